@@ -1,0 +1,20 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. CUSTLIST.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT CUSTOMER-FILE ASSIGN TO "CUSTOMER.DAT"
+               ORGANIZATION IS SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD  CUSTOMER-FILE.
+       01  CUSTOMER-RECORD.
+           05  CUST-ID            PIC 9(6).
+           05  CUST-NAME          PIC X(30).
+           05  CUST-BALANCE       PIC S9(7)V99 COMP-3.
+           05  CUST-OPENED        PIC 9(8).
+           05  CUST-ORDERS        PIC S9(4) COMP OCCURS 3.
+       WORKING-STORAGE SECTION.
+       01  WS-EOF                 PIC X VALUE 'N'.
+       PROCEDURE DIVISION.
+           STOP RUN.

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Configures and builds one tree. Usage: scripts/build.sh [plain|asan]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind="${1:-plain}"
+jobs="$(nproc 2>/dev/null || echo 2)"
+case "$kind" in
+  plain) dir=build;      flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  asan)  dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DORDOMAT_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
+  *) echo "usage: $0 [plain|asan]" >&2; exit 2 ;;
+esac
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+fi
+cmake --build "$dir" -j "$jobs"

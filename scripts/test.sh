@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the plain tree and the sanitizer tree and runs every test in both.
+# Any failing test, or any sanitizer finding, fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs="$(nproc 2>/dev/null || echo 2)"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+status=0
+for kind in plain asan; do
+  dir=build; [ "$kind" = asan ] && dir=build-asan
+  echo "== $kind tree"
+  bash scripts/build.sh "$kind"
+  if ! ctest --test-dir "$dir" -j "$jobs" --output-on-failure; then
+    status=1
+  fi
+done
+exit $status
