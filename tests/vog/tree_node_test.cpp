@@ -158,8 +158,10 @@ TEST(TreeNode, SlotEditing) {
   delete mid;
   l->InsArg(new VogNullNode(), 2);  // at the count: appends
   EXPECT_EQ(l->arg_no, 3);
-  l->InsArg(new VogNullNode(), 4);
+  VogNullNode stray;  // refused, so it stays the caller's
+  l->InsArg(&stray, 4);
   EXPECT_TRUE(cat.Has("arg #4 is not available."));
+  EXPECT_EQ(stray.parent, nullptr);
   EXPECT_EQ(l->arg_no, 3);
   EXPECT_EQ(l->FindArg(c), 1);
   EXPECT_EQ(l->FindArg(nullptr), -1);

@@ -139,6 +139,53 @@ static unsigned char ResolveLinksWalker(VogExpr* node, void*) {
   return VOG_WALK_CHILDREN;
 }
 
+// A damaged text can name links that do not agree with each other. The
+// destructors and the symbol-table code rely on both directions agreeing, so
+// after a read every list member must point back at its owner, and every single
+// link must name a node of the class it may name and be listed there.
+static void ReportRepair(VogExpr* node, const char* what) {
+  VString msg = VStringPrintf("VogGetTicTree: %s at %s #%d dropped", what, VogOperName(node->oper), node->node_ix);
+  VogTxtPosn p{};
+  VogExpr::error_callback(MSG_SEVERE, &p, &msg);
+}
+
+static unsigned char RepairListsWalker(VogExpr* node, void*) {
+  if (!node->LinkListCount()) return VOG_WALK_CHILDREN;
+  VogLinkList* l = node->Links();
+  bool elt = node->oper == SYMBOL_TABLE_ELT;
+  for (VogLinkCell* c = l->first; c;) {
+    VogExpr* t = c->link.target;
+    c = c->next;
+    if (!t) continue;
+    bool kind_ok = elt ? (t->oper == NAME_USE || t->oper == NAMED_OBJ_DEF) : t->oper == NAMED_OBJ_USE;
+    if (!kind_ok || !t->LinkCount() || t->Link()->target != node) {
+      l->Remove(t);
+      ReportRepair(node, "link-list member that does not point back");
+      c = l->first;  // the list changed: start over (members already kept stay)
+    }
+  }
+  return VOG_WALK_CHILDREN;
+}
+
+static unsigned char RepairSinglesWalker(VogExpr* node, void*) {
+  if (!node->LinkCount()) return VOG_WALK_CHILDREN;
+  VogLink* l = node->Link();
+  VogExpr* t = l->target;
+  if (!t) return VOG_WALK_CHILDREN;
+  VogOper want = node->oper == NAMED_OBJ_USE ? static_cast<VogOper>(NAMED_OBJ_DEF) : static_cast<VogOper>(SYMBOL_TABLE_ELT);
+  if (t->oper != want) {
+    l->target = nullptr;
+    ReportRepair(node, "link to a node of the wrong kind");
+    return VOG_WALK_CHILDREN;
+  }
+  VogLinkList* back = t->Links();
+  bool listed = false;
+  for (VogLinkCell* c = back->first; c; c = c->next)
+    if (c->link.target == node) listed = true;
+  if (!listed) back->Append(VogLink{node, -1});
+  return VOG_WALK_CHILDREN;
+}
+
 namespace {
 // Releases the reader's tables on every way out of VogGetTicTree.
 struct TicReadState {
@@ -181,6 +228,8 @@ int VogGetTicTree(std::istream& is, VogExpr** out_root, VString& err) {
   r = VogExpr::GetTicOp(is, &root, err);
   if (r) return VogExpr::tic_result = static_cast<char>(r);
   WalkTheTree(root, nullptr, ResolveLinksWalker);
+  WalkTheTree(root, nullptr, RepairListsWalker);
+  WalkTheTree(root, nullptr, RepairSinglesWalker);
   *out_root = root;
   return VogExpr::tic_result = 0;
 }
