@@ -1,0 +1,158 @@
+// A small dBASE IV table writer: creates a .DBF file (and a .DBT memo file
+// when a field has type 'M'), assigns field values into a record buffer and
+// appends records. It offers the operations the converter needs of a dBASE
+// engine and nothing more: no reading, no indexes, no locking.
+//
+// Every operation reports failure through its result (0 = success) and keeps
+// the message in the engine, so that a full disk or an unwritable path is
+// never taken for success.
+#ifndef CONVERTER_DBF_ENGINE_H
+#define CONVERTER_DBF_ENGINE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class DbfEngine;
+class DbfTable;
+
+// One column of a table to create. A list of them ends with an entry whose
+// Name is null.
+struct DbfFieldInfo {
+  const char* Name;
+  char Type;  // 'C', 'N', 'F', 'D' or 'M'
+  int32_t Length;
+  int32_t Decimals;
+};
+
+// Result codes of the engine operations.
+enum : int {
+  kDbfOk = 0,
+  kDbfErrCreate = 1,  // the file could not be created (or exists and safety is on)
+  kDbfErrWrite = 2,   // a write, flush or close failed
+  kDbfErrField = 3,   // bad field definition, unknown field or wrong type
+  kDbfErrValue = 4,   // a value that does not fit its field
+  kDbfErrState = 5,   // operation on a closed or failed table
+  kDbfErrName = 6,    // output name refused
+  kDbfErrMemory = 7,
+};
+
+// A field handle: where a column lies in the record buffer.
+class DbfField {
+ public:
+  int AssignInt64(int64_t value);
+  int AssignDouble(double value);
+  // Exact fixed-point: value = mantissa / 10^scale, printed with the field's
+  // own decimals (rounded half away from zero when it has fewer).
+  int AssignDecimal(int64_t mantissa, int32_t scale);
+  int AssignText(const char* text);
+  int AssignText(const char* text, size_t length);
+  int AssignMemo(const char* text);
+  int AssignMemo(const char* text, size_t length);
+
+  const char* Name() const { return name_; }
+  char Type() const { return type_; }
+  int32_t Length() const { return length_; }
+  int32_t Decimals() const { return decimals_; }
+
+ private:
+  friend class DbfTable;
+  friend class DbfEngine;
+  int PutNumber(const char* digits, size_t ndigits, bool negative, int32_t scale);
+  int Fail(int code, const std::string& text);
+
+  DbfTable* table_ = nullptr;
+  char name_[11] = {};
+  char type_ = 'C';
+  int32_t length_ = 0;
+  int32_t decimals_ = 0;
+  int32_t offset_ = 0;     // in the record buffer (byte 0 is the deletion flag)
+  int32_t memo_slot_ = -1;  // index into the table's pending memo texts
+};
+
+class DbfTable {
+ public:
+  ~DbfTable();
+  DbfTable(const DbfTable&) = delete;
+  DbfTable& operator=(const DbfTable&) = delete;
+
+  // The handle of the field with exactly this name, or null.
+  DbfField* Field(const char* name);
+  // Prepares the record buffer for appending: blank fields, no memo texts.
+  int AppendStart(int use_memo_entries);
+  // Blanks every field and forgets pending memo texts.
+  void Blank();
+  // Writes the record buffer (and its memo texts) as a new record.
+  int Append();
+
+  uint32_t RecordCount() const { return record_count_; }
+  int32_t RecordLength() const { return record_length_; }
+  int32_t HeaderLength() const { return header_length_; }
+  const std::string& FileName() const { return dbf_name_; }
+  const std::string& MemoFileName() const { return dbt_name_; }
+  DbfEngine* Engine() const { return engine_; }
+
+ private:
+  friend class DbfEngine;
+  friend class DbfField;
+  DbfTable() = default;
+  int Close();
+  int WriteMemo(const std::string& text, uint32_t* block);
+  int Fail(int code, const std::string& text);
+
+  DbfEngine* engine_ = nullptr;
+  std::string dbf_name_;
+  std::string dbt_name_;
+  FILE* dbf_ = nullptr;
+  FILE* dbt_ = nullptr;
+  std::vector<DbfField> fields_;
+  std::vector<char> record_;
+  std::vector<std::string> memo_texts_;
+  std::vector<uint8_t> memo_set_;
+  int32_t record_length_ = 0;
+  int32_t header_length_ = 0;
+  uint32_t record_count_ = 0;
+  uint32_t next_block_ = 1;  // next free 512-byte block of the memo file
+  bool failed_ = false;
+};
+
+class DbfEngine {
+ public:
+  DbfEngine();
+  ~DbfEngine();  // closes what is still open, ignoring the result
+  DbfEngine(const DbfEngine&) = delete;
+  DbfEngine& operator=(const DbfEngine&) = delete;
+
+  // Sets the defaults: safety on (an existing file is not overwritten).
+  void Init();
+  // Creates and opens a table; null on failure (see ErrorText).
+  DbfTable* Create(const char* name, const DbfFieldInfo* fields, const void* tags);
+  // Flushes and closes every table; the first failure is returned.
+  int CloseAll();
+
+  int Safety = 1;
+  int ErrorCode() const { return error_code_; }
+  const std::string& ErrorText() const { return error_text_; }
+  void ClearError() {
+    error_code_ = 0;
+    error_text_.clear();
+  }
+
+  // The name a table is created under: the file-name part of the path in
+  // lower case (the directory stays as given), ".dbf" added when it has no
+  // extension. A file-name part of more than 67 characters is refused.
+  static int TableFileName(const std::string& path, std::string* out, std::string* error);
+
+ private:
+  friend class DbfTable;
+  friend class DbfField;
+  int SetError(int code, const std::string& text);
+
+  std::vector<DbfTable*> tables_;
+  int error_code_ = 0;
+  std::string error_text_;
+};
+
+#endif

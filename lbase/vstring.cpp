@@ -1,0 +1,524 @@
+// VString, FastOstrstream and the free text utilities.
+#include "lbase/vstring.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace {
+
+unsigned long g_cut_count = 0;
+
+// Clamps a requested length to what the 16-bit length can hold.
+int ClampLen(std::size_t n) {
+  if (n > static_cast<std::size_t>(VSTRING_MAX_LEN)) {
+    VStringNoteCut();
+    return VSTRING_MAX_LEN;
+  }
+  return static_cast<int>(n);
+}
+
+char* NewCopy(const char* s, int n) {
+  char* t = new char[n + 1];
+  if (n > 0) std::memcpy(t, s, n);
+  t[n] = '\0';
+  return t;
+}
+
+bool IsSep(char c) { return c == '/' || c == '\\'; }
+
+// Position of the last directory separator, -1 when there is none.
+int LastSep(const VString& path) {
+  for (int i = path.Len() - 1; i >= 0; --i) {
+    if (IsSep(path[i])) return i;
+  }
+  return -1;
+}
+
+// Position of the extension's dot in the file name, -1 when there is none.
+int ExtDot(const VString& path) {
+  for (int i = path.Len() - 1; i >= 0; --i) {
+    if (IsSep(path[i])) return -1;
+    if (path[i] == '.') return i;
+  }
+  return -1;
+}
+
+// isprint for a byte taken as a signed char: bytes from 128 up are not
+// printable (and never reach isprint, which only takes unsigned values).
+bool PrintableByte(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return u < 128 && std::isprint(u);
+}
+
+}  // namespace
+
+const VString EmptyVString;
+
+unsigned long VStringCutCount() { return g_cut_count; }
+void VStringNoteCut() { ++g_cut_count; }
+
+#include "lbase/ebcdic.inc"
+
+// ---------------------------------------------------------------- VString
+
+void VString::Adopt(char* text, int n) {
+  delete[] text_;
+  text_ = text;
+  len_ = static_cast<unsigned short>(n);
+}
+
+VString::VString(char c) {
+  text_ = new char[2];
+  text_[0] = c;
+  text_[1] = '\0';
+  len_ = 1;
+}
+
+VString::VString(const char* s) {
+  if (s == nullptr) return;
+  int n = ClampLen(std::strlen(s));
+  text_ = NewCopy(s, n);
+  len_ = static_cast<unsigned short>(n);
+}
+
+VString::VString(const char* buf, int n) {
+  if (buf == nullptr || n <= 0) return;
+  int m = ClampLen(static_cast<std::size_t>(n));
+  text_ = NewCopy(buf, m);
+  len_ = static_cast<unsigned short>(m);
+}
+
+VString::VString(FastOstrstream& stream) {
+  std::size_t size = 0;
+  char* p = stream.TakeBuffer(&size);
+  if (p == nullptr) return;
+  std::size_t n = std::strlen(p);  // the text ends at its first NUL
+  if (n > static_cast<std::size_t>(VSTRING_MAX_LEN)) {
+    VStringNoteCut();
+    text_ = NewCopy(p, VSTRING_MAX_LEN);
+    len_ = VSTRING_MAX_LEN;
+    delete[] p;
+    return;
+  }
+  text_ = p;
+  len_ = static_cast<unsigned short>(n);
+}
+
+VString::VString(const VString& other) {
+  if (other.text_ != nullptr) {
+    text_ = NewCopy(other.text_, other.len_);
+    len_ = other.len_;
+  }
+}
+
+VString::VString(VString&& other) noexcept : text_(other.text_), len_(other.len_) {
+  other.text_ = nullptr;
+  other.len_ = 0;
+}
+
+VString::~VString() { delete[] text_; }
+
+VString& VString::operator=(const VString& other) {
+  if (this == &other) return *this;
+  delete[] text_;
+  text_ = nullptr;
+  len_ = 0;
+  if (other.text_ != nullptr) {
+    text_ = NewCopy(other.text_, other.len_);
+    len_ = other.len_;
+  }
+  return *this;
+}
+
+VString& VString::operator=(VString&& other) noexcept {
+  if (this != &other) {
+    delete[] text_;
+    text_ = other.text_;
+    len_ = other.len_;
+    other.text_ = nullptr;
+    other.len_ = 0;
+  }
+  return *this;
+}
+
+void VString::Take(VString& other) {
+  if (this == &other) return;
+  delete[] text_;
+  text_ = other.text_;
+  len_ = other.len_;
+  other.text_ = nullptr;
+  other.len_ = 0;
+}
+
+VString& VString::operator+=(const VString& b) {
+  if (b.len_ == 0) return *this;
+  if (len_ == 0) {
+    *this = b;
+    return *this;
+  }
+  int add = ClampLen(static_cast<std::size_t>(len_) + b.len_) - len_;
+  if (add <= 0) return *this;
+  char* t = new char[len_ + add + 1];
+  std::memcpy(t, text_, len_);
+  std::memcpy(t + len_, b.text_, add);
+  t[len_ + add] = '\0';
+  Adopt(t, len_ + add);
+  return *this;
+}
+
+VString operator+(const VString& a, const VString& b) {
+  VString r(a);
+  r += b;
+  return r;
+}
+
+VString VString::SubStr(int from, int count) const {
+  if (from < 0 || count < -1 || from >= len_ || len_ == 0) return VString();
+  int rest = len_ - from;
+  if (count == -1 || count > rest) count = rest;
+  if (count == 0) return VString();
+  return VString(text_ + from, count);
+}
+
+VString VString::UpToChar(char c) const {
+  int i = IndexOf(c);
+  if (i < 0) return *this;
+  return VString(text_, i);
+}
+
+bool VString::StartsWith(const VString& p) const {
+  if (p.len_ == 0) return true;
+  if (p.len_ > len_) return false;
+  return std::memcmp(text_, p.text_, p.len_) == 0;
+}
+
+int VString::Find(const VString& p) const {
+  if (p.len_ == 0) return 0;
+  if (p.len_ > len_) return -1;
+  for (int i = 0; i + p.len_ <= len_; ++i) {
+    if (std::memcmp(text_ + i, p.text_, p.len_) == 0) return i;
+  }
+  return -1;
+}
+
+int VString::IndexOf(char c) const {
+  for (int i = 0; i < len_; ++i) {
+    if (text_[i] == c) return i;
+  }
+  return -1;
+}
+
+bool VString::HasChar(char c) const {
+  return c != '\0' && text_ != nullptr && std::strchr(text_, c) != nullptr;
+}
+
+int VString::CountChar(char c) const {
+  int n = 0;
+  if (c == '\0') return 0;
+  for (const char* p = CStr(); *p; ++p) n += (*p == c);
+  return n;
+}
+
+bool VString::OnlyCharsOf(const char* set) const {
+  if (set == nullptr) set = "";
+  for (const char* p = CStr(); *p; ++p) {
+    if (std::strchr(set, *p) == nullptr) return false;
+  }
+  return true;
+}
+
+int VString::CountCharsOf(const char* set) const {
+  int n = 0;
+  if (set == nullptr) return 0;
+  for (const char* p = CStr(); *p; ++p) n += (std::strchr(set, *p) != nullptr);
+  return n;
+}
+
+bool VString::IsOneOf(const char* names) const {
+  if (names == nullptr) return false;
+  while (*names) {
+    if (Equals(names)) return true;
+    names += std::strlen(names) + 1;
+  }
+  return false;
+}
+
+void VString::ReplaceChar(char a, char b) {
+  for (int i = 0; i < len_; ++i) {
+    if (text_[i] == a) text_[i] = b;
+  }
+}
+
+void VString::RemoveChars(const VString& set) {
+  if (set.len_ == 0 || len_ == 0) return;
+  int j = 0;
+  for (int i = 0; i < len_; ++i) {
+    if (std::memchr(set.text_, text_[i], set.len_) == nullptr) text_[j++] = text_[i];
+  }
+  if (j == 0) {
+    Adopt(nullptr, 0);
+    return;
+  }
+  text_[j] = '\0';
+  len_ = static_cast<unsigned short>(j);
+}
+
+VString VString::StripDelims(char open, char close) const {
+  int from = 0, n = len_;
+  if (n > 0 && open != '\0' && text_[0] == open) {
+    from = 1;
+    --n;
+  }
+  if (n > 0 && text_[from + n - 1] == close) --n;
+  if (n == 0) return VString();
+  return VString(text_ + from, n);
+}
+
+VString VString::Trim() const {
+  if (text_ == nullptr) return VString();
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  int b = 0, e = len_;
+  while (b < e && blank(text_[b])) ++b;
+  while (e > b && blank(text_[e - 1])) --e;
+  if (e == b) return VString();
+  return VString(text_ + b, e - b);
+}
+
+VString VString::UpperCase() const {
+  VString r(*this);
+  for (int i = 0; i < r.len_; ++i) r.text_[i] = VogCharToUpper(r.text_[i]);
+  return r;
+}
+
+VString VString::LowerCase() const {
+  VString r(*this);
+  for (int i = 0; i < r.len_; ++i) r.text_[i] = VogCharToLower(r.text_[i]);
+  return r;
+}
+
+int VString::Compare(const VString& b) const { return std::strcmp(CStr(), b.CStr()); }
+
+bool VString::Equals(const char* s) const { return std::strcmp(CStr(), s ? s : "") == 0; }
+
+void VString::Translate(VString& out, const char table[256]) const {
+  if (this == &out) {
+    for (int i = 0; i < len_; ++i) text_[i] = table[static_cast<unsigned char>(text_[i])];
+    return;
+  }
+  out = *this;
+  for (int i = 0; i < out.len_; ++i) out.text_[i] = table[static_cast<unsigned char>(out.text_[i])];
+}
+
+void VString::EbcdicToAscii(VString& out) const { Translate(out, VogEbcdicToAsciiTable); }
+void VString::AsciiToEbcdic(VString& out) const { Translate(out, VogAsciiToEbcdicTable); }
+
+std::ostream& operator<<(std::ostream& os, const VString& s) {
+  if (s.Len() > 0) os.write(s.Text(), s.Len());
+  return os;
+}
+
+// ------------------------------------------------------- free utilities
+
+VString VStringPrintf(const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  va_list ap2;
+  va_copy(ap2, ap);
+  int n = std::vsnprintf(nullptr, 0, format, ap);
+  va_end(ap);
+  VString r;
+  if (n > 0) {
+    char* buf = new char[static_cast<std::size_t>(n) + 1];
+    std::vsnprintf(buf, static_cast<std::size_t>(n) + 1, format, ap2);
+    r = VString(buf, n);  // cut at the 16-bit limit, counted
+    delete[] buf;
+  } else if (n == 0) {
+    r = VString("");
+  }
+  va_end(ap2);
+  return r;
+}
+
+VString VogEscapeStr(const char* s) {
+  if (s == nullptr) return VString();
+  FastOstrstream os;
+  static const char hex[] = "0123456789abcdef";
+  for (; *s; ++s) {
+    char c = *s;
+    switch (c) {
+      case '\b': os << "\\b"; break;
+      case '\t': os << "\\t"; break;
+      case '\n': os << "\\n"; break;
+      case '\f': os << "\\f"; break;
+      case '\r': os << "\\r"; break;
+      default:
+        if (PrintableByte(c)) {
+          os << c;
+        } else {
+          unsigned char u = static_cast<unsigned char>(c);
+          os << "\\0x" << (u >= 16 ? hex[u >> 4] : ' ') << hex[u & 15];
+        }
+    }
+  }
+  return VString(os);
+}
+
+char VogCharToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char VogCharToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+int VogCharCaseCmp(char a, char b) {
+  signed char x = static_cast<signed char>(VogCharToUpper(a));
+  signed char y = static_cast<signed char>(VogCharToUpper(b));
+  return x == y ? 0 : (x > y ? 1 : -1);
+}
+
+int VogStrNICmp(const char* a, const char* b, int n) {
+  if (a == nullptr) a = "";
+  if (b == nullptr) b = "";
+  for (int i = 0; i < n; ++i) {
+    if (a[i] == '\0' && b[i] == '\0') return 0;
+    if (a[i] == '\0') return -1;
+    if (b[i] == '\0') return 1;
+    int r = VogCharCaseCmp(a[i], b[i]);
+    if (r != 0) return r;
+  }
+  return 0;
+}
+
+int VogStrCaseCmp(const char* a, const char* b) {
+  if (a == nullptr) a = "";
+  if (b == nullptr) b = "";
+  for (int i = 0;; ++i) {
+    if (a[i] == '\0' && b[i] == '\0') return 0;
+    if (a[i] == '\0') return -1;
+    if (b[i] == '\0') return 1;
+    int r = VogCharCaseCmp(a[i], b[i]);
+    if (r != 0) return r;
+  }
+}
+
+VString VogChangeFileExt(const VString& path, const VString& ext) {
+  int dot = ExtDot(path);
+  if (dot < 0) return path + ext;
+  return path.SubStr(0, dot) + ext;
+}
+
+VString VogFileExt(const VString& path) {
+  int dot = ExtDot(path);
+  if (dot < 0) return VString();
+  return path.SubStr(dot, -1);
+}
+
+VString VogFileBaseName(const VString& path, int keepExt) {
+  VString name = path.SubStr(LastSep(path) + 1, -1);
+  if (keepExt) return name;
+  int dot = ExtDot(name);
+  if (dot < 0) return name;
+  return name.SubStr(0, dot);
+}
+
+VString VogFileDir(const VString& path) {
+  int s = LastSep(path);
+  if (s <= 0) return VString();
+  return path.SubStr(0, s);
+}
+
+// Removes every "dir/../" step. A step back never climbs above the root of
+// an absolute path (or a drive prefix such as "c:"), and a ".." that cannot
+// be resolved (at the start of a relative path) is kept as it is.
+VString VogNormalizePath(const VString& path) {
+  VString cur(path);
+  for (;;) {
+    const char* t = cur.CStr();
+    int n = cur.Len();
+    bool changed = false;
+    for (int i = 0; i + 3 < n; ++i) {
+      if (!(IsSep(t[i]) && t[i + 1] == '.' && t[i + 2] == '.' && IsSep(t[i + 3]))) continue;
+      int j = i;
+      while (j > 0 && !IsSep(t[j - 1])) --j;
+      int clen = i - j;
+      if (clen == 2 && t[j] == '.' && t[j + 1] == '.') continue;  // "../../": nothing to undo
+      if (i == 0 || (j == 0 && clen == 2 && t[1] == ':')) {
+        // The root (or a drive): drop the step back, keep the root.
+        cur = cur.SubStr(0, i + 1) + cur.SubStr(i + 4, -1);
+      } else {
+        cur = cur.SubStr(0, j) + cur.SubStr(i + 4, -1);
+      }
+      changed = true;
+      break;
+    }
+    if (!changed) return cur;
+  }
+}
+
+// ---------------------------------------------------------- FastOstrstream
+
+FastStreamBuf::~FastStreamBuf() { delete[] buf_; }
+
+bool FastStreamBuf::Grow(std::size_t need) {
+  std::size_t size = Size();
+  if (buf_ != nullptr && size + need <= cap_) return true;
+  std::size_t ncap = cap_ ? cap_ * 2 : 64;
+  if (ncap < size + need) ncap = size + need;
+  char* nb = new (std::nothrow) char[ncap + 1];
+  if (nb == nullptr) return false;
+  if (size) std::memcpy(nb, buf_, size);
+  delete[] buf_;
+  buf_ = nb;
+  cap_ = ncap;
+  setp(buf_, buf_ + cap_);
+  // pbump takes an int; advance in steps for very large buffers.
+  std::size_t left = size;
+  while (left > 0) {
+    int step = left > 0x40000000u ? 0x40000000 : static_cast<int>(left);
+    pbump(step);
+    left -= static_cast<std::size_t>(step);
+  }
+  return true;
+}
+
+FastStreamBuf::int_type FastStreamBuf::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  if (!Grow(1)) return traits_type::eof();
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+std::streamsize FastStreamBuf::xsputn(const char* s, std::streamsize n) {
+  if (n <= 0) return 0;
+  if (!Grow(static_cast<std::size_t>(n))) return 0;
+  std::memcpy(pptr(), s, static_cast<std::size_t>(n));
+  std::streamsize left = n;
+  while (left > 0) {
+    int step = left > 0x40000000 ? 0x40000000 : static_cast<int>(left);
+    pbump(step);
+    left -= step;
+  }
+  return n;
+}
+
+char* FastStreamBuf::Release(std::size_t* size) {
+  std::size_t n = Size();
+  if (size) *size = n;
+  char* b = buf_;
+  if (b != nullptr) b[n] = '\0';
+  buf_ = nullptr;
+  cap_ = 0;
+  setp(nullptr, nullptr);
+  return b;
+}
+
+void FastStreamBuf::Clear() {
+  delete[] buf_;
+  buf_ = nullptr;
+  cap_ = 0;
+  setp(nullptr, nullptr);
+}
+
+FastOstrstream::FastOstrstream() : std::ostream(nullptr) { rdbuf(&buf_); }
+
+FastOstrstream::~FastOstrstream() = default;
