@@ -180,12 +180,12 @@ namespace {
 // One conversion of a caller's format, applied to a value of the type the
 // conversion letter names; results longer than a VString can hold are cut.
 template <typename T>
-void AppendFormatted(std::string& out, const std::string& spec, T value) {
-  int n = std::snprintf(nullptr, 0, spec.c_str(), value);
+void AppendFormatted(std::string& out, const std::string& conv, T value) {
+  int n = std::snprintf(nullptr, 0, conv.c_str(), value);
   if (n <= 0) return;
   std::size_t len = std::min<std::size_t>(static_cast<std::size_t>(n), VSTRING_MAX_LEN);
   std::string buf(len + 1, '\0');
-  std::snprintf(buf.data(), buf.size(), spec.c_str(), value);
+  std::snprintf(buf.data(), buf.size(), conv.c_str(), value);
   out.append(buf.data(), len);
 }
 
@@ -225,15 +225,15 @@ VString FormatArgText(const char* format, int slot, const char* oper_name) {
     std::string kept;
     for (char f : flags)
       if (f == '-' || (!as_text && f != '#')) kept += f;
-    const std::string spec = "%" + kept + width + (as_text ? "s" : "d");
+    const std::string conv = "%" + kept + width + (as_text ? "s" : "d");
     if (placeholder++ == 0) {
       if (as_text) {
-        AppendFormatted(out, spec, std::to_string(slot).c_str());
+        AppendFormatted(out, conv, std::to_string(slot).c_str());
       } else {
-        AppendFormatted(out, spec, slot);
+        AppendFormatted(out, conv, slot);
       }
     } else if (as_text) {
-      AppendFormatted(out, spec, oper_name);
+      AppendFormatted(out, conv, oper_name);
     } else {
       out += oper_name;
     }
