@@ -126,15 +126,15 @@ DrCobolValueArray& DrCobolValueArray::SetPartial(const unsigned char* data, uint
   for (int32_t i = 0; i < Count; ++i) {
     DrCobolValue& part = Items[i];
     uint32_t n = part.Length();
-    if (pos + n <= length) {
+    if (pos >= length) {
+      part.MatchAll = 1;  // beyond the buffer (also a part of length 0 at its end)
+    } else if (pos + n <= length) {
       part.SetBytes(n ? data + pos : nullptr, n);
       part.MatchAll = 0;
-    } else if (pos < length) {
+    } else {
       n = length - pos;
       part.SetBytes(data + pos, n);
       part.MatchAll = 0;
-    } else {
-      part.MatchAll = 1;
     }
     part.SpecialValue = 0;
     pos += n;

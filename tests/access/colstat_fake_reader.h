@@ -29,7 +29,7 @@ class ColstatFakeReader : public DrFileReader {
     ++Reads;
     if (Next >= Records.size()) {
       err = VString("End of file reached.");
-      return FailAt ? FailAt : DR_END_OF_FILE;
+      return FailAt ? FailAt : DrStatus(DR_END_OF_FILE);
     }
     const std::string& r = Records[Next++];
     fd->Layout.SetRecord(reinterpret_cast<const unsigned char*>(r.data()), int32_t(r.size()));

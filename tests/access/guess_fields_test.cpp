@@ -117,8 +117,8 @@ TEST(GuessFields, OverpunchColumnAfterDigits) {
 
 TEST(GuessFields, PackedFieldsAndBinary) {
   // Letters, a 4-byte packed number with a C or D sign nibble, letters.
-  std::vector<Guessed> g = GuessAll({std::string("AB\x01\x23\x45\x6C" "CD", 8), std::string("EF\x07\x89\x01\x2D" "GH", 8),
-                                     std::string("IJ\x00\x00\x99\x9C" "KL", 8)});
+  std::vector<Guessed> g = GuessAll({std::string("AB\x01\x02\x03\x1C" "CD", 8), std::string("EF\x00\x19\x11\x1D" "GH", 8),
+                                     std::string("IJ\x09\x08\x07\x0C" "KL", 8)});
   bool found = false;
   for (const Guessed& x : g)
     if (x.offset == 2 && x.length == 4) {

@@ -35,7 +35,7 @@ TEST(KeysValues, PartOrderAndEquality) {
       {Part("", 2), Part("\xFF\xFF"), 0, 1, 0},         // high value above
       {Part("", 2), Part("", 1), 0, 1, 0},              // specials order by number
       {Part("", 1), Part("", 1), 1, 0, 0},
-      {Part("X", 0, 1), Part("Q"), 1, 0, 0},            // match-all equals bytes
+      {Part("X", 0, 1), Part("Q"), 1, 1, 0},            // match-all equals bytes (order still by bytes)
       {Part("X", 0, 1), Part("", 2), 0, 0, 1},          // but never a special value
       {Part(""), Part("ABC"), 1, 0, 0},                 // an empty part equals anything
   };
