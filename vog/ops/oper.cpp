@@ -1,8 +1,13 @@
 // Operation catalogue tables and accessors.
 #include "vog/ops/oper.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <istream>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -168,4 +173,104 @@ int VogOperArgIsHidden(int code, int slot) {
   for (const VogOperArgInfo* r = VogOperArgTable; r->name; ++r)
     if (static_cast<VogOper>(r->oper) == op && r->slot == slot) return r->hidden;
   return 0;
+}
+
+namespace {
+
+// One conversion of a caller's format, applied to a value of the type the
+// conversion letter names; results longer than a VString can hold are cut.
+template <typename T>
+void AppendFormatted(std::string& out, const std::string& conv, T value) {
+  int n = std::snprintf(nullptr, 0, conv.c_str(), value);
+  if (n <= 0) return;
+  std::size_t len = std::min<std::size_t>(static_cast<std::size_t>(n), VSTRING_MAX_LEN);
+  std::string buf(len + 1, '\0');
+  std::snprintf(buf.data(), buf.size(), conv.c_str(), value);
+  out.append(buf.data(), len);
+}
+
+// Expands format with the slot number for its first placeholder and the
+// operation name for its second. Only the values given are ever read,
+// whatever conversions the format names; "%%" is a percent sign.
+VString FormatArgText(const char* format, int slot, const char* oper_name) {
+  std::string out;
+  int placeholder = 0;
+  for (const char* p = format; *p; ++p) {
+    if (*p != '%') {
+      out += *p;
+      continue;
+    }
+    if (p[1] == '%') {
+      out += '%';
+      ++p;
+      continue;
+    }
+    // %[flags][width][.precision][length]conversion
+    const char* q = p + 1;
+    std::string flags, width;
+    while (*q && std::strchr("-+ #0", *q)) flags += *q++;
+    while (*q >= '0' && *q <= '9') width += *q++;
+    if (*q == '.') {
+      width += *q++;
+      while (*q >= '0' && *q <= '9') width += *q++;
+    }
+    while (*q && std::strchr("hlLqjzt", *q)) ++q;
+    if (!*q) {
+      out.append(p);
+      break;
+    }
+    const bool as_text = *q == 's';
+    p = q;
+    if (placeholder >= 2) continue;  // nothing left to fill in
+    std::string kept;
+    for (char f : flags)
+      if (f == '-' || (!as_text && f != '#')) kept += f;
+    const std::string conv = "%" + kept + width + (as_text ? "s" : "d");
+    if (placeholder++ == 0) {
+      if (as_text) {
+        AppendFormatted(out, conv, std::to_string(slot).c_str());
+      } else {
+        AppendFormatted(out, conv, slot);
+      }
+    } else if (as_text) {
+      AppendFormatted(out, conv, oper_name);
+    } else {
+      out += oper_name;
+    }
+  }
+  return VString(out.c_str(), static_cast<int>(std::min<std::size_t>(out.size(), VSTRING_MAX_LEN)));
+}
+
+}  // namespace
+
+VString VogOperArgName(int code, int slot, int* not_listed, const char* format) {
+  const VogOper op = static_cast<VogOper>(code);
+  for (const VogOperArgInfo* r = VogOperArgTable; r->name; ++r)
+    if (static_cast<VogOper>(r->oper) == op && r->slot == slot) {
+      if (not_listed) *not_listed = 0;
+      return VString(r->name);
+    }
+  if (not_listed) *not_listed = 1;
+  return FormatArgText(format ? format : "No. %d in Operation %s", slot, VogOperName(code));
+}
+
+VString VogOperTemplateStr(int code) { return VString(VogOperTemplate(code)); }
+
+int VogOperPutTic(int code, std::ostream& os) {
+  VString(VogOperName(code)).PutTic(os, ':');
+  return os.good() ? 0 : 1;
+}
+
+int VogOperGetTic(std::istream& is, VogOper* code, VString& err) {
+  VString text;
+  if (int rc = text.GetTic(is, ':', err)) return rc;
+  for (int i = 0; i < VOG_OPER_ROWS; ++i) {
+    const char* name = VogOperTable[i].name;
+    if (static_cast<int>(std::strlen(name)) == text.Len() && std::memcmp(name, text.CStr(), text.Len()) == 0) {
+      *code = static_cast<VogOper>(i);
+      return 0;
+    }
+  }
+  err = VStringPrintf("VogOperGetTic: oper '%s' not found", text.CStr());
+  return ':';
 }

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "lbase/vstring.h"
+
 // A 16-bit operation code. Node kinds are 1..1400 (1396..1399 reserved);
 // 0 is the table's first row and no node kind.
 using VogOper = std::uint16_t;
@@ -85,3 +87,18 @@ std::int32_t VogOperNameToNumber(const char* text, int* kind = nullptr);
 
 // Hidden flag of a slot (0 when the slot has no row).
 int VogOperArgIsHidden(int code, int slot);
+
+// Display name of a slot. When no row names it, *not_listed is 1 and the
+// text is made from format (default "No. %d in Operation %s"): its first
+// placeholder takes the slot number, its second the operation's enum name.
+VString VogOperArgName(int code, int slot, int* not_listed = nullptr, const char* format = nullptr);
+
+// The default template as a new VString ("bad-op" outside 1..1400).
+VString VogOperTemplateStr(int code);
+
+// TIC form of an operation by name: the enum name as an escaped string
+// ended by ':'. PutTic answers 0, or 1 when the stream failed. GetTic
+// answers 0 with *code set, the string reader's own status, or ':' with
+// "VogOperGetTic: oper '%s' not found" in err; on failure *code is untouched.
+int VogOperPutTic(int code, std::ostream& os);
+int VogOperGetTic(std::istream& is, VogOper* code, VString& err);

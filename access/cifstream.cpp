@@ -1,0 +1,159 @@
+#include "access/cifstream.h"
+
+#include <string>
+
+#include "lbase/lvstring.h"
+
+AcLexem::~AcLexem() = default;
+
+cifstream::cifstream() = default;
+
+cifstream::~cifstream() {
+  if (is_open()) std::ifstream::close();
+}
+
+void cifstream::Load(const VString& name) {
+  heldBack = 0;
+  pushBack = AcLexem();
+  atLineStart = 1;
+  line = 1;
+  prevColumn = 0;
+  column = 1;
+  clear();
+  if (is_open()) std::ifstream::close();
+  open(name.CStr(), std::ios::in | std::ios::binary);
+  if (!is_open()) setstate(std::ios::failbit);
+  fileName = name;
+  text = LVString();
+  readPos = 0;
+  loadError = VString();
+  if (!is_open()) return;
+
+  // The whole file, each line followed by a line feed, and one NUL at the
+  // end that belongs to the text.
+  std::string all;
+  std::string l;
+  int32_t lineNo = 0;
+  bool tooLong = false;
+  for (;;) {
+    std::getline(*this, l);
+    lineNo++;
+    if (l.size() > static_cast<size_t>(MaxLineLength)) {
+      tooLong = true;
+      break;
+    }
+    all += l;
+    all += '\n';
+    if (eof() || bad()) break;
+  }
+  std::ifstream::close();
+  clear();
+  if (tooLong) {
+    // Refused whole: a cut line could change what the descriptor says.
+    loadError = VStringPrintf("Line %d is longer than %d characters.", lineNo, MaxLineLength);
+    setstate(std::ios::failbit);
+    return;
+  }
+  all += '\0';
+  text = LVString(all.data(), static_cast<int>(all.size()));
+}
+
+void cifstream::Reload() {
+  VString name = fileName;
+  Load(name);
+}
+
+void cifstream::Close() {
+  readPos = 0;
+  text = LVString();
+  if (is_open()) std::ifstream::close();
+}
+
+bool cifstream::AtEnd() const { return static_cast<int64_t>(readPos) >= text.Len(); }
+
+char cifstream::ReadRawChar() {
+  if (static_cast<int64_t>(readPos) >= text.Len()) return 0;
+  return text[static_cast<int>(readPos++)];
+}
+
+char cifstream::ReadChar() {
+  prevColumn = column;
+  char ch = ReadRawChar();
+  column++;
+  if (ch == '\t') column = (prevColumn | 7) + 1;
+  if (ch == '\n') {
+    line++;
+    column = 1;
+  }
+  return ch;
+}
+
+char cifstream::GetChar() {
+  if (heldBack != 0) {
+    char c = heldBack;
+    heldBack = 0;
+    return c;
+  }
+  char ch = ReadChar();
+  lineBreak = (atLineStart || ch == '\r' || ch == '\n') ? 1 : 0;
+  atLineStart = 0;
+  if (lineBreak) {
+    while (ch == '\r' || ch == '\n') ch = ReadChar();
+    // Comment lines: a marker in the first column drops the whole line.
+    while (ch == '#' || ch == '*' || ch == '/') {
+      while (ch != '\r' && ch != '\n' && !(ch == 0 && AtEnd())) ch = ReadChar();
+      while (ch == '\r' || ch == '\n') ch = ReadChar();
+    }
+    // The first character of the new line waits; the line break reads as
+    // one blank.
+    heldBack = ch;
+    return ' ';
+  }
+  if (AtEnd()) return 0;
+  return ch;
+}
+
+DrStatus cifstream::GetToken(AcLexem& token) {
+  if (!pushBack.text.IsEmpty()) {
+    token = pushBack;
+    pushBack = AcLexem();
+    return DR_OK;
+  }
+  char c;
+  do {
+    c = GetChar();
+  } while (c == ' ' || c == '\t');
+  token.line = line;
+  token.column = prevColumn;
+  if (c == 0 || (AtEnd() && heldBack == 0)) {
+    token.text = VString();
+    return DR_OTHER;
+  }
+  char quote = (c == '"' || c == '\'') ? c : 0;
+  std::string buf;
+  if (!quote) buf += c;
+  for (;;) {
+    c = GetChar();
+    if (c == 0) break;
+    if (quote ? c == quote : (c == ' ' || c == '\t')) break;
+    buf += c;
+    if (lineBreak) break;
+  }
+  if (!quote)
+    for (char& ch : buf)
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  token.text = VString(buf.data(), static_cast<int>(buf.size()));
+  return DR_OK;
+}
+
+void cifstream::PushBack(const AcLexem& token) {
+  pushBack.line = token.line;
+  pushBack.column = token.column;
+  pushBack.text = token.text;
+}
+
+void DrFormatParseError(const VString& path, int32_t line, int32_t column, const VString& message,
+                        VString& out) {
+  out = VStringPrintf("Error while parsing file '%s' at %d:%d\n%s", path.CStr(), line, column,
+                      message.CStr());
+}

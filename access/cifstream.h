@@ -1,0 +1,68 @@
+// Descriptor-file stream: loads a whole FDD/RDD file into memory, hides
+// comment and empty lines and hands out blank-separated tokens with their
+// positions. The FDD and RDD parsers are operations of this class.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+
+#include "access/status.h"
+#include "lbase/lvstring.h"
+#include "lbase/strlist.h"
+#include "lbase/vstring.h"
+
+struct DrRecordDescr;
+
+class AcLexem {
+ public:
+  int32_t line = 1;
+  int32_t column = 1;
+  VString text;
+
+  AcLexem() = default;
+  AcLexem(const AcLexem&) = default;
+  AcLexem& operator=(const AcLexem&) = default;
+  virtual ~AcLexem();
+};
+
+class cifstream : public std::ifstream {
+ public:
+  // Longest line a descriptor file may hold.
+  static constexpr int32_t MaxLineLength = 16382;
+
+  int32_t line = 1;
+  int32_t prevColumn = 1;
+  int32_t column = 1;
+  char heldBack = 0;
+  AcLexem pushBack;
+  int32_t atLineStart = 1;
+  int32_t lineBreak = 0;
+  VString fileName;
+  LVString text;
+  uint32_t readPos = 0;
+  // Why the last load gave no text although the file opened (a line over
+  // the limit); empty otherwise.
+  VString loadError;
+
+  cifstream();
+  ~cifstream() override;
+
+  void Load(const VString& name);
+  void Reload();
+  void Close();
+  bool AtEnd() const;
+  virtual char ReadRawChar();
+  virtual char ReadChar();
+  virtual char GetChar();
+  DrStatus GetToken(AcLexem& token);
+  void PushBack(const AcLexem& token);
+
+  DrStatus ParseFdd(VStringList& rddFiles, VString& dataFileName, VString& formatName,
+                    char& organization, char& accessMode, int32_t& kindId, VString& err);
+  DrStatus ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNameLength,
+                    int32_t hyphenToUnderscore, int32_t prefixMode);
+};
+
+// "Error while parsing file '%s' at %d:%d\n%s"
+void DrFormatParseError(const VString& path, int32_t line, int32_t column, const VString& message,
+                        VString& out);

@@ -1,0 +1,739 @@
+#include "access/codec.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "access/field.h"
+#include "access/util.h"
+
+bool DrIsDisplayUsage(uint16_t u) {
+  return (u >= 1 && u <= 5) || u == 7 || u == 19 || u == 22;
+}
+bool DrIsBinaryUsage(uint16_t u) {
+  return u == 6 || u == 9 || u == 12 || u == 13 || u == 14 || u == 16 || u == 17;
+}
+bool DrIsPackedUsage(uint16_t u) { return u == 11 || u == 15 || u == 21; }
+
+namespace {
+
+const unsigned char* Ebcdic() { return DrEbcdicToAsciiTable(); }
+
+// Sign letters: '{' 'A'-'I' are +0..+9, '}' 'J'-'R' are -0..-9.
+void LetterSigns(std::string& w, int& s) {
+  for (char& c : w) {
+    if (c == 0) break;
+    if (c == '{') {
+      c = '0';
+      s = 1;
+    } else if (c == '}') {
+      c = '0';
+      s = -1;
+    } else if (c >= 'A' && c <= 'I') {
+      c = static_cast<char>('1' + (c - 'A'));
+      s = 1;
+    } else if (c >= 'J' && c <= 'R') {
+      c = static_cast<char>('1' + (c - 'J'));
+      s = -1;
+    }
+  }
+}
+
+size_t TextLen(const std::string& w) {
+  size_t n = w.find('\0');
+  return n == std::string::npos ? w.size() : n;
+}
+
+// Removes every occurrence of the characters of set.
+void RemoveAll(std::string& w, const char* set, size_t setLen) {
+  std::string out;
+  out.reserve(w.size());
+  for (char c : w)
+    if (std::memchr(set, c, setLen) == nullptr) out += c;
+  w.swap(out);
+}
+
+// Numeric-edited text: fillers to '0', insertion characters out. A CR or DB
+// in the data makes the number negative.
+void CleanEdited(std::string& w, const DrFieldDescr& f, int& s) {
+  for (size_t i = 0; i + 1 < w.size(); i++) {
+    char a = static_cast<char>(w[i] & ~0x20), b = static_cast<char>(w[i + 1] & ~0x20);
+    if ((a == 'C' && b == 'R') || (a == 'D' && b == 'B')) {
+      s = -1;
+      w.erase(i, 2);
+      break;
+    }
+  }
+  for (char& c : w)
+    if (c == ' ' || c == '*') c = '0';
+  char grouping = f.DecimalPoint == '.' ? ',' : '.';
+  const char set[3] = {'/', grouping, f.Currency};
+  RemoveAll(w, set, 3);
+}
+
+uint64_t Pow10Mul(uint64_t r, int32_t times) {
+  for (int32_t i = 0; i < times; i++) r *= 10u;
+  return r;
+}
+
+struct IntResult {
+  int64_t value = 0;
+  bool available = true;
+};
+
+// The integer of a field's bytes. translate: EBCDIC bytes still to be
+// translated; ebcdicSigns: the bytes came from EBCDIC data (zones read as
+// sign letters).
+IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const DrFieldDescr& f,
+                            bool translate, bool ebcdicSigns) {
+  IntResult res;
+  uint16_t u = f.Usage;
+  if (length < 0) length = 0;
+  std::string w(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  if (translate && (DrIsDisplayUsage(u) || DrIsBinaryUsage(u) || DrIsPackedUsage(u)))
+    for (char& c : w) c = static_cast<char>(Ebcdic()[static_cast<unsigned char>(c)]);
+  uint64_t r = 0;
+
+  if (DrIsDisplayUsage(u)) {
+    int s = 1;
+    if (f.Sign == 5 || f.Sign == 6) LetterSigns(w, s);
+    if (u == 4) {
+      for (char& c : w) {
+        signed char sc = static_cast<signed char>(c);
+        if (sc >= 'J') {
+          sc = static_cast<signed char>(sc - 26);
+          s = -1;
+        }
+        if (sc >= '@') sc = static_cast<signed char>(sc - 16);
+        c = static_cast<char>(sc);
+      }
+    } else if (u == 22 && (f.Sign == 1 || f.Sign == 3)) {
+      LetterSigns(w, s);
+    } else if (u == 7) {
+      for (char& c : w) {
+        signed char sc = static_cast<signed char>(c);
+        c = static_cast<char>(sc <= 10 ? sc + 0x30 : sc + 0x20);
+      }
+    } else if (u == 19) {
+      CleanEdited(w, f, s);
+    }
+    if (f.Sign == 1 || f.Sign == 3) {
+      if (ebcdicSigns && (u == 1 || u == 2 || u == 3 || u == 5)) {
+        // EBCDIC zones C and D arrive here translated into sign letters.
+        LetterSigns(w, s);
+      } else {
+        for (char& c : w) {
+          if (c == 0) break;
+          unsigned char b = static_cast<unsigned char>(c);
+          unsigned hi = b >> 4, lo = b & 0x0F;
+          if (hi == 0x4 || hi == 0x5 || hi == 0x7) {
+            c = static_cast<char>('0' + lo);
+            s = hi == 0x4 ? 1 : -1;
+          }
+        }
+      }
+    }
+    if (f.Sign == 4 || u == 19) {
+      for (char& c : w) {
+        if (c == '+') {
+          c = ' ';
+          s = 1;
+        } else if (c == '-') {
+          c = ' ';
+          s = -1;
+        }
+      }
+    }
+    std::string text = w.substr(0, TextLen(w));
+    if (static_cast<int32_t>(text.size()) > DrMaxNumberText) {
+      res.available = false;
+      return res;
+    }
+    r = static_cast<uint64_t>(DrParseNumber(text.c_str())) * static_cast<uint64_t>(static_cast<int64_t>(s));
+  } else if (DrIsBinaryUsage(u)) {
+    if (length > 8) {
+      res.available = false;
+      return res;
+    }
+    unsigned char b[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    bool little = u == 13;
+    for (int32_t i = 0; i < length; i++)
+      b[i] = static_cast<unsigned char>(little ? w[static_cast<size_t>(i)] : w[static_cast<size_t>(length - 1 - i)]);
+    bool negative = length > 0 && (b[length - 1] & 0x80) != 0;
+    if (u == 14 || u == 16) negative = false;
+    if (negative && f.Sign != 0)
+      for (int32_t i = length; i < 8; i++) b[i] = 0xFF;
+    for (int i = 7; i >= 0; i--) r = (r << 8) | b[i];
+  } else if (DrIsPackedUsage(u)) {
+    if (length > 10) {
+      res.available = false;
+      return res;
+    }
+    std::string t;
+    for (char c : w) {
+      unsigned char b = static_cast<unsigned char>(c);
+      for (unsigned nib : {static_cast<unsigned>(b >> 4), static_cast<unsigned>(b & 0x0F)}) {
+        if (nib == 0xC)
+          t.insert(t.begin(), '+');
+        else if (nib == 0xD)
+          t.insert(t.begin(), '-');
+        else if (nib <= 9)
+          t += static_cast<char>('0' + nib);
+      }
+    }
+    r = static_cast<uint64_t>(DrParseNumber(t.c_str()));
+  } else {
+    res.available = false;
+    return res;
+  }
+  if (f.PScaling > 0) r = Pow10Mul(r, f.PScaling);
+  res.value = static_cast<int64_t>(r);
+  return res;
+}
+
+double ScaledToDouble(int64_t v, int32_t scale) { return DrFixedToDouble(v, scale); }
+
+// Stores an integer result into the field's value, whatever its kind.
+void StoreNumber(DrFieldDescr& f, const IntResult& r) {
+  DrDataValue* v = f.Value;
+  v->SetAvailable(r.available ? 1 : 0);
+  switch (v->GetKind()) {
+    case DR_KIND_INT:
+      static_cast<DrIntValue*>(v)->Int = r.value;
+      break;
+    case DR_KIND_FIXED:
+      static_cast<DrFixedValue*>(v)->Mantissa = r.value;
+      break;
+    case DR_KIND_FLOAT:
+      // A float from a display, binary or packed field: the digits weighted
+      // by the field's decimals.
+      static_cast<DrFloatValue*>(v)->Real = ScaledToDouble(r.value, f.Scale);
+      break;
+    default:
+      break;
+  }
+}
+
+void StoreReal(DrFieldDescr& f, double x) {
+  DrDataValue* v = f.Value;
+  if (v->GetKind() == DR_KIND_FLOAT) {
+    static_cast<DrFloatValue*>(v)->Real = x;
+  } else if (v->GetKind() == DR_KIND_FIXED) {
+    auto* fv = static_cast<DrFixedValue*>(v);
+    double m = x;
+    for (int32_t i = 0; i < fv->Scale; i++) m *= 10.0;
+    if (std::isfinite(m) && std::fabs(m) < 9.2e18)
+      fv->Mantissa = static_cast<int64_t>(m);
+    else
+      v->SetAvailable(0);
+  }
+}
+
+}  // namespace
+
+// ---- decoding ----
+
+int64_t DrDecodeInteger(const unsigned char* bytes, DrFieldDescr& field) {
+  IntResult r = DecodeIntegerCore(bytes, field.Length, field, field.Alphabet == 2, field.Alphabet == 2);
+  field.Value->SetAvailable(r.available ? 1 : 0);
+  if (field.Value->GetKind() == DR_KIND_INT) static_cast<DrIntValue*>(field.Value)->Int = r.value;
+  return r.value;
+}
+
+void DrDecodeDecimal(const unsigned char* bytes, DrFieldDescr& field) {
+  uint16_t u = field.Usage;
+  int32_t len = field.Length < 0 ? 0 : field.Length;
+  bool ebcdic = field.Alphabet == 2;
+  std::string w(reinterpret_cast<const char*>(bytes), static_cast<size_t>(len));
+  if (ebcdic)
+    for (char& c : w) c = static_cast<char>(Ebcdic()[static_cast<unsigned char>(c)]);
+
+  if (DrIsDisplayUsage(u)) {
+    if (u == 19) {
+      int ignored = 1;
+      std::string keep = w;
+      CleanEdited(w, field, ignored);
+      // CleanEdited dropped a CR/DB: put the sign back where the integer
+      // decoder finds it.
+      if (ignored < 0) w += '-';
+      if (field.DecimalPoint == ',')
+        for (char& c : w)
+          if (c == ',') c = '.';
+    }
+    size_t dot = w.find('.');
+    if (dot != std::string::npos) w.erase(dot, 1);
+    IntResult r = DecodeIntegerCore(reinterpret_cast<const unsigned char*>(w.data()),
+                                    static_cast<int32_t>(w.size()), field, false, ebcdic);
+    StoreNumber(field, r);
+  } else if (DrIsBinaryUsage(u)) {
+    if (len > 8) {
+      field.Value->SetAvailable(0);
+      return;
+    }
+    StoreNumber(field, DecodeIntegerCore(bytes, len, field, ebcdic, ebcdic));
+  } else if (DrIsPackedUsage(u)) {
+    if (len > 10) {
+      field.Value->SetAvailable(0);
+      return;
+    }
+    StoreNumber(field, DecodeIntegerCore(bytes, len, field, ebcdic, ebcdic));
+  } else if (u == 8) {
+    if (len != 4) {
+      field.Value->SetAvailable(0);
+      return;
+    }
+    float x;
+    std::memcpy(&x, w.data(), 4);
+    StoreReal(field, static_cast<double>(x));
+  } else if (u == 10) {
+    if (len != 8) {
+      field.Value->SetAvailable(0);
+      return;
+    }
+    double x;
+    std::memcpy(&x, w.data(), 8);
+    StoreReal(field, x);
+  } else if (u == 20) {
+    std::string t = w.substr(0, TextLen(w));
+    if (field.PScaling >= 0) {
+      size_t p = static_cast<size_t>(field.PScaling);
+      if (p > t.size()) p = t.size();
+      t = t.substr(0, p) + "." + t.substr(p);
+    }
+    RemoveAll(t, " ", 1);
+    StoreReal(field, std::strtod(t.c_str(), nullptr));
+  } else {
+    field.Value->SetAvailable(0);
+  }
+}
+
+VString DrDecodeBits(const unsigned char* bytes, int32_t length, int32_t bitOffset,
+                     int32_t bitCount) {
+  if (length <= 0 || bitOffset < 0) return VString();
+  int64_t total = static_cast<int64_t>(length) * 8;
+  int64_t from = bitOffset;
+  int64_t to = bitCount < 0 ? total : from + bitCount;
+  if (to > total) to = total;
+  if (to - from > VSTRING_MAX_LEN) to = from + VSTRING_MAX_LEN;
+  if (from >= to) return VString();
+  std::string out;
+  out.reserve(static_cast<size_t>(to - from));
+  for (int64_t i = from; i < to; i++) {
+    unsigned char b = bytes[i / 8];
+    out += (b & (0x80 >> (i % 8))) ? '1' : '0';
+  }
+  return VString(out.c_str(), static_cast<int>(out.size()));
+}
+
+int64_t DrParseNumber(const char* text) {
+  if (text == nullptr || std::strlen(text) > static_cast<size_t>(DrMaxNumberText)) return 0;
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') p++;
+  uint64_t v = 0;
+  int64_t factor = 1;
+  for (; *p; p++) {
+    if (*p == '-')
+      factor = -1;
+    else if (*p == '+')
+      factor = 1;
+    else if (*p >= '0' && *p <= '9')
+      v = v * 10u + static_cast<uint64_t>(*p - '0');
+    else
+      break;
+  }
+  return static_cast<int64_t>(v * static_cast<uint64_t>(factor));
+}
+
+void DrIntToDigits(int64_t number, VString& digits, int& sign) {
+  sign = number < 0 ? -1 : 1;
+  uint64_t m = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+  char tmp[24], out[24];
+  int n = 0;
+  do {
+    tmp[n++] = static_cast<char>('0' + m % 10);
+    m /= 10;
+  } while (m != 0);
+  for (int i = 0; i < n; i++) out[i] = tmp[n - 1 - i];
+  out[n] = 0;
+  digits = VString(out);
+}
+
+// ---- DrFieldDescr::DecodeValue ----
+
+DrStatus DrFieldDescr::DecodeValue(const unsigned char* record, int32_t recordLength, VString& err) {
+  if (Offset < 0 || Length < 0 || recordLength < 0 ||
+      static_cast<int64_t>(Offset) + Length > static_cast<int64_t>(recordLength) ||
+      (record == nullptr && Length > 0)) {
+    err = VString();
+    Decoded = 0;
+    return DR_FIELD_BEYOND;
+  }
+  const unsigned char* bytes = record + Offset;
+  switch (Value->GetKind()) {
+    case DR_KIND_UNKNOWN:
+      static_cast<DrUnknownValue*>(Value)->SetBytes(bytes, Length);
+      break;
+    case DR_KIND_INT:
+      DrDecodeInteger(bytes, *this);
+      Decoded = 1;
+      break;
+    case DR_KIND_FIXED:
+    case DR_KIND_FLOAT:
+      DrDecodeDecimal(bytes, *this);
+      Decoded = 1;
+      break;
+    case DR_KIND_STRING: {
+      VString t;
+      if (Usage == 0) {
+        t = DrHexDump(bytes, Length);
+      } else if (Usage == 18) {
+        t = DrDecodeBits(bytes, Length, BitOffset, BitCount());
+      } else {
+        int n = Length > VSTRING_MAX_LEN ? VSTRING_MAX_LEN : Length;
+        std::string s(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+        for (char& c : s)
+          if (c == 0) c = static_cast<char>(0xB0);
+        if (Alphabet == 2)
+          for (char& c : s) c = static_cast<char>(Ebcdic()[static_cast<unsigned char>(c)]);
+        t = VString(s.data(), static_cast<int>(s.size()));
+      }
+      // Generated texts (hex dump, bits) are ASCII already: only character
+      // data is translated.
+      if (t.Len() < Length && Length <= VSTRING_MAX_LEN) {
+        std::string pad(static_cast<size_t>(Length - t.Len()), ' ');
+        t += VString(pad.c_str());
+      }
+      static_cast<DrStringValue*>(Value)->Text = t;
+      Decoded = 1;
+      break;
+    }
+    default:
+      err = VString();
+      Decoded = 0;
+      break;
+  }
+  if (DatePicture != nullptr) {
+    if (Value->GetKind() == DR_KIND_INT) {
+      DatePicture->DecodeDate(static_cast<DrIntValue*>(Value)->Int);
+    } else if (Value->GetKind() == DR_KIND_STRING) {
+      VString copy = static_cast<DrStringValue*>(Value)->Text;
+      copy.ReplaceChar(' ', '0');
+      copy.RemoveChars(VString("*/.,BZ+-"));
+      DatePicture->DecodeDate(DrParseNumber(copy.CStr()));
+    }
+  }
+  err = VString();
+  return DR_OK;
+}
+
+// ---- encoding ----
+
+int DrCharToNibble(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c == ' ') return 15;
+  if (c == '+') return 12;
+  if (c == '-') return 13;
+  return 0;
+}
+
+namespace {
+
+DrStatus NoFit(const DrFieldDescr& f, int64_t number, VString& err) {
+  err = VStringPrintf("Error: field %s: value %lld does not fit in %d bytes", f.Name.CStr(),
+                      static_cast<long long>(number), f.Length);
+  return DR_OTHER;
+}
+
+std::string PadDigits(const std::string& d, size_t n) {
+  if (d.size() >= n) return d;
+  return std::string(n - d.size(), '0') + d;
+}
+
+}  // namespace
+
+DrStatus DrEncodeCobolNumber(int64_t number, unsigned char* dest, const DrFieldDescr& field,
+                             VString& err) {
+  const int32_t L = field.Length;
+  const uint16_t u = field.Usage;
+  const uint8_t sg = field.Sign;
+  if (L <= 0) {
+    err = VStringPrintf("Error: field %s: length %d cannot hold a value", field.Name.CStr(), L);
+    return DR_OTHER;
+  }
+  VString dv;
+  int s = 1;
+  DrIntToDigits(number, dv, s);
+  std::string d(dv.CStr());
+  const bool neg = s < 0;
+
+  if (u == 1 || u == 2 || u == 3 || u == 4 || u == 5 || u == 22 || u == 7) {
+    bool separate;
+    bool leading;
+    if (u == 7) {
+      separate = sg != 0;
+      leading = sg == 1 || sg == 2 || sg == 5;
+    } else {
+      separate = sg == 2 || sg == 4;
+      leading = sg == 1 || sg == 2 || sg == 5;
+    }
+    if (sg == 0 && neg) return NoFit(field, number, err);
+    size_t width = static_cast<size_t>(separate ? L - 1 : L);
+    if (d.size() > width) return NoFit(field, number, err);
+    std::string t = PadDigits(d, width);
+    if (separate) {
+      if (leading)
+        t.insert(t.begin(), neg ? '-' : '+');
+      else
+        t += neg ? '-' : '+';
+    } else if (sg != 0 && !t.empty()) {
+      char& c = leading ? t.front() : t.back();
+      int digit = c - '0';
+      if (sg == 5 || sg == 6) {
+        if (u == 22) {
+          if (neg) c = "}JKLMNOPQR"[digit];
+        } else {
+          c = (neg ? "}JKLMNOPQR" : "{ABCDEFGHI")[digit];
+        }
+      } else if (u == 3) {
+        // Micro Focus marks a negative digit with zone 7 ('p' to 'y').
+        if (neg) c = static_cast<char>(c + 0x40);
+      } else if (u == 4) {
+        c = static_cast<char>(c + (neg ? 0x1A : 0x10));
+      } else if (u == 22) {
+        if (neg) c = "}JKLMNOPQR"[digit];
+      } else {
+        c = static_cast<char>(c + (neg ? 0x20 : 0x10));
+      }
+    }
+    for (int32_t i = 0; i < L; i++) {
+      unsigned char b = static_cast<unsigned char>(t[static_cast<size_t>(i)]);
+      dest[i] = u == 7 ? static_cast<unsigned char>(b & 0x0F) : b;
+    }
+  } else if (u == 11 || u == 21 || u == 15) {
+    std::string t;
+    if (u == 15) {
+      if (neg) return NoFit(field, number, err);
+      size_t n = static_cast<size_t>(2 * L);
+      if (d.size() > n) return NoFit(field, number, err);
+      t = PadDigits(d, n);
+    } else {
+      size_t n = static_cast<size_t>(2 * L - 1);
+      if (d.size() > n) return NoFit(field, number, err);
+      std::string p = PadDigits(d, n);
+      char signChar = neg ? '-' : '+';
+      if (u == 21 && !neg) signChar = ' ';
+      if (sg == 0) {
+        if (neg) return NoFit(field, number, err);
+        t = p + " ";
+      } else if (sg == 1 || sg == 2 || sg == 5) {
+        t = std::string(1, signChar) + p;
+      } else {
+        t = p + std::string(1, signChar);
+      }
+    }
+    for (int32_t i = 0; i < L; i++)
+      dest[i] = static_cast<unsigned char>((DrCharToNibble(t[static_cast<size_t>(2 * i)]) << 4) |
+                                           DrCharToNibble(t[static_cast<size_t>(2 * i + 1)]));
+  } else if (DrIsBinaryUsage(u)) {
+    bool isSigned = sg != 0 && u != 14 && u != 16;
+    if (L < 8) {
+      int bits = 8 * L;
+      if (isSigned) {
+        int64_t lim = static_cast<int64_t>(1) << (bits - 1);
+        if (number < -lim || number >= lim) return NoFit(field, number, err);
+      } else {
+        if (number < 0 || static_cast<uint64_t>(number) >= (static_cast<uint64_t>(1) << bits))
+          return NoFit(field, number, err);
+      }
+    } else if (!isSigned && number < 0) {
+      return NoFit(field, number, err);
+    }
+    uint64_t v = static_cast<uint64_t>(number);
+    unsigned char fill = number < 0 ? 0xFF : 0x00;
+    for (int32_t i = 0; i < L; i++) {  // i counts from the least significant byte
+      unsigned char b = i < 8 ? static_cast<unsigned char>(v >> (8 * i)) : fill;
+      if (u == 13)
+        dest[i] = b;
+      else
+        dest[L - 1 - i] = b;
+    }
+  } else {
+    dest[0] = 0;
+  }
+  err = VString();
+  return DR_OK;
+}
+
+DrStatus DrEncodeCobolDouble(double x, unsigned char* dest, const DrFieldDescr& field,
+                             VString& err) {
+  const uint16_t u = field.Usage;
+  const int32_t L = field.Length;
+  if (L <= 0) {
+    err = VStringPrintf("Error: field %s: length %d cannot hold a value", field.Name.CStr(), L);
+    return DR_OTHER;
+  }
+  if (u == 0 || u == 1 || u == 16 || u == 18 || u == 19 || u == 20 || u > 22) {
+    dest[0] = 0;
+    err = VString();
+    return DR_OK;
+  }
+  if (u == 8 || u == 10) {
+    int32_t need = u == 8 ? 4 : 8;
+    if (L != need) {
+      err = VStringPrintf("Error: field %s: a %s field needs %d bytes, not %d", field.Name.CStr(),
+                          u == 8 ? "COMP-1" : "COMP-2", need, L);
+      return DR_OTHER;
+    }
+    if (u == 8) {
+      float f = static_cast<float>(x);
+      std::memcpy(dest, &f, 4);
+    } else {
+      std::memcpy(dest, &x, 8);
+    }
+    err = VString();
+    return DR_OK;
+  }
+  double m = x;
+  for (int32_t i = 0; i < field.Scale; i++) m *= 10.0;
+  m = std::trunc(m);
+  if (!std::isfinite(m) || m >= 9223372036854775807.0 || m < -9223372036854775807.0) {
+    err = VStringPrintf("Error: field %s: value %g does not fit in %d bytes", field.Name.CStr(), x, L);
+    return DR_OTHER;
+  }
+  int64_t n = static_cast<int64_t>(m);
+  bool withPoint = field.EditClass == '.' &&
+                   (u == 2 || u == 3 || u == 4 || u == 5 || u == 22) && field.Scale > 0;
+  if (!withPoint) return DrEncodeCobolNumber(n, dest, field, err);
+  // The point takes one of the field's bytes: the number gets the others.
+  if (L < 2) return NoFit(field, n, err);
+  DrFieldDescr narrow;
+  narrow.Name = field.Name;
+  narrow.Length = L - 1;
+  narrow.Usage = u;
+  narrow.Sign = field.Sign;
+  std::string buf(static_cast<size_t>(L - 1), '\0');
+  DrStatus st = DrEncodeCobolNumber(n, reinterpret_cast<unsigned char*>(&buf[0]), narrow, err);
+  if (st != DR_OK) return NoFit(field, n, err);
+  int32_t back = field.Scale + (field.Sign == 4 ? 1 : 0);
+  if (back > L - 1) return NoFit(field, n, err);
+  buf.insert(buf.size() - static_cast<size_t>(back), 1, '.');
+  std::memcpy(dest, buf.data(), static_cast<size_t>(L));
+  err = VString();
+  return DR_OK;
+}
+
+DrStatus DrFieldDescr::DrFieldToCblField(unsigned char* buffer, int32_t bufferLength, VString& err,
+                                         int32_t position) {
+  if (position < 0) position = Offset;
+  if (buffer == nullptr || position < 0 || Length <= 0 ||
+      static_cast<int64_t>(position) + Length > static_cast<int64_t>(bufferLength)) {
+    err = VStringPrintf("Error: field %s: %d bytes at %d do not fit the buffer of %d bytes",
+                        Name.CStr(), Length, position, bufferLength);
+    return DR_OTHER;
+  }
+  unsigned char* dest = buffer + position;
+  DrStatus st = DR_OK;
+  switch (Value->GetKind()) {
+    case DR_KIND_INT:
+      st = DrEncodeCobolNumber(static_cast<DrIntValue*>(Value)->Int, dest, *this, err);
+      break;
+    case DR_KIND_FIXED: {
+      auto* fv = static_cast<DrFixedValue*>(Value);
+      if (Usage == 19)
+        st = DrEncodeCobolDouble(DrFixedToDouble(fv->Mantissa, fv->Scale), dest, *this, err);
+      else
+        st = DrEncodeCobolNumber(fv->Mantissa, dest, *this, err);
+      break;
+    }
+    case DR_KIND_FLOAT:
+      st = DrEncodeCobolDouble(static_cast<DrFloatValue*>(Value)->Real, dest, *this, err);
+      break;
+    case DR_KIND_STRING: {
+      const VString& t = static_cast<DrStringValue*>(Value)->Text;
+      if (Usage != 0) {
+        int32_t n = t.Len() < Length ? t.Len() : Length;
+        if (n > 0) std::memcpy(dest, t.Text(), static_cast<size_t>(n));
+        break;
+      }
+      std::string out(static_cast<size_t>(Length), '\0');
+      int32_t nib = 0;  // nibbles written so far
+      for (int i = 0; i < t.Len(); i++) {
+        char c = t[i];
+        if (c == ' ') continue;
+        int v;
+        if (c >= '0' && c <= '9')
+          v = c - '0';
+        else if (c >= 'a' && c <= 'f')
+          v = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+          v = c - 'A' + 10;
+        else {
+          err = VStringPrintf("Error: field %s: unknown character in hexadecimal data", Name.CStr());
+          return DR_OTHER;
+        }
+        int32_t byte = nib / 2;
+        if (byte >= Length) {
+          err = VStringPrintf("Error: field %s: lookup data size mismatch", Name.CStr());
+          return DR_OTHER;
+        }
+        if (nib % 2 == 0)
+          out[static_cast<size_t>(byte)] = static_cast<char>(v << 4);
+        else
+          out[static_cast<size_t>(byte)] = static_cast<char>(out[static_cast<size_t>(byte)] | v);
+        nib++;
+      }
+      std::memcpy(dest, out.data(), static_cast<size_t>(Length));
+      break;
+    }
+    default:
+      err = VString("DrFieldToCblField: cannot proceed.");
+      return DR_NOT_IMPLEMENTED;
+  }
+  if (st != DR_OK) return st;
+  err = VString();
+  return DR_OK;
+}
+
+// ---- big-endian readers ----
+
+uint16_t DrGetUInt16BE(const unsigned char* b) {
+  return static_cast<uint16_t>((b[0] << 8) | b[1]);
+}
+uint32_t DrGetUInt32BE(const unsigned char* b) {
+  return (static_cast<uint32_t>(b[0]) << 24) | (static_cast<uint32_t>(b[1]) << 16) |
+         (static_cast<uint32_t>(b[2]) << 8) | static_cast<uint32_t>(b[3]);
+}
+uint16_t DrGetUInt16BEAt(const unsigned char* bytes, int32_t& position) {
+  uint16_t v = DrGetUInt16BE(bytes + position);
+  position += 2;
+  return v;
+}
+uint32_t DrGetUInt32BEAt(const unsigned char* bytes, int32_t& position) {
+  uint32_t v = DrGetUInt32BE(bytes + position);
+  position += 4;
+  return v;
+}
+
+// ---- number helpers ----
+
+VString DrFormatLong(long number, int width) { return VStringPrintf("%*ld", width, number); }
+
+VString DrFormatDouble(double number, int width, int precision) {
+  if (precision > 0) return VStringPrintf("%*.*f", width, precision, number);
+  return VStringPrintf("% e", number);
+}
+
+long DrTextToLong(const char* text) { return text ? std::strtol(text, nullptr, 10) : 0; }
+double DrTextToDouble(const char* text) { return text ? std::strtod(text, nullptr) : 0.0; }
+
+int32_t DrBitsToBytes(const char* text, int length) {
+  unsigned char b[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  int n = length < 0 ? 0 : (length > 64 ? 64 : length);
+  for (int i = 0; i < n && text != nullptr && text[i] != 0; i++)
+    if (text[i] == '1') b[i / 8] = static_cast<unsigned char>(b[i / 8] | (0x80 >> (i % 8)));
+  int32_t r;
+  std::memcpy(&r, b, 4);
+  return r;
+}

@@ -1,0 +1,83 @@
+// The data-file object: all that is known about one COBOL data file (its
+// descriptor names, organization, reader, record layout and key field sets).
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "access/field.h"
+#include "access/reader.h"
+#include "access/status.h"
+#include "lbase/vstring.h"
+
+// Organization codes.
+enum : uint8_t {
+  DR_ORG_NONE = 0,
+  DR_ORG_SEQUENTIAL = 1,
+  DR_ORG_LINE_SEQUENTIAL = 2,
+  DR_ORG_BINARY_SEQUENTIAL = 3,
+  DR_ORG_INDEXED = 4,
+  DR_ORG_RELATIVE = 5
+};
+// Access mode codes.
+enum : uint8_t { DR_ACCESS_NONE = 0, DR_ACCESS_SEQUENTIAL = 1, DR_ACCESS_DYNAMIC = 3, DR_ACCESS_RANDOM = 4 };
+
+// The layout fields whose bytes, one after another, make up one index key.
+struct DrKeyFieldSet {
+  static constexpr int32_t MaxFields = 20;
+
+  int32_t KeyNo = 0;
+  int32_t FieldCount = 0;
+  int32_t Fields[MaxFields] = {};
+  int32_t DupLen = 0;
+  DrRecordDescr* Record = nullptr;
+
+  // Appends a field position; a set never holds more than MaxFields fields
+  // (217 with a message for the one that does not fit).
+  DrStatus AddField(int32_t fieldIndex, VString& err);
+
+  // Names of the set's fields joined by the separator.
+  static VString FieldNames(const DrKeyFieldSet& set, char separator);
+  // 0 when the source has exactly one field; otherwise 1, the target being
+  // the source without its last field and DupLen 1.
+  static int32_t DropLastField(const DrKeyFieldSet& source, DrKeyFieldSet& target);
+};
+
+struct DrKeyFieldSetArray {
+  int32_t Count = 0;
+  int32_t Capacity = 0;
+  DrKeyFieldSet* Items = nullptr;
+
+  DrKeyFieldSetArray() = default;
+  DrKeyFieldSetArray(const DrKeyFieldSetArray& s);
+  DrKeyFieldSetArray& operator=(const DrKeyFieldSetArray& s);
+  ~DrKeyFieldSetArray();
+
+  DrKeyFieldSetArray& Add(const DrKeyFieldSet& set);
+  int32_t Append(const DrKeyFieldSetArray& other);
+  // Adds every left part of every set as a set of its own; 0 for no array.
+  static int32_t AddPrefixSets(DrKeyFieldSetArray* array);
+};
+
+class DrFileDescr {
+ public:
+  VString FddName;
+  VString DataFileName;
+  uint8_t Organization = 0;
+  uint8_t AccessMode = 0;
+  DrFileReader* reader = nullptr;              // owned
+  DrRecordDescr Layout;
+  DrKeyFieldSetArray* KeyFieldSets = nullptr;  // owned, null when none
+
+  DrFileDescr() = default;
+  DrFileDescr(const DrFileDescr&) = delete;
+  DrFileDescr& operator=(const DrFileDescr&) = delete;
+  ~DrFileDescr();
+
+  // Loads FddName, creates the reader and, with loadRdds set, the layout.
+  DrStatus LoadFdd(VString& err, int32_t loadRdds);
+  // Writes the FDD part and, with inlineRdd set, the RDD part after it.
+  void WriteFdd(std::ostream& out, int32_t inlineRdd) const;
+  // Replaces the key field sets (owned afterwards; null drops them).
+  void SetKeyFieldSets(DrKeyFieldSetArray* sets);
+};

@@ -1,0 +1,171 @@
+#include "access/date.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int32_t WidenYear(int32_t year) {
+  if (DrCenturyPivot < 0) return year;
+  return year + (year < DrCenturyPivot ? DrCenturyLow : DrCenturyHigh);
+}
+
+// "--" below 1 (month, day) or below 0 (times), else two digits at least.
+VString Part2(int32_t v, int32_t minimum) {
+  if (v < minimum) return VString("--");
+  return VStringPrintf(v <= 9 ? "0%d" : "%d", v);
+}
+
+}  // namespace
+
+// ---- DrDateTimeValue ----
+
+DrDateTimeValue::DrDateTimeValue(int32_t year, int32_t month, int32_t day)
+    : HasDate(1), HasTime(0), Month(month), Day(day) {
+  Year = year < 100 ? WidenYear(year) : year;
+}
+
+DrDateTimeValue::~DrDateTimeValue() = default;
+uint8_t DrDateTimeValue::GetKind() const { return DR_KIND_DATETIME; }
+
+void DrDateTimeValue::CopyParts(const DrDateTimeValue& v) {
+  Available = v.Available;
+  HasDate = v.HasDate;
+  HasTime = v.HasTime;
+  Year = v.Year;
+  Month = v.Month;
+  Day = v.Day;
+  Hour = v.Hour;
+  Minute = v.Minute;
+  Second = v.Second;
+}
+
+VString DrDateTimeValue::FormatDateTime() const {
+  bool twoDigit = (DrDateFormat & 8) != 0;
+  VString year;
+  if (Year < 0) {
+    year = VString(twoDigit ? "--" : "----");
+  } else if (twoDigit) {
+    int32_t y = Year % 100;
+    year = VStringPrintf(y < 10 ? "0%d" : "%d", y);
+  } else if (Year > 0) {
+    year = VStringPrintf("%4d", Year);
+  } else {
+    year = VString("----");
+  }
+  VString out;
+  if (HasDate) {
+    VString month = Part2(Month, 1), day = Part2(Day, 1);
+    if ((DrDateFormat & 7) == 1)
+      out = VStringPrintf("%s/%s/%s", month.CStr(), day.CStr(), year.CStr());
+    else
+      out = VStringPrintf("%s.%s.%s", day.CStr(), month.CStr(), year.CStr());
+  }
+  if (HasDate && HasTime) out += VString(" ");
+  if (HasTime) {
+    VString h = Part2(Hour, 0), m = Part2(Minute, 0), s = Part2(Second, 0);
+    out += VStringPrintf("%s:%s:%s", h.CStr(), m.CStr(), s.CStr());
+  }
+  return out;
+}
+
+void DrDateTimeValue::SetTime(int32_t hour, int32_t minute, int32_t second) {
+  Hour = hour;
+  Minute = minute;
+  Second = second;
+  HasTime = 1;
+}
+
+void DrDateTimeValue::SetSecondsOfDay(int32_t seconds) {
+  Hour = seconds / 3600;
+  Minute = (seconds / 60) % 60;
+  Second = seconds % 60;
+  HasTime = 1;
+}
+
+int32_t DrDateTimeValue::GetSecondsOfDay() const {
+  return (Hour < 0 ? 0 : Hour) * 3600 + (Minute < 0 ? 0 : Minute) * 60 + (Second < 0 ? 0 : Second);
+}
+
+// ---- DrDateTimeDescr ----
+
+DrDateTimeDescr::DrDateTimeDescr(const DrDateTimeDescr& o) { *this = o; }
+
+DrDateTimeDescr& DrDateTimeDescr::operator=(const DrDateTimeDescr& o) {
+  if (this == &o) return *this;
+  Picture = o.Picture;
+  Width = o.Width;
+  HasDate = o.HasDate;
+  HasTime = o.HasTime;
+  YearPos = o.YearPos;
+  YearLen = o.YearLen;
+  MonthPos = o.MonthPos;
+  MonthLen = o.MonthLen;
+  DayPos = o.DayPos;
+  DayLen = o.DayLen;
+  HourPos = o.HourPos;
+  HourLen = o.HourLen;
+  MinutePos = o.MinutePos;
+  MinuteLen = o.MinuteLen;
+  SecondPos = o.SecondPos;
+  SecondLen = o.SecondLen;
+  Date.CopyParts(o.Date);
+  return *this;
+}
+
+DrStatus DrDateTimeDescr::Parse(VString& err) {
+  VString letters = Picture.UpperCase();
+  letters.RemoveChars(VString("/:., \t"));
+  if (!letters.OnlyCharsOf("YMDHNSB")) {
+    err = VString("Invalid character in date picture");
+    return DR_OTHER;
+  }
+  Width = letters.Len();
+  HasDate = (letters.HasChar('Y') || letters.HasChar('M') || letters.HasChar('D')) ? 1 : 0;
+  HasTime = (letters.HasChar('H') || letters.HasChar('N') || letters.HasChar('S')) ? 1 : 0;
+  YearPos = letters.Find(VString("Y"));
+  YearLen = letters.Find(VString("YYYY")) >= 0 ? 4 : 2;
+  MonthPos = letters.Find(VString("MM"));
+  DayPos = letters.Find(VString("DD"));
+  HourPos = letters.Find(VString("HH"));
+  MinutePos = letters.Find(VString("NN"));
+  SecondPos = letters.Find(VString("SS"));
+  MonthLen = DayLen = HourLen = MinuteLen = SecondLen = 2;
+  err = VString();
+  return DR_OK;
+}
+
+void DrDateTimeDescr::DecodeDate(int64_t number) {
+  uint64_t m = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+  char digits[24];
+  int n = 0;
+  char tmp[24];
+  do {
+    tmp[n++] = static_cast<char>('0' + m % 10);
+    m /= 10;
+  } while (m != 0);
+  for (int i = 0; i < n; i++) digits[i] = tmp[n - 1 - i];
+  digits[n] = 0;
+  VString d(digits);
+  while (d.Len() < Width) d = VString("0") + d;
+
+  Date.HasDate = HasDate;
+  Date.HasTime = HasTime;
+  auto part = [&d](int32_t pos, int32_t len) -> int32_t {
+    if (pos < 0) return -1;
+    VString piece = d.SubStr(pos, len);
+    return piece.IsEmpty() ? 0 : static_cast<int32_t>(std::atoi(piece.CStr()));
+  };
+  Date.Year = part(YearPos, YearLen);
+  Date.Month = part(MonthPos, MonthLen);
+  Date.Day = part(DayPos, DayLen);
+  Date.Hour = part(HourPos, HourLen);
+  Date.Minute = part(MinutePos, MinuteLen);
+  Date.Second = part(SecondPos, SecondLen);
+  if (Date.Year >= 0 && Date.Year < 100) {
+    if (YearLen == 2)
+      Date.Year = WidenYear(Date.Year);
+    else
+      Date.Year = -1;
+  }
+}

@@ -1,0 +1,41 @@
+// Date pictures (YYMMDD, DD.MM.YYYY HH:NN:SS ...) of record fields.
+#pragma once
+
+#include <cstdint>
+
+#include "access/status.h"
+#include "access/value.h"
+#include "lbase/vstring.h"
+
+// Two-digit years below the pivot belong to 2000, the others to 1900; a
+// negative pivot switches the widening off.
+constexpr int32_t DrCenturyPivot = 40;
+constexpr int32_t DrCenturyLow = 2000;
+constexpr int32_t DrCenturyHigh = 1900;
+// Low three bits 1: month/day/year with '/', else day.month.year with '.';
+// bit 3: two-digit years.
+constexpr int32_t DrDateFormat = 1;
+
+struct DrDateTimeDescr {
+  VString Picture;
+  int32_t Width = 0;
+  int32_t HasDate = 0;
+  int32_t HasTime = 0;
+  int32_t YearPos = 0, YearLen = 0;
+  int32_t MonthPos = 0, MonthLen = 0;
+  int32_t DayPos = 0, DayLen = 0;
+  int32_t HourPos = 0, HourLen = 0;
+  int32_t MinutePos = 0, MinuteLen = 0;
+  int32_t SecondPos = 0, SecondLen = 0;
+  DrDateTimeValue Date;
+
+  DrDateTimeDescr() = default;
+  explicit DrDateTimeDescr(const VString& picture) : Picture(picture) {}
+  DrDateTimeDescr(const DrDateTimeDescr& o);
+  DrDateTimeDescr& operator=(const DrDateTimeDescr& o);
+
+  // 0, or 217 with "Invalid character in date picture".
+  DrStatus Parse(VString& err);
+  // Reads the number's decimal digits through the picture into Date.
+  void DecodeDate(int64_t number);
+};

@@ -1,0 +1,514 @@
+#include "access/fdd.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "access/cifstream.h"
+#include "access/codec.h"
+#include "access/field.h"
+#include "access/picture.h"
+#include "access/reader.h"
+
+namespace {
+
+struct UsageWord {
+  const char* word;
+  uint16_t code;
+  char letter;
+};
+
+// Looked up in this order; a later match overrides an earlier one, so the
+// second row for COMP-4 wins.
+constexpr UsageWord kUsageWords[] = {
+    {"D", 2, 'N'}, {"DISPLAY", 2, 'N'},
+    {"DF", 5, 'N'}, {"DISPLAY-FSC", 5, 'N'},
+    {"DA", 22, 'N'}, {"DISPLAY-ACU", 22, 'N'},
+    {"DM", 3, 'N'}, {"DISPLAY-MF", 3, 'N'},
+    {"DR", 4, 'N'}, {"DISPLAY-RM", 4, 'N'},
+    {"0", 6, 'N'}, {"COMP-0", 6, 'N'}, {"COMPUTATIONAL-0", 6, 'N'}, {"COMP", 6, 'N'},
+    {"COMP-4", 6, 'N'}, {"COMPUTATIONAL-4", 6, 'N'}, {"C", 6, 'N'}, {"BINARY", 6, 'N'},
+    {"CR", 7, 'N'}, {"COMP-RM", 7, 'N'}, {"COMPUTATIONAL-RM", 7, 'N'}, {"R", 7, 'N'},
+    {"1", 8, 'F'}, {"COMP-1", 8, 'F'}, {"COMPUTATIONAL-1", 8, 'F'},
+    {"1R", 9, 'N'}, {"COMP-1-RM", 9, 'N'},
+    {"2", 10, 'F'}, {"COMP-2", 10, 'F'}, {"COMPUTATIONAL-2", 10, 'F'},
+    {"3", 11, 'N'}, {"COMP-3", 11, 'N'}, {"COMPUTATIONAL-3", 11, 'N'}, {"PD", 11, 'N'},
+    {"PACKED-DECIMAL", 11, 'N'},
+    {"3A", 21, 'N'}, {"COMP-3-ACU", 21, 'N'},
+    {"4", 12, 'N'}, {"COMP-4", 12, 'N'}, {"COMPUTATIONAL-4", 12, 'N'},
+    {"5", 13, 'N'}, {"COMP-5", 13, 'N'}, {"COMPUTATIONAL-5", 13, 'N'},
+    {"6", 14, 'N'}, {"COMP-6", 14, 'N'}, {"COMPUTATIONAL-6", 14, 'N'},
+    {"6R", 15, 'N'}, {"COMP-6-RM", 15, 'N'}, {"COMPUTATIONAL-6-RM", 15, 'N'},
+    {"X", 16, 'N'}, {"COMP-X", 16, 'N'}, {"COMPUTATIONAL-X", 16, 'N'},
+    {"B", 18, 'C'}, {"BIT", 18, 'C'},
+    {"@", 1, 'N'},
+};
+
+struct SignWord {
+  const char* word;
+  char code;
+};
+
+constexpr SignWord kSignWords[] = {
+    {"L", 1}, {"LEADING", 1},
+    {"LS", 2}, {"LEADING_SEPARATE", 2}, {"LEADING-SEPARATE", 2},
+    {"T", 3}, {"TRAILING", 3},
+    {"TS", 4}, {"TRAILING_SEPARATE", 4}, {"TRAILING-SEPARATE", 4},
+    {"TE", 6}, {"TRAILING_SEPARATE_EBCDIC", 6},
+    {"LE", 5}, {"LEADING_SEPARATE_EBCDIC", 5},
+    {"@", 0},
+};
+
+// Code words the writers use, by usage code 0..22.
+constexpr const char* kUsageOut[] = {"@ ", "D ", "D ", "DM", "DR", "DF", "C ", "CR",
+                                     "1 ", "1R", "2 ", "PD", "4 ", "5 ", "6 ", "6R",
+                                     "X ", "C ", "B ", "D ", "D ", "3A", "DA"};
+constexpr const char* kSignOut[] = {"@ ", "L ", "LS", "T ", "TS"};
+
+// Words that end a DATA line when they stand where its date picture could.
+constexpr const char* kDataLineEnders[] = {
+    "RECORD",      "DECIMALPOINT", "CURRENCYCHAR", "ALPHABET",    "DATA",        "RECORDLENGTH",
+    "MAXRECORDLENGTH", "APPLIED_TO", ".FDDCOMMENT", ".RDDCOMMENT", ".COMMENT", ".ENDCOMMENT"};
+
+bool Is(const VString& t, const char* w) { return t.Len() == static_cast<int>(std::strlen(w)) && t.Equals(w); }
+
+VString Positioned(const VString& path, const AcLexem& at, const VString& message) {
+  VString out;
+  DrFormatParseError(path, at.line, at.column, message, out);
+  return out;
+}
+
+VString Positioned0(const VString& path, const VString& message) {
+  VString out;
+  DrFormatParseError(path, 0, 0, message, out);
+  return out;
+}
+
+bool CanOpen(const VString& name) {
+  if (name.IsEmpty()) return false;
+  FILE* f = std::fopen(name.CStr(), "rb");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
+}
+
+int DecimalDigits(int n) {
+  int d = 1;
+  while (n >= 10) {
+    n /= 10;
+    d++;
+  }
+  return d;
+}
+
+bool NameExists(const DrRecordDescr& r, const VString& name) {
+  for (int32_t i = 0; i < r.Fields.Count; i++)
+    if (r.Fields.Items[i].Name.Len() == name.Len() && r.Fields.Items[i].Name.Compare(name) == 0)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+char DrDecodeFieldCodes(const VString& category, const VString& usage, const VString& sign,
+                        uint16_t& usageCode, char& signCode) {
+  usageCode = 1;
+  signCode = 0;
+  if (Is(category, "G") || Is(category, "P") || Is(category, "PP") || Is(category, "I")) {
+    usageCode = 0;
+    return DR_CAT_UNKNOWN;
+  }
+  if (Is(category, "N") || Is(category, "IF") || Is(category, "B")) {
+    char letter = DR_CAT_NUMERIC;
+    for (const UsageWord& w : kUsageWords)
+      if (Is(usage, w.word)) {
+        usageCode = w.code;
+        letter = w.letter;
+      }
+    for (const SignWord& w : kSignWords)
+      if (Is(sign, w.word)) signCode = w.code;
+    return letter;
+  }
+  if (Is(category, "NE")) {
+    usageCode = 19;
+    return DR_CAT_NUMERIC;
+  }
+  if (Is(category, "EF")) {
+    usageCode = 20;
+    return DR_CAT_FLOAT;
+  }
+  return DR_CAT_TEXT;
+}
+
+int64_t DrTokenToInt(const VString& token) {
+  if (token.IsEmpty() || !token.OnlyCharsOf("0123456789")) return -1;
+  int64_t v = 0;
+  for (int i = 0; i < token.Len(); i++) {
+    v = v * 10 + (token[i] - '0');
+    // Beyond what an offset or a length can be: no number.
+    if (v > INT32_MAX) return -1;
+  }
+  return v;
+}
+
+VString DrFormatDataLine(const VString& physLevel, const VString& logLevel, const VString& name,
+                         const VString& category, const VString& usage, const VString& sign,
+                         const VString& occursFrom, const VString& occursTo,
+                         const VString& offset, const VString& bitOffset, const VString& length,
+                         const VString& pic) {
+  FastOstrstream os;
+  os << "Logical level: " << logLevel << "\n"
+     << "Physical level: " << physLevel << "\n"
+     << "Name: '" << name << "'\n"
+     << "Category: " << category << "\n"
+     << "Usage: " << usage << "\n"
+     << "Sign: " << sign << "\n"
+     << "Occurs: from " << occursFrom << " to " << occursTo << "\n"
+     << "Offset: " << offset << "\n"
+     << "Bit offset: " << bitOffset << "\n"
+     << "Length in bytes: " << length << "\n"
+     << "Pic: '" << pic << "'\n";
+  return VString(os);
+}
+
+const char* DrUsageWord(uint16_t usage) { return usage <= 22 ? kUsageOut[usage] : "@ "; }
+const char* DrSignWord(uint8_t sign) { return sign <= 4 ? kSignOut[sign] : "@ "; }
+
+// ---- FDD ----
+
+DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VString& formatName,
+                             char& organization, char& accessMode, int32_t& kindId, VString& err) {
+  rddFiles.Clear();
+  organization = 0;
+  accessMode = 0;
+  const VString N = fileName;
+  if (!text.IsEmpty()) Close();
+
+  VString E = VogFileExt(N).UpperCase();
+  if (E.IsEmpty() || !(Is(E, ".FDD") || Is(E, ".FDL"))) {
+    err = VString("Error while opening FDD file\nInvalid file extension given: '") + E + VString("'");
+    return DR_UNKNOWN_FORMAT;
+  }
+  VString L = Is(E, ".FDL") ? VogChangeFileExt(N, VString(".FDD")) : N;
+  Load(L);
+  if (text.IsEmpty()) {
+    err = VStringPrintf("Error while opening FDD file\nFile '%s' not found.", L.CStr());
+    if (!loadError.IsEmpty()) err += VString("\n") + loadError;
+    return DR_NO_FILE;
+  }
+  VString D = VogFileDir(L);
+  if (!D.IsEmpty() || (L.Len() > 0 && (L[0] == '/' || L[0] == '\\'))) D += VString("/");
+  auto relative = [&D](const VString& name) {
+    return VogFileDir(name).IsEmpty() && !(name.Len() > 0 && (name[0] == '/' || name[0] == '\\'))
+               ? D + name
+               : name;
+  };
+
+  RegRdStorage* reg = RegRdStorage::Instance();
+  formatName = VString("DEFAULTFILEFORMAT");
+  kindId = reg ? reg->FindKind(formatName) : 0;
+
+  AcLexem t;
+  auto fail = [this, &err](DrStatus st, const VString& msg) {
+    err = msg;
+    Close();
+    return st;
+  };
+  bool done = false;
+  while (!done) {
+    if (GetToken(t) != DR_OK) {
+      if (AtEnd()) break;
+      return fail(DR_OTHER, Positioned(N, t, VString("Unknown keyword: '") + t.text + VString("'")));
+    }
+    const VString& k = t.text;
+    if (Is(k, ".FDDCOMMENT") || Is(k, ".COMMENT")) {
+      for (;;) {
+        if (GetToken(t) != DR_OK && AtEnd()) {
+          done = true;
+          break;
+        }
+        if (Is(t.text, ".ENDCOMMENT")) break;
+      }
+    } else if (Is(k, ".RDDCOMMENT") || Is(k, ".ENDCOMMENT")) {
+      // the FDD's own block markers
+    } else if (Is(k, "FILE") || Is(k, "IDXFILE")) {
+      GetToken(t);
+    } else if (Is(k, "FILEFORMAT")) {
+      GetToken(t);
+      VString name = t.text;
+      if (reg == nullptr)
+        return fail(DR_OTHER, VString("Fatal error: no low-level formats registered."));
+      // Layscan names formats no reader registers (no dialect format, or
+      // Microsoft COBOL): those files go to the automatic reader.
+      if ((Is(name, "DEFAULTFILEFORMAT") || Is(name, "MS")) && reg->IndexOf(VString("AUTO")) >= 0)
+        name = VString("AUTO");
+      formatName = name;
+      if (reg->IndexOf(name) < 0)
+        return fail(DR_UNKNOWN_FORMAT, Positioned(N, t, VString("Unsupported file format: ") + t.text));
+      kindId = reg->FindKind(name);
+    } else if (Is(k, "RDDFILE")) {
+      GetToken(t);
+      VString name = Is(t.text, "<INCLUDE>") ? L : t.text;
+      if (!name.IsEmpty()) rddFiles.Append(relative(name));
+    } else if (Is(k, "DATAFILE")) {
+      GetToken(t);
+      if (!t.text.IsEmpty() && dataFileName.IsEmpty()) dataFileName = relative(t.text);
+    } else if (Is(k, "ORGANIZATION")) {
+      GetToken(t);
+      const VString& w = t.text;
+      if (Is(w, "SEQUENTIAL") || Is(w, "RECORDSEQUENTIAL"))
+        organization = 1;
+      else if (Is(w, "LINESEQUENTIAL"))
+        organization = 2;
+      else if (Is(w, "BINARYSEQUENTIAL"))
+        organization = 3;
+      else if (Is(w, "INDEXED"))
+        organization = 4;
+      else if (Is(w, "RELATIVE"))
+        organization = 5;
+      else
+        return fail(DR_BAD_ORGANIZATION, Positioned(N, t, VString("Unknown organization: ") + w));
+    } else if (Is(k, "ACCESSMODE")) {
+      GetToken(t);
+      const VString& w = t.text;
+      if (Is(w, "SEQUENTIAL"))
+        accessMode = 1;
+      else if (Is(w, "DYNAMIC"))
+        accessMode = 3;
+      else if (Is(w, "RANDOM"))
+        accessMode = 4;
+      else
+        return fail(DR_BAD_ACCESS, Positioned(N, t, VString("Unknown access mode: ") + w));
+    } else {
+      if (AtEnd()) break;
+      return fail(DR_OTHER, Positioned(N, t, VString("Unknown keyword: '") + k + VString("'")));
+    }
+  }
+  Close();
+
+  if (kindId != 0) {
+    if (rddFiles.IsEmpty()) {
+      err = Positioned0(N, VString("RDD reference missing."));
+      return DR_OTHER;
+    }
+    for (const VStringListElt* e = rddFiles.First(); e != nullptr; e = e->next) {
+      if (!CanOpen(e->text)) {
+        err = Positioned0(N, VString("RDD file not found: ")) + e->text;
+        return DR_NO_FILE;
+      }
+    }
+  }
+  if (dataFileName.IsEmpty()) {
+    err = Positioned0(N, VString("Data file reference missing."));
+    return DR_OTHER;
+  }
+  if (!CanOpen(dataFileName)) {
+    err = Positioned0(N, VString("Data file not found: ")) + dataFileName;
+    return DR_NO_FILE;
+  }
+  err = VString();
+  return DR_OK;
+}
+
+// ---- RDD ----
+
+DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNameLength,
+                             int32_t hyphenToUnderscore, int32_t prefixMode) {
+  const VString path = fileName;
+  if (text.IsEmpty()) {
+    err = VString("Error while parsing RDD file\nError opening file: ") + path;
+    if (!loadError.IsEmpty()) err += VString("\n") + loadError;
+    return DR_CANNOT_OPEN;
+  }
+  VString prefix;
+  int64_t running = 0;
+  bool allFields = false;
+  AcLexem t;
+  auto fail = [this, &err](DrStatus st, const VString& msg) {
+    err = msg;
+    Close();
+    return st;
+  };
+
+  bool done = false;
+  while (!done) {
+    if (GetToken(t) != DR_OK) {
+      if (AtEnd()) break;
+      return fail(DR_OTHER, Positioned(path, t, VString("Unknown keyword\n'") + t.text + VString("'")));
+    }
+    const VString k = t.text;
+    if (Is(k, ".RDDCOMMENT") || Is(k, ".COMMENT")) {
+      for (;;) {
+        if (GetToken(t) != DR_OK && AtEnd()) {
+          done = true;
+          break;
+        }
+        if (Is(t.text, ".ENDCOMMENT")) break;
+      }
+    } else if (Is(k, ".FDDCOMMENT") || Is(k, ".ENDCOMMENT")) {
+      // the RDD's own block markers
+    } else if (Is(k, "RECORD")) {
+      GetToken(t);
+      if (prefixMode == 0)
+        prefix = VString();
+      else if (prefixMode == 2)
+        prefix = VStringPrintf("_%d_", 1);
+      else
+        prefix = t.text + VString("_");
+    } else if (Is(k, "RECORDLENGTH") || Is(k, "MAXRECORDLENGTH")) {
+      GetToken(t);
+      int64_t n = DrTokenToInt(t.text);
+      if (n < 1)
+        return fail(DR_OTHER, Positioned(path, t, VString("Record length definition invalid\n") + k +
+                                                      VString(" ") + t.text));
+      if (Is(k, "RECORDLENGTH"))
+        record.RecordLength = static_cast<int32_t>(n);
+      else
+        record.MaxRecordLength = static_cast<int32_t>(n);
+    } else if (Is(k, "DECIMALPOINT")) {
+      GetToken(t);
+      if (Is(t.text, ",") || Is(t.text, "COMMA"))
+        record.DecimalPoint = ',';
+      else if (Is(t.text, ".") || Is(t.text, "PERIOD") || Is(t.text, "DOT"))
+        record.DecimalPoint = '.';
+      else
+        return fail(DR_OTHER, Positioned(path, t, VString("Decimal point definition invalid\nDECIMALPOINT ") + t.text));
+    } else if (Is(k, "CURRENCYCHAR")) {
+      GetToken(t);
+      if (t.text.IsEmpty()) return fail(DR_OTHER, Positioned(path, t, VString("CURRENCYCHAR value missing")));
+      record.Currency = t.text[0];
+    } else if (Is(k, "ALPHABET")) {
+      GetToken(t);
+      const VString& w = t.text;
+      if (Is(w, "ASCII") || Is(w, "NATIVE") || Is(w, "STANDARD-1") || Is(w, "STANDARD-2"))
+        record.Alphabet = 1;
+      else if (Is(w, "EBCDIC"))
+        record.Alphabet = 2;
+      else
+        return fail(DR_OTHER, Positioned(path, t, VString("Alphabet definition invalid\nALPHABET ") + w));
+    } else if (Is(k, "APPLIED_TO")) {
+      GetToken(t);
+      if (Is(t.text, "DISPLAY_ONLY"))
+        allFields = false;
+      else if (Is(t.text, "ALL"))
+        allFields = true;
+      else
+        return fail(DR_OTHER, Positioned(path, t, VString("Alphabet translation rule definition invalid\nAPPLIED_TO ") + t.text));
+    } else if (Is(k, "DATA")) {
+      AcLexem c[13];
+      for (AcLexem& col : c) GetToken(col);
+      for (const char* w : kDataLineEnders)
+        if (Is(c[12].text, w)) {
+          PushBack(c[12]);
+          c[12].text = VString();
+          break;
+        }
+      if (Is(c[2].text, "@") || !Is(c[6].text, "@") || !Is(c[7].text, "@")) continue;
+
+      uint16_t usage = 1;
+      char sign = 0;
+      char letter = DrDecodeFieldCodes(c[3].text, c[4].text, c[5].text, usage, sign);
+
+      if (prefix.IsEmpty() && prefixMode != 0) prefix = VStringPrintf("_%d_", 1);
+      VString full = prefix + c[2].text;
+      if (full.Len() > 49) full = VStringPrintf("_%d_%s", 1, c[2].text.CStr());
+
+      int64_t offset = Is(c[8].text, "@") ? running : DrTokenToInt(c[8].text);
+      int64_t length = DrTokenToInt(c[10].text);
+      if (length > 0) running += length;
+      int64_t bitOffset = DrTokenToInt(c[9].text);
+
+      VString col[12];
+      for (int i = 0; i < 12; i++) col[i] = c[i].text;
+      const VString marker("  <--- Invalid value");
+      VString msgs;
+      bool bad = false;
+      auto check = [&](bool failed, int column, VString& shown, const char* m) {
+        if (!failed) return;
+        bad = true;
+        shown += marker;
+        msgs += Positioned(path, c[column], VString(m));
+      };
+      VString shownName = full;
+      check(length < 1, 10, col[10], "Data field definition: syntax error. 'Length' field value invalid.\n");
+      check(offset < 0, 8, col[8], "Data field definition: syntax error. 'Offset' field value invalid.\n");
+      check(bitOffset < 0, 9, col[9], "Data field definition: syntax error. 'Bit Offset' field value invalid.\n");
+      check(c[2].text.Len() > 49, 2, shownName, "Data field definition: syntax error. Data name is too long.\n");
+      // A field must end inside what an offset can address.
+      if (!bad && offset + length > INT32_MAX)
+        check(true, 8, col[8], "Data field definition: syntax error. 'Offset' field value invalid.\n");
+      if (bad) {
+        msgs += VString("\n");
+        msgs += DrFormatDataLine(col[0], col[1], shownName, col[3], col[4], col[5], col[6], col[7],
+                                 col[8], col[9], col[10], col[11]);
+        return fail(DR_OTHER, msgs);
+      }
+
+      if (hyphenToUnderscore) full.ReplaceChar('-', '_');
+      if (maxNameLength <= 49) {
+        if (full.Len() > maxNameLength) full = full.SubStr(0, maxNameLength < 0 ? 0 : maxNameLength);
+        for (int n = 1; NameExists(record, full); n++) {
+          int keep = maxNameLength - DecimalDigits(n) - 1;
+          if (keep < 0) keep = 0;
+          full = VStringPrintf("%s_%d", full.SubStr(0, keep).CStr(), n);
+        }
+      }
+
+      VString pic, picErr;
+      if (VogUnrollPicStr(c[11].text, pic, picErr) != 0)
+        return fail(DR_OTHER, Positioned(path, c[11], VString("Data field definition: syntax error\n")) + picErr);
+
+      int32_t pscaling = 0;
+      int32_t decimals = DrPicDecimals(record.DecimalPoint, record.Currency, pic, pscaling);
+      int kind;
+      switch (letter) {
+        case DR_CAT_UNKNOWN: kind = DR_KIND_UNKNOWN; break;
+        case DR_CAT_NUMERIC: kind = decimals != 0 ? DR_KIND_FIXED : DR_KIND_INT; break;
+        case DR_CAT_FLOAT: kind = DR_KIND_FLOAT; break;
+        default: kind = DR_KIND_STRING; break;
+      }
+      DrFieldDescr f(kind);
+      f.Name = full;
+      f.Offset = static_cast<int32_t>(offset);
+      f.BitOffset = static_cast<int32_t>(bitOffset);
+      f.Length = static_cast<int32_t>(length);
+      f.Usage = usage;
+      f.Sign = static_cast<uint8_t>(sign);
+      f.Pic = c[11].text;
+      f.Scale = decimals;
+      f.PScaling = pscaling;
+      f.EditClass = DrPicEditClass(pic);
+      f.DisplayWidth = DrPicDisplayWidth(f.Length, usage, f.Sign, pic);
+      f.DecimalPoint = record.DecimalPoint;
+      f.Currency = record.Currency;
+      bool display = usage == 1 || usage == 2 || usage == 3 || usage == 4 || usage == 5 ||
+                     usage == 19 || usage == 20 || usage == 22;
+      f.Alphabet = (allFields || display) ? record.Alphabet : 1;
+      if (kind == DR_KIND_FIXED) {
+        static_cast<DrFixedValue*>(f.Value)->Scale = decimals;
+        static_cast<DrFixedValue*>(f.CondValue)->Scale = decimals;
+      }
+      int32_t end = f.Offset + f.Length;
+      if (end > record.FieldsEnd) record.FieldsEnd = end;
+      if (!c[12].text.IsEmpty()) {
+        f.DatePicture = new DrDateTimeDescr(c[12].text);
+        VString dateErr;
+        DrStatus st = f.DatePicture->Parse(dateErr);
+        if (st != DR_OK)
+          return fail(st, Positioned(path, c[12], VString("Data field definition: syntax error\n")) + dateErr);
+      }
+      record.Fields.Add(f);
+    } else {
+      if (AtEnd()) break;
+      return fail(DR_OTHER, Positioned(path, t, VString("Unknown keyword\n'") + k + VString("'")));
+    }
+  }
+  if (record.MaxRecordLength == 0) {
+    err = VString("'MAXRECORDLENGTH' keyword missing in RDD file");
+    Close();
+    return DR_OTHER;
+  }
+  if (record.RecordLength == 0) record.RecordLength = record.FieldsEnd;
+  err = VString();
+  return DR_OK;
+}

@@ -1,0 +1,230 @@
+#include "access/field.h"
+
+#include <cstring>
+#include <new>
+#include <ostream>
+
+#include "access/cifstream.h"
+#include "access/fdd.h"
+#include "lbase/lvstring.h"
+
+// ---- DrFieldDescr ----
+
+DrFieldDescr::DrFieldDescr() : Value(new DrDataValue), CondValue(new DrDataValue) {}
+
+DrFieldDescr::DrFieldDescr(int kind) : Value(DrNewValue(kind)), CondValue(DrNewValue(kind)) {}
+
+DrFieldDescr::DrFieldDescr(const DrFieldDescr& s) : DrFieldDescr() { *this = s; }
+
+DrFieldDescr& DrFieldDescr::operator=(const DrFieldDescr& s) {
+  if (this == &s) return *this;
+  DrDataValue* v = DrCloneValue(s.Value);
+  DrDataValue* c = DrCloneValue(s.CondValue);
+  delete Value;
+  delete CondValue;
+  Value = v;
+  CondValue = c;
+  CondOp = s.CondOp;
+  DisplayWidth = s.DisplayWidth;
+  Name = s.Name;
+  Offset = s.Offset;
+  BitOffset = s.BitOffset;
+  Length = s.Length;
+  Usage = s.Usage;
+  Scale = s.Scale;
+  Sign = s.Sign;
+  PScaling = s.PScaling;
+  EditClass = s.EditClass;
+  Selected = 0;
+  Decoded = 0;
+  Pic = s.Pic;
+  DrDateTimeDescr* d = s.DatePicture ? new DrDateTimeDescr(*s.DatePicture) : nullptr;
+  delete DatePicture;
+  DatePicture = d;
+  DecimalPoint = s.DecimalPoint;
+  Currency = s.Currency;
+  Alphabet = s.Alphabet;
+  return *this;
+}
+
+DrFieldDescr::~DrFieldDescr() {
+  delete DatePicture;
+  delete Value;
+  delete CondValue;
+}
+
+bool DrFieldDescr::TestCondition() { return Value->Compare(*CondValue, &CondOp); }
+
+int32_t DrFieldDescr::BitCount() const {
+  if (Pic.IsEmpty() || Pic.Equals("@")) return -1;
+  VString out, err;
+  if (VogUnrollPicStr(Pic, out, err) != 0) return -1;
+  return out.Len();
+}
+
+void DrFieldDescr::WriteDataLine(LVString& text) const {
+  const char* category;
+  if (Usage == 0 || Usage == 17 || Usage > 22) {
+    category = "@ ";
+  } else if ((Usage >= 1 && Usage <= 5) || Usage == 22) {
+    bool isText = Value->GetKind() == DR_KIND_STRING || Pic.HasChar('X') || Pic.HasChar('x');
+    category = isText ? "AN" : "N ";
+  } else if (Usage == 8 || Usage == 10) {
+    category = "IF";
+  } else if (Usage == 19) {
+    category = "NE";
+  } else if (Usage == 20) {
+    category = "EF";
+  } else {
+    category = "N ";
+  }
+  FastOstrstream os;
+  os << "DATA  1 01 " << Name;
+  for (int i = Name.Len(); i < 50; i++) os << ' ';
+  os << category << "  " << DrUsageWord(Usage) << ' ' << DrSignWord(Sign) << ' ' << "@ @ ";
+  os << VStringPrintf("%5d %5d %5d ", Offset, BitOffset, Length) << Pic;
+  if (DatePicture != nullptr) os << ' ' << DatePicture->Picture;
+  text += LVString(os);
+}
+
+// ---- DrFieldDescrArray ----
+
+DrFieldDescrArray::DrFieldDescrArray(const DrFieldDescrArray& s)
+    : Count(s.Count), Capacity(s.Capacity) {
+  Items = Capacity > 0 ? new DrFieldDescr[static_cast<size_t>(Capacity)] : nullptr;
+  for (int32_t i = 0; i < Count; i++) Items[i] = s.Items[i];
+}
+
+DrFieldDescrArray& DrFieldDescrArray::operator=(const DrFieldDescrArray& s) {
+  if (this == &s) return *this;
+  if (Capacity < s.Count) {
+    delete[] Items;
+    Capacity = s.Capacity;
+    Items = Capacity > 0 ? new DrFieldDescr[static_cast<size_t>(Capacity)] : nullptr;
+  }
+  Count = s.Count;
+  for (int32_t i = 0; i < Count; i++) Items[i] = s.Items[i];
+  return *this;
+}
+
+DrFieldDescrArray::~DrFieldDescrArray() { delete[] Items; }
+
+void DrFieldDescrArray::Add(const DrFieldDescr& d) {
+  if (Count == Capacity) {
+    auto* items = new DrFieldDescr[static_cast<size_t>(Capacity) + 8];
+    for (int32_t i = 0; i < Count; i++) items[i] = Items[i];
+    delete[] Items;
+    Items = items;
+    Capacity += 8;
+  }
+  Items[Count] = d;
+  Count++;
+}
+
+// ---- DrRecordDescr ----
+
+DrRecordDescr::DrRecordDescr(const DrRecordDescr& s)
+    : IndexVariant(s.IndexVariant),
+      RecordLength(s.RecordLength),
+      MaxRecordLength(s.MaxRecordLength),
+      FieldsEnd(s.FieldsEnd),
+      DecimalPoint(s.DecimalPoint),
+      Currency(s.Currency),
+      Alphabet(s.Alphabet),
+      Fields(s.Fields) {
+  SetRecord(s.Record, s.RecordSize);
+}
+
+DrRecordDescr::~DrRecordDescr() { delete[] Record; }
+
+DrStatus DrRecordDescr::SetRecord(const unsigned char* bytes, int32_t length) {
+  if (length <= 0 || bytes == nullptr) {
+    ClearRecord();
+    return DR_OK;
+  }
+  if (length != RecordSize || Record == nullptr) {
+    auto* b = new (std::nothrow) unsigned char[static_cast<size_t>(length)];
+    if (b == nullptr) return DR_NO_MEMORY;
+    delete[] Record;
+    Record = b;
+    RecordSize = length;
+  }
+  std::memmove(Record, bytes, static_cast<size_t>(length));
+  return DR_OK;
+}
+
+void DrRecordDescr::ClearRecord() {
+  delete[] Record;
+  Record = nullptr;
+  RecordSize = 0;
+}
+
+void DrRecordDescr::Reset() {
+  IndexVariant = 0;
+  RecordLength = 0;
+  MaxRecordLength = 0;
+  FieldsEnd = 0;
+  DecimalPoint = '.';
+  Currency = '$';
+  Alphabet = 1;
+  ClearRecord();
+  Fields = DrFieldDescrArray();
+}
+
+DrStatus DrRecordDescr::LoadRdd(VString& err, int32_t maxNameLength, int32_t hyphenToUnderscore,
+                                int32_t prefixMode) {
+  if (RddFiles.Count() < 2) prefixMode = 0;
+  cifstream stream;
+  DrStatus st = DR_OK;
+  for (const VStringListElt* e = RddFiles.First(); e != nullptr; e = e->next) {
+    stream.Close();
+    stream.Load(e->text);
+    st = stream.ParseRdd(*this, err, maxNameLength, hyphenToUnderscore, prefixMode);
+    if (st != DR_OK) break;
+  }
+  stream.Close();
+  return st;
+}
+
+DrStatus DrRecordDescr::DecodeRecord(VString& err) {
+  for (int32_t i = 0; i < Fields.Count; i++) {
+    DrFieldDescr& f = Fields.Items[i];
+    if (!f.Selected) continue;
+    DrStatus st = f.DecodeValue(Record, RecordSize, err);
+    if (st != DR_OK && st != DR_FIELD_BEYOND) return st;
+  }
+  return DR_OK;
+}
+
+void DrRecordDescr::SelectAllFields() {
+  for (int32_t i = 0; i < Fields.Count; i++) Fields.Items[i].Selected = 1;
+}
+void DrRecordDescr::DeselectAllFields() {
+  for (int32_t i = 0; i < Fields.Count; i++) Fields.Items[i].Selected = 0;
+}
+void DrRecordDescr::ClearConditions() {
+  for (int32_t i = 0; i < Fields.Count; i++) Fields.Items[i].CondOp = 0;
+}
+
+void DrRecordDescr::WriteRdd(std::ostream& out) const {
+  out << ".FDDCOMMENT\n";
+  LVString text("* This RDD file generated by Recordia library from Veltrane Systems\n");
+  text += LVString("*\n");
+  text += LVStringPrintf("DECIMALPOINT %c\nCURRENCYCHAR %c\n*\n", DecimalPoint, Currency);
+  for (int32_t i = 0; i < Fields.Count; i++) {
+    Fields.Items[i].WriteDataLine(text);
+    text += LVString("\n");
+  }
+  text += LVStringPrintf("*\nRECORDLENGTH     %d\n", RecordLength);
+  text += LVStringPrintf("MAXRECORDLENGTH  %d\n", MaxRecordLength);
+  out.write(text.CStr(), text.Len());
+  out << ".ENDCOMMENT\n";
+}
+
+int32_t DrRecordDescr::FindField(const DrRecordDescr* record, int32_t offset, int32_t length) {
+  if (record == nullptr) return -1;
+  for (int32_t i = 0; i < record->Fields.Count; i++)
+    if (record->Fields.Items[i].Offset == offset && record->Fields.Items[i].Length == length)
+      return i;
+  return -1;
+}

@@ -1,0 +1,107 @@
+// Field and record descriptors: one field of a record layout with its
+// decoded value, the field array, and the whole record layout.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "access/date.h"
+#include "access/status.h"
+#include "access/value.h"
+#include "lbase/lvstring.h"
+#include "lbase/strlist.h"
+#include "lbase/vstring.h"
+
+class DrFieldDescr {
+ public:
+  VString Name;
+  int32_t Offset = 0;
+  int32_t BitOffset = 0;
+  int32_t Length = 0;
+  uint16_t Usage = 1;      // usage code 0-22
+  VString Pic;             // PICTURE as written in the RDD, not expanded
+  uint8_t Sign = 0;        // sign code 0-6
+  int32_t Scale = 0;       // decimal places
+  int32_t PScaling = 0;    // P scaling, or the 'V' position of external floats
+  char EditClass = ' ';    // 'P', 'V', '.' or 'S'
+  char Alphabet = 1;       // 1 ASCII, 2 EBCDIC
+  char DecimalPoint = '.';
+  char Currency = '$';
+  DrDateTimeDescr* DatePicture = nullptr;  // owned, or null
+  int32_t Selected = 0;
+  int32_t Decoded = 0;
+  int32_t DisplayWidth = 0;
+  DrDataValue* Value = nullptr;      // owned, never null
+  DrDataValue* CondValue = nullptr;  // owned, never null
+  uint16_t CondOp = 0;
+
+  DrFieldDescr();
+  explicit DrFieldDescr(int kind);
+  DrFieldDescr(const DrFieldDescr& s);
+  DrFieldDescr& operator=(const DrFieldDescr& s);
+  virtual ~DrFieldDescr();
+  virtual bool TestCondition();
+
+  // Decodes the field's bytes of the record into Value: 0, or 216 when the
+  // field ends beyond the record.
+  DrStatus DecodeValue(const unsigned char* record, int32_t recordLength, VString& err);
+  // Writes Value in the field's COBOL form into buffer + position (a
+  // negative position means Offset); bufferLength bounds the write.
+  DrStatus DrFieldToCblField(unsigned char* buffer, int32_t bufferLength, VString& err,
+                             int32_t position = -1);
+  // Appends the field's DATA line (without line feed).
+  void WriteDataLine(LVString& text) const;
+  // Number of bits of a BIT field: the length of its expanded PICTURE.
+  int32_t BitCount() const;
+};
+
+struct DrFieldDescrArray {
+  int32_t Count = 0;
+  int32_t Capacity = 0;
+  DrFieldDescr* Items = nullptr;
+
+  DrFieldDescrArray() = default;
+  DrFieldDescrArray(const DrFieldDescrArray& s);
+  DrFieldDescrArray& operator=(const DrFieldDescrArray& s);
+  ~DrFieldDescrArray();
+  void Add(const DrFieldDescr& d);
+};
+
+class cifstream;
+
+struct DrRecordDescr {
+  int32_t IndexVariant = 0;
+  int32_t RecordLength = 0;
+  int32_t MaxRecordLength = 0;
+  int32_t FieldsEnd = 0;
+  char DecimalPoint = '.';
+  char Currency = '$';
+  char Alphabet = 1;
+  VStringList RddFiles;
+  unsigned char* Record = nullptr;  // the current record, owned
+  int32_t RecordSize = 0;           // its length in bytes
+  DrFieldDescrArray Fields;
+
+  DrRecordDescr() = default;
+  DrRecordDescr(const DrRecordDescr& s);
+  DrRecordDescr& operator=(const DrRecordDescr&) = delete;
+  ~DrRecordDescr();
+
+  // Replaces the current record by a copy of the bytes (0, or 210).
+  DrStatus SetRecord(const unsigned char* bytes, int32_t length);
+  void ClearRecord();
+  // Empties the layout (lengths, settings, fields, record), keeping the RDD
+  // file list: what a reader's Close does.
+  void Reset();
+
+  DrStatus LoadRdd(VString& err, int32_t maxNameLength, int32_t hyphenToUnderscore,
+                   int32_t prefixMode);
+  DrStatus DecodeRecord(VString& err);
+  void SelectAllFields();
+  void DeselectAllFields();
+  void ClearConditions();
+  void WriteRdd(std::ostream& out) const;
+
+  // Index of the first field with this offset and length, or -1.
+  static int32_t FindField(const DrRecordDescr* record, int32_t offset, int32_t length);
+};

@@ -1,0 +1,99 @@
+// The interface of every data-file reader and the registry of reader kinds.
+//
+// A reader source file registers its kinds before main with a static
+// registrar object:
+//
+//   class RegRdSeq : public RegRdBase {
+//    public:
+//     DrFileReader* CreateReader() override { return new DrSeqFileReader; }
+//   };
+//   static RegRdSeq regRdSeq;
+//   static int regRdSeqIndex = RegRdStorage::RegisterKind("SEQ", "Sequential Cobol data files", &regRdSeq);
+//
+// Readers that override Open(int32_t, VString&) should add
+// "using DrFileReader::Open;" so that Open(VString&) stays visible.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "access/status.h"
+#include "lbase/vstring.h"
+
+class DrFileDescr;
+
+// Open modes.
+enum : int32_t { DR_OPEN_PROBE = 0, DR_OPEN_ADD_KEYS = 1, DR_OPEN_NORMAL = 2 };
+// Read modes.
+enum : int32_t { DR_READ_PREV = -1, DR_READ_KEY = 0, DR_READ_NEXT = 1 };
+
+constexpr uint32_t DR_DEFAULT_CAPABILITIES = 0x403000FFu;
+
+class DrFileReader {
+ public:
+  DrFileDescr* fd = nullptr;
+
+  DrFileReader() = default;
+  DrFileReader(const DrFileReader&) = delete;
+  DrFileReader& operator=(const DrFileReader&) = delete;
+  virtual ~DrFileReader();
+  virtual DrStatus Open(int32_t mode, VString& err);
+  virtual DrStatus Open(VString& err);
+  virtual DrStatus Close(VString& err);
+  virtual int32_t GetMinRecLen();
+  virtual int32_t GetMaxRecLen();
+  virtual uint32_t GetCapabilities();
+  virtual DrStatus Read(int32_t mode, int32_t indexNumber, int32_t keyArg, int32_t recNo,
+                        VString& err);
+  virtual bool IsAsciiTransferred(const VString& fileName);
+  virtual VString GetFormatName();
+  virtual int32_t Reserved1();
+  virtual int32_t Reserved2();
+  virtual void SetClientName(const VString& clientName);
+
+ protected:
+  // Makes this reader the data-file object's reader: a different reader
+  // that is there is closed (with err) and destroyed first. 202 without fd.
+  DrStatus BecomeFileReader(VString& err);
+};
+
+class RegRdBase {
+ public:
+  RegRdBase() = default;
+  virtual ~RegRdBase();
+  virtual void Reserved();
+  virtual DrFileReader* CreateReader();
+  virtual int32_t GetKindId();
+};
+
+class RegRdStorage {
+ public:
+  static constexpr int32_t MaxKinds = 100;
+
+  int32_t Count = 0;
+  VString KindNames[MaxKinds];
+  VString Descriptions[MaxKinds];
+  RegRdBase* Registrars[MaxKinds] = {};
+
+  RegRdStorage() = default;
+  RegRdStorage(const RegRdStorage&) = delete;
+  RegRdStorage& operator=(const RegRdStorage&) = delete;
+
+  int32_t Register(const VString& kindName, const VString& description, RegRdBase* registrar);
+  int32_t IndexOf(const VString& kindName) const;
+  DrFileReader* CreateReader(const VString& kindName) const;
+  int32_t FindKind(const VString& kindName) const;
+  DrFileReader* CreateReaderAt(int32_t index) const;
+  int32_t GetKindIdAt(int32_t index) const;
+  void ListKinds(VString& text) const;
+
+  // The process-wide registry: null until the first registration.
+  static RegRdStorage* Instance();
+  // Registers with the process-wide registry, creating it first when needed.
+  static int32_t RegisterKind(const char* kindName, const char* description,
+                              RegRdBase* registrar);
+};
+
+// Reads n bytes; on a short read the error text tells where and why.
+size_t DrReadBytes(void* buffer, size_t n, FILE* f, VString& err);
+size_t DrReadBytesAt(void* buffer, size_t n, FILE* f, VString& err);

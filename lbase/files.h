@@ -1,0 +1,43 @@
+// Traced file and process utilities. With VOG_DEBUG set, every file opened
+// for output, every traced input file, every directory created, every
+// program run and every file removed writes one trace line to standard
+// output; with VOG_NO_RM set, files are never removed.
+#ifndef LBASE_FILES_H
+#define LBASE_FILES_H
+
+#include <fstream>
+
+#include "lbase/strlist.h"
+#include "lbase/vstring.h"
+
+// Result codes.
+constexpr int VOG_RC_OUT_FILE = 10;  // output file not opened
+constexpr int VOG_RC_IN_FILE = 11;   // input file not opened
+constexpr int VOG_RC_EXEC = 13;      // program not run or not waited for
+
+// Opens path for reading; 0, or 11 (the stream's fail state is then set).
+// Traces only when trace is nonzero.
+int VogOpenInFile(std::ifstream& is, const char* path, int binary, int trace);
+// Opens the normalised path for writing (appending or truncating); 0 or 10.
+int VogOpenOutFile(std::ofstream& os, const VString& path, int binary, int append);
+// Hook called with every copybook the lexer opens; does nothing.
+void VogNoteInputFile(const char* path, int nameIndex = 0);
+// Creates the directories leading to path (not its last component); 0, or
+// 1 with the error number in *err.
+int VogMkDir(const char* path, int* err);
+bool VogIsAbsPath(const char* path);
+// Runs program with args and waits for it: 0 with its exit status in
+// *exitCode, or 13 with a message in err (not run, not found, not waited
+// for, or ended by a signal).
+int VogCallExec(const VString& program, char* exitCode, const VStringList& args, VString& err);
+// Creates a new empty temporary file and returns its name (empty when none
+// could be created). The name begins with at most five characters of
+// prefix, or of forFile's base name when VOG_DEBUG is set.
+VString VogTempFileName(const VString& prefix, const VString& forFile);
+// Removes the file unless VOG_NO_RM is set; always 0.
+int VogRmFile(const VString& path);
+int VogRmFile(const VString& path, VString& err);
+bool VogFileExists(const VString& path);
+bool VogTraceOn();
+
+#endif

@@ -1,0 +1,521 @@
+// Command-line flag library.
+#include "lbase/flags.h"
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool Matches(const CLFlag& r, int mask) { return (r.mask & static_cast<unsigned>(mask)) != 0; }
+
+void Close(CLFlagTable& table) {
+  if (table.count <= CL_FLAG_TABLE_MAX) table.flags[table.count] = CLFlag{};
+}
+
+int AppendOne(CLFlagTable& table, const CLFlag& r, VString& err) {
+  if (table.count < 0) table.count = 0;
+  if (table.count >= CL_FLAG_TABLE_MAX) {
+    err = "VogAddCommandLineFlags: too many options";
+    return CL_FLAG_TOO_MANY;
+  }
+  table.flags[table.count++] = r;
+  return 0;
+}
+
+bool AllDigits(const char* s, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+  }
+  return true;
+}
+
+// Decimal digits to an int; false when the number does not fit.
+bool DigitsToInt(const char* s, std::size_t n, int* out) {
+  long long v = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    v = v * 10 + (s[i] - '0');
+    if (v > INT_MAX) return false;
+  }
+  *out = static_cast<int>(v);
+  return true;
+}
+
+class Reporter {
+ public:
+  explicit Reporter(VStringList* errors) : errors_(errors) {}
+  void Add(const VString& msg) {
+    ++count_;
+    if (errors_ != nullptr) errors_->Append(msg);
+  }
+  int Count() const { return count_; }
+
+ private:
+  VStringList* errors_;
+  int count_ = 0;
+};
+
+// Number of selection names (closed by an empty VString).
+int SelCount(const CLFlag& r) {
+  int n = 0;
+  if (r.selNames == nullptr) return 0;
+  while (!r.selNames[n].IsEmpty()) ++n;
+  return n;
+}
+
+// Elements in use of a list option, bounded by its capacity.
+int ListCount(const CLFlag& r) {
+  if (r.count == nullptr) return 0;
+  int n = *r.count;
+  int cap = r.kind == 'z' ? r.maxCount - 1 : r.maxCount;
+  if (n > cap) n = cap;
+  return n < 0 ? 0 : n;
+}
+
+void SetNumberList(const CLFlag& r, const char* word, const char* v, Reporter& rep) {
+  if (r.value == nullptr || r.count == nullptr) {
+    rep.Add("SetCLFlag: bad flag code");
+    return;
+  }
+  std::size_t len = std::strlen(v);
+  int k = 0;
+  std::size_t pos = 0;
+  if (len > 0) {
+    for (;;) {
+      std::size_t sep = pos;
+      while (sep < len && v[sep] != ',') ++sep;
+      if (k >= r.maxCount) {
+        rep.Add(VStringPrintf("Too many elements in numeric array option: '%s'", v + sep));
+        return;
+      }
+      int num = 0;
+      if (!AllDigits(v + pos, sep - pos)) {
+        rep.Add(VStringPrintf("Not a numeric value: %s", word));
+        return;
+      }
+      if (!DigitsToInt(v + pos, sep - pos, &num)) {
+        rep.Add(VStringPrintf("Numeric value out of range: %s", word));
+        return;
+      }
+      r.value[k++] = num;
+      if (sep >= len) break;
+      pos = sep + 1;
+      if (pos >= len) break;  // a separator at the very end adds nothing
+    }
+  }
+  *r.count = k;
+}
+
+void SetStringList(const CLFlag& r, const char* word, const char* v, Reporter& rep) {
+  if (r.strValue == nullptr || r.count == nullptr || r.maxCount < 1) {
+    rep.Add("SetCLFlag: bad flag code");
+    return;
+  }
+  std::size_t len = std::strlen(v);
+  int k = 0;
+  std::size_t pos = 0;
+  if (len > 0) {
+    for (;;) {
+      std::size_t sep = pos;
+      while (sep < len && v[sep] != ',' && v[sep] != ';') ++sep;
+      if (k >= r.maxCount - 1) {
+        rep.Add(VStringPrintf("Too many elements in string array option: '%s'", v + sep));
+        return;
+      }
+      if (sep - pos > static_cast<std::size_t>(CL_FLAG_MAX_ELEMENT_LEN)) {
+        rep.Add(VStringPrintf("String array element longer than %d characters: %s",
+                              CL_FLAG_MAX_ELEMENT_LEN, word));
+        return;
+      }
+      r.strValue[k++] = VString(v + pos, static_cast<int>(sep - pos));
+      if (sep >= len) break;
+      pos = sep + 1;
+      if (pos >= len) break;
+    }
+  }
+  r.strValue[k] = VString();
+  *r.count = k;
+}
+
+void SetSelection(const CLFlag& r, const char* word, const char* v, Reporter& rep) {
+  if (r.value == nullptr) {
+    rep.Add("SetCLFlag: bad flag code");
+    return;
+  }
+  std::size_t len = v ? std::strlen(v) : 0;
+  if (len == 0) {
+    *r.value = 0;
+    return;
+  }
+  if (AllDigits(v, len)) {
+    int num = 0;
+    if (!DigitsToInt(v, len, &num)) {
+      rep.Add(VStringPrintf("Numeric value out of range: %s", word));
+      return;
+    }
+    *r.value = num;
+    return;
+  }
+  int n = SelCount(r);
+  for (int i = 0; i < n; ++i) {
+    if (r.selNames[i].Equals(v)) {
+      *r.value = i;
+      return;
+    }
+  }
+  rep.Add(VStringPrintf("Selection option is assigned illegal value: %s", word));
+}
+
+void ParseWord(const CLFlagTable& table, const char* w, VStringList* files, Reporter& rep) {
+  if (w[0] != '-') {
+    if (files != nullptr) files->Append(VString(w));
+    return;
+  }
+  const char* name = w + 1;
+  const char* eq = std::strchr(name, '=');
+  std::size_t nlen = eq ? static_cast<std::size_t>(eq - name) : std::strlen(name);
+  const char* value = eq ? eq + 1 : nullptr;
+  bool negated = false;
+  if (nlen >= 3 && std::strncmp(name, "no-", 3) == 0) {
+    negated = true;
+    name += 3;
+    nlen -= 3;
+  }
+  const CLFlag* r = nullptr;
+  int n = table.count;
+  if (n > CL_FLAG_TABLE_MAX) n = CL_FLAG_TABLE_MAX;
+  for (int i = 0; i < n; ++i) {
+    const char* rn = table.flags[i].name ? table.flags[i].name : "";
+    if (std::strlen(rn) == nlen && std::strncmp(rn, name, nlen) == 0) {
+      r = &table.flags[i];
+      break;
+    }
+  }
+  if (r == nullptr) {
+    rep.Add(VStringPrintf("Unknown option: %s", w));
+    return;
+  }
+  if (negated && r->kind != 'b') {
+    rep.Add(VStringPrintf("Non-boolean flag %s has no- prefix", w));
+    return;
+  }
+  switch (r->kind) {
+    case 'b':
+      if (value != nullptr) {
+        rep.Add(VStringPrintf("Assigning non-boolean value to boolean flag: %s", w));
+      } else if (r->value == nullptr) {
+        rep.Add("SetCLFlag: bad flag code");
+      } else {
+        *r->value = negated ? 0 : 1;
+      }
+      return;
+    case 'n': {
+      if (value == nullptr) {
+        rep.Add(VStringPrintf("Numeric option requires a value: %s", w));
+        return;
+      }
+      std::size_t len = std::strlen(value);
+      int num = 0;
+      if (!AllDigits(value, len)) {
+        rep.Add(VStringPrintf("Not a numeric value: %s", w));
+      } else if (!DigitsToInt(value, len, &num)) {
+        rep.Add(VStringPrintf("Numeric value out of range: %s", w));
+      } else if (r->value == nullptr) {
+        rep.Add("SetCLFlag: bad flag code");
+      } else {
+        *r->value = num;
+      }
+      return;
+    }
+    case 's':
+      if (value == nullptr) {
+        rep.Add(VStringPrintf("String option requires a value: %s", w));
+      } else if (r->strValue == nullptr) {
+        rep.Add("SetCLFlag: bad flag code");
+      } else {
+        *r->strValue = VString(value);
+      }
+      return;
+    case 'a':
+      if (value == nullptr) {
+        rep.Add(VStringPrintf("Numeric array option requires a value: %s", w));
+        return;
+      }
+      SetNumberList(*r, w, value, rep);
+      return;
+    case 'z':
+      if (value == nullptr) {
+        rep.Add(VStringPrintf("String array option requires a value: %s", w));
+        return;
+      }
+      SetStringList(*r, w, value, rep);
+      return;
+    case 'l':
+      SetSelection(*r, w, value, rep);
+      return;
+    default:
+      rep.Add("SetCLFlag: bad flag code");
+      return;
+  }
+}
+
+// The name of choice `index`, or the number itself when it names no choice.
+VString ChoiceName(const CLFlag& r, const VString* names, int index) {
+  if (names != nullptr && index >= 0 && index < SelCount(r)) return names[index];
+  return VStringPrintf("%d", index);
+}
+
+}  // namespace
+
+CLFlagTable& VogSelectCommandLineFlags(CLFlagTable& table, const CLFlag* records, int mask) {
+  table.count = 0;
+  for (const CLFlag* r = records; r != nullptr && r->kind != 0; ++r) {
+    if (!Matches(*r, mask)) continue;
+    // A table holds 120 records; the rest of an oversized array is left out.
+    if (table.count >= CL_FLAG_TABLE_MAX) break;
+    table.flags[table.count++] = *r;
+  }
+  Close(table);
+  return table;
+}
+
+int VogAddCommandLineFlags(CLFlagTable& table, const CLFlag* records, VString& err, int mask) {
+  int rc = 0;
+  for (const CLFlag* r = records; r != nullptr && r->kind != 0; ++r) {
+    if (!Matches(*r, mask)) continue;
+    rc = AppendOne(table, *r, err);
+    if (rc != 0) break;
+  }
+  Close(table);
+  return rc;
+}
+
+int VogAddCommandLineFlags(CLFlagTable& table, const CLFlagTable& other, VString& err, int mask) {
+  int rc = 0;
+  int n = other.count;
+  if (n > CL_FLAG_TABLE_MAX) n = CL_FLAG_TABLE_MAX;
+  // Copy first: `other` may be `table` itself.
+  std::vector<CLFlag> recs(other.flags, other.flags + (n > 0 ? n : 0));
+  for (const CLFlag& r : recs) {
+    if (!Matches(r, mask)) continue;
+    rc = AppendOne(table, r, err);
+    if (rc != 0) break;
+  }
+  Close(table);
+  return rc;
+}
+
+int VogAddCommandLineFlags(CLFlagTable& table, const CLFlag& record, VString& err) {
+  int rc = AppendOne(table, record, err);
+  Close(table);  // keeps the slot behind the last record clean
+  return rc;
+}
+
+int SetCLFlag(const CLFlagTable& table, int first, int last, char** words, VStringList* files,
+              VStringList* errors) {
+  Reporter rep(errors);
+  for (int i = first < 0 ? 0 : first; i < last && words != nullptr; ++i) {
+    if (words[i] == nullptr) continue;
+    ParseWord(table, words[i], files, rep);
+  }
+  return rep.Count() > 0 ? CL_FLAG_ERRORS : 0;
+}
+
+int SetCLFlagFromEnv(const CLFlagTable& table, const VString& text, VStringList* errors) {
+  const char* t = text.CStr();
+  int n = text.Len();
+  std::vector<std::string> words;
+  std::string cur;
+  bool inWord = false;
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  for (int i = 0; i < n; ++i) {
+    char c = t[i];
+    if (c == '"' && i > 0) {
+      // A quoted part belongs to the current word, blanks included; the
+      // scan goes on behind the closing quote.
+      inWord = true;
+      int j = i + 1;
+      while (j < n && t[j] != '"') cur += t[j++];
+      i = j;
+    } else if (blank(c)) {
+      if (inWord) {
+        words.push_back(cur);
+        cur.clear();
+        inWord = false;
+      }
+    } else {
+      cur += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(cur);
+
+  if (static_cast<int>(words.size()) > CL_FLAG_ENV_MAX_WORDS) {
+    if (errors != nullptr) {
+      errors->Append(VStringPrintf("Too many words in options taken from environment variables "
+                                   "(at most %d): %s",
+                                   CL_FLAG_ENV_MAX_WORDS, words[CL_FLAG_ENV_MAX_WORDS].c_str()));
+    }
+    return CL_FLAG_ERRORS;
+  }
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  VStringList files;
+  int rc = SetCLFlag(table, 0, static_cast<int>(argv.size()), argv.data(), &files, errors);
+  if (rc != 0) return rc;
+  if (!files.IsEmpty()) {
+    if (errors != nullptr) {
+      errors->Append(VStringPrintf("File names not allowed in options taken from environment "
+                                   "variables: %s",
+                                   files.First()->text.CStr()));
+    }
+    return CL_FLAG_ERRORS;
+  }
+  return 0;
+}
+
+int PrintCLFlags(const CLFlagTable& table, std::ostream& os, int first, int last, char** words) {
+  os << "Command-Line arguments parsed:\n";
+  for (int i = first < 0 ? 0 : first; i < last && words != nullptr; ++i) {
+    os << "  " << (words[i] ? words[i] : "") << '\n';
+  }
+  os << "\nCommand-Line parameters set:\n";
+  int n = table.count > CL_FLAG_TABLE_MAX ? CL_FLAG_TABLE_MAX : table.count;
+  for (int i = 0; i < n; ++i) {
+    const CLFlag& r = table.flags[i];
+    const char* descr = r.descr ? r.descr : "";
+    const char* name = r.name ? r.name : "";
+    if (r.kind == '-') {
+      os << "\n*** " << descr << " ***\n\n";
+      continue;
+    }
+    os << '-' << name;
+    switch (r.kind) {
+      case 'a': {
+        os << "=number list (now: ";
+        int k = ListCount(r);
+        for (int j = 0; j < k && r.value != nullptr; ++j) os << (j ? "," : "") << r.value[j];
+        os << ')';
+        break;
+      }
+      case 'b': {
+        bool on = r.value != nullptr && *r.value != 0;
+        os << "=boolean (now: " << (on ? "+ON+" : "-OFF-") << ", can be -" << name << " or -no-"
+           << name << ')';
+        break;
+      }
+      case 'l': {
+        os << '=';
+        int k = SelCount(r);
+        for (int j = 0; j < k; ++j) os << (j ? "|" : "") << r.selNames[j];
+        int idx = r.value ? *r.value : 0;
+        const VString* shown = r.strValue ? r.strValue : r.selNames;
+        os << " (now: " << ChoiceName(r, shown, idx) << ')';
+        break;
+      }
+      case 'n':
+        os << "=number (now: " << (r.value ? *r.value : 0) << ')';
+        break;
+      case 's':
+        os << "=string (now: \"" << (r.strValue ? *r.strValue : EmptyVString) << "\")";
+        break;
+      case 'z': {
+        os << "=string list (now: ";
+        int k = ListCount(r);
+        for (int j = 0; j < k && r.strValue != nullptr; ++j) {
+          os << (j ? "," : "") << '"' << r.strValue[j] << '"';
+        }
+        os << ')';
+        break;
+      }
+      default:
+        break;
+    }
+    os << "\n\t" << descr << '\n';
+  }
+  return os ? 0 : 10;
+}
+
+void PrintCLFlag(const CLFlag& r, std::ostream& os) {
+  if (r.kind == 0 || r.kind == '-') return;
+  const char* name = r.name ? r.name : "";
+  if (r.kind == 'b') {
+    os << '-' << ((r.value && *r.value == 0) ? "no-" : "") << name;
+    return;
+  }
+  os << '-' << name << '=';
+  switch (r.kind) {
+    case 'a': {
+      int k = ListCount(r);
+      for (int j = 0; j < k && r.value != nullptr; ++j) os << (j ? "," : "") << r.value[j];
+      break;
+    }
+    case 'l':
+      os << ChoiceName(r, r.selNames, r.value ? *r.value : 0);
+      break;
+    case 'n':
+      os << (r.value ? *r.value : 0);
+      break;
+    case 's':
+      if (r.strValue) os << *r.strValue;
+      break;
+    case 'z': {
+      int k = ListCount(r);
+      for (int j = 0; j < k && r.strValue != nullptr; ++j) os << (j ? "," : "") << r.strValue[j];
+      break;
+    }
+    default:
+      os << "UNKNOWN-TYPE";
+      break;
+  }
+}
+
+int PrintCLFlagsShort(const CLFlagTable& table, std::ostream& os, int mask) {
+  int n = table.count > CL_FLAG_TABLE_MAX ? CL_FLAG_TABLE_MAX : table.count;
+  for (int i = 0; i < n; ++i) {
+    const CLFlag& r = table.flags[i];
+    if (r.kind == 0 || r.kind == '-' || !Matches(r, mask)) continue;
+    PrintCLFlag(r, os);
+    os << '\n';
+  }
+  return os ? 0 : 10;
+}
+
+void CLFlagsToStringList(const CLFlagTable& table, VStringList* list, int mask) {
+  if (list == nullptr) return;
+  int n = table.count > CL_FLAG_TABLE_MAX ? CL_FLAG_TABLE_MAX : table.count;
+  for (int i = 0; i < n; ++i) {
+    const CLFlag& r = table.flags[i];
+    if (r.kind == 0 || r.kind == '-' || !Matches(r, mask)) continue;
+    FastOstrstream os;
+    PrintCLFlag(r, os);
+    list->Append(VString(os));
+  }
+}
+
+int SetCLFlagsFromStream(const CLFlagTable& table, std::istream& is, VString& err) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (static_cast<int>(lines.size()) < CL_FLAG_STREAM_MAX_LINES && std::getline(is, line)) {
+    if (static_cast<int>(line.size()) > CL_FLAG_STREAM_MAX_LINE_LEN) {
+      err = VStringPrintf("Option line longer than %d characters: %.40s...",
+                          CL_FLAG_STREAM_MAX_LINE_LEN, line.c_str());
+      return CL_FLAG_ERRORS;
+    }
+    lines.push_back(line);
+    if (!line.empty() && line[0] == '[') break;
+  }
+  // A stream that ends before a '[' line still has its lines applied.
+  std::vector<char*> argv;
+  for (std::string& l : lines) argv.push_back(l.data());
+  VStringList files, errors;
+  int rc = SetCLFlag(table, 0, static_cast<int>(argv.size()), argv.data(), &files, &errors);
+  FastOstrstream os;
+  for (const VStringListElt* e = errors.First(); e; e = e->next) {
+    if (e != errors.First()) os << "; ";
+    os << e->text;
+  }
+  err = VString(os);
+  return rc;
+}

@@ -1,0 +1,20 @@
+// The COBOL grammar: generated tables, the per-rule action table and the
+// rules that confirm a trial parse.
+#pragma once
+
+#include <array>
+
+#include "vog/grammar/parse_driver.h"
+
+constexpr int VogCobolRuleCount = 2388;
+
+// Tables generated from vog/grammar/cobol.y at build time.
+extern const VogParseTables VogCobolTables;
+
+// Action of each rule, indexed by rule number; a null entry yields null.
+extern const VogRuleAction VogCobolActions[VogCobolRuleCount];
+
+// How reducing each rule during a trial ends it, indexed by rule number.
+extern const std::array<VogTrialEnd, VogCobolRuleCount> VogCobolTrialEnds;
+
+const VogGrammar& VogCobolGrammar();

@@ -1,0 +1,495 @@
+// VogExprOper: slot table and every slot operation.
+#include "vog/tree/expr_oper.h"
+
+#include <cstring>
+#include <iomanip>
+#include <iostream>
+
+#include "lbase/tic.h"
+#include "vog/tree/glue.h"
+#include "vog/tree/leaves.h"
+#include "vog/tree/list.h"
+#include "vog/tree/tic.h"
+#include "vog/tree/walk.h"
+
+static inline void CallHook(int kind, VogExpr* node, VogExpr* child, int slot) {
+  if (VogExpr::change_hook) VogExpr::change_hook(kind, node, child, slot, EmptyVString);
+}
+
+static void ReportF(VogExpr* node, const char* where, const VString& text) {
+  VogExpr::Report(node, MSG_SEVERE, where, VsPtr(text));
+}
+
+void VogExprOper::MakeSlots(int n) {
+  arg_no = static_cast<uint16_t>(n);
+  slots = n > 0 ? new VogArgSlot*[n] : nullptr;
+  for (int i = 0; i < n; ++i) slots[i] = new VogArgSlot();
+}
+
+VogExprOper::VogExprOper(VogOper code) : VogExpr(code) {
+  int n = VogOperIsList(code) ? 0 : VogOperArgNo(code);
+  if (n < 0) n = 0;
+  MakeSlots(n);
+  for (int i = 0; i < n; ++i) SetArg(i, static_cast<VogExpr*>(nullptr), -1, 0);
+}
+
+void VogExprOper::InitKids(VogExpr* const* kids, int n) {
+  MakeSlots(n);
+  if (!VogOperIsList(oper) && VogOperArgNo(oper) != n) {
+    ReportF(this, "VogExprOper::VogExprOper", VStringPrintf("bad arg_no, must be %d", VogOperArgNo(oper)));
+  }
+  for (int i = 0; i < n; ++i) SetArg(i, kids[i], -1, 0);
+}
+
+VogExprOper::VogExprOper(VogOper c, VogExpr* a1) : VogExpr(c) {
+  VogExpr* k[] = {a1};
+  InitKids(k, 1);
+}
+VogExprOper::VogExprOper(VogOper c, VogExpr* a1, VogExpr* a2) : VogExpr(c) {
+  VogExpr* k[] = {a1, a2};
+  InitKids(k, 2);
+}
+VogExprOper::VogExprOper(VogOper c, VogExpr* a1, VogExpr* a2, VogExpr* a3) : VogExpr(c) {
+  VogExpr* k[] = {a1, a2, a3};
+  InitKids(k, 3);
+}
+VogExprOper::VogExprOper(VogOper c, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogExpr* a4) : VogExpr(c) {
+  VogExpr* k[] = {a1, a2, a3, a4};
+  InitKids(k, 4);
+}
+VogExprOper::VogExprOper(VogOper c, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogExpr* a4, VogExpr* a5)
+    : VogExpr(c) {
+  VogExpr* k[] = {a1, a2, a3, a4, a5};
+  InitKids(k, 5);
+}
+VogExprOper::VogExprOper(VogOper c, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogExpr* a4, VogExpr* a5,
+                         VogExpr* a6)
+    : VogExpr(c) {
+  VogExpr* k[] = {a1, a2, a3, a4, a5, a6};
+  InitKids(k, 6);
+}
+VogExprOper::VogExprOper(VogOper c, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogExpr* a4, VogExpr* a5,
+                         VogExpr* a6, VogExpr* a7)
+    : VogExpr(c) {
+  VogExpr* k[] = {a1, a2, a3, a4, a5, a6, a7};
+  InitKids(k, 7);
+}
+VogExprOper::VogExprOper(VogOper c, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogExpr* a4, VogExpr* a5,
+                         VogExpr* a6, VogExpr* a7, VogExpr* a8)
+    : VogExpr(c) {
+  VogExpr* k[] = {a1, a2, a3, a4, a5, a6, a7, a8};
+  InitKids(k, 8);
+}
+VogExprOper::VogExprOper(VogOper c, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogExpr* a4, VogExpr* a5,
+                         VogExpr* a6, VogExpr* a7, VogExpr* a8, VogExpr* a9)
+    : VogExpr(c) {
+  VogExpr* k[] = {a1, a2, a3, a4, a5, a6, a7, a8, a9};
+  InitKids(k, 9);
+}
+VogExprOper::VogExprOper(VogOper c, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogExpr* a4, VogExpr* a5,
+                         VogExpr* a6, VogExpr* a7, VogExpr* a8, VogExpr* a9, VogExpr* a10)
+    : VogExpr(c) {
+  VogExpr* k[] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10};
+  InitKids(k, 10);
+}
+
+VogExprOper::VogExprOper(VogOper code, VogExpr** kids, int count) : VogExpr(code) {
+  if (count < 0 || count > 65535) {
+    VString msg = VStringPrintf("VogExprOper::VogExprOper: slot count %d outside 0..65535", count);
+    VogTxtPosn pos{};
+    error_callback(MSG_TERMINAL, &pos, &msg);
+    count = 0;  // only reached when the callback does not end the run
+  }
+  MakeSlots(count);
+  if (!VogOperIsList(oper) && VogOperArgNo(oper) != count) {
+    ReportF(this, "VogExprOper::VogExprOper", VStringPrintf("bad arg_no, must be %d", VogOperArgNo(oper)));
+  }
+  if (kids)
+    for (int i = 0; i < count; ++i) SetArgNoDel(i, kids[i]);
+}
+
+VogExprOper::VogExprOper(const VogExprOper& o) : VogExpr(o) {
+  subdiv_no = o.subdiv_no;
+  saved_col = 0;
+  if (o.subdivs && o.subdiv_no) {
+    subdivs = new int16_t[o.subdiv_no];
+    std::memcpy(subdivs, o.subdivs, sizeof(int16_t) * o.subdiv_no);
+  } else {
+    subdiv_no = 0;
+  }
+  MakeSlots(o.arg_no);
+  for (int i = 0; i < arg_no; ++i) {
+    VogArgSlot* src = o.slots[i];
+    if (!src) continue;
+    slots[i]->tokens.CopyFrom(src->tokens);
+    slots[i]->state = src->state;
+    slots[i]->src_order = src->src_order;
+    SetArgNoDel(i, src->arg ? src->arg->Clone() : nullptr);
+  }
+}
+
+VogExpr* VogExprOper::Clone() const { return new VogExprOper(*this); }
+
+VogExprOper::~VogExprOper() {
+  delete[] subdivs;
+  subdivs = nullptr;
+  for (int i = 0; i < arg_no; ++i) {
+    delete slots[i];  // clears the child's parent before deleting it
+    slots[i] = nullptr;
+  }
+  delete[] slots;
+  slots = nullptr;
+  arg_no = 0;
+}
+
+VogExpr* VogExprOper::Args(int ix) {
+  if (BadIndex(ix)) {
+    ReportF(this, "VogExprOper::Args", VStringPrintf("arg #%d is not available.", ix));
+    return nullptr;
+  }
+  VogExpr* a = slots[ix] ? slots[ix]->arg : nullptr;
+  if (!a && null_slots && !null_arg_guard) {
+    null_arg_guard = 1;
+    ReportF(this, "VogExprOper::Args", VStringPrintf("arg #%d is NULL.", ix));
+    null_arg_guard = 0;
+  }
+  return a;
+}
+
+VogArgSlot* VogExprOper::ArgSlots(int ix) {
+  if (BadIndex(ix)) {
+    ReportF(this, "VogExprOper::Args", VStringPrintf("arg #%d is not available.", ix));
+    return nullptr;
+  }
+  return slots[ix];
+}
+
+int VogExprOper::FindArg(const VogExpr* node) {
+  for (int i = 0; i < arg_no; ++i)
+    if (Args(i) == node) return i;
+  return -1;
+}
+
+void VogExprOper::DetachForStore(VogExpr* child, const char* where) {
+  if (!child || !child->parent) return;
+  VogExpr* old = child->parent;
+  int j = -1;
+  for (int i = 0; i < old->arg_no; ++i) {
+    VogArgSlot* s = old->ArgSlots(i);
+    if (s && s->arg == child) {
+      j = i;
+      break;
+    }
+  }
+  (void)where;
+  // The node leaves its old slot (which stays, empty) before it is stored here,
+  // so that one node never stands in two slots.
+  if (j >= 0)
+    old->DelArg(j, 0, 0);
+  else
+    child->parent = nullptr;
+}
+
+void VogExprOper::SetArg(int ix, VogExpr* child, int src_order, int state) {
+  if (child && child->parent)
+    ReportF(this, "VogExprOper::SetArg",
+            VStringPrintf("attaching node %s that has non-null parent.", VogOperName(child->oper)));
+  if (BadIndex(ix)) {
+    ReportF(this, "VogExprOper::SetArg", VStringPrintf("arg #%d is not available.", ix));
+    return;
+  }
+  DetachForStore(child, "VogExprOper::SetArg");
+  if (!slots[ix]) slots[ix] = new VogArgSlot();
+  VogExpr* old = DelArg(ix, 0, 0);
+  if (old) delete old;
+  if (!child && null_slots) child = new VogNullNode();
+  CallHook(1, this, child, ix);
+  slots[ix]->arg = child;
+  if (child) child->parent = this;
+  if (src_order >= 0) slots[ix]->src_order = static_cast<int16_t>(src_order);
+  if (state != 0) slots[ix]->state = static_cast<int16_t>(state);
+}
+
+void VogExprOper::SetArgNoDel(int ix, VogExpr* child) {
+  if (child && child->parent)
+    ReportF(this, "VogExprOper::SetArgNoDel",
+            VStringPrintf("attaching node %s that has non-null parent.", VogOperName(child->oper)));
+  if (BadIndex(ix)) {
+    ReportF(this, "VogExprOper::SetArgNoDel", VStringPrintf("arg #%d is not available.", ix));
+    return;
+  }
+  DetachForStore(child, "VogExprOper::SetArgNoDel");
+  if (!slots[ix]) slots[ix] = new VogArgSlot();
+  if (!child && null_slots) child = new VogNullNode();
+  CallHook(1, this, child, ix);
+  slots[ix]->arg = child;
+  if (child) child->parent = this;
+}
+
+void VogExprOper::SetArg(int ix, VogArgSlot* rec) {
+  VogExpr* child = rec ? rec->arg : nullptr;
+  if (child && child->parent)
+    ReportF(this, "VogExprOper::SetArg",
+            VStringPrintf("attaching node %s that has non-null parent.", VogOperName(child->oper)));
+  if (BadIndex(ix) || !rec) {
+    ReportF(this, "VogExprOper::SetArg", VStringPrintf("arg #%d is not available.", ix));
+    return;
+  }
+  DetachForStore(child, "VogExprOper::SetArg");
+  VogArgSlot* old = slots[ix];
+  CallHook(2, this, old ? old->arg : nullptr, ix);
+  if (!rec->arg && null_slots) rec->arg = new VogNullNode();
+  CallHook(1, this, rec->arg, ix);
+  delete old;
+  slots[ix] = rec;
+  if (rec->arg) rec->arg->parent = this;
+}
+
+void VogExprOper::SetArgToList(int ix, VogOper list_code, VogExpr* node) {
+  if (BadIndex(ix)) {
+    ReportF(this, "VogExprOper::DelArg", VStringPrintf("arg #%d is not available.", ix));
+    return;
+  }
+  VogExpr* old = DelArg(ix, 0, 1);
+  if (old && old->IsNull() && slots[ix]->arg == nullptr) {
+    // nothing special: an empty part joins as empty
+  }
+  VogExpr* res = VogListExpr(list_code, old, node);
+  SetArg(ix, res, -1, 0);
+}
+
+void VogExprOper::AddArg(VogExpr* child) { InsArg(child, arg_no); }
+
+void VogExprOper::InsArg(VogExpr* child, int pos) {
+  if (pos < 0 || pos > arg_no) {
+    ReportF(this, "VogExprOper::InsArg", VStringPrintf("arg #%d is not available.", pos));
+    return;
+  }
+  if (arg_no >= 65535) {
+    VString msg = VStringPrintf("VogExprOper::InsArg: node %s already has 65535 slots", VogOperName(oper));
+    VogTxtPosn p = VogSrcPosnBegWalker(this);
+    error_callback(MSG_TERMINAL, &p, &msg);
+    return;
+  }
+  CallHook(3, this, nullptr, pos);
+  VogArgSlot** t = new VogArgSlot*[arg_no + 1];
+  for (int i = 0; i < pos; ++i) t[i] = slots[i];
+  t[pos] = new VogArgSlot();
+  for (int i = pos; i < arg_no; ++i) t[i + 1] = slots[i];
+  delete[] slots;
+  slots = t;
+  ++arg_no;
+  SetArgNoDel(pos, child);
+}
+
+void VogExprOper::InsSibBefore(VogExpr* node) {
+  VogExpr* p = nullptr;
+  int i = FindMe(&p);
+  if (i < 0) {
+    Report(this, MSG_SEVERE, "VogExprOper::InsSibBefore", "no parent");
+    return;
+  }
+  p->InsArg(node, i);
+}
+
+void VogExprOper::InsSibAfter(VogExpr* node) {
+  VogExpr* p = nullptr;
+  int i = FindMe(&p);
+  if (i < 0) {
+    Report(this, MSG_SEVERE, "VogExprOper::InsSibAfter", "no parent");
+    return;
+  }
+  p->InsArg(node, i + 1);
+}
+
+VogExpr* VogExprOper::DelArg(int ix, int mode, int fill) {
+  if (BadIndex(ix)) {
+    ReportF(this, "VogExprOper::DelArg", VStringPrintf("arg #%d is not available.", ix));
+    return nullptr;
+  }
+  bool remove = mode < 0 ? VogOperIsList(oper) != 0 : mode > 0;
+  VogArgSlot* s = slots[ix];
+  VogExpr* child = s ? s->arg : nullptr;
+  CallHook(2, this, child, ix);
+  if (remove) {
+    CallHook(4, this, nullptr, ix);
+    if (s) {
+      s->arg = nullptr;
+      delete s;
+    }
+    for (int i = ix; i + 1 < arg_no; ++i) slots[i] = slots[i + 1];
+    slots[arg_no - 1] = nullptr;
+    --arg_no;
+  } else if (s) {
+    s->arg = nullptr;
+    if (fill && null_slots) {
+      VogExpr* n = new VogNullNode();
+      n->parent = this;
+      s->arg = n;
+    }
+  }
+  if (child) child->parent = nullptr;
+  return child;
+}
+
+VogArgSlot* VogExprOper::DelArgSlot(int ix, int mode, int fill) {
+  if (BadIndex(ix)) {
+    ReportF(this, "VogExprOper::DelArgSlot", VStringPrintf("arg #%d is not available.", ix));
+    return nullptr;
+  }
+  bool remove = mode < 0 ? VogOperIsList(oper) != 0 : mode > 0;
+  VogArgSlot* rec = slots[ix];
+  if (remove) {
+    for (int i = ix; i + 1 < arg_no; ++i) slots[i] = slots[i + 1];
+    slots[arg_no - 1] = nullptr;
+    --arg_no;
+  } else if (fill) {
+    slots[ix] = new VogArgSlot();
+    if (null_slots) {
+      VogExpr* n = new VogNullNode();
+      n->parent = this;
+      slots[ix]->arg = n;
+    }
+  } else {
+    slots[ix] = nullptr;
+  }
+  if (rec && rec->arg) rec->arg->parent = nullptr;
+  return rec;
+}
+
+void VogExprOper::SetOper(VogOper code, int reset, int shrink) {
+  const char* where = "VogExprOper::SetOper";
+  if ((VogOperIsList(code) != 0) != (VogOperIsList(oper) != 0))
+    ReportF(this, where,
+            VStringPrintf("setting to %s: changing the List/Positional kind of oper", VogOperName(code)));
+  if (!VogOperIsList(code)) {
+    int want = VogOperArgNo(code);
+    if (want != arg_no) {
+      if (!shrink || want < 0) {
+        ReportF(this, where,
+                VStringPrintf("setting oper to %s: new arg_no %d is not equal to old arg_no", VogOperName(code),
+                              want));
+      } else if (want > arg_no) {
+        ReportF(this, where, VString("Growing nodes not allowed"));
+      } else {
+        int old_no = arg_no;
+        for (int i = want; i < old_no; ++i) {
+          VogArgSlot* s = slots[i];
+          if (s && s->arg && s->arg->oper != NULL_NODE)
+            ReportF(this, where,
+                    VStringPrintf("shrinking oper to %s: arg #%d is not NULL", VogOperName(code), i));
+          VogArgSlot* rec = DelArgSlot(i, 0, 0);
+          delete rec;  // its child and tokens go with it
+        }
+        arg_no = static_cast<uint16_t>(want);
+      }
+    }
+  }
+  oper = code;
+  if (reset) ResetFromSrcWalker(this);
+}
+
+// ---- TIC form ----
+
+void VogExprOper::PutTicSlots(std::ostream& os) {
+  if (!VogOperIsList(oper) && VogOperArgNo(oper) != arg_no) {
+    VString msg = VStringPrintf("VogExprOper: oper %s: BAD number of children %d, must be %d", VogOperName(oper),
+                                static_cast<int>(arg_no), VogOperArgNo(oper));
+    VogTxtPosn p = VogSrcPosnBegWalker(this);
+    error_callback(MSG_SEVERE, &p, &msg);
+  }
+  for (int i = 0; i < arg_no; ++i) {
+    VogArgSlot* s = slots[i];
+    int st = s ? s->state : 0, so = s ? s->src_order : -1;
+    os << st << ':' << so << ':';
+    if (s)
+      s->tokens.PutTic(os);
+    else
+      os << '#';
+    if (s && s->arg) {
+      os << '1';
+      s->arg->PutTic(os);
+    } else {
+      os << '0';
+    }
+  }
+}
+
+void VogExprOper::PutTic(std::ostream& os) {
+  VogExpr::PutTic(os);
+  PutTicSlots(os);
+}
+
+int VogExprOper::GetTicSlots(std::istream& is, VString& err) {
+  for (int i = 0; i < arg_no; ++i) {
+    if (!slots[i]) slots[i] = new VogArgSlot();
+    int v = 0;
+    int r = GetTicIntNo(is, &v, 0, ':', err);
+    if (r) return r;
+    slots[i]->state = static_cast<int16_t>(v);
+    r = GetTicIntNo(is, &v, 1, ':', err);
+    if (r) return r;
+    slots[i]->src_order = static_cast<int16_t>(v);
+    r = slots[i]->tokens.GetTic(is, err);
+    if (r) return r;
+    int c = is.get();
+    VogExpr* child = nullptr;
+    if (c == '1') {
+      r = VogExpr::GetTicOp(is, &child, err);
+      if (r) return r;
+    } else if (c != '0') {
+      err = VStringPrintf("VogExprOper::GetTic: bad arg code '%c'", c == EOF ? '?' : static_cast<char>(c));
+      return '<';
+    }
+    SetArg(i, child, -1, 0);
+  }
+  return 0;
+}
+
+int VogExprOper::GetTic(std::istream& is, VString& err) {
+  int r = VogExpr::GetTic(is, err);
+  if (r) return r;
+  return GetTicSlots(is, err);
+}
+
+// ---- dump ----
+
+void VogExprOper::Dump(std::ostream& os) {
+  VogDumpIndent(os);
+  os << VogOperName(oper);
+  if (dump_level > 0 && subdiv_no != 0 && subdivs) {
+    os << " SD[" << subdiv_no << "]: ";
+    for (int i = 0; i < subdiv_no; ++i) os << subdivs[i] << ' ';
+  }
+  VogExpr::Dump(os);
+  DumpArgs(os);
+}
+
+void VogExprOper::DumpArgs(std::ostream& os) {
+  ++dump_indent;
+  for (int i = 0; i < arg_no; ++i) {
+    VogArgSlot* s = slots[i];
+    if (s) {
+      VogForEachToken(s->tokens, [&](VogToken* t) {
+        os << "        ";
+        for (int k = 0; k < dump_indent; ++k) os << ". ";
+        os << "/ ";
+        t->Dump(os);
+        os << '\n';
+        return true;
+      });
+    }
+    int st = s ? s->state : 0;
+    char stc = st < 0 ? '#' : (st > 0 ? '$' : '.');
+    VogExpr* a = s ? s->arg : nullptr;
+    char mk = !a ? ' ' : (a->from_src == 0 ? '.' : (a->from_src == 1 ? '$' : '#'));
+    os << std::setw(2) << dump_indent << stc << std::setw(2) << i << mk << std::setw(2) << (s ? s->src_order : -1);
+    if (a) {
+      a->Dump(os);
+    } else {
+      VogDumpIndent(os);
+      os << "(NULL)\n";
+    }
+  }
+  --dump_indent;
+}

@@ -1,0 +1,62 @@
+// VogExprOper: the node class of every operation with argument slots.
+#pragma once
+
+#include "vog/tree/expr.h"
+
+class VogExprOper : public VogExpr {
+ public:
+  VogArgSlot** slots = nullptr;
+  uint16_t subdiv_no = 0;
+  uint8_t saved_col = 0;
+  int16_t* subdivs = nullptr;
+
+  explicit VogExprOper(VogOper code);
+  VogExprOper(VogOper code, VogExpr* a1);
+  VogExprOper(VogOper code, VogExpr* a1, VogExpr* a2);
+  VogExprOper(VogOper code, VogExpr* a1, VogExpr* a2, VogExpr* a3);
+  VogExprOper(VogOper code, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogExpr* a4);
+  VogExprOper(VogOper code, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogExpr* a4, VogExpr* a5);
+  VogExprOper(VogOper code, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogExpr* a4, VogExpr* a5, VogExpr* a6);
+  VogExprOper(VogOper code, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogExpr* a4, VogExpr* a5, VogExpr* a6,
+              VogExpr* a7);
+  VogExprOper(VogOper code, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogExpr* a4, VogExpr* a5, VogExpr* a6,
+              VogExpr* a7, VogExpr* a8);
+  VogExprOper(VogOper code, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogExpr* a4, VogExpr* a5, VogExpr* a6,
+              VogExpr* a7, VogExpr* a8, VogExpr* a9);
+  VogExprOper(VogOper code, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogExpr* a4, VogExpr* a5, VogExpr* a6,
+              VogExpr* a7, VogExpr* a8, VogExpr* a9, VogExpr* a10);
+  // Array form: count slots, element i of kids (when kids is not null) in slot i.
+  VogExprOper(VogOper code, VogExpr** kids, int count);
+  VogExprOper(const VogExprOper& other);
+
+  VogExpr* Clone() const override;
+  ~VogExprOper() override;
+  void SetOper(VogOper code, int reset, int shrink) override;
+  VogExpr* Args(int ix) override;
+  VogArgSlot* ArgSlots(int ix) override;
+  void SetArg(int ix, VogExpr* child, int src_order = -1, int state = 0) override;
+  void SetArgNoDel(int ix, VogExpr* child) override;
+  void SetArg(int ix, VogArgSlot* slot) override;
+  void SetArgToList(int ix, VogOper list_code, VogExpr* node) override;
+  void AddArg(VogExpr* child) override;
+  void InsArg(VogExpr* child, int pos) override;
+  void InsSibBefore(VogExpr* node) override;
+  void InsSibAfter(VogExpr* node) override;
+  VogExpr* DelArg(int ix, int mode, int fill) override;
+  VogArgSlot* DelArgSlot(int ix, int mode, int fill) override;
+  int FindArg(const VogExpr* node) override;
+  void PutTic(std::ostream& os) override;
+  int GetTic(std::istream& is, VString& err) override;
+  void Dump(std::ostream& os) override;
+
+  void DumpArgs(std::ostream& os);
+
+ protected:
+  void InitKids(VogExpr* const* kids, int n);
+  void MakeSlots(int n);
+  // Takes a node that is about to be stored out of the slot it still stands in.
+  void DetachForStore(VogExpr* child, const char* where);
+  int BadIndex(int ix) const { return ix < 0 || ix >= arg_no; }
+  void PutTicSlots(std::ostream& os);
+  int GetTicSlots(std::istream& is, VString& err);
+};

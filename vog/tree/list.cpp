@@ -1,0 +1,141 @@
+// List joins and null-slot walks.
+#include "vog/tree/list.h"
+
+#include "vog/tree/expr_oper.h"
+#include "vog/tree/glue.h"
+#include "vog/tree/leaves.h"
+#include "vog/tree/named.h"
+#include "vog/tree/walk.h"
+
+static bool IsEmptyPart(VogExpr* n) { return !n || n->oper == NULL_NODE; }
+
+VogExpr* VogListExpr(VogOper code, VogExpr* first, VogExpr* second) {
+  if (!VogOperIsList(code)) {
+    VString msg = VStringPrintf("VogListExpr: oper %s is not a list oper", VogOperName(code));
+    VogTxtPosn p = VogSrcPosnBegWalker(first);
+    VogExpr::error_callback(MSG_SEVERE, &p, &msg);
+  }
+  bool e1 = IsEmptyPart(first), e2 = IsEmptyPart(second);
+  if (e1 && e2) {
+    if (second && second != first) delete second;
+    return first;
+  }
+  if (e1) {
+    if (first) delete first;
+    if (second->oper == code) return second;
+    return new VogExprOper(code, second);
+  }
+  if (e2) {
+    if (second) delete second;
+    if (first->oper == code) return first;
+    return new VogExprOper(code, first);
+  }
+  if (first->oper == code && second->oper == code) {
+    while (second->arg_no > 0) {
+      VogArgSlot* s = second->ArgSlots(0);
+      VogTokenList toks;
+      toks.AppendList(s->tokens);
+      VogExpr* item = second->DelArg(0, 1, 0);
+      first->AddArg(item);
+      first->ArgSlots(first->arg_no - 1)->tokens.AppendList(toks);
+    }
+    delete second;
+    return first;
+  }
+  if (first->oper == code) {
+    first->AddArg(second);
+    return first;
+  }
+  if (second->oper == code) {
+    second->InsArg(first, 0);
+    return second;
+  }
+  return new VogExprOper(code, first, second);
+}
+
+VogExpr* VogListExpr(VogOper code, VogExpr* first) { return VogListExpr(code, first, nullptr); }
+
+static unsigned char FillCb(VogExpr* node, void*) {
+  for (int i = 0; i < node->arg_no; ++i)
+    if (!node->Args(i)) node->SetArg(i, new VogNullNode(), -1, 0);
+  return VOG_WALK_CHILDREN;
+}
+
+void VogFillNullSlots(VogExpr** tree) {
+  if (!*tree) {
+    *tree = new VogNullNode();
+    return;
+  }
+  WalkTheTree(*tree, *tree, FillCb);
+}
+
+// Takes a node out of its parent and deletes it. The parent's walk then visits
+// the same index again when the slot went away (it now holds the next item), or
+// the next index when the slot stayed.
+static unsigned char DeleteAndGoOn(VogExpr* node) {
+  VogExpr* p = node->parent;
+  int before = p ? p->arg_no : 0;
+  VogExpr* d = node->DelThis();
+  if (!d) return VOG_WALK_SKIP;  // a root stays
+  delete d;
+  return p->arg_no < before ? VOG_WALK_AGAIN : VOG_WALK_SKIP;
+}
+
+static unsigned char RemoveNullCb(VogExpr* node, void*) {
+  if (node->oper != NULL_NODE) return VOG_WALK_CHILDREN;
+  return DeleteAndGoOn(node);
+}
+
+unsigned char VogRemoveNullNodes(VogExpr* root) { return WalkTheTree(root, nullptr, RemoveNullCb); }
+
+static unsigned char CleanCb(VogExpr* node, void*) {
+  if (!VogOperIsList(node->oper)) return VOG_WALK_CHILDREN;
+  int i = 0;
+  while (i < node->arg_no) {
+    VogExpr* a = node->Args(i);
+    if (!a || a->oper == NULL_NODE) {
+      VogExpr* d = node->DelArg(i, 1, 1);
+      delete d;
+    } else {
+      ++i;
+    }
+  }
+  if (node->arg_no > 0) return VOG_WALK_CHILDREN;
+  return DeleteAndGoOn(node);
+}
+
+unsigned char VogCleanListNodes(VogExpr* root) { return WalkTheTree(root, nullptr, CleanCb); }
+
+void VogFlattenIntoParent(VogExpr* n) {
+  VogExpr* p = nullptr;
+  int i = n->FindMe(&p);
+  if (i < 0 || !p) return;
+  if (p->oper != n->oper) return;
+  p->DelArg(i, -1, 1);
+  for (int j = 0; j < n->arg_no; ++j) {
+    VogExpr* c = n->DelArg(j, 0, 0);
+    p->InsArg(c, i + j);
+  }
+  delete n;
+}
+
+int VogIsExternalDef(VogExpr* node) {
+  VogExpr* d = node;
+  if (node && node->oper == NAMED_OBJ_USE) {
+    d = static_cast<VogNamedObjUse*>(node)->def.target;
+  } else if (node && node->oper == SYMBOL_TABLE_ELT) {
+    d = nullptr;
+    int found = 0;
+    for (VogLinkCell* c = static_cast<VogSymTabElt*>(node)->refs.first; c; c = c->next)
+      if (c->link.target && c->link.target->oper == NAMED_OBJ_DEF) {
+        d = c->link.target;
+        ++found;
+      }
+    if (found != 1) return 0;
+  }
+  if (!d || d->oper != NAMED_OBJ_DEF) return 0;
+  VogSymCat cat = static_cast<VogNamedObjDef*>(d)->cat;
+  VogExpr* s = (cat == 19 || cat == 20 || cat == 21) ? d->parent : (d->parent ? d->parent->parent : nullptr);
+  while (s && (s->oper == DECL_DD || s->oper == DECL_DD_LIST)) s = s->parent;
+  return s && s->oper == COBOL_FILE ? 1 : 0;
+}

@@ -1,0 +1,21 @@
+#include "vog/tree/printer_services.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "vog/tokens/message.h"
+#include "vog/tree/expr.h"
+#include "vog/tree/glue.h"
+
+int VogPrettyPrintNotBuilt(VogExpr*, int) { return VOG_PRINT_NOT_BUILT; }
+
+VogExpr* VogCurrentExpr = nullptr;
+VogTokenList* VogCurrentMessages = nullptr;
+int32_t VogWarningsOn = 1;
+
+static void VogDefaultErrorReporter(VString* message) {
+  std::cout << "ERROR: ";
+  if (message) std::cout << *message;
+  std::cout << std::endl;
+}
+VogErrorReporterFn VogErrorReporter = VogDefaultErrorReporter;

@@ -1,0 +1,24 @@
+// What the tree needs of the pretty printer and the transformation framework
+// before those subsystems exist: the print operation (which reports that no printer is built yet) and the framework's
+// process-wide state read by the tree utilities.
+#pragma once
+
+#include <cstdint>
+
+#include "lbase/vstring.h"
+#include "vog/tokens/posn.h"
+#include "vog/tokens/token.h"
+
+class VogExpr;
+
+// The print operation of every node until the printer is built: prints nothing
+// and answers with a non-zero code, so that no caller takes text for printed.
+int VogPrettyPrintNotBuilt(VogExpr* node, int measure);
+enum { VOG_PRINT_NOT_BUILT = 99 };
+
+// Transformation framework state.
+extern VogExpr* VogCurrentExpr;
+extern VogTokenList* VogCurrentMessages;
+extern int32_t VogWarningsOn;
+typedef void (*VogErrorReporterFn)(VString* message);
+extern VogErrorReporterFn VogErrorReporter;
