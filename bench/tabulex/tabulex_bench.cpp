@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   if (std::fclose(f) != 0) return 1;
   if (!WriteText(dir + "/bench.rdd",
                  "RECORD BENCH\nRECORDLENGTH 100\nMAXRECORDLENGTH 100\n"
-                 "DATA 5 2 NAME X @ @ @ 0 0 30 X(30)\n"
+                 "DATA 5 2 NAME X @ @ @ @ 0 0 30 X(30)\n"
                  "DATA 5 2 QTY N D @ @ @ 30 0 8 9(8)\n"
                  "DATA 5 2 AMOUNT N D T @ @ 38 0 9 S9(7)V99\n"
                  "DATA 5 2 PRICE N COMP-3 T @ @ 47 0 6 S9(9)V99\n"
