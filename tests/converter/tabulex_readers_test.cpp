@@ -12,6 +12,18 @@
 
 using namespace tabulex_test;
 
+int TabulexTestReaderCloses();
+
+// Recognition and the column statistics come from the data-access core; the
+// tests that need them wait for them.
+#if __has_include("access/recog.h") && __has_include("access/colstat.h")
+#define TABULEX_HAVE_RECOGNITION 1
+#else
+#define TABULEX_HAVE_RECOGNITION 0
+#endif
+#define TABULEX_NEED_RECOGNITION() \
+  if (!TABULEX_HAVE_RECOGNITION) GTEST_SKIP() << "file-kind recognition is not built yet"
+
 namespace {
 
 // A data-file object with a sequential reader on a file of our own.
@@ -138,6 +150,7 @@ TEST(TabulexSeqReader, LineSequential) {
 // After guessing the length, the whole file reads from its start in records
 // of that length, the last one included.
 TEST(TabulexSeqReader, GuessedLengthReadsTheWholeFile) {
+  TABULEX_NEED_RECOGNITION();
   std::string dir = ScratchDir("seq_guess");
   std::string data;
   const int kRecords = 150;
@@ -182,6 +195,7 @@ struct AutoFixture {
 }  // namespace
 
 TEST(TabulexAutoReader, ChildTakesOverAfterOpen) {
+  TABULEX_NEED_RECOGNITION();
   std::string dir = ScratchDir("auto_take");
   ASSERT_TRUE(WriteFile(dir + "/t.dat", "#TAKE\nrecord one\nrecord two\n"));
   AutoFixture a(dir + "/t.dat");
@@ -202,6 +216,7 @@ TEST(TabulexAutoReader, ChildTakesOverAfterOpen) {
 }
 
 TEST(TabulexAutoReader, ChildThatStaysBehindIsForwardedTo) {
+  TABULEX_NEED_RECOGNITION();
   std::string dir = ScratchDir("auto_stay");
   ASSERT_TRUE(WriteFile(dir + "/s.dat", "#STAY\nonly record\n"));
   AutoFixture a(dir + "/s.dat");
@@ -223,6 +238,7 @@ TEST(TabulexAutoReader, ChildThatStaysBehindIsForwardedTo) {
 }
 
 TEST(TabulexAutoReader, NothingRecognised) {
+  TABULEX_NEED_RECOGNITION();
   std::string dir = ScratchDir("auto_none");
   // A plain sequential file: the sequential kind is never tried.
   ASSERT_TRUE(WriteFile(dir + "/n.dat", std::string(4000, 'A')));
@@ -272,7 +288,7 @@ TEST(TabulexConvert, ShortRecordStartsBlank) {
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
   std::string dir = ScratchDir("convert_short");
   ASSERT_TRUE(WriteFile(dir + "/t.dat", "#TAKE\nAAAA00000042\nBBBB\nCCCC00000007\n"));
-  std::string fdd = WriteDescriptors(dir, "AUTO", "t.dat", kTwoFields);
+  std::string fdd = WriteDescriptors(dir, "TSTTAKE", "t.dat", kTwoFields);
   MemoFieldList memos;
   int32_t* flags = nullptr;
   VString err;
@@ -286,11 +302,34 @@ TEST(TabulexConvert, ShortRecordStartsBlank) {
   EXPECT_EQ(t.records, want);
 }
 
+// An automatic format: the recognised reader takes over after the open and
+// the conversion reads through it.
+TEST(TabulexConvert, AutomaticFormat) {
+  TABULEX_NEED_RECOGNITION();
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  std::string dir = ScratchDir("convert_auto");
+  ASSERT_TRUE(WriteFile(dir + "/t.dat", "#TAKE\nAAAA00000042\nCCCC00000007\n"));
+  std::string fdd = WriteDescriptors(dir, "AUTO", "t.dat", kTwoFields);
+  MemoFieldList memos;
+  int32_t* flags = nullptr;
+  VString err;
+  int closes = TabulexTestReaderCloses();
+  DrStatus st = ConvertToDbf(VString(fdd.c_str()), VString((dir + "/t.dbf").c_str()), 0, 0, memos,
+                             &flags, err);
+  delete[] flags;
+  ASSERT_EQ(st, DR_OK) << err.CStr();
+  EXPECT_EQ(TabulexTestReaderCloses(), closes + 2);  // the probe and the converter's reader
+  OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  std::vector<std::vector<std::string>> want = {{"AAAA", "42"}, {"CCCC", "7"}};
+  EXPECT_EQ(t.records, want);
+}
+
 TEST(TabulexConvert, ReadErrorKeepsTheRecordsSoFar) {
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
   std::string dir = ScratchDir("convert_fail");
   ASSERT_TRUE(WriteFile(dir + "/t.dat", "#STAY\nAAAA00000001\nBBBB00000002\n#FAIL\nCCCC00000003\n"));
-  std::string fdd = WriteDescriptors(dir, "AUTO", "t.dat", kTwoFields);
+  std::string fdd = WriteDescriptors(dir, "TSTSTAY", "t.dat", kTwoFields);
   MemoFieldList memos;
   int32_t* flags = nullptr;
   VString err;
