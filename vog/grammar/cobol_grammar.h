@@ -1,0 +1,27 @@
+// The COBOL grammar: generated tables, the per-rule action table and the
+// rules that confirm a trial parse.
+#pragma once
+
+#include <array>
+
+#include "vog/grammar/parse_driver.h"
+
+constexpr int VogCobolRuleCount = 2388;
+
+// Tables generated from vog/grammar/cobol.y at build time.
+extern const VogParseTables VogCobolTables;
+
+// Action of each rule, indexed by rule number; a null entry yields null.
+extern const VogRuleAction VogCobolActions[VogCobolRuleCount];
+
+// How reducing each rule during a trial ends it, indexed by rule number.
+extern const std::array<VogTrialEnd, VogCobolRuleCount> VogCobolTrialEnds;
+
+const VogGrammar& VogCobolGrammar();
+
+// The process-wide driver of COBOL parses: its lookahead queue is kept from
+// parse to parse. One parse runs at a time.
+VogParseDriver& VogCobolDriver();
+
+// Parses one source through `client`: 0 when accepted, 1 when aborted.
+int VogCobolParse(VogParseClient& client);
