@@ -66,8 +66,11 @@ void CleanEdited(std::string& w, const DrFieldDescr& f, int& s) {
       break;
     }
   }
+  // Blanks are zero suppression, insertion blanks or an empty CR/DB: none
+  // of them is a digit.
   for (char& c : w)
-    if (c == ' ' || c == '*') c = '0';
+    if (c == '*') c = '0';
+  RemoveAll(w, " ", 1);
   char grouping = f.DecimalPoint == '.' ? ',' : '.';
   const char set[3] = {'/', grouping, f.Currency};
   RemoveAll(w, set, 3);
@@ -478,7 +481,7 @@ DrStatus DrEncodeCobolNumber(int64_t number, unsigned char* dest, const DrFieldD
       separate = sg == 2 || sg == 4;
       leading = sg == 1 || sg == 2 || sg == 5;
     }
-    if (sg == 0 && neg) return NoFit(field, number, err);
+    // An unsigned field takes the magnitude, as a COBOL MOVE does.
     size_t width = static_cast<size_t>(separate ? L - 1 : L);
     if (d.size() > width) return NoFit(field, number, err);
     std::string t = PadDigits(d, width);
@@ -514,7 +517,6 @@ DrStatus DrEncodeCobolNumber(int64_t number, unsigned char* dest, const DrFieldD
   } else if (u == 11 || u == 21 || u == 15) {
     std::string t;
     if (u == 15) {
-      if (neg) return NoFit(field, number, err);
       size_t n = static_cast<size_t>(2 * L);
       if (d.size() > n) return NoFit(field, number, err);
       t = PadDigits(d, n);
@@ -525,7 +527,6 @@ DrStatus DrEncodeCobolNumber(int64_t number, unsigned char* dest, const DrFieldD
       char signChar = neg ? '-' : '+';
       if (u == 21 && !neg) signChar = ' ';
       if (sg == 0) {
-        if (neg) return NoFit(field, number, err);
         t = p + " ";
       } else if (sg == 1 || sg == 2 || sg == 5) {
         t = std::string(1, signChar) + p;

@@ -22,12 +22,12 @@ constexpr int VOG_DIALECT_MIX_REFUSED = 22;
 
 // Selection indexes of the line-format option; after ApplyOptions the
 // setting holds one of 1..4.
-enum VogLineFormat { VOG_LF_DIAL = 0, VOG_LF_FIXED = 1, VOG_LF_FREE = 2, VOG_LF_FSC_FREE = 3, VOG_LF_VAR = 4 };
+enum { VOG_LF_DIAL = 0, VOG_LF_FIXED = 1, VOG_LF_FREE = 2, VOG_LF_FSC_FREE = 3, VOG_LF_VAR = 4 };
 // "dial", "no", "yes" (sep-space-reqd, same-para-data-name, num-sign-trail-sep)
 // and "auto", "no", "yes" (cics-eib).
-enum VogDialYesNo { VOG_YN_DIAL = 0, VOG_YN_NO = 1, VOG_YN_YES = 2 };
-enum VogStorMode { VOG_SM_DIAL = 0, VOG_SM_BYTE = 1, VOG_SM_WORD = 2, VOG_SM_FSC = 3 };
-enum VogNameCase { VOG_NC_EXACT = 0, VOG_NC_LOWER = 1, VOG_NC_UPPER = 2 };
+enum { VOG_YN_DIAL = 0, VOG_YN_NO = 1, VOG_YN_YES = 2 };
+enum { VOG_SM_DIAL = 0, VOG_SM_BYTE = 1, VOG_SM_WORD = 2, VOG_SM_FSC = 3 };
+enum { VOG_NC_EXACT = 0, VOG_NC_LOWER = 1, VOG_NC_UPPER = 2 };
 
 typedef void (*VogProgressCallback)(const VogTxtPosn* posn, const VString* text);
 typedef void (*VogNodeHook)(VogExpr** cell);

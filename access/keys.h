@@ -1,0 +1,107 @@
+// Key values in their stored COBOL byte form, key-part coordinates, and the
+// covering of key parts by layout fields (key field sets).
+#pragma once
+
+#include <cstdint>
+
+#include "lbase/lvstring.h"
+#include "lbase/vstring.h"
+
+class DrRecordDescr;
+struct DrKeyFieldSetArray;
+
+// One part of a key value.
+class DrCobolValue {
+ public:
+  LVString Bytes;
+  uint16_t Usage = 1;
+  uint8_t Sign = 0;
+  int32_t SpecialValue = 0;  // 0 none, 1 low value, 2 high value
+  int32_t MatchAll = 0;
+
+  DrCobolValue() = default;
+  DrCobolValue(const DrCobolValue&) = default;
+  DrCobolValue& operator=(const DrCobolValue&) = default;
+  virtual ~DrCobolValue() = default;
+
+  virtual VString DebugPrint() const;
+  virtual int Matches(const DrCobolValue& other, const DrCobolValue& limit) const;
+
+  int IsEqual(const DrCobolValue& other) const;
+  int IsGreater(const DrCobolValue& other) const;
+
+  // The part's bytes and their count.
+  const unsigned char* Data() const;
+  uint32_t Length() const;
+  // Replaces the bytes by n bytes from p (n zero bytes when p is null).
+  void SetBytes(const unsigned char* p, uint32_t n);
+};
+
+// One key value: its parts in key order.
+class DrCobolValueArray {
+ public:
+  int32_t Count = 0;
+  DrCobolValue* Items = nullptr;
+
+  DrCobolValueArray() = default;
+  DrCobolValueArray(const DrCobolValueArray& other);
+  virtual DrCobolValueArray& operator=(const DrCobolValueArray& other);
+  virtual DrCobolValueArray& SetPartial(const unsigned char* data, uint32_t length);
+  virtual DrCobolValueArray& SetFromBytes(const unsigned char* p);
+  virtual DrCobolValueArray& SetFromText(const char* p);
+  virtual LVString Concat() const;
+  virtual DrCobolValueArray& SetSpecialValue(int32_t v);
+  virtual int PropagateUS(const DrCobolValueArray& other, VString& errorText);
+  virtual ~DrCobolValueArray();
+  virtual void Add(const DrCobolValue& part);
+  virtual VString DebugPrint() const;
+  virtual int IsHighValue() const;
+
+  int Matches(const DrCobolValueArray& other, const DrCobolValueArray& limit) const;
+  int IsEqual(const DrCobolValueArray& other) const;
+  int IsGreaterOrEqual(const DrCobolValueArray& other) const;
+  int IsGreater(const DrCobolValueArray& other) const;
+
+  // Sum of the part lengths.
+  uint32_t TotalLength() const;
+};
+
+// Offset and length of one key part in the record.
+class DrCobolFieldCoord {
+ public:
+  int32_t Offset = 0;
+  int32_t Length = 0;
+  DrCobolFieldCoord() = default;
+  DrCobolFieldCoord(int32_t offset, int32_t length) : Offset(offset), Length(length) {}
+  DrCobolFieldCoord(const DrCobolFieldCoord&) = default;
+  DrCobolFieldCoord& operator=(const DrCobolFieldCoord&) = default;
+  virtual ~DrCobolFieldCoord() = default;
+};
+
+class DrCobolFieldCoordArray {
+ public:
+  int32_t Count = 0;
+  DrCobolFieldCoord* Items = nullptr;
+
+  DrCobolFieldCoordArray() = default;
+  DrCobolFieldCoordArray(const DrCobolFieldCoordArray& other);
+  virtual DrCobolFieldCoordArray& operator=(const DrCobolFieldCoordArray& other);
+  virtual ~DrCobolFieldCoordArray();
+  virtual void Add(const DrCobolFieldCoord& coord);
+  virtual int32_t TotalLength() const;
+};
+
+class DrDInt64Array;
+
+// Position of the first field at or after start whose offset is the given
+// one; -1 when there is none.
+int32_t DrFindFieldByOffset(const DrRecordDescr& record, int32_t offset, int32_t start);
+
+// Every sequence of consecutive layout fields that tiles the byte range
+// [offset, offset + length) exactly; 1 when there is at least one.
+int DrCoverKeyPart(int32_t offset, int32_t length, const DrRecordDescr& record, DrDInt64Array& out);
+
+// The key field sets of one index: one per combination of covers of its
+// parts. 1 on success, 0 when a part has no cover (out stays empty).
+int DrBuildKeyFieldSets(const DrCobolFieldCoordArray& parts, DrRecordDescr* record, int32_t keyNo,
+                        int32_t dupLen, DrKeyFieldSetArray& out);

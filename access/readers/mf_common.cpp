@@ -1,0 +1,365 @@
+// What the "MF", "MFSCO" and "MF8" readers share: fixed-slot files, the
+// choice of read operation, record delivery and decompression.
+#include <sys/types.h>
+
+#include <cstring>
+#include <vector>
+
+#include "access/datafile.h"
+#include "access/field.h"
+#include "access/keys.h"
+#include "access/readers/mf.h"
+#include "access/readers/mf_messages.h"
+
+static_assert(sizeof(off_t) == 8, "file positions must be 64-bit");
+
+DrMfReaderBase::~DrMfReaderBase() { CloseData(); }
+
+void DrMfReaderBase::CloseData() {
+  if (DataFile) fclose(DataFile);
+  DataFile = nullptr;
+}
+
+void DrMfReaderBase::ResetOwner() {
+  if (!fd) return;
+  fd->Layout.Reset();
+  fd->SetKeyFieldSets(nullptr);
+}
+
+bool DrMfReaderBase::ReadExact(void* buffer, size_t n) {
+  if (n == 0) return true;
+  return fread(buffer, 1, n, DataFile) == n;
+}
+
+bool DrMfReaderBase::DropBytes(int64_t n) {
+  unsigned char scratch[4096];
+  while (n > 0) {
+    const size_t chunk = n > int64_t(sizeof scratch) ? sizeof scratch : size_t(n);
+    if (!ReadExact(scratch, chunk)) return false;
+    n -= int64_t(chunk);
+  }
+  return true;
+}
+
+bool DrMfReaderBase::SkipFill(int unit) {
+  off_t pos = ftello(DataFile);
+  if (pos < 0) return false;
+  size_t fill = size_t((unit - pos % unit) % unit);
+  unsigned char scratch[8];
+  return ReadExact(scratch, fill);
+}
+
+DrStatus DrMfReaderBase::OpenSequential(VString& errorText) {
+  if (fd->DataFileName.IsEmpty()) {
+    errorText = VString(Msg.SeqNoName);
+    return DR_OTHER;
+  }
+  DataFile = fopen(fd->DataFileName.CStr(), "rb");
+  if (!DataFile) {
+    errorText = VStringPrintf(Msg.SeqCannotOpen, fd->DataFileName.CStr());
+    return DR_CANNOT_OPEN;
+  }
+  RecLen = fd->Layout.MaxRecordLength;
+  // Fixed-length records: the shortest record is as long as the longest.
+  MinRecLen = RecLen;
+  return DR_OK;
+}
+
+int32_t DrMfReaderBase::ProbeMarker(int32_t recordLength) {
+  // A one-byte marker is a line feed (a record) or a NUL (no record in
+  // that slot). Every slot in the first stretch of the file must carry one,
+  // so that a file whose first slot is empty is still read right.
+  const off_t slot = off_t(recordLength) + 1;
+  if (fseeko(DataFile, 0, SEEK_END) != 0) return 2;
+  const off_t size = ftello(DataFile);
+  int32_t marker = 2;
+  if (recordLength >= 0 && size >= slot) {
+    const off_t slots = size / slot;
+    const off_t checked = slots < 64 ? slots : 64;
+    bool ok = true;
+    for (off_t k = 0; k < checked && ok; ++k) {
+      unsigned char b = 0xFF;
+      ok = fseeko(DataFile, k * slot + recordLength, SEEK_SET) == 0 && fread(&b, 1, 1, DataFile) == 1 &&
+           (b == 0x0A || b == 0x00);
+    }
+    if (ok) marker = 1;
+  }
+  fseeko(DataFile, 0, SEEK_SET);
+  clearerr(DataFile);
+  return marker;
+}
+
+DrStatus DrMfReaderBase::OpenRelative(VString& errorText) {
+  DrStatus status = OpenSequential(errorText);
+  if (status != DR_OK) return status;
+  MarkerSize = ProbeMarker(fd->Layout.MaxRecordLength);
+  fd->Layout.MaxRecordLength += MarkerSize;
+  RecLen = MinRecLen = fd->Layout.MaxRecordLength;
+  return DR_OK;
+}
+
+bool DrMfReaderBase::SlotPresent(const LVString& slot) const {
+  if (!fd || fd->Organization != DR_ORG_RELATIVE || MarkerSize <= 0 || slot.Len() < MarkerSize) return true;
+  for (int i = slot.Len() - MarkerSize; i < slot.Len(); ++i)
+    if (slot[i] != 0) return true;
+  return false;
+}
+
+int32_t DrMfReaderBase::KeyPartField(int32_t mode, int32_t keyNo, int32_t partNo, const DrCobolFieldCoord& part) {
+  int32_t i = DrRecordDescr::FindField(&fd->Layout, part.Offset, part.Length);
+  if (i >= 0 || mode != DR_OPEN_ADD_KEYS) return i;
+  DrFieldDescr f;
+  f.Name = VStringPrintf("AUTOCREATED-KEY-%d-PART-%d", int(keyNo + 1), int(partNo + 1));
+  f.Offset = part.Offset;
+  f.Length = part.Length;
+  fd->Layout.Fields.Add(f);
+  i = DrRecordDescr::FindField(&fd->Layout, part.Offset, part.Length);
+  return i >= 0 ? i : -2;
+}
+
+DrStatus DrMfReaderBase::AppendKeyFieldSets(const DrCobolFieldCoordArray& parts, int32_t keyNo, int32_t dupLen) {
+  DrKeyFieldSetArray sets;
+  if (DrBuildKeyFieldSets(parts, &fd->Layout, keyNo, dupLen, sets) && fd->KeyFieldSets)
+    fd->KeyFieldSets->Append(sets);
+  return DR_OK;
+}
+
+LVString DrMfReaderBase::BuildKeyBuffer(int32_t keyFieldSet, int32_t length) {
+  LVString out;
+  if (!fd || !fd->KeyFieldSets || keyFieldSet < 0 || keyFieldSet >= fd->KeyFieldSets->Count) return out;
+  const DrKeyFieldSet& set = fd->KeyFieldSets->Items[keyFieldSet];
+  int32_t total = 0;
+  for (int32_t k = 0; k < set.FieldCount; ++k) {
+    const int32_t f = set.Fields[k];
+    if (f >= 0 && f < fd->Layout.Fields.Count) total += fd->Layout.Fields.Items[f].Length;
+  }
+  const int32_t size = total > length ? total : length;
+  std::vector<unsigned char> buffer(size_t(size > 0 ? size : 0), 0);
+  int32_t pos = 0;
+  VString scratch;
+  for (int32_t k = 0; k < set.FieldCount; ++k) {
+    const int32_t f = set.Fields[k];
+    if (f < 0 || f >= fd->Layout.Fields.Count) continue;
+    DrFieldDescr& field = fd->Layout.Fields.Items[f];
+    field.DrFieldToCblField(buffer.data(), size, scratch, pos);
+    pos += field.Length;
+  }
+  // The key is as long as its fields; the rest of a longer key stays open.
+  out.AppendBuf(reinterpret_cast<const char*>(buffer.data()), total, 0);
+  return out;
+}
+
+DrStatus DrMfReaderBase::Decompress(const unsigned char* in, int32_t n, LVString& out, VString& errorText) {
+  const int32_t limit = RecLen > 0 ? RecLen : 0;
+  std::vector<unsigned char> buf(size_t(limit) + 1, 0);
+  int32_t i = 0;
+  auto fail = [&](const char* text) {
+    errorText = VString(text);
+    return DR_OTHER;
+  };
+  for (int32_t p = 0; p < n; ++p) {
+    const unsigned b = in[p];
+    if (b <= 0x1F) {
+      const int32_t count = int32_t(b) + 1;
+      if (i + count > limit) return fail(Msg.Decompress[5]);
+      if (p + count >= n) return fail(Msg.DecompressCopyInput);
+      std::memcpy(&buf[size_t(i)], in + p + 1, size_t(count));
+      i += count;
+      p += count;
+    } else if (b <= 0x7F) {
+      if (i >= limit) return fail(Msg.Decompress[0]);
+      buf[size_t(i++)] = static_cast<unsigned char>(b);
+    } else if (b <= 0x9F || (b >= 0xA0 && b <= 0xDF)) {
+      const int which = b <= 0x9F ? 1 : b <= 0xBF ? 2 : 3;
+      const int32_t count = int32_t(b) - (which == 1 ? 0x7F : which == 2 ? 0x9F : 0xBF);
+      const unsigned char fill = which == 1 ? ' ' : which == 2 ? 0 : '0';
+      if (i + count > limit) return fail(Msg.Decompress[which]);
+      std::memset(&buf[size_t(i)], fill, size_t(count));
+      i += count;
+    } else {
+      const int32_t count = int32_t(b) - 0xDF;
+      // A repeat code needs the byte it repeats.
+      if (i + count > limit || p + 1 >= n) return fail(Msg.Decompress[4]);
+      std::memset(&buf[size_t(i)], in[p + 1], size_t(count));
+      i += count;
+      ++p;
+    }
+  }
+  LVString result;
+  if (i > 0 && result.AppendBuf(reinterpret_cast<const char*>(buf.data()), i, 0) != 0) {
+    errorText = VString("Not enough memory");
+    return DR_NO_MEMORY;
+  }
+  out = result;
+  return DR_OK;
+}
+
+DrStatus DrMfReaderBase::ReadFixedSlot(LVString& data, VString& errorText) {
+  const int32_t length = SlotsOfRecLen() ? RecLen : fd->Layout.MaxRecordLength;
+  if (length > RecLen && !Compressed) {
+    errorText = VStringPrintf(Msg.TooLong, fd->DataFileName.CStr(), int(length), int(RecLen));
+    return DR_CORRUPT;
+  }
+  if (feof(DataFile)) {
+    errorText = VString(Msg.EofSet);
+    return DR_END_OF_FILE;
+  }
+  if (ferror(DataFile)) {
+    errorText = VString(Msg.StreamError);
+    return DR_CORRUPT;
+  }
+  int32_t total = 0;
+  uint32_t dataLength = length > 0 ? uint32_t(length) : 0;
+  if (IsOldFormat()) {
+    unsigned char header[10];
+    size_t got = fread(header, 1, sizeof header, DataFile);
+    if (got == 0) {
+      errorText = VString(Msg.NoData);
+      return DR_END_OF_FILE;
+    }
+    if (got < sizeof header) {
+      errorText = VString(Msg.RecordCut);
+      return DR_CORRUPT;
+    }
+    total = header[0] * 256 + header[1];
+    dataLength = uint32_t(total - 12);
+    if (dataLength > uint32_t(RecLen)) {
+      errorText = VString("MF0330: File corrupted");
+      return DR_CORRUPT;
+    }
+  }
+  std::vector<unsigned char> buf(dataLength > 0 ? dataLength : 1, 0);
+  size_t got = dataLength ? fread(buf.data(), 1, dataLength, DataFile) : 0;
+  if (got == 0 && !(IsOldFormat() && dataLength == 0)) {
+    errorText = VString(Msg.NoData);
+    return DR_END_OF_FILE;
+  }
+  if (IsOldFormat() && got == dataLength) {
+    unsigned char trailer[2] = {0, 0};
+    if (fread(trailer, 1, 2, DataFile) != 2 || trailer[0] * 256 + trailer[1] != total) {
+      errorText = VString("MF0331: File corrupted");
+      return DR_CORRUPT;
+    }
+  }
+  if (got < dataLength) {
+    errorText = VString(Msg.RecordCut);
+    return DR_CORRUPT;
+  }
+  LVString result;
+  if (got > 0 && result.AppendBuf(reinterpret_cast<const char*>(buf.data()), int(got), 0) != 0) {
+    errorText = VString("Not enough memory");
+    return DR_NO_MEMORY;
+  }
+  data = result;
+  return DR_OK;
+}
+
+DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
+  LVString data;
+  DrStatus status = DR_OK;
+  for (;;) {
+    status = HasRecordHeaders() ? ReadIndexedRecord(data, errorText) : ReadFixedSlot(data, errorText);
+    if (status != DR_OK) return status;
+    // Empty slots of a relative file hold no record: read on.
+    if (SlotPresent(data)) break;
+  }
+  if (fd->Layout.SetRecord(reinterpret_cast<const unsigned char*>(data.Text()), data.Len()) != DR_OK) {
+    errorText = VString("Not enough memory");
+    return DR_NO_MEMORY;
+  }
+  errorText = VString();
+  return DR_OK;
+}
+
+DrStatus DrMfReaderBase::Read(int32_t mode, int32_t indexNumber, int32_t keyArg, int32_t recNo, VString& errorText) {
+  if (!fd) {
+    errorText = VString(Msg.ReadAssert);
+    return DR_INTERNAL;
+  }
+  if (!DataFile) {
+    errorText = VString(Msg.NotOpenedRead);
+    return DR_CANNOT_OPEN;
+  }
+  if (indexNumber >= 0 && recNo >= 0) {
+    errorText = VString(Msg.Mismatch);
+    return DR_OTHER;
+  }
+  const bool fixedOrg = fd->Organization == DR_ORG_RELATIVE || fd->Organization == DR_ORG_SEQUENTIAL;
+  if (mode >= 0 && indexNumber >= 0) {
+    DrStatus status = PositionByKey(mode, indexNumber, keyArg, errorText);
+    if (status != DR_OK) return status;
+  } else if (indexNumber < 0 && recNo >= 0) {
+    if (!fixedOrg) {
+      errorText = VString(Msg.RecNoOrganization);
+      return DR_BAD_ACCESS;
+    }
+    const off_t pos = off_t(recNo) * RecLen;
+    if (fseeko(DataFile, pos, SEEK_SET) != 0 || ftello(DataFile) != pos) {
+      errorText = VString(Msg.RecNoNotFound);
+      return DR_NOT_FOUND;
+    }
+    LVString slot;
+    DrStatus status = ReadFixedSlot(slot, errorText);
+    if (status != DR_OK) return status;
+    if (!SlotPresent(slot)) {
+      errorText = VString(Msg.RecNoNotFound);
+      return DR_NOT_FOUND;
+    }
+    if (fd->Layout.SetRecord(reinterpret_cast<const unsigned char*>(slot.Text()), slot.Len()) != DR_OK) {
+      errorText = VString("Not enough memory");
+      return DR_NO_MEMORY;
+    }
+    errorText = VString();
+    return DR_OK;
+  } else if (indexNumber < 0 && recNo < 0 && mode == DR_READ_PREV) {
+    if (!fixedOrg) {
+      errorText = VString(Msg.PrevOrganization);
+      return DR_BAD_ACCESS;
+    }
+    // Step back over the record read last, and over empty slots.
+    off_t pos = ftello(DataFile) - 2 * off_t(RecLen);
+    for (;;) {
+      if (pos < 0 || RecLen <= 0) {
+        errorText = VString(Msg.BeginOfFile);
+        return DR_END_OF_FILE;
+      }
+      if (fseeko(DataFile, pos, SEEK_SET) != 0 || ftello(DataFile) != pos) {
+        errorText = VString(Msg.PrevFatal);
+        return DR_OTHER;
+      }
+      LVString slot;
+      DrStatus status = ReadFixedSlot(slot, errorText);
+      if (status != DR_OK) return status;
+      if (SlotPresent(slot)) {
+        if (fd->Layout.SetRecord(reinterpret_cast<const unsigned char*>(slot.Text()), slot.Len()) != DR_OK) {
+          errorText = VString("Not enough memory");
+          return DR_NO_MEMORY;
+        }
+        errorText = VString();
+        return DR_OK;
+      }
+      pos -= RecLen;
+    }
+  }
+  return ReadCurrent(errorText);
+}
+
+int DrMfGetHeaderFormat(const unsigned char* h) {
+  int32_t size = 0, type = 0;
+  DrMfParseRecordHeader(h, size, type);
+  for (int i = 8; i < 36 && h[i] != 0; ++i)
+    if (!std::strchr("0123456789 ", h[i])) return 0;
+  if (type != 3) return 0;
+  return h[50] > 3 ? 8 : 4;
+}
+
+int32_t DrMfParseRecordHeader(const unsigned char* b, int32_t& headerSize, int32_t& type) {
+  type = b[0] >> 4;
+  headerSize = 2;
+  int32_t length = (b[0] & 0x0F) * 256 + b[1];
+  if (length == 0) {
+    length = b[2] * 256 + b[3];
+    headerSize = 4;
+  }
+  return length;
+}

@@ -1,0 +1,148 @@
+// The B-tree indexes of Micro Focus indexed files: IDXFORMAT 3/4 and SCO
+// (a separate index file) and IDXFORMAT8 (inside the data file). One walk
+// (find a key, step in key order) serves both families; each supplies its
+// own node reading.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "access/keys.h"
+#include "access/status.h"
+#include "lbase/lvstring.h"
+#include "lbase/vstring.h"
+
+class DrFileDescr;
+class DrMfFileReader;
+class DrMf8FileReader;
+
+// One loaded node (one level of a key's path).
+class DrMfCobolDictionary {
+ public:
+  DrFileDescr* Fd = nullptr;
+  LVString Node;         // the entry area; its length is the used byte count
+  int32_t Current = -1;  // current entry; -1 right after a load
+  int32_t KeyLen = 0;
+  int32_t Leaf = 1;
+  int32_t DupLen = 0;
+  DrCobolValueArray LowKey;
+  DrCobolValueArray HighKey;
+  DrCobolValueArray FirstKey;
+
+  DrMfCobolDictionary() = default;
+  DrMfCobolDictionary(const DrMfCobolDictionary&) = default;
+  DrMfCobolDictionary& operator=(const DrMfCobolDictionary&) = default;
+  virtual ~DrMfCobolDictionary() = default;
+  virtual int32_t GetEntryCount() const;
+  virtual const unsigned char* GetEntry(int32_t i) const;
+  virtual void GetRecPointer(int32_t i, uint32_t& position, uint32_t& high) const;
+  virtual DrStatus Load(uint64_t position, VString& errorText);
+  virtual int KeyInRange(const DrCobolValueArray& key) const;
+  virtual int32_t FindEntry(const DrCobolValueArray& key, int fromStart);
+  virtual int FindKey(const DrCobolValueArray& key, uint32_t& position, uint32_t& high, int fromStart);
+  virtual int NextEntry(uint32_t& position, uint32_t& high);
+
+  // Bytes of the record pointer in an entry (4 here; IDXFORMAT8: its
+  // format level).
+  virtual int32_t PointerWidth() const { return 4; }
+  int32_t EntrySize() const { return KeyLen + DupLen + PointerWidth(); }
+  // Fills a key value (with this node's part lengths) from entry i.
+  void TakeEntryKey(int32_t i, DrCobolValueArray& key) const;
+};
+
+// One IDXFORMAT8 node.
+class DrMf8CobolDictionary : public DrMfCobolDictionary {
+ public:
+  int32_t PtrWidth = 4;
+  DrStatus Load(uint64_t position, VString& errorText) override;
+  int32_t PointerWidth() const override { return PtrWidth; }
+};
+
+// One key: its parts in the record and the loaded path from the root down.
+// Dict is the family's node class; Name the class name its messages carry.
+template <class Dict>
+class DrCobolIndexWalk {
+ public:
+  int32_t DupLen = 0;
+  DrFileDescr* Fd = nullptr;
+  int32_t Levels = 0;
+  Dict* Dictionaries = nullptr;
+  uint64_t Root = 0;
+  DrCobolFieldCoordArray KeyParts;
+
+  DrCobolIndexWalk() = default;
+  DrCobolIndexWalk(const DrCobolIndexWalk& o) { *this = o; }
+  virtual DrCobolIndexWalk& operator=(const DrCobolIndexWalk& o);
+  virtual void AddDictionary(const Dict& d);
+  virtual ~DrCobolIndexWalk() { delete[] Dictionaries; }
+  virtual DrStatus LoadDictionary(int32_t level, int32_t entry, VString& errorText);
+  virtual int FindKey(const DrCobolValueArray& key, uint32_t& position, uint32_t& high, int fromStart);
+  virtual int NextKey(uint32_t& position, uint32_t& high);
+  void SetFd(DrFileDescr* fd);
+
+ protected:
+  virtual const char* ClassName() const = 0;
+  // Reloads the levels below `from` after `from` advanced; 4 on failure.
+  int ReloadBelow(int32_t from);
+};
+
+class DrMfCobolIndex : public DrCobolIndexWalk<DrMfCobolDictionary> {
+ protected:
+  const char* ClassName() const override { return "DrMfCobolIndex"; }
+};
+class DrMf8CobolIndex : public DrCobolIndexWalk<DrMf8CobolDictionary> {
+ protected:
+  const char* ClassName() const override { return "DrMf8CobolIndex"; }
+};
+
+// All keys of one file, key 0 first.
+template <class Index>
+class DrCobolIndexList {
+ public:
+  DrFileDescr* Fd = nullptr;
+  int32_t Count = 0;
+  Index* Items = nullptr;
+
+  DrCobolIndexList() = default;
+  DrCobolIndexList(const DrCobolIndexList&) = delete;
+  DrCobolIndexList& operator=(const DrCobolIndexList& o) {
+    if (this == &o) return *this;
+    delete[] Items;
+    Items = nullptr;
+    Fd = o.Fd;
+    Count = 0;
+    if (o.Count > 0) {
+      Items = new Index[o.Count];
+      for (int32_t i = 0; i < o.Count; ++i) Items[i] = o.Items[i];
+      Count = o.Count;
+    }
+    return *this;
+  }
+  virtual ~DrCobolIndexList() { delete[] Items; }
+  virtual void Add(const Index& index) {
+    Index* grown = new Index[Count + 1];
+    for (int32_t i = 0; i < Count; ++i) grown[i] = Items[i];
+    grown[Count] = index;
+    delete[] Items;
+    Items = grown;
+    ++Count;
+    for (int32_t i = 0; i < Count; ++i) Items[i].SetFd(Fd);
+  }
+  void Clear() {
+    delete[] Items;
+    Items = nullptr;
+    Count = 0;
+  }
+};
+
+class DrMfCobolIndexArray : public DrCobolIndexList<DrMfCobolIndex> {};
+class DrMf8CobolIndexArray : public DrCobolIndexList<DrMf8CobolIndex> {};
+
+// Opens the index of an IDXFORMAT 3/4 (sco 0) or SCO (sco 1) file and loads
+// every key's leftmost path: 0, 208 when the index file cannot be opened,
+// or a failure status.
+DrStatus DrMfOpenIndexFile(DrMfFileReader* reader, int sco, VString& errorText);
+// Reads the keys of an IDXFORMAT8 file from its data file.
+DrStatus DrMf8OpenIndexFile(DrMf8FileReader* reader, VString& errorText);
+// The unsigned value of n big-endian bytes.
+uint64_t DrReadBigEndian64(const unsigned char* bytes, int n);

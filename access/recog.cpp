@@ -1,0 +1,53 @@
+#include "access/recog.h"
+
+#include "access/datafile.h"
+#include "access/reader.h"
+
+DrStatus DrRecognizeFile(const VString& dataFileName, int32_t seqAllowance, VString& kindName,
+                         int32_t& minRecLen, int32_t& maxRecLen, VString& errorText) {
+  RegRdStorage* registry = RegRdStorage::Instance();
+  if (!registry) {
+    errorText = VString("No low-level readers registered.");
+    return DR_OTHER;
+  }
+  // A scratch data-file object: no descriptor, a layout without fields.
+  DrFileDescr probe;
+  probe.DataFileName = dataFileName;
+  probe.Organization = 4;
+  probe.AccessMode = 3;
+  VString history;
+  int32_t seqRecordLength = 0;
+  for (int32_t k = 0; k < registry->Count; ++k) {
+    kindName = registry->KindNames[k];
+    const bool isSeq = kindName.Equals("SEQ");
+    if (seqAllowance == 0 && isSeq) continue;
+    if (seqAllowance > 1 && isSeq) seqRecordLength = seqAllowance;
+    if (seqRecordLength) probe.Layout.RecordLength = seqRecordLength;
+    if (kindName.Equals("AUTO")) continue;
+    DrFileReader* reader = registry->CreateReaderAt(k);
+    if (!reader) {
+      errorText = VString("Not enough memory");
+      return DR_NO_MEMORY;
+    }
+    reader->fd = &probe;
+    probe.reader = reader;
+    DrStatus status = reader->Open(DR_OPEN_PROBE, errorText);
+    if (status == DR_OK) {
+      minRecLen = reader->GetMinRecLen();
+      maxRecLen = reader->GetMaxRecLen();
+      reader->Close(errorText);
+      delete reader;
+      probe.reader = nullptr;
+      return DR_OK;
+    }
+    history += VStringPrintf("\n%s: %s", kindName.CStr(), errorText.CStr());
+    // A reader that failed half-way may still hold files: close it (its
+    // message is not wanted) before it goes.
+    VString scratch;
+    if (probe.reader == reader) reader->Close(scratch);
+    delete reader;
+    probe.reader = nullptr;
+  }
+  errorText = VString("File cannot be recognized. History of errors are:") + history;
+  return DR_UNKNOWN_FORMAT;
+}

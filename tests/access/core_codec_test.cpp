@@ -1,0 +1,451 @@
+// Field decoding and encoding: every usage, sign and character set.
+#include <cmath>
+#include <cstring>
+
+#include "access/codec.h"
+#include "access/util.h"
+#include "core_helpers.h"
+
+using coretest::Bytes;
+using coretest::Chars;
+using coretest::MakeField;
+
+namespace {
+
+struct DecodeCase {
+  uint16_t usage;
+  uint8_t sign;
+  std::vector<unsigned char> bytes;
+  int kind;
+  int32_t scale;
+  const char* text;  // AsText of the decoded value
+};
+
+TEST(CoreDecode, Numbers) {
+  const DecodeCase cases[] = {
+      {2, 0, Chars("00123"), DR_KIND_INT, 0, "123"},
+      {2, 3, Chars("0012S"), DR_KIND_INT, 0, "-123"},
+      {2, 3, Chars("0012C"), DR_KIND_INT, 0, "123"},
+      {2, 3, Chars("0012s"), DR_KIND_INT, 0, "-123"},
+      {2, 6, Chars("0012L"), DR_KIND_INT, 0, "-123"},
+      {2, 6, Chars("0012{"), DR_KIND_INT, 0, "120"},
+      {2, 6, Chars("0012}"), DR_KIND_INT, 0, "-120"},
+      {4, 0, Chars("0012L"), DR_KIND_INT, 0, "-122"},
+      {4, 0, Chars("0012C"), DR_KIND_INT, 0, "123"},
+      {4, 0, Chars("0012J"), DR_KIND_INT, 0, "-120"},
+      {4, 0, Chars("0012@"), DR_KIND_INT, 0, "120"},
+      {2, 2, Chars("-0123"), DR_KIND_INT, 0, "-123"},
+      {2, 4, Chars("0123-"), DR_KIND_INT, 0, "-123"},
+      {2, 0, Chars("12A4"), DR_KIND_INT, 0, "12"},
+      {7, 4, Bytes({0x00, 0x01, 0x02, 0x0D}), DR_KIND_INT, 0, "-12"},
+      {6, 1, Bytes({0xFF, 0xFE}), DR_KIND_INT, 0, "-2"},
+      {6, 0, Bytes({0xFF, 0xFE}), DR_KIND_INT, 0, "65534"},
+      {13, 1, Bytes({0xFE, 0xFF}), DR_KIND_INT, 0, "-2"},
+      {14, 1, Bytes({0xFF, 0xFE}), DR_KIND_INT, 0, "65534"},
+      {16, 3, Bytes({0xFF, 0xFE}), DR_KIND_INT, 0, "65534"},
+      {12, 0, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 1}), DR_KIND_INT, 0, "*N/A*"},
+      {11, 3, Bytes({0x12, 0x34, 0x5D}), DR_KIND_INT, 0, "-12345"},
+      {11, 3, Bytes({0x12, 0x34, 0x5C}), DR_KIND_INT, 0, "12345"},
+      {11, 0, Bytes({0x12, 0x34, 0x5F}), DR_KIND_INT, 0, "12345"},
+      {11, 3, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1C}), DR_KIND_INT, 0, "*N/A*"},
+      {21, 3, Bytes({0x00, 0x12, 0x3F}), DR_KIND_INT, 0, "123"},
+      {15, 0, Bytes({0x12, 0x34}), DR_KIND_INT, 0, "1234"},
+      {19, 0, Chars("$1,234.56-"), DR_KIND_FIXED, 2, "-1234.56"},
+      {19, 0, Chars("$1,234.56-"), DR_KIND_INT, 0, "-1234"},
+      {2, 0, Chars("012.50"), DR_KIND_FIXED, 2, "12.50"},
+      {11, 3, Bytes({0x00, 0x19, 0x40, 0x0C}), DR_KIND_FIXED, 2, "194.00"},
+      {8, 0, Bytes({0, 0, 0, 0}), DR_KIND_INT, 0, "*N/A*"},
+      // Mended: a CR or DB in numeric-edited data is a negative sign.
+      {19, 0, Chars("123.45CR"), DR_KIND_FIXED, 2, "-123.45"},
+      {19, 0, Chars("123.45  "), DR_KIND_FIXED, 2, "123.45"},
+      {19, 0, Chars(" 12.50DB"), DR_KIND_FIXED, 2, "-12.50"},
+      {19, 0, Chars("  1,234CR"), DR_KIND_INT, 0, "-1234"},
+      // Mended: a display number over 20 characters is not available.
+      {2, 0, Chars("000000000000000000123"), DR_KIND_INT, 0, "*N/A*"},
+      {2, 0, Chars("00000000000000000123"), DR_KIND_INT, 0, "123"},
+      {2, 0, Chars("00000000000000000012.3"), DR_KIND_FIXED, 1, "*N/A*"},
+  };
+  for (const DecodeCase& c : cases) {
+    DrFieldDescr f = MakeField(c.usage, c.sign, static_cast<int32_t>(c.bytes.size()), c.kind, c.scale);
+    VString err("x");
+    ASSERT_EQ(f.DecodeValue(c.bytes.data(), static_cast<int32_t>(c.bytes.size()), err), 0);
+    EXPECT_TRUE(err.IsEmpty());
+    EXPECT_EQ(f.Decoded, 1);
+    EXPECT_STREQ(f.Value->AsText(0).CStr(), c.text) << "usage " << c.usage << " sign " << int(c.sign);
+  }
+}
+
+TEST(CoreDecode, PScalingAndMantissa) {
+  DrFieldDescr f = MakeField(2, 0, 2, DR_KIND_INT);
+  f.PScaling = 2;
+  auto b = Chars("15");
+  VString err;
+  f.DecodeValue(b.data(), 2, err);
+  EXPECT_EQ(static_cast<DrIntValue*>(f.Value)->Int, 1500);
+
+  DrFieldDescr g = MakeField(19, 0, 10, DR_KIND_FIXED, 2);
+  auto e = Chars("$1,234.56-");
+  g.DecodeValue(e.data(), 10, err);
+  EXPECT_EQ(static_cast<DrFixedValue*>(g.Value)->Mantissa, -123456);
+}
+
+TEST(CoreDecode, Floats) {
+  float f1 = 1.5f;
+  double d2 = -2.25e10;
+  std::vector<unsigned char> b1(4), b2(8);
+  std::memcpy(b1.data(), &f1, 4);
+  std::memcpy(b2.data(), &d2, 8);
+  DrFieldDescr a = MakeField(8, 0, 4, DR_KIND_FLOAT);
+  DrFieldDescr b = MakeField(10, 0, 8, DR_KIND_FLOAT);
+  VString err;
+  a.DecodeValue(b1.data(), 4, err);
+  b.DecodeValue(b2.data(), 8, err);
+  EXPECT_DOUBLE_EQ(static_cast<DrFloatValue*>(a.Value)->Real, 1.5);
+  EXPECT_DOUBLE_EQ(static_cast<DrFloatValue*>(b.Value)->Real, -2.25e10);
+  // COMP-1 of 8 bytes: not available.
+  DrFieldDescr bad = MakeField(8, 0, 8, DR_KIND_FLOAT);
+  bad.DecodeValue(b2.data(), 8, err);
+  EXPECT_STREQ(bad.Value->AsText(0).CStr(), "*N/A*");
+  // External floating point: the V position puts the point back.
+  DrFieldDescr ef = MakeField(20, 0, 8, DR_KIND_FLOAT);
+  ef.PScaling = 2;
+  auto t = Chars("+125E+02");
+  ef.DecodeValue(t.data(), 8, err);
+  EXPECT_DOUBLE_EQ(static_cast<DrFloatValue*>(ef.Value)->Real, 125.0);
+}
+
+TEST(CoreDecode, Texts) {
+  VString err;
+  auto abc = Bytes({'A', 'B', 0, 'C', 'D', ' '});
+  DrFieldDescr t = MakeField(1, 0, 6, DR_KIND_STRING);
+  t.DecodeValue(abc.data(), 6, err);
+  const VString& s = static_cast<DrStringValue*>(t.Value)->Text;
+  ASSERT_EQ(s.Len(), 6);
+  EXPECT_EQ(std::string(s.Text(), 6), std::string("AB\xB0" "CD ", 6));
+
+  auto eb = Bytes({0xC1, 0xC2});
+  DrFieldDescr e = MakeField(1, 0, 2, DR_KIND_STRING, 0, 2);
+  e.DecodeValue(eb.data(), 2, err);
+  EXPECT_STREQ(e.Value->AsText(0).CStr(), "AB");
+
+  auto hx = Bytes({0x01, 0xAB});
+  DrFieldDescr h = MakeField(0, 0, 2, DR_KIND_STRING);
+  h.DecodeValue(hx.data(), 2, err);
+  EXPECT_STREQ(h.Value->AsText(0).CStr(), "01 AB ");
+
+  // Unknown kind keeps the raw bytes.
+  DrFieldDescr u = MakeField(0, 0, 2, DR_KIND_UNKNOWN);
+  u.DecodeValue(hx.data(), 2, err);
+  EXPECT_EQ(static_cast<DrUnknownValue*>(u.Value)->Size, 2);
+  EXPECT_EQ(static_cast<DrUnknownValue*>(u.Value)->Bytes[1], 0xAB);
+}
+
+TEST(CoreDecode, BitsUseThePictureBitCount) {
+  // Two bytes 1010 1100 0101 0000: a 6-bit field at bit 2.
+  auto b = Bytes({0xAC, 0x50});
+  DrFieldDescr f = MakeField(18, 0, 2, DR_KIND_STRING);
+  f.BitOffset = 2;
+  f.Pic = VString("1(6)");
+  VString err;
+  f.DecodeValue(b.data(), 2, err);
+  EXPECT_STREQ(f.Value->AsText(0).CStr(), "101100");
+  // A one-byte field of 3 bits at bit 0.
+  DrFieldDescr g = MakeField(18, 0, 1, DR_KIND_STRING);
+  g.Pic = VString("111");
+  g.DecodeValue(b.data(), 1, err);
+  EXPECT_STREQ(g.Value->AsText(0).CStr(), "101");
+  EXPECT_STREQ(DrDecodeBits(b.data(), 2, 12, 10).CStr(), "0000");
+}
+
+TEST(CoreDecode, FieldBeyondRecord) {
+  std::vector<unsigned char> rec(15, '1');
+  DrFieldDescr f = MakeField(2, 0, 5, DR_KIND_INT);
+  f.Offset = 10;
+  VString err("old");
+  EXPECT_EQ(f.DecodeValue(rec.data(), 14, err), DR_FIELD_BEYOND);
+  EXPECT_TRUE(err.IsEmpty());
+  EXPECT_EQ(f.Decoded, 0);
+  EXPECT_EQ(f.DecodeValue(rec.data(), 15, err), DR_OK);
+  EXPECT_EQ(static_cast<DrIntValue*>(f.Value)->Int, 11111);
+  f.Offset = -1;
+  EXPECT_EQ(f.DecodeValue(rec.data(), 15, err), DR_FIELD_BEYOND);
+}
+
+TEST(CoreDecode, DatePictures) {
+  VString err;
+  DrFieldDescr f = MakeField(2, 0, 6, DR_KIND_INT);
+  f.DatePicture = new DrDateTimeDescr(VString("YYMMDD"));
+  ASSERT_EQ(f.DatePicture->Parse(err), 0);
+  auto d = Chars("991231");
+  f.DecodeValue(d.data(), 6, err);
+  EXPECT_EQ(f.DatePicture->Date.Year, 1999);
+  EXPECT_EQ(f.DatePicture->Date.Month, 12);
+  EXPECT_EQ(f.DatePicture->Date.Day, 31);
+
+  DrFieldDescr t = MakeField(1, 0, 8, DR_KIND_STRING);
+  t.DatePicture = new DrDateTimeDescr(VString("YY/MM/DD"));
+  ASSERT_EQ(t.DatePicture->Parse(err), 0);
+  auto s = Chars("99/12/31");
+  t.DecodeValue(s.data(), 8, err);
+  EXPECT_EQ(t.DatePicture->Date.Year, 1999);
+  EXPECT_EQ(t.DatePicture->Date.Month, 12);
+  EXPECT_EQ(t.DatePicture->Date.Day, 31);
+}
+
+TEST(CoreDecode, EbcdicEmbeddedSignsReadAsZones) {
+  // EBCDIC zone C is positive, D negative; F unsigned.
+  struct Case {
+    std::vector<unsigned char> bytes;
+    uint8_t sign;
+    const char* text;
+  } cases[] = {
+      {Bytes({0xF1, 0xF2, 0xD3}), 3, "-123"}, {Bytes({0xF1, 0xF2, 0xC3}), 3, "123"},
+      {Bytes({0xF1, 0xF2, 0xF3}), 3, "123"},  {Bytes({0xF1, 0xF2, 0xC0}), 3, "120"},
+      {Bytes({0xF1, 0xF2, 0xD0}), 3, "-120"}, {Bytes({0xD1, 0xF2, 0xF0}), 1, "-120"},
+      {Bytes({0xF1, 0xF2, 0xD0}), 6, "-120"},
+  };
+  for (const auto& c : cases) {
+    DrFieldDescr f = MakeField(2, c.sign, 3, DR_KIND_INT, 0, 2);
+    VString err;
+    f.DecodeValue(c.bytes.data(), 3, err);
+    EXPECT_STREQ(f.Value->AsText(0).CStr(), c.text);
+  }
+  DrFieldDescr p = MakeField(2, 3, 4, DR_KIND_FIXED, 2, 2);
+  auto b = Bytes({0xF1, 0xF2, 0xF3, 0xD0});
+  VString err;
+  p.DecodeValue(b.data(), 4, err);
+  EXPECT_STREQ(p.Value->AsText(0).CStr(), "-12.30");
+}
+
+TEST(CoreDecode, ParseNumberAndDigits) {
+  EXPECT_EQ(DrParseNumber("  -42"), -42);
+  EXPECT_EQ(DrParseNumber("4-2"), -42);
+  EXPECT_EQ(DrParseNumber("x1"), 0);
+  EXPECT_EQ(DrParseNumber("123456789012345678901"), 0);
+  EXPECT_EQ(DrParseNumber(nullptr), 0);
+  EXPECT_EQ(DrParseNumber("99999999999999999999"), INT64_C(7766279631452241919));
+  VString d;
+  int s = 0;
+  DrIntToDigits(INT64_MIN, d, s);
+  EXPECT_STREQ(d.CStr(), "9223372036854775808");
+  EXPECT_EQ(s, -1);
+  DrIntToDigits(0, d, s);
+  EXPECT_STREQ(d.CStr(), "0");
+  EXPECT_EQ(s, 1);
+}
+
+// ---- encoding ----
+
+struct EncodeCase {
+  uint16_t usage;
+  uint8_t sign;
+  int32_t length;
+  int64_t number;
+  std::vector<unsigned char> bytes;
+};
+
+TEST(CoreEncode, Numbers) {
+  const EncodeCase cases[] = {
+      {2, 0, 5, -123, Chars("00123")},
+      {2, 1, 5, -123, Bytes({0x50, '0', '1', '2', '3'})},
+      {2, 2, 5, -123, Chars("-0123")},
+      {2, 3, 5, -123, Bytes({'0', '0', '1', '2', 0x53})},
+      {2, 4, 5, -123, Chars("0123-")},
+      {2, 3, 5, 123, Chars("0012C")},
+      {3, 6, 4, -120, Chars("012}")},
+      {3, 5, 3, 123, Chars("A23")},
+      {4, 3, 4, -120, Chars("012J")},
+      {4, 3, 4, 120, Chars("012@")},
+      {22, 3, 4, -123, Chars("012L")},
+      {22, 3, 4, 123, Chars("0123")},
+      {7, 4, 4, -12, Bytes({0x00, 0x01, 0x02, 0x0D})},
+      {11, 3, 3, -12345, Bytes({0x12, 0x34, 0x5D})},
+      {11, 0, 3, -12345, Bytes({0x12, 0x34, 0x5F})},
+      {11, 1, 3, -12345, Bytes({0xD1, 0x23, 0x45})},
+      {21, 3, 2, 123, Bytes({0x12, 0x3F})},
+      {15, 0, 2, 1234, Bytes({0x12, 0x34})},
+      {6, 3, 2, -2, Bytes({0xFF, 0xFE})},
+      {13, 3, 2, -2, Bytes({0xFE, 0xFF})},
+      {6, 0, 2, 65535, Bytes({0xFF, 0xFF})},
+      {16, 0, 3, 0x123456, Bytes({0x12, 0x34, 0x56})},
+      {13, 3, 8, INT64_MIN, Bytes({0, 0, 0, 0, 0, 0, 0, 0x80})},
+      {2, 0, 19, 1234567890123456789, Chars("1234567890123456789")},
+  };
+  for (const EncodeCase& c : cases) {
+    DrFieldDescr f = MakeField(c.usage, c.sign, c.length, DR_KIND_INT);
+    std::vector<unsigned char> buf(static_cast<size_t>(c.length) + 2, 0xEE);
+    VString err;
+    ASSERT_EQ(DrEncodeCobolNumber(c.number, buf.data() + 1, f, err), 0) << err.CStr();
+    EXPECT_EQ(std::vector<unsigned char>(buf.begin() + 1, buf.end() - 1), c.bytes)
+        << "usage " << c.usage << " sign " << int(c.sign) << " number " << c.number;
+    EXPECT_EQ(buf.front(), 0xEE);
+    EXPECT_EQ(buf.back(), 0xEE);
+  }
+}
+
+TEST(CoreEncode, ValuesThatDoNotFitAreRefused) {
+  struct Case {
+    uint16_t usage;
+    uint8_t sign;
+    int32_t length;
+    int64_t number;
+  } cases[] = {
+      {2, 0, 4, 123456},   {2, 2, 4, -1234},  {11, 3, 3, 123456}, {15, 0, 2, 12345},
+      {6, 0, 2, 65536},    {6, 3, 2, 32768},  {6, 3, 2, -32769}, {13, 0, 1, -1},
+      {7, 4, 3, 1234},     {21, 3, 2, 1234},
+  };
+  for (const Case& c : cases) {
+    DrFieldDescr f = MakeField(c.usage, c.sign, c.length, DR_KIND_INT);
+    std::vector<unsigned char> buf(static_cast<size_t>(c.length), 0xEE);
+    VString err;
+    EXPECT_EQ(DrEncodeCobolNumber(c.number, buf.data(), f, err), DR_OTHER)
+        << "usage " << c.usage << " number " << c.number;
+    EXPECT_NE(err.Find(VString("does not fit")), -1) << err.CStr();
+    for (unsigned char b : buf) EXPECT_EQ(b, 0xEE);
+  }
+}
+
+TEST(CoreEncode, Doubles) {
+  VString err;
+  DrFieldDescr f = MakeField(2, 0, 5, DR_KIND_FLOAT, 2);
+  unsigned char buf[8];
+  ASSERT_EQ(DrEncodeCobolDouble(12.5, buf, f, err), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 5), "01250");
+
+  // A point in the PICTURE takes one of the field's bytes.
+  DrFieldDescr p = MakeField(2, 0, 6, DR_KIND_FLOAT, 2);
+  p.EditClass = '.';
+  unsigned char g[8];
+  std::memset(g, 0xEE, sizeof g);
+  ASSERT_EQ(DrEncodeCobolDouble(12.5, g, p, err), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(g), 6), "012.50");
+  EXPECT_EQ(g[6], 0xEE);
+  DrFieldDescr ts = MakeField(2, 4, 7, DR_KIND_FLOAT, 2);
+  ts.EditClass = '.';
+  ASSERT_EQ(DrEncodeCobolDouble(-12.5, g, ts, err), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(g), 7), "012.50-");
+
+  // Beyond 32 bits works; beyond the field or 64 bits is refused.
+  DrFieldDescr big = MakeField(2, 0, 12, DR_KIND_FLOAT, 0);
+  unsigned char b[12];
+  ASSERT_EQ(DrEncodeCobolDouble(98765432101.0, b, big, err), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b), 12), "098765432101");
+  EXPECT_EQ(DrEncodeCobolDouble(1e30, b, big, err), DR_OTHER);
+  EXPECT_EQ(DrEncodeCobolDouble(NAN, b, big, err), DR_OTHER);
+
+  DrFieldDescr c1 = MakeField(8, 0, 4, DR_KIND_FLOAT);
+  ASSERT_EQ(DrEncodeCobolDouble(1.5, buf, c1, err), 0);
+  float back;
+  std::memcpy(&back, buf, 4);
+  EXPECT_EQ(back, 1.5f);
+  DrFieldDescr c2bad = MakeField(10, 0, 4, DR_KIND_FLOAT);
+  EXPECT_EQ(DrEncodeCobolDouble(1.5, buf, c2bad, err), DR_OTHER);
+}
+
+TEST(CoreEncode, FieldToCblField) {
+  VString err;
+  DrFieldDescr t = MakeField(1, 0, 4, DR_KIND_STRING);
+  t.Offset = 1;
+  static_cast<DrStringValue*>(t.Value)->Text = VString("ABCDEFG");
+  unsigned char buf[6] = {'.', '.', '.', '.', '.', '.'};
+  ASSERT_EQ(t.DrFieldToCblField(buf, 6, err), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 6), ".ABCD.");
+  static_cast<DrStringValue*>(t.Value)->Text = VString("xy");
+  ASSERT_EQ(t.DrFieldToCblField(buf, 6, err, 0), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 6), "xyBCD.");
+  EXPECT_EQ(t.DrFieldToCblField(buf, 6, err, 3), DR_OTHER);  // would pass the buffer
+
+  DrFieldDescr h = MakeField(0, 0, 3, DR_KIND_STRING);
+  static_cast<DrStringValue*>(h.Value)->Text = VString("01 ab FF");
+  unsigned char hb[3] = {9, 9, 9};
+  ASSERT_EQ(h.DrFieldToCblField(hb, 3, err), 0);
+  EXPECT_EQ(hb[0], 0x01);
+  EXPECT_EQ(hb[1], 0xAB);
+  EXPECT_EQ(hb[2], 0xFF);
+  DrFieldDescr h1 = MakeField(0, 0, 1, DR_KIND_STRING);
+  h1.Name = VString("KEY");
+  static_cast<DrStringValue*>(h1.Value)->Text = VString("01AB");
+  unsigned char one = 7;
+  EXPECT_EQ(h1.DrFieldToCblField(&one, 1, err), DR_OTHER);
+  EXPECT_STREQ(err.CStr(), "Error: field KEY: lookup data size mismatch");
+  EXPECT_EQ(one, 7);
+  static_cast<DrStringValue*>(h1.Value)->Text = VString("0G");
+  EXPECT_EQ(h1.DrFieldToCblField(&one, 1, err), DR_OTHER);
+  EXPECT_STREQ(err.CStr(), "Error: field KEY: unknown character in hexadecimal data");
+
+  DrFieldDescr u = MakeField(0, 0, 1, DR_KIND_UNKNOWN);
+  EXPECT_EQ(u.DrFieldToCblField(&one, 1, err), DR_NOT_IMPLEMENTED);
+  EXPECT_STREQ(err.CStr(), "DrFieldToCblField: cannot proceed.");
+
+  DrFieldDescr fx = MakeField(11, 3, 3, DR_KIND_FIXED, 2);
+  static_cast<DrFixedValue*>(fx.Value)->Mantissa = -12345;
+  unsigned char pb[3];
+  ASSERT_EQ(fx.DrFieldToCblField(pb, 3, err), 0);
+  EXPECT_EQ(pb[2], 0x5D);
+}
+
+TEST(CoreEncode, RoundTripEveryUsageAndSign) {
+  // Whatever is written must read back as the same number.
+  const uint16_t display[] = {1, 2, 3, 4, 5, 22, 7};
+  const int64_t values[] = {0, 7, -7, 120, -120, 4321, -4321, 90909, -99999};
+  int checked = 0;
+  for (uint16_t u : display)
+    for (uint8_t s = 0; s <= 6; s++)
+      for (int64_t v : values) {
+        if (s == 0 && v < 0) continue;
+        DrFieldDescr f = MakeField(u, s, 6, DR_KIND_INT);
+        unsigned char b[6];
+        VString err;
+        ASSERT_EQ(DrEncodeCobolNumber(v, b, f, err), 0) << u << "/" << int(s) << " " << v;
+        f.DecodeValue(b, 6, err);
+        EXPECT_EQ(static_cast<DrIntValue*>(f.Value)->Int, v) << "usage " << u << " sign " << int(s);
+        checked++;
+      }
+  for (uint16_t u : {11, 21})
+    for (uint8_t s = 0; s <= 4; s++)
+      for (int64_t v : values) {
+        if (s == 0 && v < 0) continue;
+        DrFieldDescr f = MakeField(u, s, 4, DR_KIND_INT);
+        unsigned char b[4];
+        VString err;
+        ASSERT_EQ(DrEncodeCobolNumber(v, b, f, err), 0);
+        f.DecodeValue(b, 4, err);
+        EXPECT_EQ(static_cast<DrIntValue*>(f.Value)->Int, v) << "usage " << u << " sign " << int(s);
+        checked++;
+      }
+  for (uint16_t u : {6, 9, 12, 13, 14, 16, 17})
+    for (int32_t len : {1, 2, 4, 8})
+      for (int64_t v : values) {
+        bool isSigned = u != 14 && u != 16;
+        if (!isSigned && v < 0) continue;
+        if (len == 1 && (v > 127 || v < -128)) continue;
+        if (len == 2 && (v > 32767 || v < -32768)) continue;
+        DrFieldDescr f = MakeField(u, isSigned ? 3 : 0, len, DR_KIND_INT);
+        unsigned char b[8];
+        VString err;
+        ASSERT_EQ(DrEncodeCobolNumber(v, b, f, err), 0) << u << " " << len << " " << v;
+        f.DecodeValue(b, len, err);
+        EXPECT_EQ(static_cast<DrIntValue*>(f.Value)->Int, v) << "usage " << u << " length " << len;
+        checked++;
+      }
+  EXPECT_GT(checked, 500);
+}
+
+TEST(CoreEncode, BigEndianReaders) {
+  auto a = Bytes({0x12, 0x34});
+  auto b = Bytes({0xFF, 0x00, 0x00, 0x01});
+  EXPECT_EQ(DrGetUInt16BE(a.data()), 4660);
+  EXPECT_EQ(DrGetUInt32BE(b.data()), 4278190081u);
+  auto c = Bytes({0x00, 0x02, 0x00, 0x00, 0x00, 0x03});
+  int32_t pos = 0;
+  EXPECT_EQ(DrGetUInt16BEAt(c.data(), pos), 2);
+  EXPECT_EQ(DrGetUInt32BEAt(c.data(), pos), 3u);
+  EXPECT_EQ(pos, 6);
+  EXPECT_EQ(DrCharToNibble('7'), 7);
+  EXPECT_EQ(DrCharToNibble(' '), 15);
+  EXPECT_EQ(DrCharToNibble('+'), 12);
+  EXPECT_EQ(DrCharToNibble('-'), 13);
+  EXPECT_EQ(DrCharToNibble('x'), 0);
+}
+
+}  // namespace

@@ -1,0 +1,560 @@
+// FDD and RDD descriptors: parsing, statuses and messages, the descriptor
+// writers, and the files Layscan writes.
+#include <sstream>
+
+#include "access/cifstream.h"
+#include "access/datafile.h"
+#include "access/fdd.h"
+#include "core_helpers.h"
+
+using coretest::TempDir;
+
+namespace {
+
+// Stand-in reader kinds for descriptor tests, registered (inside a test, so
+// nothing changes before main) only when the real reader is not linked.
+class StandInReader : public DrFileReader {
+ public:
+  explicit StandInReader(const char* name) : name_(name) {}
+  VString GetFormatName() override { return VString(name_); }
+
+ private:
+  const char* name_;
+};
+
+template <const char* Name>
+class StandInRegistrar : public RegRdBase {
+ public:
+  DrFileReader* CreateReader() override { return new StandInReader(Name); }
+};
+
+constexpr char kMF[] = "MF";
+constexpr char kAUTO[] = "AUTO";
+constexpr char kSEQ[] = "SEQ";
+
+void EnsureKinds() {
+  static StandInRegistrar<kMF> mf;
+  static StandInRegistrar<kAUTO> au;
+  static StandInRegistrar<kSEQ> seq;
+  RegRdStorage* r = RegRdStorage::Instance();
+  if (r == nullptr || r->IndexOf(VString("AUTO")) < 0) RegRdStorage::RegisterKind("AUTO", "stand-in", &au);
+  r = RegRdStorage::Instance();
+  if (r->IndexOf(VString("SEQ")) < 0) RegRdStorage::RegisterKind("SEQ", "stand-in", &seq);
+  if (r->IndexOf(VString("MF")) < 0) RegRdStorage::RegisterKind("MF", "stand-in", &mf);
+}
+
+struct FddResult {
+  DrStatus status;
+  std::string err;
+  VStringList rdds;
+  VString data, format;
+  char org = 0, acc = 0;
+  int32_t kind = 0;
+};
+
+FddResult ParseFddFile(const std::string& path) {
+  FddResult r;
+  cifstream s;
+  s.Load(VString(path.c_str()));
+  VString err;
+  r.status = s.ParseFdd(r.rdds, r.data, r.format, r.org, r.acc, r.kind, err);
+  r.err = err.CStr();
+  return r;
+}
+
+struct RddResult {
+  DrStatus status;
+  std::string err;
+};
+
+RddResult ParseRddText(const TempDir& d, const std::string& content, DrRecordDescr& rec,
+                       int32_t maxName = 50, int32_t hyphen = 0, int32_t prefix = 0,
+                       const char* name = "t.rdd") {
+  cifstream s;
+  s.Load(VString(d.Write(name, content).c_str()));
+  VString err;
+  RddResult r;
+  r.status = s.ParseRdd(rec, err, maxName, hyphen, prefix);
+  r.err = err.CStr();
+  return r;
+}
+
+std::string Pos(const std::string& path, int line, int col, const std::string& msg) {
+  return "Error while parsing file '" + path + "' at " + std::to_string(line) + ":" +
+         std::to_string(col) + "\n" + msg;
+}
+
+// One DATA line in the layout Layscan writes.
+std::string LayscanData(char flag, int ll, const char* pl, const char* name, const char* cat,
+                        const char* usage, const char* sign, const char* from, const char* to,
+                        int offset, int bitOffset, int length, const char* pic) {
+  char lls[8], padded[64], line[256];
+  std::snprintf(lls, sizeof lls, "%2d", ll);
+  std::snprintf(padded, sizeof padded, "%-34s", name);
+  std::snprintf(line, sizeof line, "%cDATA %2s %s %s  %s   %s  %s %4s %4s %5d %5d %5d %s\n", flag,
+                lls, pl, padded, cat, usage, sign, from, to, offset, bitOffset, length, pic);
+  return line;
+}
+
+// An FDD with its RDD inline, as Layscan writes it for one record.
+std::string LayscanInlineFdd(const char* format, const char* alphabetLine, const std::string& dataLines,
+                             int recordLength) {
+  std::string s = "\n";
+  s += ".RDDcomment\n//\n// File descriptor written by Layscan (Veltrane Systems)\n//\n";
+  s += "FILE         CUST-FILE\n";
+  s += "RDDFILE      \"<INCLUDE>\"\n";
+  s += "DATAFILE     \"cust.dat\"\n";
+  s += std::string("FILEFORMAT   ") + format + "\n";
+  s += "ORGANIZATION SEQUENTIAL\n";
+  s += "ACCESSMODE   SEQUENTIAL\n";
+  s += ".ENDcomment\n";
+  s += ".FDDcomment\n//\n// Record descriptor written by Layscan (Veltrane Systems)\n";
+  s += "// You may remove unwanted DATA entries. Do not remove RECORDLENGTH and MAXRECORDLENGTH lines.\n";
+  s += "//\nDECIMALPOINT PERIOD\nCURRENCYCHAR \"$\"\n";
+  s += std::string(alphabetLine) + "\n\n";
+  s += "//    LL PL Name                                Cat Usage Sign Occurs  Offs BitOfs Leng Pic\n";
+  s += "// " + std::string(88, '-') + "\n";
+  s += "RECORD CUST-REC\n";
+  s += dataLines;
+  s += "//\nRECORDLENGTH    " + std::to_string(recordLength) + "\n";
+  s += "MAXRECORDLENGTH " + std::to_string(recordLength) + "\n";
+  s += ".ENDcomment\n\n";
+  return s;
+}
+
+TEST(CoreFdd, LayscanInlineFddLoadsAndWritesBack) {
+  EnsureKinds();
+  TempDir d;
+  d.Write("cust.dat", std::string(28, ' '));
+  std::string lines = LayscanData('*', 0, "01", "CUST-REC", "G ", "DM", "@ ", "@", "@", 0, 0, 14, "@") +
+                      LayscanData(' ', 1, "05", "A", "AN", "DM", "@ ", "@", "@", 0, 0, 10, "X(10)") +
+                      LayscanData(' ', 1, "05", "B", "N ", "PD", "T ", "@", "@", 10, 0, 4, "S9(5)V99");
+  std::string fdd = d.Write("cust-file.fdd", LayscanInlineFdd("MF", "", lines, 14));
+
+  DrFileDescr f;
+  f.FddName = VString(fdd.c_str());
+  VString err;
+  ASSERT_EQ(f.LoadFdd(err, 1), 0) << err.CStr();
+  ASSERT_NE(f.reader, nullptr);
+  EXPECT_EQ(f.reader->fd, &f);
+  EXPECT_STREQ(f.reader->GetFormatName().CStr(), "MF");
+  EXPECT_EQ(f.Organization, DR_ORG_SEQUENTIAL);
+  EXPECT_EQ(f.AccessMode, DR_ACCESS_SEQUENTIAL);
+  EXPECT_EQ(std::string(f.DataFileName.CStr()), d.File("cust.dat"));
+  ASSERT_EQ(f.Layout.RddFiles.Count(), 1);
+  EXPECT_EQ(std::string(f.Layout.RddFiles.First()->text.CStr()), fdd);
+  ASSERT_EQ(f.Layout.Fields.Count, 2);
+  const DrFieldDescr& a = f.Layout.Fields.Items[0];
+  const DrFieldDescr& b = f.Layout.Fields.Items[1];
+  EXPECT_STREQ(a.Name.CStr(), "A");
+  EXPECT_EQ(a.Value->GetKind(), DR_KIND_STRING);
+  EXPECT_EQ(a.Usage, 1);
+  EXPECT_EQ(a.Length, 10);
+  EXPECT_EQ(a.DisplayWidth, 10);
+  EXPECT_STREQ(b.Name.CStr(), "B");
+  EXPECT_EQ(b.Value->GetKind(), DR_KIND_FIXED);
+  EXPECT_EQ(b.Usage, 11);
+  EXPECT_EQ(b.Sign, 3);
+  EXPECT_EQ(b.Offset, 10);
+  EXPECT_EQ(b.Scale, 2);
+  EXPECT_EQ(b.EditClass, 'V');
+  EXPECT_EQ(b.DisplayWidth, 9);  // 7 digits, sign, V
+  EXPECT_STREQ(b.Pic.CStr(), "S9(5)V99");
+  EXPECT_EQ(f.Layout.RecordLength, 14);
+  EXPECT_EQ(f.Layout.MaxRecordLength, 14);
+
+  std::ostringstream out;
+  f.WriteFdd(out, 1);
+  const std::string pad49(49, ' ');
+  std::string expected =
+      ".RDDCOMMENT\n"
+      "* This FDD file generated by Recordia library from Veltrane Systems\n"
+      "ORGANIZATION SEQUENTIAL\n"
+      "DATAFILE     \"" + d.File("cust.dat") + "\"\n"
+      "FILEFORMAT   MF\n"
+      "RDDFILE      <INCLUDE>\n"
+      "*\n"
+      ".ENDCOMMENT\n"
+      ".FDDCOMMENT\n"
+      "* This RDD file generated by Recordia library from Veltrane Systems\n"
+      "*\n"
+      "DECIMALPOINT .\n"
+      "CURRENCYCHAR $\n"
+      "*\n"
+      "DATA  1 01 A" + pad49 + "AN  D  @  @ @     0     0    10 X(10)\n"
+      "DATA  1 01 B" + pad49 + "N   PD T  @ @    10     0     4 S9(5)V99\n"
+      "*\n"
+      "RECORDLENGTH     14\n"
+      "MAXRECORDLENGTH  14\n"
+      ".ENDCOMMENT\n";
+  EXPECT_EQ(out.str(), expected);
+
+  // The written text is one file that both parsers read back.
+  std::string again = d.Write("again.fdd", out.str());
+  DrFileDescr g;
+  g.FddName = VString(again.c_str());
+  ASSERT_EQ(g.LoadFdd(err, 1), 0) << err.CStr();
+  EXPECT_EQ(g.AccessMode, 0);
+  ASSERT_EQ(g.Layout.Fields.Count, 2);
+  for (int i = 0; i < 2; i++) {
+    const DrFieldDescr& x = f.Layout.Fields.Items[i];
+    const DrFieldDescr& y = g.Layout.Fields.Items[i];
+    EXPECT_STREQ(x.Name.CStr(), y.Name.CStr());
+    EXPECT_EQ(x.Offset, y.Offset);
+    EXPECT_EQ(x.Length, y.Length);
+    EXPECT_EQ(x.Usage, y.Usage);
+    EXPECT_EQ(x.Sign, y.Sign);
+    EXPECT_EQ(x.Scale, y.Scale);
+    EXPECT_EQ(x.Value->GetKind(), y.Value->GetKind());
+  }
+  std::ostringstream out2;
+  g.WriteFdd(out2, 1);
+  EXPECT_EQ(out2.str(), out.str());
+
+  // Separate mode names the RDD file.
+  std::ostringstream sep;
+  f.WriteFdd(sep, 0);
+  EXPECT_NE(sep.str().find("RDDFILE      \"" + fdd + "\"\n.ENDCOMMENT\n"), std::string::npos);
+  EXPECT_EQ(sep.str().find(".FDDCOMMENT"), std::string::npos);
+}
+
+TEST(CoreFdd, LayscanSeparateFilesWithEbcdicAndLayscanFormats) {
+  EnsureKinds();
+  TempDir d;
+  d.Write("data.dat", "x");
+  std::string rdd = LayscanInlineFdd("MF", "ALPHABET     EBCDIC APPLIED_TO ALL",
+                                     LayscanData(' ', 1, "05", "N1", "N ", "DM", "TE", "@", "@", 0, 0, 4, "S9(4)") +
+                                         LayscanData(' ', 1, "05", "C1", "N ", "5 ", "T ", "@", "@", 4, 0, 2, "S9(4)") +
+                                         LayscanData(' ', 1, "05", "I1", "I ", "I ", "@ ", "@", "@", 6, 0, 4, "@"),
+                                     10);
+  // Only the RDD part matters in an .rdd file: the FDD block is skipped.
+  d.Write("rec.rdd", rdd);
+  std::string fdd = d.Write("f.fdd",
+                            ".RDDcomment\nFILE         F\nRDDFILE      \"rec.rdd\"\nDATAFILE     \"data.dat\"\n"
+                            "FILEFORMAT   DEFAULTFILEFORMAT\nORGANIZATION INDEXED\nACCESSMODE   DYNAMIC\n.ENDcomment\n");
+  DrFileDescr f;
+  f.FddName = VString(fdd.c_str());
+  VString err;
+  ASSERT_EQ(f.LoadFdd(err, 1), 0) << err.CStr();
+  // A format no reader registers goes to the automatic reader.
+  EXPECT_STREQ(f.reader->GetFormatName().CStr(), "AUTO");
+  EXPECT_EQ(f.Organization, 4);
+  EXPECT_EQ(f.AccessMode, 3);
+  ASSERT_EQ(f.Layout.Fields.Count, 3);
+  EXPECT_EQ(f.Layout.Alphabet, 2);
+  EXPECT_EQ(f.Layout.Fields.Items[0].Alphabet, 2);
+  EXPECT_EQ(f.Layout.Fields.Items[0].Sign, 6);
+  EXPECT_EQ(f.Layout.Fields.Items[1].Alphabet, 2);  // APPLIED_TO ALL
+  EXPECT_EQ(f.Layout.Fields.Items[1].Usage, 13);
+  EXPECT_EQ(f.Layout.Fields.Items[2].Value->GetKind(), DR_KIND_UNKNOWN);
+
+  // "MS" and a missing FILEFORMAT also select the automatic reader.
+  std::string ms = d.Write("ms.fdd", "RDDFILE \"rec.rdd\"\nDATAFILE \"data.dat\"\nFILEFORMAT MS\n");
+  FddResult r = ParseFddFile(ms);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_STREQ(r.format.CStr(), "AUTO");
+  std::string none = d.Write("none.fdd", "DATAFILE \"data.dat\"\n");
+  r = ParseFddFile(none);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_STREQ(r.format.CStr(), "DEFAULTFILEFORMAT");
+  EXPECT_EQ(r.kind, 0);
+  DrFileDescr n;
+  n.FddName = VString(none.c_str());
+  ASSERT_EQ(n.LoadFdd(err, 1), 0) << err.CStr();
+  ASSERT_NE(n.reader, nullptr);
+  EXPECT_STREQ(n.reader->GetFormatName().CStr(), "AUTO");
+  EXPECT_EQ(n.Layout.Fields.Count, 0);
+}
+
+TEST(CoreFdd, FddKeywordsAndNames) {
+  EnsureKinds();
+  TempDir d;
+  d.Write("a.dat", "x");
+  d.Write("b.dat", "x");
+  d.Write("r1.rdd", "x");
+  d.Write("r2.rdd", "x");
+  std::string fdd = d.Write("x.FDD",
+                            "FILE x idxfile y\nDATAFILE \"a.dat\" DATAFILE \"b.dat\"\n"
+                            "RDDFILE \"r2.rdd\" RDDFILE \"r1.rdd\" RDDFILE '<INCLUDE>'\n"
+                            "ORGANIZATION RECORDSEQUENTIAL ACCESSMODE RANDOM FILEFORMAT seq\n");
+  FddResult r = ParseFddFile(d.File("x.fdl"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::string(r.data.CStr()), d.File("a.dat"));
+  EXPECT_EQ(r.org, 1);
+  EXPECT_EQ(r.acc, 4);
+  EXPECT_STREQ(r.format.CStr(), "SEQ");
+  EXPECT_EQ(r.kind, 1);
+  ASSERT_EQ(r.rdds.Count(), 3);
+  const VStringListElt* e = r.rdds.First();
+  EXPECT_EQ(std::string(e->text.CStr()), d.File("r2.rdd"));
+  EXPECT_EQ(std::string(e->next->text.CStr()), d.File("r1.rdd"));
+  EXPECT_EQ(std::string(e->next->next->text.CStr()), fdd);
+  EXPECT_TRUE(r.err.empty());
+}
+
+TEST(CoreFdd, FddFailures) {
+  EnsureKinds();
+  TempDir d;
+  d.Write("a.dat", "x");
+  struct Case {
+    const char* name;
+    std::string content;
+    DrStatus status;
+    std::string err;  // "@" stands for the file's path
+  } cases[] = {
+      {"x.txt", "DATAFILE a.dat\n", 205, "Error while opening FDD file\nInvalid file extension given: '.TXT'"},
+      {"noext", "DATAFILE a.dat\n", 205, "Error while opening FDD file\nInvalid file extension given: ''"},
+      {"k.fdd", "DATAFILE \"a.dat\"\n  FOO bar\nDATAFILE x\n", 217, "@2:3\nUnknown keyword: 'FOO'"},
+      {"o.fdd", "ORGANIZATION heap\n", 204, "@1:14\nUnknown organization: HEAP"},
+      {"m.fdd", "ACCESSMODE fast\n", 203, "@1:12\nUnknown access mode: FAST"},
+      {"u.fdd", "FILEFORMAT XYZ\n", 205, "@1:12\nUnsupported file format: XYZ"},
+      {"r.fdd", "FILEFORMAT SEQ DATAFILE \"a.dat\"\n", 217, "@0:0\nRDD reference missing."},
+      {"q.fdd", "FILEFORMAT SEQ RDDFILE \"nope.rdd\" DATAFILE \"a.dat\"\n", 208,
+       "@0:0\nRDD file not found: " + d.File("nope.rdd")},
+      {"e.fdd", "", 217, "@0:0\nData file reference missing."},
+      {"n.fdd", "DATAFILE \"gone.dat\"\n", 208, "@0:0\nData file not found: " + d.File("gone.dat")},
+  };
+  for (const Case& c : cases) {
+    std::string path = d.Write(c.name, c.content);
+    FddResult r = ParseFddFile(path);
+    EXPECT_EQ(r.status, c.status) << c.name;
+    std::string want = c.err;
+    if (want[0] == '@') want = "Error while parsing file '" + path + "' at " + want.substr(1);
+    EXPECT_EQ(r.err, want) << c.name;
+  }
+  // A file that is not there, and one with a line over the limit.
+  FddResult r = ParseFddFile(d.File("absent.fdd"));
+  EXPECT_EQ(r.status, DR_NO_FILE);
+  EXPECT_EQ(r.err, "Error while opening FDD file\nFile '" + d.File("absent.fdd") + "' not found.");
+  std::string longLine = d.Write("long.fdd", "DATAFILE \"a.dat\"\n* " + std::string(17000, 'x') + "\n");
+  r = ParseFddFile(longLine);
+  EXPECT_EQ(r.status, DR_NO_FILE);
+  EXPECT_EQ(r.err, "Error while opening FDD file\nFile '" + longLine +
+                       "' not found.\nLine 2 is longer than 16382 characters.");
+
+  // LoadFdd passes the parser's status on and creates no reader.
+  DrFileDescr f;
+  f.FddName = VString(d.File("k.fdd").c_str());
+  VString err;
+  EXPECT_EQ(f.LoadFdd(err, 1), DR_OTHER);
+  EXPECT_EQ(f.reader, nullptr);
+}
+
+TEST(CoreRdd, SettingsAndFields) {
+  TempDir d;
+  DrRecordDescr rec;
+  RddResult r = ParseRddText(d,
+                             "DECIMALPOINT COMMA CURRENCYCHAR 'e' ALPHABET EBCDIC\n"
+                             "DATA 1 05 AMT N D T @ @ @ 0 4 S9(2)V99\n"
+                             "DATA 1 05 TAB N D @ 1 3 @ 0 2 99\n"
+                             "DATA 1 05 CODE N COMP @ @ @ @ 0 2 9(4)\n"
+                             "DATA 1 05 DAT N D @ @ @ @ 0 6 9(6) yymmdd\n"
+                             "DATA 1 05 NAME X D @ @ @ 20 0 3 X(3) DATA 1 05 @ N D @ @ @ @ 0 1 9\n"
+                             "MAXRECORDLENGTH 40\n",
+                             rec);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(rec.DecimalPoint, ',');
+  EXPECT_EQ(rec.Currency, 'e');
+  ASSERT_EQ(rec.Fields.Count, 4);
+  const DrFieldDescr& amt = rec.Fields.Items[0];
+  EXPECT_EQ(amt.Offset, 0);
+  EXPECT_EQ(amt.DecimalPoint, ',');
+  EXPECT_EQ(amt.Alphabet, 2);
+  EXPECT_EQ(amt.Value->GetKind(), DR_KIND_FIXED);
+  EXPECT_EQ(static_cast<DrFixedValue*>(amt.Value)->Scale, 2);
+  // The table element is skipped and does not move the running offset.
+  EXPECT_EQ(rec.Fields.Items[1].Offset, 4);
+  EXPECT_EQ(rec.Fields.Items[1].Usage, 6);
+  EXPECT_EQ(rec.Fields.Items[1].Alphabet, 1);
+  EXPECT_EQ(rec.Fields.Items[2].Offset, 6);
+  ASSERT_NE(rec.Fields.Items[2].DatePicture, nullptr);
+  EXPECT_STREQ(rec.Fields.Items[2].DatePicture->Picture.CStr(), "YYMMDD");
+  EXPECT_EQ(rec.Fields.Items[3].Offset, 20);
+  EXPECT_EQ(rec.Fields.Items[3].Value->GetKind(), DR_KIND_STRING);
+  EXPECT_EQ(rec.FieldsEnd, 23);
+  EXPECT_EQ(rec.RecordLength, 23);  // no RECORDLENGTH: the largest field end
+  EXPECT_EQ(rec.MaxRecordLength, 40);
+  EXPECT_EQ(DrRecordDescr::FindField(&rec, 6, 6), 2);
+  EXPECT_EQ(DrRecordDescr::FindField(&rec, 6, 5), -1);
+  EXPECT_EQ(DrRecordDescr::FindField(nullptr, 0, 4), -1);
+}
+
+TEST(CoreRdd, FieldCodes) {
+  struct Case {
+    const char *cat, *usage, *sign;
+    char letter;
+    uint16_t code;
+    char signCode;
+  } cases[] = {
+      {"N", "COMP-3", "T", 'N', 11, 3}, {"N", "COMP-4", "@", 'N', 12, 0}, {"N", "COMP", "LS", 'N', 6, 2},
+      {"N", "WHAT", "TS", 'N', 1, 4},   {"N", "COMP-1", "@", 'F', 8, 0},  {"N", "BIT", "@", 'C', 18, 0},
+      {"IF", "2", "@", 'F', 10, 0},     {"B", "B", "@", 'C', 18, 0},      {"NE", "D", "T", 'N', 19, 0},
+      {"EF", "D", "@", 'F', 20, 0},     {"G", "DM", "T", 'U', 0, 0},      {"PP", "PP", "@", 'U', 0, 0},
+      {"AN", "COMP-3", "T", 'C', 1, 0}, {"N", "comp-3", "@", 'N', 1, 0},  {"N", "3A", "LE", 'N', 21, 5},
+      {"N", "DA", "TE", 'N', 22, 6},    {"N", "@", "@", 'N', 1, 0},       {"N", "6R", "L", 'N', 15, 1},
+  };
+  for (const auto& c : cases) {
+    uint16_t code = 99;
+    char sign = 9;
+    EXPECT_EQ(DrDecodeFieldCodes(VString(c.cat), VString(c.usage), VString(c.sign), code, sign), c.letter)
+        << c.cat << " " << c.usage;
+    EXPECT_EQ(code, c.code) << c.cat << " " << c.usage;
+    EXPECT_EQ(sign, c.signCode) << c.cat << " " << c.sign;
+  }
+  EXPECT_EQ(DrTokenToInt(VString("0042")), 42);
+  EXPECT_EQ(DrTokenToInt(VString("-1")), -1);
+  EXPECT_EQ(DrTokenToInt(VString("12A")), -1);
+  EXPECT_EQ(DrTokenToInt(VString("@")), -1);
+  EXPECT_EQ(DrTokenToInt(VString()), -1);
+  EXPECT_EQ(DrTokenToInt(VString("99999999999999999999999")), -1);
+}
+
+TEST(CoreRdd, NamingRules) {
+  TempDir d;
+  DrRecordDescr rec;
+  RddResult r = ParseRddText(d,
+                             "MAXRECORDLENGTH 9\n"
+                             "DATA 1 05 CUSTOMER-NAME-X N D @ @ @ @ 0 1 9\n"
+                             "DATA 1 05 CUSTOMER-NAME-Y N D @ @ @ @ 0 1 9\n"
+                             "DATA 1 05 CUSTOMER-NAME-Z N D @ @ @ @ 0 1 9\n"
+                             "DATA 1 05 A N D @ @ @ @ 0 1 9\n"
+                             "DATA 1 05 A N D @ @ @ @ 0 1 9\n"
+                             "DATA 1 05 A_1 N D @ @ @ @ 0 1 9\n"
+                             "DATA 1 05 A N D @ @ @ @ 0 1 9\n",
+                             rec, 10, 1, 0);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const char* names[] = {"CUSTOMER_N", "CUSTOMER_1", "CUSTOMER_2", "A", "A_1", "A_1_1", "A_1_2"};
+  ASSERT_EQ(rec.Fields.Count, 7);
+  for (int i = 0; i < 7; i++) EXPECT_STREQ(rec.Fields.Items[i].Name.CStr(), names[i]);
+  EXPECT_EQ(rec.Fields.Items[6].Offset, 6);
+
+  DrRecordDescr p1;
+  r = ParseRddText(d, "MAXRECORDLENGTH 2 DATA 1 05 X N D @ @ @ 0 0 1 9 RECORD CUST DATA 1 05 NAME AN D @ @ @ 1 0 1 X\n",
+                   p1, 50, 0, 1);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_STREQ(p1.Fields.Items[0].Name.CStr(), "_1_X");
+  EXPECT_STREQ(p1.Fields.Items[1].Name.CStr(), "CUST_NAME");
+  DrRecordDescr p2;
+  r = ParseRddText(d, "MAXRECORDLENGTH 2 RECORD CUST DATA 1 05 NAME AN D @ @ @ 1 0 1 X\n", p2, 10, 0, 2);
+  EXPECT_STREQ(p2.Fields.Items[0].Name.CStr(), "_1_NAME");
+  // Names are neither cut nor made unique from 50 on.
+  DrRecordDescr wide;
+  r = ParseRddText(d, "MAXRECORDLENGTH 2 DATA 1 05 LONG-NAME-OF-A-FIELD N D @ @ @ 0 0 1 9 "
+                      "DATA 1 05 LONG-NAME-OF-A-FIELD N D @ @ @ 1 0 1 9\n", wide, 50, 0, 0);
+  EXPECT_STREQ(wide.Fields.Items[1].Name.CStr(), "LONG-NAME-OF-A-FIELD");
+}
+
+TEST(CoreRdd, Failures) {
+  TempDir d;
+  const std::string ok = "MAXRECORDLENGTH 10\n";
+  struct Case {
+    std::string content;
+    DrStatus status;
+    std::string err;  // '@' + "line:col\n..." is positioned in t.rdd
+  } cases[] = {
+      {"DATA 1 05 A N D @ @ @ 0 0 1 9\n", 217, "'MAXRECORDLENGTH' keyword missing in RDD file"},
+      {"", 217, "'MAXRECORDLENGTH' keyword missing in RDD file"},
+      {ok + "BOGUS 1\nDATA 1 05 A N D @ @ @ 0 0 1 9\n", 217, "@2:1\nUnknown keyword\n'BOGUS'"},
+      {"RECORDLENGTH 0\n" + ok, 217, "@1:14\nRecord length definition invalid\nRECORDLENGTH 0"},
+      {"RECORDLENGTH 12A\n" + ok, 217, "@1:14\nRecord length definition invalid\nRECORDLENGTH 12A"},
+      {"MAXRECORDLENGTH -5\n", 217, "@1:17\nRecord length definition invalid\nMAXRECORDLENGTH -5"},
+      {ok + "DECIMALPOINT ;\n", 217, "@2:14\nDecimal point definition invalid\nDECIMALPOINT ;"},
+      {ok + "ALPHABET KOI8\n", 217, "@2:10\nAlphabet definition invalid\nALPHABET KOI8"},
+      {ok + "APPLIED_TO SOME\n", 217, "@2:12\nAlphabet translation rule definition invalid\nAPPLIED_TO SOME"},
+      // A keyword at the very end reads an empty argument at the end position.
+      {ok + "CURRENCYCHAR", 217, "@3:2\nCURRENCYCHAR value missing"},
+      {ok + "RECORDLENGTH", 217, "@3:2\nRecord length definition invalid\nRECORDLENGTH "},
+      {ok + "DATA 1 05 A N D @ @ @ 0 0 1 X(3\n", 217,
+       "@2:29\nData field definition: syntax error\nPIC string repeater is not closed with ')': X(3"},
+      {ok + "DATA 1 05 A N D @ @ @ 0 0 1 9 FILE\n", 217,
+       "@2:31\nData field definition: syntax error\nInvalid character in date picture"},
+  };
+  for (const auto& c : cases) {
+    DrRecordDescr rec;
+    RddResult r = ParseRddText(d, c.content, rec);
+    EXPECT_EQ(r.status, c.status) << c.content;
+    std::string want = c.err;
+    if (want[0] == '@') want = "Error while parsing file '" + d.File("t.rdd") + "' at " + want.substr(1);
+    EXPECT_EQ(r.err, want) << c.content;
+  }
+
+  // A bad DATA line reports every failed check, then the field once.
+  DrRecordDescr rec;
+  RddResult r = ParseRddText(d, ok + "DATA 1 05 A N D @ @ @ -3 0 0 9\n", rec);
+  std::string path = d.File("t.rdd");
+  EXPECT_EQ(r.status, DR_OTHER);
+  EXPECT_EQ(r.err, Pos(path, 2, 28, "Data field definition: syntax error. 'Length' field value invalid.\n") +
+                       Pos(path, 2, 23, "Data field definition: syntax error. 'Offset' field value invalid.\n") +
+                       "\nLogical level: 05\nPhysical level: 1\nName: 'A'\nCategory: N\nUsage: D\nSign: @\n"
+                       "Occurs: from @ to @\nOffset: -3  <--- Invalid value\nBit offset: 0\n"
+                       "Length in bytes: 0  <--- Invalid value\nPic: '9'\n");
+  std::string name50(50, 'N');
+  DrRecordDescr rec2;
+  r = ParseRddText(d, ok + "DATA 1 05 " + name50 + " N D @ @ @ 0 0 1 9\n", rec2);
+  EXPECT_EQ(r.status, DR_OTHER);
+  EXPECT_NE(r.err.find("Data name is too long.\n"), std::string::npos);
+  EXPECT_NE(r.err.find("Name: '_1_" + name50 + "  <--- Invalid value'"), std::string::npos);
+
+  // Not openable, or a line over the limit.
+  cifstream s;
+  s.Load(VString(d.File("absent.rdd").c_str()));
+  VString err;
+  EXPECT_EQ(s.ParseRdd(rec, err, 50, 0, 0), DR_CANNOT_OPEN);
+  EXPECT_EQ(std::string(err.CStr()), "Error while parsing RDD file\nError opening file: " + d.File("absent.rdd"));
+  s.Load(VString(d.Write("long.rdd", ok + "DATA 1 05 " + std::string(17000, 'L') + " N D @ @ @ 0 0 1 9\n").c_str()));
+  EXPECT_EQ(s.ParseRdd(rec, err, 50, 0, 0), DR_CANNOT_OPEN);
+  EXPECT_EQ(std::string(err.CStr()), "Error while parsing RDD file\nError opening file: " + d.File("long.rdd") +
+                                          "\nLine 2 is longer than 16382 characters.");
+}
+
+TEST(CoreRdd, LoadRddAcrossFilesAndPrefixes) {
+  TempDir d;
+  std::string a = d.Write("a.rdd", "RECORD R1 DATA 1 05 K N D @ @ @ 0 0 2 99 MAXRECORDLENGTH 4\n");
+  std::string b = d.Write("b.rdd", "RECORD R2 DATA 1 05 K N D @ @ @ 0 0 4 9(4) MAXRECORDLENGTH 4\n");
+  DrRecordDescr rec;
+  rec.RddFiles.Append(VString(a.c_str()));
+  rec.RddFiles.Append(VString(b.c_str()));
+  VString err;
+  ASSERT_EQ(rec.LoadRdd(err, 10, 1, 1), 0) << err.CStr();
+  ASSERT_EQ(rec.Fields.Count, 2);
+  EXPECT_STREQ(rec.Fields.Items[0].Name.CStr(), "R1_K");
+  EXPECT_STREQ(rec.Fields.Items[1].Name.CStr(), "R2_K");
+  EXPECT_EQ(rec.FieldsEnd, 4);
+
+  DrRecordDescr one;
+  one.RddFiles.Append(VString(a.c_str()));
+  ASSERT_EQ(one.LoadRdd(err, 10, 1, 1), 0);
+  EXPECT_STREQ(one.Fields.Items[0].Name.CStr(), "K");
+
+  DrRecordDescr missing;
+  missing.RddFiles.Append(VString(d.File("none.rdd").c_str()));
+  EXPECT_EQ(missing.LoadRdd(err, 10, 1, 2), DR_CANNOT_OPEN);
+}
+
+TEST(CoreRdd, WriterEdgeCases) {
+  DrRecordDescr empty;
+  std::ostringstream o;
+  empty.WriteRdd(o);
+  EXPECT_EQ(o.str(),
+            ".FDDCOMMENT\n* This RDD file generated by Recordia library from Veltrane Systems\n*\n"
+            "DECIMALPOINT .\nCURRENCYCHAR $\n*\n*\nRECORDLENGTH     0\nMAXRECORDLENGTH  0\n.ENDCOMMENT\n");
+  DrFieldDescr f(DR_KIND_INT);
+  f.Name = VString(std::string(52, 'L').c_str());
+  f.Usage = 11;
+  f.Sign = 5;
+  f.Offset = 123456;
+  f.Length = 3;
+  f.Pic = VString("9(5)");
+  f.DatePicture = new DrDateTimeDescr(VString("YYMMDD"));
+  LVString line;
+  f.WriteDataLine(line);
+  EXPECT_EQ(std::string(line.CStr()),
+            "DATA  1 01 " + std::string(52, 'L') + "N   PD @  @ @ 123456     0     3 9(5) YYMMDD");
+  DrFileDescr nf;
+  std::ostringstream w;
+  nf.WriteFdd(w, 0);
+  EXPECT_EQ(w.str(), ".RDDCOMMENT\n* This FDD file generated by Recordia library from Veltrane Systems\n"
+                     "ORGANIZATION <UNKNOWN>\nDATAFILE     \"\"\nRDDFILE      <INCLUDE>\n*\n.ENDCOMMENT\n");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// PICTURE analysis and date pictures.
+#include "access/date.h"
+#include "access/picture.h"
+#include "core_helpers.h"
+#include "lbase/strlist.h"
+
+namespace {
+
+VString Unrolled(const char* pic) {
+  VString out, err;
+  EXPECT_EQ(VogUnrollPicStr(VString(pic), out, err), 0) << pic;
+  return out;
+}
+
+TEST(CorePicture, DecimalsScalingEditClass) {
+  struct Case {
+    const char* pic;
+    char point;
+    int32_t decimals;
+    int32_t scaling;
+    char edit;
+  } cases[] = {
+      {"S9(5)V99", '.', 2, 0, 'V'},
+      {"ZZ,ZZ9.99", '.', 2, 0, '.'},
+      {"ZZ.ZZ9,99", ',', 2, 0, '.'},
+      {"999PP", '.', 0, 2, 'P'},
+      {"PP999", '.', 5, -2, 'P'},
+      {"+9V99E+99", '.', 0, 2, 'V'},
+      {"+9.99E+99", '.', 0, -1, '.'},
+      {"@", '.', 0, 0, 'S'},
+      {"X(10)", '.', 0, 0, 'S'},
+      {"$$,$$9.99-", '.', 2, 0, '.'},
+      // Mended: CR and DB are sign positions, not decimals.
+      {"ZZ9.99CR", '.', 2, 0, '.'},
+      {"ZZ9.99DB", '.', 2, 0, '.'},
+      {"9(5)CR", '.', 0, 0, 'S'},
+  };
+  for (const auto& c : cases) {
+    VString pic = Unrolled(c.pic);
+    int32_t scaling = 99;
+    EXPECT_EQ(DrPicDecimals(c.point, '$', pic, scaling), c.decimals) << c.pic;
+    EXPECT_EQ(scaling, c.scaling) << c.pic;
+    EXPECT_EQ(DrPicEditClass(pic), c.edit) << c.pic;
+    EXPECT_EQ(DrPicDecimals(c.point, '$', pic), c.decimals);
+    EXPECT_EQ(DrPicScale(c.point, '$', pic), c.scaling);
+  }
+  int32_t untouched = 7;
+  EXPECT_EQ(DrPicDecimals('.', '$', VString(), untouched), -1);
+  EXPECT_EQ(untouched, 7);
+}
+
+TEST(CorePicture, Normalize) {
+  VString p("+ZZ,ZZ9.99-");
+  DrNormalizePic(p, '.', '$');
+  EXPECT_STREQ(p.CStr(), "-+9.99");
+  VString q("$ZZ.ZZ9,99");
+  DrNormalizePic(q, ',', '$');
+  EXPECT_STREQ(q.CStr(), "9.99");
+}
+
+TEST(CorePicture, DisplayWidth) {
+  EXPECT_EQ(DrPicDisplayWidth(4, 11, 3, Unrolled("S9(7)")), 8);
+  EXPECT_EQ(DrPicDisplayWidth(4, 8, 0, VString("@")), 13);
+  EXPECT_EQ(DrPicDisplayWidth(8, 10, 3, VString("@")), 14);
+  EXPECT_EQ(DrPicDisplayWidth(10, 2, 0, Unrolled("9(8)V99")), 11);
+  EXPECT_EQ(DrPicDisplayWidth(2, 6, 3, Unrolled("S9(4)")), 6);
+  EXPECT_EQ(DrPicDisplayWidth(3, 15, 0, Unrolled("9(6)")), 6);
+  EXPECT_EQ(DrPicDisplayWidth(1, 18, 0, Unrolled("1(6)")), 7);
+  EXPECT_EQ(DrPicDisplayWidth(4, 17, 0, VString("@")), 0);
+  EXPECT_EQ(DrPicDisplayWidth(4, 30, 0, VString("@")), 0);
+}
+
+TEST(CoreDate, Parse) {
+  VString err;
+  DrDateTimeDescr a(VString("yy/mm/dd"));
+  ASSERT_EQ(a.Parse(err), 0);
+  EXPECT_EQ(a.Width, 6);
+  EXPECT_EQ(a.YearPos, 0);
+  EXPECT_EQ(a.YearLen, 2);
+  EXPECT_EQ(a.MonthPos, 2);
+  EXPECT_EQ(a.DayPos, 4);
+  EXPECT_EQ(a.HasDate, 1);
+  EXPECT_EQ(a.HasTime, 0);
+  EXPECT_EQ(a.HourPos, -1);
+
+  DrDateTimeDescr b(VString("DD.MM.YYYY HH:NN:SS"));
+  ASSERT_EQ(b.Parse(err), 0);
+  EXPECT_EQ(b.Width, 14);
+  EXPECT_EQ(b.YearPos, 4);
+  EXPECT_EQ(b.YearLen, 4);
+  EXPECT_EQ(b.HourPos, 8);
+  EXPECT_EQ(b.MinutePos, 10);
+  EXPECT_EQ(b.SecondPos, 12);
+  EXPECT_EQ(b.HasDate, 1);
+  EXPECT_EQ(b.HasTime, 1);
+
+  DrDateTimeDescr c(VString("YYMMDDX"));
+  EXPECT_EQ(c.Parse(err), DR_OTHER);
+  EXPECT_STREQ(err.CStr(), "Invalid character in date picture");
+}
+
+TEST(CoreDate, DecodeAndFormat) {
+  VString err;
+  struct Case {
+    const char* picture;
+    int64_t number;
+    const char* text;
+  } cases[] = {
+      {"YYMMDD", 991231, "12/31/1999"},
+      {"YYMMDD", 10203, "02/03/2001"},
+      {"DDMMYYYY", 1012024, "01/01/2024"},
+      {"DDMMYYYY", 1010099, "01/01/----"},
+      {"YYYYMMDDHHNNSS", 20240105070509, "01/05/2024 07:05:09"},
+      {"HHNNSS", 70509, "07:05:09"},
+      {"YYMMDD", -991231, "12/31/1999"},
+      {"YYBMMDD", 9901231, "12/31/1999"},
+  };
+  for (const auto& c : cases) {
+    DrDateTimeDescr d(VString(c.picture));
+    ASSERT_EQ(d.Parse(err), 0);
+    d.DecodeDate(c.number);
+    EXPECT_STREQ(d.Date.FormatDateTime().CStr(), c.text) << c.picture << " " << c.number;
+  }
+  DrDateTimeValue v(2024, 0, 5);
+  EXPECT_STREQ(v.FormatDateTime().CStr(), "--/05/2024");
+  v.SetTime(-1, 5, 9);
+  EXPECT_STREQ(v.FormatDateTime().CStr(), "--/05/2024 --:05:09");
+  DrDateTimeValue w(99, 1, 2);
+  EXPECT_EQ(w.Year, 1999);
+  DrDateTimeValue x(5, 1, 2);
+  EXPECT_EQ(x.Year, 2005);
+  DrDateTimeValue t;
+  t.SetSecondsOfDay(3725);
+  EXPECT_EQ(t.Hour, 1);
+  EXPECT_EQ(t.Minute, 2);
+  EXPECT_EQ(t.Second, 5);
+  EXPECT_EQ(t.GetSecondsOfDay(), 3725);
+  EXPECT_STREQ(t.FormatDateTime().CStr(), "01:02:05");
+}
+
+TEST(CoreDate, CopyIsDeep) {
+  VString err;
+  DrDateTimeDescr a(VString("YYMMDD"));
+  a.Parse(err);
+  a.DecodeDate(991231);
+  DrDateTimeDescr b(a);
+  a.DecodeDate(10203);
+  EXPECT_EQ(b.Date.Year, 1999);
+  EXPECT_STREQ(b.Picture.CStr(), "YYMMDD");
+  EXPECT_EQ(b.DayPos, 4);
+}
+
+}  // namespace
