@@ -309,3 +309,66 @@ TEST(GramTables, StaticResolutions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real tables under the driver: a small program whose statements meet
+// the ADD ... TO, NOT-phrase and PERFORM ... OF conflict points.
+class TokenStream : public VogParseClient {
+ public:
+  explicit TokenStream(std::vector<int> kinds) : kinds_(std::move(kinds)) {}
+  int Lex(VogExpr** value, VogTokenList** posn) override {
+    *value = nullptr;
+    *posn = nullptr;
+    return next_ < kinds_.size() ? kinds_[next_++] : 0;
+  }
+  void SyntaxError(const char*, int kind, VogExpr*, VogTokenList*) override {
+    errors.push_back(kind);
+  }
+  void DiscardVal(VogExpr*, int) override {}
+  void DiscardPosn(VogTokenList*, int) override {}
+  void RdcPosn(VogTokenList**, VogTokenList**, VogExpr**, int, int, int, VogTokenList*,
+               VogExpr*) override {
+    ++reductions;
+  }
+  std::vector<int> errors;
+  int reductions = 0;
+
+ private:
+  std::vector<int> kinds_;
+  size_t next_ = 0;
+};
+
+TEST(GramTables, SmallProgramParses) {
+  std::vector<int> program = {
+      RW_ID_DIVISION, SEP_DOT, RW_PROGRAM_ID, SEP_DOT, TK_USER_DEFD_WORD, SEP_DOT,
+      RW_PROCEDURE, RW_DIVISION, SEP_DOT, TK_AREA_A_NAME, SEP_DOT,
+      // ADD A TO B SIZE ERROR DISPLAY B NOT SIZE ERROR DISPLAY A END-ADD
+      RW_ADD, TK_USER_DEFD_WORD, RW_TO, TK_USER_DEFD_WORD, RW_SIZE, RW_ERROR, RW_DISPLAY,
+      TK_USER_DEFD_WORD, CMB_NOT_ON_AT, RW_SIZE, RW_ERROR, RW_DISPLAY, TK_USER_DEFD_WORD,
+      RW_END_ADD,
+      // ADD A TO B GIVING C
+      RW_ADD, TK_USER_DEFD_WORD, RW_TO, TK_USER_DEFD_WORD, RW_GIVING, TK_USER_DEFD_WORD,
+      // PERFORM P OF S 3 TIMES, PERFORM N OF M TIMES ... END-PERFORM
+      RW_PERFORM, TK_USER_DEFD_WORD, RW_OF, TK_USER_DEFD_WORD, TK_INT_NUM_LIT, RW_TIMES,
+      RW_PERFORM, TK_USER_DEFD_WORD, RW_OF, TK_USER_DEFD_WORD, RW_TIMES, RW_CONTINUE,
+      RW_END_PERFORM,
+      // MOVE T (1) TO U (2:1)
+      RW_MOVE, TK_USER_DEFD_WORD, SEP_LEFT_PAR, TK_INT_NUM_LIT, SEP_RIGHT_PAR, RW_TO,
+      TK_USER_DEFD_WORD, SEP_LEFT_PAR, TK_INT_NUM_LIT, SEP_COLON, TK_INT_NUM_LIT, SEP_RIGHT_PAR,
+      RW_STOP, RW_RUN, SEP_DOT};
+  TokenStream in(program);
+  EXPECT_EQ(VogCobolParse(in), 0);
+  EXPECT_TRUE(in.errors.empty());
+  EXPECT_GT(in.reductions, 50);
+
+  // ADD GIVING A TO B ...: recovery skips to DISPLAY, after which the NOT
+  // phrase has no statement left to belong to.
+  std::vector<int> broken = program;
+  broken.insert(broken.begin() + 12, RW_GIVING);
+  TokenStream bad(broken);
+  EXPECT_EQ(VogCobolParse(bad), 0);
+  EXPECT_EQ(bad.errors, (std::vector<int>{RW_GIVING, CMB_NOT_ON_AT}));
+}
+
+}  // namespace

@@ -31,3 +31,10 @@ const VogGrammar& VogCobolGrammar() {
                                             VogCobolTrialEnds.data()};
   return grammar;
 }
+
+VogParseDriver& VogCobolDriver() {
+  static VogParseDriver driver;
+  return driver;
+}
+
+int VogCobolParse(VogParseClient& client) { return VogCobolDriver().Parse(VogCobolGrammar(), client); }

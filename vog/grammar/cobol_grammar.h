@@ -19,3 +19,10 @@ extern const std::array<VogRuleAction, VogCobolRuleCount> VogCobolActions;
 extern const std::array<VogTrialEnd, VogCobolRuleCount> VogCobolTrialEnds;
 
 const VogGrammar& VogCobolGrammar();
+
+// The process-wide driver of COBOL parses: its lookahead queue is kept from
+// parse to parse. One parse runs at a time.
+VogParseDriver& VogCobolDriver();
+
+// Parses one source through `client`: 0 when accepted, 1 when aborted.
+int VogCobolParse(VogParseClient& client);
