@@ -83,7 +83,7 @@ class VogActionHost {
   virtual void SetCurrencyChar(char c) = 0;
 };
 
-// The host of the running parse (null outside a parse).
+// The host of the running parse (null outside a parse: actions do nothing).
 VogActionHost* VogActHost();
 // Installs a host; returns the previous one.
 VogActionHost* VogSetActHost(VogActionHost* host);

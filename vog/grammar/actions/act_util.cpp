@@ -4,40 +4,9 @@
 
 namespace {
 VogActionHost* g_host = nullptr;
-
-// The host used when no parse runs: actions then only build nodes.
-class IdleHost final : public VogActionHost {
- public:
-  VogExpr* StartProgram() override { return nullptr; }
-  void EndProgram(VogExpr*) override {}
-  VogExpr* CurSymTab() override { return nullptr; }
-  VogExpr* SymTabDefine(VogExpr*, int, int) override { return nullptr; }
-  void Message(int, const VString&, const VogTxtPosn*) override {}
-  VogExpr* ErrorNode() override { return nullptr; }
-  void SkipRdcPosn() override {}
-  void NodeHook(VogExpr**) override {}
-  VogDials Dials() override { return VogNoDials; }
-  VogExpr* CollectBegin(VogCollector, VogExpr* node) override { return node; }
-  void CollectSet(VogCollector, int, VogExpr*) override {}
-  void CollectAdd(VogCollector, int, int, VogExpr*) override {}
-  VogExpr* CollectEnd(VogCollector) override { return nullptr; }
-  int AddDataEntry(int, VogExpr*, int) override { return 0; }
-  VogExpr*& DdList() override { return dd_; }
-  int CheckLevelNumber(VogExpr*) override { return 0; }
-  void SetSwitch(VogSwitch, int) override {}
-  int GetSwitch(VogSwitch) override { return 0; }
-  void SetDecimalPoint(char) override {}
-  void SetCurrencyChar(char) override {}
-
- private:
-  VogExpr* dd_ = nullptr;
-};
 }  // namespace
 
-VogActionHost* VogActHost() {
-  static IdleHost idle;
-  return g_host ? g_host : &idle;
-}
+VogActionHost* VogActHost() { return g_host; }
 
 VogActionHost* VogSetActHost(VogActionHost* host) {
   VogActionHost* old = g_host;

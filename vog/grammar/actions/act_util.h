@@ -184,10 +184,12 @@ constexpr VogCollector kRd = VogCollector::kRd;
 constexpr VogCollector kScreen = VogCollector::kScreen;
 }  // namespace vogact
 
-// Defines the action of rule n.
+// Defines the action of rule n. Without a parser behind them (no host
+// installed) the actions do nothing: nobody would own what they built.
 #define VOG_ACTION(n)                                   \
   static void VogActBody##n(VogAct& a);                 \
   void VogAction##n(VogReduction& r) {                  \
+    if (VogActHost() == nullptr) return;                \
     VogAct a(r);                                        \
     VogActBody##n(a);                                   \
   }                                                     \
