@@ -1,5 +1,6 @@
 #include "vog/grammar/actions/act_util.h"
 
+#include "vog/symtab/qualname.h"
 #include "vog/tree/walk.h"
 
 namespace {
@@ -20,18 +21,13 @@ VogExpr* With(VogExpr* node, int slot, VogExpr* x) {
 }
 
 VogExpr* VogActUseForElt(VogExpr* elt, int category, VogTokenList* tokens) {
-  auto* use = new VogNameUse(VogLink{elt, -1});
-  if (tokens) use->tail.AppendList(*tokens);
-  auto* obj = new VogNamedObjUse(List(OF_IN_LIST, use));
-  obj->cat = static_cast<VogSymCat>(category);
-  return obj;
+  VogExpr* e = VogCellNode(elt);
+  if (e == nullptr || e->Oper() != SYMBOL_TABLE_ELT) return nullptr;
+  return VogNamedObjUseForSymTabElt(static_cast<VogSymTabElt*>(e), static_cast<VogSymCat>(category), tokens);
 }
 
 VogExpr* VogActUseForQualName(VogExpr* names, int category, int prefer_preceding) {
-  auto* obj = new VogNamedObjUse(names);
-  obj->cat = static_cast<VogSymCat>(category);
-  obj->prefer_preceding_def = prefer_preceding;
-  return obj;
+  return VogNamedObjUseForQualName(VogCellNode(names), static_cast<VogSymCat>(category), prefer_preceding);
 }
 
 void VogActDelete(VogExpr* node) {
