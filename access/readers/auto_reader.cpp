@@ -3,16 +3,7 @@
 #include <new>
 
 #include "access/datafile.h"
-#if __has_include("access/recog.h")
 #include "access/recog.h"
-#else
-// Until file-kind recognition is part of the library, no file is recognised.
-static DrStatus DrRecognizeFile(const VString&, int32_t, VString&, int32_t&, int32_t&,
-                                VString& errorText) {
-  errorText = "File cannot be recognized. History of errors are:";
-  return DR_UNKNOWN_FORMAT;
-}
-#endif
 
 int32_t DrAutoReaderLinkAnchor = 1;
 

@@ -3,13 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "access/datafile.h"
-#if __has_include("access/colstat.h")
 #include "access/colstat.h"
-#define DR_SEQ_CAN_GUESS 1
-#else
-#define DR_SEQ_CAN_GUESS 0
-#endif
+#include "access/datafile.h"
 
 int32_t DrSeqReaderLinkAnchor = 1;
 
@@ -230,17 +225,6 @@ DrStatus DrSeqFileReader::GuessRecLen(VString& err) {
   double* first = mean + kSlots;   // after the first pass
   double* second = first + kSlots;  // after the second pass
   DrStatus st = DR_OK;
-#if !DR_SEQ_CAN_GUESS
-  // Until the column statistics are part of the library, no length is found.
-  for (int32_t len = 0; len < kSlots; ++len) mean[len] = 0, count[len] = 0;
-  if (st == DR_OK) {
-    delete[] mean;
-    delete[] count;
-    ReleaseSample();
-    err = "Cannot guess the record length of the sequential file.";
-    return DR_OTHER;
-  }
-#else
   for (int32_t len = GuessMinLen; len <= GuessMaxLen && st == DR_OK; ++len) {
     MinRecLen = MaxRecLen = fd->Layout.MaxRecordLength = len;
     SampleNext = 0;
@@ -258,7 +242,6 @@ DrStatus DrSeqFileReader::GuessRecLen(VString& err) {
     mean[len] = fields.Count > 0 ? total / fields.Count : 0.0;
     count[len] = fields.Count;
   }
-#endif
 
   int32_t found = 0;
   if (st == DR_OK) {

@@ -358,6 +358,23 @@ TEST(CoreRdd, SettingsAndFields) {
   EXPECT_EQ(DrRecordDescr::FindField(nullptr, 0, 4), -1);
 }
 
+TEST(CoreRdd, EmptyPictureAndDatePictureReadBack) {
+  TempDir d;
+  DrRecordDescr rec;
+  RddResult r = ParseRddText(d, "MAXRECORDLENGTH 8 DATA 1 05 N N D @ @ @ 0 0 2 \"\" DATA 1 05 DT N D @ @ @ 2 0 6 9(6) ddmmyy\n", rec);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(rec.Fields.Items[0].Scale, -1);
+  EXPECT_EQ(rec.Fields.Items[0].Value->GetKind(), DR_KIND_FIXED);
+  LVString line;
+  rec.Fields.Items[1].WriteDataLine(line);
+  DrRecordDescr back;
+  r = ParseRddText(d, std::string(line.CStr()) + "\nMAXRECORDLENGTH 8\n", back, 50, 0, 0, "back.rdd");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_NE(back.Fields.Items[0].DatePicture, nullptr);
+  EXPECT_STREQ(back.Fields.Items[0].DatePicture->Picture.CStr(), "DDMMYY");
+  EXPECT_EQ(back.Fields.Items[0].DatePicture->DayPos, 0);
+}
+
 TEST(CoreRdd, FieldCodes) {
   struct Case {
     const char *cat, *usage, *sign;

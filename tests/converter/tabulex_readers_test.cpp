@@ -14,16 +14,6 @@ using namespace tabulex_test;
 
 int TabulexTestReaderCloses();
 
-// Recognition and the column statistics come from the data-access core; the
-// tests that need them wait for them.
-#if __has_include("access/recog.h") && __has_include("access/colstat.h")
-#define TABULEX_HAVE_RECOGNITION 1
-#else
-#define TABULEX_HAVE_RECOGNITION 0
-#endif
-#define TABULEX_NEED_RECOGNITION() \
-  if (!TABULEX_HAVE_RECOGNITION) GTEST_SKIP() << "file-kind recognition is not built yet"
-
 namespace {
 
 // A data-file object with a sequential reader on a file of our own.
@@ -150,7 +140,6 @@ TEST(TabulexSeqReader, LineSequential) {
 // After guessing the length, the whole file reads from its start in records
 // of that length, the last one included.
 TEST(TabulexSeqReader, GuessedLengthReadsTheWholeFile) {
-  TABULEX_NEED_RECOGNITION();
   std::string dir = ScratchDir("seq_guess");
   std::string data;
   const int kRecords = 150;
@@ -195,7 +184,6 @@ struct AutoFixture {
 }  // namespace
 
 TEST(TabulexAutoReader, ChildTakesOverAfterOpen) {
-  TABULEX_NEED_RECOGNITION();
   std::string dir = ScratchDir("auto_take");
   ASSERT_TRUE(WriteFile(dir + "/t.dat", "#TAKE\nrecord one\nrecord two\n"));
   AutoFixture a(dir + "/t.dat");
@@ -216,7 +204,6 @@ TEST(TabulexAutoReader, ChildTakesOverAfterOpen) {
 }
 
 TEST(TabulexAutoReader, ChildThatStaysBehindIsForwardedTo) {
-  TABULEX_NEED_RECOGNITION();
   std::string dir = ScratchDir("auto_stay");
   ASSERT_TRUE(WriteFile(dir + "/s.dat", "#STAY\nonly record\n"));
   AutoFixture a(dir + "/s.dat");
@@ -238,7 +225,6 @@ TEST(TabulexAutoReader, ChildThatStaysBehindIsForwardedTo) {
 }
 
 TEST(TabulexAutoReader, NothingRecognised) {
-  TABULEX_NEED_RECOGNITION();
   std::string dir = ScratchDir("auto_none");
   // A plain sequential file: the sequential kind is never tried.
   ASSERT_TRUE(WriteFile(dir + "/n.dat", std::string(4000, 'A')));
@@ -305,7 +291,6 @@ TEST(TabulexConvert, ShortRecordStartsBlank) {
 // An automatic format: the recognised reader takes over after the open and
 // the conversion reads through it.
 TEST(TabulexConvert, AutomaticFormat) {
-  TABULEX_NEED_RECOGNITION();
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
   std::string dir = ScratchDir("convert_auto");
   ASSERT_TRUE(WriteFile(dir + "/t.dat", "#TAKE\nAAAA00000042\nCCCC00000007\n"));
@@ -322,6 +307,41 @@ TEST(TabulexConvert, AutomaticFormat) {
   OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
   ASSERT_TRUE(t.ok) << t.raw;
   std::vector<std::vector<std::string>> want = {{"AAAA", "42"}, {"CCCC", "7"}};
+  EXPECT_EQ(t.records, want);
+}
+
+// Dates become dBASE dates, date-times text; a date that is no calendar date
+// and a number that is not available are left empty rather than invented.
+TEST(TabulexConvert, DatesAndUnavailableNumbers) {
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  std::string dir = ScratchDir("convert_dates");
+  ASSERT_TRUE(WriteFile(dir + "/t.dat",
+                        "#TAKE\n"
+                        "2024010507050920240229123456789012345678901\n"
+                        "000000000000000000000000000000000000000000\n"
+                        "199912312359592023134000000000000000000042\n"));
+  std::string fdd = WriteDescriptors(
+      dir, "TSTTAKE", "t.dat",
+      "RECORD T\nMAXRECORDLENGTH 43\n"
+      "DATA 5 2 STAMP N D @ @ @ 0 0 14 9(14) YYYYMMDDHHNNSS\n"
+      "DATA 5 2 DAY N D @ @ @ 14 0 8 9(8) YYYYMMDD\n"
+      "DATA 5 2 HUGE N D @ @ @ 22 0 21 9(21)\n");
+  MemoFieldList memos;
+  int32_t* flags = nullptr;
+  VString err;
+  DrStatus st = ConvertToDbf(VString(fdd.c_str()), VString((dir + "/t.dbf").c_str()), 0, 0, memos,
+                             &flags, err);
+  delete[] flags;
+  ASSERT_EQ(st, DR_OK) << err.CStr();
+  OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  std::vector<std::string> fields = {"STAMP C 19 0", "DAY D 8 0", "HUGE N 21 0"};
+  EXPECT_EQ(t.fields, fields);
+  std::vector<std::vector<std::string>> want = {
+      {"01/05/2024 07:05:09", "2024-02-29", ""},
+      {"--/--/---- 00:00:00", "", ""},
+      {"12/31/1999 23:59:59", "", ""},
+  };
   EXPECT_EQ(t.records, want);
 }
 
