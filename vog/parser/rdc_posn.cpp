@@ -1,0 +1,94 @@
+// After each reduction: the source tokens of the reduced symbols go into the
+// new node (in front of the slot of the symbol they came with), one level
+// deeper, or on up the stack when the rule built no node.
+#include <iostream>
+
+#include "vog/parser/parser.h"
+#include "vog/parser/value_cell.h"
+#include "vog/tree/expr.h"
+
+namespace {
+
+// The slot record of `node` (ordered slots only) whose child is `child`,
+// looking one level deeper when it is not a direct child.
+VogArgSlot* FindSlotFor(VogExpr* node, VogExpr* child, int* k_out, int* j_out) {
+  int code = node->Oper();
+  if (code < 1 || code > 1400) return nullptr;
+  int ord = VogOperOrdArgNo(code, node->ArgNo());
+  if (ord < 0 || ord > node->ArgNo()) ord = node->ArgNo();
+  for (int k = 0; k < ord; ++k) {
+    VogArgSlot* s = node->ArgSlots(k);
+    if (s != nullptr && s->arg == child) {
+      *k_out = k;
+      *j_out = -1;
+      return s;
+    }
+  }
+  for (int k = 0; k < ord; ++k) {
+    VogExpr* mid = node->Args(k);
+    if (mid == nullptr) continue;
+    int n = mid->ArgNo();
+    for (int j = 0; j < n; ++j) {
+      VogArgSlot* s = mid->ArgSlots(j);
+      if (s != nullptr && s->arg == child) {
+        *k_out = k;
+        *j_out = j;
+        return s;
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void VogParserImpl::RdcPosn(VogTokenList** out, VogTokenList** posns, VogExpr** values, int count, int,
+                            int, VogTokenList*, VogExpr* result) {
+  VogTokenList* list = new VogTokenList;
+  if (skip_rdc_posn) {
+    skip_rdc_posn = 0;
+    *out = list;
+    return;
+  }
+  bool any = false;
+  for (int i = 0; i < count; ++i)
+    if (posns[i] != nullptr && !posns[i]->IsEmpty()) any = true;
+  if (!any) {
+    for (int i = 0; i < count; ++i) {
+      delete posns[i];
+      posns[i] = nullptr;
+    }
+    *out = list;
+    return;
+  }
+  VogExpr* node = VogCellNode(result);
+  for (int i = 0; i < count; ++i) {
+    if (posns[i] != nullptr) {
+      list->AppendList(*posns[i]);
+      delete posns[i];
+      posns[i] = nullptr;
+    }
+    VogExpr* v = VogCellNode(values[i]);
+    if (node == nullptr || v == nullptr || list->IsEmpty()) continue;
+    int k = -1, j = -1;
+    VogArgSlot* slot = FindSlotFor(node, v, &k, &j);
+    if (slot == nullptr) continue;
+    if (position_trace) {
+      std::cout << "RdcPosn: " << VogOperName(node->Oper()) << " slot " << k;
+      if (j >= 0) std::cout << "." << j;
+      std::cout << " term " << i << ": ";
+      list->Dump(std::cout);
+      std::cout << std::endl;
+    }
+    slot->tokens.AppendList(*list);
+  }
+  if (node != nullptr && !list->IsEmpty()) {
+    if (position_trace) {
+      std::cout << "RdcPosn: " << VogOperName(node->Oper()) << " tail: ";
+      list->Dump(std::cout);
+      std::cout << std::endl;
+    }
+    node->tail.AppendList(*list);
+  }
+  *out = list;
+}
