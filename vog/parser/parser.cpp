@@ -146,6 +146,7 @@ void VogParserImpl::ResetState() {
   cur_section = nullptr;
   cur_para = nullptr;
   CurPassingMode = 0;
+  posn_tails_.clear();
 }
 
 void VogParserImpl::CopySettingsToLexer() {
@@ -254,6 +255,7 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
   driver = nullptr;
   lexer.EndInput();
   delete drv.TakeAcceptedPosn();
+  posn_tails_.clear();
 
   if (failed) {
     FinishSource(1);

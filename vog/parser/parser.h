@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "lbase/vstring.h"
 #include "vog/grammar/parse_driver.h"
@@ -123,6 +124,10 @@ class VogParserImpl : public VogParser, private VogParseClient {
   VogExpr* TokenValue(int* kind, VogToken* token);
   VogExpr* TakeCopyNode(int kind, VogToken* token);
   void ApplyFile(VogExpr* program, int n);
+
+  // Last cell of the position cells that RdcPosn handed out and that are
+  // still on the stack (forgotten when a cell is consumed or released).
+  std::unordered_map<VogTokenList*, VogTokenCell*> posn_tails_;
 
   VogToken* note_line_ = nullptr;
   VogTokenList note_tokens_;

@@ -40,6 +40,23 @@ VogArgSlot* FindSlotFor(VogExpr* node, VogExpr* child, int* k_out, int* j_out) {
   return nullptr;
 }
 
+// Appends the cells of `from` to a list whose last cell is `tail` (null
+// when the list is empty), keeping the tail. `known` is the last cell of
+// `from` when the caller knows it, so that a long list travelling up the
+// stack is not walked again at every reduction.
+void AppendCells(VogTokenList& to, VogTokenCell*& tail, VogTokenList& from, VogTokenCell* known) {
+  if (from.first == nullptr) return;
+  if (tail == nullptr) {
+    to.first = from.first;
+  } else {
+    tail->next = from.first;
+  }
+  VogTokenCell* c = known != nullptr ? known : from.first;
+  while (c->next != nullptr) c = c->next;
+  tail = c;
+  from.first = nullptr;
+}
+
 }  // namespace
 
 void VogParserImpl::RdcPosn(VogTokenList** out, VogTokenList** posns, VogExpr** values, int count, int,
@@ -55,6 +72,7 @@ void VogParserImpl::RdcPosn(VogTokenList** out, VogTokenList** posns, VogExpr** 
     if (posns[i] != nullptr && !posns[i]->IsEmpty()) any = true;
   if (!any) {
     for (int i = 0; i < count; ++i) {
+      if (posns[i] != nullptr) posn_tails_.erase(posns[i]);
       delete posns[i];
       posns[i] = nullptr;
     }
@@ -62,9 +80,16 @@ void VogParserImpl::RdcPosn(VogTokenList** out, VogTokenList** posns, VogExpr** 
     return;
   }
   VogExpr* node = VogCellNode(result);
+  VogTokenCell* tail = nullptr;  // last cell of `list`
   for (int i = 0; i < count; ++i) {
     if (posns[i] != nullptr) {
-      list->AppendList(*posns[i]);
+      VogTokenCell* known = nullptr;
+      auto it = posn_tails_.find(posns[i]);
+      if (it != posn_tails_.end()) {
+        known = it->second;
+        posn_tails_.erase(it);
+      }
+      AppendCells(*list, tail, *posns[i], known);
       delete posns[i];
       posns[i] = nullptr;
     }
@@ -81,6 +106,7 @@ void VogParserImpl::RdcPosn(VogTokenList** out, VogTokenList** posns, VogExpr** 
       std::cout << std::endl;
     }
     slot->tokens.AppendList(*list);
+    tail = nullptr;
   }
   if (node != nullptr && !list->IsEmpty()) {
     if (position_trace) {
@@ -89,6 +115,8 @@ void VogParserImpl::RdcPosn(VogTokenList** out, VogTokenList** posns, VogExpr** 
       std::cout << std::endl;
     }
     node->tail.AppendList(*list);
+    tail = nullptr;
   }
+  if (tail != nullptr && list->first != nullptr) posn_tails_[list] = tail;
   *out = list;
 }

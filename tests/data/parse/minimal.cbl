@@ -1,0 +1,5 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. MINI.
+       PROCEDURE DIVISION.
+       0100-START.
+           STOP RUN.

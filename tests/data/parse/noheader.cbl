@@ -1,0 +1,3 @@
+       PROGRAM-ID. NOHDR.
+       PROCEDURE DIVISION.
+           STOP RUN.
