@@ -50,6 +50,8 @@ class DrUnknownValue : public DrDataValue {
   int32_t Size = 0;
 
   DrUnknownValue() = default;
+  // The bytes are owned: copies go through CopyValue or DrCloneValue.
+  DrUnknownValue& operator=(const DrUnknownValue&) = delete;
   using DrDataValue::operator=;
   ~DrUnknownValue() override;
   uint8_t GetKind() const override;

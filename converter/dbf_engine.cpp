@@ -495,9 +495,15 @@ int DbfField::AssignDecimal(int64_t mantissa, int32_t scale) {
   }
   bool negative = mantissa < 0;
   uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(mantissa) : static_cast<uint64_t>(mantissa);
+  // Digits by hand: this runs for every number of every record.
   char buf[24];
-  int n = std::snprintf(buf, sizeof buf, "%llu", static_cast<unsigned long long>(magnitude));
-  return PutNumber(buf, static_cast<size_t>(n), negative, scale);
+  char* end = buf + sizeof buf;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  return PutNumber(p, static_cast<size_t>(end - p), negative, scale);
 }
 
 int DbfField::AssignDouble(double value) {

@@ -1,10 +1,100 @@
 // Tabulex: converts a described COBOL data file into a dBASE IV table.
 #include <cstdio>
+#include <iostream>
+
+#include "access/reader.h"
+#include "access/readers/auto_reader.h"
+#include "access/readers/seq_reader.h"
+#include "converter/dbf_output.h"
+#include "lbase/flags.h"
+#include "lbase/strlist.h"
+#include "lbase/vstring.h"
+
+namespace {
+
+constexpr const char* kVersion = "4-2-0";
+constexpr unsigned kAllOptions = 1;
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::printf("Cobol Data to DBase IV file converter v.4-2-0\n");
-  std::fprintf(stderr, "ERROR: this build cannot convert data files yet.\n");
-  return 2;
+  // The readers register themselves before main; the data-access library is
+  // linked whole, and these references keep the two readers of this program
+  // in even without that.
+  DrAutoReaderLinkAnchor += 1;
+  DrSeqReaderLinkAnchor += 1;
+
+  int help = 0;
+  int version = 0;
+  int progress = 0;
+  int showDescr = 0;
+  int log = 0;  // accepted, no effect
+  MemoFieldList memos;
+  VString outFile;
+  const CLFlag records[] = {
+      {'-', "", nullptr, nullptr, nullptr, nullptr, 0, "Tabulex", kAllOptions},
+      {'b', "help", &help, nullptr, nullptr, nullptr, 0, "Print help", kAllOptions},
+      {'b', "v", &version, nullptr, nullptr, nullptr, 0, "Print version", kAllOptions},
+      {'b', "progress", &progress, nullptr, nullptr, nullptr, 0, "Show conversion progress",
+       kAllOptions},
+      {'b', "show-descr", &showDescr, nullptr, nullptr, nullptr, 0,
+       "Show the loaded FDD and RDD descriptor info", kAllOptions},
+      {'b', "log", &log, nullptr, nullptr, nullptr, 0, "Enable logging", kAllOptions},
+      {'z', "memos", nullptr, nullptr, memos.Names, &memos.Count, memos.Capacity,
+       "List of fields to be converted to MEMOs (+ALL means all text fields)", kAllOptions},
+      {'s', "out-file", nullptr, nullptr, &outFile, nullptr, 0, "Output file name", kAllOptions},
+      {0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0},
+  };
+  CLFlagTable table;
+  VogSelectCommandLineFlags(table, records, kAllOptions);
+
+  VString kinds;
+  if (RegRdStorage* registry = RegRdStorage::Instance()) registry->ListKinds(kinds);
+
+  VStringList files;
+  VStringList errors;
+  if (SetCLFlag(table, 1, argc, argv, &files, &errors) != 0 || !errors.IsEmpty()) {
+    std::printf("\nErrors in parameters found:");
+    for (const VStringListElt* e = errors.First(); e != nullptr; e = e->next) {
+      if (!e->text.IsEmpty()) std::printf("\n%s", e->text.CStr());
+    }
+    std::printf("\nStart it with -help option to see option list.\n");
+    return 1;
+  }
+
+  if (help || version || files.IsEmpty()) {
+    std::printf("\nCobol Data to DBase IV file converter v.%s\n", kVersion);
+    std::printf("%s", kinds.CStr());
+    std::printf("\n\nCommand line syntax:");
+    std::printf("\ntabulex filename.fdd [options]");
+    std::printf("\nList of options available:\n\n");
+    std::fflush(stdout);
+    PrintCLFlags(table, std::cout, 1, argc, argv);
+    std::cout.flush();
+    return 0;
+  }
+
+  VString fddName = files.First()->text;
+  if (outFile.IsEmpty()) outFile = VogChangeFileExt(fddName, VString(".dbf"));
+  VString ext = VogFileExt(outFile);
+  if (!ext.IsEmpty() && !ext.UpperCase().Equals(".DBF")) {
+    std::printf("\nError: output file extension must be '.DBF'.\n");
+    return 1;
+  }
+
+  std::printf("*Reading* %s\n", fddName.CStr());
+  std::printf("*Writing* %s\n", outFile.CStr());
+  if (progress) std::printf("\n");
+  std::fflush(stdout);
+
+  int32_t* memoFlags = nullptr;
+  VString err;
+  DrStatus st = ConvertToDbf(fddName, outFile, progress, showDescr, memos, &memoFlags, err);
+  delete[] memoFlags;
+  if (st != DR_OK) {
+    if (!err.IsEmpty()) std::printf("%s", err.CStr());
+    std::printf("\n");
+    return 1;
+  }
+  return 0;
 }

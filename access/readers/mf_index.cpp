@@ -267,15 +267,17 @@ DrStatus DrCobolIndexWalk<Dict>::LoadDictionary(int32_t level, int32_t entry, VS
   const int32_t childCount = child.GetEntryCount();
   if (entry > 0) {
     parent.TakeEntryKey(entry - 1, child.LowKey);
-    // A node without entries has no first key: it keeps its lower bound.
-    if (childCount > 0) {
-      child.TakeEntryKey(0, child.FirstKey);
-    } else {
-      child.FirstKey = child.LowKey;
-    }
   } else {
     child.LowKey = parent.LowKey;
-    child.FirstKey = parent.FirstKey;
+  }
+  // The first key is the node's own first entry, also below a parent's
+  // first entry: a parent's first key bounds its first child from above and
+  // would hide duplicates that continue from the previous subtree. A node
+  // without entries keeps its parent's.
+  if (childCount > 0) {
+    child.TakeEntryKey(0, child.FirstKey);
+  } else {
+    child.FirstKey = entry > 0 ? child.LowKey : parent.FirstKey;
   }
   if (entry == parent.GetEntryCount() || childCount == 0) {
     child.HighKey = parent.HighKey;

@@ -7,6 +7,7 @@
 #include "access/fdd.h"
 #include "core_helpers.h"
 
+using coretest::LayscanData;
 using coretest::TempDir;
 
 namespace {
@@ -84,18 +85,6 @@ std::string Pos(const std::string& path, int line, int col, const std::string& m
          std::to_string(col) + "\n" + msg;
 }
 
-// One DATA line in the layout Layscan writes.
-std::string LayscanData(char flag, int ll, const char* pl, const char* name, const char* cat,
-                        const char* usage, const char* sign, const char* from, const char* to,
-                        int offset, int bitOffset, int length, const char* pic) {
-  char lls[8], padded[64], line[256];
-  std::snprintf(lls, sizeof lls, "%2d", ll);
-  std::snprintf(padded, sizeof padded, "%-34s", name);
-  std::snprintf(line, sizeof line, "%cDATA %2s %s %s  %s   %s  %s %4s %4s %5d %5d %5d %s\n", flag,
-                lls, pl, padded, cat, usage, sign, from, to, offset, bitOffset, length, pic);
-  return line;
-}
-
 // An FDD with its RDD inline, as Layscan writes it for one record.
 std::string LayscanInlineFdd(const char* format, const char* alphabetLine, const std::string& dataLines,
                              int recordLength) {
@@ -108,17 +97,7 @@ std::string LayscanInlineFdd(const char* format, const char* alphabetLine, const
   s += "ORGANIZATION SEQUENTIAL\n";
   s += "ACCESSMODE   SEQUENTIAL\n";
   s += ".ENDcomment\n";
-  s += ".FDDcomment\n//\n// Record descriptor written by Layscan (Veltrane Systems)\n";
-  s += "// You may remove unwanted DATA entries. Do not remove RECORDLENGTH and MAXRECORDLENGTH lines.\n";
-  s += "//\nDECIMALPOINT PERIOD\nCURRENCYCHAR \"$\"\n";
-  s += std::string(alphabetLine) + "\n\n";
-  s += "//    LL PL Name                                Cat Usage Sign Occurs  Offs BitOfs Leng Pic\n";
-  s += "// " + std::string(88, '-') + "\n";
-  s += "RECORD CUST-REC\n";
-  s += dataLines;
-  s += "//\nRECORDLENGTH    " + std::to_string(recordLength) + "\n";
-  s += "MAXRECORDLENGTH " + std::to_string(recordLength) + "\n";
-  s += ".ENDcomment\n\n";
+  s += coretest::LayscanRdd("CUST-REC", alphabetLine, dataLines, recordLength) + "\n";
   return s;
 }
 
@@ -377,6 +356,23 @@ TEST(CoreRdd, SettingsAndFields) {
   EXPECT_EQ(DrRecordDescr::FindField(&rec, 6, 6), 2);
   EXPECT_EQ(DrRecordDescr::FindField(&rec, 6, 5), -1);
   EXPECT_EQ(DrRecordDescr::FindField(nullptr, 0, 4), -1);
+}
+
+TEST(CoreRdd, EmptyPictureAndDatePictureReadBack) {
+  TempDir d;
+  DrRecordDescr rec;
+  RddResult r = ParseRddText(d, "MAXRECORDLENGTH 8 DATA 1 05 N N D @ @ @ 0 0 2 \"\" DATA 1 05 DT N D @ @ @ 2 0 6 9(6) ddmmyy\n", rec);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(rec.Fields.Items[0].Scale, -1);
+  EXPECT_EQ(rec.Fields.Items[0].Value->GetKind(), DR_KIND_FIXED);
+  LVString line;
+  rec.Fields.Items[1].WriteDataLine(line);
+  DrRecordDescr back;
+  r = ParseRddText(d, std::string(line.CStr()) + "\nMAXRECORDLENGTH 8\n", back, 50, 0, 0, "back.rdd");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_NE(back.Fields.Items[0].DatePicture, nullptr);
+  EXPECT_STREQ(back.Fields.Items[0].DatePicture->Picture.CStr(), "DDMMYY");
+  EXPECT_EQ(back.Fields.Items[0].DatePicture->DayPos, 0);
 }
 
 TEST(CoreRdd, FieldCodes) {

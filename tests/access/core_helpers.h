@@ -70,6 +70,35 @@ class TempDir {
   std::string path_;
 };
 
+// One DATA line in the layout Layscan writes.
+inline std::string LayscanData(char flag, int ll, const char* pl, const char* name, const char* cat,
+                               const char* usage, const char* sign, const char* from, const char* to,
+                               int offset, int bitOffset, int length, const char* pic) {
+  char lls[8], padded[64], line[256];
+  std::snprintf(lls, sizeof lls, "%2d", ll);
+  std::snprintf(padded, sizeof padded, "%-34s", name);
+  std::snprintf(line, sizeof line, "%cDATA %2s %s %s  %s   %s  %s %4s %4s %5d %5d %5d %s\n", flag,
+                lls, pl, padded, cat, usage, sign, from, to, offset, bitOffset, length, pic);
+  return line;
+}
+
+// The record-descriptor text Layscan writes for one record.
+inline std::string LayscanRdd(const char* record, const char* alphabetLine, const std::string& dataLines,
+                              int recordLength) {
+  std::string s = ".FDDcomment\n//\n// Record descriptor written by Layscan (Veltrane Systems)\n";
+  s += "// You may remove unwanted DATA entries. Do not remove RECORDLENGTH and MAXRECORDLENGTH lines.\n";
+  s += "//\nDECIMALPOINT PERIOD\nCURRENCYCHAR \"$\"\n";
+  s += std::string(alphabetLine) + "\n\n";
+  s += "//    LL PL Name                                Cat Usage Sign Occurs  Offs BitOfs Leng Pic\n";
+  s += "// " + std::string(88, '-') + "\n";
+  s += std::string("RECORD ") + record + "\n";
+  s += dataLines;
+  s += "//\nRECORDLENGTH    " + std::to_string(recordLength) + "\n";
+  s += "MAXRECORDLENGTH " + std::to_string(recordLength) + "\n";
+  s += ".ENDcomment\n";
+  return s;
+}
+
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -150,7 +150,7 @@ struct Fixture {
 enum TrialTok { A = 257, B, C, D, X, Y, Z, W, SEMI, N, L, R, BAD };
 enum IdentTok { MOVE = 257, NAME, BARE, LP, RP, NUM, COLON, ISEMI, K, J };
 enum RrTok { RP_P = 257, RP_WORD, RP_OF, RP_Z, RP_Q, RP_SEMI };
-enum AbortTok { AH = 257, AX, AB, AC, AD, AE, AF, ASEMI, ABAD };
+enum AbortTok { AH = 257, AX, AB, AC, AD, AE, AF, ASEMI, ABAD, AG };
 
 const Fixture& TrialGrammar() {
   static const Fixture f(GramFixture_trial, {10}, {{7, VogTrialEnd::kAlways}});
@@ -251,6 +251,20 @@ TEST(GramDriver, NestedChoicePointsBackUpToTheOuterOne) {
     EXPECT_EQ(h.lex_calls, static_cast<int>(c.input.size()) + 1);
     ExpectEachTokenOnce(h, static_cast<int>(c.input.size()));
   }
+}
+
+// Every reading fails after the trial reduced W D into `inner`: the stack of
+// the most advanced failure no longer holds those tokens, so they go to the
+// discard hooks instead of vanishing.
+TEST(GramDriver, FailedTrialReleasesTokensItReduced) {
+  Harness h({Y, Z, W, D, D, SEMI});
+  VogParseDriver d;
+  EXPECT_EQ(d.Parse(TrialGrammar().grammar, h), 0);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].value, 5);
+  EXPECT_EQ(h.discarded_values[1], (std::vector<long>{3, 4, 0, 2, 1}));
+  EXPECT_EQ(h.discarded_tokens[1], (std::vector<long>{3, 4, 2, 1}));
+  ExpectEachTokenOnce(h, 6);
 }
 
 TEST(GramDriver, ReduceReduceTriesTheLowerRuleFirst) {
@@ -414,6 +428,25 @@ TEST(GramDriver, AbortedParseLeavesNoTokensForTheNext) {
     EXPECT_TRUE(h.messages.empty());
     EXPECT_EQ(Find(h, 2)->values, (std::vector<long>{1001, 1002, 1003, 1004, 1005, 1006, 1007}));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A trial that begins one shift after a recovery still has the counter
+// raised: its error goes straight to recovery inside the trial, which meets
+// the end of input and aborts. The cells of the real parse and the tokens
+// read during the trial are each discarded once.
+TEST(GramDriver, AbortInsideTrialDiscardsEachTokenOnce) {
+  Fixture f(GramFixture_abort, {}, {{5, VogTrialEnd::kAlways}});
+  Harness h({AG, ABAD, AH, AX, ABAD});
+  VogParseDriver d;
+  EXPECT_EQ(d.Parse(f.grammar, h), 1);
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.discarded_values[0], (std::vector<long>{2}));
+  EXPECT_EQ(h.discarded_values[2], (std::vector<long>{0, 1, 0, 3, 4, 5, 0}));
+  ExpectEachTokenOnce(h, 5);
 }
 
 }  // namespace

@@ -215,8 +215,7 @@ TEST(GramTables, TrialEndingRules) {
   const VogGrammar& g = VogCobolGrammar();
   EXPECT_EQ(g.tables, &VogCobolTables);
   EXPECT_EQ(g.trial_ends, VogCobolTrialEnds.data());
-  EXPECT_TRUE(std::all_of(g.actions, g.actions + VogCobolRuleCount,
-                          [](VogRuleAction a) { return a == nullptr; }));
+  EXPECT_EQ(g.actions, VogCobolActions.data());
 }
 
 // The grammar file itself: every rule in number order, all symbols defined

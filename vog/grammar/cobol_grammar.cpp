@@ -26,12 +26,8 @@ constexpr std::array<VogTrialEnd, VogCobolRuleCount> MakeTrialEnds() {
 
 constinit const std::array<VogTrialEnd, VogCobolRuleCount> VogCobolTrialEnds = MakeTrialEnds();
 
-// The grammar actions come with the tree-building code; until then every
-// rule yields null.
-constinit const VogRuleAction VogCobolActions[VogCobolRuleCount] = {};
-
 const VogGrammar& VogCobolGrammar() {
-  static constinit const VogGrammar grammar{&VogCobolTables, VogCobolActions,
+  static constinit const VogGrammar grammar{&VogCobolTables, VogCobolActions.data(),
                                             VogCobolTrialEnds.data()};
   return grammar;
 }

@@ -12,7 +12,8 @@ constexpr int VogCobolRuleCount = 2388;
 extern const VogParseTables VogCobolTables;
 
 // Action of each rule, indexed by rule number; a null entry yields null.
-extern const VogRuleAction VogCobolActions[VogCobolRuleCount];
+// Built from the action files' rule list (vog/grammar/actions/).
+extern const std::array<VogRuleAction, VogCobolRuleCount> VogCobolActions;
 
 // How reducing each rule during a trial ends it, indexed by rule number.
 extern const std::array<VogTrialEnd, VogCobolRuleCount> VogCobolTrialEnds;

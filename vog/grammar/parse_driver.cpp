@@ -1,7 +1,7 @@
 #include "vog/grammar/parse_driver.h"
 
 #include <algorithm>
-#include <cstring>
+#include <unordered_set>
 
 namespace {
 constexpr int kErrorToken = 256;
@@ -319,6 +319,7 @@ VogParseDriver::Step VogParseDriver::Error() {
       pending_rule_ = t.ctable[ctry];
       return Step::kReduce;
     }
+    int first = save->lexeme;
     live_->save = save->save;
     delete save;
     if (live_->save == nullptr) {
@@ -332,6 +333,7 @@ VogParseDriver::Step VogParseDriver::Error() {
       Restore(*errctx_);
       delete errctx_;
       errctx_ = nullptr;
+      ReleaseTrialTokens(first, qread_ - 1, 1);
     }
   }
   client_->SyntaxError("syntax error", lookahead_, lval_, lposn_);
@@ -369,6 +371,27 @@ VogParseDriver::Step VogParseDriver::Recover() {
   return Step::kLoop;
 }
 
+// Tokens read during a trial that no cell of the live stack holds any more:
+// the trial reduced them into symbols whose values and positions are null,
+// so a stack carried over from the trial has lost them. They go to the
+// discard hooks like the entries that error recovery pops, so that their
+// source text reaches the syntax-error node and nothing leaks.
+void VogParseDriver::ReleaseTrialTokens(int from, int to, int flag) {
+  if (from >= to) return;
+  const VogParseRecord& rec = *live_;
+  std::unordered_set<const void*> held;
+  for (int i = 0; i <= rec.top; ++i) {
+    if (rec.vs[i] != nullptr) held.insert(rec.vs[i]);
+    if (rec.ps[i] != nullptr) held.insert(rec.ps[i]);
+  }
+  for (int i = from; i < to; ++i) {
+    if (qvalues_[i] != nullptr && held.count(qvalues_[i]) == 0) client_->DiscardVal(qvalues_[i], flag);
+    if (qposns_[i] != nullptr && held.count(qposns_[i]) == 0) client_->DiscardPosn(qposns_[i], flag);
+    qvalues_[i] = nullptr;
+    qposns_[i] = nullptr;
+  }
+}
+
 // The alternative being tried is confirmed: replay from the oldest choice
 // point, for real, taking the recorded alternative at each conflict.
 VogParseDriver::Step VogParseDriver::TrialEnd() {
@@ -395,6 +418,15 @@ int VogParseDriver::Finish(int result) {
     // too: it may hold an error node with the tokens recovery kept), and the
     // unread queued tokens, which no later parse may read.
     VogParseRecord& rec = *live_;
+    if (rec.save != nullptr) {
+      // Aborted inside a trial: back to where it began, so that the cells
+      // of the real parse and every token read since are discarded once.
+      const VogParseRecord* oldest = rec.save;
+      while (oldest->save != nullptr) oldest = oldest->save;
+      qread_ = oldest->lexeme;
+      lookahead_ = -1;
+      Restore(*oldest);
+    }
     for (int i = 0; i <= rec.top; ++i) {
       if (rec.ps[i] == accepted_posn_) accepted_posn_ = nullptr;
       client_->DiscardVal(rec.vs[i], 2);

@@ -130,6 +130,7 @@ class VogParseDriver {
   VogParseRecord* NewRecord(int cells);
   VogParseRecord* Snapshot();
   void Restore(const VogParseRecord& from);
+  void ReleaseTrialTokens(int from, int to, int flag);
   static void FreeChain(VogParseRecord* rec);
 
   const VogGrammar* grammar_ = nullptr;

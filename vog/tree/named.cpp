@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "lbase/tic.h"
+#include "vog/symtab/qualname.h"
 #include "vog/tree/glue.h"
 #include "vog/tree/tic.h"
 #include "vog/tree/walk.h"
@@ -92,6 +93,7 @@ int VogSymTabElt::SetImage(const VString& img, VString&) {
   Hook5(this, img);
   name = img;
   ResetFromSrcWalker(this);
+  VogSymTabResort(this);  // the table stays sorted for later searches
   return 0;
 }
 

@@ -23,6 +23,9 @@ class VogSymTabElt : public VogExpr {
   const VString* Image() override { return &name; }
   VString Value() override { return name; }
   int SetImage(const VString& image, VString& err) override;
+  // Gives the element a name no element of its table has (30 characters at
+  // most when a suffix is needed); w receives the name chosen.
+  void RenameUnique(VString& w);
   int LinkListCount() const override { return 1; }
   const char* LinkListName() const override { return "References"; }
   VogLinkList* Links() override { return &refs; }

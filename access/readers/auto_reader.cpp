@@ -1,0 +1,120 @@
+#include "access/readers/auto_reader.h"
+
+#include <new>
+
+#include "access/datafile.h"
+#include "access/recog.h"
+
+int32_t DrAutoReaderLinkAnchor = 1;
+
+namespace {
+
+class RegRdAuto : public RegRdBase {
+ public:
+  RegRdAuto() {
+    RegRdStorage::RegisterKind("AUTO", "Automatic recognition of indexed files", this);
+  }
+  DrFileReader* CreateReader() override { return new (std::nothrow) DrAutoFileReader; }
+};
+
+// First in the registry (and so in the kind listing).
+RegRdAuto regRdAuto __attribute__((init_priority(1001)));
+
+}  // namespace
+
+DrAutoFileReader::~DrAutoFileReader() { delete Child; }
+
+DrFileReader* DrAutoFileReader::ReleaseChild() {
+  DrFileReader* child = Child;
+  Child = nullptr;
+  ChildTakesOver = false;
+  return child;
+}
+
+DrStatus DrAutoFileReader::Open(int32_t mode, VString& err) { return OpenChild(mode, err); }
+
+DrStatus DrAutoFileReader::Open(VString& err) { return OpenChild(-1, err); }
+
+DrStatus DrAutoFileReader::OpenChild(int32_t mode, VString& err) {
+  bool plain = mode < 0;
+  if (Child == nullptr) {
+    if (fd == nullptr) {
+      err = plain ? "AutoReader: unexpected error AU0201" : "AutoReader: unexpected error AU0101";
+      return DR_OTHER;
+    }
+    RegRdStorage* registry = RegRdStorage::Instance();
+    if (registry == nullptr) {
+      err = plain ? "AutoReader: AU0202: no readers registered."
+                  : "AutoReader: AU0102: no readers registered.";
+      return DR_OTHER;
+    }
+    VString kind;
+    int32_t minLen = 0, maxLen = 0;
+    DrStatus st = DrRecognizeFile(fd->DataFileName, 0, kind, minLen, maxLen, err);
+    if (st != DR_OK) return st;
+    Child = registry->CreateReader(kind);
+    if (Child == nullptr) {
+      err = "Not enough memory";
+      return DR_NO_MEMORY;
+    }
+  }
+  Child->fd = fd;
+  // Readers of most kinds make themselves the object's reader when they
+  // open, destroying the one that was there. The object is shown without a
+  // reader meanwhile, so that this reader stays alive through its own Open;
+  // the object adopts the child afterwards (DrAdoptChildReader).
+  DrFileReader* was = nullptr;
+  if (fd != nullptr) {
+    was = fd->reader;
+    fd->reader = nullptr;
+  }
+  DrStatus st = plain ? Child->Open(err) : Child->Open(mode, err);
+  if (fd != nullptr) {
+    ChildTakesOver = fd->reader == Child;
+    fd->reader = was;
+  }
+  return st;
+}
+
+DrStatus DrAutoFileReader::Close(VString& err) {
+  if (Child == nullptr) {
+    err = "AutoReader: AU0301: no child reader.";
+    return DR_OTHER;
+  }
+  // A child that stayed behind this reader is closed with it; a later Open
+  // recognises the file again.
+  DrStatus st = Child->Close(err);
+  delete Child;
+  Child = nullptr;
+  ChildTakesOver = false;
+  return st;
+}
+
+int32_t DrAutoFileReader::GetMinRecLen() { return Child ? Child->GetMinRecLen() : DR_OTHER; }
+int32_t DrAutoFileReader::GetMaxRecLen() { return Child ? Child->GetMaxRecLen() : DR_OTHER; }
+uint32_t DrAutoFileReader::GetCapabilities() { return Child ? Child->GetCapabilities() : 0; }
+
+DrStatus DrAutoFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg, int32_t recNo,
+                                VString& err) {
+  if (Child == nullptr) {
+    err = "AutoReader: AU0401: no child reader.";
+    return DR_OTHER;
+  }
+  return Child->Read(mode, indexNumber, keyArg, recNo, err);
+}
+
+VString DrAutoFileReader::GetFormatName() { return Child ? Child->GetFormatName() : VString("AUTO"); }
+int32_t DrAutoFileReader::Reserved1() { return Child ? Child->Reserved1() : DR_OTHER; }
+int32_t DrAutoFileReader::Reserved2() { return Child ? Child->Reserved2() : DR_OTHER; }
+
+DrFileReader* DrAdoptChildReader(DrFileDescr& fd) {
+  DrAutoFileReader* autoReader = dynamic_cast<DrAutoFileReader*>(fd.reader);
+  if (autoReader == nullptr || autoReader->Child == nullptr || !autoReader->ChildTakesOver) {
+    return fd.reader;
+  }
+  DrFileReader* child = autoReader->ReleaseChild();
+  delete autoReader;
+  child->fd = &fd;
+  fd.reader = child;
+  return child;
+}

@@ -1,0 +1,295 @@
+#include "access/readers/seq_reader.h"
+
+#include <cstring>
+#include <new>
+
+#include "access/colstat.h"
+#include "access/datafile.h"
+
+int32_t DrSeqReaderLinkAnchor = 1;
+
+namespace {
+
+class RegRdSeq : public RegRdBase {
+ public:
+  RegRdSeq() { RegRdStorage::RegisterKind("SEQ", "Sequential Cobol data files", this); }
+  DrFileReader* CreateReader() override { return new (std::nothrow) DrSeqFileReader; }
+};
+
+// The registry lists the kinds in the order they register: the automatic
+// reader first, this one second, the other families after them.
+RegRdSeq regRdSeq __attribute__((init_priority(1002)));
+
+}  // namespace
+
+DrSeqFileReader::~DrSeqFileReader() {
+  if (DataFile != nullptr) std::fclose(DataFile);
+  ReleaseSample();
+  delete[] buffer_;
+}
+
+void DrSeqFileReader::ReleaseSample() {
+  delete[] Sample;
+  Sample = nullptr;
+  SampleNext = 0;
+  SampleSize = 0;
+}
+
+int32_t DrSeqFileReader::GetMinRecLen() { return MinRecLen; }
+int32_t DrSeqFileReader::GetMaxRecLen() { return MaxRecLen; }
+uint32_t DrSeqFileReader::GetCapabilities() { return DR_DEFAULT_CAPABILITIES; }
+VString DrSeqFileReader::GetFormatName() { return VString("SEQ"); }
+
+DrStatus DrSeqFileReader::Open(int32_t mode, VString& err) {
+  (void)mode;
+  DrStatus st = BecomeFileReader(err);
+  if (st != DR_OK) return st;
+  if (DataFile != nullptr) {  // opened again: start over
+    std::fclose(DataFile);
+    DataFile = nullptr;
+  }
+  ReleaseSample();
+  lines_read_ = 0;
+  DataFile = std::fopen(fd->DataFileName.CStr(), "rb");
+  if (DataFile == nullptr) {
+    err = "Cannot open file.";
+    return DR_CANNOT_OPEN;
+  }
+  DrRecordDescr& layout = fd->Layout;
+  switch (fd->Organization) {
+    case DR_ORG_LINE_SEQUENTIAL:
+      // The line end is part of the record.
+      layout.MaxRecordLength += 2;
+      MaxRecLen = layout.MaxRecordLength;
+      break;
+    case DR_ORG_INDEXED:
+      fd->Organization = DR_ORG_SEQUENTIAL;
+      if (layout.RecordLength != 0) {
+        MinRecLen = MaxRecLen = layout.RecordLength;
+        // Records are read with the length that is reported.
+        if (layout.MaxRecordLength == 0) layout.MaxRecordLength = layout.RecordLength;
+      } else {
+        return GuessRecLen(err);
+      }
+      break;
+    case DR_ORG_RELATIVE:
+      std::fclose(DataFile);
+      DataFile = nullptr;
+      err = "Sequential Reader: can read only sequential and line sequential files.";
+      return DR_BAD_ORGANIZATION;
+    default:
+      MaxRecLen = layout.MaxRecordLength;
+      break;
+  }
+  err = "";
+  return DR_OK;
+}
+
+DrStatus DrSeqFileReader::Close(VString& err) {
+  if (DataFile == nullptr) return DR_CANNOT_OPEN;
+  std::fclose(DataFile);  // opened for reading only: nothing to lose
+  DataFile = nullptr;
+  if (fd != nullptr) {
+    fd->Layout.Reset();
+    fd->SetKeyFieldSets(nullptr);
+  }
+  err = "";
+  return DR_OK;
+}
+
+DrStatus DrSeqFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg, int32_t recNo,
+                               VString& err) {
+  (void)keyArg;
+  if (DataFile == nullptr) {
+    err = "File was not opened.";
+    return DR_CANNOT_OPEN;
+  }
+  if (mode != DR_READ_NEXT || indexNumber >= 0 || recNo >= 0) {
+    err = "Sequential Reader: Only ReadNext() read finction implemented.";
+    return DR_NOT_IMPLEMENTED;
+  }
+  int32_t length = fd->Layout.MaxRecordLength;
+  if (length <= 0) {
+    err = "No data read";
+    return DR_CORRUPT;
+  }
+  if (buffer_size_ != length) {
+    delete[] buffer_;
+    buffer_ = new (std::nothrow) unsigned char[static_cast<size_t>(length)];
+    buffer_size_ = buffer_ == nullptr ? 0 : length;
+    if (buffer_ == nullptr) {
+      err = "Not enough memory";
+      return DR_NO_MEMORY;
+    }
+  }
+  DrStatus st;
+  if (Sample != nullptr) {
+    // While the length is guessed, records come from the sample; the last
+    // whole record of the sample is served too.
+    int64_t end = (static_cast<int64_t>(SampleNext) + 1) * length;
+    if (end > SampleSize) return DR_END_OF_FILE;
+    std::memcpy(buffer_, Sample + static_cast<int64_t>(SampleNext) * length,
+                static_cast<size_t>(length));
+    ++SampleNext;
+    st = DR_OK;
+  } else if (fd->Organization == DR_ORG_LINE_SEQUENTIAL) {
+    st = ReadLine(length, err);
+  } else {
+    st = ReadFixed(length, err);
+  }
+  if (st != DR_OK) return st;
+  fd->Layout.SetRecord(buffer_, length);
+  err = "";
+  return DR_OK;
+}
+
+DrStatus DrSeqFileReader::ReadFixed(int32_t length, VString& err) {
+  size_t n = std::fread(buffer_, 1, static_cast<size_t>(length), DataFile);
+  if (n < static_cast<size_t>(length)) {
+    if (std::ferror(DataFile)) {
+      err = "Error while reading";
+      return DR_CORRUPT;
+    }
+    // A last record shorter than the length is no record.
+    err = "End of file reached.";
+    return DR_END_OF_FILE;
+  }
+  return DR_OK;
+}
+
+// A line-sequential record is one line: its text up to the line feed (a
+// carriage return before it is part of the line end). Writers drop trailing
+// blanks and may end lines with a line feed alone, so a short line is filled
+// with blanks to the record length; the record ends with CR LF.
+DrStatus DrSeqFileReader::ReadLine(int32_t length, VString& err) {
+  int32_t text_len = length - 2;
+  int32_t n = 0;
+  bool any = false;
+  int c;
+  while ((c = std::getc(DataFile)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    if (n >= text_len) {
+      // The only byte allowed past the text is the CR of the line end.
+      if (c == '\r' && n == text_len) {
+        int next = std::getc(DataFile);
+        if (next == '\n' || next == EOF) break;
+        std::ungetc(next, DataFile);
+      }
+      err = VStringPrintf("Error while reading: line %lld is longer than %d characters.",
+                          static_cast<long long>(lines_read_ + 1), text_len);
+      return DR_CORRUPT;
+    }
+    buffer_[n++] = static_cast<unsigned char>(c);
+  }
+  if (std::ferror(DataFile)) {
+    err = "Error while reading";
+    return DR_CORRUPT;
+  }
+  if (!any) {
+    err = "End of file reached.";
+    return DR_END_OF_FILE;
+  }
+  if (n > 0 && buffer_[n - 1] == '\r') --n;
+  std::memset(buffer_ + n, ' ', static_cast<size_t>(text_len - n));
+  buffer_[text_len] = '\r';
+  buffer_[text_len + 1] = '\n';
+  ++lines_read_;
+  return DR_OK;
+}
+
+DrStatus DrSeqFileReader::GuessRecLen(VString& err) {
+  ReleaseSample();
+  Sample = new (std::nothrow) unsigned char[SampleCapacity];
+  if (Sample == nullptr) {
+    err = "Cannot cheate a blob for record length guessing";
+    std::fclose(DataFile);
+    DataFile = nullptr;
+    return DR_CANNOT_OPEN;
+  }
+  SampleSize = static_cast<int32_t>(std::fread(Sample, 1, SampleCapacity, DataFile));
+  std::rewind(DataFile);
+
+  // A[L]: mean length of the fields guessed for records of L bytes;
+  // N[L]: their number.
+  static constexpr int32_t kSlots = GuessMaxLen + 1;
+  double* mean = new (std::nothrow) double[3 * kSlots];
+  int32_t* count = new (std::nothrow) int32_t[kSlots];
+  if (mean == nullptr || count == nullptr) {
+    delete[] mean;
+    delete[] count;
+    ReleaseSample();
+    err = "Not enough memory";
+    return DR_NO_MEMORY;
+  }
+  double* first = mean + kSlots;   // after the first pass
+  double* second = first + kSlots;  // after the second pass
+  DrStatus st = DR_OK;
+  for (int32_t len = GuessMinLen; len <= GuessMaxLen && st == DR_OK; ++len) {
+    MinRecLen = MaxRecLen = fd->Layout.MaxRecordLength = len;
+    SampleNext = 0;
+    DrStat stat;
+    st = DrGatherStat(*fd, stat, err);
+    if (st != DR_OK) break;
+    DrFieldDescrArray fields;
+    st = static_cast<DrStatus>(stat.GuessFields(0, stat.ColumnCount, fields, err));
+    if (st != DR_OK) break;
+    double total = 0;
+    for (int32_t i = 0; i < fields.Count && st == DR_OK; ++i) {
+      st = stat.GuessFieldType(fields.Items[i], err);
+      total += fields.Items[i].Length;
+    }
+    mean[len] = fields.Count > 0 ? total / fields.Count : 0.0;
+    count[len] = fields.Count;
+  }
+
+  int32_t found = 0;
+  if (st == DR_OK) {
+    constexpr int32_t kLast = GuessMaxLen / 2;  // 1023: the candidates kept
+    for (int32_t len = 0; len < kSlots; ++len) {
+      first[len] = second[len] = len >= GuessMinLen ? mean[len] : 0;
+    }
+    // First pass: the mean over the multiples of L.
+    for (int32_t len = GuessMinLen; len <= kLast; ++len) {
+      if (count[len] <= 3) continue;
+      double sum = 0;
+      int32_t n = 0;
+      for (int32_t m = len; m <= GuessMaxLen; m += len, ++n) sum += mean[m];
+      first[len] = sum / n;
+    }
+    // Second pass: the spread of the multiples' values.
+    for (int32_t len = GuessMinLen; len <= kLast; ++len) {
+      if (count[len] <= 3) continue;
+      double lo = 4096, hi = 0;
+      for (int32_t m = len; m <= GuessMaxLen; m += len) {
+        if (first[m] < lo) lo = first[m];
+        if (first[m] > hi) hi = first[m];
+      }
+      // No field at any multiple: no spread to measure, never a candidate.
+      second[len] = hi + lo > 0 ? (hi - lo) / (hi + lo) : 1e30;
+    }
+    // The thresholds in turn; the smallest length below one wins.
+    for (int32_t k = 0; k < 26 && found == 0; ++k) {
+      double limit = 0.04 + 0.01 * k;
+      for (int32_t len = GuessMinLen; len <= kLast; ++len) {
+        if (second[len] < limit) {
+          found = len;
+          break;
+        }
+      }
+    }
+  }
+  delete[] mean;
+  delete[] count;
+  ReleaseSample();
+  std::rewind(DataFile);
+  if (st != DR_OK) return st;
+  if (found == 0) {
+    err = "Cannot guess the record length of the sequential file.";
+    return DR_OTHER;
+  }
+  // From now on the whole file reads in records of the guessed length.
+  MinRecLen = MaxRecLen = fd->Layout.MaxRecordLength = found;
+  err = "";
+  return DR_OK;
+}

@@ -1,0 +1,117 @@
+// Conversion speed: generates a fixed-length file of 100-byte records with
+// eight fields (text, unsigned and signed DISPLAY, COMP-3, COMP, a date,
+// text, unsigned DISPLAY), converts it to a dBASE table and prints the input
+// rate in MB/s and records/s.
+//
+// Usage: tabulex_bench [records] [work folder]   (1,000,000 and /tmp)
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "converter/dbf_output.h"
+
+namespace {
+
+constexpr int kRecLen = 100;
+
+void PutDigits(char* p, int width, unsigned long long v) {
+  for (int i = width - 1; i >= 0; --i) {
+    p[i] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+}
+
+void MakeRecord(long i, char* r) {
+  std::memset(r, ' ', kRecLen);
+  int n = std::snprintf(r, 31, "CUSTOMER %08ld %s", i, (i % 3) ? "SMITH" : "JONES");
+  r[n] = ' ';
+  PutDigits(r + 30, 8, static_cast<unsigned long long>(i * 7 % 100000000));
+  // S9(7)V99, sign in the zone of the last digit.
+  long amount = (i * 12345) % 1000000000;
+  PutDigits(r + 38, 9, static_cast<unsigned long long>(amount));
+  if (i % 2) r[46] = static_cast<char>(r[46] + 0x40);  // negative: 'p'..'y'
+  // S9(9)V99 COMP-3: 11 digits and a sign nibble in 6 bytes.
+  unsigned long long price = static_cast<unsigned long long>(i) * 98765 % 100000000000ULL;
+  unsigned char nibbles[12];
+  for (int k = 10; k >= 0; --k) {
+    nibbles[k] = static_cast<unsigned char>(price % 10);
+    price /= 10;
+  }
+  nibbles[11] = (i % 5 == 0) ? 0x0D : 0x0C;
+  for (int k = 0; k < 6; ++k) r[47 + k] = static_cast<char>(nibbles[2 * k] << 4 | nibbles[2 * k + 1]);
+  // S9(9) COMP, big-endian.
+  int32_t code = static_cast<int32_t>((i * 7919) % 999999999) * ((i % 7 == 0) ? -1 : 1);
+  uint32_t u = static_cast<uint32_t>(code);
+  for (int k = 0; k < 4; ++k) r[53 + k] = static_cast<char>(u >> (24 - 8 * k));
+  // YYYYMMDD
+  PutDigits(r + 57, 8,
+            static_cast<unsigned long long>((1950 + i % 70) * 10000 + (i % 12 + 1) * 100 + i % 28 + 1));
+  std::memcpy(r + 65, (i % 2) ? "SPRINGFIELD" : "SHELBYVILLE", 11);
+  PutDigits(r + 90, 10, static_cast<unsigned long long>(i));
+}
+
+bool WriteText(const std::string& path, const char* text) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  bool ok = std::fputs(text, f) >= 0;
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long records = argc > 1 ? std::atol(argv[1]) : 1000000;
+  std::string work = argc > 2 ? argv[2] : "/tmp";
+  std::string dir = work + "/tabulex_bench." + std::to_string(::getpid());
+  if (records <= 0 || std::system(("mkdir -p '" + dir + "'").c_str()) != 0) {
+    std::fprintf(stderr, "cannot prepare %s\n", dir.c_str());
+    return 1;
+  }
+  std::string data = dir + "/bench.dat";
+  FILE* f = std::fopen(data.c_str(), "wb");
+  if (f == nullptr) return 1;
+  char rec[kRecLen];
+  for (long i = 0; i < records; ++i) {
+    MakeRecord(i, rec);
+    if (std::fwrite(rec, 1, kRecLen, f) != kRecLen) return 1;
+  }
+  if (std::fclose(f) != 0) return 1;
+  if (!WriteText(dir + "/bench.rdd",
+                 "RECORD BENCH\nRECORDLENGTH 100\nMAXRECORDLENGTH 100\n"
+                 "DATA 5 2 NAME X @ @ @ @ 0 0 30 X(30)\n"
+                 "DATA 5 2 QTY N D @ @ @ 30 0 8 9(8)\n"
+                 "DATA 5 2 AMOUNT N D T @ @ 38 0 9 S9(7)V99\n"
+                 "DATA 5 2 PRICE N COMP-3 T @ @ 47 0 6 S9(9)V99\n"
+                 "DATA 5 2 CODE N COMP T @ @ 53 0 4 S9(9)\n"
+                 "DATA 5 2 DAY N D @ @ @ 57 0 8 9(8) YYYYMMDD\n"
+                 "DATA 5 2 CITY X @ @ @ @ 65 0 25 X(25)\n"
+                 "DATA 5 2 REF N D @ @ @ 90 0 10 9(10)\n") ||
+      !WriteText(dir + "/bench.fdd",
+                 "FILEFORMAT SEQ\nDATAFILE \"bench.dat\"\nORGANIZATION SEQUENTIAL\n"
+                 "RDDFILE \"bench.rdd\"\n")) {
+    return 1;
+  }
+
+  MemoFieldList memos;
+  int32_t* flags = nullptr;
+  VString err;
+  auto start = std::chrono::steady_clock::now();
+  DrStatus st = ConvertToDbf(VString((dir + "/bench.fdd").c_str()), VString((dir + "/bench.dbf").c_str()),
+                             0, 0, memos, &flags, err);
+  auto stop = std::chrono::steady_clock::now();
+  delete[] flags;
+  if (st != DR_OK) {
+    std::fprintf(stderr, "conversion failed (%d): %s\n", st, err.CStr());
+    return 1;
+  }
+  double seconds = std::chrono::duration<double>(stop - start).count();
+  double mb = static_cast<double>(records) * kRecLen / 1e6;
+  std::printf("%ld records of %d bytes (%.1f MB) in %.3f s: %.1f MB/s, %.0f records/s\n", records,
+              kRecLen, mb, seconds, mb / seconds, static_cast<double>(records) / seconds);
+  std::system(("rm -rf '" + dir + "'").c_str());
+  return 0;
+}

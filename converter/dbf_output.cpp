@@ -1,0 +1,281 @@
+#include "converter/dbf_output.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "access/date.h"
+#include "access/readers/auto_reader.h"
+#include "access/value.h"
+
+namespace {
+
+// Memo names and field names compare in upper case (a to z only).
+VString Upper(const VString& s) { return s.UpperCase(); }
+
+bool ValidDate(const DrDateTimeValue& d) {
+  return d.Available != 0 && d.Year >= 1 && d.Year <= 9999 && d.Month >= 1 && d.Month <= 12 &&
+         d.Day >= 1 && d.Day <= 31;
+}
+
+DrStatus EngineFailure(DbfOutput& out, VString& err) {
+  std::string text = out.Engine.ErrorText() + " (record " + std::to_string(out.Records + 1) + ")";
+  err = VString(text.c_str());
+  return DR_OTHER;
+}
+
+}  // namespace
+
+DbfOutput::~DbfOutput() {
+  delete[] FieldInfo;
+  delete[] FieldHandles;
+}
+
+int32_t MemoFieldList::IsMemo(const DrFieldDescr& field) const {
+  if (field.Value == nullptr || field.Value->GetKind() != DR_KIND_STRING) return 0;
+  if (field.DisplayWidth > 254) return 1;
+  VString name = Upper(field.Name);
+  for (int32_t i = 0; i < Count && i < Capacity; ++i) {
+    VString memo = Upper(Names[i]);
+    if (memo.Equals("+ALL")) return 1;
+    if (memo.Len() == name.Len() && memo.Compare(name) == 0) return 1;
+  }
+  return 0;
+}
+
+char DbfFieldType(const DrFieldDescr& field, int32_t memo) {
+  if (field.Value == nullptr) return ' ';
+  if (field.DatePicture != nullptr) {
+    return field.DatePicture->HasDate && !field.DatePicture->HasTime ? 'D' : 'C';
+  }
+  switch (field.Value->GetKind()) {
+    case DR_KIND_FIXED:
+      return 'F';
+    case DR_KIND_STRING:
+      return memo ? 'M' : 'C';
+    case DR_KIND_INT:
+      return 'N';
+    default:
+      return 'C';
+  }
+}
+
+DrStatus DbfCreateTable(const VString& outName, DbfOutput& out, const int32_t* memoFlags,
+                        VString& err) {
+  DrFieldDescrArray& fields = out.Fd->Layout.Fields;
+  int32_t n = fields.Count;
+  delete[] out.FieldInfo;
+  delete[] out.FieldHandles;
+  out.FieldInfo = new (std::nothrow) DbfFieldInfo[static_cast<size_t>(n) + 1];
+  out.FieldHandles = new (std::nothrow) DbfField*[static_cast<size_t>(n) + 1];
+  if (out.FieldInfo == nullptr || out.FieldHandles == nullptr) {
+    err = "Not enough memory";
+    return DR_NO_MEMORY;
+  }
+  out.TagInfo = nullptr;
+  for (int32_t i = 0; i < n; ++i) {
+    const DrFieldDescr& f = fields.Items[i];
+    DbfFieldInfo& info = out.FieldInfo[i];
+    info.Name = f.Name.CStr();
+    info.Type = DbfFieldType(f, memoFlags[i]);
+    if (f.DatePicture != nullptr) {
+      info.Length = info.Type == 'D' ? 8 : 19;
+    } else {
+      info.Length = info.Type == 'M' ? 10 : f.DisplayWidth;
+    }
+    info.Decimals = f.Scale;
+  }
+  out.FieldInfo[n] = DbfFieldInfo{nullptr, 0, 0, 0};
+
+  out.Engine.Init();
+  out.Engine.Safety = 0;  // an existing table of the same name is replaced
+  out.Table = out.Engine.Create(outName.CStr(), out.FieldInfo, out.TagInfo);
+  if (out.Table == nullptr) {
+    err = VString(out.Engine.ErrorText().c_str());
+    return DR_CANNOT_OPEN;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    out.FieldHandles[i] = out.Table->Field(fields.Items[i].Name.CStr());
+    if (out.FieldHandles[i] == nullptr) {
+      err = VStringPrintf("Error: the table has no field %s.", fields.Items[i].Name.CStr());
+      out.Engine.CloseAll();
+      out.Table = nullptr;
+      return DR_INTERNAL;
+    }
+  }
+  out.Table->AppendStart(0);
+  out.Records = 0;
+  err = "";
+  return DR_OK;
+}
+
+DrStatus DbfAppendRecord(DbfOutput& out, const int32_t* memoFlags, VString& err) {
+  DrFileDescr& fd = *out.Fd;
+  DrStatus st = fd.reader->Read(DR_READ_NEXT, -1, 0, -1, err);
+  if (st != DR_OK) return st;
+  DrRecordDescr& layout = fd.Layout;
+  layout.SelectAllFields();
+  st = layout.DecodeRecord(err);
+  if (st != DR_OK) return st;
+
+  // Every record starts blank: a field the record does not reach stays
+  // empty instead of keeping the previous record's value.
+  out.Table->Blank();
+  for (int32_t i = 0; i < layout.Fields.Count; ++i) {
+    DrFieldDescr& f = layout.Fields.Items[i];
+    if (!f.Decoded) continue;
+    DbfField* h = out.FieldHandles[i];
+    int rc = 0;
+    if (f.DatePicture != nullptr) {
+      const DrDateTimeValue& d = f.DatePicture->Date;
+      if (f.DatePicture->HasDate && !f.DatePicture->HasTime) {
+        // A date that is no calendar date (all zeros, unreadable parts) is
+        // left empty.
+        if (ValidDate(d)) {
+          rc = h->AssignInt64(static_cast<int64_t>(d.Year) * 10000 + d.Month * 100 + d.Day);
+        }
+      } else {
+        VString text = d.FormatDateTime();
+        rc = h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
+      }
+    } else {
+      const DrDataValue* v = f.Value;
+      switch (v->GetKind()) {
+        case DR_KIND_INT:
+          // A number that is not available stays empty rather than 0.
+          if (v->Available) rc = h->AssignInt64(static_cast<const DrIntValue*>(v)->Int);
+          break;
+        case DR_KIND_FIXED: {
+          // From the exact digits: no rounding through a double.
+          const DrFixedValue* x = static_cast<const DrFixedValue*>(v);
+          if (v->Available) rc = h->AssignDecimal(x->Mantissa, x->Scale);
+          break;
+        }
+        case DR_KIND_STRING: {
+          const VString& text = static_cast<const DrStringValue*>(v)->Text;
+          if (memoFlags[i]) {
+            VString trimmed = text.Trim();
+            rc = h->AssignMemo(trimmed.CStr(), static_cast<size_t>(trimmed.Len()));
+          } else {
+            rc = h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
+          }
+          break;
+        }
+        case DR_KIND_FLOAT: {
+          VString text = v->AsText(0);
+          rc = h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    if (rc != 0) return EngineFailure(out, err);
+  }
+  if (out.Table->Append() != 0) return EngineFailure(out, err);
+  ++out.Records;
+  err = "";
+  return DR_OK;
+}
+
+DrStatus DbfCloseTable(DbfOutput& out, VString& err) {
+  out.Engine.CloseAll();
+  out.Table = nullptr;
+  err = "";
+  return DR_OK;
+}
+
+DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t progress,
+                      int32_t showDescr, const MemoFieldList& memos, int32_t** memoFlags,
+                      VString& err) {
+  // A table name that the engine would have to cut is refused before
+  // anything is opened.
+  {
+    std::string tableName, why;
+    if (DbfEngine::TableFileName(outName.CStr(), &tableName, &why) != kDbfOk) {
+      err = VString(why.c_str());
+      return DR_OTHER;
+    }
+  }
+  // Released when the conversion ends, so that a run leaves nothing behind
+  // (the leak checkers of the test builds see every allocation).
+  std::unique_ptr<DrFileDescr> owner(new (std::nothrow) DrFileDescr);
+  DrFileDescr* fd = owner.get();
+  if (fd == nullptr) {
+    err = "Not enough memory";
+    return DR_NO_MEMORY;
+  }
+  fd->FddName = fddName;
+  DrStatus st = fd->LoadFdd(err, 0);
+  if (st != DR_OK) return st;
+  st = fd->Layout.LoadRdd(err, 10, 1, 2);
+  if (st != DR_OK) return st;
+  if (fd->reader == nullptr) {
+    err = "Error: no reader registered.";
+    return DR_INTERNAL;
+  }
+  st = fd->reader->Open(err);
+  // A reader recognised by the automatic reader takes its place now.
+  DrAdoptChildReader(*fd);
+  if (st != DR_OK) return st;
+  fd->reader->SetClientName(VString("Linemill"));
+
+  int32_t n = fd->Layout.Fields.Count;
+  int32_t* flags = new (std::nothrow) int32_t[static_cast<size_t>(n) + 1];
+  if (flags == nullptr) {
+    VString scratch;
+    fd->reader->Close(scratch);
+    err = "Not enough memory";
+    return DR_NO_MEMORY;
+  }
+  for (int32_t i = 0; i < n; ++i) flags[i] = memos.IsMemo(fd->Layout.Fields.Items[i]);
+  *memoFlags = flags;
+
+  if (showDescr) {
+    fd->WriteFdd(std::cout, 1);
+    std::cout.flush();
+  }
+
+  DbfOutput out;
+  out.Fd = fd;
+  st = DbfCreateTable(outName, out, flags, err);
+  if (st != DR_OK) {
+    VString scratch;
+    fd->reader->Close(scratch);
+    return st;
+  }
+  if (progress) {
+    std::printf("%6ld records converted.\r", 0L);
+    std::fflush(stdout);
+  }
+  long calls = 0;
+  do {
+    st = DbfAppendRecord(out, flags, err);
+    ++calls;
+    if (progress && calls % 250 == 0) {
+      std::printf("%6ld records converted.\r", calls);
+      std::fflush(stdout);
+    }
+  } while (st == DR_OK);
+  if (progress) std::printf("%6ld records converted.\n\n", calls - 1);
+
+  VString scratch;
+  if (st == DR_END_OF_FILE) {
+    fd->reader->Close(scratch);
+    if (out.Engine.CloseAll() != kDbfOk) {
+      out.Table = nullptr;
+      err = VStringPrintf("\nError while copying: %s", out.Engine.ErrorText().c_str());
+      return DR_OTHER;
+    }
+    out.Table = nullptr;
+    err = "";
+    return DR_OK;
+  }
+  err = VStringPrintf("\nError while copying: %s", err.CStr());
+  out.Engine.CloseAll();
+  out.Table = nullptr;
+  fd->reader->Close(scratch);
+  return st;
+}

@@ -1,0 +1,53 @@
+// The conversion of one described COBOL data file into a dBASE IV table.
+#pragma once
+
+#include <cstdint>
+
+#include "access/datafile.h"
+#include "access/field.h"
+#include "access/status.h"
+#include "converter/dbf_engine.h"
+#include "lbase/vstring.h"
+
+// The names given with the "memos" option: fields to be written as memos
+// ("+ALL": every text field).
+struct MemoFieldList {
+  static constexpr int32_t MaxNames = 25;
+  int32_t Count = 0;
+  int32_t Capacity = MaxNames;
+  VString Names[MaxNames];
+
+  int32_t IsMemo(const DrFieldDescr& field) const;
+};
+
+// The state of one output table.
+struct DbfOutput {
+  DrFileDescr* Fd = nullptr;
+  DbfFieldInfo* FieldInfo = nullptr;  // one entry per layout field and an end entry
+  const void* TagInfo = nullptr;      // no index tags
+  DbfField** FieldHandles = nullptr;  // one per layout field
+  DbfEngine Engine;
+  DbfTable* Table = nullptr;
+  int64_t Records = 0;  // records appended
+
+  DbfOutput() = default;
+  DbfOutput(const DbfOutput&) = delete;
+  DbfOutput& operator=(const DbfOutput&) = delete;
+  ~DbfOutput();
+};
+
+// The dBASE type of a layout field: 'D', 'C', 'F', 'M', 'N', or ' ' for a
+// field without a value.
+char DbfFieldType(const DrFieldDescr& field, int32_t memo);
+
+DrStatus DbfCreateTable(const VString& outName, DbfOutput& out, const int32_t* memoFlags,
+                        VString& err);
+// Reads, decodes and appends one record; 206 at the end of the file.
+DrStatus DbfAppendRecord(DbfOutput& out, const int32_t* memoFlags, VString& err);
+DrStatus DbfCloseTable(DbfOutput& out, VString& err);
+
+// Converts the data file that the FDD file describes into the table outName.
+// memoFlags receives one flag per layout field (owned by the caller).
+DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t progress,
+                      int32_t showDescr, const MemoFieldList& memos, int32_t** memoFlags,
+                      VString& err);

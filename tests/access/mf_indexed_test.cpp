@@ -1,0 +1,300 @@
+// Indexed Micro Focus files written from their byte layouts: IDXFORMAT 3/4
+// with its .idx file, SCO, IDXFORMAT8; trees of one and more levels,
+// duplicate keys, compressed records, several keys; file order, key order
+// and key searches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "access/datafile.h"
+#include "access/field.h"
+#include "access/readers/mf.h"
+#include "mf_fixture.h"
+
+namespace {
+
+std::string TempPath(const std::string& name) { return ::testing::TempDir() + "mfix_" + name; }
+
+std::string Record(const DrFileDescr& fd) {
+  return std::string(reinterpret_cast<const char*>(fd.Layout.Record), size_t(fd.Layout.RecordSize));
+}
+
+// 20-byte records: ID(0,4) NAME(4,10) CITY(14,6); cities repeat.
+std::vector<std::string> Records() {
+  const char* cities[] = {"PARIS ", "OSLO  ", "ROME  ", "OSLO  ", "BERN  "};
+  const int ids[] = {7, 3, 11, 1, 9, 4, 12, 2, 8, 5, 10, 6, 13};
+  std::vector<std::string> r;
+  for (int i = 0; i < 13; ++i) {
+    char id[5];
+    snprintf(id, sizeof id, "%04d", ids[i]);
+    std::string name = "NAME" + std::to_string(ids[i]);
+    name.resize(10, ' ');
+    r.push_back(std::string(id) + name + cities[i % 5]);
+  }
+  return r;
+}
+
+mffix::Fixture MakeFixture(int fanout, bool compressed) {
+  mffix::Fixture fx;
+  fx.records = Records();
+  fx.fanout = fanout;
+  fx.compressed = compressed;
+  fx.keys.push_back({{{0, 4}}, false});
+  fx.keys.push_back({{{14, 6}}, true});
+  fx.keys.push_back({{{14, 6}, {0, 4}}, false});
+  fx.extraTypes = {0, 1, 0, 0, 8, 0, 6, 0, 0, 0, 2};
+  return fx;
+}
+
+void AddField(DrFileDescr& fd, const char* name, int offset, int length) {
+  DrFieldDescr f(4);
+  f.Name = VString(name);
+  f.Offset = offset;
+  f.Length = length;
+  f.Pic = VStringPrintf("X(%d)", length);
+  f.Selected = 1;
+  fd.Layout.Fields.Add(f);
+}
+
+struct Reader {
+  DrFileDescr fd;
+  VString err;
+  DrStatus openStatus;
+  Reader(const char* kind, const std::string& path, int32_t maxLen, bool withFields = true) {
+    fd.DataFileName = VString(path.c_str());
+    fd.Organization = 4;
+    fd.Layout.MaxRecordLength = maxLen;
+    if (withFields) {
+      AddField(fd, "ID", 0, 4);
+      AddField(fd, "NAME", 4, 10);
+      AddField(fd, "CITY", 14, 6);
+    }
+    fd.reader = RegRdStorage::Instance()->CreateReader(VString(kind));
+    fd.reader->fd = &fd;
+    openStatus = fd.reader->Open(err);
+  }
+  std::vector<std::string> FileOrder() {
+    std::vector<std::string> got;
+    DrStatus s;
+    while ((s = fd.reader->Read(1, -1, 0, -1, err)) == 0) got.push_back(Record(fd));
+    EXPECT_EQ(s, 206) << err.CStr();
+    return got;
+  }
+  std::vector<std::string> KeyOrder(int set) {
+    std::vector<std::string> got;
+    DrStatus s;
+    while ((s = fd.reader->Read(1, set, 0, -1, err)) == 0) got.push_back(Record(fd));
+    EXPECT_EQ(s, 207) << err.CStr();
+    EXPECT_STREQ(err.CStr(), "MF0306: Record not found");
+    return got;
+  }
+};
+
+std::vector<std::string> SortedBy(std::vector<std::string> r, int off, int len, int off2 = -1, int len2 = 0) {
+  std::stable_sort(r.begin(), r.end(), [&](const std::string& a, const std::string& b) {
+    std::string ka = a.substr(size_t(off), size_t(len)), kb = b.substr(size_t(off), size_t(len));
+    if (off2 >= 0) {
+      ka += a.substr(size_t(off2), size_t(len2));
+      kb += b.substr(size_t(off2), size_t(len2));
+    }
+    return ka < kb;
+  });
+  return r;
+}
+
+// Every record found by its key; duplicates continue with from-start 0.
+void CheckSearches(Reader& rd, const std::vector<std::string>& recs) {
+  rd.fd.Layout.SelectAllFields();
+  for (const std::string& r : recs) {
+    // Put the record's values into the fields: read it by file order.
+    ASSERT_EQ(rd.fd.Layout.SetRecord(reinterpret_cast<const unsigned char*>(r.data()), int32_t(r.size())), 0);
+    ASSERT_EQ(rd.fd.Layout.DecodeRecord(rd.err), 0) << rd.err.CStr();
+    // Unique key on ID.
+    ASSERT_EQ(rd.fd.reader->Read(0, 0, 1, -1, rd.err), 0) << rd.err.CStr() << " " << r;
+    EXPECT_EQ(Record(rd.fd), r);
+    // Two-part key CITY+ID.
+    ASSERT_EQ(rd.fd.Layout.DecodeRecord(rd.err), 0);
+    ASSERT_EQ(rd.fd.reader->Read(0, 2, 1, -1, rd.err), 0) << rd.err.CStr() << " " << r;
+    EXPECT_EQ(Record(rd.fd), r);
+    // Duplicate key on CITY: every record of that city, in file order.
+    ASSERT_EQ(rd.fd.Layout.DecodeRecord(rd.err), 0);
+    std::vector<std::string> same, expect;
+    for (const std::string& x : recs)
+      if (x.substr(14) == r.substr(14)) expect.push_back(x);
+    DrStatus s = rd.fd.reader->Read(0, 1, 1, -1, rd.err);
+    while (s == 0) {
+      same.push_back(Record(rd.fd));
+      s = rd.fd.reader->Read(0, 1, 0, -1, rd.err);
+    }
+    EXPECT_EQ(s, 207);
+    EXPECT_EQ(same, expect) << r;
+  }
+  // A key that is not there; continuing a unique key is refused.
+  std::string missing = "0099" + recs[0].substr(4);
+  ASSERT_EQ(rd.fd.Layout.SetRecord(reinterpret_cast<const unsigned char*>(missing.data()), 20), 0);
+  ASSERT_EQ(rd.fd.Layout.DecodeRecord(rd.err), 0);
+  EXPECT_EQ(rd.fd.reader->Read(0, 0, 1, -1, rd.err), 207);
+  EXPECT_STREQ(rd.err.CStr(), "MF0306: Record not found");
+  EXPECT_EQ(rd.fd.reader->Read(0, 0, 0, -1, rd.err), 207);
+  EXPECT_STREQ(rd.err.CStr(), rd.fd.reader->GetFormatName().Equals("MF8") ? "MF80706: Record not found."
+                                                                         : "MF0305: Record not found.");
+  EXPECT_EQ(rd.fd.reader->Read(1, 7, 0, -1, rd.err), 211);
+}
+
+void CheckAll(Reader& rd, const std::vector<std::string>& recs, bool keys) {
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  ASSERT_NE(rd.fd.KeyFieldSets, nullptr);
+  EXPECT_EQ(rd.FileOrder(), recs);
+  if (!keys) return;
+  ASSERT_EQ(rd.fd.KeyFieldSets->Count, 3);
+  EXPECT_EQ(rd.KeyOrder(0), SortedBy(recs, 0, 4));
+  EXPECT_EQ(rd.KeyOrder(1), SortedBy(recs, 14, 6));
+  EXPECT_EQ(rd.KeyOrder(2), SortedBy(recs, 14, 6, 0, 4));
+  // After the end the walk stays at the end.
+  EXPECT_EQ(rd.fd.reader->Read(1, 0, 0, -1, rd.err), 207);
+  CheckSearches(rd, recs);
+}
+
+class MfIndexed : public ::testing::TestWithParam<int> {};
+
+TEST_P(MfIndexed, Idxformat34) {
+  const int fanout = GetParam();
+  const std::string data = TempPath("i34_" + std::to_string(fanout) + ".dat");
+  ASSERT_TRUE(mffix::WriteIdx34(MakeFixture(fanout, false), data, TempPath("i34_" + std::to_string(fanout) + ".idx")));
+  Reader rd("MF", data, 20);
+  CheckAll(rd, Records(), true);
+  EXPECT_EQ(rd.fd.reader->Close(rd.err), 0);
+  EXPECT_EQ(rd.fd.Layout.Fields.Count, 0);
+  EXPECT_EQ(rd.fd.KeyFieldSets, nullptr);
+}
+
+TEST_P(MfIndexed, Sco) {
+  const int fanout = GetParam();
+  const std::string data = TempPath("sco_" + std::to_string(fanout) + ".dat");
+  ASSERT_TRUE(mffix::WriteSco(MakeFixture(fanout, false), data));
+  Reader rd("MFSCO", data, 20);
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  std::vector<std::string> withMarkers;
+  for (const std::string& r : Records()) withMarkers.push_back(r + "\n");
+  EXPECT_EQ(rd.fd.Layout.MaxRecordLength, 21);
+  EXPECT_EQ(rd.FileOrder(), withMarkers);
+  EXPECT_EQ(rd.KeyOrder(0), SortedBy(withMarkers, 0, 4));
+  EXPECT_EQ(rd.KeyOrder(2), SortedBy(withMarkers, 14, 6, 0, 4));
+  EXPECT_STREQ(rd.fd.reader->GetFormatName().CStr(), "MFSCO");
+}
+
+TEST_P(MfIndexed, Idxformat8) {
+  const int fanout = GetParam();
+  for (int width : {4, 8}) {
+    const std::string data = TempPath("i8_" + std::to_string(fanout) + "_" + std::to_string(width) + ".dat");
+    ASSERT_TRUE(mffix::WriteMf8(MakeFixture(fanout, false), data, width));
+    Reader rd("MF8", data, 20);
+    CheckAll(rd, Records(), true);
+  }
+}
+
+TEST_P(MfIndexed, CompressedRecords) {
+  const int fanout = GetParam();
+  const std::string data = TempPath("c34_" + std::to_string(fanout) + ".dat");
+  ASSERT_TRUE(mffix::WriteIdx34(MakeFixture(fanout, true), data, TempPath("c34_" + std::to_string(fanout) + ".idx")));
+  Reader rd("MF", data, 20);
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  auto* r = dynamic_cast<DrMfFileReader*>(rd.fd.reader);
+  EXPECT_EQ(r->Compressed, 1);
+  EXPECT_EQ(rd.FileOrder(), Records());
+  // Keys are known but compressed files are not read by key.
+  EXPECT_EQ(rd.fd.KeyFieldSets->Count, 3);
+  EXPECT_EQ(r->Indexes->Items[0].Levels, 0);
+  EXPECT_EQ(rd.fd.reader->Read(1, 0, 0, -1, rd.err), 201);
+  EXPECT_STREQ(rd.err.CStr(), "MF0328: Reading by Index not implemented for compressed files.");
+
+  const std::string data8 = TempPath("c8_" + std::to_string(fanout) + ".dat");
+  ASSERT_TRUE(mffix::WriteMf8(MakeFixture(fanout, true), data8));
+  Reader rd8("MF8", data8, 20);
+  EXPECT_EQ(dynamic_cast<DrMf8FileReader*>(rd8.fd.reader)->Compressed, 1);
+  CheckAll(rd8, Records(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fanouts, MfIndexed, ::testing::Values(2, 3, 100));
+
+TEST(MfIndexedOpen, AutoCreatedKeyFieldsAndMissingIndex) {
+  const std::string data = TempPath("auto.dat");
+  ASSERT_TRUE(mffix::WriteIdx34(MakeFixture(3, false), data, TempPath("auto.idx")));
+  Reader rd("MF", data, 0, false);
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  // Key 3's parts are the fields made for keys 1 and 2.
+  ASSERT_EQ(rd.fd.Layout.Fields.Count, 2);
+  EXPECT_STREQ(rd.fd.Layout.Fields.Items[0].Name.CStr(), "AUTOCREATED-KEY-1-PART-1");
+  EXPECT_STREQ(rd.fd.Layout.Fields.Items[1].Name.CStr(), "AUTOCREATED-KEY-2-PART-1");
+  EXPECT_EQ(rd.fd.KeyFieldSets->Count, 3);
+
+  // Without its .idx file the data file opens and reads without keys.
+  const std::string lone = TempPath("lone.dat");
+  ASSERT_TRUE(mffix::WriteIdx34(MakeFixture(3, false), lone, ""));
+  remove(TempPath("lone.idx").c_str());
+  Reader rl("MF", lone, 20);
+  ASSERT_EQ(rl.openStatus, 0) << rl.err.CStr();
+  EXPECT_EQ(std::string(rl.err.CStr()), "Cannot open index file " + TempPath("lone.idx"));
+  EXPECT_EQ(rl.fd.KeyFieldSets->Count, 0);
+  EXPECT_EQ(rl.FileOrder(), Records());
+  EXPECT_EQ(rl.fd.reader->Read(1, 0, 0, -1, rl.err), 211);
+
+  // Length check against the descriptor, only with fields.
+  Reader bad("MF", data, 21);
+  EXPECT_EQ(bad.openStatus, 215);
+  EXPECT_STREQ(bad.err.CStr(), "MF0106: RDD file differs from Data file\nRDD file says MaxRecLen is 21 while it is 20");
+  // An IDXFORMAT 3/4 file is not IDXFORMAT8, and the reverse.
+  const std::string big = TempPath("big34.dat");
+  mffix::Fixture many = MakeFixture(3, false);
+  for (int i = 0; i < 60; ++i) many.records.push_back(many.records[size_t(i % 13)]);
+  ASSERT_TRUE(mffix::WriteIdx34(many, big, ""));
+  Reader bad8("MF8", big, 20);
+  EXPECT_EQ(bad8.openStatus, 217);
+  EXPECT_EQ(std::string(bad8.err.CStr()), "MF80504: File '" + big + "' has wrong signature.");
+  const std::string short8 = TempPath("short8.dat");
+  ASSERT_TRUE(mffix::WriteFile(short8, std::string(600, '\0')));
+  Reader tooShort("MF8", short8, 20);
+  EXPECT_EQ(tooShort.openStatus, 213);
+  EXPECT_NE(std::string(tooShort.err.CStr()).find("\nMF80503: File '" + short8 + "' corrupted"), std::string::npos);
+  const std::string eight = TempPath("eight.dat");
+  ASSERT_TRUE(mffix::WriteMf8(MakeFixture(3, false), eight));
+  Reader asMf("MF", eight, 20);
+  EXPECT_EQ(asMf.openStatus, 217);
+  EXPECT_EQ(std::string(asMf.err.CStr()), "MF0105: File '" + eight + "' has wrong signature.");
+}
+
+TEST(MfIndexedOpen, OldFormat) {
+  std::string d(1024, '\0');
+  d[0] = 4;
+  d[3] = 4;
+  mffix::Put16(d, 90, 6);
+  for (const char* r : {"ABCDEF", "GHIJKL"}) {
+    std::string rec(10, '\0');
+    mffix::Put16(rec, 0, 18);
+    d += rec + r + mffix::BeN(18, 2);
+  }
+  const std::string path = TempPath("old.dat");
+  ASSERT_TRUE(mffix::WriteFile(path, d));
+  for (const char* kind : {"MF", "MFSCO"}) {
+    SCOPED_TRACE(kind);
+    DrFileDescr fd;
+    fd.DataFileName = VString(path.c_str());
+    fd.Organization = 4;
+    fd.Layout.MaxRecordLength = 6;
+    fd.Layout.IndexVariant = 1;  // so that the SCO reader takes the plain indexed open
+    fd.reader = RegRdStorage::Instance()->CreateReader(VString(kind));
+    fd.reader->fd = &fd;
+    VString err;
+    ASSERT_EQ(fd.reader->Open(err), 0) << err.CStr();
+    EXPECT_STREQ(fd.reader->GetFormatName().CStr(), "MF");  // the old format answers "MF"
+    ASSERT_EQ(fd.reader->Read(1, -1, 0, -1, err), 0) << err.CStr();
+    EXPECT_EQ(Record(fd), "ABCDEF");
+    ASSERT_EQ(fd.reader->Read(1, -1, 0, -1, err), 0) << err.CStr();
+    EXPECT_EQ(Record(fd), "GHIJKL");
+    EXPECT_EQ(fd.reader->Read(1, -1, 0, -1, err), 206);
+  }
+}
+
+}  // namespace

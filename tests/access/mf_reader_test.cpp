@@ -1,0 +1,272 @@
+// The Micro Focus readers: registration, headers, decompression, opens and
+// reads of sequential and relative files, IDXFORMAT8 alignment.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "access/datafile.h"
+#include "access/field.h"
+#include "access/readers/mf.h"
+#include "mf_fixture.h"
+
+namespace {
+
+std::string TempPath(const std::string& name) { return ::testing::TempDir() + "mfrd_" + name; }
+
+std::string Record(const DrFileDescr& fd) {
+  return std::string(reinterpret_cast<const char*>(fd.Layout.Record), size_t(fd.Layout.RecordSize));
+}
+
+// A data-file object with a reader of the kind attached.
+struct Open {
+  DrFileDescr fd;
+  explicit Open(const char* kind, const std::string& path, uint8_t org, int32_t maxLen) {
+    fd.DataFileName = VString(path.c_str());
+    fd.Organization = org;
+    fd.Layout.MaxRecordLength = maxLen;
+    fd.reader = RegRdStorage::Instance()->CreateReader(VString(kind));
+    if (fd.reader) fd.reader->fd = &fd;
+  }
+};
+
+TEST(MfReader, KindsAreRegisteredInOrder) {
+  RegRdStorage* reg = RegRdStorage::Instance();
+  ASSERT_NE(reg, nullptr);
+  const int mf = reg->IndexOf(VString("MF"));
+  ASSERT_GE(mf, 0);
+  EXPECT_EQ(reg->IndexOf(VString("MFSCO")), mf + 1);
+  EXPECT_EQ(reg->IndexOf(VString("MF8")), mf + 2);
+  EXPECT_STREQ(reg->Descriptions[mf].CStr(), "MicroFocus Cobol data files");
+  EXPECT_STREQ(reg->Descriptions[mf + 1].CStr(), "MicroFocus SCO Cobol data files");
+  EXPECT_STREQ(reg->Descriptions[mf + 2].CStr(), "MicroFocus Cobol IDXFORMAT8 data files");
+  const struct {
+    const char* kind;
+    const char* format;
+  } kinds[] = {{"MF", "MF"}, {"MFSCO", "MFSCO"}, {"MF8", "MF8"}};
+  for (const auto& k : kinds) {
+    DrFileReader* r = reg->CreateReader(VString(k.kind));
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->GetFormatName().CStr(), k.format);
+    EXPECT_EQ(r->GetCapabilities(), 0x4030BFFFu);
+    EXPECT_EQ(r->fd, nullptr);
+    VString err;
+    EXPECT_EQ(r->Open(err), 202);
+    delete r;
+  }
+}
+
+TEST(MfReader, Decompression) {
+  DrMfFileReader r;
+  r.RecLen = 10;
+  const struct {
+    std::string in;
+    int status;
+    std::string out;  // or the message
+  } cases[] = {
+      {"\x82\x41\xE2\x42", 0, "   ABBB"},
+      {std::string("\xA1\xC2\x01\x80\x05", 5), 0, std::string("\0\0" "000\x80\x05", 7)},
+      {"", 0, ""},
+      {"ABCDEFGHIJ", 0, "ABCDEFGHIJ"},
+      {"ABCDEFGHIJK", 217, "MF0400: File corrupted."},
+      {"ABCDEFGHI\x81", 217, "MF0401: File corrupted."},
+      {"ABCDEFGHI\xA1", 217, "MF0402: File corrupted."},
+      {"ABCDEFGHI\xC1", 217, "MF0403: File corrupted."},
+      {"ABCDEFGHI\xE1Z", 217, "MF0404: File corrupted."},
+      {"AB\xE2", 217, "MF0404: File corrupted."},       // repeat code without its byte
+      {std::string("ABCDEFGHI\x01xy", 12), 217, "MF0405: File corrupted."},
+      {std::string("AB\x02xy", 5), 217, "MF04051: File corrupted."},  // copy past the input
+  };
+  for (const auto& c : cases) {
+    LVString out;
+    VString err;
+    const DrStatus s = r.Decompress(reinterpret_cast<const unsigned char*>(c.in.data()), int32_t(c.in.size()), out, err);
+    EXPECT_EQ(s, c.status) << c.out;
+    if (s == 0) {
+      EXPECT_EQ(std::string(out.Text() ? out.Text() : "", size_t(out.Len())), c.out);
+    } else {
+      EXPECT_STREQ(err.CStr(), c.out.c_str());
+    }
+  }
+  DrMf8FileReader r8;
+  r8.RecLen = 2;
+  LVString out;
+  VString err;
+  EXPECT_EQ(r8.Decompress(reinterpret_cast<const unsigned char*>("ABC"), 3, out, err), 217);
+  EXPECT_STREQ(err.CStr(), "MF80400: File corrupted.");
+}
+
+TEST(MfReader, HeadersAndRecordHeaders) {
+  int32_t size = 0, type = 0;
+  const unsigned char two[] = {0x4A, 0x12, 0, 0};
+  EXPECT_EQ(DrMfParseRecordHeader(two, size, type), 0xA12);
+  EXPECT_EQ(size, 2);
+  EXPECT_EQ(type, 4);
+  const unsigned char four[] = {0x50, 0x00, 0x12, 0x34};
+  EXPECT_EQ(DrMfParseRecordHeader(four, size, type), 0x1234);
+  EXPECT_EQ(size, 4);
+  EXPECT_EQ(type, 5);
+
+  std::string h(1024, '\0');
+  h[0] = 0x30;
+  h[1] = 0x7E;
+  h.replace(8, 6, "1234 5");
+  EXPECT_EQ(DrMfGetHeaderFormat(reinterpret_cast<const unsigned char*>(h.data())), 4);
+  h[50] = 4;
+  EXPECT_EQ(DrMfGetHeaderFormat(reinterpret_cast<const unsigned char*>(h.data())), 8);
+  h[10] = 'X';
+  EXPECT_EQ(DrMfGetHeaderFormat(reinterpret_cast<const unsigned char*>(h.data())), 0);
+  h[10] = '3';
+  h[0] = 0x40;
+  EXPECT_EQ(DrMfGetHeaderFormat(reinterpret_cast<const unsigned char*>(h.data())), 0);
+  EXPECT_EQ(DrReadBigEndian64(reinterpret_cast<const unsigned char*>("\x01\x02\x03\x04\x05\x06\x07\x08"), 8),
+            0x0102030405060708ull);
+}
+
+TEST(MfReader, SequentialFile) {
+  const std::string path = TempPath("seq.dat");
+  ASSERT_TRUE(mffix::WriteFile(path, "AAAABBBBCCCC"));
+  for (uint8_t org : {uint8_t(1), uint8_t(3)}) {
+    Open o("MF", path, org, 4);
+    VString err;
+    ASSERT_EQ(o.fd.reader->Open(err), 0) << err.CStr();
+    EXPECT_EQ(o.fd.reader->GetMaxRecLen(), 4);
+    EXPECT_EQ(o.fd.reader->Read(-1, -1, 0, -1, err), org == 1 ? 206 : 203);
+    EXPECT_STREQ(err.CStr(), org == 1 ? "MF0311: Begin of file reached"
+                                     : "MF0313: ReadPrev() is available\nfor relative and sequential files only.");
+    std::vector<std::string> got;
+    while (o.fd.reader->Read(1, -1, 0, -1, err) == 0) got.push_back(Record(o.fd));
+    EXPECT_EQ(got, (std::vector<std::string>{"AAAA", "BBBB", "CCCC"}));
+    EXPECT_EQ(o.fd.reader->Read(1, -1, 0, -1, err), 206);
+    if (org == 1) {
+      ASSERT_EQ(o.fd.reader->Read(1, -1, 0, 1, err), 0);
+      EXPECT_EQ(Record(o.fd), "BBBB");
+      ASSERT_EQ(o.fd.reader->Read(-1, -1, 0, -1, err), 0);
+      EXPECT_EQ(Record(o.fd), "AAAA");
+      EXPECT_EQ(o.fd.reader->Read(1, -1, 0, 3, err), 206);
+    } else {
+      EXPECT_EQ(o.fd.reader->Read(1, -1, 0, 1, err), 203);
+    }
+    EXPECT_EQ(o.fd.reader->Read(1, 0, 0, 0, err), 217);
+    EXPECT_STREQ(err.CStr(), "MF0303: index_number and rec_no mismatch");
+    EXPECT_EQ(o.fd.reader->Close(err), 0);
+    EXPECT_EQ(o.fd.reader->Close(err), 212);
+    EXPECT_STREQ(err.CStr(), "MF0201: File was not opened.");
+    EXPECT_EQ(o.fd.reader->Read(1, -1, 0, -1, err), 212);
+  }
+}
+
+TEST(MfReader, OpenFailures) {
+  const struct {
+    const char* kind;
+    const char* path;
+    uint8_t org;
+    int status;
+    const char* text;
+  } cases[] = {
+      {"MF", "x.dat", 2, 201, "MF0110: Unsupported file organization."},
+      {"MF8", "x.dat", 2, 201, "MF80102: Unsupported file organization."},
+      {"MF", "", 1, 217, "MF0102s: No file name given."},
+      {"MF8", "", 5, 217, "MF800201: No file name given."},
+      {"MF", "/nonexistent/a.dat", 5, 212, "MF0103s: Cannot open file /nonexistent/a.dat."},
+      {"MF8", "/nonexistent/a.dat", 1, 212, "MF80202: Cannot open file /nonexistent/a.dat."},
+      {"MF", "", 4, 217, "MF0102: No file name given."},
+      {"MFSCO", "", 4, 217, "MF0142: No file name given."},
+      {"MFSCO", "/nonexistent/a.dat", 4, 212, "MF0143: Cannot open file /nonexistent/a.dat."},
+      {"MF8", "/nonexistent/a.dat", 4, 212, "MF80502: Cannot open file /nonexistent/a.dat."},
+  };
+  for (const auto& c : cases) {
+    Open o(c.kind, c.path, c.org, 10);
+    VString err;
+    EXPECT_EQ(o.fd.reader->Open(err), c.status) << c.kind << " " << c.text;
+    EXPECT_STREQ(err.CStr(), c.text);
+    EXPECT_EQ(o.fd.reader->Close(err), 212);  // a failed open leaves nothing open
+  }
+}
+
+TEST(MfReader, RelativeSlotsMarkersAndAbsentRecords) {
+  // Slot 1 is empty (NUL marker): the probe still finds one-byte markers,
+  // and reading passes over the empty slot.
+  const std::string path = TempPath("rel.dat");
+  std::string bytes = std::string("AAAA\n") + std::string(5, '\0') + "CCCC\n" + "DDDD\n";
+  ASSERT_TRUE(mffix::WriteFile(path, bytes));
+  Open o("MF", path, 5, 4);
+  VString err;
+  ASSERT_EQ(o.fd.reader->Open(err), 0) << err.CStr();
+  EXPECT_EQ(o.fd.Layout.MaxRecordLength, 5);
+  EXPECT_EQ(o.fd.reader->GetMaxRecLen(), 5);
+  std::vector<std::string> got;
+  while (o.fd.reader->Read(1, -1, 0, -1, err) == 0) got.push_back(Record(o.fd));
+  EXPECT_EQ(got, (std::vector<std::string>{"AAAA\n", "CCCC\n", "DDDD\n"}));
+  EXPECT_EQ(o.fd.reader->Read(1, -1, 0, 1, err), 207);
+  EXPECT_STREQ(err.CStr(), "MF0309: Record not found");
+  ASSERT_EQ(o.fd.reader->Read(1, -1, 0, 2, err), 0);
+  EXPECT_EQ(Record(o.fd), "CCCC\n");
+  // Back from slot 2 passes over the empty slot 1.
+  ASSERT_EQ(o.fd.reader->Read(-1, -1, 0, -1, err), 0);
+  EXPECT_EQ(Record(o.fd), "AAAA\n");
+  EXPECT_EQ(o.fd.reader->Read(-1, -1, 0, -1, err), 206);
+  ASSERT_EQ(o.fd.reader->Close(err), 0);
+
+  // The first slot's marker alone does not decide: a CR LF file has two-byte markers.
+  const std::string crlf = TempPath("rel2.dat");
+  ASSERT_TRUE(mffix::WriteFile(crlf, "AAAA\r\nBBBB\r\n"));
+  Open o2("MF", crlf, 5, 4);
+  ASSERT_EQ(o2.fd.reader->Open(err), 0);
+  EXPECT_EQ(o2.fd.reader->GetMaxRecLen(), 6);
+  ASSERT_EQ(o2.fd.reader->Read(1, -1, 0, -1, err), 0);
+  EXPECT_EQ(Record(o2.fd), "AAAA\r\n");
+
+  // A file shorter than one slot gets two-byte markers.
+  const std::string tiny = TempPath("rel3.dat");
+  ASSERT_TRUE(mffix::WriteFile(tiny, "AAA"));
+  Open o3("MF8", tiny, 5, 4);
+  ASSERT_EQ(o3.fd.reader->Open(err), 0);
+  EXPECT_EQ(o3.fd.reader->GetMaxRecLen(), 6);
+  EXPECT_EQ(o3.fd.reader->Read(1, -1, 0, -1, err), 213);
+  EXPECT_STREQ(err.CStr(), "MF80727: File corrupted");
+}
+
+TEST(MfReader, Mf8AlignmentAfterThirteenByteRecordAt1024) {
+  // Header record of 512 bytes, an empty key block at 512, the first
+  // record at 1024.
+  std::string d = mffix::RecordHeader(3, 510);
+  d.resize(512, '\0');
+  d.replace(8, 4, "2026");
+  d[50] = 4;
+  mffix::Put16(d, 56, 13);
+  mffix::Put16(d, 60, 13);
+  mffix::PutN(d, 152, 1024, 8);
+  std::string kb = mffix::RecordHeader(3, 510);
+  mffix::Put16(kb, 2, 2);
+  kb.resize(512, '\0');
+  d += kb;
+  d += mffix::RecordHeader(4, 13) + "THIRTEEN-BYTE";
+  mffix::PadTo(d, 8);
+  d += mffix::RecordHeader(5, 3) + "ABC";
+  mffix::PadTo(d, 8);
+  d += char(0);  // trailer count 0
+  mffix::PadTo(d, 8);
+  d += mffix::RecordHeader(4, 2) + "ZZ";
+  mffix::PadTo(d, 8);
+  const std::string path = TempPath("align8.dat");
+  ASSERT_TRUE(mffix::WriteFile(path, d));
+  Open o("MF8", path, 4, 13);
+  VString err;
+  ASSERT_EQ(o.fd.reader->Open(err), 0) << err.CStr();
+  auto* r = dynamic_cast<DrMf8FileReader*>(o.fd.reader);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->DataStart, 512);
+  EXPECT_EQ(r->FirstRecordPos, 1024u);
+  ASSERT_EQ(r->Read(1, -1, 0, -1, err), 0) << err.CStr();
+  EXPECT_EQ(Record(o.fd), "THIRTEEN-BYTE");
+  EXPECT_EQ(ftello(r->DataFile), 1040);
+  ASSERT_EQ(r->Read(1, -1, 0, -1, err), 0) << err.CStr();
+  EXPECT_EQ(Record(o.fd), "ABC");
+  ASSERT_EQ(r->Read(1, -1, 0, -1, err), 0) << err.CStr();
+  EXPECT_EQ(Record(o.fd), "ZZ");
+  EXPECT_EQ(r->Read(1, -1, 0, -1, err), 206);
+  EXPECT_STREQ(err.CStr(), "MF80715: End of file reached");
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+# The conversion benchmark: a program to run by hand, not a test.
+add_executable(tabulex_bench ${PROJECT_SOURCE_DIR}/bench/tabulex/tabulex_bench.cpp)
+target_link_libraries(tabulex_bench PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,converter>")

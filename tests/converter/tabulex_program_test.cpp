@@ -1,0 +1,393 @@
+// The Tabulex program end to end: command line, messages, exit codes, and
+// tables read back by independent readers.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/converter/tabulex_test_util.h"
+
+using namespace tabulex_test;
+
+namespace {
+
+std::string Tabulex() { return std::string(ORDOMAT_BINARY_DIR) + "/Tabulex"; }
+
+RunResult RunTabulex(const std::string& dir, const std::string& args) {
+  return RunCommand("cd " + Quote(dir) + " && " + Quote(Tabulex()) + " " + args + " 2>&1");
+}
+
+const char* kHelpHead =
+    "\nCobol Data to DBase IV file converter v.4-2-0\n"
+    "Data files of these types are recognized:"
+    "\n  1. Automatic recognition of indexed files (AUTO)"
+    "\n  2. Sequential Cobol data files (SEQ)";
+const char* kHelpSyntax =
+    "\n\nCommand line syntax:\ntabulex filename.fdd [options]\nList of options available:\n\n"
+    "Command-Line arguments parsed:\n";
+
+// A small described file: two fields, n records.
+std::string SmallFile(const std::string& dir, int records) {
+  std::string data;
+  for (int i = 0; i < records; ++i) {
+    std::string n = std::to_string(i);
+    data += "ROW" + std::string(5 - n.size(), '0') + n;
+  }
+  WriteFile(dir + "/small.dat", data);
+  WriteFile(dir + "/small.rdd",
+            "RECORD SMALL\nMAXRECORDLENGTH 8\n"
+            "DATA 5 2 TAG X @ @ @ @ 0 0 3 X(3)\nDATA 5 2 NUM N D @ @ @ 3 0 5 9(5)\n");
+  WriteFile(dir + "/small.fdd",
+            "FILEFORMAT SEQ\nDATAFILE \"small.dat\"\nORGANIZATION SEQUENTIAL\n"
+            "RDDFILE \"small.rdd\"\n");
+  return dir + "/small.fdd";
+}
+
+}  // namespace
+
+TEST(TabulexProgram, HelpWithoutArguments) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_help");
+  for (const char* args : {"", "-help", "-v"}) {
+    SCOPED_TRACE(args);
+    RunResult r = RunTabulex(dir, args);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out.rfind(kHelpHead, 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(kHelpSyntax), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("*** Tabulex ***"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n\tList of fields to be converted to MEMOs (+ALL means all text fields)\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("-out-file=string (now: \"\")\n\tOutput file name\n"), std::string::npos)
+        << r.out;
+  }
+}
+
+// Each bad input gives its message and exit code 1, and leaves no table.
+TEST(TabulexProgram, BadInput) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_bad");
+  SmallFile(dir, 3);
+  WriteFile(dir + "/nodata.fdd",
+            "FILEFORMAT SEQ\nDATAFILE \"missing.dat\"\nRDDFILE \"small.rdd\"\n");
+  std::string manyMemos = "-memos=";
+  for (int i = 0; i < 25; ++i) manyMemos += (i ? "," : "") + std::string("F") + std::to_string(i);
+  struct Case {
+    std::string args;
+    std::vector<std::string> said;  // in order, each after the one before
+    std::string table;              // must not exist afterwards
+  } cases[] = {
+      {"-bogus small.fdd",
+       {"\nErrors in parameters found:\n", "bogus", "\nStart it with -help option to see option list.\n"},
+       "small.dbf"},
+      {"small.fdd -out-file=out.txt", {"\nError: output file extension must be '.DBF'.\n"}, "out.txt"},
+      {"small.fdd " + manyMemos,
+       {"\nErrors in parameters found:\nToo many elements in string array option: '",
+        "\nStart it with -help option to see option list.\n"},
+       "small.dbf"},
+      {"missing.fdd", {"*Reading* missing.fdd\n*Writing* missing.dbf\n", "not found"}, "missing.dbf"},
+      {"nodata.fdd", {"*Reading* nodata.fdd\n", "Data file not found: ", "missing.dat"}, "nodata.dbf"},
+      {"small.fdd -out-file=nodir/out.dbf", {"cannot create table 'nodir/out.dbf'"}, "nodir/out.dbf"},
+      {"small.fdd -out-file=" + std::string(68, 'n') + ".dbf", {"is longer than 67 characters"},
+       std::string(68, 'n') + ".dbf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    RunResult r = RunTabulex(dir, c.args);
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    size_t at = 0;
+    for (const std::string& s : c.said) {
+      size_t found = r.out.find(s, at);
+      EXPECT_NE(found, std::string::npos) << "missing: " << s << "\nin: " << r.out;
+      if (found != std::string::npos) at = found + s.size();
+    }
+    EXPECT_EQ(r.out.find("Cobol Data to DBase IV"), std::string::npos);  // no help
+    EXPECT_FALSE(FileExists(dir + "/" + c.table));
+  }
+}
+
+// A read error: the table keeps what was converted and the run fails with
+// the reader's message.
+TEST(TabulexProgram, ReadErrorIsReported) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_readerr");
+  SmallFile(dir, 3);
+  ASSERT_EQ(::mkdir((dir + "/adir.dat").c_str(), 0755), 0);
+  WriteFile(dir + "/dir.fdd", "FILEFORMAT SEQ\nDATAFILE \"adir.dat\"\nRDDFILE \"small.rdd\"\n");
+  RunResult r = RunTabulex(dir, "dir.fdd");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "*Reading* dir.fdd\n*Writing* dir.dbf\n\nError while copying: Error while reading\n");
+  std::string table = ReadFile(dir + "/dir.dbf");
+  ASSERT_EQ(table.size(), 32u + 2 * 32 + 1 + 1);  // a valid empty table
+  EXPECT_EQ(static_cast<unsigned char>(table.back()), 0x1A);
+}
+
+// A full disk (here: the file-size limit) fails the run with a message.
+TEST(TabulexProgram, WriteFailureIsReported) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_full");
+  SmallFile(dir, 20000);
+  RunResult r = RunCommand("cd " + Quote(dir) + " && sh -c \"trap '' XFSZ; ulimit -f 64; exec " +
+                           Quote(Tabulex()) + " small.fdd\" 2>&1");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("\nError while copying: Error: cannot write table 'small.dbf'"), std::string::npos)
+      << r.out;
+}
+
+TEST(TabulexProgram, OutputNamesAndProgress) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_names");
+  SmallFile(dir, 250);
+  ASSERT_EQ(::mkdir((dir + "/Out.Dir").c_str(), 0755), 0);
+  RunResult r = RunTabulex(dir, "small.fdd other.fdd -progress -out-file=Out.Dir/OUT.Dbf");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out,
+            "*Reading* small.fdd\n*Writing* Out.Dir/OUT.Dbf\n\n"
+            "     0 records converted.\r   250 records converted.\r   250 records converted.\n\n");
+  EXPECT_TRUE(FileExists(dir + "/Out.Dir/out.dbf"));
+
+  SmallFile(dir, 249);
+  r = RunTabulex(dir, "-progress small.fdd -out-file=OUT");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out,
+            "*Reading* small.fdd\n*Writing* OUT\n\n"
+            "     0 records converted.\r   250 records converted.\r   249 records converted.\n\n");
+  EXPECT_TRUE(FileExists(dir + "/out.dbf"));
+
+  // An existing table is replaced; the default name is the FDD's.
+  SmallFile(dir, 0);
+  WriteFile(dir + "/small.dbf", std::string(10000, 'x'));
+  r = RunTabulex(dir, "small.fdd -progress");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("     0 records converted.\r     0 records converted.\n\n"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir + "/small.dbf").size(), 32u + 2 * 32 + 1 + 1);
+}
+
+// ------------------------------------------------- real data end to end
+
+namespace {
+
+// "-0012.50" -> "-12.50", "0330" -> "330", " 0.00" -> "0.00".
+std::string Canonical(const std::string& text) {
+  std::string s;
+  for (char c : text) {
+    if (c != ' ') s += c;
+  }
+  bool negative = false;
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+    negative = s[0] == '-';
+    s.erase(0, 1);
+  }
+  size_t nz = s.find_first_not_of('0');
+  if (nz == std::string::npos) s = "0";
+  else s.erase(0, nz);
+  if (s.empty() || s[0] == '.') s = "0" + s;
+  bool zero = s.find_first_not_of("0.") == std::string::npos;
+  return (negative && !zero ? "-" : "") + s;
+}
+
+std::vector<std::string> Split(const std::string& line, char sep) {
+  std::vector<std::string> out;
+  std::stringstream in(line);
+  std::string item;
+  while (std::getline(in, item, sep)) out.push_back(item);
+  if (!line.empty() && line.back() == sep) out.push_back("");
+  return out;
+}
+
+std::string RightTrim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+const char* kFixedRdd =
+    "RECORD FIX-REC\nRECORDLENGTH 366\nMAXRECORDLENGTH 366\n"
+    "DATA 5 2 F-NAME X @ @ @ @ 0 0 20 X(20)\n"
+    "DATA 5 2 F-COUNT N D @ @ @ 20 0 5 9(5)\n"
+    "DATA 5 2 F-SIGNED N D T @ @ 25 0 7 S9(5)V99\n"
+    "DATA 5 2 F-LEAD N D LS @ @ 32 0 5 S9(4)\n"
+    "DATA 5 2 F-PACKED N COMP-3 T @ @ 37 0 5 S9(7)V99\n"
+    "DATA 5 2 F-BIN N COMP T @ @ 42 0 4 S9(9)\n"
+    "DATA 5 2 F-NATIVE N COMP-5 @ @ @ 46 0 2 9(4)\n"
+    "DATA 5 2 F-DATE N D @ @ @ 48 0 8 9(8) YYYYMMDD\n"
+    "DATA 5 2 F-BIG N COMP-3 T @ @ 56 0 10 S9(16)V99\n"
+    "DATA 5 2 F-NOTE X @ @ @ @ 66 0 300 X(300)\n";
+
+const char* kLinesRdd =
+    "RECORD LIN-REC\nRECORDLENGTH 63\nMAXRECORDLENGTH 63\n"
+    "DATA 5 2 L-NAME X @ @ @ @ 0 0 20 X(20)\n"
+    "DATA 5 2 L-QTY N D @ @ @ 20 0 5 9(5)\n"
+    "DATA 5 2 L-AMOUNT N D TS @ @ 25 0 8 S9(5)V99\n"
+    "DATA 5 2 L-TEXT X @ @ @ @ 33 0 30 X(30)\n";
+
+}  // namespace
+
+// Files written by a real COBOL compiler, with DISPLAY numbers of several
+// sign conventions, packed and binary numbers, a date, an 18-digit
+// fixed-point number and a 300-character text (a memo), plus a
+// line-sequential file; every value read back equals what the program wrote.
+TEST(TabulexProgram, GnuCobolFilesEndToEnd) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  std::string dir = ScratchDir("prog_cobol");
+  std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/tabgen.cbl";
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o tabgen " + Quote(src) +
+                           " 2>&1 && ./tabgen > values.txt 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  std::vector<std::vector<std::string>> fixed, lines;
+  {
+    std::istringstream in(ReadFile(dir + "/values.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+      std::vector<std::string> v = Split(line, '|');
+      if (v[0] == "F") fixed.push_back(v);
+      if (v[0] == "L") lines.push_back(v);
+    }
+  }
+  ASSERT_EQ(fixed.size(), 30u);
+  ASSERT_EQ(lines.size(), 30u);
+
+  WriteFile(dir + "/fixed.rdd", kFixedRdd);
+  WriteFile(dir + "/fixed.fdd",
+            "FILE FIX-FILE\nFILEFORMAT SEQ\nDATAFILE \"fixed.dat\"\nORGANIZATION SEQUENTIAL\n"
+            "ACCESSMODE SEQUENTIAL\nRDDFILE \"fixed.rdd\"\n");
+  WriteFile(dir + "/lines.rdd", kLinesRdd);
+  WriteFile(dir + "/lines.fdd",
+            "FILEFORMAT SEQ\nDATAFILE \"lines.dat\"\nORGANIZATION LINESEQUENTIAL\n"
+            "RDDFILE \"lines.rdd\"\n");
+
+  RunResult r = RunTabulex(dir, "fixed.fdd -memos=f_name");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out, "*Reading* fixed.fdd\n*Writing* fixed.dbf\n");
+  for (const char* reader : {"dbfread", "dbf"}) {
+    SCOPED_TRACE(reader);
+    OracleTable t = ReadWithPython(reader, dir + "/fixed.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    std::vector<std::string> fields = {"F_NAME M 10 0",   "F_COUNT N 5 0",  "F_SIGNED F 9 2",
+                                       "F_LEAD N 6 0",    "F_PACKED F 11 2", "F_BIN N 11 0",
+                                       "F_NATIVE N 4 0",  "F_DATE D 8 0",   "F_BIG F 21 2",
+                                       "F_NOTE M 10 0"};
+    EXPECT_EQ(t.fields, fields);
+    ASSERT_EQ(t.records.size(), fixed.size());
+    for (size_t i = 0; i < fixed.size(); ++i) {
+      const std::vector<std::string>& v = fixed[i];
+      std::string date = v[8].substr(0, 4) + "-" + v[8].substr(4, 2) + "-" + v[8].substr(6, 2);
+      std::string name = Trim(v[1]);
+      std::vector<std::string> want = {name.empty() ? "<null>" : name,
+                                       Canonical(v[2]), Canonical(v[3]), Canonical(v[4]),
+                                       Canonical(v[5]), Canonical(v[6]), Canonical(v[7]), date,
+                                       Canonical(v[9]), v[10]};
+      EXPECT_EQ(t.records[i], want) << "record " << i;
+    }
+  }
+  // The memo of 300 characters, whole, for the Perl reader too.
+  if (HaveTool("/usr/bin/dbf_dump")) {
+    RunResult d = RunCommand("/usr/bin/dbf_dump --fs '|' --fields F_NOTE " + Quote(dir + "/fixed.dbf"));
+    EXPECT_EQ(d.exit_code, 0);
+    EXPECT_NE(d.out.find(fixed[29][10] + "\n"), std::string::npos) << d.out.substr(0, 400);
+  }
+
+  r = RunTabulex(dir, "lines.fdd");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  OracleTable t = ReadWithPython("dbfread", dir + "/lines.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<std::string>& v = lines[i];
+    std::vector<std::string> want = {RightTrim(v[1]), Canonical(v[2]), Canonical(v[3]),
+                                     RightTrim(v[4])};
+    EXPECT_EQ(t.records[i], want) << "record " << i;
+  }
+}
+
+namespace {
+
+// The ASCII twin's signed DISPLAY numbers keep the EBCDIC sign letters in
+// their last byte: '{' and A-I for +0..+9, '}' and J-R for -0..-9.
+std::string TwinNumber(const std::string& digits, int scale) {
+  std::string d = digits;
+  bool negative = false;
+  char last = d.back();
+  if (last == '{') d.back() = '0';
+  else if (last >= 'A' && last <= 'I') d.back() = static_cast<char>('1' + last - 'A');
+  else if (last == '}') d.back() = '0', negative = true;
+  else if (last >= 'J' && last <= 'R') d.back() = static_cast<char>('1' + last - 'J'), negative = true;
+  if (scale > 0) d.insert(d.size() - static_cast<size_t>(scale), ".");
+  return Canonical((negative ? "-" : "") + d);
+}
+
+}  // namespace
+
+// Real EBCDIC records of a mainframe application, described by hand.
+TEST(TabulexProgram, CardDemoAccounts) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  std::string corpus = std::string(ORDOMAT_CORPUS) + "/carddemo/data";
+  std::string ebcdic = corpus + "/EBCDIC/AWS.M2.CARDDEMO.ACCTDATA.PS";
+  if (!FileExists(ebcdic)) GTEST_SKIP() << "the carddemo corpus is not there: " << ebcdic;
+  std::string dir = ScratchDir("prog_carddemo");
+  WriteFile(dir + "/acct.fdd", "FILE ACCTFILE\nFILEFORMAT SEQ\nDATAFILE \"" + ebcdic +
+                                   "\"\nORGANIZATION SEQUENTIAL\nRDDFILE \"acct.rdd\"\n");
+  WriteFile(dir + "/acct.rdd",
+            "RECORD ACCOUNT-RECORD\nRECORDLENGTH 300\nMAXRECORDLENGTH 300\nALPHABET EBCDIC\n"
+            "DATA 5 2 ACCT-ID N D @ @ @ 0 0 11 9(11)\n"
+            "DATA 5 2 ACCT-ACTIVE-STATUS X @ @ @ @ 11 0 1 X(01)\n"
+            "DATA 5 2 ACCT-CURR-BAL N D T @ @ 12 0 12 S9(10)V99\n"
+            "DATA 5 2 ACCT-CREDIT-LIMIT N D T @ @ 24 0 12 S9(10)V99\n"
+            "DATA 5 2 ACCT-CASH-CREDIT-LIMIT N D T @ @ 36 0 12 S9(10)V99\n"
+            "DATA 5 2 ACCT-OPEN-DATE X @ @ @ @ 48 0 10 X(10)\n"
+            "DATA 5 2 ACCT-EXPIRAION-DATE X @ @ @ @ 58 0 10 X(10)\n"
+            "DATA 5 2 ACCT-REISSUE-DATE X @ @ @ @ 68 0 10 X(10)\n"
+            "DATA 5 2 ACCT-CURR-CYC-CREDIT N D T @ @ 78 0 12 S9(10)V99\n"
+            "DATA 5 2 ACCT-CURR-CYC-DEBIT N D T @ @ 90 0 12 S9(10)V99\n"
+            "DATA 5 2 ACCT-ADDR-ZIP X @ @ @ @ 102 0 10 X(10)\n"
+            "DATA 5 2 ACCT-GROUP-ID X @ @ @ @ 112 0 10 X(10)\n"
+            "DATA 5 2 FILLER X @ @ @ @ 122 0 178 X(178)\n");
+  RunResult r = RunTabulex(dir, "acct.fdd -out-file=accounts.dbf");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+
+  std::vector<std::string> twin;
+  {
+    std::istringstream in(ReadFile(corpus + "/ASCII/acctdata.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      line.resize(300, ' ');
+      twin.push_back(line);
+    }
+  }
+  ASSERT_EQ(twin.size(), 50u);
+  for (const char* reader : {"dbfread", "dbf"}) {
+    SCOPED_TRACE(reader);
+    OracleTable t = ReadWithPython(reader, dir + "/accounts.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    std::vector<std::string> fields = {"ACCT_ID N 11 0",    "ACCT_ACTIV C 1 0", "ACCT_CURR_ F 14 2",
+                                       "ACCT_CREDI F 14 2", "ACCT_CASH_ F 14 2", "ACCT_OPEN_ C 10 0",
+                                       "ACCT_EXPIR C 10 0", "ACCT_REISS C 10 0", "ACCT_CUR_1 F 14 2",
+                                       "ACCT_CUR_2 F 14 2", "ACCT_ADDR_ C 10 0", "ACCT_GROUP C 10 0",
+                                       "FILLER C 178 0"};
+    EXPECT_EQ(t.fields, fields);
+    ASSERT_EQ(t.records.size(), twin.size());
+    for (size_t i = 0; i < twin.size(); ++i) {
+      const std::string& s = twin[i];
+      std::vector<std::string> want = {
+          Canonical(s.substr(0, 11)),   RightTrim(s.substr(11, 1)),  TwinNumber(s.substr(12, 12), 2),
+          TwinNumber(s.substr(24, 12), 2), TwinNumber(s.substr(36, 12), 2), RightTrim(s.substr(48, 10)),
+          RightTrim(s.substr(58, 10)),  RightTrim(s.substr(68, 10)), TwinNumber(s.substr(78, 12), 2),
+          TwinNumber(s.substr(90, 12), 2), RightTrim(s.substr(102, 10)), RightTrim(s.substr(112, 10)),
+          RightTrim(s.substr(122, 178))};
+      // The twin differs from the EBCDIC file in one place: the 49th
+      // record's ZIP code reads ZEROAPR in the EBCDIC file.
+      if (i == 48 && want[10] == "A000000000") want[10] = "ZEROAPR";
+      EXPECT_EQ(t.records[i], want) << "record " << i;
+    }
+  }
+}

@@ -1,0 +1,240 @@
+// Actions run one rule at a time on given cells, with a stand-in host.
+#include <gtest/gtest.h>
+
+#include "tests/vog/act_support.h"
+
+namespace {
+
+std::string Line(VogExpr* x) { return VogTreeLine(x); }
+
+// Deletes what a rule produced.
+struct Done {
+  VogExpr* x;
+  ~Done() { VogActDelete(x); }
+};
+
+TEST(ActRules, EveryActionIsARuleOfTheGrammar) {
+  int count = 0;
+  for (int r = 0; r < VogCobolRuleCount; ++r)
+    if (VogCobolActions[r]) ++count;
+  EXPECT_EQ(count, 829);
+  // Noise words, optional keywords and lists filled by a collector have none.
+  for (int r : {0, 1, 3, 4, 34, 35, 346, 367, 368, 431, 432, 447, 448, 380, 1464, 1467})
+    EXPECT_EQ(VogCobolActions[r], nullptr) << r;
+}
+
+TEST(ActRules, ListsStayNullNodesUntilTheyHoldSomething) {
+  ActTestHost host;
+  ActRun run;
+  VogExpr* empty = run.Run(53, {});
+  EXPECT_EQ(Line(empty), "~");
+  VogExpr* one = run.Run(54, {empty, Op(EX_CC_WORDS)});
+  EXPECT_EQ(Line(one), "EX_CC_CLAUSE_LIST(EX_CC_WORDS)");
+  VogExpr* two = run.Run(54, {one, Op(EX_CC_MODULES)});
+  Done d{two};
+  EXPECT_EQ(two, one);
+  EXPECT_EQ(Line(two), "EX_CC_CLAUSE_LIST(EX_CC_WORDS, EX_CC_MODULES)");
+}
+
+// VALUE expressions: the usual precedence, left to right within a level.
+TEST(ActRules, ValueExpressionPrecedence) {
+  ActTestHost host;
+  struct Case {
+    std::vector<std::pair<int, int>> steps;  // (rule, term) after the first term 1
+    const char* tree;
+  };
+  // 529 +, 530 -, 531 *, 532 /, 533 AND, 534 OR
+  const Case cases[] = {
+      {{{529, 2}, {531, 3}}, "AR_ADD(1, AR_MUL(2, 3))"},                   // 1 + 2 * 3
+      {{{531, 2}, {529, 3}}, "AR_ADD(AR_MUL(1, 2), 3)"},                   // 1 * 2 + 3
+      {{{530, 2}, {530, 3}}, "AR_SUB(1, 2, 3)"},                           // 1 - 2 - 3
+      {{{529, 2}, {530, 3}}, "AR_SUB(AR_ADD(1, 2), 3)"},                   // 1 + 2 - 3
+      {{{529, 2}, {531, 3}, {532, 4}}, "AR_ADD(1, AR_DIV(AR_MUL(2, 3), 4))"},
+      {{{529, 2}, {531, 3}, {531, 4}}, "AR_ADD(1, AR_MUL(2, 3, 4))"},
+      {{{534, 2}, {533, 3}, {529, 4}}, "BIT_OR(1, BIT_AND(2, AR_ADD(3, 4)))"},
+      {{{533, 2}, {534, 3}}, "BIT_OR(BIT_AND(1, 2), 3)"},
+  };
+  for (const Case& c : cases) {
+    ActRun run;
+    VogExpr* e = Int(1);
+    for (auto [rule, term] : c.steps) {
+      ActRun step;
+      e = step.Run(rule, {e, nullptr, Int(term)});
+    }
+    Done d{e};
+    EXPECT_EQ(Line(e), c.tree);
+  }
+}
+
+TEST(ActRules, SwitchNumbers) {
+  struct Case {
+    int64_t n;
+    const char* tree;
+    const char* msg;
+  };
+  const Case cases[] = {
+      {0, "SW_SWITCH_0", nullptr},
+      {3, "SW_SWITCH_3", nullptr},
+      {8, "SW_SWITCH_8", nullptr},
+      {9, "SW_SWITCH_0", "Bad switch number: 9"},
+      {-1, "SW_SWITCH_0", "Bad switch number: -1"},
+      // Its low 32 bits would be 3: still no switch number.
+      {4294967299LL, "SW_SWITCH_0", "Bad switch number: 4294967299"},
+  };
+  for (const Case& c : cases) {
+    ActTestHost host;
+    ActRun run;
+    VogExpr* x = run.Run(93, {nullptr, Int(c.n)});
+    Done d{x};
+    EXPECT_EQ(Line(x), c.tree) << c.n;
+    EXPECT_EQ(run.Cell(2), nullptr);  // the number is deleted, its tokens kept
+    if (c.msg)
+      EXPECT_TRUE(host.HasMsg(MSG_ERR, c.msg)) << c.n;
+    else
+      EXPECT_TRUE(host.msgs.empty()) << c.n;
+  }
+}
+
+TEST(ActRules, BinaryUsagesByDialect) {
+  struct Case {
+    int rule;
+    int dial;
+    int oper;
+  };
+  const Case cases[] = {
+      {472, 0, DU_COMP},           {473, VOG_DIAL_RM, DU_COMP_RM},
+      {473, VOG_DIAL_RM85, DU_COMP_RM}, {477, 0, DU_COMP_1},
+      {478, VOG_DIAL_RM, DU_COMP_1_RM}, {477, VOG_DIAL_ACU, DU_COMP_1_ACU},
+      {479, 0, DU_COMP_2},         {480, VOG_DIAL_ACU, DU_COMP_2_ACU},
+      {479, VOG_DIAL_RM, DU_COMP_2},
+  };
+  for (const Case& c : cases) {
+    ActTestHost host;
+    if (c.dial) VogAddDial(host.dials, c.dial);
+    ActRun run;
+    VogExpr* x = run.Run(c.rule, {nullptr});
+    Done d{x};
+    EXPECT_EQ(OperOf(x), c.oper) << c.rule << " " << c.dial;
+  }
+}
+
+TEST(ActRules, ConsoleIsCrt) {
+  {
+    ActTestHost host;
+    VogExpr* para = host.Own(Op(PARA_SPECIAL_NAMES));
+    host.CollectBegin(VogCollector::kSpecialNames, para);
+    ActRun run;
+    run.Run(69, {Op(IOF_CONSOLE), Op(IOF_CRT)});
+    EXPECT_EQ(OperOf(para->Args(8)), SNX_CONSOLE_IS_CRT);
+    EXPECT_EQ(para->Args(1), nullptr);
+    EXPECT_EQ(run.Cell(1), nullptr);
+    EXPECT_EQ(run.Cell(2), nullptr);
+    EXPECT_TRUE(host.msgs.empty());
+  }
+  {
+    ActTestHost host;
+    VogExpr* para = host.Own(Op(PARA_SPECIAL_NAMES));
+    host.CollectBegin(VogCollector::kSpecialNames, para);
+    ActRun run;
+    run.Run(69, {Op(IOF_SYSIN), Op(IOF_CRT)});
+    EXPECT_TRUE(host.HasMsg(MSG_ERR, "CRT can only appear in CONSOLE IS CRT"));
+    EXPECT_EQ(Line(para->Args(1)), "SNX_FUNC_SWITCH_LIST(SNX_FUNC_SWITCH(IOF_SYSIN, IOF_CRT, _, _))");
+  }
+}
+
+TEST(ActRules, EmptyDivisionsArePruned) {
+  ActTestHost host;
+  {
+    ActRun run;
+    VogExpr* header = Nn();
+    VogExpr* x = run.Run(27, {header, Nn(), nullptr});
+    Done d{x};
+    EXPECT_EQ(x, header);
+    EXPECT_EQ(run.Cell(2), nullptr);
+    ASSERT_EQ(host.hooked.size(), 1u);
+    EXPECT_EQ(host.hooked[0], header);
+  }
+  {
+    ActRun run;
+    VogExpr* x = run.Run(27, {Nn(), Op(SECTION_CONFIGURATION), Nn()});
+    Done d{x};
+    EXPECT_EQ(OperOf(x), DIVISION_ENVIRONMENT);
+  }
+  {
+    ActRun run;
+    std::vector<VogExpr*> parts(10, nullptr);
+    parts[0] = Nn();
+    for (int k = 2; k < 10; ++k) parts[k] = Nn();
+    VogExpr* x = run.Run(347, parts);
+    Done d{x};
+    EXPECT_EQ(Line(x), "~");
+  }
+  {
+    ActRun run;
+    std::vector<VogExpr*> parts(10, nullptr);
+    parts[0] = Op(DIVISION_DATA_HEADER);
+    parts[4] = Op(SECTION_WORKING_STORAGE);
+    VogExpr* x = run.Run(347, parts);
+    Done d{x};
+    EXPECT_EQ(Line(x), "DIVISION_DATA(DIVISION_DATA_HEADER, _, _, _, SECTION_WORKING_STORAGE(_), _, _, _, _, _)");
+  }
+}
+
+TEST(ActRules, MissingHeadersWarnUnlessMicroFocus) {
+  struct Case {
+    int rule;
+    const char* msg;
+  };
+  const Case cases[] = {{10, "IDENTIFICATION DIVISION header is missing"},
+                        {13, "PROGRAM-ID paragraph is missing"},
+                        {348, "DATA DIVISION header is missing"}};
+  for (const Case& c : cases) {
+    for (bool mf : {false, true}) {
+      ActTestHost host;
+      if (mf) VogAddDial(host.dials, VOG_DIAL_MF);
+      ActRun run;
+      VogExpr* x = run.Run(c.rule, {});
+      Done d{x};
+      EXPECT_EQ(Line(x), "~");
+      EXPECT_EQ(host.HasMsg(MSG_WARN, c.msg), !mf) << c.rule;
+    }
+  }
+}
+
+TEST(ActRules, ConditionsBuildTheOperationOfTheirCode) {
+  ActTestHost host;
+  ActRun run;
+  // A IS NOT GREATER THAN OR EQUAL TO B
+  VogExpr* ge = run.Run(1573, {});  // GREATER THAN OR EQUAL TO
+  ASSERT_TRUE(VogIsCodeCell(ge));
+  EXPECT_EQ(VogCellCode(ge), CMP_GE);
+  VogExpr* not_ge = run.Run(1570, {nullptr, ge});
+  EXPECT_EQ(VogCellCode(not_ge), CMP_NOT_GE);
+  VogExpr* c = run.Run(1554, {Int(1), nullptr, not_ge, Int(2)});
+  Done d{c};
+  EXPECT_EQ(Line(c), "CMP_NOT_GE(1, 2)");
+  // An abbreviated relation has a null subject.
+  VogExpr* lt = run.Run(1557, {VogCodeCell(CMP_LT), Int(3)});
+  Done d2{lt};
+  EXPECT_EQ(Line(lt), "CMP_LT(~, 3)");
+  // NOT NUMERIC, NOT ZERO
+  EXPECT_EQ(VogCellCode(run.Run(1588, {nullptr, VogCodeCell(CMP_NUM)})), CMP_NOT_NUM);
+  EXPECT_EQ(VogCellCode(run.Run(1594, {nullptr, VogCodeCell(CMP_ZER)})), CMP_NOT_ZER);
+}
+
+TEST(ActRules, MarkersSwitchTheLexer) {
+  ActTestHost host;
+  ActRun run;
+  run.Run(15, {});
+  EXPECT_EQ(host.switches[static_cast<int>(VogSwitch::kKeywordsOn)], 0);
+  run.Run(16, {});
+  EXPECT_EQ(host.switches[static_cast<int>(VogSwitch::kKeywordsOn)], 1);
+  run.Run(1481, {});
+  EXPECT_EQ(host.switches[static_cast<int>(VogSwitch::kFuncNamesOn)], 1);
+  EXPECT_EQ(host.switches[static_cast<int>(VogSwitch::kNameLookup)], 0);
+  run.Run(1482, {});
+  EXPECT_EQ(host.switches[static_cast<int>(VogSwitch::kFuncNamesOn)], 0);
+  EXPECT_EQ(host.switches[static_cast<int>(VogSwitch::kNameLookup)], 1);
+}
+
+}  // namespace

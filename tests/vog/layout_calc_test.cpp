@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "layout_builder.h"
+#include "tree_support.h"
+
+namespace {
+
+// One elementary item in a record, computed in a storage mode: its length.
+int64_t ItemLength(const DD& item, int mode, int trail_sep = 0) {
+  DataBuilder b;
+  DD rec = Item(1, "R");
+  b.Add(b.WS(), {rec, item});
+  b.Calc(mode, 1, trail_sep);
+  return b.Len(item.name);
+}
+
+TEST(LayoutCalc, ElementaryLengthsByUsage) {
+  struct Case {
+    DD item;
+    int64_t len[3];  // storage modes 1, 2, 3
+  };
+  const Case cases[] = {
+      {Item(5, "A", "S9(4)", DU_COMP), {2, 2, 2}},
+      {Item(5, "A", "S9(5)", DU_COMP), {3, 4, 4}},
+      {Item(5, "A", "9(7)", DU_COMP), {3, 4, 4}},
+      {Item(5, "A", "S9(7)", DU_COMP), {4, 4, 4}},
+      {Item(5, "A", "S9(19)", DU_COMP), {8, 8, 8}},
+      {Item(5, "A", "S9(9)", DU_BINARY), {4, 4, 4}},
+      {Item(5, "A", "9(2)", DU_COMP_5), {1, 2, 2}},
+      {Item(5, "A", "S9(5)", DU_COMP_3), {3, 3, 3}},
+      {Item(5, "A", "S9(5)", DU_PACKED_DECIMAL), {3, 3, 3}},
+      {Item(5, "A", "9(4)", DU_COMP_6), {2, 2, 2}},
+      // More than 18 digits keep the packed rule instead of length 0.
+      {Item(5, "A", "S9(19)", DU_COMP_3), {10, 10, 10}},
+      {Item(5, "A", "9(19)", DU_COMP_6), {10, 10, 10}},
+      {Item(5, "A", "S9(3)"), {3, 3, 3}},
+      {SignSep(Item(5, "A", "S9(3)")), {4, 4, 4}},
+      {Item(5, "A", "9(3)"), {3, 3, 3}},
+      {Item(5, "A", "X(4)", DU_COMP_X), {4, 4, 4}},
+      {Item(5, "A", "", DU_COMP_1), {4, 4, 4}},
+      {Item(5, "A", "", DU_COMP_2), {8, 8, 8}},
+      {Item(5, "A", "", DU_INDEX), {4, 4, 4}},
+      {Item(5, "A", "", DU_POINTER), {4, 4, 4}},
+      {Item(5, "A", "", DU_PROC_POINTER), {4, 4, 4}},
+      {Item(5, "A", ""), {0, 0, 0}},
+      {Item(5, "A", "X(10)"), {10, 10, 10}},
+      {Item(5, "A", "N(4)"), {8, 8, 8}},
+      {Item(5, "A", "ZZ9.99"), {6, 6, 6}},
+      {Item(5, "A", "1(8)", DU_BIT), {0, 0, 0}},
+  };
+  for (const auto& c : cases)
+    for (int mode = 1; mode <= 3; ++mode)
+      EXPECT_EQ(ItemLength(c.item, mode), c.len[mode - 1]) << c.item.pic << " usage " << c.item.usage << " mode " << mode;
+  EXPECT_EQ(ItemLength(Item(5, "A", "S9(3)"), 1, 1), 4);  // trailing separate sign by option
+  EXPECT_EQ(ItemLength(Item(5, "A", "9(3)"), 1, 1), 3);
+}
+
+TEST(LayoutCalc, BinaryByteTable) {
+  const int s1[] = {1, 1, 2, 2, 3, 3, 4, 4, 4, 5, 5, 6, 6, 6, 7, 7, 8, 8};
+  const int u1[] = {1, 1, 2, 2, 3, 3, 3, 4, 4, 5, 5, 5, 6, 6, 7, 7, 8, 8};
+  for (int d = 1; d <= 18; ++d) {
+    EXPECT_EQ(VogBinaryByteLength(d, 1, 1), s1[d - 1]) << d;
+    EXPECT_EQ(VogBinaryByteLength(d, 0, 1), u1[d - 1]) << d;
+    int w = d <= 4 ? 2 : (d <= 9 ? 4 : 8);
+    EXPECT_EQ(VogBinaryByteLength(d, 1, 2), w);
+    EXPECT_EQ(VogBinaryByteLength(d, 0, 3), w);
+  }
+  EXPECT_EQ(VogBinaryByteLength(0, 1, 1), 0);
+  EXPECT_EQ(VogBinaryByteLength(25, 1, 1), 8);
+  EXPECT_EQ(VogBinaryByteLength(5, 1, 4), 0);
+}
+
+TEST(LayoutCalc, SynchronizedAlignment) {
+  for (int mode = 1; mode <= 3; ++mode) {
+    DataBuilder b;
+    b.Add(b.WS(), {Item(1, "R"), Item(5, "P", "X(5)"), Sync(Item(5, "F", "", DU_COMP_2)), Item(5, "Q", "X")});
+    b.Calc(mode);
+    EXPECT_EQ(b.Off("F"), mode == 1 ? 5 : 8) << mode;
+    EXPECT_EQ(b.Off("Q"), mode == 1 ? 13 : 16) << mode;
+    EXPECT_EQ(b.Cat("F"), PIC_INT_FLOAT);
+  }
+  for (int mode = 2; mode <= 3; ++mode) {
+    DataBuilder b;
+    b.Add(b.WS(), {Item(1, "R"), Item(5, "P", "X"), Sync(Item(5, "B", "S9(10)", DU_COMP)),
+                   Sync(Item(5, "I", "", DU_INDEX))});
+    b.Calc(mode);
+    EXPECT_EQ(b.Off("B"), mode == 2 ? 8 : 4) << mode;
+    EXPECT_EQ(b.Len("B"), 8);
+    EXPECT_EQ(b.Off("I") % 4, 0);
+    EXPECT_EQ(b.Cat("I"), DCAT_INDEX);
+  }
+  // The clause of a group governs its binary subordinates; X items are never aligned.
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "R"), Item(5, "P", "X"), Sync(Item(5, "G")), Item(10, "H", "S9(4)", DU_COMP),
+                 Item(10, "X4", "X(4)", DU_COMP_X)});
+  b.Calc(2);
+  EXPECT_EQ(b.Off("H"), 2);
+  EXPECT_EQ(b.Off("X4"), 4);
+}
+
+TEST(LayoutCalc, GlobalOffsetsBySection) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "A", "X(5)"), Item(1, "B", "X(3)")});
+  b.Add(b.Linkage(), {Item(1, "LA", "X(5)"), Item(1, "LB", "X(3)")});
+  b.Add(b.FD("F1"), {Item(1, "FA", "X(5)"), Item(1, "FB", "X(3)")});
+  b.Calc();
+  EXPECT_EQ(b.Off("A"), 0);
+  EXPECT_EQ(b.Off("B"), 0);
+  EXPECT_EQ(b.Glob("A"), 0);
+  EXPECT_EQ(b.Glob("B"), 8);
+  EXPECT_EQ(b.Glob("LA"), 0);
+  EXPECT_EQ(b.Glob("LB"), 0);
+  EXPECT_EQ(b.Glob("FA"), 0);
+  EXPECT_EQ(b.Glob("FB"), 0);
+  DataBuilder r;
+  r.Add(r.WS(), {Item(1, "A", "X(5)"), Redefines(Item(1, "C", "X(12)"), "A"), Item(1, "D", "X")});
+  r.Calc();
+  EXPECT_EQ(r.Off("C"), 0);
+  EXPECT_EQ(r.Glob("C"), r.Glob("A"));
+  EXPECT_EQ(r.Glob("D"), 16);
+}
+
+TEST(LayoutCalc, GroupsTablesAndRedefines) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "G"), Item(5, "X", "X(4)"), Item(5, "Y", "9(3)"),                       //
+                 Item(1, "T1"), Occurs(Item(5, "T", "X(3)"), 10), Item(5, "AFTER", "X"),          //
+                 Item(1, "GT"), Occurs(Item(5, "EL"), 4), Item(10, "EA", "X"), Item(10, "EB", "X(2)"),  //
+                 Item(1, "RG"), Item(5, "RX", "X(4)"), Redefines(Item(5, "RY", "X(6)"), "RX"), Item(5, "RZ", "X")});
+  b.Calc();
+  EXPECT_EQ(b.Off("X"), 0);
+  EXPECT_EQ(b.Off("Y"), 4);
+  EXPECT_EQ(b.Len("G"), 7);
+  EXPECT_EQ(b.Local("Y"), 4);
+  EXPECT_EQ(b.Cat("G"), DCAT_GROUP);
+  EXPECT_EQ(b.Len("T"), 30);
+  EXPECT_EQ(b.Off("AFTER"), 30);
+  VogExpr* occ = VogSlotIfSet(b.Entry("T"), DD_OCCURS);
+  int64_t elt = 0;
+  EXPECT_TRUE(VogSlotInt(occ, DX_OCCURS__ELT_LENGTH, &elt));
+  EXPECT_EQ(elt, 3);
+  EXPECT_EQ(b.Len("EL"), 12);
+  EXPECT_EQ(b.Len("GT"), 12);
+  EXPECT_EQ(b.Off("RY"), 0);
+  EXPECT_EQ(b.Off("RZ"), 6);
+  EXPECT_EQ(b.Len("RG"), 7);
+  EXPECT_TRUE(b.messages.IsEmpty());
+}
+
+TEST(LayoutCalc, LongerRedefinitionAtTheEndLengthensTheGroup) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "G"), Item(5, "X", "X(4)"), Redefines(Item(5, "Y", "X(6)"), "X"), Item(1, "H", "X")});
+  b.Calc();
+  EXPECT_EQ(b.Len("G"), 6);
+  EXPECT_EQ(b.Glob("H"), 8);
+}
+
+TEST(LayoutCalc, DependingOnWithAndWithoutUnfolding) {
+  for (int unfold = 0; unfold <= 1; ++unfold) {
+    DataBuilder b;
+    b.Add(b.WS(), {Item(1, "N", "9(2)"), Item(1, "R"), Occurs(Item(5, "T", "X(3)"), Num(2), Num(10), "N"),
+                   Item(5, "AFTER", "X"), Item(5, "G2"), Item(10, "G2A", "X(2)"), Item(10, "G2B", "X"),
+                   Item(1, "NEXTREC", "X(2)"),
+                   Item(1, "R0"), Occurs(Item(5, "Z", "X(3)"), Num(0), Num(10), "N")});
+    b.Calc(1, unfold);
+    if (unfold) {
+      EXPECT_EQ(b.Len("T"), 30);
+      EXPECT_EQ(b.Off("AFTER"), 30);
+      EXPECT_EQ(b.Len("Z"), 30);
+      EXPECT_EQ(b.Glob("NEXTREC"), 8 + 40 + 0);
+    } else {
+      EXPECT_EQ(b.Len("T"), -2);
+      EXPECT_EQ(b.Off("AFTER"), -2);
+      EXPECT_EQ(b.Off("G2"), -2);
+      EXPECT_EQ(b.Off("G2B"), 2);  // counted as if the group began at 0
+      EXPECT_EQ(b.Len("R"), -2);
+      EXPECT_EQ(b.Off("NEXTREC"), 0);
+      // A record of unknown length keeps the later global offsets unknown.
+      EXPECT_EQ(b.Glob("NEXTREC"), -2);
+      EXPECT_EQ(b.Glob("N"), 0);
+    }
+  }
+}
+
+TEST(LayoutCalc, BadTableBounds) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "R"), Occurs(Item(5, "T", "X(3)"), 0), Occurs(Item(5, "U", "X(3)"), -4),
+                 Occurs(Item(5, "V", "X"), new VogRealNumConst(VString("2.5"))), Occurs(Item(5, "W", "X(2)"), 3000000000LL)});
+  b.Calc();
+  EXPECT_TRUE(b.HasMessage("Cannot compute upper bound for array"));
+  EXPECT_EQ(b.Len("T"), 3);
+  EXPECT_EQ(b.Len("U"), 3);
+  EXPECT_EQ(b.Len("V"), 1);
+  EXPECT_EQ(b.Len("W"), 6000000000LL);  // no 32-bit wrap
+}
+
+TEST(LayoutCalc, ConstantsConditionsAndRenames) {
+  DataBuilder b;
+  b.Add(b.WS(), {Const78("K0", new VogExprOper(EX_VAL_NEXT)),  //
+                 Item(1, "A", "X(2)"), Item(1, "REC"), Item(5, "RA", "X(2)"), Item(5, "RB", "X(3)"),
+                 Cond88("FLAG", Num(1)), Item(5, "RC", "X(4)"), Renames("RN", "RA", "RB"), Renames("RS", "RC"),
+                 Renames("RBAD", "NOPE"), Const78("K", Op(AR_MUL, Num(3), Num(4))), Const78("K2", b.Ref("K")),
+                 Const78("KN", Op(AR_ADD, Num(1), new VogExprOper(EX_VAL_NEXT)))});
+  b.Calc();
+  auto val = [&](const char* name) {
+    VogExpr* e = b.Entry(name);
+    int64_t v = -999;
+    VogSlotInt(e, DDCONST_VALUE_COMPD, &v);
+    return v;
+  };
+  EXPECT_EQ(val("K"), 12);
+  EXPECT_EQ(val("K2"), 12);
+  EXPECT_EQ(val("K0"), 0);
+  // NEXT after the record REC: its start (8) plus its length (9).
+  EXPECT_EQ(val("KN"), 1 + 8 + 9);
+  EXPECT_EQ(b.Off("RN"), 0);
+  EXPECT_EQ(b.Len("RN"), 5);
+  EXPECT_EQ(b.Off("RS"), 5);
+  EXPECT_EQ(b.Len("RS"), 4);
+  EXPECT_EQ(b.Len("RBAD"), 0);
+  EXPECT_TRUE(b.HasMessage("Argument of RENAMES not found"));
+  EXPECT_EQ(VogSlotIfSet(b.Entry("FLAG"), 16), nullptr);
+}
+
+VogExpr* Eval(VogExpr* e) {
+  VogExpr* r = VogCalcValueExpr(e);
+  delete e;
+  return r;
+}
+
+TEST(LayoutCalc, ConstantExpressions) {
+  struct Case {
+    VogExpr* expr;
+    bool ok;
+    int64_t value;
+  };
+  Case cases[] = {
+      {Op(AR_MUL, Op1(OP_PARENS, Op(AR_ADD, Num(3), Num(4))), Num(2)), true, 14},
+      {Op(AR_DIV, Num(7), Num(2)), true, 3},
+      {Op(AR_DIV, Num(-7), Num(2)), true, -3},
+      {Op1(AR_UN_MINUS, Num(5)), true, -5},
+      {Op(AR_SUB, Num(10), Num(4)), true, 6},
+      {Op(BIT_AND, Num(12), Num(10)), true, 8},
+      {Op(BIT_OR, Num(0x7fffffff), Num(0x80000000LL)), true, -1},
+      {Op(AR_DIV, Num(7), Num(0)), false, 0},
+      {Op(AR_DIV, Num(INT64_MIN), Num(-1)), false, 0},
+      {Op(AR_ADD, Num(INT64_MAX), Num(1)), true, INT64_MIN},  // wraps, no undefined overflow
+      {Op1(AR_UN_MINUS, Num(INT64_MIN)), true, INT64_MIN},
+      {Op(AR_ADD, Num(1), new VogRealNumConst(VString("1.5"))), false, 0},
+  };
+  for (auto& c : cases) {
+    VogExpr* r = Eval(c.expr);
+    EXPECT_EQ(r != nullptr, c.ok);
+    if (r && c.ok) {
+      EXPECT_EQ(r->IntValue(), c.value);
+    }
+    delete r;
+  }
+}
+
+TEST(LayoutCalc, CyclesEndWithAnError) {
+  TreeMsgCatcher cat;
+  DataBuilder b;
+  b.Add(b.WS(), {Const78("CA", b.Ref("CB")), Const78("CB", b.Ref("CA")), Item(1, "R"), Redefines(Item(5, "S", "X(2)"), "S"),
+                 Redefines(Item(5, "P", "X(2)"), "Q"), Redefines(Item(5, "Q", "X(3)"), "P"),
+                 Const78("PS", Op1(EX_VAL_START_OF, b.Ref("Q")))});
+  b.Calc();
+  EXPECT_TRUE(b.HasMessage("refers to itself"));
+  EXPECT_TRUE(b.HasMessage("cannot redefine itself"));
+  EXPECT_TRUE(b.HasMessage("REDEFINES clauses form a cycle"));
+  EXPECT_EQ(VogSlotIfSet(b.Entry("CA"), DDCONST_VALUE_COMPD), nullptr);
+}
+
+TEST(LayoutCalc, HugePictureCounts) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "R"), Item(5, "BIG", "X(100000)"), Item(5, "HUGE", "X(99999999999)"), Item(5, "E", "X")});
+  b.Calc();
+  EXPECT_EQ(b.Len("BIG"), 100000);
+  EXPECT_TRUE(b.HasMessage("repetition count is too large"));
+  VString unrolled, err;
+  uint16_t cat = 0;
+  int32_t size = 0, nines = 0;
+  EXPECT_EQ(VogPicCategory(VString("X(4294967297)"), unrolled, &cat, &size, &nines, nullptr, err), 'L');
+}
+
+TEST(LayoutCalc, RunningTwiceGivesTheSameLayout) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "G"), Item(5, "X", "X(4)"), Occurs(Item(5, "T", "S9(5)", DU_COMP), 3), Item(1, "H", "X")});
+  b.Calc(2);
+  std::ostringstream one, two;
+  VogPrintDataLayout(one, b.prog);
+  b.Calc(2);
+  VogPrintDataLayout(two, b.prog);
+  EXPECT_EQ(one.str(), two.str());
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "layout_builder.h"
+#include "tree_support.h"
+
+namespace {
+
+TEST(LayoutPicture, Categories) {
+  struct Case {
+    const char* pic;
+    int result;
+    uint16_t cat;
+    int32_t size;
+    int32_t nines;
+    const char* unrolled;
+  };
+  const Case cases[] = {
+      {"9(3)V99", 0, PIC_NUM, 5, 5, "999V99"},
+      {"S9(4)", 0, PIC_NUM, 4, 4, "S9999"},
+      {"X(10)", 0, PIC_ALPHA_NUM, 10, 0, "XXXXXXXXXX"},
+      {"A(3)", 0, PIC_ALPHA, 3, 0, "AAA"},
+      {"XXBXX", 0, PIC_ALPHA_NUM_EDITED, 5, 0, "XXBXX"},
+      {"A9", 0, PIC_ALPHA_NUM, 2, 1, "A9"},
+      {"ZZ9.99", 0, PIC_NUM_EDITED, 6, 3, "ZZ9.99"},
+      {"-9.9E-99", 0, PIC_EXT_FLOAT, 8, 4, "-9.9E-99"},
+      {"1(8)", 0, PIC_BIT, 8, 0, "11111111"},
+      {"N(4)", 0, PIC_NATIONAL, 8, 0, "NNNN"},
+      {"NNBN", 0, PIC_NATIONAL_EDITED, 8, 0, "NNBN"},
+      {"X(0)", 0, PIC_ALPHA, 0, 0, ""},
+      {"B", 0, PIC_ALPHA, 1, 0, "B"},
+      {"99B9", 0, PIC_NUM_EDITED, 4, 3, "99B9"},
+      {"PPP99", 0, PIC_NUM, 2, 2, "PPP99"},
+      {"x(3)", '$', 1, 3, -1, "xxx"},
+      {"(3)X", '#', 1, -1, -1, ""},
+      {"X(3", '"', 1, -1, -1, ""},
+      {"X(LEN)", 'r', 1, -1, -1, ""},
+  };
+  for (const auto& c : cases) {
+    VString unrolled("junk"), err;
+    uint16_t cat = 77;
+    int32_t size = -1, nines = -1;
+    int r = VogPicCategory(VString(c.pic), unrolled, &cat, &size, &nines, nullptr, err);
+    EXPECT_EQ(r, c.result) << c.pic;
+    EXPECT_EQ(cat, c.cat) << c.pic;
+    EXPECT_EQ(size, c.size) << c.pic;
+    EXPECT_EQ(nines, c.nines) << c.pic;
+    EXPECT_STREQ(unrolled.CStr(), c.unrolled) << c.pic;
+    EXPECT_EQ(err.IsEmpty(), c.result == 0) << c.pic;
+  }
+  VString out, err;
+  EXPECT_EQ(VogUnrollPicStr(VString("(3)X"), out, nullptr, err), '#');
+  EXPECT_STREQ(err.CStr(), "VogUnrollPicStr: PIC string starts with '(': (3)X");
+  EXPECT_EQ(VogUnrollPicStr(VString("X(3"), out, nullptr, err), '"');
+  EXPECT_STREQ(err.CStr(), "PIC string repeater is not closed with ')': X(3");
+  EXPECT_EQ(VogUnrollPicStr(VString("X(LEN)"), out, nullptr, err), 'r');
+  EXPECT_STREQ(err.CStr(), "Using 78-level constant in PIC string with no context: X(LEN)");
+  int32_t size = 0;
+  VogTokenList msgs;
+  EXPECT_EQ(VogPicCategoryMsg(VString("x(3)"), &size, &msgs), 1);
+  EXPECT_EQ(msgs.Count(), 1);
+  EXPECT_EQ(VogPicCategoryMsg(VString("X(LEN)"), &size, &msgs), 1);
+  EXPECT_EQ(msgs.Count(), 1);  // a constant name gives no message without a tree
+}
+
+TEST(LayoutPicture, ConstantRepetitionInsideProgram) {
+  DataBuilder b;
+  b.Add(b.WS(), {Const78("LEN", Num(4)), Item(1, "R"), Item(5, "F", "X(LEN)"), Item(5, "G", "X(NOPE)")});
+  b.Calc();
+  VString out, err;
+  EXPECT_EQ(VogUnrollPicStr(VString("X(LEN)"), out, b.Entry("F"), err), 0);
+  EXPECT_STREQ(out.CStr(), "XXXX");
+  EXPECT_EQ(b.Len("F"), 4);
+  EXPECT_EQ(VogUnrollPicStr(VString("X(NOPE)"), out, b.Entry("F"), err), 'r');
+  EXPECT_STREQ(err.CStr(), "78-level name used in PIC string is not defined: X(NOPE)");
+  EXPECT_TRUE(b.HasMessage("not defined: X(NOPE)"));
+}
+
+TEST(LayoutPicture, InheritedUsageSyncSign) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "R"), Sync(Item(5, "G", "", DU_COMP_3)), SignSep(Item(10, "H", "S9(3)"), DX_SIGN_LEADING),
+                 Item(1, "PLAIN", "X")});
+  uint16_t usage;
+  int16_t sync, sign;
+  int32_t sep;
+  VogDataItemUsageSyncSign(b.Entry("H"), &usage, &sync, &sign, &sep);
+  EXPECT_EQ(usage, DU_COMP_3);
+  EXPECT_EQ(sync, DX_SYNCHRONIZED);
+  EXPECT_EQ(sign, DX_SIGN_LEADING);
+  EXPECT_EQ(sep, 1);
+  VogDataItemUsageSyncSign(b.Entry("PLAIN"), &usage, &sync, &sign, &sep);
+  EXPECT_EQ(usage, DU_DISPLAY);
+  EXPECT_EQ(sync, 1);
+  EXPECT_EQ(sign, 1);
+  EXPECT_EQ(sep, 0);
+  EXPECT_EQ(VogDataItemUsage(b.Entry("H")), DU_COMP_3);
+}
+
+TEST(LayoutPicture, GetPictureCategoryWarns) {
+  VogExprOper clause(DX_PICTURE, new VogCharString(VString("x(3)")));
+  VogTokenList msgs;
+  VogCurrentMessages = &msgs;
+  EXPECT_EQ(GetPictureCategory(&clause), 1);
+  EXPECT_EQ(msgs.Count(), 1);
+  EXPECT_EQ(msgs.first->token->kind, MSG_WARN);
+  VogExprOper good(DX_PICTURE, new VogCharString(VString("9(5)")));
+  EXPECT_EQ(GetPictureCategory(&good), PIC_NUM);
+  VogCurrentMessages = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// What the grammar actions need of the parser around them.
+//
+// The actions build nodes themselves; everything that involves the parse's
+// state (programs, the symbol table, messages, the clause collectors, the
+// record stack, the lexer's switches) goes through one host object that the
+// parser installs for the duration of a parse. Keeping the boundary narrow
+// lets the actions be tested with a small host of their own.
+#pragma once
+
+#include <cstdint>
+
+#include "lbase/vstring.h"
+#include "vog/tokens/dialect.h"
+#include "vog/tokens/posn.h"
+
+class VogExpr;
+class VogTokenList;
+
+// The clause collectors, one per kind of construct.
+enum class VogCollector : uint8_t {
+  kConfig,        // CONFIGURATION SECTION
+  kSpecialNames,  // SPECIAL-NAMES paragraph
+  kSub,           // switch clause; ALTERNATE RECORD KEY phrase
+  kSelect,        // SELECT entry
+  kFd,            // FD / SD entry
+  kEntry,         // data, report-group entry; LINAGE clause
+  kRd,            // RD entry
+  kScreen,        // screen entry
+  kCics,          // EXEC CICS command
+  kCount
+};
+
+// The lexer and parser switches that actions turn on and off.
+enum class VogSwitch : uint8_t {
+  kKeywordsOn,         // lexer: reserved words recognised
+  kContextKeywordsOn,  // lexer: context-only words recognised
+  kFuncNamesOn,        // lexer: intrinsic function names recognised
+  kDebuggingMode,      // lexer: debugging lines are source lines
+  kNameLookup,         // parser: user words are looked up in the symbol table
+  kNumSignTrailSep,    // parser: NUMERIC SIGN IS TRAILING SEPARATE in force
+  kCount
+};
+
+class VogActionHost {
+ public:
+  virtual ~VogActionHost() = default;
+
+  // Programs.
+  virtual VogExpr* StartProgram() = 0;
+  virtual void EndProgram(VogExpr* end_header) = 0;
+  // The symbol table of the innermost open program.
+  virtual VogExpr* CurSymTab() = 0;
+  // A definition node for a symbol-table element (flag 1: may be defined again).
+  virtual VogExpr* SymTabDefine(VogExpr* elt, int category, int flag) = 0;
+
+  // A message of a severity (MSG_WARN, MSG_ERR, ...); a null position means
+  // the position of the latest token read.
+  virtual void Message(int severity, const VString& text, const VogTxtPosn* at) = 0;
+  // The pending syntax-error node for an error rule.
+  virtual VogExpr* ErrorNode() = 0;
+  // The next token hand-out distributes no tokens (after an error reduction).
+  virtual void SkipRdcPosn() = 0;
+  // The client hook on division, section and paragraph nodes.
+  virtual void NodeHook(VogExpr** cell) = 0;
+  // Dialects of the source.
+  virtual VogDials Dials() = 0;
+
+  // Clause collectors.
+  virtual VogExpr* CollectBegin(VogCollector c, VogExpr* node) = 0;
+  virtual void CollectSet(VogCollector c, int slot, VogExpr* clause) = 0;
+  virtual void CollectAdd(VogCollector c, int slot, int list_oper, VogExpr* clause) = 0;
+  virtual VogExpr* CollectEnd(VogCollector c) = 0;
+
+  // Record structures of the data, report and screen sections.
+  virtual int AddDataEntry(int level, VogExpr* entry, int holder_oper) = 0;
+  virtual VogExpr*& DdList() = 0;
+  virtual int CheckLevelNumber(VogExpr* level) = 0;
+
+  // Switches.
+  virtual void SetSwitch(VogSwitch s, int value) = 0;
+  virtual int GetSwitch(VogSwitch s) = 0;
+  virtual void SetDecimalPoint(char c) = 0;
+  virtual void SetCurrencyChar(char c) = 0;
+};
+
+// The host of the running parse (null outside a parse: actions do nothing).
+VogActionHost* VogActHost();
+// Installs a host; returns the previous one.
+VogActionHost* VogSetActHost(VogActionHost* host);
+
+// A value cell that holds a small integer (an operation code) in place of a
+// node: tagged in the low bit, so it can never be taken for a node pointer.
+inline VogExpr* VogCodeCell(int code) {
+  return reinterpret_cast<VogExpr*>((static_cast<uintptr_t>(code) << 1) | 1u);
+}
+inline bool VogIsCodeCell(const VogExpr* v) { return (reinterpret_cast<uintptr_t>(v) & 1u) != 0; }
+inline int VogCellCode(const VogExpr* v) {
+  return VogIsCodeCell(v) ? static_cast<int>(reinterpret_cast<uintptr_t>(v) >> 1) : 0;
+}
+// A cell's node, or null when the cell holds a code or nothing.
+inline VogExpr* VogCellNode(VogExpr* v) { return VogIsCodeCell(v) ? nullptr : v; }

@@ -1,0 +1,106 @@
+#include "vog/grammar/actions/act_print.h"
+
+#include <ostream>
+#include <sstream>
+
+#include "vog/grammar/actions/act_host.h"
+#include "vog/tree/expr.h"
+#include "vog/tree/named.h"
+
+namespace {
+// The text a leaf or a named node shows beside its operation.
+std::string LeafText(VogExpr* n) {
+  switch (n->Oper()) {
+    case NAME_USE:
+    case NAMED_OBJ_DEF:
+    case SYMBOL_TABLE_ELT:
+    case CHAR_STRING:
+    case TOKEN_STRING:
+    case INT_NUM_CONST:
+    case REAL_NUM_CONST:
+    case STR_CONST: {
+      const VString* img = n->Image();
+      return img && img->CStr() ? std::string(img->CStr()) : std::string();
+    }
+    default:
+      return std::string();
+  }
+}
+
+bool IsLeafWithText(VogExpr* n) {
+  switch (n->Oper()) {
+    case NAME_USE:
+    case NAMED_OBJ_DEF:
+    case SYMBOL_TABLE_ELT:
+    case CHAR_STRING:
+    case TOKEN_STRING:
+    case INT_NUM_CONST:
+    case REAL_NUM_CONST:
+    case STR_CONST:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PrintNode(std::ostream& os, VogExpr* n, int depth, const char* label) {
+  for (int i = 0; i < depth; ++i) os << "  ";
+  if (label) os << label << ' ';
+  if (n == nullptr) {
+    os << "(empty)\n";
+    return;
+  }
+  if (VogIsCodeCell(n)) {
+    os << "code " << VogOperName(VogCellCode(n)) << '\n';
+    return;
+  }
+  os << VogOperName(n->Oper());
+  if (IsLeafWithText(n)) os << " [" << LeafText(n) << ']';
+  if (n->Oper() == NAMED_OBJ_DEF || n->Oper() == NAMED_OBJ_USE) {
+    VogSymCat cat = n->Oper() == NAMED_OBJ_DEF ? static_cast<VogNamedObjDef*>(n)->cat
+                                               : static_cast<VogNamedObjUse*>(n)->cat;
+    os << ' ' << VogSymCatStr(cat);
+  }
+  os << '\n';
+  if (n->Oper() == SYMBOL_TABLE_ELT) return;
+  for (int i = 0; i < n->ArgNo(); ++i) {
+    std::string l = "[" + std::to_string(i) + "]";
+    PrintNode(os, n->Args(i), depth + 1, l.c_str());
+  }
+}
+
+void LineNode(std::ostream& os, VogExpr* n, bool top) {
+  if (n == nullptr) {
+    os << (top ? "(null)" : "_");
+    return;
+  }
+  if (VogIsCodeCell(n)) {
+    os << '#' << VogOperName(VogCellCode(n));
+    return;
+  }
+  if (n->IsNull()) {
+    os << '~';
+    return;
+  }
+  if (IsLeafWithText(n)) {
+    os << LeafText(n);
+    return;
+  }
+  os << VogOperName(n->Oper());
+  if (n->ArgNo() == 0) return;
+  os << '(';
+  for (int i = 0; i < n->ArgNo(); ++i) {
+    if (i) os << ", ";
+    LineNode(os, n->Args(i), false);
+  }
+  os << ')';
+}
+}  // namespace
+
+void VogPrintParsedTree(std::ostream& os, VogExpr* root) { PrintNode(os, root, 0, nullptr); }
+
+std::string VogTreeLine(VogExpr* root) {
+  std::ostringstream os;
+  LineNode(os, root, true);
+  return os.str();
+}
