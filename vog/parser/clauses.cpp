@@ -249,3 +249,41 @@ void VogProcessScreenItems(VogParserImpl* parser, VogExpr* program) {
   ItemCtx c{parser, program, ConsoleIsCrt(program)};
   WalkTheTree(program, &c, ItemStep);
 }
+
+// ---- the collectors as the grammar actions name them ----
+
+namespace {
+
+VogClauseCollector& CollectorOf(VogCollector c) {
+  switch (c) {
+    case VogCollector::kConfig: return ConfigClauses;
+    case VogCollector::kSpecialNames: return SpecialNamesClauses;
+    case VogCollector::kSub: return SubClauses;
+    case VogCollector::kSelect: return SelectClauses;
+    case VogCollector::kFd: return FdClauses;
+    case VogCollector::kEntry: return EntryClauses;
+    case VogCollector::kRd: return RdClauses;
+    case VogCollector::kScreen: return ScreenClauses;
+    case VogCollector::kCics:
+    case VogCollector::kCount: break;
+  }
+  return CicsOptions;
+}
+
+}  // namespace
+
+VogExpr* VogParserImpl::CollectBegin(VogCollector c, VogExpr* node) {
+  if (c == VogCollector::kCics) {
+    CicsOptions.BeginCics(node);
+    return node;
+  }
+  return CollectorOf(c).Begin(node);
+}
+
+void VogParserImpl::CollectSet(VogCollector c, int slot, VogExpr* clause) { CollectorOf(c).SetClause(slot, clause); }
+
+void VogParserImpl::CollectAdd(VogCollector c, int slot, int list_oper, VogExpr* clause) {
+  CollectorOf(c).AddToList(slot, static_cast<VogOper>(list_oper), clause);
+}
+
+VogExpr* VogParserImpl::CollectEnd(VogCollector c) { return CollectorOf(c).End(); }

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "vog/parser/parser.h"
-#include "vog/parser/value_cell.h"
+#include "vog/grammar/actions/act_host.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/leaves.h"
 #include "vog/tree/walk.h"
@@ -113,7 +113,7 @@ void VogParserImpl::AttachErrTokens(VogTokenList* list, int flag) {
 }
 
 void VogParserImpl::DiscardVal(VogExpr* value, int flag) {
-  if (!VogCellIsNode(value)) return;
+  if (VogCellNode(value) == nullptr) return;
   if (value->parent != nullptr || value->oper == COBOL_PROGRAM || value->oper == COBOL_FILE) return;
   // Symbol-table elements stay in their table; an element not in a table
   // (possible only in a damaged stack) is left alone too.
@@ -135,6 +135,5 @@ void VogParserImpl::DiscardPosn(VogTokenList* posn, int flag) {
   AttachErrTokens(posn, flag);
   // The driver lets go of the lookahead's cell too, so it is released here
   // with whatever no error node took.
-  (void)flag;
-  delete posn;
+  ReleaseCell(posn);
 }

@@ -4,10 +4,11 @@
 
 #include "vog/grammar/cobol_grammar.h"
 #include "vog/parser/parser.h"
-#include "vog/parser/value_cell.h"
+#include "vog/grammar/actions/act_host.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/leaves.h"
 #include "vog/tree/list.h"
+#include "vog/symtab/qualname.h"
 #include "vog/tree/named.h"
 
 namespace {
@@ -38,12 +39,8 @@ VogExpr* TakeNode(VogExpr*& cell) { return VogCellNode(cell); }
 // A use of a symbol-table element: NAMED_OBJ_USE over an OF_IN_LIST of one
 // NAME_USE, which takes the word's tokens.
 VogExpr* UseOfElt(VogExpr* elt, int cat, VogTokenList* tokens) {
-  VogNameUse* name = new VogNameUse(VogLink{elt, -1});
-  if (tokens != nullptr) name->tail.AppendList(*tokens);
-  VogExpr* list = VogListExpr(OF_IN_LIST, name);
-  VogNamedObjUse* use = new VogNamedObjUse(list);
-  use->cat = static_cast<VogSymCat>(cat);
-  return use;
+  if (elt == nullptr || elt->oper != SYMBOL_TABLE_ELT) return nullptr;
+  return VogNamedObjUseForSymTabElt(static_cast<VogSymTabElt*>(elt), static_cast<VogSymCat>(cat), tokens);
 }
 
 // The element named by a literal's image in the current symbol table.

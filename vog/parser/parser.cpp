@@ -3,9 +3,10 @@
 #include <iostream>
 
 #include "vog/grammar/cobol_grammar.h"
+#include "vog/layout/layout.h"
 #include "vog/parser/markers.h"
 #include "vog/parser/predefined.h"
-#include "vog/parser/value_cell.h"
+#include "vog/grammar/actions/act_host.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/leaves.h"
 #include "vog/tree/list.h"
@@ -146,34 +147,13 @@ void VogParserImpl::ResetState() {
   cur_section = nullptr;
   cur_para = nullptr;
   CurPassingMode = 0;
-  posn_tails_.clear();
+  ReleaseAllCells();
 }
 
 void VogParserImpl::CopySettingsToLexer() {
-  VogLexerSettings& s = lexer.settings;
-  s.dials = dials;
-  s.sql_on = sql != 0;
-  s.cics_on = cics != 0;
-  s.line_format = VogDialLineFormat(line_format, dials);
-  s.progid_comments = progid_comments != 0;
-  s.sep_space_reqd = sep_space_reqd != 0;
-  s.exclude_keywords = VStringArray(VogLexExcludeKeywordsCap);
-  for (int i = 0; i < exclude_keywords_count && i < VOG_EXCLUDE_KEYWORDS_CAP - 1; ++i)
-    s.exclude_keywords.Add(exclude_keywords[i]);
-  s.inline_copy = inline_copy != 0;
-  s.copynames_case = copynames_case;
-  s.copylib_dirs = VStringArray(VogLexCopylibDirsCap);
-  for (int i = 0; i < copylib_dir_count && i < VOG_COPYLIB_DIR_CAP - 1; ++i) s.copylib_dirs.Add(copylib_dir[i]);
-  s.copylib_sfx = VStringArray(VogLexCopylibSfxCap);
-  for (int i = 0; i < copylib_sfx_count && i < VOG_COPYLIB_SFX_CAP - 1; ++i) s.copylib_sfx.Add(copylib_sfx[i]);
-  if (progress_callback != nullptr) {
-    VogProgressCallback cb = progress_callback;
-    s.progress_callback = [cb](const VogTxtPosn& posn, const VString& text) { cb(&posn, &text); };
-  } else {
-    s.progress_callback = nullptr;
-  }
-  s.progress_step = progress_step;
-  s.trace = parser_trace ? 1 : 0;
+  VogCopyParserSettings(*this, lexer.settings);
+  lexer.settings.line_format = VogDialLineFormat(line_format, dials);
+  lexer.settings.trace = parser_trace ? 1 : 0;
 }
 
 void VogParserImpl::BuildInitialTree() {
@@ -206,6 +186,7 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
     return VOG_PARSE_BUSY;
   }
   VogCurrentParser = this;
+  VogActionHost* prev_host = VogSetActHost(this);
   StickySettings sticky{num_sign_trail_sep, cics_eib};
   ResetState();
   messages = msgs;
@@ -223,6 +204,7 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   num_sign_trail_sep = sticky.num_sign_trail_sep;
   cics_eib = sticky.cics_eib;
   // Released on every way out, so that the next file is not refused.
+  VogSetActHost(prev_host);
   VogCurrentParser = nullptr;
   return rc;
 }
@@ -254,14 +236,14 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
   int failed = drv.Parse(VogParserGrammar(), *this);
   driver = nullptr;
   lexer.EndInput();
-  delete drv.TakeAcceptedPosn();
+  ReleaseCell(drv.TakeAcceptedPosn());
   posn_tails_.clear();
 
   if (failed) {
     FinishSource(1);
     delete file_node;
     file_node = nullptr;
-    delete eof_posn;
+    ReleaseCell(eof_posn);
     eof_posn = nullptr;
     for (int i = 0; i < level_count; ++i) level_stack[i].node = nullptr;
     level_count = 0;
@@ -271,8 +253,8 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
     VogExpr* t = file_node;
     VogExpr* end = new VogExprOper(END_COBOL_FILE);
     if (eof_posn != nullptr) {
-      end->tail.AppendList(*eof_posn);
-      delete eof_posn;
+      if (live_cells_.count(eof_posn) != 0) end->tail.AppendList(*eof_posn);
+      ReleaseCell(eof_posn);
       eof_posn = nullptr;
     }
     t->SetArg(FILE_EOF, end);
@@ -281,6 +263,24 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
       VString a("Preparing SourcePrint"), b("*");
       progress_callback(&VogNullPosn, &a);
       progress_callback(&VogNullPosn, &b);
+    }
+    if (leng_offs) {
+      if (progress_callback) {
+        VString a("Computing Lengths & Offsets");
+        progress_callback(&VogNullPosn, &a);
+      }
+      VogLayoutOptions lo;
+      lo.StorageMode = lo_stor_mode;
+      lo.SignTrailingSeparate = num_sign_trail_sep;
+      lo.PointerSize = lo_pointer_size;
+      lo.ProcPointerSize = lo_proc_pointer_size;
+      lo.IndexSize = lo_index_size;
+      lo.UnfoldFlexArrays = lo_unfold_flex_arrays;
+      VogCalcLengthsAndOffsets(t, messages, 1, 1, 1, &lo);
+      if (progress_callback) {
+        VString b("*");
+        progress_callback(&VogNullPosn, &b);
+      }
     }
     if (fill_null_slots) VogFillNullSlots(&t);
     *tree = t;
@@ -302,6 +302,7 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
       }
     }
   }
+  ReleaseAllCells();
   if (print_tree) {
     std::cout << "***Program Tree after parsing***\n";
     if (*tree != nullptr) {
@@ -315,6 +316,49 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
   line_count = static_cast<int>(lexer.line_count);
   code_line_count = static_cast<int>(lexer.code_line_count);
   return rc;
+}
+
+VogTokenList* VogParserImpl::NewCell() {
+  VogTokenList* c = new VogTokenList;
+  live_cells_.insert(c);
+  return c;
+}
+
+void VogParserImpl::ReleaseCell(VogTokenList* cell) {
+  if (cell == nullptr) return;
+  posn_tails_.erase(cell);
+  if (live_cells_.erase(cell) != 0) delete cell;
+}
+
+void VogParserImpl::ReleaseAllCells() {
+  for (VogTokenList* c : live_cells_) delete c;
+  live_cells_.clear();
+  posn_tails_.clear();
+}
+
+void VogParserImpl::SetSwitch(VogSwitch s, int value) {
+  switch (s) {
+    case VogSwitch::kKeywordsOn: lexer.keywords_on = value; break;
+    case VogSwitch::kContextKeywordsOn: lexer.context_keywords_on = value; break;
+    case VogSwitch::kFuncNamesOn: lexer.func_names_on = value; break;
+    case VogSwitch::kDebuggingMode: lexer.debugging_mode = value; break;
+    case VogSwitch::kNameLookup: name_lookup = value; break;
+    case VogSwitch::kNumSignTrailSep: num_sign_trail_sep = value; break;
+    case VogSwitch::kCount: break;
+  }
+}
+
+int VogParserImpl::GetSwitch(VogSwitch s) {
+  switch (s) {
+    case VogSwitch::kKeywordsOn: return lexer.keywords_on;
+    case VogSwitch::kContextKeywordsOn: return lexer.context_keywords_on;
+    case VogSwitch::kFuncNamesOn: return lexer.func_names_on;
+    case VogSwitch::kDebuggingMode: return lexer.debugging_mode;
+    case VogSwitch::kNameLookup: return name_lookup;
+    case VogSwitch::kNumSignTrailSep: return num_sign_trail_sep;
+    case VogSwitch::kCount: break;
+  }
+  return 0;
 }
 
 unsigned char SetFromSrcWalker(VogExpr* node, VogExpr*, void*) {

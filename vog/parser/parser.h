@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "lbase/vstring.h"
+#include "vog/grammar/actions/act_host.h"
 #include "vog/grammar/parse_driver.h"
 #include "vog/ops/oper.h"
 #include "vog/lexer/lexer.h"
@@ -31,7 +33,7 @@ enum {
 constexpr int VOG_MAX_NESTED_PROGRAMS = 20;
 constexpr int VOG_MAX_RECORD_LEVELS = 50;
 
-class VogParserImpl : public VogParser, private VogParseClient {
+class VogParserImpl : public VogParser, private VogParseClient, public VogActionHost {
  public:
   VogParserImpl();
   explicit VogParserImpl(const VogParser& settings);
@@ -54,19 +56,40 @@ class VogParserImpl : public VogParser, private VogParseClient {
   VogTokenList& NoteTokens() { return note_tokens_; }
 
   // ---- programs, procedures, data entries ----
-  VogExpr* StartProgram();
-  void EndProgram(VogExpr* node);
+  VogExpr* StartProgram() override;
+  void EndProgram(VogExpr* node) override;
   void FinishProgram(int n);
   void FinishSource(int failed);
   VogSymTabElt* FindNameInProg(const VString& name);
-  int CheckLevelNumber(VogExpr* level);
+  int CheckLevelNumber(VogExpr* level) override;
   void ProcessNewProc(VogExpr* node);
   void ResetCurProc();
-  int AddDataEntry(int level, VogExpr* entry, int holder_code);
+  int AddDataEntry(int level, VogExpr* entry, int holder_code) override;
 
   // ---- symbols ----
-  VogExpr* SymTabDefine(VogExpr* elt, int cat, int redefinition_ok);
+  VogExpr* SymTabDefine(VogExpr* elt, int cat, int redefinition_ok) override;
   void SymTabQualResolve(VogExpr* use);
+
+  // ---- what the grammar actions reach through their host ----
+  VogExpr* CurSymTab() override { return cur_symtab; }
+  void Message(int severity, const VString& text, const VogTxtPosn* at) override {
+    ParserError(severity, at, &text);
+  }
+  VogExpr* ErrorNode() override { return GenErrNode(); }
+  void SkipRdcPosn() override { skip_rdc_posn = 1; }
+  void NodeHook(VogExpr** cell) override {
+    if (node_hook != nullptr) node_hook(cell);
+  }
+  VogDials Dials() override { return dials; }
+  VogExpr* CollectBegin(VogCollector c, VogExpr* node) override;
+  void CollectSet(VogCollector c, int slot, VogExpr* clause) override;
+  void CollectAdd(VogCollector c, int slot, int list_oper, VogExpr* clause) override;
+  VogExpr* CollectEnd(VogCollector c) override;
+  VogExpr*& DdList() override { return dd_list; }
+  void SetSwitch(VogSwitch s, int value) override;
+  int GetSwitch(VogSwitch s) override;
+  void SetDecimalPoint(char c) override { lexer.decimal_point = c; }
+  void SetCurrencyChar(char c) override { currency_char = static_cast<unsigned char>(c); }
 
   // ---- parse state (read and written by the grammar actions) ----
   VogExpr* file_node = nullptr;
@@ -128,6 +151,13 @@ class VogParserImpl : public VogParser, private VogParseClient {
   // Last cell of the position cells that RdcPosn handed out and that are
   // still on the stack (forgotten when a cell is consumed or released).
   std::unordered_map<VogTokenList*, VogTokenCell*> posn_tails_;
+  // Every position cell handed to the driver and not yet released: what the
+  // driver drops without handing it back (a lookahead at an abort, the
+  // cells of an error reduction) is released when the parse ends.
+  std::unordered_set<VogTokenList*> live_cells_;
+  VogTokenList* NewCell();
+  void ReleaseCell(VogTokenList* cell);
+  void ReleaseAllCells();
 
   VogToken* note_line_ = nullptr;
   VogTokenList note_tokens_;

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "vog/parser/parser.h"
-#include "vog/parser/value_cell.h"
+#include "vog/grammar/actions/act_host.h"
 #include "vog/tree/expr.h"
 
 namespace {
@@ -61,7 +61,7 @@ void AppendCells(VogTokenList& to, VogTokenCell*& tail, VogTokenList& from, VogT
 
 void VogParserImpl::RdcPosn(VogTokenList** out, VogTokenList** posns, VogExpr** values, int count, int,
                             int, VogTokenList*, VogExpr* result) {
-  VogTokenList* list = new VogTokenList;
+  VogTokenList* list = NewCell();
   if (skip_rdc_posn) {
     skip_rdc_posn = 0;
     *out = list;
@@ -73,7 +73,7 @@ void VogParserImpl::RdcPosn(VogTokenList** out, VogTokenList** posns, VogExpr** 
   if (!any) {
     for (int i = 0; i < count; ++i) {
       if (posns[i] != nullptr) posn_tails_.erase(posns[i]);
-      delete posns[i];
+      ReleaseCell(posns[i]);
       posns[i] = nullptr;
     }
     *out = list;
@@ -90,7 +90,7 @@ void VogParserImpl::RdcPosn(VogTokenList** out, VogTokenList** posns, VogExpr** 
         posn_tails_.erase(it);
       }
       AppendCells(*list, tail, *posns[i], known);
-      delete posns[i];
+      ReleaseCell(posns[i]);
       posns[i] = nullptr;
     }
     VogExpr* v = VogCellNode(values[i]);

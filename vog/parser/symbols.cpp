@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "vog/parser/parser.h"
+#include "vog/symtab/qualname.h"
 #include "vog/symtab/symtab.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/leaves.h"
@@ -16,44 +17,14 @@ bool HasDial(VogDials set, int ix) { return VogDialLevel(set, ix) != 0; }
 
 VString CatName(int cat) { return VogSymCatStr(static_cast<VogSymCat>(cat)); }
 
-// The declaration that a definition names: the nearest enclosing entry
-// holder, section or paragraph.
-VogExpr* DeclarationOf(VogExpr* def) {
-  for (VogExpr* n = def ? def->parent : nullptr; n != nullptr; n = n->parent) {
-    switch (n->oper) {
-      case DECL_DD:
-      case DECL_DD_HIDDEN:
-      case DECL_FD:
-      case DECL_SCRD:
-      case DECL_RGD:
-      case SECTION_PROC:
-      case PARA_PROC:
-        return n;
-      default:
-        break;
-    }
-  }
-  return def ? def->parent : nullptr;
-}
-
 // Keeps the candidates that lie within a declaration of one of the
 // qualifier's definitions.
 void RestrictDefs(std::vector<VogExpr*>& cands, VogSymTabElt* qualifier) {
-  std::vector<VogExpr*> decls;
-  for (VogLinkCell* c = qualifier->refs.first; c; c = c->next) {
-    VogExpr* q = c->link.target;
-    if (q != nullptr && q->oper == NAMED_OBJ_DEF) decls.push_back(DeclarationOf(q));
-  }
-  std::vector<VogExpr*> kept;
-  for (VogExpr* d : cands) {
-    for (VogExpr* decl : decls) {
-      if (decl != nullptr && d != decl && VogIsInSubtree(decl, d)) {
-        kept.push_back(d);
-        break;
-      }
-    }
-  }
-  cands.swap(kept);
+  VogLinkList links;
+  for (VogExpr* d : cands) links.Append(VogLink{d, -1});
+  VogRestrictDefs(links, qualifier->refs);
+  cands.clear();
+  for (VogLinkCell* c = links.first; c; c = c->next) cands.push_back(c->link.target);
 }
 
 VogSymTabElt* EltOfItem(VogExpr* item) {
@@ -67,37 +38,7 @@ VogSymTabElt* EltOfItem(VogExpr* item) {
 
 VString NameOf(VogSymTabElt* e) { return e ? e->name : VString(); }
 
-VString QualText(const std::vector<VogSymTabElt*>& names) {
-  VString s;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) s += VString(" OF ");
-    s += NameOf(names[i]);
-  }
-  return s;
-}
-
-// The name of a definition followed by the names of its enclosing named
-// declarations, joined by " OF ".
-VString FullName(VogExpr* def) {
-  VString s = def->HasImage() && def->Image() ? *def->Image() : VString();
-  for (VogExpr* n = DeclarationOf(def); n != nullptr; n = n->parent) {
-    if (n->oper != DECL_DD && n->oper != DECL_FD && n->oper != DECL_SCRD && n->oper != DECL_RGD &&
-        n->oper != SECTION_PROC)
-      continue;
-    VogExpr* entry = n->oper == SECTION_PROC ? n : n->Args(0);
-    if (entry == nullptr) continue;
-    for (int i = 0; i < entry->ArgNo(); ++i) {
-      VogExpr* c = entry->Args(i);
-      if (c != nullptr && c->oper == NAMED_OBJ_DEF && c != def) {
-        s += VString(" OF ");
-        s += *c->Image();
-        break;
-      }
-      if (c != nullptr && c == def) break;
-    }
-  }
-  return s;
-}
+VString FullName(VogExpr* def) { return VogFullQualNameStr(def); }
 
 VogExpr* EnclosingSection(VogExpr* n) {
   for (VogExpr* p = n ? n->parent : nullptr; p != nullptr; p = p->parent) {
@@ -231,7 +172,7 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
   }
 
   VogTxtPosn at = VogSrcPosnBegWalker(use);
-  VString qname = QualText(names);
+  VString qname = (list->oper == OF_IN_LIST || list->oper == SQL_VAR_NAME_LIST) ? VogQualNameStr(list) : VString();
   if (cands.empty()) {
     if (use->cat == 8 && !qualified && up != nullptr && up->oper == DECL_FC_ENTRY) {
       VString msg = VStringPrintf("File-name '%s' is defined in FC entry but not in FD entry", qname.CStr());

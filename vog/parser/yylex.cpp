@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "vog/grammar/actions/act_host.h"
 #include "vog/parser/parser.h"
 #include "vog/parser/token_rules.h"
 #include "vog/tree/expr_oper.h"
@@ -30,7 +31,7 @@ VogToken* NewDot(const VogTxtPosn& at) {
 VString TokenExpr(int kind, VogExpr* value) {
   VogToken t(kind, VString());
   bool dump = false;
-  if (value != nullptr && (reinterpret_cast<uintptr_t>(value) & 1u) == 0) {
+  if (VogCellNode(value) != nullptr) {
     if (value->HasImage()) {
       const VString* img = value->Image();
       if (img != nullptr) t.text = *img;
@@ -252,7 +253,7 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
       value = TokenValue(&kind, w->token);
     }
 
-    VogTokenList* cell = new VogTokenList;
+    VogTokenList* cell = NewCell();
     if (kind == 0) {
       cell->AppendList(pending);
       delete w;
@@ -273,7 +274,7 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
           pending.AppendList(comments);
           delete w;
           w = nullptr;
-          delete cell;
+          ReleaseCell(cell);
           value = nullptr;
           continue;
         }

@@ -1,5 +1,6 @@
        IDENTIFICATION DIVISION.
        PROGRAM-ID. OUTER.
+       DATA DIVISION.
        PROCEDURE DIVISION.
            STOP RUN
       * a comment before the header

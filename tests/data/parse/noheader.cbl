@@ -1,3 +1,4 @@
        PROGRAM-ID. NOHDR.
+       DATA DIVISION.
        PROCEDURE DIVISION.
            STOP RUN.
