@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "lex_helpers.h"
+#include "vog/tokens/reserved.h"
 
 TEST(LexCopy, CopyInlinesTheCopybook) {
   LexScratch s;
@@ -56,6 +57,20 @@ TEST(LexCopy, SuffixWithoutDotAndLiteralNames) {
   EXPECT_EQ(r.Stream(), "SEP_INLINED_COPY TK_USER_DEFD_WORD:FROM-CBL SEP_COPY_EOF SEP_INLINED_COPY "
                         "TK_USER_DEFD_WORD:FROM-COB SEP_COPY_EOF")
       << r.Msgs();
+}
+
+TEST(LexCopy, PathsAndFullSuffixList) {
+  LexScratch s;
+  mkdir((s.dir + "/lib").c_str(), 0755);
+  s.Write("lib/abc.cpy", Fx("FROM-LIB"));
+  s.Write("ABC", Fx("FROM-BARE"));
+  s.Write("p.cbl", Fx("COPY '" + s.dir + "/lib/abc.cpy'. COPY ABC."));
+  LexResult r = RunLexer(s, "p.cbl", [](VogLexer& l) {
+    l.settings.copylib_sfx.count = 0;
+    for (int i = 0; i < 10; ++i) l.settings.copylib_sfx.Add(VStringPrintf(".s%d", i));
+  });
+  // With ten suffixes there is no room for the name as written.
+  EXPECT_EQ(r.Stream(), "SEP_INLINED_COPY TK_USER_DEFD_WORD:FROM-LIB SEP_COPY_EOF SEP_UNINLINED_COPY") << r.Msgs();
 }
 
 TEST(LexCopy, LibraryFromEnvironment) {
@@ -205,6 +220,10 @@ TEST(LexCopy, NonnumLiteralValue) {
 }
 
 TEST(LexCopy, ExcludedKeywordBecomesUserWord) {
+  // The exclusion lasts for the process: the test puts the mask back.
+  VogReservedWord* rec = VogFindReservedWord("EXHIBIT", VogReservedWordTable);
+  ASSERT_NE(rec, nullptr);
+  const uint32_t mask = rec->dial_mask;
   LexScratch s;
   s.Write("p.cbl", Fx("EXHIBIT X."));
   LexResult before = RunLexer(s, "p.cbl");
@@ -213,4 +232,5 @@ TEST(LexCopy, ExcludedKeywordBecomesUserWord) {
   EXPECT_EQ(r.Stream(), "TK_USER_DEFD_WORD:EXHIBIT TK_USER_DEFD_WORD:X SEP_DOT");
   LexResult later = RunLexer(s, "p.cbl");
   EXPECT_EQ(later.Stream(), "TK_USER_DEFD_WORD:EXHIBIT TK_USER_DEFD_WORD:X SEP_DOT");
+  rec->dial_mask = mask;
 }

@@ -138,6 +138,13 @@ TEST(LexLines, IdentificationParagraphs) {
   EXPECT_TRUE(r.HasMsg("Identification division section header 'AUTHOR.' appears at position 12")) << r.Msgs();
 }
 
+TEST(LexLines, IbmParagraphEndsOnlyAtDivisionWords) {
+  LexScratch s;
+  s.Write("p.cbl", Fx("AUTHOR. SOMEBODY.") + Fx("WROTE THIS.") + Fx("ENVIRONMENT DIVISION."));
+  LexResult r = RunLexer(s, "p.cbl", [](VogLexer& l) { l.settings.dials = VogDialMask(VOG_DIAL_OSVS); });
+  EXPECT_EQ(r.Stream(), "RW_ENVIRONMENT RW_DIVISION SEP_DOT");
+}
+
 TEST(LexLines, CommentAndDebuggingLines) {
   LexScratch s;
   s.Write("p.cbl", Fx("COMMENT", '*') + Fx("PAGE", '/') + Fx("DISPLAY X.", 'D') + Fx("STOP RUN.") + "\n");

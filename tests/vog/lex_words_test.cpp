@@ -58,6 +58,8 @@ TEST(LexWords, TokenStreams) {
       {"signed number", {"MOVE -12 TO A."}, "RW_MOVE TK_INT_NUM_LIT:-12 RW_TO TK_USER_DEFD_WORD:A SEP_DOT", true, '.'},
       {"long user word", {"MOVE ABCDEFGHIJKLMNOPQRSTUVWXYZ12345 TO A."},
        "RW_MOVE TK_USER_DEFD_WORD:ABCDEFGHIJKLMNOPQRSTUVWXYZ12345 RW_TO TK_USER_DEFD_WORD:A SEP_DOT", true, '.'},
+      {"signed 19 digits", {"MOVE +1234567890123456789 TO A."},
+       "RW_MOVE TK_INT_NUM_LIT:+1234567890123456789 RW_TO TK_USER_DEFD_WORD:A SEP_DOT", true, '.'},
       {"lower case", {"move a to b."}, "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT", true, '.'},
   };
   for (const StreamCase& c : cases) {
@@ -120,6 +122,14 @@ TEST(LexWords, InlineCommentGoesWithTheLineBreak) {
   LexResult r = RunLexer(s, "p.cbl");
   EXPECT_EQ(r.Stream(), "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT RW_STOP RW_RUN SEP_DOT");
   EXPECT_NE(r.toks[5].before.find("CM_COMMENT[*>  note this]"), std::string::npos) << r.toks[5].before;
+}
+
+TEST(LexWords, WangPercentComment) {
+  LexScratch s;
+  s.Write("p.cbl", Fx("MOVE A TO B. % all of this") + Fx("STOP RUN."));
+  LexResult r = RunLexer(s, "p.cbl", [](VogLexer& l) { l.settings.dials = VogDialMask(VOG_DIAL_WANG); });
+  EXPECT_EQ(r.Stream(), "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT RW_STOP RW_RUN SEP_DOT") << r.Msgs();
+  EXPECT_NE(r.toks[5].before.find("CM_COMMENT[*%  all of this]"), std::string::npos) << r.toks[5].before;
 }
 
 TEST(LexWords, UnrecognizedIndicatorWarnsOnce) {
