@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "const_entries.h"
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
 #include "lbase/vstring.h"
@@ -57,15 +58,8 @@ void PrintWord(char tag, const VogTextWord* w) {
   PrintToken(tag, w->token);
 }
 
-struct Constants {
-  std::map<std::string, VogExpr*> values;
-  ~Constants() {
-    for (auto& v : values) delete v.second;
-  }
-};
-
 int DumpFile(const VString& path, const VogLexerSettings& settings) {
-  Constants constants;
+  ConstEntries constants;  // outlives the file node that holds the entries
   VogExprOper file_node(COBOL_FILE);
   VogLexer lexer(
       [](int kind, const VogTxtPosn* posn, const VString* text) { VogPrintPosnMessage(kind, posn, text); },
@@ -75,16 +69,10 @@ int DumpFile(const VString& path, const VogLexerSettings& settings) {
         return nullptr;
       },
       [](VogTextWord* w) { PrintWord('N', w); },
-      [&constants](const VString& name) -> VogExpr* {
-        auto it = constants.values.find(name.CStr());
-        return it == constants.values.end() ? nullptr : it->second;
-      },
+      [&constants](const VString& name) { return constants.Find(name); },
       [&file_node]() -> VogExpr* { return &file_node; });
-  lexer.define_constant_callback = [&constants](const VString& name, VogExpr* value, VogExpr*) {
-    VogExpr*& slot = constants.values[name.CStr()];
-    delete slot;
-    slot = value;
-    return 0;
+  lexer.new_const_entry = [&constants](const VString& name, VogExpr* value, VogExpr*) {
+    return constants.NewEntry(name, value);
   };
   lexer.settings = settings;
   lexer.settings.trace = lex_trace;

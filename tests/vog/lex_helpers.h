@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../tools/const_entries.h"
 #include "vog/lexer/lexer.h"
 #include "vog/ops/oper.h"
 #include "vog/tokens/message.h"
@@ -35,6 +36,7 @@ struct LexResult {
   std::vector<LexTok> toks;
   std::vector<LexMsg> msgs;
   std::map<std::string, std::string> constants;  // name -> image of the value
+  int file_defs = 0;                              // entries in the file's external definitions
   std::vector<std::string> exec_text, note_text;
   std::vector<int> pending;  // operation codes of the statement nodes, in order
   std::string dir;
@@ -91,7 +93,7 @@ inline LexResult RunLexer(LexScratch& scratch, const std::string& main_name,
                           const std::function<void(VogLexer&)>& switches = nullptr, int max_tokens = 5000) {
   LexResult r;
   r.dir = scratch.dir;
-  std::map<std::string, VogExpr*> consts;
+  ConstEntries consts;  // outlives the file node that holds the entries
   VogExprOper file_node(COBOL_FILE);
   VogLexer lx(
       [&r](int kind, const VogTxtPosn* p, const VString* text) {
@@ -103,16 +105,11 @@ inline LexResult RunLexer(LexScratch& scratch, const std::string& main_name,
         return nullptr;
       },
       [&r](VogTextWord* w) { r.note_text.push_back(w->token->text.CStr()); },
-      [&consts](const VString& name) -> VogExpr* {
-        auto it = consts.find(name.CStr());
-        return it == consts.end() ? nullptr : it->second;
-      },
+      [&consts](const VString& name) { return consts.Find(name); },
       [&file_node]() -> VogExpr* { return &file_node; });
-  lx.define_constant_callback = [&consts](const VString& name, VogExpr* value, VogExpr*) {
-    VogExpr*& slot = consts[name.CStr()];
-    delete slot;
-    slot = value;
-    return 0;
+  lx.new_const_entry = [&consts, &r](const VString& name, VogExpr* value, VogExpr*) {
+    r.constants[name.CStr()] = value->Image() ? value->Image()->CStr() : "";
+    return consts.NewEntry(name, value);
   };
   lx.settings.dials = 0;
   VogAddDial(lx.settings.dials, VOG_DIAL_MF);
@@ -142,9 +139,8 @@ inline LexResult RunLexer(LexScratch& scratch, const std::string& main_name,
     }
     lx.EndInput();
   }
-  for (auto& c : consts) {
-    r.constants[c.first] = c.second && c.second->Image() ? c.second->Image()->CStr() : "";
-    delete c.second;
-  }
+  r.file_defs = file_node.arg_no > FILE_EXTERNAL_DEFS && file_node.Args(FILE_EXTERNAL_DEFS)
+                    ? file_node.Args(FILE_EXTERNAL_DEFS)->arg_no
+                    : 0;
   return r;
 }

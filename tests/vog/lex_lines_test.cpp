@@ -87,6 +87,7 @@ TEST(LexLines, SetConstantDefinesConstants) {
   EXPECT_EQ(r.constants["A"], "'X'");
   EXPECT_EQ(r.constants["B"], "12");
   EXPECT_EQ(r.constants.count("C"), 0u);
+  EXPECT_EQ(r.file_defs, 2);
   EXPECT_TRUE(r.HasMsg("Bad numeric constant set: C(1A)")) << r.Msgs();
   EXPECT_TRUE(r.HasMsg("Bad constant set: D=1")) << r.Msgs();
 }

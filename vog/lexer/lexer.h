@@ -29,6 +29,7 @@
 #include "vog/tokens/token.h"
 
 class VogExpr;
+class VogSymTabElt;
 
 // Characters a source line keeps: columns 1-72 in fixed format, 256 else.
 constexpr int VogLexLineCap = 256;
@@ -73,14 +74,14 @@ class VogLexer {
   typedef std::function<void(int kind, const VogTxtPosn* posn, const VString* text)> MessageFn;
   typedef std::function<VogExpr*(VogTextWord* word)> ExecTextFn;
   typedef std::function<void(VogTextWord* word)> NoteTextFn;
-  // Finds a name in the program being parsed: the value node of the level-78
-  // constant that the name defines (the node in its DDCONST_VALUE), or null.
-  typedef std::function<VogExpr*(const VString& name)> NameLookupFn;
+  // Finds a name in the program being parsed (for $IF operands).
+  typedef std::function<VogSymTabElt*(const VString& name)> NameLookupFn;
   // The COBOL_FILE node being built (constants are declared into it).
   typedef std::function<VogExpr*()> FileNodeFn;
-  // Declares a level-78 constant of the given value (taken over) in the
-  // file node; 0 on success.
-  typedef std::function<int(const VString& name, VogExpr* value, VogExpr* file_node)> DefineConstantFn;
+  // Builds the level-78 constant entry (the DECL_DD holder) of a name and a
+  // value node (taken over), or null when it cannot; the constant-entry
+  // builder of the tree utilities.
+  typedef std::function<VogExpr*(const VString& name, VogExpr* value, VogExpr* file_node)> NewConstEntryFn;
 
   VogLexer(MessageFn message, ExecTextFn exec_text, NoteTextFn note_text, NameLookupFn name_lookup,
            FileNodeFn file_node);
@@ -94,7 +95,7 @@ class VogLexer {
   NoteTextFn note_text_callback;
   NameLookupFn name_lookup_callback;
   FileNodeFn file_node_callback;
-  DefineConstantFn define_constant_callback;
+  NewConstEntryFn new_const_entry;
 
   // Copied from the parser settings before every parse.
   VogLexerSettings settings;
@@ -272,3 +273,7 @@ VString VogNonnumLiteralValue(const VogLexer::MessageFn& message, const VString&
 // other unit a CHAR_STRING node of its text; the unit's before-list and
 // token go to the node's tail list and the unit is consumed.
 VogExpr* VogTextWordMakeNode(VogTextWord* word);
+
+// The value node of the level-78 constant that a symbol-table element's
+// first reference defines (the node in its DDCONST_VALUE), or null.
+VogExpr* VogConstantValueNode(VogSymTabElt* elt);

@@ -7,7 +7,9 @@
 #include "vog/lexer/lexer.h"
 #include "vog/ops/oper.h"
 #include "vog/tokens/message.h"
+#include "vog/tree/expr_oper.h"
 #include "vog/tree/leaves.h"
+#include "vog/tree/named.h"
 #include "vog/tree/literal.h"
 
 namespace {
@@ -55,7 +57,7 @@ int VogLexer::GetDirectiveOperand(VString& text, VString& name, int& defined, in
     return 0;
   }
   name = word;
-  VogExpr* v = name_lookup_callback ? name_lookup_callback(word) : nullptr;
+  VogExpr* v = VogConstantValueNode(name_lookup_callback ? name_lookup_callback(word) : nullptr);
   if (v != nullptr && v->HasImage()) {
     defined = 1;
     if (v->oper == STR_CONST) {
@@ -228,11 +230,26 @@ int VogLexer::DefineConstant(const VString& text, VogExpr* file_node) {
     Msg(MSG_ERR, pos, VStringPrintf("Bad constant set: %s", text.CStr()));
     return 2;
   }
-  if (!define_constant_callback) {
-    // Nothing here to declare constants into: honestly say so.
-    delete value;
-    Msg(MSG_ERR, pos, VStringPrintf("Constant '%s' cannot be declared: no constant declarations here", name.CStr()));
+  VogExpr* holder = new_const_entry ? new_const_entry(name, value, file_node) : nullptr;
+  if (holder == nullptr) {
+    // Nothing here builds constant entries: say so rather than lose it.
+    if (!new_const_entry) delete value;
+    Msg(MSG_ERR, pos, VStringPrintf("Constant '%s' cannot be declared", name.CStr()));
     return 2;
   }
-  return define_constant_callback(name, value, file_node);
+  if (file_node != nullptr && file_node->arg_no > FILE_EXTERNAL_DEFS)
+    file_node->SetArgToList(FILE_EXTERNAL_DEFS, DECL_DD_LIST, holder);
+  else
+    delete holder;
+  return 0;
+}
+
+VogExpr* VogConstantValueNode(VogSymTabElt* elt) {
+  if (elt == nullptr || elt->refs.first == nullptr) return nullptr;
+  VogExpr* def = elt->refs.first->link.target;
+  if (def == nullptr || def->oper != NAMED_OBJ_DEF || def->parent == nullptr || def->parent->oper != DECL_CONST_ENTRY)
+    return nullptr;
+  VogExpr* v = def->parent->Args(DDCONST_VALUE);
+  if (v != nullptr && v->oper == EX_CONST_VALUE) v = v->arg_no > 0 ? v->Args(0) : nullptr;
+  return (v != nullptr && v->HasImage()) ? v : nullptr;
 }
