@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "access/cifstream.h"
+#include "access/readers/auto_reader.h"
 
 // ---- key field sets ----
 
@@ -107,6 +108,17 @@ void DrFileDescr::SetKeyFieldSets(DrKeyFieldSetArray* sets) {
   if (sets == KeyFieldSets) return;
   delete KeyFieldSets;
   KeyFieldSets = sets;
+}
+
+DrFileReader* DrFileDescr::AdoptChildReader() {
+  auto* autoReader = dynamic_cast<DrAutoFileReader*>(reader);
+  if (autoReader == nullptr || autoReader->Child == nullptr || !autoReader->ChildTakesOver)
+    return reader;
+  DrFileReader* child = autoReader->ReleaseChild();
+  delete autoReader;
+  child->fd = this;
+  reader = child;
+  return child;
 }
 
 DrStatus DrFileDescr::LoadFdd(VString& err, int32_t loadRdds) {

@@ -78,6 +78,11 @@ class DrFileDescr {
   DrStatus LoadFdd(VString& err, int32_t loadRdds);
   // Writes the FDD part and, with inlineRdd set, the RDD part after it.
   void WriteFdd(std::ostream& out, int32_t inlineRdd) const;
+  // After the reader was opened: when it is an automatic reader whose child
+  // made itself this object's reader during that Open, the object takes the
+  // child over and destroys the automatic reader. Nothing happens otherwise.
+  // Returns the object's reader.
+  DrFileReader* AdoptChildReader();
   // Replaces the key field sets (owned afterwards; null drops them).
   void SetKeyFieldSets(DrKeyFieldSetArray* sets);
 };

@@ -193,7 +193,7 @@ TEST(TabulexAutoReader, ChildTakesOverAfterOpen) {
   // Until adopted, the automatic reader forwards to its child.
   ASSERT_NE(dynamic_cast<DrAutoFileReader*>(a.fd.reader), nullptr);
   EXPECT_STREQ(a.fd.reader->GetFormatName().CStr(), "TSTTAKE");
-  DrFileReader* r = DrAdoptChildReader(a.fd);
+  DrFileReader* r = a.fd.AdoptChildReader();
   EXPECT_EQ(r, a.fd.reader);
   EXPECT_EQ(dynamic_cast<DrAutoFileReader*>(a.fd.reader), nullptr);
   EXPECT_EQ(a.fd.reader->fd, &a.fd);
@@ -210,7 +210,7 @@ TEST(TabulexAutoReader, ChildThatStaysBehindIsForwardedTo) {
   AutoFixture a(dir + "/s.dat");
   VString err;
   ASSERT_EQ(a.fd.reader->Open(2, err), DR_OK) << err.CStr();
-  DrAdoptChildReader(a.fd);
+  a.fd.AdoptChildReader();
   auto* autoReader = dynamic_cast<DrAutoFileReader*>(a.fd.reader);
   ASSERT_NE(autoReader, nullptr);
   EXPECT_STREQ(a.fd.reader->GetFormatName().CStr(), "TSTSTAY");
