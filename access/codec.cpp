@@ -272,17 +272,8 @@ void DrDecodeDecimal(const unsigned char* bytes, DrFieldDescr& field) {
     IntResult r = DecodeIntegerCore(reinterpret_cast<const unsigned char*>(w.data()),
                                     static_cast<int32_t>(w.size()), field, false, ebcdic);
     StoreNumber(field, r);
-  } else if (DrIsBinaryUsage(u)) {
-    if (len > 8) {
-      field.Value->SetAvailable(0);
-      return;
-    }
-    StoreNumber(field, DecodeIntegerCore(bytes, len, field, ebcdic, ebcdic));
-  } else if (DrIsPackedUsage(u)) {
-    if (len > 10) {
-      field.Value->SetAvailable(0);
-      return;
-    }
+  } else if (DrIsBinaryUsage(u) || DrIsPackedUsage(u)) {
+    // A field too long for 64 bits comes back not available.
     StoreNumber(field, DecodeIntegerCore(bytes, len, field, ebcdic, ebcdic));
   } else if (u == 8) {
     if (len != 4) {

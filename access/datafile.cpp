@@ -39,35 +39,6 @@ int32_t DrKeyFieldSet::DropLastField(const DrKeyFieldSet& source, DrKeyFieldSet&
   return 1;
 }
 
-DrKeyFieldSetArray::DrKeyFieldSetArray(const DrKeyFieldSetArray& s) { *this = s; }
-
-DrKeyFieldSetArray& DrKeyFieldSetArray::operator=(const DrKeyFieldSetArray& s) {
-  if (this == &s) return *this;
-  if (Capacity < s.Count) {
-    delete[] Items;
-    Capacity = s.Capacity;
-    Items = Capacity > 0 ? new DrKeyFieldSet[static_cast<size_t>(Capacity)] : nullptr;
-  }
-  Count = s.Count;
-  for (int32_t i = 0; i < Count; i++) Items[i] = s.Items[i];
-  return *this;
-}
-
-DrKeyFieldSetArray::~DrKeyFieldSetArray() { delete[] Items; }
-
-DrKeyFieldSetArray& DrKeyFieldSetArray::Add(const DrKeyFieldSet& set) {
-  DrKeyFieldSet copy = set;  // set may live in this array
-  if (Count == Capacity) {
-    auto* items = new DrKeyFieldSet[static_cast<size_t>(Capacity) + 8];
-    for (int32_t i = 0; i < Count; i++) items[i] = Items[i];
-    delete[] Items;
-    Items = items;
-    Capacity += 8;
-  }
-  Items[Count++] = copy;
-  return *this;
-}
-
 int32_t DrKeyFieldSetArray::Append(const DrKeyFieldSetArray& other) {
   int32_t oc = other.Count;
   if (Count + oc == 0) return 0;
