@@ -48,28 +48,11 @@ VogLexer::NoteTextFn LexNoteText() {
   };
 }
 
-// The lexer asks for the value of a level-78 constant by its name: the
-// value node of the constant's entry, when the name is one.
+// The lexer looks names up as the token reader does (constants in
+// compiler directives).
 VogLexer::NameLookupFn LexNameLookup() {
-  return [](const VString& name) -> VogExpr* {
-    VogParserImpl* p = VogCurrentParser;
-    if (p == nullptr) return nullptr;
-    for (int i = p->prog_count - 1; i >= 0; --i) {
-      VogExpr* holder = p->prog_stack[i];
-      if (holder == nullptr) continue;
-      int slot = holder->oper == COBOL_FILE ? FILE_SYMBOL_TABLE : PROG_SYMBOL_TABLE;
-      VogExpr* table = holder->Args(slot);
-      if (table == nullptr) continue;
-      VogSymTabElt* e = table->SymTabFind(name, nullptr);
-      if (e == nullptr) continue;
-      for (VogLinkCell* c = e->refs.first; c; c = c->next) {
-        VogExpr* def = c->link.target;
-        if (def == nullptr || def->oper != NAMED_OBJ_DEF || def->parent == nullptr) continue;
-        if (def->parent->oper == DECL_CONST_ENTRY) return def->parent->Args(DDCONST_VALUE);
-      }
-      return nullptr;
-    }
-    return nullptr;
+  return [](const VString& name) -> VogSymTabElt* {
+    return VogCurrentParser ? VogCurrentParser->FindNameInProg(name) : nullptr;
   };
 }
 
@@ -237,7 +220,6 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
   driver = nullptr;
   lexer.EndInput();
   ReleaseCell(drv.TakeAcceptedPosn());
-  posn_tails_.clear();
 
   if (failed) {
     FinishSource(1);
@@ -253,7 +235,7 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
     VogExpr* t = file_node;
     VogExpr* end = new VogExprOper(END_COBOL_FILE);
     if (eof_posn != nullptr) {
-      if (live_cells_.count(eof_posn) != 0) end->tail.AppendList(*eof_posn);
+      if (cells_.Contains(eof_posn)) end->tail.AppendList(*eof_posn);
       ReleaseCell(eof_posn);
       eof_posn = nullptr;
     }
@@ -320,20 +302,17 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
 
 VogTokenList* VogParserImpl::NewCell() {
   VogTokenList* c = new VogTokenList;
-  live_cells_.insert(c);
+  cells_.Add(c);
   return c;
 }
 
 void VogParserImpl::ReleaseCell(VogTokenList* cell) {
   if (cell == nullptr) return;
-  posn_tails_.erase(cell);
-  if (live_cells_.erase(cell) != 0) delete cell;
+  if (cells_.Remove(cell)) delete cell;
 }
 
 void VogParserImpl::ReleaseAllCells() {
-  for (VogTokenList* c : live_cells_) delete c;
-  live_cells_.clear();
-  posn_tails_.clear();
+  cells_.DrainAll([](VogTokenList* c) { delete c; });
 }
 
 void VogParserImpl::SetSwitch(VogSwitch s, int value) {
