@@ -245,7 +245,7 @@ int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, co
     Msg(MSG_WARN, &here, VStringPrintf("Cannot find/open file '%s' in directories on Copylib path", shown.CStr()));
     return 0;
   }
-  if (end_kind != 1) VogNoteInputFile(opened.CStr(), opened.Len() - VogFileBaseName(opened, 1).Len());
+  VogNoteInputFile(opened.CStr(), opened.Len() - VogFileBaseName(opened, 1).Len());
   int ix = VogRegisterSrcFile(opened);
   static bool warned_files = false;  // the registry is process-wide
   if (ix > 255 && !warned_files) {
