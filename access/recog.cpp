@@ -19,10 +19,16 @@ DrStatus DrRecognizeFile(const VString& dataFileName, int32_t seqAllowance, VStr
   int32_t seqRecordLength = 0;
   for (int32_t k = 0; k < registry->Count; ++k) {
     kindName = registry->KindNames[k];
+    // Every kind probes the same object: a reader that refused the file may
+    // have changed its organization or lengths.
+    probe.Organization = 4;
+    probe.AccessMode = 3;
+    probe.Layout.RecordLength = seqRecordLength;
+    probe.Layout.MaxRecordLength = 0;
     const bool isSeq = kindName.Equals("SEQ");
     if (seqAllowance == 0 && isSeq) continue;
     if (seqAllowance > 1 && isSeq) seqRecordLength = seqAllowance;
-    if (seqRecordLength) probe.Layout.RecordLength = seqRecordLength;
+    probe.Layout.RecordLength = seqRecordLength;
     if (kindName.Equals("AUTO")) continue;
     DrFileReader* reader = registry->CreateReaderAt(k);
     if (!reader) {

@@ -225,13 +225,17 @@ DrStatus DrSeqFileReader::GuessRecLen(VString& err) {
   double* first = mean + kSlots;   // after the first pass
   double* second = first + kSlots;  // after the second pass
   DrStatus st = DR_OK;
+  // One field array for all candidates: emptied by assignment, it keeps its
+  // storage, so the 2,032 rounds do not allocate it again and again.
+  DrFieldDescrArray fields;
+  const DrFieldDescrArray none;
   for (int32_t len = GuessMinLen; len <= GuessMaxLen && st == DR_OK; ++len) {
     MinRecLen = MaxRecLen = fd->Layout.MaxRecordLength = len;
     SampleNext = 0;
     DrStat stat;
     st = DrGatherStat(*fd, stat, err);
     if (st != DR_OK) break;
-    DrFieldDescrArray fields;
+    fields = none;
     st = static_cast<DrStatus>(stat.GuessFields(0, stat.ColumnCount, fields, err));
     if (st != DR_OK) break;
     double total = 0;

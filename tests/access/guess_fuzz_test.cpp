@@ -1,6 +1,7 @@
 // Random and truncated inputs through statistics, cutting, typing,
 // recognition and the layout-guessing driver: no crash, sane results.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -70,14 +71,16 @@ TEST(GuessFuzz, TruncatedAndDamagedFilesThroughTheDriver) {
   for (int i = 0; i < 25; ++i) fx.records.push_back("KEY" + std::to_string(1000 + i) + "-NAME-" + std::string(7, char('J' + i % 3)));
   fx.recLen = fx.minLen = int(fx.records[0].size());
   fx.keys.push_back({{{0, 7}}, false});
-  const std::string data = ::testing::TempDir() + "guessfuzz.dat";
-  const std::string index = ::testing::TempDir() + "guessfuzz.idx";
+  const std::string stem = ::testing::TempDir() + "guessfuzz_" + std::to_string(getpid());
+  const std::string data = stem + ".dat";
+  const std::string index = stem + ".idx";
   ASSERT_TRUE(mffix::WriteIdx34(fx, data, index));
   FILE* f = fopen(data.c_str(), "rb");
   ASSERT_NE(f, nullptr);
   std::string whole(1 << 16, '\0');
   whole.resize(fread(&whole[0], 1, whole.size(), f));
   fclose(f);
+  ASSERT_GT(whole.size(), 200u);
   std::mt19937 rng(777);
   for (int round = 0; round < 120; ++round) {
     std::string bytes = whole;

@@ -1,5 +1,6 @@
 // Guessing the layout of a data file that has no descriptor.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 
 namespace {
 
-std::string TempPath(const char* name) { return ::testing::TempDir() + "guess_" + name; }
+std::string TempPath(const char* name) {
+  return ::testing::TempDir() + "guess_" + std::to_string(getpid()) + "_" + name;
+}
 
 // 20-byte records: ID 4 digits, NAME 8 letters, AMOUNT packed S9(7) (4 bytes,
 // sign C or D), CODE 4 letters. Letters come from a set that no byte class

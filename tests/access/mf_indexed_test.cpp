@@ -3,6 +3,7 @@
 // duplicate keys, compressed records, several keys; file order, key order
 // and key searches.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -15,7 +16,9 @@
 
 namespace {
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "mfix_" + name; }
+std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + "mfix_" + std::to_string(getpid()) + "_" + name;
+}
 
 std::string Record(const DrFileDescr& fd) {
   return std::string(reinterpret_cast<const char*>(fd.Layout.Record), size_t(fd.Layout.RecordSize));

@@ -1,6 +1,7 @@
 // The Micro Focus readers: registration, headers, decompression, opens and
 // reads of sequential and relative files, IDXFORMAT8 alignment.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 
 namespace {
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "mfrd_" + name; }
+std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + "mfrd_" + std::to_string(getpid()) + "_" + name;
+}
 
 std::string Record(const DrFileDescr& fd) {
   return std::string(reinterpret_cast<const char*>(fd.Layout.Record), size_t(fd.Layout.RecordSize));
@@ -267,6 +270,62 @@ TEST(MfReader, Mf8AlignmentAfterThirteenByteRecordAt1024) {
   EXPECT_EQ(Record(o.fd), "ZZ");
   EXPECT_EQ(r->Read(1, -1, 0, -1, err), 206);
   EXPECT_STREQ(err.CStr(), "MF80715: End of file reached");
+}
+
+}  // namespace
+
+namespace {
+
+// Writes bytes at a position past 4 GiB of a sparse file; false when the
+// file system does not take it.
+bool WriteSparse(const std::string& path, const std::string& head, off_t at, const std::string& bytes) {
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fwrite(head.data(), 1, head.size(), f) == head.size() && fseeko(f, at, SEEK_SET) == 0 &&
+            fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return fclose(f) == 0 && ok;
+}
+
+TEST(MfReader, PositionsBeyondFourGiB) {
+  const off_t far = off_t(5000000000LL);
+  // Sequential: record number 50,000,000 of 100 bytes lies at 5,000,000,000.
+  const std::string seq = TempPath("big_seq.dat");
+  const std::string rec = std::string(96, 'R') + "LAST";
+  if (!WriteSparse(seq, std::string(100, 'F'), far, rec)) GTEST_SKIP() << "no sparse files of 5 GB here";
+  {
+    Open o("MF", seq, 1, 100);
+    VString err;
+    ASSERT_EQ(o.fd.reader->Open(err), 0) << err.CStr();
+    ASSERT_EQ(o.fd.reader->Read(1, -1, 0, 50000000, err), 0) << err.CStr();
+    EXPECT_EQ(Record(o.fd), rec);
+    ASSERT_EQ(o.fd.reader->Read(-1, -1, 0, -1, err), 0) << err.CStr();
+    EXPECT_EQ(Record(o.fd), std::string(100, '\0'));  // the hole before it
+  }
+  remove(seq.c_str());
+
+  // IDXFORMAT8: the first record's 8-byte position lies past 4 GiB.
+  std::string d = mffix::RecordHeader(3, 510);
+  d.resize(512, '\0');
+  d.replace(8, 4, "2026");
+  d[50] = 8;
+  mffix::Put16(d, 56, 4);
+  mffix::Put16(d, 60, 4);
+  mffix::PutN(d, 152, uint64_t(far), 8);
+  std::string kb = mffix::RecordHeader(3, 510);
+  mffix::Put16(kb, 2, 2);
+  kb.resize(512, '\0');
+  d += kb;
+  const std::string eight = TempPath("big8.dat");
+  ASSERT_TRUE(WriteSparse(eight, d, far, mffix::RecordHeader(4, 4) + "FAR!" + std::string(2, '\0')));
+  {
+    Open o("MF8", eight, 4, 4);
+    VString err;
+    ASSERT_EQ(o.fd.reader->Open(err), 0) << err.CStr();
+    ASSERT_EQ(o.fd.reader->Read(1, -1, 0, -1, err), 0) << err.CStr();
+    EXPECT_EQ(Record(o.fd), "FAR!");
+    EXPECT_EQ(o.fd.reader->Read(1, -1, 0, -1, err), 206);
+  }
+  remove(eight.c_str());
 }
 
 }  // namespace

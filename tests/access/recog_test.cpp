@@ -1,5 +1,6 @@
 // Recognising a data file's kind by asking every registered reader.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -9,7 +10,9 @@
 
 namespace {
 
-std::string TempPath(const char* name) { return ::testing::TempDir() + "recog_" + name; }
+std::string TempPath(const char* name) {
+  return ::testing::TempDir() + "recog_" + std::to_string(getpid()) + "_" + name;
+}
 
 mffix::Fixture SmallFixture() {
   mffix::Fixture fx;

@@ -155,6 +155,16 @@ TEST(TabulexProgram, OutputNamesAndProgress) {
             "     0 records converted.\r   250 records converted.\r   249 records converted.\n\n");
   EXPECT_TRUE(FileExists(dir + "/out.dbf"));
 
+  // The loaded descriptors, FDD part and RDD part, on request.
+  r = RunTabulex(dir, "small.fdd -show-descr -log");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  size_t fdd = r.out.find("FILEFORMAT");
+  size_t rdd = r.out.find("DATA ");
+  EXPECT_NE(fdd, std::string::npos) << r.out;
+  EXPECT_NE(rdd, std::string::npos) << r.out;
+  EXPECT_LT(fdd, rdd);
+  EXPECT_NE(r.out.find("MAXRECORDLENGTH"), std::string::npos) << r.out;
+
   // An existing table is replaced; the default name is the FDD's.
   SmallFile(dir, 0);
   WriteFile(dir + "/small.dbf", std::string(10000, 'x'));

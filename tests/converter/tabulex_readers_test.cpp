@@ -158,6 +158,7 @@ TEST(TabulexSeqReader, GuessedLengthReadsTheWholeFile) {
   ASSERT_EQ(st, DR_OK) << err.CStr();
   EXPECT_EQ(s.reader->GetMinRecLen(), kLen);
   EXPECT_EQ(s.reader->GetMaxRecLen(), kLen);
+  EXPECT_EQ(s.reader->Sample, nullptr);  // records come from the file, not the sample
   int n = 0;
   while (s.reader->Read(DR_READ_NEXT, -1, 0, -1, err) == DR_OK) {
     ASSERT_EQ(s.Record(), data.substr(static_cast<size_t>(n) * kLen, kLen)) << n;

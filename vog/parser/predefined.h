@@ -26,3 +26,13 @@ extern const int VogCicsEibItemCount;
 
 // True when the item's dialects share a dialect (any level) with the set.
 bool VogPredefItemApplies(const VogPredefItem& item, VogDials dials);
+
+class VogExpr;
+
+// Declares the items of `table` that apply to `dials` as nested DECL_DD
+// holders appended to the DECL_DD_LIST `list`; names go into the symbol
+// table of `owner` (a COBOL_FILE or COBOL_PROGRAM node) as data-names.
+// With `hidden`, the outermost holders are DECL_DD_HIDDEN. 0, or '+' with
+// the reason in `err`.
+int VogDeclarePredefined(VogExpr* list, const VogPredefItem* table, int count, VogDials dials, bool hidden,
+                         VogExpr* owner, VString& err);

@@ -298,6 +298,13 @@ int ResolveYesNo(int value, int by_dialect) {
 
 }  // namespace
 
+int VogDialLineFormat(int line_format, VogDials dials) {
+  if (line_format != VOG_LF_DIAL) return line_format;
+  if (Has(dials, VOG_DIAL_ICOBOL)) return VOG_LF_FREE;
+  if (Has(dials, VOG_DIAL_FSC)) return VOG_LF_VAR;
+  return VOG_LF_FIXED;
+}
+
 int VogParser::ApplyOptions(VString* err) {
   VString reason;
   VogDials set = VogNoDials;
@@ -309,14 +316,7 @@ int VogParser::ApplyOptions(VString* err) {
   dials = set;
   langs = VogDialsToString(dials);
 
-  if (line_format == VOG_LF_DIAL) {
-    if (Has(dials, VOG_DIAL_ICOBOL))
-      line_format = VOG_LF_FREE;
-    else if (Has(dials, VOG_DIAL_FSC))
-      line_format = VOG_LF_VAR;
-    else
-      line_format = VOG_LF_FIXED;
-  }
+  line_format = VogDialLineFormat(line_format, dials);
 
   bool space_free = Has(dials, VOG_DIAL_SAA) || Has(dials, VOG_DIAL_MF) || Has(dials, VOG_DIAL_MS) ||
                     Has(dials, VOG_DIAL_WANG);

@@ -40,6 +40,10 @@ const VString* VogAutoYesNoNames();
 const VString* VogStorModeNames();
 const VString* VogNameCaseNames();
 
+// The line format that "dial" stands for: free with ICOBOL, var with
+// Fujitsu, else fixed. Other values are returned unchanged.
+int VogDialLineFormat(int line_format, VogDials dials);
+
 class VogParser {
  public:
   VogParser();

@@ -4,15 +4,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "lbase/debug.h"
 
-namespace {
-// Stand-in for the base library's single exit path (VogExit), which has not
-// landed yet: flushes and ends the process with the code.
-[[noreturn]] void EndRun(int code) {
-  std::cout.flush();
-  std::exit(code);
-}
-}  // namespace
 
 uint16_t VogWarningCount = 0;
 uint16_t VogErrorCount = 0;
@@ -36,7 +29,8 @@ void VogPrintMessage(int kind, const VString& text) {
   if (kind == MSG_WARN) VogWarningCount = static_cast<uint16_t>(VogWarningCount + 1u);
   if (kind == MSG_ERR || kind == MSG_SEVERE) VogErrorCount = static_cast<uint16_t>(VogErrorCount + 1u);
   if (kind == MSG_TERMINAL) {
-    EndRun(VogTerminalExitCode);
+    std::cout.flush();
+    VogExit(VogTerminalExitCode);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "vog/tokens/reserved.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 VogReservedWord VogReservedWordTable[VogReservedWordCount + 1] = {
 #define RW(kind, mask, spelling) {kind, mask, spelling},
@@ -49,18 +51,53 @@ int FindSpelling(const char* word, const char* const* table) {
 }
 }  // namespace
 
+namespace {
+// The spellings of the reserved-word table are distinct, so a sorted index
+// finds the same record as the scan in table order. Built on first use.
+struct SpellingIndex {
+  std::vector<VogReservedWord*> sorted;
+  SpellingIndex() {
+    for (VogReservedWord* r = VogReservedWordTable; r->spelling != nullptr; ++r) sorted.push_back(r);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const VogReservedWord* a, const VogReservedWord* b) { return std::strcmp(a->spelling, b->spelling) < 0; });
+  }
+  VogReservedWord* Find(const char* w) const {
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), w,
+                               [](const VogReservedWord* r, const char* x) { return std::strcmp(r->spelling, x) < 0; });
+    return (it != sorted.end() && std::strcmp((*it)->spelling, w) == 0) ? *it : nullptr;
+  }
+};
+
+const SpellingIndex& ReservedIndex() {
+  static const SpellingIndex index;
+  return index;
+}
+}  // namespace
+
 VogReservedWord* VogFindReservedWord(const VString& word, VogReservedWord* table) {
+  if (table == VogReservedWordTable) return ReservedIndex().Find(word.CStr());
   return FindIn(word, table);
 }
 
 const VogReservedWord* VogFindReservedWord(const VString& word, const VogReservedWord* table) {
+  if (table == VogReservedWordTable) return ReservedIndex().Find(word.CStr());
   return FindIn(word, table);
 }
 
 const char* VogReservedSpelling(int kind) {
-  for (const VogReservedWord* r = VogReservedWordTable; r->spelling != nullptr; ++r)
-    if (r->kind == kind) return r->spelling;
-  return nullptr;
+  // The first record of each kind, by kind; built on first use.
+  struct ByKind {
+    const char* spelling[VogLastNamedTokenKind + 1] = {};
+    ByKind() {
+      for (int i = VogReservedWordCount - 1; i >= 0; --i) {
+        const VogReservedWord& r = VogReservedWordTable[i];
+        if (r.kind >= 0 && r.kind <= VogLastNamedTokenKind) spelling[r.kind] = r.spelling;
+      }
+    }
+  };
+  static const ByKind index;
+  if (kind < 0 || kind > VogLastNamedTokenKind) return nullptr;
+  return index.spelling[kind];
 }
 
 bool VogIsReservedIn(const VogReservedWord& rw, VogDials dials, bool context_keywords_on) {

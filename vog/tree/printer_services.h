@@ -16,6 +16,16 @@ class VogExpr;
 int VogPrettyPrintNotBuilt(VogExpr* node, int measure);
 enum { VOG_PRINT_NOT_BUILT = 99 };
 
+// The printer object as the tree utilities use it. Until the printer is built
+// it prints nothing: PrettyPrintToString adds an error message and answers
+// VOG_PRINT_NOT_BUILT, so that a caller never takes an empty text for a print.
+class VogPrettyPrinterImpl {
+ public:
+  int32_t record_positions = 0;  // record generated-text positions in the nodes
+  VString gen_copy_dir;          // option "gen-copy-dir"
+  unsigned char PrettyPrintToString(VString& text, VogExpr* subtree, VogTokenList* messages);
+};
+
 // Transformation framework state.
 extern VogExpr* VogCurrentExpr;
 extern VogTokenList* VogCurrentMessages;

@@ -1,0 +1,239 @@
+// Tabulex converting Micro Focus files: files written by GnuCOBOL 4 in its
+// Micro Focus formats, and indexed files written from the byte layouts;
+// damaged files end with the reader's message and exit code 1.
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <fcntl.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/access/mf_fixture.h"
+#include "tests/converter/tabulex_test_util.h"
+
+using namespace tabulex_test;
+
+namespace {
+
+std::string Tabulex() { return std::string(ORDOMAT_BINARY_DIR) + "/Tabulex"; }
+
+RunResult RunTabulex(const std::string& dir, const std::string& args) {
+  return RunCommand("cd " + Quote(dir) + " && " + Quote(Tabulex()) + " " + args + " 2>&1");
+}
+
+std::vector<std::string> SplitBar(const std::string& line) {
+  std::vector<std::string> v;
+  size_t start = 0;
+  for (;;) {
+    size_t sep = line.find('|', start);
+    v.push_back(line.substr(start, sep == std::string::npos ? std::string::npos : sep - start));
+    if (sep == std::string::npos) return v;
+    start = sep + 1;
+  }
+}
+
+std::string Number(const std::string& digits) {
+  size_t i = 0;
+  while (i + 1 < digits.size() && digits[i] == '0') ++i;
+  return digits.substr(i);
+}
+
+// GnuCOBOL 4 unpacked (not installed: it conflicts with GnuCOBOL 3) into the
+// build tree once; the environment that makes its cobc and runtime work, or
+// an empty text when it cannot be had.
+std::string GnuCobol4Env(std::string& why) {
+  const std::string dir = std::string(ORDOMAT_BINARY_DIR) + "/gnucobol4";
+  const std::string root = dir + "/root";
+  if (std::system(("mkdir -p " + Quote(dir)).c_str()) != 0) {
+    why = "cannot create " + dir;
+    return "";
+  }
+  const int lock = ::open((dir + "/.lock").c_str(), O_CREAT | O_RDWR, 0644);
+  if (lock >= 0) ::flock(lock, LOCK_EX);
+  if (!HaveTool(root + "/usr/bin/cobc")) {
+    RunResult r = RunCommand("cd " + Quote(dir) +
+                             " && apt-get download gnucobol4 libcob5 libcob5-dev 2>&1"
+                             " && for d in *.deb; do dpkg -x \"$d\" root || exit 1; done 2>&1");
+    if (r.exit_code != 0) why = "GnuCOBOL 4 could not be unpacked: " + r.out.substr(0, 300);
+  }
+  if (lock >= 0) ::close(lock);
+  if (!HaveTool(root + "/usr/bin/cobc")) {
+    if (why.empty()) why = "GnuCOBOL 4 is not available";
+    return "";
+  }
+  const std::string lib = root + "/usr/lib/x86_64-linux-gnu";
+  return "COB_CONFIG_DIR=" + Quote(root + "/etc/gnucobol") + " COB_COPY_DIR=" +
+         Quote(root + "/usr/share/gnucobol/copy") + " LD_LIBRARY_PATH=" + Quote(lib) + " COB_LIBS=" +
+         Quote("-L" + lib + " -lcob") + " COB_CFLAGS=" + Quote("-I" + root + "/usr/include -pipe") +
+         " COB_LDFLAGS=" + Quote("-L" + lib) + " ";
+}
+
+TEST(MfTabulex, GnuCobol4Files) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  std::string why;
+  const std::string env = GnuCobol4Env(why);
+  if (env.empty()) GTEST_SKIP() << why;
+  const std::string dir = ScratchDir("mf_gc4");
+  const std::string src = std::string(ORDOMAT_TEST_DATA) + "/mf/mfgen.cbl";
+  const std::string root = std::string(ORDOMAT_BINARY_DIR) + "/gnucobol4/root";
+  RunResult c = RunCommand("cd " + Quote(dir) + " && " + env + Quote(root + "/usr/bin/cobc") + " -x -o mfgen " +
+                           Quote(src) + " 2>&1 && " + env + "COB_MF_FILES=TRUE ./mfgen > values.txt 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  std::vector<std::vector<std::string>> var, rel;
+  {
+    std::istringstream in(ReadFile(dir + "/values.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+      std::vector<std::string> v = SplitBar(line);
+      if (v[0] == "V") var.push_back(v);
+      if (v[0] == "R") rel.push_back(v);
+    }
+  }
+  ASSERT_EQ(var.size(), 12u);
+  ASSERT_EQ(rel.size(), 7u);
+
+  // The variable-length sequential file has the indexed data layout.
+  WriteFile(dir + "/var.rdd",
+            "RECORD VR\nMAXRECORDLENGTH 40\n"
+            "DATA 5 2 VR-TAG X @ @ @ @ 0 0 3 X(3)\nDATA 5 2 VR-NUM N D @ @ @ 3 0 4 9(4)\n"
+            "DATA 5 2 VR-TXT X @ @ @ @ 7 0 13 X(13)\n");
+  WriteFile(dir + "/var.fdd", "FILEFORMAT MF\nDATAFILE \"var.dat\"\nORGANIZATION INDEXED\nRDDFILE \"var.rdd\"\n");
+  RunResult r = RunTabulex(dir, "var.fdd");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  OracleTable t = ReadWithPython("dbfread", dir + "/var.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), var.size()) << t.raw;
+  for (size_t i = 0; i < var.size(); ++i) {
+    std::vector<std::string> want = {var[i][1], Number(var[i][2]), var[i][3]};
+    EXPECT_EQ(t.records[i], want) << "record " << i;
+  }
+
+  // The relative file: the empty slots between the records are no rows.
+  WriteFile(dir + "/rel.rdd",
+            "RECORD RR\nMAXRECORDLENGTH 12\n"
+            "DATA 5 2 RR-ID N D @ @ @ 0 0 4 9(4)\nDATA 5 2 RR-NAME X @ @ @ @ 4 0 8 X(8)\n");
+  WriteFile(dir + "/rel.fdd", "FILEFORMAT MF\nDATAFILE \"rel.dat\"\nORGANIZATION RELATIVE\nRDDFILE \"rel.rdd\"\n");
+  r = RunTabulex(dir, "rel.fdd");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  t = ReadWithPython("dbfread", dir + "/rel.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), rel.size()) << t.raw;
+  for (size_t i = 0; i < rel.size(); ++i) {
+    std::vector<std::string> want = {Number(rel[i][1]), rel[i][2]};
+    EXPECT_EQ(t.records[i], want) << "record " << i;
+  }
+}
+
+// 20-byte records ID X(4), NAME X(10), CITY X(6) in file order.
+mffix::Fixture Fixture(bool compressed) {
+  mffix::Fixture fx;
+  const char* cities[] = {"OSLO  ", "ROME  ", "BERN  "};
+  for (int i = 0; i < 23; ++i) {
+    std::string id = std::to_string(1000 + (i * 13) % 23);
+    std::string name = "PERSON" + std::to_string(i);
+    name.resize(10, ' ');
+    fx.records.push_back(id + name + cities[i % 3]);
+  }
+  fx.fanout = 4;
+  fx.compressed = compressed;
+  fx.keys.push_back({{{0, 4}}, false});
+  fx.keys.push_back({{{14, 6}}, true});
+  fx.extraTypes = {0, 0, 1, 0, 8};
+  return fx;
+}
+
+const char* kRdd =
+    "RECORD PERSON\nMAXRECORDLENGTH 20\n"
+    "DATA 5 2 ID X @ @ @ @ 0 0 4 X(4)\nDATA 5 2 NAME X @ @ @ @ 4 0 10 X(10)\n"
+    "DATA 5 2 CITY X @ @ @ @ 14 0 6 X(6)\n";
+
+std::string Fdd(const std::string& format, const std::string& data) {
+  return "FILEFORMAT " + format + "\nDATAFILE \"" + data + "\"\nORGANIZATION INDEXED\nRDDFILE \"p.rdd\"\n";
+}
+
+TEST(MfTabulex, FixtureIndexedFiles) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("mf_fix");
+  WriteFile(dir + "/p.rdd", kRdd);
+  const struct {
+    const char* name;
+    const char* format;
+    bool compressed;
+    int which;  // 0 IDXFORMAT 3/4, 1 SCO, 2 IDXFORMAT8
+  } files[] = {{"i34", "MF", false, 0}, {"c34", "MF", true, 0}, {"sco", "MFSCO", false, 1},
+               {"i8", "MF8", false, 2}, {"c8", "MF8", true, 2},  {"a8", "AUTO", false, 2}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const std::string data = dir + "/" + f.name + ".dat";
+    const mffix::Fixture fx = Fixture(f.compressed);
+    bool ok = f.which == 0 ? mffix::WriteIdx34(fx, data, dir + "/" + f.name + ".idx")
+                           : f.which == 1 ? mffix::WriteSco(fx, data) : mffix::WriteMf8(fx, data);
+    ASSERT_TRUE(ok);
+    WriteFile(dir + "/" + f.name + ".fdd", Fdd(f.format, std::string(f.name) + ".dat"));
+    RunResult r = RunTabulex(dir, std::string(f.name) + ".fdd");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    OracleTable t = ReadWithPython("dbfread", dir + "/" + f.name + ".dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_EQ(t.records.size(), fx.records.size()) << t.raw;
+    for (size_t i = 0; i < fx.records.size(); ++i) {
+      const std::string& rec = fx.records[i];
+      std::string name = rec.substr(4, 10), city = rec.substr(14, 6);
+      name.erase(name.find_last_not_of(' ') + 1);
+      city.erase(city.find_last_not_of(' ') + 1);
+      std::vector<std::string> want = {rec.substr(0, 4), name, city};
+      EXPECT_EQ(t.records[i], want) << "record " << i;
+    }
+  }
+}
+
+TEST(MfTabulex, DamagedFilesEndWithTheReadersMessage) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  const std::string dir = ScratchDir("mf_bad");
+  WriteFile(dir + "/p.rdd", kRdd);
+  const mffix::Fixture fx = Fixture(false);
+  struct Case {
+    const char* name;
+    const char* format;
+    int which;
+    size_t at;  // byte to damage (in the index file for which 3)
+    char value;
+    std::string message;
+  } cases[] = {
+      {"hdr", "MF", 0, 10, 'X', "MF0105: File '"},                // bad header text
+      {"rec", "MF", 0, 128 + 24 * 2, char(0x4F), "MF0322: "},       // a record header claiming 0xF00+ bytes
+      {"node", "MF", 3, 1024, char(0x7F), "EID=CF-IXL-03"},       // a node's used count too big
+      {"hdr8", "MF8", 2, 0, char(0x40), "MF80504: File '"},
+      {"node8", "MF8", 2, 2048 + 2, char(0x7F), "MF8I0107: File corrupted"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string data = dir + "/" + c.name + ".dat";
+    const std::string index = dir + "/" + c.name + ".idx";
+    ASSERT_TRUE(c.which == 2 ? mffix::WriteMf8(fx, data) : mffix::WriteIdx34(fx, data, index));
+    const std::string target = c.which == 3 ? index : data;
+    std::string bytes = ReadFile(target);
+    ASSERT_LT(c.at, bytes.size());
+    bytes[c.at] = c.value;
+    WriteFile(target, bytes);
+    WriteFile(dir + "/" + c.name + ".fdd", Fdd(c.format, std::string(c.name) + ".dat"));
+    RunResult r = RunTabulex(dir, std::string(c.name) + ".fdd");
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+  }
+  // A truncated file: every record that is whole is converted, then the
+  // cut one is reported.
+  const std::string data = dir + "/cut.dat";
+  ASSERT_TRUE(mffix::WriteIdx34(fx, data, ""));
+  std::string bytes = ReadFile(data);
+  bytes.resize(bytes.size() - 10);
+  WriteFile(data, bytes);
+  WriteFile(dir + "/cut.fdd", Fdd("MF", "cut.dat"));
+  RunResult r = RunTabulex(dir, "cut.fdd");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("MF0323: File corrupted"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. MINI.
+       DATA DIVISION.
+       PROCEDURE DIVISION.
+       0100-START.
+           STOP RUN.

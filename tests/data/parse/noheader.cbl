@@ -1,0 +1,4 @@
+       PROGRAM-ID. NOHDR.
+       DATA DIVISION.
+       PROCEDURE DIVISION.
+           STOP RUN.

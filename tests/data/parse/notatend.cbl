@@ -1,0 +1,20 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. NAE.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT F ASSIGN TO "F.DAT".
+       DATA DIVISION.
+       FILE SECTION.
+       FD  F.
+       01  R PIC X(10).
+       WORKING-STORAGE SECTION.
+       01  N PIC 9 VALUE 0.
+       PROCEDURE DIVISION.
+       P1.
+           READ F AT END MOVE 1 TO N
+                NOT AT END MOVE 2 TO N
+           END-READ.
+           IF N NOT LESS 1 DISPLAY N.
+           ADD 1 TO N ON SIZE ERROR MOVE 0 TO N END-ADD.
+           STOP RUN.

@@ -1,0 +1,8 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. SYNERR.
+       DATA DIVISION.
+       WORKING-STORAGE SECTION.
+       01  N PIC 9.
+       PROCEDURE DIVISION.
+           MOVE TO N.
+           STOP RUN.

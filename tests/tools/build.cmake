@@ -1,0 +1,7 @@
+# Test drivers: built with the tests, not installed.
+add_executable(tokdump ${CMAKE_CURRENT_LIST_DIR}/tokdump.cpp)
+target_link_libraries(tokdump PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vog>")
+set_target_properties(tokdump PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/tools)
+if(TARGET test_vog)
+  add_dependencies(test_vog tokdump)
+endif()

@@ -1,0 +1,90 @@
+// parsecheck: parses each COBOL file named on the command line with the
+// parser options given there, and prints one line per file (name, parse
+// result, error and warning counts) followed by its messages with their
+// positions.
+//
+//   parsecheck [parser options] file...
+//   e.g. parsecheck -lang=ansi85 -copylib-dir=copy,copyalt -copylib-sfx=,.cpy NC101A.CBL
+//
+// Exit code: 0 when every file parsed with result 0 or 1, 1 when one did
+// not, 2 on bad options.
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+#include "lbase/flags.h"
+#include "lbase/strlist.h"
+#include "vog/parser/parser.h"
+#include "vog/tree/expr.h"
+
+namespace {
+
+void PrintMessage(int kind, const VogTxtPosn* posn, const VString* text) {
+  // Information and severe messages that bypass the list.
+  std::cout << "  ";
+  if (posn != nullptr && !posn->IsNull()) {
+    posn->Print(std::cout);
+    std::cout << ": ";
+  }
+  const char* prefix = VogMessagePrefix(kind);
+  std::cout << (prefix ? prefix : "") << (text ? text->CStr() : "") << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static VogParserImpl parser;
+  parser.message_callback = PrintMessage;
+  parser.DeclareOptions(0xff);
+  int help = 0;
+  CLFlag extra[] = {{'b', "help", &help, nullptr, nullptr, nullptr, 0, "Print the options", 0xff},
+                    {'b', "trace", &parser.parser_trace, nullptr, nullptr, nullptr, 0,
+                     "Trace the tokens handed to the grammar", 0xff},
+                    {'b', "posn-trace", &parser.position_trace, nullptr, nullptr, nullptr, 0,
+                     "Trace the token hand-out after reductions", 0xff},
+                    {0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0}};
+  VString err;
+  VogAddCommandLineFlags(parser.options, extra, err, 0xff);
+  VStringList files, errors;
+  if (SetCLFlag(parser.options, 1, argc, argv, &files, &errors) != 0) {
+    for (const VStringListElt* c = errors.First(); c; c = c->next) std::cerr << "parsecheck: " << c->text << "\n";
+    return 2;
+  }
+  if (help) {
+    PrintCLFlags(parser.options, std::cout, 1, argc, argv);
+    return 0;
+  }
+  VString why;
+  if (parser.ApplyOptions(&why) != 0) {
+    std::cerr << "parsecheck: " << why << "\n";
+    return 2;
+  }
+  int bad = 0;
+  long lines = 0;
+  for (const VStringListElt* c = files.First(); c; c = c->next) {
+    VogTokenList messages;
+    VogExpr* tree = nullptr;
+    int rc = parser.Parse(c->text, &tree, &messages);
+    int errs = 0, warns = 0;
+    for (VogTokenCell* m = messages.first; m; m = m->next) {
+      if (m->token->kind == MSG_ERR) ++errs;
+      if (m->token->kind == MSG_WARN) ++warns;
+    }
+    std::cout << c->text << " " << rc << " errors=" << errs << " warnings=" << warns << "\n";
+    for (VogTokenCell* m = messages.first; m; m = m->next) {
+      std::cout << "  ";
+      if (!m->token->range.beg.IsNull()) {
+        m->token->range.beg.Print(std::cout);
+        std::cout << ": ";
+      }
+      const char* prefix = VogMessagePrefix(m->token->kind);
+      std::cout << (prefix ? prefix : "") << m->token->text << "\n";
+    }
+    if (rc != 0 && rc != 1) bad = 1;
+    lines += parser.line_count;
+    delete tree;
+  }
+  std::cout.flush();
+  if (!std::cout) return 1;
+  return bad;
+}

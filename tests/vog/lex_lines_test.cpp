@@ -1,0 +1,171 @@
+// Source lines, line formats and compiler directives.
+#include "lex_helpers.h"
+
+TEST(LexLines, FixedFormatKeepsColumns1To72) {
+  LexScratch s;
+  std::string line = "000100 MOVE A TO B" + std::string(48, ' ') + "XY-CUT" + "ABCDEFGH\n";
+  s.Write("p.cbl", line);
+  LexResult r = RunLexer(s, "p.cbl");
+  EXPECT_EQ(r.Stream(), "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B TK_USER_DEFD_WORD:XY-CUT");
+}
+
+TEST(LexLines, TabsExpandToMultiplesOfEight) {
+  LexScratch s;
+  // A tab in column 1 gives 8 blanks (text from column 9); after three
+  // characters a tab gives 5 blanks.
+  s.Write("p.cbl", "\tMOVE A TO B.\n123\t X.\n");
+  LexResult r = RunLexer(s, "p.cbl");
+  ASSERT_GE(r.toks.size(), 3u);
+  EXPECT_EQ(r.toks[0].kind, RW_MOVE);
+  EXPECT_EQ(r.toks[0].col, 8u);
+  ASSERT_GE(r.toks.size(), 7u);
+  EXPECT_EQ(r.toks[5].text, "X");
+  EXPECT_EQ(r.toks[5].col, 9u);
+}
+
+TEST(LexLines, LastLineWithoutLineFeed) {
+  LexScratch s;
+  s.Write("p.cbl", Fx("MOVE A TO B.") + "000200 STOP RUN.");
+  LexResult r = RunLexer(s, "p.cbl");
+  EXPECT_EQ(r.Stream(), "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT RW_STOP RW_RUN SEP_DOT");
+  EXPECT_EQ(r.toks.back().kind, SEP_EOF);
+}
+
+TEST(LexLines, LineDirective) {
+  LexScratch s;
+  s.Write("p.cbl", Fx("MOVE A TO B.") + "#LINE 100\n" + Fx("STOP RUN."));
+  LexResult r = RunLexer(s, "p.cbl");
+  ASSERT_GE(r.toks.size(), 7u);
+  EXPECT_EQ(r.toks[5].kind, RW_STOP);
+  EXPECT_EQ(r.toks[5].line, 100u);
+}
+
+TEST(LexLines, IfWithUndecidableConditionGivesTwoMessages) {
+  LexScratch s;
+  s.Write("p.cbl", "      $IF 'B' > 'A'\n" + Fx("MOVE A TO B.") +
+                       "      $END\n" + Fx("STOP RUN."));
+  LexResult r = RunLexer(s, "p.cbl");
+  EXPECT_EQ(r.Stream(), "RW_STOP RW_RUN SEP_DOT");
+  ASSERT_EQ(r.msgs.size(), 2u) << r.Msgs();
+  EXPECT_EQ(r.msgs[0].kind, MSG_ERR);
+  EXPECT_EQ(r.msgs[0].text, "Bad argument types in $IF.");
+  EXPECT_EQ(r.msgs[1].text, "Condition could not be evaluated. Condition assumed False.");
+}
+
+TEST(LexLines, IfConditions) {
+  struct Case { const char* cond; bool taken; const char* msg; };
+  const Case cases[] = {
+      {"10 > 9", true, nullptr},
+      {"10 < 9", false, nullptr},
+      {"10 NOT < 9", true, nullptr},
+      {"'A' = 'A'", true, nullptr},
+      {"X = 'A'", false, "Undefined constant 'X' in $IF condition. Assumed to be null-string."},
+      {"K DEFINED", true, nullptr},
+      {"K NOT DEFINED", false, nullptr},
+      {"K = 'V'", true, nullptr},
+      {"N > 11", true, nullptr},
+      {"K ?? 1", true, "Bad operation in $IF"},
+  };
+  for (const Case& c : cases) {
+    LexScratch s;
+    s.Write("p.cbl", "      $SET CONSTANT K'v' N(12)\n      $IF " + std::string(c.cond) + "\n" + Fx("MOVE A TO B.") +
+                         "      $END\n" + Fx("STOP RUN."));
+    LexResult r = RunLexer(s, "p.cbl");
+    EXPECT_EQ(r.toks[0].kind == RW_MOVE, c.taken) << c.cond << "\n" << r.Stream();
+    if (c.msg)
+      EXPECT_TRUE(r.HasMsg(c.msg)) << c.cond << "\n" << r.Msgs();
+    else
+      EXPECT_TRUE(r.msgs.empty()) << c.cond << "\n" << r.Msgs();
+  }
+}
+
+TEST(LexLines, SetConstantDefinesConstants) {
+  LexScratch s;
+  s.Write("p.cbl", "      $SET CONSTANT A'x' B(12)\n      $SET CONSTANT C(1A)\n      $SET CONSTANT D=1\n" +
+                       Fx("STOP RUN."));
+  LexResult r = RunLexer(s, "p.cbl");
+  EXPECT_EQ(r.constants["A"], "'X'");
+  EXPECT_EQ(r.constants["B"], "12");
+  EXPECT_EQ(r.constants.count("C"), 0u);
+  EXPECT_EQ(r.file_defs, 2);
+  EXPECT_TRUE(r.HasMsg("Bad numeric constant set: C(1A)")) << r.Msgs();
+  EXPECT_TRUE(r.HasMsg("Bad constant set: D=1")) << r.Msgs();
+}
+
+TEST(LexLines, ElseAndEndMessages) {
+  LexScratch s;
+  s.Write("p.cbl", "      $ELSE\n      $END\n      $IF 1 = 1\n      $ELSE\n      $ELSE\n      $END\n      $DISPLAY hi there\n" +
+                       Fx("STOP RUN."));
+  LexResult r = RunLexer(s, "p.cbl");
+  EXPECT_TRUE(r.HasMsg("No corresponding $IF for this $ELSE. Ignored.")) << r.Msgs();
+  EXPECT_TRUE(r.HasMsg("No corresponding $IF for this $END. Ignored.")) << r.Msgs();
+  EXPECT_TRUE(r.HasMsg("$IF at this level already has $ELSE. Ignored.")) << r.Msgs();
+  EXPECT_TRUE(r.HasMsg("$DISPLAY: hi there")) << r.Msgs();
+  EXPECT_EQ(r.Stream(), "RW_STOP RW_RUN SEP_DOT");
+}
+
+TEST(LexLines, NestedIfInSkippedBranchKeepsItsLevel) {
+  LexScratch s;
+  // The inner $END closes the inner $IF only: the outer branch stays false
+  // until its own $ELSE.
+  s.Write("p.cbl", "      $IF 1 = 2\n      $IF 1 = 1\n" + Fx("MOVE A TO B.") + "      $END\n" + Fx("MOVE C TO D.") +
+                       "      $ELSE\n" + Fx("MOVE E TO F.") + "      $END\n");
+  LexResult r = RunLexer(s, "p.cbl");
+  EXPECT_EQ(r.Stream(), "RW_MOVE TK_USER_DEFD_WORD:E RW_TO TK_USER_DEFD_WORD:F SEP_DOT");
+}
+
+TEST(LexLines, TooDeepIfIsReportedButStaysAligned) {
+  LexScratch s;
+  std::string src;
+  for (int i = 0; i < 11; ++i) src += "      $IF 1 = 1\n";
+  src += "      $END\n      $IF 1 = 2\n      $END\n" + Fx("MOVE A TO B.");
+  for (int i = 0; i < 10; ++i) src += "      $END\n";
+  src += Fx("STOP RUN.");
+  s.Write("p.cbl", src);
+  LexResult r = RunLexer(s, "p.cbl");
+  EXPECT_TRUE(r.HasMsg("Embedded $IF: nesting too deep")) << r.Msgs();
+  EXPECT_EQ(r.Stream(), "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT RW_STOP RW_RUN SEP_DOT");
+  EXPECT_FALSE(r.HasMsg("No corresponding $IF for this $END. Ignored.")) << r.Msgs();
+}
+
+TEST(LexLines, IdentificationParagraphs) {
+  LexScratch s;
+  s.Write("p.cbl", Fx("IDENTIFICATION DIVISION.") + Fx("PROGRAM-ID. P.") + Fx("     AUTHOR. SOMEBODY.") +
+                       Fx("     WROTE THIS.") + Fx("DATA DIVISION."));
+  LexResult r = RunLexer(s, "p.cbl");
+  EXPECT_EQ(r.Stream(),
+            "RW_IDENTIFICATION RW_DIVISION SEP_DOT RW_PROGRAM_ID SEP_DOT TK_USER_DEFD_WORD:P SEP_DOT RW_DATA "
+            "RW_DIVISION SEP_DOT");
+  EXPECT_TRUE(r.HasMsg("Identification division section header 'AUTHOR.' appears at position 12")) << r.Msgs();
+}
+
+TEST(LexLines, IbmParagraphEndsOnlyAtDivisionWords) {
+  LexScratch s;
+  s.Write("p.cbl", Fx("AUTHOR. SOMEBODY.") + Fx("WROTE THIS.") + Fx("ENVIRONMENT DIVISION."));
+  LexResult r = RunLexer(s, "p.cbl", [](VogLexer& l) { l.settings.dials = VogDialMask(VOG_DIAL_OSVS); });
+  EXPECT_EQ(r.Stream(), "RW_ENVIRONMENT RW_DIVISION SEP_DOT");
+}
+
+TEST(LexLines, CommentAndDebuggingLines) {
+  LexScratch s;
+  s.Write("p.cbl", Fx("COMMENT", '*') + Fx("PAGE", '/') + Fx("DISPLAY X.", 'D') + Fx("STOP RUN.") + "\n");
+  LexResult r = RunLexer(s, "p.cbl");
+  EXPECT_EQ(r.Stream(), "RW_STOP RW_RUN SEP_DOT");
+  EXPECT_NE(r.toks[0].before.find("CM_COMMENT[*COMMENT]"), std::string::npos) << r.toks[0].before;
+}
+
+TEST(LexLines, FreeFormat) {
+  LexScratch s;
+  s.Write("p.cbl", "* comment\nMOVE A\n  TO B.\nD DISPLAY X.\n");
+  LexResult r = RunLexer(s, "p.cbl", [](VogLexer& l) { l.settings.line_format = VOG_LINE_FORMAT_FREE; });
+  EXPECT_EQ(r.Stream(), "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT");
+}
+
+TEST(LexLines, LongFreeFormatLineIsReported) {
+  LexScratch s;
+  s.Write("p.cbl", "MOVE A TO B." + std::string(300, ' ') + "X\n");
+  LexResult r = RunLexer(s, "p.cbl", [](VogLexer& l) { l.settings.line_format = VOG_LINE_FORMAT_FREE; });
+  EXPECT_EQ(r.Stream(), "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT");
+  ASSERT_EQ(r.msgs.size(), 1u);
+  EXPECT_EQ(r.msgs[0].kind, MSG_WARN);
+}

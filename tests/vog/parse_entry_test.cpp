@@ -1,0 +1,264 @@
+// The parse entry end to end: result codes, predefined items, programs,
+// token delivery (seen through the parser trace) and the settings that a
+// source may change.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vog/parser/parser.h"
+#include "vog/tree/expr.h"
+#include "vog/tree/named.h"
+
+namespace {
+
+std::string Data(const char* name) { return std::string(ORDOMAT_TEST_DATA) + "/parse/" + name; }
+
+struct Recorded {
+  int kind;
+  std::string text;
+};
+std::vector<Recorded>& Callbacks() {
+  static std::vector<Recorded> v;
+  return v;
+}
+void Record(int kind, const VogTxtPosn*, const VString* text) {
+  Callbacks().push_back({kind, text ? text->CStr() : ""});
+}
+
+class ParseEntry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Callbacks().clear();
+    saved_ = VogExpr::error_callback;
+    VogExpr::error_callback = Record;
+  }
+  void TearDown() override {
+    VogExpr::error_callback = saved_;
+    delete tree_;
+  }
+  // Parses with the dialects given; the result code.
+  int Run(const char* file, int lang = VOG_DIAL_ANSI85, int lang2 = VOG_DIAL_NONE) {
+    p_.lang = lang;
+    p_.lang2 = lang2;
+    p_.line_format = VOG_LF_DIAL;
+    EXPECT_EQ(p_.ApplyOptions(nullptr), 0);
+    p_.message_callback = Record;
+    delete tree_;
+    tree_ = nullptr;
+    msgs_.Clear();
+    return p_.Parse(VString(Data(file).c_str()), &tree_, &msgs_);
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> v;
+    for (VogTokenCell* c = msgs_.first; c; c = c->next) v.push_back(c->token->text.CStr());
+    return v;
+  }
+  // Top-level names of the file's external definitions.
+  std::string Predefined() {
+    std::string s;
+    VogExpr* defs = tree_ ? tree_->Args(FILE_EXTERNAL_DEFS) : nullptr;
+    if (defs == nullptr || defs->oper != DECL_DD_LIST) return s;
+    for (int i = 0; i < defs->ArgNo(); ++i) {
+      VogExpr* holder = defs->Args(i);
+      VogExpr* entry = holder ? holder->Args(0) : nullptr;
+      VogExpr* name = entry ? entry->Args(DD_DATA_NAME) : nullptr;
+      if (name && name->Image()) s += std::string(s.empty() ? "" : " ") + name->Image()->CStr();
+    }
+    return s;
+  }
+
+  VogParserImpl p_;
+  VogExpr* tree_ = nullptr;
+  VogTokenList msgs_;
+  VogExprMsgCallback saved_ = nullptr;
+};
+
+TEST_F(ParseEntry, ResultCodes) {
+  struct {
+    const char* file;
+    int rc;
+    const char* first_message;
+  } cases[] = {
+      {"minimal.cbl", 0, nullptr},
+      {"noheader.cbl", 1, "IDENTIFICATION DIVISION header is missing"},
+      {"synerr.cbl", 2, "syntax error. at token: keyword TO"},
+      {"unended.cbl", 2, "There is more than one un-ENDed Program. Ending them all."},
+      {"wrongend.cbl", 2, "END PROGRAM ELSEWHERE does not end the current Program. Ignored."},
+      {"notcobol.cbl", 3, "syntax error. at token: user-word THIS"},
+      {"no-such-file.cbl", 11, nullptr},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(Run(c.file), c.rc) << c.file;
+    if (c.rc == 3 || c.rc == 11) {
+      EXPECT_EQ(tree_, nullptr) << c.file;
+    } else {
+      EXPECT_NE(tree_, nullptr) << c.file;
+    }
+    std::vector<std::string> m = Messages();
+    if (c.rc == 11) continue;  // the lexer says why it cannot open the file
+    if (c.first_message != nullptr) {
+      ASSERT_FALSE(m.empty()) << c.file;
+      EXPECT_EQ(m[0], c.first_message) << c.file;
+    } else {
+      EXPECT_TRUE(m.empty()) << c.file;
+    }
+  }
+  // After an early exit (11, 3) the parser is free again.
+  EXPECT_EQ(VogCurrentParser, nullptr);
+  EXPECT_EQ(Run("minimal.cbl"), 0);
+}
+
+TEST_F(ParseEntry, WarningsOffStillCountButLeaveTheList) {
+  p_.warnings = 0;
+  EXPECT_EQ(Run("noheader.cbl"), 1);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ParseEntry, SecondWorkingInstanceIsRefused) {
+  static VogParserImpl* inner;
+  static int inner_rc;
+  VogParserImpl other;
+  inner = &other;
+  inner_rc = -1;
+  p_.progress_callback = [](const VogTxtPosn*, const VString*) {
+    VogTokenList l;
+    VogExpr* t = nullptr;
+    if (inner_rc == -1) inner_rc = inner->Parse(VString(Data("minimal.cbl").c_str()), &t, &l);
+    delete t;
+  };
+  EXPECT_EQ(Run("minimal.cbl"), 0);
+  EXPECT_EQ(inner_rc, VOG_PARSE_BUSY);
+  ASSERT_FALSE(Callbacks().empty());
+  EXPECT_EQ(Callbacks()[0].kind, MSG_TERMINAL);
+  EXPECT_EQ(Callbacks()[0].text, "Cannot have more than one working instance of VogParserImpl object");
+  EXPECT_EQ(VogCurrentParser, nullptr);
+}
+
+TEST_F(ParseEntry, PredefinedItemsByDialect) {
+  struct {
+    int lang, lang2;
+    const char* names;
+  } cases[] = {
+      {VOG_DIAL_MS, 0, "DEBUG-ITEM LIN COL"},
+      {VOG_DIAL_MF, 0, "DEBUG-ITEM RETURN-CODE WHEN-COMPILED"},
+      {VOG_DIAL_ANSI85, 0, "DEBUG-ITEM"},
+      {VOG_DIAL_ANSI85, VOG_DIAL_MS, "DEBUG-ITEM LIN COL"},
+  };
+  for (auto& c : cases) {
+    ASSERT_LE(Run("minimal.cbl", c.lang, c.lang2), 1);
+    EXPECT_EQ(Predefined(), c.names) << c.lang;
+  }
+  // The names are data-names of the file's symbol table.
+  Run("minimal.cbl", VOG_DIAL_MF);
+  VogExpr* table = tree_->Args(FILE_SYMBOL_TABLE);
+  VogSymTabElt* e = table->SymTabFind(VString("DEBUG-SUB-2"), nullptr);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->cat, 10);
+}
+
+TEST_F(ParseEntry, ProgramsAndEndProgram) {
+  // END PROGRAM after a statement without a period: the period is supplied.
+  ASSERT_EQ(Run("endprog.cbl"), 0);
+  VogExpr* progs = tree_->Args(FILE_CONTAINED_PROGS);
+  ASSERT_NE(progs, nullptr);
+  ASSERT_EQ(progs->oper, COBOL_PROGRAM_LIST);
+  ASSERT_EQ(progs->ArgNo(), 1);
+  EXPECT_EQ(progs->Args(0)->Args(PROG_END_PROGRAM)->oper, END_COBOL_PROGRAM);
+  // The program name is a program-name of the file's table.
+  VogSymTabElt* e = tree_->Args(FILE_SYMBOL_TABLE)->SymTabFind(VString("OUTER"), nullptr);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->cat, 18);
+
+  // A, B, END PROGRAM B, END PROGRAM A: B is contained in A.
+  ASSERT_EQ(Run("nested.cbl"), 0);
+  progs = tree_->Args(FILE_CONTAINED_PROGS);
+  ASSERT_EQ(progs->ArgNo(), 1);
+  VogExpr* inner = progs->Args(0)->Args(PROG_CONTAINED_PROGS);
+  ASSERT_NE(inner, nullptr);
+  ASSERT_EQ(inner->oper, COBOL_PROGRAM_LIST);
+  EXPECT_EQ(inner->ArgNo(), 1);
+
+  // Two programs without END PROGRAM stand side by side.
+  ASSERT_EQ(Run("unended.cbl"), 2);
+  progs = tree_->Args(FILE_CONTAINED_PROGS);
+  ASSERT_EQ(progs->ArgNo(), 2);
+}
+
+// The terminals that the token reader hands to the grammar, as the parser
+// trace shows them.
+std::vector<std::string> Terminals(VogParserImpl& p, const char* file) {
+  p.parser_trace = 1;
+  ::testing::internal::CaptureStdout();
+  VogTokenList msgs;
+  VogExpr* tree = nullptr;
+  p.Parse(VString(Data(file).c_str()), &tree, &msgs);
+  std::string out = ::testing::internal::GetCapturedStdout();
+  p.parser_trace = 0;
+  delete tree;
+  std::vector<std::string> v;
+  std::size_t pos = 0;
+  while ((pos = out.find(" yylex: ", pos)) != std::string::npos) {
+    pos += 8;
+    std::size_t end = out.find('\n', pos);
+    v.push_back(out.substr(pos, end - pos));
+  }
+  return v;
+}
+
+bool HasSequence(const std::vector<std::string>& v, std::vector<std::string> seq) {
+  for (std::size_t i = 0; i + seq.size() <= v.size(); ++i) {
+    bool ok = true;
+    for (std::size_t j = 0; j < seq.size() && ok; ++j) ok = v[i + j] == seq[j];
+    if (ok) return true;
+  }
+  return false;
+}
+
+TEST_F(ParseEntry, TokenReaderCombinesAndInserts) {
+  p_.lang = VOG_DIAL_ANSI85;
+  ASSERT_EQ(p_.ApplyOptions(nullptr), 0);
+  std::vector<std::string> t = Terminals(p_, "notatend.cbl");
+  EXPECT_TRUE(HasSequence(t, {"CMB_NOT_ON_AT", "keyword AT", "keyword END"}));
+  EXPECT_TRUE(HasSequence(t, {"user-word N", "keyword NOT", "keyword LESS"}));
+  EXPECT_TRUE(HasSequence(t, {"CMB_ON_BEF_KWD", "keyword SIZE", "keyword ERROR"}));
+  EXPECT_TRUE(HasSequence(t, {"RW_ID_DIVISION", "."}));
+  EXPECT_TRUE(HasSequence(t, {"RW_DATA_DIVISION", "."}));
+
+  t = Terminals(p_, "endprog.cbl");
+  EXPECT_TRUE(HasSequence(t, {"keyword RUN", ".", "RW_END_PROGRAM", "user-word OUTER", "."}));
+  EXPECT_EQ(t.back(), "LEX_EOF");
+
+  // A paragraph name in Area A of the PROCEDURE DIVISION.
+  t = Terminals(p_, "minimal.cbl");
+  EXPECT_TRUE(HasSequence(t, {"area-a-name 0100-START", "."}));
+  p_.lang = VOG_DIAL_MF;
+  ASSERT_EQ(p_.ApplyOptions(nullptr), 0);
+  t = Terminals(p_, "minimal.cbl");
+  EXPECT_TRUE(HasSequence(t, {"user-word 0100-START", "."}));
+}
+
+TEST_F(ParseEntry, SourceCannotChangeTheNextFilesSettings) {
+  static int during;
+  during = -1;
+  p_.progress_callback = [](const VogTxtPosn*, const VString*) {
+    if (during == -1) during = VogCurrentParser->num_sign_trail_sep;
+  };
+  ASSERT_EQ(Run("signsep.cbl"), 0);
+  EXPECT_EQ(during, 1);               // in force for this file's layout
+  EXPECT_EQ(p_.num_sign_trail_sep, 0);  // the option's value again afterwards
+}
+
+TEST_F(ParseEntry, MessagesOutsideAParse) {
+  p_.message_callback = Record;
+  p_.ParserError(MSG_ERR, nullptr, "lost");
+  ASSERT_EQ(Callbacks().size(), 1u);
+  EXPECT_EQ(Callbacks()[0].kind, MSG_TERMINAL);
+  EXPECT_EQ(Callbacks()[0].text, "VogParserImpl::ParserError: no list of error messages specified");
+  // Other severities go straight to the callback.
+  p_.ParserError(MSG_SEVERE, nullptr, "severe");
+  EXPECT_EQ(Callbacks().back().kind, MSG_SEVERE);
+  EXPECT_EQ(Callbacks().back().text, "severe");
+}
+
+}  // namespace

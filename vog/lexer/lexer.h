@@ -1,0 +1,279 @@
+// VogLexer: the COBOL lexer and COPY/REPLACE preprocessor. A stack of
+// layers, each a pair of operations (get the next unit, give one back), from
+// physical lines up to classified tokens:
+//   1 GetLine                       physical lines, directives ($IF ...)
+//   2 GetCharAB                     characters of the code area, line breaks,
+//                                   continuation, comment lines, -INC lines
+//   3 GetSepOrChar                  separators, literals, inline comments
+//   4 GetRawTextWord                runs of characters up to a separator
+//   5 GetSpaceCollapsedRawTextWord  spaces folded into the next unit
+//   6 GetRpldTextWord               REPLACE / COPY REPLACING substitution
+//   7 GetCopylessTextWord           COPY, REPLACE, EXEC SQL INCLUDE, copybooks
+//   8 GetTextWord                   gluing word pieces, PICTURE strings
+//   9 GetBrokenTextWord             splitting words at operator characters
+//  10 GetToken                      token kinds, EXEC and NOTE blocks
+// The unit of every layer is a VogTextWord; whoever receives one owns it.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "lbase/strlist.h"
+#include "lbase/vstring.h"
+#include "vog/lexer/lexer_settings.h"
+#include "vog/tokens/dialect.h"
+#include "vog/tokens/posn.h"
+#include "vog/tokens/token.h"
+
+class VogExpr;
+class VogSymTabElt;
+
+// Characters a source line keeps: columns 1-72 in fixed format, 256 else.
+constexpr int VogLexLineCap = 256;
+constexpr int VogLexFixedLineCap = 72;
+// Most files open at once (main file and nested copybooks).
+constexpr int VogLexMaxInputLevels = 20;
+// Nesting of $IF that the directives are meant for; deeper levels are
+// reported but still kept, so that every $END closes its own $IF.
+constexpr int VogLexMaxIfDepth = 10;
+constexpr int VogLexReplacePhrases = 6;
+constexpr int VogLexReplaceTextUnits = 30;
+
+// One open file of the input stack.
+struct VogInputLevel {
+  VString path;
+  std::ifstream stream;
+  uint16_t end_kind = 1;  // 1 main file, else the operation that ends the copybook
+  VogTxtPosn posn;        // line of the current line, file index
+  int eof_pending = 0;    // last line had no line feed: report the end next
+  int eof_seen = 0;       // the end was reported
+  char line[VogLexLineCap + 1] = {0};
+  int len = 0;  // characters in line
+  int rix = 0;  // read index of layer 2
+  VogTextWord* ungot_char = nullptr;
+
+  VogInputLevel() = default;
+  VogInputLevel(const VogInputLevel&) = delete;
+  VogInputLevel& operator=(const VogInputLevel&) = delete;
+  ~VogInputLevel();
+};
+
+// One REPLACE / COPY REPLACING phrase: units to find and units to put.
+struct VogReplacePhrase {
+  std::vector<VogTextWord*> from;
+  std::vector<VogTextWord*> to;
+  int still_matching = 0;
+  bool InUse() const { return !from.empty(); }
+};
+
+class VogLexer {
+ public:
+  typedef std::function<void(int kind, const VogTxtPosn* posn, const VString* text)> MessageFn;
+  typedef std::function<VogExpr*(VogTextWord* word)> ExecTextFn;
+  typedef std::function<void(VogTextWord* word)> NoteTextFn;
+  // Finds a name in the program being parsed (for $IF operands).
+  typedef std::function<VogSymTabElt*(const VString& name)> NameLookupFn;
+  // The COBOL_FILE node being built (constants are declared into it).
+  typedef std::function<VogExpr*()> FileNodeFn;
+  // Builds the level-78 constant entry (the DECL_DD holder) of a name and a
+  // value node (taken over), or null when it cannot; the constant-entry
+  // builder of the tree utilities.
+  typedef std::function<VogExpr*(const VString& name, VogExpr* value, VogExpr* file_node)> NewConstEntryFn;
+
+  VogLexer(MessageFn message, ExecTextFn exec_text, NoteTextFn note_text, NameLookupFn name_lookup,
+           FileNodeFn file_node);
+  // Refused: reports a terminal error.
+  VogLexer(const VogLexer& other);
+  VogLexer& operator=(const VogLexer&) = delete;
+  ~VogLexer();
+
+  MessageFn message_callback;
+  ExecTextFn exec_text_callback;
+  NoteTextFn note_text_callback;
+  NameLookupFn name_lookup_callback;
+  FileNodeFn file_node_callback;
+  NewConstEntryFn new_const_entry;
+
+  // Copied from the parser settings before every parse.
+  VogLexerSettings settings;
+
+  // Scanning switches (set by Reset; the grammar changes the first five).
+  int keywords_on = 1;
+  int context_keywords_on = 0;
+  int func_names_on = 0;
+  int debugging_mode = 0;
+  char decimal_point = '.';
+  int in_sql = 0;
+  int in_cics = 0;
+  int exec_state = 0;  // 0 none, 1 waiting for the subsystem word, 2 inside
+  int in_note = 0;
+  VogTxtPosnRange note_range;
+  int pic_expected = 0;
+
+  // Statistics.
+  long token_count = 0;
+  long line_count = 0;
+  long code_line_count = 0;
+
+  void Reset();
+  // Opens the main source file: 0, or 11 when it cannot be opened.
+  int SetInput(const VString& path);
+  void EndInput();
+  // The next classified token; SEP_EOF at the end, on every further call.
+  VogTextWord* GetToken();
+  void UnGetToken(VogTextWord* word);
+
+  // Defines one constant from name'value', name"value" or name(number).
+  int DefineConstant(const VString& text, VogExpr* file_node);
+
+  // Pending statement nodes for the token reader (the caller takes them).
+  VogExpr* TakePendingCopy() { return Take(pending_copy_); }
+  VogExpr* TakePendingInclude() { return Take(pending_include_); }
+  VogExpr* TakePendingInc() { return Take(pending_inc_); }
+  VogExpr* TakePendingCopyEnd() { return Take(pending_copy_end_); }
+  VogExpr* TakePendingReplace() { return Take(pending_replace_); }
+
+  // Input stack.
+  int InputLevel() const { return static_cast<int>(input_stack_.size()); }
+  const VogInputLevel* CurrentInput() const { return input_stack_.empty() ? nullptr : input_stack_.back(); }
+  int OpenInput(const VString& name, int end_kind, VString& path_out, const VString* shown_name = nullptr);
+  int CloseInput(int close_main, VString& path_out);
+
+  // Layer 1, public for the tests of line handling.
+  int GetLine();
+  int NextDirectiveWord(VString& word, int& ix);
+  int GetDirectiveOperand(VString& text, VString& name, int& defined, int& numeric, int64_t& value, int& ix);
+  void PutLineChar(char c, int& length);
+
+ private:
+  static VogExpr* Take(VogExpr*& p) {
+    VogExpr* n = p;
+    p = nullptr;
+    return n;
+  }
+  bool HasDial(int ix) const;
+  void Msg(int kind, const VogTxtPosn* posn, const VString& text);
+  void MsgAt(int kind, const VogTextWord* w, const VString& text);
+  VogTxtPosn LinePosn() const;
+  [[noreturn]] void Terminal(const VogTxtPosn* posn, const VString& text);
+  void Trace(int bit, const char* label, const VogTextWord* w);
+
+  // Layer 1 helpers.
+  int ProcessLine(VogInputLevel* in);
+  int Directive(VogInputLevel* in, const VString& word, int word_start);
+  bool LineSkipped() const;
+  void IfDirective(int ix);
+
+  // Layer 2.
+  VogTextWord* GetCharAB();
+  void UnGetCharAB(VogTextWord* w);
+  VogTextWord* CharUnit(VogInputLevel* in, int ix);
+  VogTextWord* LineBreakUnit(VogInputLevel* in);
+  VogTextWord* IncLineUnit(VogInputLevel* in);
+  void AddCommentLine(VogInputLevel* in, int code);
+
+  // Layer 3.
+  VogTextWord* GetSepOrChar();
+  void UnGetSepOrChar(VogTextWord* w);
+  VogTextWord* ReadNonnumLiteral(VogTextWord* first, char q);
+  VogTextWord* ReadPrefixedLiteral(VogTextWord* first, char p, char q);
+  VogTextWord* ReadInlineComment(VogTextWord* first, const char* head);
+
+  // Layers 4 and 5.
+  VogTextWord* GetRawTextWord();
+  bool PlainWordChar(const char* line, int i, int len) const;
+  VogTextWord* GetSpaceCollapsedRawTextWord();
+  void UnGetSpaceCollapsedRawTextWord(VogTextWord* w);
+
+  // Layer 6.
+  VogTextWord* GetRpldTextWord();
+  void UngetRpldTextWord(VogTextWord* w);
+  void QueueUnfolded(VogTextWord* w, VogTokenList& comments);
+  void QueueUnit(VogTextWord* w, VogTokenList& comments);
+
+  // Layer 7.
+  VogTextWord* GetCopylessTextWord();
+  void UnGetCopylessTextWord(VogTextWord* w);
+  VogTextWord* NextStatementWord();
+  VogTextWord* ReadReplacingText(VogTextWord* first, std::vector<VogTextWord*>& text, VogExpr** node);
+  void ClearReplacePhrases();
+  VogTextWord* CopyStatement(VogTextWord* copy_word);
+  VogTextWord* ReplaceStatement(VogTextWord* replace_word);
+  VogTextWord* ExecSqlInclude(VogTextWord* exec_word, bool* handled);
+  VogTextWord* ReadPhrases(VogExpr* list, bool is_copy, VogTextWord* u, bool* dropped);
+  void DropStatement(VogTextWord* at);
+  void FinishStatementNode(VogExpr* node);
+  void MarkInlined(VogExpr* node, int inlined_code, const VString& path);
+  VogExpr* EndNode(int end_kind, const VString& path);
+
+  // Layers 8-10.
+  VogTextWord* GetTextWord();
+  VogTextWord* GetBrokenTextWord();
+  VogTextWord* NextPiece();
+  int ClassifyWord(VogTextWord* w);
+  int ClassifySqlWord(VogTextWord* w);
+  int ClassifyCicsWord(VogTextWord* w);
+  int NumberTest(const VString& text, char point, bool sql, bool* is_real, int* digits);
+  void AttachLeading(VogTextWord* w, VogTokenList& leading);
+
+  void ClearInputStack();
+  void DeleteWords(std::vector<VogTextWord*>& v);
+
+  // Input stack.
+  std::vector<VogInputLevel*> input_stack_;
+  VogInputLevel* cur_ = nullptr;
+
+  // Directives.
+  std::vector<int> if_stack_;
+  int in_id_para_ = 0;
+  int at_source_start_ = 1;
+
+  // Layers 2-5.
+  int line_started_ = 0;
+  char bad_indicator_ = 0;
+  char open_quote_ = 0;
+  VogTokenList pending_comments_;
+  VogTextWord* ungot_sep_ = nullptr;
+  std::vector<VogTextWord*> ungot_words_;
+  int commas_significant_ = 0;
+  int semicolons_significant_ = 0;
+
+  // Layers 6-7.
+  VogReplacePhrase phrases_[VogLexReplacePhrases];
+  int replacing_on_ = 0;
+  std::vector<VogTextWord*> candidates_;
+  std::deque<VogTextWord*> replaced_out_;
+  VogTokenList carried_comments_;
+  VogTextWord* comma_slot_ = nullptr;
+  bool comma_slot_active_ = false;
+  VogTextWord* ungot_copyless_ = nullptr;
+  VogExpr* pending_copy_ = nullptr;
+  VogExpr* pending_include_ = nullptr;
+  VogExpr* pending_inc_ = nullptr;
+  VogExpr* pending_copy_end_ = nullptr;
+  VogExpr* pending_replace_ = nullptr;
+
+  // Layers 8-10.
+  VogTextWord* ungot_token_ = nullptr;
+  VString split_text_;
+  int split_ix_ = 0;
+  VogTxtPosnRange split_range_;
+  bool split_active_ = false;
+  VogTokenList split_before_;
+};
+
+// The value of a nonnumeric literal used as a name: prefix skipped, quotes
+// removed, doubled quotes undoubled. Problems are reported through message.
+VString VogNonnumLiteralValue(const VogLexer::MessageFn& message, const VString& text, const VogTxtPosn* posn);
+
+// A TK_NONNUM_LIT unit becomes a STR_CONST node made from its image, any
+// other unit a CHAR_STRING node of its text; the unit's before-list and
+// token go to the node's tail list and the unit is consumed.
+VogExpr* VogTextWordMakeNode(VogTextWord* word);
+
+// The value node of the level-78 constant that a symbol-table element's
+// first reference defines (the node in its DDCONST_VALUE), or null.
+VogExpr* VogConstantValueNode(VogSymTabElt* elt);

@@ -1,0 +1,574 @@
+// Layers 2 to 5: characters of the code area, separators, literals and
+// inline comments, raw words, and spaces folded into the following unit.
+#include <cstring>
+#include <string>
+#include <iostream>
+
+#include "vog/lexer/lexer.h"
+#include "vog/ops/oper.h"
+#include "vog/tokens/message.h"
+#include "vog/tree/expr_oper.h"
+#include "vog/tree/leaves.h"
+
+namespace {
+bool IsCharKind(int k) { return k >= 1 && k <= 255; }
+
+VogTextWord* NewUnit(int kind, const VString& text, const VogTxtPosnRange& r) {
+  return new VogTextWord(new VogToken(kind, text, r));
+}
+
+VogTxtPosnRange Span(const VogTxtPosn& base, int from, int to) {
+  VogTxtPosnRange r;
+  r.beg = VogTxtPosn(base.line, base.file_ix, static_cast<unsigned>(from));
+  r.end = VogTxtPosn(base.line, base.file_ix, static_cast<unsigned>(to));
+  return r;
+}
+}  // namespace
+
+// ------------------------------------------------------------ layer 2
+
+VogTextWord* VogLexer::CharUnit(VogInputLevel* in, int ix) {
+  return NewUnit(static_cast<unsigned char>(in->line[ix]), VString(), Span(in->posn, ix, ix + 1));
+}
+
+VogTextWord* VogLexer::LineBreakUnit(VogInputLevel* in) { return NewUnit(SEP_SPACE, VString(), Span(in->posn, 0, 7)); }
+
+void VogLexer::AddCommentLine(VogInputLevel* in, int code) {
+  VogTxtPosnRange r;
+  r.beg = VogTxtPosn(in->posn.line, in->posn.file_ix, 0);
+  if (in->eof_pending)
+    r.end = VogTxtPosn(in->posn.line, in->posn.file_ix, static_cast<unsigned>(in->len));
+  else
+    r.end = VogTxtPosn(static_cast<uint16_t>(in->posn.line + 1u), in->posn.file_ix, 0);
+  VString text;
+  if (code == CM_BLANK_LINE) {
+    if (in_id_para_) text = "*";
+  } else {
+    const char* line = in->line;
+    const int len = in->len;
+    if (settings.line_format == VOG_LINE_FORMAT_FIXED && len > 6 && std::strchr("*/Dd", line[6]) && line[6]) {
+      text = VString(line + 6, len - 6);
+    } else if (len > 0 && std::strchr("#*/Dd", line[0]) && line[0]) {
+      // A comment written from column 1: its first character gets the high bit.
+      text = VString(line, len);
+      char* p = const_cast<char*>(text.Text());
+      p[0] = static_cast<char>(static_cast<unsigned char>(p[0]) | 0x80u);
+    } else if (len > 6) {
+      text = VString(line + 6, len - 6);
+    }
+  }
+  VogToken* t = new VogToken(CM_COMMENT, text, r);
+  pending_comments_.Append(&t);
+}
+
+VogTextWord* VogLexer::IncLineUnit(VogInputLevel* in) {
+  const char* line = in->line;
+  int i = 4;
+  while (i < in->len && line[i] == ' ') ++i;
+  int b = i;
+  while (i < in->len && line[i] != ' ') ++i;
+  VogTextWord* name = NewUnit(TK_CHAR_STRING, VString(line + b, i - b), Span(in->posn, b, i));
+  VogExpr* list = new VogExprOper(OF_IN_LIST);
+  list->AddArg(VogTextWordMakeNode(name));
+  VogExprOper* node = new VogExprOper(STMT_UNINLINED_COPY);
+  node->SetArg(AX_COPY_FILE, list);
+  VogToken* inc = new VogToken(TK__INC, VString(), Span(in->posn, 0, 4));
+  node->ArgSlots(AX_COPY_FILE)->tokens.Append(&inc);
+  node->from_src = 1;
+  delete pending_inc_;
+  pending_inc_ = node;
+  return NewUnit(SEP_COPY_INC, VString(), VogTxtPosnRange());
+}
+
+VogTextWord* VogLexer::GetCharAB() {
+  VogInputLevel* in = cur_;
+  if (in == nullptr) return NewUnit(SEP_EOF, VString(), VogTxtPosnRange());
+  if (in->ungot_char) {
+    VogTextWord* w = in->ungot_char;
+    in->ungot_char = nullptr;
+    return w;
+  }
+  VogTextWord* out = nullptr;
+  while (out == nullptr && in->rix >= in->len) {
+    int code = GetLine();
+    switch (code) {
+      case CM_BLANK_LINE:
+      case CM_COMMENT:
+        AddCommentLine(in, code);
+        break;
+      case CM_LIBR_INC:
+        out = IncLineUnit(in);
+        break;
+      case SEP_EOF: {
+        VogTxtPosnRange r;
+        r.beg = r.end = VogTxtPosn(in->posn.line, in->posn.file_ix, in->posn.line == 0 ? 2u : 0u);
+        out = NewUnit(SEP_EOF, VString(), r);
+        break;
+      }
+      case 0: {
+        const bool free_fmt = settings.line_format == VOG_LINE_FORMAT_FREE;
+        const char* line = in->line;
+        const bool cont = free_fmt ? (in->len > 0 && line[0] == '-') : (in->len > 6 && line[6] == '-');
+        in->rix = free_fmt ? (cont ? 1 : 0) : 7;
+        if (cont) {
+          if (!line_started_) {
+            VogTxtPosn p = LinePosn();
+            Msg(MSG_ERR, &p, "There is no line to be continued");
+            line_started_ = 1;
+          }
+          while (in->rix < in->len && line[in->rix] == ' ') ++in->rix;
+          if (in->rix >= in->len) break;  // nothing to continue with: read on
+          if (open_quote_ != 0 && line[in->rix] != open_quote_) out = LineBreakUnit(in);
+        } else {
+          if (!free_fmt && in->len > 6 && line[6] != ' ' && line[6] != bad_indicator_) {
+            VogTxtPosn p = LinePosn();
+            p.col = 6;
+            Msg(MSG_WARN, &p, VStringPrintf("Unrecognized character '%c' in indicator area.", line[6]));
+            bad_indicator_ = line[6];
+          }
+          if (!line_started_)
+            line_started_ = 1;
+          else
+            out = LineBreakUnit(in);
+        }
+        break;
+      }
+      default: {
+        VogTxtPosn p = LinePosn();
+        Msg(MSG_SEVERE, &p, "VogLexer::GetCharAB: Bad code returned from GetLine()");
+        VogTxtPosnRange r;
+        out = NewUnit(SEP_EOF, VString(), r);
+        break;
+      }
+    }
+  }
+  if (out == nullptr) out = CharUnit(in, in->rix++);
+  out->before.AppendList(pending_comments_);
+  if (settings.trace & VOG_LEX_TRACE_CHARS) {
+    std::cout << "GetCharAB: lev=" << input_stack_.size() << ": ret ";
+    out->Dump(std::cout);
+    std::cout << "\n";
+  }
+  return out;
+}
+
+void VogLexer::UnGetCharAB(VogTextWord* w) {
+  if (cur_ == nullptr) {
+    delete w;
+    return;
+  }
+  if (cur_->ungot_char) Terminal(&w->token->range.beg, "VogLexer::UnGetCharAB: cannot unget");
+  if (settings.trace & VOG_LEX_TRACE_CHARS) {
+    std::cout << "UnGetCharAB: lev=" << input_stack_.size() << ": ";
+    w->Dump(std::cout);
+    std::cout << "\n";
+  }
+  cur_->ungot_char = w;
+}
+
+// ------------------------------------------------------------ layer 3
+
+void VogLexer::UnGetSepOrChar(VogTextWord* w) {
+  if (ungot_sep_) Terminal(&w->token->range.beg, "VogLexer::UnGetSepOrChar: cannot take more");
+  Trace(VOG_LEX_TRACE_CHARS, "UnGetSepOrChar: ", w);
+  ungot_sep_ = w;
+}
+
+VogTextWord* VogLexer::ReadInlineComment(VogTextWord* first, const char* head) {
+  // first is the '*' (or '%'); the '>' after '*' was consumed by the caller.
+  FastOstrstream text;
+  text << head;
+  VogTxtPosnRange r = first->token->range;
+  VogTokenList before;
+  before.AppendList(first->before);
+  delete first;
+  VogTextWord* u;
+  for (;;) {
+    u = GetCharAB();
+    if (!IsCharKind(u->token->kind)) break;
+    text << static_cast<char>(u->token->kind);
+    r.end = u->token->range.end;
+    before.AppendList(u->before);
+    delete u;
+  }
+  VogToken* c = new VogToken(CM_COMMENT, VString(text), r);
+  // The unit that ended the comment carries it at the front of its list.
+  u->before.Prepend(&c);
+  u->before.PrependList(before);
+  return u;
+}
+
+VogTextWord* VogLexer::ReadNonnumLiteral(VogTextWord* lit, char q) {
+  open_quote_ = q;
+  std::string image(1, q);
+  int content = 0;
+  bool reported = false;
+  VogTxtPosn prev = lit->token->range.beg;  // position of the last character
+  VogTxtPosnRange range = lit->token->range;
+  const int limit = 160;
+  auto add = [&](char c) {
+    if (content >= limit) {
+      if (!reported) {
+        reported = true;
+        MsgAt(MSG_ERR, lit, VStringPrintf("Nonnumeric literal is longer than %d bytes: %s", limit, image.c_str()));
+      }
+      return;
+    }
+    image += c;
+    ++content;
+  };
+  for (;;) {
+    VogTextWord* u = GetCharAB();
+    lit->before.AppendList(u->before);
+    int k = u->token->kind;
+    if (k == SEP_EOF) {
+      Msg(MSG_ERR, &range.end, "End-of-file in non-numeric literal");
+      UnGetCharAB(u);
+      break;
+    }
+    if (!IsCharKind(k)) {
+      if (HasDial(VOG_DIAL_WANG)) {
+        // Wang: the break and everything up to the next quote are skipped.
+        delete u;
+        VogTextWord* v;
+        for (;;) {
+          v = GetCharAB();
+          lit->before.AppendList(v->before);
+          if (v->token->kind == SEP_EOF || v->token->kind == static_cast<unsigned char>(q)) break;
+          delete v;
+        }
+        if (v->token->kind == SEP_EOF) {
+          Msg(MSG_ERR, &range.end, "End-of-file in non-numeric literal");
+          UnGetCharAB(v);
+          break;
+        }
+        prev = v->token->range.beg;
+        range.end = v->token->range.end;
+        delete v;
+        continue;
+      }
+      image += q;
+      MsgAt(MSG_ERR, lit, VStringPrintf("Nonnumeric literal continues on the next line illegaly: %s", image.c_str()));
+      UnGetCharAB(u);
+      break;
+    }
+    const VogTxtPosn here = u->token->range.beg;
+    if (k == static_cast<unsigned char>(q)) {
+      if (here.line != prev.line || here.file_ix != prev.file_ix) {
+        // The quote that opens a continuation line: the literal is padded
+        // with blanks through column 72.
+        for (int col = prev.col + 1; col <= 71; ++col) add(' ');
+        prev = here;
+        range.end = u->token->range.end;
+        delete u;
+        continue;
+      }
+      image += q;
+      prev = here;
+      range.end = u->token->range.end;
+      delete u;
+      VogTextWord* v = GetCharAB();
+      lit->before.AppendList(v->before);
+      const VogTxtPosn vp = v->token->range.beg;
+      if (v->token->kind == static_cast<unsigned char>(q) && vp.line == prev.line && vp.file_ix == prev.file_ix) {
+        image += q;  // a doubled quote
+        prev = vp;
+        range.end = v->token->range.end;
+        delete v;
+        continue;
+      }
+      const bool ibm = HasDial(VOG_DIAL_OSVS) || HasDial(VOG_DIAL_VSII);
+      if (v->token->kind == static_cast<unsigned char>(q) && (!ibm || prev.col == 72)) {
+        // A continuation line that begins with the quote: it is dropped, and
+        // a quote right behind it makes a doubled quote.
+        VogTxtPosn dropped = vp;
+        delete v;
+        VogTextWord* w = GetCharAB();
+        lit->before.AppendList(w->before);
+        const VogTxtPosn wp = w->token->range.beg;
+        if (w->token->kind == static_cast<unsigned char>(q) && wp.line == dropped.line && wp.file_ix == dropped.file_ix) {
+          image += q;
+          prev = wp;
+          range.end = w->token->range.end;
+          delete w;
+          continue;
+        }
+        UnGetCharAB(w);
+        break;
+      }
+      UnGetCharAB(v);
+      break;
+    }
+    add(static_cast<char>(k));
+    prev = here;
+    range.end = u->token->range.end;
+    delete u;
+  }
+  open_quote_ = 0;
+  lit->token->kind = TK_NONNUM_LIT;
+  lit->token->text = VString(image.data(), static_cast<int>(image.size()));
+  lit->token->range = range;
+  return lit;
+}
+
+VogTextWord* VogLexer::ReadPrefixedLiteral(VogTextWord* lit, char p, char q) {
+  // Only hexadecimal images are folded to upper case; the others keep their text.
+  const char up = VogCharToUpper(p);
+  const bool fold = up == 'X' || up == 'H';
+  std::string image;
+  image += up;
+  image += q;
+  int content = 0;
+  bool reported = false;
+  const int limit = 320;
+  VogTxtPosnRange range = lit->token->range;
+  VogTxtPosn prev = range.end;
+  for (;;) {
+    VogTextWord* u = GetCharAB();
+    lit->before.AppendList(u->before);
+    int k = u->token->kind;
+    if (k == SEP_EOF) {
+      Msg(MSG_ERR, &range.end, "End-of-file in hexadecimal literal");
+      UnGetCharAB(u);
+      break;
+    }
+    if (!IsCharKind(k)) {
+      image += q;
+      MsgAt(MSG_ERR, lit, VStringPrintf("Hexadecimal literal continues on the next line illegaly: %s", image.c_str()));
+      UnGetCharAB(u);
+      break;
+    }
+    const VogTxtPosn here = u->token->range.beg;
+    if (k == static_cast<unsigned char>(q)) {
+      range.end = u->token->range.end;
+      delete u;
+      if (here.line == prev.line && here.file_ix == prev.file_ix) {
+        image += q;
+        break;
+      }
+      // The quote that opens a continuation line: the literal goes on with
+      // the next character (no blanks are put between the digits).
+      prev = here;
+      continue;
+    }
+    char c = static_cast<char>(k);
+    if (content < limit) {
+      image += fold ? VogCharToUpper(c) : c;
+      ++content;
+    } else if (!reported) {
+      reported = true;
+      MsgAt(MSG_ERR, lit, VStringPrintf("Nonnumeric literal is longer than %d bytes: %s", limit, image.c_str()));
+    }
+    prev = here;
+    range.end = u->token->range.end;
+    delete u;
+  }
+  lit->token->kind = TK_NONNUM_LIT;
+  lit->token->text = VString(image.data(), static_cast<int>(image.size()));
+  lit->token->range = range;
+  return lit;
+}
+
+VogTextWord* VogLexer::GetSepOrChar() {
+  VogTextWord* u;
+  if (ungot_sep_) {
+    u = ungot_sep_;
+    ungot_sep_ = nullptr;
+    Trace(VOG_LEX_TRACE_CHARS, "GetSepOrChar: ", u);
+    return u;
+  }
+  u = GetCharAB();
+  for (;;) {
+    int k = u->token->kind;
+    if (k == ' ' || k == SEP_SPACE) {
+      u->token->kind = SEP_SPACE;
+      if (!in_note) {
+        for (;;) {
+          // Blanks of the current line are absorbed without building units.
+          VogInputLevel* in = cur_;
+          if (in && in->ungot_char == nullptr && in->rix < in->len && in->line[in->rix] == ' ') {
+            while (in->rix < in->len && in->line[in->rix] == ' ') ++in->rix;
+            u->token->range.end = VogTxtPosn(in->posn.line, in->posn.file_ix, static_cast<unsigned>(in->rix));
+            continue;
+          }
+          VogTextWord* v = GetCharAB();
+          if (v->token->kind != ' ' && v->token->kind != SEP_SPACE) {
+            UnGetCharAB(v);
+            break;
+          }
+          u->before.AppendList(v->before);
+          u->token->range.end = v->token->range.end;
+          delete v;
+        }
+      }
+      break;
+    }
+    if (k == '\'' || k == '"') {
+      u = ReadNonnumLiteral(u, static_cast<char>(k));
+      break;
+    }
+    if (k == ',' || k == '.' || k == ';') {
+      VogTextWord* v = GetCharAB();
+      int vk = v->token->kind;
+      bool sep = vk == ' ' || vk == SEP_SPACE || vk == SEP_EOF || vk == SEP_UNINLINED_COPY || vk == SEP_INLINED_COPY ||
+                 vk == SEP_COPY_INC;
+      if (!sep && vk == '=' && cur_ && cur_->rix < cur_->len && cur_->line[cur_->rix] == '=') sep = true;
+      UnGetCharAB(v);
+      if (sep) u->token->kind = k == ',' ? SEP_COMMA : (k == '.' ? SEP_DOT : SEP_SEMI);
+      break;
+    }
+    if (k == '=') {
+      VogTextWord* v = GetCharAB();
+      if (v->token->kind == '=') {
+        u->token->kind = SEP_EQEQ;
+        u->token->range.end = v->token->range.end;
+        u->before.AppendList(v->before);
+        delete v;
+      } else {
+        UnGetCharAB(v);
+      }
+      break;
+    }
+    if (k == '(') { u->token->kind = SEP_LEFT_PAR; break; }
+    if (k == ')') { u->token->kind = SEP_RIGHT_PAR; break; }
+    if (k == ':') { u->token->kind = SEP_COLON; break; }
+    if (k == '&') { u->token->kind = SEP_AMPER; break; }
+    if ((k == '*' && (HasDial(VOG_DIAL_MF) || HasDial(VOG_DIAL_MS) || HasDial(VOG_DIAL_FSC))) ||
+        (k == '%' && HasDial(VOG_DIAL_WANG))) {
+      bool comment = k == '%';
+      if (k == '*') {
+        VogTextWord* v = GetCharAB();
+        if (v->token->kind == '>') {
+          comment = true;
+          u->before.AppendList(v->before);
+          delete v;
+        } else {
+          UnGetCharAB(v);
+        }
+      }
+      if (comment) {
+        // The separator that ends the comment is dispatched like any unit.
+        u = ReadInlineComment(u, k == '*' ? "*> " : "*% ");
+        continue;
+      }
+      break;
+    }
+    if (k < 256 && std::strchr("BGHNXbghnx", k) && k != 0) {
+      VogTextWord* v = GetCharAB();
+      int vk = v->token->kind;
+      if (vk == '\'' || vk == '"') {
+        u->before.AppendList(v->before);
+        u->token->range.end = v->token->range.end;
+        delete v;
+        u = ReadPrefixedLiteral(u, static_cast<char>(k), static_cast<char>(vk));
+        break;
+      }
+      UnGetCharAB(v);
+    }
+    if (IsCharKind(k)) {
+      if (!(exec_state != 0 && HasDial(VOG_DIAL_NET)))
+        u->token->kind = static_cast<unsigned char>(VogCharToUpper(static_cast<char>(k)));
+    }
+    break;
+  }
+  Trace(VOG_LEX_TRACE_CHARS, "GetSepOrChar: ", u);
+  return u;
+}
+
+// ------------------------------------------------------------ layers 4 and 5
+
+// A character that layer 3 would hand on as an ordinary character of a word.
+bool VogLexer::PlainWordChar(const char* line, int i, int len) const {
+  const unsigned char c = static_cast<unsigned char>(line[i]);
+  const char next = i + 1 < len ? line[i + 1] : '\0';
+  if (c <= ' ' || std::strchr("'\"(),.;:=&", c) != nullptr) return false;
+  if (c == '*') return !(next == '>' && (HasDial(VOG_DIAL_MF) || HasDial(VOG_DIAL_MS) || HasDial(VOG_DIAL_FSC)));
+  if (c == '%') return !HasDial(VOG_DIAL_WANG);
+  if (std::strchr("BGHNXbghnx", c) != nullptr) return next != '\'' && next != '"';
+  return true;
+}
+
+VogTextWord* VogLexer::GetRawTextWord() {
+  VogTextWord* u = GetSepOrChar();
+  if (u->token->IsSep()) {
+    Trace(VOG_LEX_TRACE_WORDS, "GetRawTextWord: ret ", u);
+    return u;
+  }
+  if (!IsCharKind(u->token->kind)) {
+    MsgAt(MSG_SEVERE, u, "VogLexer::GetRawTextWord: got bad char from GetSepOrChar()");
+    return u;
+  }
+  const int max = 158;
+  char buf[max + 1];
+  int n = 0;
+  bool reported = false;
+  buf[n++] = static_cast<char>(u->token->kind);
+  for (;;) {
+    // Ordinary word characters of the current line are taken straight from
+    // the line; anything that layer 3 might treat specially goes through it.
+    VogInputLevel* in = cur_;
+    if (ungot_sep_ == nullptr && in && in->ungot_char == nullptr) {
+      bool took = false;
+      while (in->rix < in->len && PlainWordChar(in->line, in->rix, in->len)) {
+        char c = in->line[in->rix];
+        if (!(exec_state != 0 && HasDial(VOG_DIAL_NET))) c = VogCharToUpper(c);
+        if (n < max) {
+          buf[n++] = c;
+          took = true;
+        } else if (!reported) {
+          reported = true;
+          VogTxtPosn p(in->posn.line, in->posn.file_ix, static_cast<unsigned>(in->rix));
+          Msg(MSG_ERR, &p, VStringPrintf("GetRawTextWord: text-word '%s...' is too long. Truncated", VString(buf, n).CStr()));
+        }
+        ++in->rix;
+      }
+      if (took) u->token->range.end = VogTxtPosn(in->posn.line, in->posn.file_ix, static_cast<unsigned>(in->rix));
+    }
+    VogTextWord* v = GetSepOrChar();
+    if (!IsCharKind(v->token->kind)) {
+      UnGetSepOrChar(v);
+      break;
+    }
+    u->before.AppendList(v->before);
+    if (n < max) {
+      buf[n++] = static_cast<char>(v->token->kind);
+      u->token->range.end = v->token->range.end;
+    } else if (!reported) {
+      reported = true;
+      MsgAt(MSG_ERR, u,
+            VStringPrintf("GetRawTextWord: text-word '%s...' is too long. Truncated", VString(buf, n).CStr()));
+    }
+    delete v;
+  }
+  u->token->kind = TK_CHAR_STRING;
+  u->token->text = VString(buf, n);
+  Trace(VOG_LEX_TRACE_WORDS, "GetRawTextWord: ret ", u);
+  return u;
+}
+
+VogTextWord* VogLexer::GetSpaceCollapsedRawTextWord() {
+  if (!ungot_words_.empty()) {
+    VogTextWord* w = ungot_words_.back();
+    ungot_words_.pop_back();
+    Trace(VOG_LEX_TRACE_WORDS, "GetSpaceCollapsedRawTextWord: ", w);
+    return w;
+  }
+  VogTokenList lead;
+  for (;;) {
+    VogTextWord* u = GetRawTextWord();
+    int k = u->token->kind;
+    if (k == SEP_SPACE || (k == SEP_COMMA && !commas_significant_) || (k == SEP_SEMI && !semicolons_significant_)) {
+      lead.AppendTextWord(u);
+      continue;
+    }
+    u->before.PrependList(lead);
+    Trace(VOG_LEX_TRACE_WORDS, "GetSpaceCollapsedRawTextWord: ", u);
+    return u;
+  }
+}
+
+void VogLexer::UnGetSpaceCollapsedRawTextWord(VogTextWord* w) {
+  // The give-back stack grows as needed.
+  Trace(VOG_LEX_TRACE_WORDS, "UnGetSpaceCollapsedRawTextWord: ", w);
+  ungot_words_.push_back(w);
+}

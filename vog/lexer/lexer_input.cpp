@@ -1,0 +1,544 @@
+// The lexer object, its messages, the input stack with the copybook search,
+// literal values, and layer 1: source lines and compiler directives.
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "lbase/files.h"
+#include "vog/lexer/lexer.h"
+#include "vog/ops/oper.h"
+#include "vog/tokens/message.h"
+#include "vog/tokens/reserved.h"
+#include "vog/tokens/token_kinds.h"
+#include "vog/tree/leaves.h"
+#include "vog/tree/literal.h"
+
+VogInputLevel::~VogInputLevel() { delete ungot_char; }
+
+VogLexer::VogLexer(MessageFn message, ExecTextFn exec_text, NoteTextFn note_text, NameLookupFn name_lookup,
+                   FileNodeFn file_node)
+    : message_callback(std::move(message)),
+      exec_text_callback(std::move(exec_text)),
+      note_text_callback(std::move(note_text)),
+      name_lookup_callback(std::move(name_lookup)),
+      file_node_callback(std::move(file_node)) {
+  Reset();
+}
+
+VogLexer::VogLexer(const VogLexer& other) : message_callback(other.message_callback) {
+  Terminal(nullptr, "VogLexer::VogLexer(const VogLexer &) must not be called");
+}
+
+VogLexer::~VogLexer() {
+  ClearInputStack();
+  ClearReplacePhrases();
+  DeleteWords(candidates_);
+  DeleteWords(ungot_words_);
+  for (VogTextWord* w : replaced_out_) delete w;
+  replaced_out_.clear();
+  delete ungot_sep_;
+  delete ungot_copyless_;
+  delete ungot_token_;
+  delete comma_slot_;
+  delete pending_copy_;
+  delete pending_include_;
+  delete pending_inc_;
+  delete pending_copy_end_;
+  delete pending_replace_;
+}
+
+bool VogLexer::HasDial(int ix) const { return VogDialLevel(settings.dials, ix) != 0; }
+
+void VogLexer::Msg(int kind, const VogTxtPosn* posn, const VString& text) {
+  if (message_callback) {
+    message_callback(kind, posn, &text);
+  } else {
+    VogPrintPosnMessage(kind, posn, &text);
+  }
+}
+
+void VogLexer::MsgAt(int kind, const VogTextWord* w, const VString& text) {
+  const VogTxtPosn* p = (w && w->token) ? &w->token->range.beg : nullptr;
+  Msg(kind, p, text);
+}
+
+void VogLexer::Terminal(const VogTxtPosn* posn, const VString& text) {
+  Msg(MSG_TERMINAL, posn, text);
+  // A callback that returns from a terminal error must not let scanning go
+  // on in a broken state.
+  VogPrintMessage(MSG_TERMINAL, text);
+  std::exit(VogTerminalExitCode);
+}
+
+VogTxtPosn VogLexer::LinePosn() const {
+  if (cur_ == nullptr) return VogNullPosn;
+  VogTxtPosn p = cur_->posn;
+  p.col = 0;
+  if (p.line == 0) p.col = 2;  // keep line 0 an ordinary position
+  return p;
+}
+
+void VogLexer::Trace(int bit, const char* label, const VogTextWord* w) {
+  if ((settings.trace & bit) == 0) return;
+  std::cout << label;
+  if (w) w->Dump(std::cout);
+  std::cout << "\n";
+}
+
+void VogLexer::DeleteWords(std::vector<VogTextWord*>& v) {
+  for (VogTextWord* w : v) delete w;
+  v.clear();
+}
+
+void VogLexer::Reset() {
+  // Excluded keywords lose their dialect mask for the rest of the process.
+  for (int i = 0; i < settings.exclude_keywords.count; ++i) {
+    VString& w = settings.exclude_keywords.items[i];
+    w = w.UpperCase();
+    if (VogReservedWord* r = VogFindReservedWord(w, VogReservedWordTable)) r->dial_mask = 0;
+  }
+  in_sql = in_cics = 0;
+  keywords_on = 1;
+  context_keywords_on = 0;
+  func_names_on = 0;
+  debugging_mode = 0;
+  decimal_point = '.';
+  exec_state = 0;
+  in_note = 0;
+  note_range = VogTxtPosnRange();
+  pic_expected = 0;
+  token_count = line_count = code_line_count = 0;
+  // The search then also tries the name as written.
+  bool has_empty = false;
+  for (int i = 0; i < settings.copylib_sfx.count; ++i)
+    if (settings.copylib_sfx.items[i].IsEmpty()) has_empty = true;
+  if (!has_empty) settings.copylib_sfx.Add("");
+
+  delete pending_copy_;
+  delete pending_include_;
+  delete pending_inc_;
+  delete pending_copy_end_;
+  delete pending_replace_;
+  pending_copy_ = pending_include_ = pending_inc_ = pending_copy_end_ = pending_replace_ = nullptr;
+  delete ungot_token_;
+  ungot_token_ = nullptr;
+  delete ungot_copyless_;
+  ungot_copyless_ = nullptr;
+  delete ungot_sep_;
+  ungot_sep_ = nullptr;
+  DeleteWords(ungot_words_);
+  DeleteWords(candidates_);
+  for (VogTextWord* w : replaced_out_) delete w;
+  replaced_out_.clear();
+  carried_comments_.Clear();
+  split_active_ = false;
+  split_text_ = VString();
+  split_before_.Clear();
+  ClearReplacePhrases();
+  replacing_on_ = 0;
+  delete comma_slot_;
+  comma_slot_ = nullptr;
+  comma_slot_active_ = false;
+  pending_comments_.Clear();
+  if_stack_.clear();
+  in_id_para_ = 0;
+  at_source_start_ = 1;
+  line_started_ = 0;
+  bad_indicator_ = 0;
+  open_quote_ = 0;
+  commas_significant_ = semicolons_significant_ = 0;
+  ClearInputStack();
+}
+
+void VogLexer::ClearInputStack() {
+  for (VogInputLevel* l : input_stack_) delete l;
+  input_stack_.clear();
+  cur_ = nullptr;
+}
+
+int VogLexer::SetInput(const VString& path) {
+  if (!input_stack_.empty()) {
+    Msg(MSG_SEVERE, nullptr, "VogLexer::SetInput: input_level!=0");
+    return 11;
+  }
+  VString opened;
+  return OpenInput(path, 1, opened) ? 0 : 11;
+}
+
+void VogLexer::EndInput() {
+  VString path;
+  while (!input_stack_.empty()) CloseInput(1, path);
+}
+
+// ------------------------------------------------------------ input stack
+
+namespace {
+// Opens a regular file for reading in binary mode.
+// A directory is never taken for a source file.
+bool OpenFile(std::ifstream& is, const VString& path, int trace) {
+  struct stat st;
+  if (path.IsEmpty() || (::stat(path.CStr(), &st) == 0 && S_ISDIR(st.st_mode))) return false;
+  return VogOpenInFile(is, path.CStr(), 1, trace) == 0;
+}
+}  // namespace
+
+int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, const VString* shown_name) {
+  VogTxtPosn here = cur_ ? cur_->posn : VogNullPosn;
+  const VString& shown = shown_name ? *shown_name : name;
+  if (static_cast<int>(input_stack_.size()) >= VogLexMaxInputLevels) {
+    Msg(MSG_SEVERE, &here, "COPY/-INC statements are nested too deep");
+    return 0;
+  }
+  if (end_kind != 1 && !settings.inline_copy) return 0;
+  VogInputLevel* lev = new VogInputLevel();
+  lev->end_kind = static_cast<uint16_t>(end_kind);
+  VString opened;
+  bool ok = false;
+  if (end_kind == 1) {
+    ok = OpenFile(lev->stream, name, 0);
+    if (!ok) {
+      delete lev;
+      Msg(MSG_ERR, nullptr, VStringPrintf("Cannot open main file '%s' for input", name.CStr()));
+      return 0;
+    }
+    opened = name;
+  } else if (name.HasChar('/') || name.HasChar('\\')) {
+    ok = OpenFile(lev->stream, name, 1);
+    if (ok) opened = name;
+  } else {
+    const bool has_dot = name.HasChar('.');
+    for (int d = 0; d < settings.copylib_dirs.count && !ok; ++d) {
+      const VString& dir = settings.copylib_dirs.items[d];
+      for (int s = 0; s < settings.copylib_sfx.count && !ok; ++s) {
+        const VString& sfx = settings.copylib_sfx.items[s];
+        if (dir.Len() + sfx.Len() + name.Len() + 5 > 1535) {
+          delete lev;
+          Msg(MSG_ERR, &here,
+              VStringPrintf("COPYLIB file name too long: dir='%s', name='%s'", dir.CStr(), shown.CStr()));
+          return 0;
+        }
+        VString prefix = dir;
+        if (!dir.IsEmpty() && dir[dir.Len() - 1] != '/' && dir[dir.Len() - 1] != '\\') prefix += VString("/");
+        VString part = name;
+        if (!has_dot && !sfx.IsEmpty()) {
+          if (sfx[0] != '.') part += VString(".");
+          part += sfx;
+        }
+        VString path = prefix + part;
+        ok = OpenFile(lev->stream, path, 1);
+        if (!ok && settings.copynames_case == VOG_COPYNAMES_LOWER) {
+          path = prefix + part.LowerCase();
+          ok = OpenFile(lev->stream, path, 1);
+        } else if (!ok && settings.copynames_case == VOG_COPYNAMES_UPPER) {
+          path = prefix + part.UpperCase();
+          ok = OpenFile(lev->stream, path, 1);
+        }
+        if (ok) opened = path;
+      }
+    }
+  }
+  if (!ok) {
+    delete lev;
+    Msg(MSG_WARN, &here, VStringPrintf("Cannot find/open file '%s' in directories on Copylib path", shown.CStr()));
+    return 0;
+  }
+  VogNoteInputFile(opened.CStr(), opened.Len() - VogFileBaseName(opened, 1).Len());
+  int ix = VogRegisterSrcFile(opened);
+  static bool warned_files = false;  // the registry is process-wide
+  if (ix > 255 && !warned_files) {
+    // Positions hold 8 bits of the file index: later files would be shown
+    // under the names of earlier ones.
+    warned_files = true;
+    Msg(MSG_WARN, &here,
+        VStringPrintf("More than 255 source files in this run: positions in '%s' and later files name the wrong file",
+                      opened.CStr()));
+  }
+  lev->path = opened;
+  lev->posn = VogTxtPosn(0, static_cast<unsigned>(ix) & 0xFFu, 0);
+  path_out = opened;
+  input_stack_.push_back(lev);
+  cur_ = lev;
+  return 1;
+}
+
+int VogLexer::CloseInput(int close_main, VString& path_out) {
+  if (input_stack_.size() > 1 || (input_stack_.size() == 1 && close_main)) {
+    VogInputLevel* lev = input_stack_.back();
+    input_stack_.pop_back();
+    path_out = lev->path;
+    int kind = input_stack_.empty() ? 1 : lev->end_kind;
+    delete lev;
+    cur_ = input_stack_.empty() ? nullptr : input_stack_.back();
+    return kind;
+  }
+  return 1;
+}
+
+VString VogNonnumLiteralValue(const VogLexer::MessageFn& message, const VString& text, const VogTxtPosn* posn) {
+  auto report = [&](const char* fmt) {
+    VString m = VStringPrintf(fmt, text.CStr());
+    if (message)
+      message(MSG_SEVERE, posn, &m);
+    else
+      VogPrintPosnMessage(MSG_SEVERE, posn, &m);
+  };
+  const char* s = text.CStr();
+  int n = text.Len();
+  int i = 0;
+  if (i < n && std::strchr("BbHhXx", s[i]) != nullptr && s[i] != '\0') ++i;
+  if (i >= n) {
+    report("VogNonnumLiteralValue: No starting delimiter at non-numeric literal %s");
+    return VString();
+  }
+  char q = s[i];
+  if (q != '\'' && q != '"') report("VogNonnumLiteralValue: No starting delimiter at non-numeric literal %s");
+  ++i;
+  FastOstrstream out;
+  while (i < n) {
+    char c = s[i];
+    if (c == q) {
+      if (i + 1 >= n) break;  // the closing delimiter
+      if (s[i + 1] == q) {
+        out << q;
+        i += 2;
+        continue;
+      }
+      report("VogNonnumLiteralValue: No ending delimiter at non-numeric literal %s");
+      i += 2;  // the character after the delimiter is skipped
+      continue;
+    }
+    out << c;
+    ++i;
+  }
+  return VString(out);
+}
+
+// ------------------------------------------------------------ layer 1
+
+void VogLexer::PutLineChar(char c, int& length) {
+  int cap = settings.line_format == VOG_LINE_FORMAT_FIXED ? VogLexFixedLineCap : VogLexLineCap;
+  if (length < cap) {
+    cur_->line[length] = c;
+    ++length;
+  }
+}
+
+bool VogLexer::LineSkipped() const {
+  return !if_stack_.empty() && if_stack_.back() != 1 && if_stack_.back() != 3;
+}
+
+int VogLexer::GetLine() {
+  VogInputLevel* in = cur_;
+  if (in == nullptr) return SEP_EOF;
+  int code = ProcessLine(in);
+  in->rix = in->len;
+  in->posn.col = static_cast<uint8_t>(in->len);
+  return code;
+}
+
+int VogLexer::ProcessLine(VogInputLevel* in) {
+  if (in->eof_pending) {
+    in->eof_pending = 0;
+    in->eof_seen = 1;
+    in->len = 0;
+    return SEP_EOF;
+  }
+  if (in->eof_seen) {
+    in->len = 0;
+    return SEP_EOF;
+  }
+  in->posn.line = static_cast<uint16_t>(in->posn.line + 1u);
+  ++line_count;
+  if (settings.progress_callback && settings.progress_step > 0 && in->posn.line % settings.progress_step == 0)
+    settings.progress_callback(in->posn, VString());
+
+  // Read one physical line.
+  std::streambuf* sb = in->stream.rdbuf();
+  int len = 0, nuls = 0, logical = 0;
+  bool at_eof = false;
+  const int cap = settings.line_format == VOG_LINE_FORMAT_FIXED ? VogLexFixedLineCap : VogLexLineCap;
+  for (;;) {
+    int c = sb->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      at_eof = true;
+      break;
+    }
+    if (c == '\n') break;
+    if (c == 0) {
+      ++nuls;
+      c = ' ';
+    }
+    if (c == '\t') {
+      PutLineChar(' ', len);
+      ++logical;
+      while (logical % 8 != 0) {
+        PutLineChar(' ', len);
+        ++logical;
+      }
+      continue;
+    }
+    PutLineChar(static_cast<char>(c), len);
+    ++logical;
+  }
+  in->line[len] = '\0';
+  if (nuls > 0) {
+    VogTxtPosn p = LinePosn();
+    Msg(MSG_WARN, &p, VStringPrintf("Line has %d NULL (0x00) characters, we replace them with spaces", nuls));
+  }
+  while (len > 0 && in->line[len - 1] == '\r') --len;
+  while (len > 0 && in->line[len - 1] == '\x1a') --len;
+  in->line[len] = '\0';
+  // Only the sequence area is cut silently; a longer line of another
+  // format loses characters, which is reported.
+  if (logical > cap && cap == VogLexLineCap) {
+    VogTxtPosn p = LinePosn();
+    Msg(MSG_WARN, &p,
+        VStringPrintf("Line is longer than %d characters; the characters after column %d are ignored", cap, cap));
+  }
+  if (settings.trace & VOG_LEX_TRACE_TOKENS) {
+    std::cout << "=GetLine: lev=" << input_stack_.size() << " no=" << in->posn.line << "|";
+    if (at_eof && len == 0)
+      std::cout << "<EOF>";
+    else
+      std::cout << in->line;
+    std::cout << "|\n";
+  }
+  if (at_eof) {
+    if (len == 0) {
+      in->len = 0;
+      in->eof_seen = 1;
+      return SEP_EOF;
+    }
+    in->eof_pending = 1;
+  }
+  while (len > 0 && (in->line[len - 1] == ' ' || in->line[len - 1] == '\f')) --len;
+  in->line[len] = '\0';
+  in->len = len;
+  char* line = in->line;
+  const bool free_fmt = settings.line_format == VOG_LINE_FORMAT_FREE;
+
+  if (len > 4 && VogStrNICmp(line, "-inc ", 5) == 0) return CM_LIBR_INC;
+  if (std::strncmp(line, "#FILE ", 6) == 0) {
+    int i = 6;
+    while (i < len && (line[i] == ' ' || line[i] == '\t')) ++i;
+    int b = i, e;
+    if (i < len && line[i] == '"') {
+      b = ++i;
+      while (i < len && line[i] != '"') ++i;
+      e = i;
+    } else {
+      while (i < len && line[i] != ' ' && line[i] != '\t') ++i;
+      e = i;
+    }
+    in->path = VString(line + b, e - b);
+    return CM_COMMENT;
+  }
+  if (std::strncmp(line, "#LINE ", 6) == 0) {
+    long n = 0;
+    int i = 6, digits = 0;
+    while (i < len && std::isdigit(static_cast<unsigned char>(line[i])) && n < 1000000) {
+      n = n * 10 + (line[i] - '0');
+      ++i;
+      ++digits;
+    }
+    // A line number of 0, or none, would make the next line number 0 (the
+    // null position's line): such a line is left without effect.
+    if (digits > 0 && n > 0) in->posn.line = static_cast<uint16_t>(static_cast<unsigned long>(n - 1));
+    return CM_COMMENT;
+  }
+  if (free_fmt) {
+    if (len == 0) return CM_BLANK_LINE;
+    if (line[0] == '*' || line[0] == '/') return CM_COMMENT;
+    if ((line[0] == 'D' || line[0] == 'd') && (len == 1 || line[1] == ' ')) {
+      if (!debugging_mode) return CM_COMMENT;
+      line[0] = ' ';
+    }
+  } else {
+    if (len <= 6) return CM_BLANK_LINE;
+    if (!HasDial(VOG_DIAL_RM) && !HasDial(VOG_DIAL_RM85) && (line[0] == '*' || line[0] == '/')) return CM_COMMENT;
+    if (line[6] == '*' || line[6] == '/') return CM_COMMENT;
+    if (line[6] == 'D' || line[6] == 'd') {
+      if (!debugging_mode) return CM_COMMENT;
+      line[6] = ' ';
+    }
+  }
+  if (std::strcmp(line, "END-OF-LIB") == 0) {
+    line[0] = '*';
+    return CM_COMMENT;
+  }
+  const int text_start = free_fmt ? 0 : 7;
+  const int ind = free_fmt ? 0 : 6;
+  if (HasDial(VOG_DIAL_FSC) && len >= ind + 3 && line[text_start] == '@') return CM_COMMENT;
+
+  const bool mfms = HasDial(VOG_DIAL_MF) || HasDial(VOG_DIAL_MS);
+  int i = (mfms && len > ind && line[ind] == '$') ? ind : text_start;
+  while (i < len && line[i] == ' ') ++i;
+  const int word_start = i;
+  char wbuf[51];
+  int wl = 0;
+  while (i < len && static_cast<unsigned char>(line[i]) > ' ' && wl < 50) wbuf[wl++] = VogCharToUpper(line[i++]);
+  wbuf[wl] = '\0';
+  VString word(wbuf, wl);
+
+  if (mfms && wl > 0 && wbuf[0] == '$') return Directive(in, word, word_start);
+  if (LineSkipped()) return CM_COMMENT;
+
+  auto make_comment = [&]() {
+    if (free_fmt) {
+      int n = len < VogLexLineCap ? len + 1 : len;
+      std::memmove(line + 1, line, static_cast<size_t>(n - 1));
+      in->len = len = n;
+      line[len] = '\0';
+    }
+    line[ind] = '*';
+    return CM_COMMENT;
+  };
+  if (in_id_para_) {
+    bool ends = word_start <= 10 && wl > 0;
+    if (ends && (HasDial(VOG_DIAL_OSVS) || HasDial(VOG_DIAL_WANG)))
+      ends = word.Equals("PROGRAM-ID.") || word.Equals("ENVIRONMENT") || word.Equals("DATA") ||
+             word.Equals("PROCEDURE");
+    if (!ends) return make_comment();
+    in_id_para_ = 0;
+  }
+  static const char kIdParas[] = "AUTHOR.\0DATE\0DATE-COMPILED.\0DATE-WRITTEN.\0INSTALLATION.\0REMARKS.\0SECURITY.\0";
+  if (wl > 0 && word.IsOneOf(kIdParas)) {
+    if (!free_fmt && (word_start < 7 || word_start > 10)) {
+      VogTxtPosn p = LinePosn();
+      Msg(MSG_WARN, &p,
+          VStringPrintf("Identification division section header '%s' appears at position %d", word.CStr(), word_start));
+    }
+    in_id_para_ = 1;
+    return make_comment();
+  }
+  if (HasDial(VOG_DIAL_OSVS) || HasDial(VOG_DIAL_VSII) || HasDial(VOG_DIAL_SAA) || HasDial(VOG_DIAL_DOSVS)) {
+    if (at_source_start_ && (word.Equals("CBL") || word.Equals("PROCESS"))) return CM_COMMENT;
+    if (word.Equals("*CONTROL") || word.Equals("*CBL")) return CM_COMMENT;
+  }
+  at_source_start_ = 0;
+  if ((HasDial(VOG_DIAL_OSVS) || HasDial(VOG_DIAL_VSII) || HasDial(VOG_DIAL_SAA) || HasDial(VOG_DIAL_MF) ||
+       HasDial(VOG_DIAL_DOSVS)) &&
+      (word.Equals("EJECT") || word.Equals("SKIP1") || word.Equals("SKIP2") || word.Equals("SKIP3")))
+    return CM_COMMENT;
+  if ((HasDial(VOG_DIAL_VSII) || HasDial(VOG_DIAL_SAA) || HasDial(VOG_DIAL_MF)) && word.Equals("TITLE"))
+    return CM_COMMENT;
+
+  if (settings.progid_comments && word.Equals("PROGRAM-ID.")) {
+    int j = i;
+    while (j < len && line[j] == ' ') ++j;
+    while (j < len && (std::isalnum(static_cast<unsigned char>(line[j])) || line[j] == '-')) ++j;
+    if (j < len) {
+      line[j] = '.';
+      for (int k = j + 1; k < len && k < VogLexFixedLineCap; ++k) line[k] = ' ';
+      if (len > VogLexFixedLineCap) len = VogLexFixedLineCap;
+      while (len > j + 1 && line[len - 1] == ' ') --len;
+      in->len = len;
+      line[len] = '\0';
+    }
+  }
+  ++code_line_count;
+  return 0;
+}

@@ -1,0 +1,289 @@
+#include "vog/parser/clauses.h"
+
+#include "vog/parser/cics_options.h"
+#include "vog/parser/parser.h"
+#include "vog/tree/expr_oper.h"
+#include "vog/tree/leaves.h"
+#include "vog/tree/named.h"
+#include "vog/tree/walk.h"
+
+// Constant-initialised: the collectors are usable before any static
+// constructor runs and release what they hold at exit.
+constinit VogClauseCollector ConfigClauses;
+constinit VogClauseCollector SpecialNamesClauses;
+constinit VogClauseCollector SubClauses;
+constinit VogClauseCollector SelectClauses;
+constinit VogClauseCollector FdClauses;
+constinit VogClauseCollector EntryClauses;
+constinit VogClauseCollector RdClauses;
+constinit VogClauseCollector ScreenClauses;
+constinit VogClauseCollector CicsOptions;
+
+namespace {
+
+bool Absent(VogExpr* n) { return n == nullptr || n->oper == NULL_NODE; }
+
+void Report(int severity, const VogTxtPosn& at, const VString& text) {
+  if (VogCurrentParser != nullptr) {
+    VogCurrentParser->ParserError(severity, &at, &text);
+  } else {
+    VogPrintPosnMessage(severity, &at, &text);
+  }
+}
+
+}  // namespace
+
+void VogClauseCollector::Release() {
+  delete node;
+  node = nullptr;
+  count = 0;
+  collected.Clear();
+  delete pending;
+  pending = nullptr;
+}
+
+VogExpr* VogClauseCollector::Begin(VogExpr* n) {
+  if (node != nullptr && node != n) delete node;
+  node = n;
+  count = 0;
+  return n;
+}
+
+int VogClauseCollector::SetClause(int slot, VogExpr* clause) {
+  if (node == nullptr) {
+    delete clause;
+    return -1;
+  }
+  VogExpr* old = (slot >= 0 && slot < node->ArgNo()) ? node->Args(slot) : nullptr;
+  if (old != nullptr && old->oper != NULL_NODE) {
+    if (clause != nullptr) {
+      VString name = VogOperArgName(node->oper, slot);
+      VString msg = VStringPrintf("Clause %s is set more than once. Ignoring second instance.", name.CStr());
+      Report(MSG_ERR, VogSrcPosnBegWalker(clause), msg);
+      VogGatherTokensWalker(clause, &collected);
+      if (VogCurrentParser != nullptr && VogCurrentParser->err_node == clause) VogCurrentParser->err_node = nullptr;
+      delete clause;
+    }
+    return -1;
+  }
+  if (clause != nullptr) clause->tail.AppendList(collected);
+  node->SetArg(slot, clause, count);
+  ++count;
+  return slot;
+}
+
+void VogClauseCollector::AddToList(int slot, VogOper list_code, VogExpr* clause) {
+  if (node == nullptr) {
+    delete clause;
+    return;
+  }
+  node->SetArgToList(slot, list_code, clause);
+  if (clause != nullptr) clause->SetSrcOrder(count);
+  ++count;
+}
+
+VogExpr* VogClauseCollector::End() {
+  VogExpr* n = node;
+  if (n != nullptr) n->tail.AppendList(collected);
+  count = 0;
+  node = nullptr;
+  return n;
+}
+
+int VogClauseCollector::Place(VogExpr* option) {
+  int slot = VogCicsOptionSlot(node->oper, option->oper);
+  if (slot < 0) return -1;
+  SetClause(slot, option);
+  return slot;
+}
+
+void VogClauseCollector::RefuseOption(VogExpr* option) {
+  VString msg = VStringPrintf("Option %s can not be used in CICS statement %s. Option ignored.",
+                              VogOperName(option->oper), VogOperName(node->oper));
+  Report(MSG_ERR, VogSrcPosnBegWalker(option), msg);
+  // Its text stays in the tree with the next clause or the command.
+  VogGatherTokensWalker(option, &collected);
+  delete option;
+}
+
+void VogClauseCollector::BeginCics(VogExpr* command) {
+  if (node != nullptr && node != command) delete node;
+  node = command;
+  count = 0;
+  VogExpr* opt = pending;
+  pending = nullptr;
+  if (opt == nullptr) return;
+  if (command == nullptr) {
+    delete opt;
+    return;
+  }
+  if (Place(opt) < 0) RefuseOption(opt);
+}
+
+int VogClauseCollector::AddCicsOption(VogExpr* option) {
+  if (option == nullptr) return -1;
+  if (node == nullptr) {
+    delete pending;
+    pending = option;
+    return -1;
+  }
+  int slot = Place(option);
+  if (slot < 0) RefuseOption(option);
+  return slot;
+}
+
+// ---- ACCEPT and DISPLAY items ----
+
+namespace {
+
+struct ItemCtx {
+  VogParserImpl* parser;
+  VogExpr* program;
+  bool console_is_crt;
+};
+
+bool ConsoleIsCrt(VogExpr* prog) {
+  VogExpr* env = prog->Args(PROG_ENVIR_DIV);
+  if (Absent(env) || env->ArgNo() <= DE_SEC_CONFIG) return false;
+  VogExpr* config = env->Args(DE_SEC_CONFIG);
+  if (Absent(config) || config->ArgNo() <= CS_SPEC_NAMES) return false;
+  VogExpr* sn = config->Args(CS_SPEC_NAMES);
+  if (Absent(sn) || sn->ArgNo() <= SN_CONSOLE) return false;
+  return !Absent(sn->Args(SN_CONSOLE));
+}
+
+bool InScreenSection(VogExpr* use) {
+  if (use == nullptr || use->oper != NAMED_OBJ_USE) return false;
+  VogExpr* def = static_cast<VogNamedObjUse*>(use)->def.target;
+  if (Absent(def)) return false;
+  VogExpr* sec = VogEnclosingSection(def);
+  return sec != nullptr && sec->oper == SECTION_SCREEN;
+}
+
+bool AnyPresent(VogExpr* item, int from, int to) {
+  for (int i = from; i <= to && i < item->ArgNo(); ++i)
+    if (!Absent(item->Args(i))) return true;
+  return false;
+}
+
+void MoveSlot(VogExpr* from, int i, VogExpr* to, int j) {
+  VogArgSlot* s = from->DelArgSlot(i, 0, 0);
+  if (s != nullptr) to->SetArg(j, s);
+}
+
+void Convert(ItemCtx* c, VogExpr* item, bool display) {
+  const int data_slot = 1, from_slot = 5, copy_slot = 30;
+  VogExpr* io = item->Args(from_slot);
+  if (display) {
+    if (io != nullptr && io->oper == DSPL_UPON) {
+      VogExpr* dev = io->Args(0);
+      if (dev != nullptr && (dev->oper == IOF_CRT || dev->oper == IOF_CRT_UNDER)) return;
+    }
+  } else if (io != nullptr && io->oper == ACCP_FROM) {
+    VogExpr* dev = io->Args(0);
+    if (dev != nullptr && dev->oper == IOF_CRT) return;
+  }
+  if (c->console_is_crt) return;
+  if (AnyPresent(item, 0, 0) || AnyPresent(item, 2, 4) || AnyPresent(item, 6, 6) || AnyPresent(item, 8, 29))
+    return;
+  if (!display && AnyPresent(item, 31, item->ArgNo() - 1)) return;
+  if (InScreenSection(item->Args(data_slot))) return;
+
+  VogExpr* ansi = new VogExprOper(display ? DISPLAY_ANSI_ITEM : ACCEPT_ANSI_ITEM);
+  MoveSlot(item, data_slot, ansi, 0);
+  if (VogArgSlot* s = ansi->ArgSlots(0)) s->src_order = 0;
+  MoveSlot(item, from_slot, ansi, 1);
+  MoveSlot(item, copy_slot, ansi, 2);
+  if (display) {
+    // NO ADVANCING stays with the console item.
+    MoveSlot(item, 31, ansi, 3);
+    VogExpr* with = item->DelArg(7, 0, 0);
+    delete with;
+  }
+  VogTxtPosn at = VogSrcPosnBegWalker(item);
+  for (int i = 0; i < item->ArgNo(); ++i) {
+    if (!Absent(item->Args(i))) {
+      VString msg = VStringPrintf(display ? "ProcessDisplayItem: clause #%d was lost" : "ProcessAcceptItem: clause #%d was lost", i);
+      c->parser->ParserError(MSG_WARN, &at, &msg);
+    }
+  }
+  item->ReplThis(ansi);
+  delete item;
+  VogExpr* target = ansi->Args(1);
+  if (Absent(target)) return;
+  if (target->oper == (display ? DSPL_UPON : ACCP_FROM)) {
+    VogExpr* dev = target->Args(0);
+    if (dev != nullptr && dev->oper == IOF_CONSOLE) return;
+  }
+  VogExpr* func = new VogExprOper(display ? DISPLAY_FUNC_ITEM : ACCEPT_FUNC_ITEM);
+  for (int i = 0; i < 3; ++i) MoveSlot(ansi, i, func, i);
+  if (display && ansi->ArgNo() > 3) {
+    // Kept in the tree rather than dropped: its text moves to the item's tail.
+    VogExpr* noadv = ansi->Args(3);
+    if (!Absent(noadv)) {
+      VogTokenList toks;
+      VogGatherTokensWalker(noadv, &toks);
+      func->tail.AppendList(toks);
+    }
+  }
+  ansi->ReplThis(func);
+  delete ansi;
+}
+
+unsigned char ItemStep(VogExpr* node, void* ctx) {
+  if (node->oper == DISPLAY_SCREEN_ITEM) {
+    Convert(static_cast<ItemCtx*>(ctx), node, true);
+    return VOG_WALK_SKIP;
+  }
+  if (node->oper == ACCEPT_SCREEN_ITEM) {
+    Convert(static_cast<ItemCtx*>(ctx), node, false);
+    return VOG_WALK_SKIP;
+  }
+  return VOG_WALK_CHILDREN;
+}
+
+}  // namespace
+
+void VogProcessScreenItems(VogParserImpl* parser, VogExpr* program) {
+  if (program == nullptr) return;
+  ItemCtx c{parser, program, ConsoleIsCrt(program)};
+  WalkTheTree(program, &c, ItemStep);
+}
+
+// ---- the collectors as the grammar actions name them ----
+
+namespace {
+
+VogClauseCollector& CollectorOf(VogCollector c) {
+  switch (c) {
+    case VogCollector::kConfig: return ConfigClauses;
+    case VogCollector::kSpecialNames: return SpecialNamesClauses;
+    case VogCollector::kSub: return SubClauses;
+    case VogCollector::kSelect: return SelectClauses;
+    case VogCollector::kFd: return FdClauses;
+    case VogCollector::kEntry: return EntryClauses;
+    case VogCollector::kRd: return RdClauses;
+    case VogCollector::kScreen: return ScreenClauses;
+    case VogCollector::kCics:
+    case VogCollector::kCount: break;
+  }
+  return CicsOptions;
+}
+
+}  // namespace
+
+VogExpr* VogParserImpl::CollectBegin(VogCollector c, VogExpr* node) {
+  if (c == VogCollector::kCics) {
+    CicsOptions.BeginCics(node);
+    return node;
+  }
+  return CollectorOf(c).Begin(node);
+}
+
+void VogParserImpl::CollectSet(VogCollector c, int slot, VogExpr* clause) { CollectorOf(c).SetClause(slot, clause); }
+
+void VogParserImpl::CollectAdd(VogCollector c, int slot, int list_oper, VogExpr* clause) {
+  CollectorOf(c).AddToList(slot, static_cast<VogOper>(list_oper), clause);
+}
+
+VogExpr* VogParserImpl::CollectEnd(VogCollector c) { return CollectorOf(c).End(); }

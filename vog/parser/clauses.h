@@ -1,0 +1,52 @@
+// Clause collectors: the node of a paragraph or entry whose clauses come in
+// any order, filled one clause at a time, each slot at most once; the CICS
+// form also places command options by the option placement table.
+#pragma once
+
+#include "vog/ops/oper.h"
+#include "vog/tokens/token.h"
+
+class VogExpr;
+class VogParserImpl;
+
+class VogClauseCollector {
+ public:
+  constexpr VogClauseCollector() = default;
+  VogClauseCollector(const VogClauseCollector&) = delete;
+  VogClauseCollector& operator=(const VogClauseCollector&) = delete;
+  ~VogClauseCollector() { Release(); }
+
+  VogExpr* Begin(VogExpr* node);
+  int SetClause(int slot, VogExpr* clause);
+  void AddToList(int slot, VogOper list_code, VogExpr* clause);
+  VogExpr* End();
+  void BeginCics(VogExpr* command);
+  int AddCicsOption(VogExpr* option);
+  VogExpr* EndCics() { return End(); }
+
+  // Idle again: the held node deleted, the collected tokens cleared.
+  void Release();
+
+  VogExpr* node = nullptr;
+  int count = 0;
+  VogTokenList collected;
+  VogExpr* pending = nullptr;
+
+ private:
+  int Place(VogExpr* option);
+  void RefuseOption(VogExpr* option);
+};
+
+extern VogClauseCollector ConfigClauses;
+extern VogClauseCollector SpecialNamesClauses;
+extern VogClauseCollector SubClauses;
+extern VogClauseCollector SelectClauses;
+extern VogClauseCollector FdClauses;
+extern VogClauseCollector EntryClauses;
+extern VogClauseCollector RdClauses;
+extern VogClauseCollector ScreenClauses;
+extern VogClauseCollector CicsOptions;
+
+// Turns ACCEPT and DISPLAY screen items of a finished program that use no
+// screen feature into console items.
+void VogProcessScreenItems(VogParserImpl* parser, VogExpr* program);

@@ -1,0 +1,139 @@
+// Parser messages, the syntax-error report and the syntax-error node that
+// keeps every token error recovery throws away.
+#include <iostream>
+
+#include "vog/parser/parser.h"
+#include "vog/grammar/actions/act_host.h"
+#include "vog/tree/expr_oper.h"
+#include "vog/tree/leaves.h"
+#include "vog/tree/walk.h"
+
+void VogParserImpl::ParserError(int severity, const VogTxtPosn* posn, const VString* text) {
+  VogTxtPosn at = posn != nullptr ? *posn : last_posn;
+  static const VString empty;
+  const VString& msg = text != nullptr ? *text : empty;
+  if (parser_trace) {
+    at.Print(std::cout);
+    std::cout << ": ERROR: lev=" << (severity - MSG_INFO) << ": " << msg << std::endl;
+  }
+  if (severity == MSG_WARN || severity == MSG_ERR) {
+    if (messages == nullptr) {
+      // Outside a parse, or after the list was taken away: no list to file
+      // it in, so it is reported at once and never dereferenced.
+      VString no_list("VogParserImpl::ParserError: no list of error messages specified");
+      if (message_callback != nullptr) message_callback(MSG_TERMINAL, &at, &no_list);
+      return;
+    }
+    messages->AddMessage(severity, &at, msg);
+    return;
+  }
+  if (message_callback != nullptr) message_callback(severity, &at, &msg);
+}
+
+void VogParserImpl::ParserError(int severity, const VogTxtPosn* posn, const char* text) {
+  VString t(text);
+  ParserError(severity, posn, &t);
+}
+
+void VogParserImpl::SyntaxError(const char* text, int kind, VogExpr* value, VogTokenList* posn) {
+  VogTxtPosn at = VogNullPosn;
+  const VogTxtPosn* pp = nullptr;
+  if (posn != nullptr) {
+    VogToken* t = posn->FirstSignificant();
+    if (t != nullptr) {
+      at = t->range.beg;
+      pp = &at;
+    }
+  }
+  VString desc = TokenExpr(kind, value);
+  VString msg = VStringPrintf("%s. at token: %s", text, desc.CStr());
+  ParserError(MSG_ERR, pp, &msg);
+}
+
+VogExpr* VogParserImpl::GenErrNode() {
+  if (err_node == nullptr) {
+    if (parser_trace) std::cout << "  GenErrNode: no err_node, generate new" << std::endl;
+    err_node = new VogExprOper(STMT__SYNTAX_ERROR, new VogExprOper(EX_EXEC_TOKEN_LIST));
+    return err_node;
+  }
+  if (err_node->parent == nullptr) {
+    if (parser_trace) std::cout << "  GenErrNode: err_node is UN-attached, use it" << std::endl;
+    return err_node;
+  }
+  if (parser_trace) std::cout << "  GenErrNode: err_node is attached, generate new one" << std::endl;
+  return new VogExprOper(STMT__SYNTAX_ERROR, new VogExprOper(EX_EXEC_TOKEN_LIST));
+}
+
+void VogParserImpl::AttachErrTokens(VogTokenList* list, int flag) {
+  if (list == nullptr || list->IsEmpty() || err_node == nullptr) return;
+  if (parser_trace) {
+    std::cout << "!!AttachErrTokens: type=" << flag << " ";
+    list->Dump(std::cout);
+    std::cout << std::endl;
+  }
+  VogExpr* items = err_node->Args(0);
+  if (items == nullptr) {
+    items = new VogExprOper(EX_EXEC_TOKEN_LIST);
+    err_node->SetArg(0, items);
+  }
+  int front = -1;  // next insertion index when the new tokens go first
+  if (items->ArgNo() > 0) {
+    VogTxtPosnRange r = list->PosnRange();
+    VogExpr* first = items->Args(0);
+    if (first != nullptr) {
+      VogTxtPosnRange fr = first->tail.PosnRange();
+      if (r.end.Compare(fr.beg) < 0) front = 0;
+    }
+  }
+  while (VogToken* t = list->PopFirst()) {
+    VString image;
+    if (t->kind == SEP_SPACE) {
+      t->kind = PRESERVED_SPACE;
+      image = " ";
+    } else if (t->kind == CM_COMMENT) {
+      // comments keep their kind and give no image
+    } else {
+      VString src = t->SrcText();
+      t->text = src;
+      image = src;
+      t->kind = PRESERVED_STRING;
+    }
+    VogTokenString* node = new VogTokenString(image);
+    node->tail.Append(&t);
+    if (front >= 0) {
+      items->InsArg(node, front++);
+    } else {
+      items->AddArg(node);
+    }
+  }
+  if (parser_trace) {
+    err_node->Dump(std::cout);
+    std::cout << std::endl;
+  }
+}
+
+void VogParserImpl::DiscardVal(VogExpr* value, int flag) {
+  if (VogCellNode(value) == nullptr) return;
+  if (value->parent != nullptr || value->oper == COBOL_PROGRAM || value->oper == COBOL_FILE) return;
+  // Symbol-table elements stay in their table; an element not in a table
+  // (possible only in a damaged stack) is left alone too.
+  if (value->oper == SYMBOL_TABLE_ELT) return;
+  VogTokenList gathered;
+  VogGatherTokensWalker(value, &gathered);
+  AttachErrTokens(&gathered, flag);
+  bool had_err = err_node != nullptr && VogIsInSubtree(value, err_node);
+  delete value;
+  if (had_err) {
+    if (parser_trace) std::cout << "=!!=ERR_NODE DELETED, set it to NULL" << std::endl;
+    err_node = nullptr;
+  }
+}
+
+void VogParserImpl::DiscardPosn(VogTokenList* posn, int flag) {
+  if (posn == nullptr) return;
+  posn_tails_.erase(posn);
+  AttachErrTokens(posn, flag);
+  // The driver lets go of the lookahead's cell too, so it is released here
+  // with whatever no error node took.
+  ReleaseCell(posn);
+}

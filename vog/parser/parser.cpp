@@ -1,0 +1,372 @@
+#include "vog/parser/parser.h"
+
+#include <iostream>
+
+#include "vog/grammar/cobol_grammar.h"
+#include "vog/layout/layout.h"
+#include "vog/parser/markers.h"
+#include "vog/parser/predefined.h"
+#include "vog/grammar/actions/act_host.h"
+#include "vog/tree/expr_oper.h"
+#include "vog/tree/leaves.h"
+#include "vog/tree/list.h"
+#include "vog/tree/named.h"
+#include "vog/tree/walk.h"
+
+VogParserImpl* VogCurrentParser = nullptr;
+int CurPassingMode = 0;
+
+namespace {
+
+VogLexer::MessageFn LexMessage() {
+  return [](int kind, const VogTxtPosn* posn, const VString* text) {
+    if (VogCurrentParser != nullptr) {
+      VogCurrentParser->ParserError(kind, posn, text);
+    } else {
+      VogPrintPosnMessage(kind, posn, text);
+    }
+  };
+}
+
+VogLexer::ExecTextFn LexExecText() {
+  return [](VogTextWord* word) -> VogExpr* {
+    if (VogCurrentParser == nullptr) {
+      delete word;
+      return nullptr;
+    }
+    return VogCurrentParser->CollectExecToken(word);
+  };
+}
+
+VogLexer::NoteTextFn LexNoteText() {
+  return [](VogTextWord* word) {
+    if (VogCurrentParser != nullptr) {
+      VogCurrentParser->CollectNoteText(word);
+    } else {
+      delete word;
+    }
+  };
+}
+
+// The lexer asks for the value of a level-78 constant by its name: the
+// value node of the constant's entry, when the name is one.
+VogLexer::NameLookupFn LexNameLookup() {
+  return [](const VString& name) -> VogExpr* {
+    VogParserImpl* p = VogCurrentParser;
+    if (p == nullptr) return nullptr;
+    for (int i = p->prog_count - 1; i >= 0; --i) {
+      VogExpr* holder = p->prog_stack[i];
+      if (holder == nullptr) continue;
+      int slot = holder->oper == COBOL_FILE ? FILE_SYMBOL_TABLE : PROG_SYMBOL_TABLE;
+      VogExpr* table = holder->Args(slot);
+      if (table == nullptr) continue;
+      VogSymTabElt* e = table->SymTabFind(name, nullptr);
+      if (e == nullptr) continue;
+      for (VogLinkCell* c = e->refs.first; c; c = c->next) {
+        VogExpr* def = c->link.target;
+        if (def == nullptr || def->oper != NAMED_OBJ_DEF || def->parent == nullptr) continue;
+        if (def->parent->oper == DECL_CONST_ENTRY) return def->parent->Args(DDCONST_VALUE);
+      }
+      return nullptr;
+    }
+    return nullptr;
+  };
+}
+
+VogLexer::FileNodeFn LexFileNode() {
+  return []() -> VogExpr* { return VogCurrentParser ? VogCurrentParser->file_node : nullptr; };
+}
+
+// Settings that a source can change while it is read (NUMERIC SIGN IS
+// TRAILING SEPARATE, the cics-eib "auto" decision); the values the options
+// gave come back when the parse ends, so one file cannot change the next.
+struct StickySettings {
+  int num_sign_trail_sep;
+  int cics_eib;
+};
+
+}  // namespace
+
+VogParserImpl::VogParserImpl()
+    : lexer(LexMessage(), LexExecText(), LexNoteText(), LexNameLookup(), LexFileNode()) {
+  last_posn = VogNullPosn;
+  ResetState();
+}
+
+VogParserImpl::VogParserImpl(const VogParser& settings)
+    : VogParser(settings), lexer(LexMessage(), LexExecText(), LexNoteText(), LexNameLookup(), LexFileNode()) {
+  last_posn = VogNullPosn;
+  ResetState();
+}
+
+VogParserImpl& VogParserImpl::operator=(const VogParser& settings) {
+  VogParser::operator=(settings);
+  ResetState();
+  return *this;
+}
+
+VogParserImpl::~VogParserImpl() {
+  delete exec_coll;
+  exec_coll = nullptr;
+  delete note_line_;
+  note_line_ = nullptr;
+  note_tokens_.Clear();
+  delete held_word;
+  held_word = nullptr;
+  if (VogCurrentParser == this) VogCurrentParser = nullptr;
+}
+
+void VogParserImpl::ResetState() {
+  messages = nullptr;
+  file_node = nullptr;
+  last_posn = VogNullPosn;
+  cur_symtab = nullptr;
+  name_lookup = 1;
+  in_use_debugging = 0;
+  in_proc_body = 0;
+  in_declaratives = 0;
+  skip_rdc_posn = 0;
+  err_node = nullptr;
+  currency_char = '$';
+  last_kind = 0;
+  skip_to_period = 0;
+  delete held_word;
+  held_word = nullptr;
+  eof_posn = nullptr;
+  prog_count = 0;
+  level_count = 0;
+  dd_list = nullptr;
+  held_stmts = nullptr;
+  delete exec_coll;
+  exec_coll = nullptr;
+  delete note_line_;
+  note_line_ = nullptr;
+  note_tokens_.Clear();
+  proc_holder = nullptr;
+  proc_slot = 0;
+  cur_section = nullptr;
+  cur_para = nullptr;
+  CurPassingMode = 0;
+  ReleaseAllCells();
+}
+
+void VogParserImpl::CopySettingsToLexer() {
+  VogCopyParserSettings(*this, lexer.settings);
+  lexer.settings.line_format = VogDialLineFormat(line_format, dials);
+  lexer.settings.trace = parser_trace ? 1 : 0;
+}
+
+void VogParserImpl::BuildInitialTree() {
+  file_node = new VogExprOper(COBOL_FILE);
+  prog_stack[0] = file_node;
+  prog_count = 1;
+  VogExpr* externals = new VogExprOper(DECL_DD_LIST);
+  file_node->SetArg(FILE_EXTERNAL_DEFS, externals);
+  cur_symtab = new VogExprOper(SYMBOL_TABLE_ELT_LIST);
+  file_node->SetArg(FILE_SYMBOL_TABLE, cur_symtab);
+  VString err;
+  if (VogDeclarePredefined(externals, VogPredefinedItems, VogPredefinedItemCount, dials, false, file_node, err) !=
+      0) {
+    ParserError(MSG_SEVERE, &VogNullPosn, &err);
+  }
+  for (int i = 0; i < set_constants_count && i < VOG_SET_CONSTANTS_CAP - 1; ++i)
+    lexer.DefineConstant(set_constants[i], file_node);
+}
+
+void VogParserImpl::StructTrace(const char* text) {
+  if (structure_trace) std::cout << text;
+}
+
+int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs) {
+  if (tree != nullptr) *tree = nullptr;
+  if (VogCurrentParser != nullptr) {
+    VString text("Cannot have more than one working instance of VogParserImpl object");
+    VogMessageCallback cb = VogExpr::error_callback ? VogExpr::error_callback : message_callback;
+    if (cb != nullptr) cb(MSG_TERMINAL, &VogNullPosn, &text);
+    return VOG_PARSE_BUSY;
+  }
+  VogCurrentParser = this;
+  VogActionHost* prev_host = VogSetActHost(this);
+  StickySettings sticky{num_sign_trail_sep, cics_eib};
+  ResetState();
+  messages = msgs;
+  VogExpr* result_tree = nullptr;
+  int rc = RunParse(path, &result_tree);
+  if (tree != nullptr) {
+    *tree = result_tree;
+  } else {
+    delete result_tree;
+  }
+  // The parse state refers into the tree, which now belongs to the caller.
+  file_node = nullptr;
+  cur_symtab = nullptr;
+  messages = nullptr;
+  num_sign_trail_sep = sticky.num_sign_trail_sep;
+  cics_eib = sticky.cics_eib;
+  // Released on every way out, so that the next file is not refused.
+  VogSetActHost(prev_host);
+  VogCurrentParser = nullptr;
+  return rc;
+}
+
+int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
+  CopySettingsToLexer();
+  lexer.Reset();
+  int rc = lexer.SetInput(path);
+  if (rc != 0) return rc;
+
+  if (token_only) {
+    for (;;) {
+      VogTextWord* w = lexer.GetToken();
+      bool end = w == nullptr || w->token == nullptr || w->token->kind == SEP_EOF;
+      delete w;
+      if (end) break;
+    }
+    lexer.EndInput();
+    token_count = static_cast<int>(lexer.token_count);
+    line_count = static_cast<int>(lexer.line_count);
+    code_line_count = static_cast<int>(lexer.code_line_count);
+    return 0;
+  }
+
+  BuildInitialTree();
+
+  VogParseDriver& drv = VogCobolDriver();
+  driver = &drv;
+  int failed = drv.Parse(VogParserGrammar(), *this);
+  driver = nullptr;
+  lexer.EndInput();
+  ReleaseCell(drv.TakeAcceptedPosn());
+  posn_tails_.clear();
+
+  if (failed) {
+    FinishSource(1);
+    delete file_node;
+    file_node = nullptr;
+    ReleaseCell(eof_posn);
+    eof_posn = nullptr;
+    for (int i = 0; i < level_count; ++i) level_stack[i].node = nullptr;
+    level_count = 0;
+    rc = VOG_PARSE_FAILED;
+  } else {
+    FinishSource(0);
+    VogExpr* t = file_node;
+    VogExpr* end = new VogExprOper(END_COBOL_FILE);
+    if (eof_posn != nullptr) {
+      if (live_cells_.count(eof_posn) != 0) end->tail.AppendList(*eof_posn);
+      ReleaseCell(eof_posn);
+      eof_posn = nullptr;
+    }
+    t->SetArg(FILE_EOF, end);
+    VogWalkTree(t, nullptr, "SetFromSrcWalker", SetFromSrcWalker, nullptr, nullptr);
+    if (progress_callback) {
+      VString a("Preparing SourcePrint"), b("*");
+      progress_callback(&VogNullPosn, &a);
+      progress_callback(&VogNullPosn, &b);
+    }
+    if (leng_offs) {
+      if (progress_callback) {
+        VString a("Computing Lengths & Offsets");
+        progress_callback(&VogNullPosn, &a);
+      }
+      VogLayoutOptions lo;
+      lo.StorageMode = lo_stor_mode;
+      lo.SignTrailingSeparate = num_sign_trail_sep;
+      lo.PointerSize = lo_pointer_size;
+      lo.ProcPointerSize = lo_proc_pointer_size;
+      lo.IndexSize = lo_index_size;
+      lo.UnfoldFlexArrays = lo_unfold_flex_arrays;
+      VogCalcLengthsAndOffsets(t, messages, 1, 1, 1, &lo);
+      if (progress_callback) {
+        VString b("*");
+        progress_callback(&VogNullPosn, &b);
+      }
+    }
+    if (fill_null_slots) VogFillNullSlots(&t);
+    *tree = t;
+    rc = VOG_PARSE_OK;
+    if (messages != nullptr) {
+      VogTokenCell** link = &messages->first;
+      while (*link != nullptr) {
+        VogTokenCell* c = *link;
+        int kind = c->token ? c->token->kind : 0;
+        if (kind == MSG_WARN && rc == VOG_PARSE_OK) rc = VOG_PARSE_WARNINGS;
+        if (kind == MSG_ERR) rc = VOG_PARSE_ERRORS;
+        if (!warnings && (kind == MSG_WARN || kind == MSG_INFO)) {
+          *link = c->next;
+          delete c->token;
+          delete c;
+          continue;
+        }
+        link = &c->next;
+      }
+    }
+  }
+  ReleaseAllCells();
+  if (print_tree) {
+    std::cout << "***Program Tree after parsing***\n";
+    if (*tree != nullptr) {
+      (*tree)->Dump(std::cout);
+    } else {
+      std::cout << "(NULL)";
+    }
+    std::cout << "\n\n";
+  }
+  token_count = static_cast<int>(lexer.token_count);
+  line_count = static_cast<int>(lexer.line_count);
+  code_line_count = static_cast<int>(lexer.code_line_count);
+  return rc;
+}
+
+VogTokenList* VogParserImpl::NewCell() {
+  VogTokenList* c = new VogTokenList;
+  live_cells_.insert(c);
+  return c;
+}
+
+void VogParserImpl::ReleaseCell(VogTokenList* cell) {
+  if (cell == nullptr) return;
+  posn_tails_.erase(cell);
+  if (live_cells_.erase(cell) != 0) delete cell;
+}
+
+void VogParserImpl::ReleaseAllCells() {
+  for (VogTokenList* c : live_cells_) delete c;
+  live_cells_.clear();
+  posn_tails_.clear();
+}
+
+void VogParserImpl::SetSwitch(VogSwitch s, int value) {
+  switch (s) {
+    case VogSwitch::kKeywordsOn: lexer.keywords_on = value; break;
+    case VogSwitch::kContextKeywordsOn: lexer.context_keywords_on = value; break;
+    case VogSwitch::kFuncNamesOn: lexer.func_names_on = value; break;
+    case VogSwitch::kDebuggingMode: lexer.debugging_mode = value; break;
+    case VogSwitch::kNameLookup: name_lookup = value; break;
+    case VogSwitch::kNumSignTrailSep: num_sign_trail_sep = value; break;
+    case VogSwitch::kCount: break;
+  }
+}
+
+int VogParserImpl::GetSwitch(VogSwitch s) {
+  switch (s) {
+    case VogSwitch::kKeywordsOn: return lexer.keywords_on;
+    case VogSwitch::kContextKeywordsOn: return lexer.context_keywords_on;
+    case VogSwitch::kFuncNamesOn: return lexer.func_names_on;
+    case VogSwitch::kDebuggingMode: return lexer.debugging_mode;
+    case VogSwitch::kNameLookup: return name_lookup;
+    case VogSwitch::kNumSignTrailSep: return num_sign_trail_sep;
+    case VogSwitch::kCount: break;
+  }
+  return 0;
+}
+
+unsigned char SetFromSrcWalker(VogExpr* node, VogExpr*, void*) {
+  if (node->from_src == 0) node->from_src = 1;
+  int n = node->ArgNo();
+  for (int i = 0; i < n; ++i) {
+    VogArgSlot* s = node->ArgSlots(i);
+    if (s != nullptr && s->state == 0) s->state = 1;
+  }
+  return VOG_WALK_CHILDREN;
+}

@@ -1,0 +1,179 @@
+// The COBOL parser: the parse entry, the token reader that feeds the
+// grammar, and the services that the grammar actions call (messages and
+// syntax-error nodes, token hand-out after reductions, programs, procedures
+// and data entries, symbol definitions and name resolution).
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "lbase/vstring.h"
+#include "vog/grammar/actions/act_host.h"
+#include "vog/grammar/parse_driver.h"
+#include "vog/ops/oper.h"
+#include "vog/lexer/lexer.h"
+#include "vog/parser/settings.h"
+#include "vog/tokens/posn.h"
+#include "vog/tokens/token.h"
+
+class VogExpr;
+class VogSymTabElt;
+
+// Result codes of VogParserImpl::Parse.
+enum {
+  VOG_PARSE_OK = 0,
+  VOG_PARSE_WARNINGS = 1,
+  VOG_PARSE_ERRORS = 2,
+  VOG_PARSE_FAILED = 3,
+  VOG_PARSE_NO_INPUT = 11,
+  VOG_PARSE_BUSY = 23
+};
+
+constexpr int VOG_MAX_NESTED_PROGRAMS = 20;
+constexpr int VOG_MAX_RECORD_LEVELS = 50;
+
+class VogParserImpl : public VogParser, private VogParseClient, public VogActionHost {
+ public:
+  VogParserImpl();
+  explicit VogParserImpl(const VogParser& settings);
+  VogParserImpl& operator=(const VogParser& settings);
+  VogParserImpl(const VogParserImpl&) = delete;
+  ~VogParserImpl() override;
+
+  int Parse(const VString& path, VogExpr** tree, VogTokenList* messages) override;
+
+  // ---- messages and syntax errors ----
+  void ParserError(int severity, const VogTxtPosn* posn, const VString* text);
+  void ParserError(int severity, const VogTxtPosn* posn, const char* text);
+  VogExpr* GenErrNode();
+  void AttachErrTokens(VogTokenList* list, int flag);
+
+  // ---- EXEC and NOTE text ----
+  VogExpr* CollectExecToken(VogTextWord* word);
+  VogExpr* GenExecStmt(VogOper code);
+  void CollectNoteText(VogTextWord* word);
+  VogTokenList& NoteTokens() { return note_tokens_; }
+
+  // ---- programs, procedures, data entries ----
+  VogExpr* StartProgram() override;
+  void EndProgram(VogExpr* node) override;
+  void FinishProgram(int n);
+  void FinishSource(int failed);
+  VogSymTabElt* FindNameInProg(const VString& name);
+  int CheckLevelNumber(VogExpr* level) override;
+  void ProcessNewProc(VogExpr* node);
+  void ResetCurProc();
+  int AddDataEntry(int level, VogExpr* entry, int holder_code) override;
+
+  // ---- symbols ----
+  VogExpr* SymTabDefine(VogExpr* elt, int cat, int redefinition_ok) override;
+  void SymTabQualResolve(VogExpr* use);
+
+  // ---- what the grammar actions reach through their host ----
+  VogExpr* CurSymTab() override { return cur_symtab; }
+  void Message(int severity, const VString& text, const VogTxtPosn* at) override {
+    ParserError(severity, at, &text);
+  }
+  VogExpr* ErrorNode() override { return GenErrNode(); }
+  void SkipRdcPosn() override { skip_rdc_posn = 1; }
+  void NodeHook(VogExpr** cell) override {
+    if (node_hook != nullptr) node_hook(cell);
+  }
+  VogDials Dials() override { return dials; }
+  VogExpr* CollectBegin(VogCollector c, VogExpr* node) override;
+  void CollectSet(VogCollector c, int slot, VogExpr* clause) override;
+  void CollectAdd(VogCollector c, int slot, int list_oper, VogExpr* clause) override;
+  VogExpr* CollectEnd(VogCollector c) override;
+  VogExpr*& DdList() override { return dd_list; }
+  void SetSwitch(VogSwitch s, int value) override;
+  int GetSwitch(VogSwitch s) override;
+  void SetDecimalPoint(char c) override { lexer.decimal_point = c; }
+  void SetCurrencyChar(char c) override { currency_char = static_cast<unsigned char>(c); }
+
+  // ---- parse state (read and written by the grammar actions) ----
+  VogExpr* file_node = nullptr;
+  int currency_char = '$';
+  int skip_rdc_posn = 0;
+  VogExpr* err_node = nullptr;
+  VogTokenList* messages = nullptr;
+  VogLexer lexer;
+  VogTxtPosn last_posn;
+  VogExpr* cur_symtab = nullptr;
+  int name_lookup = 1;
+  int in_use_debugging = 0;
+  int in_proc_body = 0;
+  int in_declaratives = 0;
+  int last_kind = 0;
+  int skip_to_period = 0;
+  VogTextWord* held_word = nullptr;
+  VogTokenList* eof_posn = nullptr;
+  VogExpr* prog_stack[VOG_MAX_NESTED_PROGRAMS] = {};
+  int prog_count = 0;
+  struct LevelEntry {
+    int key;
+    VogExpr* node;
+  };
+  LevelEntry level_stack[VOG_MAX_RECORD_LEVELS] = {};
+  int level_count = 0;
+  VogExpr* dd_list = nullptr;
+  VogExpr* held_stmts = nullptr;
+  VogExpr* exec_coll = nullptr;
+  VogExpr* proc_holder = nullptr;
+  int proc_slot = 0;
+  VogExpr* cur_section = nullptr;
+  VogExpr* cur_para = nullptr;
+
+  // The driver of the running parse (null outside a parse).
+  VogParseDriver* driver = nullptr;
+
+ private:
+  void ResetState();
+  void CopySettingsToLexer();
+  void BuildInitialTree();
+  int RunParse(const VString& path, VogExpr** tree);
+  void StructTrace(const char* text);
+
+  // VogParseClient: the driver's side.
+  int Lex(VogExpr** value, VogTokenList** posn) override;
+  void SyntaxError(const char* text, int kind, VogExpr* value, VogTokenList* posn) override;
+  void DiscardVal(VogExpr* value, int flag) override;
+  void DiscardPosn(VogTokenList* posn, int flag) override;
+  void RdcPosn(VogTokenList** result_posn, VogTokenList** rhs_posns, VogExpr** rhs_values, int count,
+               int depth, int lookahead, VogTokenList* cur_posn, VogExpr* result) override;
+
+  // Token reader steps.
+  int ReadWord(VogTextWord** out, VogTokenList& pending);
+  VogExpr* TokenValue(int* kind, VogToken* token);
+  VogExpr* TakeCopyNode(int kind, VogToken* token);
+  void ApplyFile(VogExpr* program, int n);
+
+  // Last cell of the position cells that RdcPosn handed out and that are
+  // still on the stack (forgotten when a cell is consumed or released).
+  std::unordered_map<VogTokenList*, VogTokenCell*> posn_tails_;
+  // Every position cell handed to the driver and not yet released: what the
+  // driver drops without handing it back (a lookahead at an abort, the
+  // cells of an error reduction) is released when the parse ends.
+  std::unordered_set<VogTokenList*> live_cells_;
+  VogTokenList* NewCell();
+  void ReleaseCell(VogTokenList* cell);
+  void ReleaseAllCells();
+
+  VogToken* note_line_ = nullptr;
+  VogTokenList note_tokens_;
+};
+
+// The parser that is working (null outside a parse).
+extern VogParserImpl* VogCurrentParser;
+
+// Operation code of the parameter-passing mode while a USING list is read.
+extern int CurPassingMode;
+
+// The readable form of a grammar terminal for messages.
+VString TokenExpr(int kind, VogExpr* value);
+
+// NOTE keyword test for VogTokenList::DelIf: RW_NOTE and TK_END_NOTE.
+int VogIsNoteKeyword(const VogToken* token);
+
+// The walk pre-step that marks a finished tree as read from the source.
+unsigned char SetFromSrcWalker(VogExpr* node, VogExpr* root, void* ctx);

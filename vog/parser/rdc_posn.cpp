@@ -1,0 +1,122 @@
+// After each reduction: the source tokens of the reduced symbols go into the
+// new node (in front of the slot of the symbol they came with), one level
+// deeper, or on up the stack when the rule built no node.
+#include <iostream>
+
+#include "vog/parser/parser.h"
+#include "vog/grammar/actions/act_host.h"
+#include "vog/tree/expr.h"
+
+namespace {
+
+// The slot record of `node` (ordered slots only) whose child is `child`,
+// looking one level deeper when it is not a direct child.
+VogArgSlot* FindSlotFor(VogExpr* node, VogExpr* child, int* k_out, int* j_out) {
+  int code = node->Oper();
+  if (code < 1 || code > 1400) return nullptr;
+  int ord = VogOperOrdArgNo(code, node->ArgNo());
+  if (ord < 0 || ord > node->ArgNo()) ord = node->ArgNo();
+  for (int k = 0; k < ord; ++k) {
+    VogArgSlot* s = node->ArgSlots(k);
+    if (s != nullptr && s->arg == child) {
+      *k_out = k;
+      *j_out = -1;
+      return s;
+    }
+  }
+  for (int k = 0; k < ord; ++k) {
+    VogExpr* mid = node->Args(k);
+    if (mid == nullptr) continue;
+    int n = mid->ArgNo();
+    for (int j = 0; j < n; ++j) {
+      VogArgSlot* s = mid->ArgSlots(j);
+      if (s != nullptr && s->arg == child) {
+        *k_out = k;
+        *j_out = j;
+        return s;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// Appends the cells of `from` to a list whose last cell is `tail` (null
+// when the list is empty), keeping the tail. `known` is the last cell of
+// `from` when the caller knows it, so that a long list travelling up the
+// stack is not walked again at every reduction.
+void AppendCells(VogTokenList& to, VogTokenCell*& tail, VogTokenList& from, VogTokenCell* known) {
+  if (from.first == nullptr) return;
+  if (tail == nullptr) {
+    to.first = from.first;
+  } else {
+    tail->next = from.first;
+  }
+  VogTokenCell* c = known != nullptr ? known : from.first;
+  while (c->next != nullptr) c = c->next;
+  tail = c;
+  from.first = nullptr;
+}
+
+}  // namespace
+
+void VogParserImpl::RdcPosn(VogTokenList** out, VogTokenList** posns, VogExpr** values, int count, int,
+                            int, VogTokenList*, VogExpr* result) {
+  VogTokenList* list = NewCell();
+  if (skip_rdc_posn) {
+    skip_rdc_posn = 0;
+    *out = list;
+    return;
+  }
+  bool any = false;
+  for (int i = 0; i < count; ++i)
+    if (posns[i] != nullptr && !posns[i]->IsEmpty()) any = true;
+  if (!any) {
+    for (int i = 0; i < count; ++i) {
+      if (posns[i] != nullptr) posn_tails_.erase(posns[i]);
+      ReleaseCell(posns[i]);
+      posns[i] = nullptr;
+    }
+    *out = list;
+    return;
+  }
+  VogExpr* node = VogCellNode(result);
+  VogTokenCell* tail = nullptr;  // last cell of `list`
+  for (int i = 0; i < count; ++i) {
+    if (posns[i] != nullptr) {
+      VogTokenCell* known = nullptr;
+      auto it = posn_tails_.find(posns[i]);
+      if (it != posn_tails_.end()) {
+        known = it->second;
+        posn_tails_.erase(it);
+      }
+      AppendCells(*list, tail, *posns[i], known);
+      ReleaseCell(posns[i]);
+      posns[i] = nullptr;
+    }
+    VogExpr* v = VogCellNode(values[i]);
+    if (node == nullptr || v == nullptr || list->IsEmpty()) continue;
+    int k = -1, j = -1;
+    VogArgSlot* slot = FindSlotFor(node, v, &k, &j);
+    if (slot == nullptr) continue;
+    if (position_trace) {
+      std::cout << "RdcPosn: " << VogOperName(node->Oper()) << " slot " << k;
+      if (j >= 0) std::cout << "." << j;
+      std::cout << " term " << i << ": ";
+      list->Dump(std::cout);
+      std::cout << std::endl;
+    }
+    slot->tokens.AppendList(*list);
+    tail = nullptr;
+  }
+  if (node != nullptr && !list->IsEmpty()) {
+    if (position_trace) {
+      std::cout << "RdcPosn: " << VogOperName(node->Oper()) << " tail: ";
+      list->Dump(std::cout);
+      std::cout << std::endl;
+    }
+    node->tail.AppendList(*list);
+    tail = nullptr;
+  }
+  if (tail != nullptr && list->first != nullptr) posn_tails_[list] = tail;
+  *out = list;
+}

@@ -1,0 +1,240 @@
+// Symbol definitions and the resolution of qualified names.
+#include <iostream>
+#include <vector>
+
+#include "vog/parser/parser.h"
+#include "vog/symtab/qualname.h"
+#include "vog/symtab/symtab.h"
+#include "vog/tree/expr_oper.h"
+#include "vog/tree/leaves.h"
+#include "vog/tree/named.h"
+#include "vog/tree/walk.h"
+
+namespace {
+
+bool Absent(VogExpr* n) { return n == nullptr || n->oper == NULL_NODE; }
+bool HasDial(VogDials set, int ix) { return VogDialLevel(set, ix) != 0; }
+
+VString CatName(int cat) { return VogSymCatStr(static_cast<VogSymCat>(cat)); }
+
+// Keeps the candidates that lie within a declaration of one of the
+// qualifier's definitions.
+void RestrictDefs(std::vector<VogExpr*>& cands, VogSymTabElt* qualifier) {
+  VogLinkList links;
+  for (VogExpr* d : cands) links.Append(VogLink{d, -1});
+  VogRestrictDefs(links, qualifier->refs);
+  cands.clear();
+  for (VogLinkCell* c = links.first; c; c = c->next) cands.push_back(c->link.target);
+}
+
+VogSymTabElt* EltOfItem(VogExpr* item) {
+  if (item == nullptr) return nullptr;
+  if (item->oper == SYMBOL_TABLE_ELT) return static_cast<VogSymTabElt*>(item);
+  VogLink* l = item->Link();
+  if (l != nullptr && l->target != nullptr && l->target->oper == SYMBOL_TABLE_ELT)
+    return static_cast<VogSymTabElt*>(l->target);
+  return nullptr;
+}
+
+VString NameOf(VogSymTabElt* e) { return e ? e->name : VString(); }
+
+VString FullName(VogExpr* def) { return VogFullQualNameStr(def); }
+
+VogExpr* EnclosingSection(VogExpr* n) {
+  for (VogExpr* p = n ? n->parent : nullptr; p != nullptr; p = p->parent) {
+    if (p->oper == SECTION_PROC) return p;
+    if (p->oper == DIVISION_PROCEDURE) return nullptr;
+  }
+  return nullptr;
+}
+
+void LinkUse(VogNamedObjUse* use, VogExpr* def) { use->SetDef(def); }
+
+}  // namespace
+
+VogExpr* VogParserImpl::SymTabDefine(VogExpr* node, int cat, int flag) {
+  if (node == nullptr || node->oper != SYMBOL_TABLE_ELT) {
+    ParserError(MSG_TERMINAL, &last_posn, "VogParserImpl::SymTabDefine: expect SYMBOL_TABLE_ELT node");
+    return nullptr;
+  }
+  VogSymTabElt* elt = static_cast<VogSymTabElt*>(node);
+  if (cat == 18 && file_node != nullptr) {
+    VogExpr* file_table = file_node->Args(FILE_SYMBOL_TABLE);
+    if (file_table != nullptr && elt->parent != file_table) {
+      VogExpr* holder = elt->parent;
+      if (holder != nullptr) {
+        int ix = holder->FindArg(elt);
+        if (ix >= 0) holder->DelArg(ix, 1, 0);
+      }
+      VogSymTabAddElt(file_table, elt);
+    }
+  }
+  if (!flag && !HasDial(dials, VOG_DIAL_ANSI85) && !HasDial(dials, VOG_DIAL_VSII) &&
+      !HasDial(dials, VOG_DIAL_XOPEN) && !HasDial(dials, VOG_DIAL_MF) && !HasDial(dials, VOG_DIAL_MS) &&
+      !HasDial(dials, VOG_DIAL_RM85) && !HasDial(dials, VOG_DIAL_WANG) && elt->cat != 0) {
+    VString msg = VStringPrintf("Duplicate definition of %s '%s'", CatName(cat).CStr(), elt->name.CStr());
+    ParserError(MSG_WARN, &last_posn, &msg);
+  }
+  if (elt->cat == 0 || elt->cat == cat) {
+    elt->cat = static_cast<VogSymCat>(cat);
+  } else if (!same_para_data_name) {
+    VString msg = VStringPrintf("%s '%s' is already defined. You cannot redefine it as %s", CatName(elt->cat).CStr(),
+                                elt->name.CStr(), CatName(cat).CStr());
+    ParserError(MSG_ERR, &last_posn, &msg);
+  }
+  VogNamedObjDef* def = new VogNamedObjDef(static_cast<VogSymCat>(cat), VogLink{elt, -1}, VogLinkList());
+  if (structure_trace) {
+    std::cout << "=SymTabDef: ";
+    elt->Dump(std::cout);
+    std::cout << std::endl;
+  }
+  return def;
+}
+
+void VogParserImpl::SymTabQualResolve(VogExpr* node) {
+  if (node == nullptr || node->oper != NAMED_OBJ_USE) {
+    ParserError(MSG_TERMINAL, &last_posn, "VogParserImpl::SymTabQualResolve: expect NAMED_OBJ_USE node");
+    return;
+  }
+  VogNamedObjUse* use = static_cast<VogNamedObjUse*>(node);
+  if (!Absent(use->def.target)) return;
+  VogExpr* list = use->Args(0);
+  if (list == nullptr) return;
+  // The name and its qualifiers, in qualifier order.
+  std::vector<VogSymTabElt*> names;
+  int n = list->ArgNo();
+  if (list->oper == OF_IN_LIST) {
+    for (int i = 0; i < n; ++i) names.push_back(EltOfItem(list->Args(i)));
+  } else {
+    if (list->oper != SQL_VAR_NAME_LIST) {
+      VString text;
+      for (int i = 0; i < n; ++i) text += NameOf(EltOfItem(list->Args(i))) + VString(i + 1 < n ? " " : "");
+      VString msg =
+          VStringPrintf("Qualified name '%s' has unknown list oper %s", text.CStr(), VogOperName(list->oper));
+      VogTxtPosn at = VogSrcPosnBegWalker(use);
+      ParserError(MSG_SEVERE, &at, &msg);
+    }
+    for (int i = n - 1; i >= 0; --i) names.push_back(EltOfItem(list->Args(i)));
+  }
+  if (names.empty() || names[0] == nullptr) return;
+  VogSymTabElt* elt = names[0];
+  if (in_use_debugging) use->cat = 0;
+
+  std::vector<VogExpr*> cands;
+  for (VogLinkCell* c = elt->refs.first; c; c = c->next)
+    if (c->link.target != nullptr && c->link.target->oper == NAMED_OBJ_DEF) cands.push_back(c->link.target);
+  for (std::size_t i = 1; i < names.size(); ++i)
+    if (names[i] != nullptr) RestrictDefs(cands, names[i]);
+
+  bool qualified = names.size() > 1;
+  if (cands.size() >= 2 && elt->cat == 20 && !qualified) {
+    VogExpr* sec = EnclosingSection(use);
+    if (sec != nullptr) {
+      for (VogExpr* d : cands) {
+        if (EnclosingSection(d) == sec) {
+          cands.assign(1, d);
+          break;
+        }
+      }
+    }
+  }
+
+  // Names in an ASSIGN clause.
+  VogExpr* up = use->parent;
+  if (!qualified && up != nullptr && up->oper == EX_LIST && up->parent != nullptr && up->parent->oper == FCX_DEVICE &&
+      up->parent->Args(FCX_DEVICE__REFS) == up) {
+    VogExpr* device = up->parent;
+    VogExpr* ext = device->Args(FCX_DEVICE__EXT_DYN);
+    bool external = ext != nullptr && ext->oper == FCX_EXTERNAL;
+    if (external || (assign_external && Absent(ext) && cands.empty())) {
+      VogExpr* ref = new VogExprOper(FCX_EXTERNAL_FILE_REF, new VogCharString(elt->name));
+      use->ReplThis(ref);
+      delete use;
+      return;
+    }
+    if (cands.empty()) {
+      VogExpr* def = SymTabDefine(elt, 10, 0);
+      VogExpr* item = list->Args(0);
+      if (item != nullptr && def != nullptr) def->tail.AppendList(item->tail);
+      use->ReplThis(def);
+      delete use;
+      return;
+    }
+  }
+
+  if (cands.size() > 1 && same_para_data_name) {
+    std::vector<VogExpr*> kept;
+    for (VogExpr* d : cands) {
+      int dc = static_cast<VogNamedObjDef*>(d)->cat;
+      if (dc == use->cat || (use->cat == 19 && (dc == 20 || dc == 21))) kept.push_back(d);
+    }
+    cands.swap(kept);
+  }
+
+  VogTxtPosn at = VogSrcPosnBegWalker(use);
+  VString qname = (list->oper == OF_IN_LIST || list->oper == SQL_VAR_NAME_LIST) ? VogQualNameStr(list) : VString();
+  if (cands.empty()) {
+    if (use->cat == 8 && !qualified && up != nullptr && up->oper == DECL_FC_ENTRY) {
+      VString msg = VStringPrintf("File-name '%s' is defined in FC entry but not in FD entry", qname.CStr());
+      ParserError(MSG_ERR, &at, &msg);
+    } else if (elt->cat == 0) {
+      if (multi_undefd_errs) {
+        VString msg = VStringPrintf("Object named '%s' is not defined", qname.CStr());
+        ParserError(MSG_ERR, &at, &msg);
+      } else if (!elt->undef_reported) {
+        VString msg = VStringPrintf("Object named '%s' is not defined (1 error per name)", qname.CStr());
+        ParserError(MSG_ERR, &at, &msg);
+        elt->undef_reported = 1;
+      }
+    }
+    return;
+  }
+  if (cands.size() == 1) {
+    VogExpr* def = cands[0];
+    LinkUse(use, def);
+    if (structure_trace) std::cout << "==Def: " << FullName(def) << std::endl;
+    if (!same_para_data_name) {
+      bool proc = elt->cat == 19 || elt->cat == 20 || elt->cat == 21;
+      if (use->cat == 19 && elt->cat != 20 && elt->cat != 21) {
+        VString msg = VStringPrintf("Paragraph or Section name is expected here, but you use %s '%s' instead",
+                                    CatName(elt->cat).CStr(), elt->name.CStr());
+        ParserError(MSG_ERR, &at, &msg);
+      } else if (use->cat != 0 && use->cat != 19 && proc) {
+        VString msg = VStringPrintf(
+            "Data, file, index, condition or similar name is expected here, but you use %s '%s' instead",
+            CatName(elt->cat).CStr(), elt->name.CStr());
+        ParserError(MSG_ERR, &at, &msg);
+      }
+    }
+    use->cat = elt->cat;
+    return;
+  }
+  if (!use->prefer_preceding_def) {
+    VString msg = VStringPrintf("Object '%s' used here is defined more than once.", qname.CStr());
+    ParserError(MSG_ERR, &at, &msg);
+    for (std::size_t i = 0; i < cands.size(); ++i) {
+      VString m = VStringPrintf("-- Definition #%d: %s", static_cast<int>(i + 1), FullName(cands[i]).CStr());
+      VogTxtPosn dp = VogSrcPosnBegWalker(cands[i]);
+      ParserError(MSG_ERR, &dp, &m);
+    }
+  }
+  int chosen = -1;
+  for (std::size_t i = 0; i < cands.size(); ++i) {
+    if (cands[i]->node_ix < use->node_ix && (chosen < 0 || cands[i]->node_ix > cands[chosen]->node_ix))
+      chosen = static_cast<int>(i);
+  }
+  if (chosen < 0) {
+    if (use->prefer_preceding_def) {
+      VString msg = VStringPrintf(
+          "Object '%s' used here is defined more than once, but none of definitions precedes the use", qname.CStr());
+      ParserError(MSG_ERR, &at, &msg);
+      return;
+    }
+    chosen = 0;
+  }
+  LinkUse(use, cands[chosen]);
+  if (!use->prefer_preceding_def) {
+    VString m = VStringPrintf("-- Using definition #%d: %s", chosen + 1, FullName(cands[chosen]).CStr());
+    ParserError(MSG_ERR, &at, &m);
+  }
+}
