@@ -69,7 +69,7 @@ int DumpFile(const VString& path, const VogLexerSettings& settings) {
         return nullptr;
       },
       [](VogTextWord* w) { PrintWord('N', w); },
-      [&constants](const VString& name) { return constants.Find(name); },
+      [&constants](const VString& name) { return VogConstantValueNode(constants.Find(name)); },
       [&file_node]() -> VogExpr* { return &file_node; });
   lexer.new_const_entry = [&constants](const VString& name, VogExpr* value, VogExpr*) {
     return constants.NewEntry(name, value);

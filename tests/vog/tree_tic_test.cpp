@@ -132,6 +132,49 @@ TEST(TreeTic, CorruptAndTruncatedTextFailsCleanly) {
   }
 }
 
+TEST(TreeTic, RandomDamageNeverCrashes) {
+  TreeMsgCatcher cat;
+  VogExpr* tree = SampleTree();
+  std::string text = PutTree(tree);
+  delete tree;
+  uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  const char alphabet[] = "0123456789:#-=&\nTo[],ns1|";
+  for (int round = 0; round < 1500; ++round) {
+    std::string bad = text;
+    int edits = 1 + next() % 4;
+    for (int e = 0; e < edits && !bad.empty(); ++e) {
+      size_t at = next() % bad.size();
+      char ch = alphabet[next() % (sizeof(alphabet) - 1)];
+      switch (next() % 3) {
+        case 0:
+          bad[at] = ch;
+          break;
+        case 1:
+          bad.erase(at, 1);
+          break;
+        default:
+          bad.insert(at, 1, ch);
+          break;
+      }
+    }
+    VogExpr* back = nullptr;
+    VString err;
+    if (GetTree(bad, &back, err) == 0) {
+      VogTokenList msgs;
+      VogCheckTree(back, &msgs);
+      std::ostringstream again;
+      VogPutTicTree(back, again);
+      delete back;
+    } else {
+      EXPECT_EQ(back, nullptr);
+    }
+  }
+}
+
 TEST(TreeTic, ReaderFailureCodes) {
   VString err;
   VogExpr* back = nullptr;

@@ -74,8 +74,11 @@ class VogLexer {
   typedef std::function<void(int kind, const VogTxtPosn* posn, const VString* text)> MessageFn;
   typedef std::function<VogExpr*(VogTextWord* word)> ExecTextFn;
   typedef std::function<void(VogTextWord* word)> NoteTextFn;
-  // Finds a name in the program being parsed (for $IF operands).
-  typedef std::function<VogSymTabElt*(const VString& name)> NameLookupFn;
+  // Finds a name in the program being parsed (for $IF operands): the value
+  // node of the level-78 constant the name defines (or the EX_CONST_VALUE
+  // that holds it), else null. VogConstantValueNode gives it from a
+  // symbol-table element.
+  typedef std::function<VogExpr*(const VString& name)> NameLookupFn;
   // The COBOL_FILE node being built (constants are declared into it).
   typedef std::function<VogExpr*()> FileNodeFn;
   // Builds the level-78 constant entry (the DECL_DD holder) of a name and a

@@ -57,7 +57,8 @@ int VogLexer::GetDirectiveOperand(VString& text, VString& name, int& defined, in
     return 0;
   }
   name = word;
-  VogExpr* v = VogConstantValueNode(name_lookup_callback ? name_lookup_callback(word) : nullptr);
+  VogExpr* v = name_lookup_callback ? name_lookup_callback(word) : nullptr;
+  if (v != nullptr && v->oper == EX_CONST_VALUE) v = v->arg_no > 0 ? v->Args(0) : nullptr;
   if (v != nullptr && v->HasImage()) {
     defined = 1;
     if (v->oper == STR_CONST) {

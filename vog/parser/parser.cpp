@@ -48,28 +48,11 @@ VogLexer::NoteTextFn LexNoteText() {
   };
 }
 
-// The lexer asks for the value of a level-78 constant by its name: the
-// value node of the constant's entry, when the name is one.
+// The lexer looks names up as the token reader does (constants in
+// compiler directives).
 VogLexer::NameLookupFn LexNameLookup() {
-  return [](const VString& name) -> VogExpr* {
-    VogParserImpl* p = VogCurrentParser;
-    if (p == nullptr) return nullptr;
-    for (int i = p->prog_count - 1; i >= 0; --i) {
-      VogExpr* holder = p->prog_stack[i];
-      if (holder == nullptr) continue;
-      int slot = holder->oper == COBOL_FILE ? FILE_SYMBOL_TABLE : PROG_SYMBOL_TABLE;
-      VogExpr* table = holder->Args(slot);
-      if (table == nullptr) continue;
-      VogSymTabElt* e = table->SymTabFind(name, nullptr);
-      if (e == nullptr) continue;
-      for (VogLinkCell* c = e->refs.first; c; c = c->next) {
-        VogExpr* def = c->link.target;
-        if (def == nullptr || def->oper != NAMED_OBJ_DEF || def->parent == nullptr) continue;
-        if (def->parent->oper == DECL_CONST_ENTRY) return def->parent->Args(DDCONST_VALUE);
-      }
-      return nullptr;
-    }
-    return nullptr;
+  return [](const VString& name) -> VogSymTabElt* {
+    return VogCurrentParser ? VogCurrentParser->FindNameInProg(name) : nullptr;
   };
 }
 

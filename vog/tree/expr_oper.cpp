@@ -170,7 +170,7 @@ int VogExprOper::FindArg(const VogExpr* node) {
   return -1;
 }
 
-void VogExprOper::DetachForStore(VogExpr* child, const char* where) {
+void VogExprOper::DetachForStore(VogExpr* child) {
   if (!child || !child->parent) return;
   VogExpr* old = child->parent;
   int j = -1;
@@ -181,7 +181,6 @@ void VogExprOper::DetachForStore(VogExpr* child, const char* where) {
       break;
     }
   }
-  (void)where;
   // The node leaves its old slot (which stays, empty) before it is stored here,
   // so that one node never stands in two slots.
   if (j >= 0)
@@ -198,7 +197,7 @@ void VogExprOper::SetArg(int ix, VogExpr* child, int src_order, int state) {
     ReportF(this, "VogExprOper::SetArg", VStringPrintf("arg #%d is not available.", ix));
     return;
   }
-  DetachForStore(child, "VogExprOper::SetArg");
+  DetachForStore(child);
   if (!slots[ix]) slots[ix] = new VogArgSlot();
   VogExpr* old = DelArg(ix, 0, 0);
   if (old) delete old;
@@ -218,7 +217,7 @@ void VogExprOper::SetArgNoDel(int ix, VogExpr* child) {
     ReportF(this, "VogExprOper::SetArgNoDel", VStringPrintf("arg #%d is not available.", ix));
     return;
   }
-  DetachForStore(child, "VogExprOper::SetArgNoDel");
+  DetachForStore(child);
   if (!slots[ix]) slots[ix] = new VogArgSlot();
   if (!child && null_slots) child = new VogNullNode();
   CallHook(1, this, child, ix);
@@ -235,7 +234,7 @@ void VogExprOper::SetArg(int ix, VogArgSlot* rec) {
     ReportF(this, "VogExprOper::SetArg", VStringPrintf("arg #%d is not available.", ix));
     return;
   }
-  DetachForStore(child, "VogExprOper::SetArg");
+  DetachForStore(child);
   VogArgSlot* old = slots[ix];
   CallHook(2, this, old ? old->arg : nullptr, ix);
   if (!rec->arg && null_slots) rec->arg = new VogNullNode();
@@ -251,9 +250,6 @@ void VogExprOper::SetArgToList(int ix, VogOper list_code, VogExpr* node) {
     return;
   }
   VogExpr* old = DelArg(ix, 0, 1);
-  if (old && old->IsNull() && slots[ix]->arg == nullptr) {
-    // nothing special: an empty part joins as empty
-  }
   VogExpr* res = VogListExpr(list_code, old, node);
   SetArg(ix, res, -1, 0);
 }

@@ -55,7 +55,7 @@ class VogExprOper : public VogExpr {
   void InitKids(VogExpr* const* kids, int n);
   void MakeSlots(int n);
   // Takes a node that is about to be stored out of the slot it still stands in.
-  void DetachForStore(VogExpr* child, const char* where);
+  void DetachForStore(VogExpr* child);
   int BadIndex(int ix) const { return ix < 0 || ix >= arg_no; }
   void PutTicSlots(std::ostream& os);
   int GetTicSlots(std::istream& is, VString& err);
