@@ -301,3 +301,26 @@ TEST(MfIndexedOpen, OldFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MfIndexedOpen, NodeThatPointsBackIsRefused) {
+  const std::string data = TempPath("cycle.dat");
+  const std::string index = TempPath("cycle.idx");
+  ASSERT_TRUE(mffix::WriteIdx34(MakeFixture(2, false), data, index));
+  FILE* f = fopen(index.c_str(), "r+b");
+  ASSERT_NE(f, nullptr);
+  unsigned char d[6];
+  ASSERT_EQ(fseek(f, 512 + 6, SEEK_SET), 0);
+  ASSERT_EQ(fread(d, 1, 6, f), 6u);
+  const long root = long(d[2]) << 24 | long(d[3]) << 16 | long(d[4]) << 8 | d[5];
+  // The root's first entry (4 key bytes, no duplicate counter) points to the root.
+  ASSERT_EQ(fseek(f, root + 2 + 4, SEEK_SET), 0);
+  ASSERT_EQ(fwrite(d + 2, 1, 4, f), 4u);
+  ASSERT_EQ(fclose(f), 0);
+  Reader rd("MF", data, 20);
+  EXPECT_EQ(rd.openStatus, 213);
+  EXPECT_STREQ(rd.err.CStr(), "Index tree too deep: the index file is corrupted.");
+}
+
+}  // namespace

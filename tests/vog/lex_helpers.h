@@ -105,7 +105,7 @@ inline LexResult RunLexer(LexScratch& scratch, const std::string& main_name,
         return nullptr;
       },
       [&r](VogTextWord* w) { r.note_text.push_back(w->token->text.CStr()); },
-      [&consts](const VString& name) { return VogConstantValueNode(consts.Find(name)); },
+      [&consts](const VString& name) -> VogExpr* { return consts.Find(name); },
       [&file_node]() -> VogExpr* { return &file_node; });
   lx.new_const_entry = [&consts, &r](const VString& name, VogExpr* value, VogExpr*) {
     r.constants[name.CStr()] = value->Image() ? value->Image()->CStr() : "";

@@ -74,10 +74,9 @@ class VogLexer {
   typedef std::function<void(int kind, const VogTxtPosn* posn, const VString* text)> MessageFn;
   typedef std::function<VogExpr*(VogTextWord* word)> ExecTextFn;
   typedef std::function<void(VogTextWord* word)> NoteTextFn;
-  // Finds a name in the program being parsed (for $IF operands): the value
-  // node of the level-78 constant the name defines (or the EX_CONST_VALUE
-  // that holds it), else null. VogConstantValueNode gives it from a
-  // symbol-table element.
+  // Finds a name in the program being parsed (for $IF operands): its
+  // symbol-table element, or the value node of the level-78 constant the
+  // name defines (or the EX_CONST_VALUE that holds it); null when none.
   typedef std::function<VogExpr*(const VString& name)> NameLookupFn;
   // The COBOL_FILE node being built (constants are declared into it).
   typedef std::function<VogExpr*()> FileNodeFn;

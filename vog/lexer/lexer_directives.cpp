@@ -58,6 +58,7 @@ int VogLexer::GetDirectiveOperand(VString& text, VString& name, int& defined, in
   }
   name = word;
   VogExpr* v = name_lookup_callback ? name_lookup_callback(word) : nullptr;
+  if (v != nullptr && v->oper == SYMBOL_TABLE_ELT) v = VogConstantValueNode(static_cast<VogSymTabElt*>(v));
   if (v != nullptr && v->oper == EX_CONST_VALUE) v = v->arg_no > 0 ? v->Args(0) : nullptr;
   if (v != nullptr && v->HasImage()) {
     defined = 1;
