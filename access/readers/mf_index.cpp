@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "access/datafile.h"
@@ -15,7 +16,7 @@ uint32_t Be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
 uint32_t Be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
 // A corrupted tree may point back up; no real tree is this deep.
-constexpr int32_t kMaxLevels = 64;
+constexpr int32_t kMaxLevels = 32;
 
 }  // namespace
 
@@ -362,11 +363,21 @@ template class DrCobolIndexWalk<DrMf8CobolDictionary>;
 // leaf) and, for a root that is a leaf, bounds it by its last key.
 template <class Index, class Dict>
 static DrStatus LoadLeftmostPath(Index& index, const Dict& model, VString& errorText) {
+  std::vector<uint64_t> path;  // node positions from the root down
   for (int32_t level = 0;; ++level) {
-    if (level >= kMaxLevels) {
+    uint64_t at = index.Root;
+    if (level > 0) {
+      uint32_t low = 0, high = 0;
+      if (index.Dictionaries[level - 1].GetEntryCount() > 0) index.Dictionaries[level - 1].GetRecPointer(0, low, high);
+      at = uint64_t(high) << 32 | low;
+    }
+    // A node that points back to a node of its own path, or a path deeper
+    // than any real tree, is a damaged index.
+    if (level >= kMaxLevels || std::find(path.begin(), path.end(), at) != path.end()) {
       errorText = VString("Index tree too deep: the index file is corrupted.");
       return DR_CORRUPT;
     }
+    path.push_back(at);
     index.AddDictionary(model);
     DrStatus s = index.LoadDictionary(level, 0, errorText);
     if (s != DR_OK) return s;

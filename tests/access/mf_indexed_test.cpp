@@ -301,3 +301,92 @@ TEST(MfIndexedOpen, OldFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MfIndexedOpen, NodeThatPointsBackIsRefused) {
+  const std::string data = TempPath("cycle.dat");
+  const std::string index = TempPath("cycle.idx");
+  ASSERT_TRUE(mffix::WriteIdx34(MakeFixture(2, false), data, index));
+  FILE* f = fopen(index.c_str(), "r+b");
+  ASSERT_NE(f, nullptr);
+  unsigned char d[6];
+  ASSERT_EQ(fseek(f, 512 + 6, SEEK_SET), 0);
+  ASSERT_EQ(fread(d, 1, 6, f), 6u);
+  const long root = long(d[2]) << 24 | long(d[3]) << 16 | long(d[4]) << 8 | d[5];
+  // The root's first entry (4 key bytes, no duplicate counter) points to the root.
+  ASSERT_EQ(fseek(f, root + 2 + 4, SEEK_SET), 0);
+  ASSERT_EQ(fwrite(d + 2, 1, 4, f), 4u);
+  ASSERT_EQ(fclose(f), 0);
+  Reader rd("MF", data, 20);
+  EXPECT_EQ(rd.openStatus, 213);
+  EXPECT_STREQ(rd.err.CStr(), "Index tree too deep: the index file is corrupted.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MfIndexedOpen, RecordTypesTrailersAndLongHeaders) {
+  std::string d(128, '\0');
+  d[0] = 0x30;
+  d[1] = 0x7E;
+  d.replace(8, 4, "2026");
+  mffix::Put16(d, 56, 20);
+  mffix::Put16(d, 60, 3);
+  auto add = [&d](const std::string& rec) {
+    d += rec;
+    mffix::PadTo(d, 4);
+  };
+  add(mffix::RecordHeader(4, 3) + "ONE");
+  add(mffix::RecordHeader(5, 5) + "TWO-5" + mffix::BeN(4, 2) + "tt");  // reduced-record trailer
+  add(mffix::RecordHeader(0, 6) + "zzzz");                              // type 0: two bytes fewer
+  add(std::string("\x40\x00\x00\x05", 4) + "THREE");                    // 12-bit length 0: 4-byte header
+  add(mffix::RecordHeader(8, 2) + "xx" + mffix::BeN(3, 2) + "y");       // skipped, with a trailer
+  add(mffix::RecordHeader(7, 4) + "FOUR");
+  const std::string path = TempPath("types.dat");
+  ASSERT_TRUE(mffix::WriteFile(path, d));
+  Reader rd("MF", path, 20, false);
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  auto* r = dynamic_cast<DrMfFileReader*>(rd.fd.reader);
+  std::vector<std::string> got;
+  while (rd.fd.reader->Read(1, -1, 0, -1, rd.err) == 0) {
+    got.push_back(Record(rd.fd));
+    EXPECT_EQ(ftello(r->DataFile) % 4, 0);
+  }
+  EXPECT_STREQ(rd.err.CStr(), "MF0314: End of file reached");
+  EXPECT_EQ(got, (std::vector<std::string>{"ONE", "TWO-5", "THREE", "FOUR"}));
+  EXPECT_EQ(rd.fd.reader->GetMinRecLen(), 3);
+  EXPECT_EQ(rd.fd.reader->GetMaxRecLen(), 20);
+  // Record numbers and reading backwards are for relative and sequential files.
+  EXPECT_EQ(rd.fd.reader->Read(1, -1, 0, 0, rd.err), 203);
+  EXPECT_EQ(rd.fd.reader->Read(-1, -1, 0, -1, rd.err), 203);
+}
+
+TEST(MfIndexedOpen, Mf8ReadingFromTheHeaderPassesOverIndexBlocks) {
+  const std::string path = TempPath("zero8.dat");
+  ASSERT_TRUE(mffix::WriteMf8(MakeFixture(3, false), path, 4, true));
+  Reader rd("MF8", path, 20);
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  EXPECT_EQ(dynamic_cast<DrMf8FileReader*>(rd.fd.reader)->FirstRecordPos, 0u);
+  EXPECT_EQ(rd.FileOrder(), Records());
+  EXPECT_EQ(rd.KeyOrder(0), SortedBy(Records(), 0, 4));
+}
+
+TEST(MfIndexedOpen, ScoIndexNamedWithChangedExtension) {
+  // x.dat with x.idx (not x.dat.idx): the data file opens; the index layer
+  // looks for x.dat.idx only, so the file reads without keys.
+  const std::string data = TempPath("scoext.dat");
+  ASSERT_TRUE(mffix::WriteSco(MakeFixture(3, false), data));
+  ASSERT_EQ(rename((data + ".idx").c_str(), TempPath("scoext.idx").c_str()), 0);
+  Reader rd("MFSCO", data, 20);
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  EXPECT_EQ(rd.fd.KeyFieldSets->Count, 0);
+  EXPECT_EQ(rd.FileOrder().size(), Records().size());
+  remove(TempPath("scoext.idx").c_str());
+  Reader none("MFSCO", data, 20);
+  EXPECT_EQ(none.openStatus, 208);
+  EXPECT_STREQ(none.err.CStr(), "Cannot open index file");
+}
+
+}  // namespace

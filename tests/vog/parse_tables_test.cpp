@@ -94,3 +94,38 @@ TEST(ParseTables, PhraseLookahead) {
 }
 
 }  // namespace
+
+#include <set>
+#include <vector>
+
+#include "vog/parser/cell_registry.h"
+#include "vog/tokens/token.h"
+
+TEST(ParseTables, CellRegistryKeepsTrackThroughGrowthAndRemoval) {
+  VogCellRegistry reg;
+  std::vector<VogTokenList*> cells;
+  for (int i = 0; i < 5000; ++i) {
+    cells.push_back(new VogTokenList);
+    reg.Add(cells.back());
+  }
+  VogTokenCell marker{nullptr, nullptr};
+  reg.SetTail(cells[10], &marker);
+  EXPECT_EQ(reg.Tail(cells[10]), &marker);
+  EXPECT_EQ(reg.Tail(cells[11]), nullptr);
+  // Remove every other one; the rest stay findable, removal is once only.
+  for (int i = 0; i < 5000; i += 2) EXPECT_TRUE(reg.Remove(cells[i]));
+  EXPECT_FALSE(reg.Remove(cells[0]));
+  for (int i = 1; i < 5000; i += 2) EXPECT_TRUE(reg.Contains(cells[i]));
+  EXPECT_EQ(reg.Size(), 2500u);
+  // Churn through tombstones.
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 5000; i += 2) reg.Add(cells[i]);
+    for (int i = 0; i < 5000; i += 2) EXPECT_TRUE(reg.Remove(cells[i]));
+  }
+  std::set<VogTokenList*> drained;
+  reg.DrainAll([&](VogTokenList* c) { drained.insert(c); });
+  EXPECT_EQ(drained.size(), 2500u);
+  EXPECT_EQ(reg.Size(), 0u);
+  EXPECT_FALSE(reg.Contains(cells[1]));
+  for (VogTokenList* c : cells) delete c;
+}

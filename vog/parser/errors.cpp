@@ -131,7 +131,6 @@ void VogParserImpl::DiscardVal(VogExpr* value, int flag) {
 
 void VogParserImpl::DiscardPosn(VogTokenList* posn, int flag) {
   if (posn == nullptr) return;
-  posn_tails_.erase(posn);
   AttachErrTokens(posn, flag);
   // The driver lets go of the lookahead's cell too, so it is released here
   // with whatever no error node took.

@@ -220,7 +220,6 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
   driver = nullptr;
   lexer.EndInput();
   ReleaseCell(drv.TakeAcceptedPosn());
-  posn_tails_.clear();
 
   if (failed) {
     FinishSource(1);
@@ -236,7 +235,7 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
     VogExpr* t = file_node;
     VogExpr* end = new VogExprOper(END_COBOL_FILE);
     if (eof_posn != nullptr) {
-      if (live_cells_.count(eof_posn) != 0) end->tail.AppendList(*eof_posn);
+      if (cells_.Contains(eof_posn)) end->tail.AppendList(*eof_posn);
       ReleaseCell(eof_posn);
       eof_posn = nullptr;
     }
@@ -303,20 +302,17 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
 
 VogTokenList* VogParserImpl::NewCell() {
   VogTokenList* c = new VogTokenList;
-  live_cells_.insert(c);
+  cells_.Add(c);
   return c;
 }
 
 void VogParserImpl::ReleaseCell(VogTokenList* cell) {
   if (cell == nullptr) return;
-  posn_tails_.erase(cell);
-  if (live_cells_.erase(cell) != 0) delete cell;
+  if (cells_.Remove(cell)) delete cell;
 }
 
 void VogParserImpl::ReleaseAllCells() {
-  for (VogTokenList* c : live_cells_) delete c;
-  live_cells_.clear();
-  posn_tails_.clear();
+  cells_.DrainAll([](VogTokenList* c) { delete c; });
 }
 
 void VogParserImpl::SetSwitch(VogSwitch s, int value) {

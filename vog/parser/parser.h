@@ -5,13 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "lbase/vstring.h"
 #include "vog/grammar/actions/act_host.h"
 #include "vog/grammar/parse_driver.h"
 #include "vog/ops/oper.h"
+#include "vog/parser/cell_registry.h"
 #include "vog/lexer/lexer.h"
 #include "vog/parser/settings.h"
 #include "vog/tokens/posn.h"
@@ -148,13 +147,11 @@ class VogParserImpl : public VogParser, private VogParseClient, public VogAction
   VogExpr* TakeCopyNode(int kind, VogToken* token);
   void ApplyFile(VogExpr* program, int n);
 
-  // Last cell of the position cells that RdcPosn handed out and that are
-  // still on the stack (forgotten when a cell is consumed or released).
-  std::unordered_map<VogTokenList*, VogTokenCell*> posn_tails_;
-  // Every position cell handed to the driver and not yet released: what the
-  // driver drops without handing it back (a lookahead at an abort, the
-  // cells of an error reduction) is released when the parse ends.
-  std::unordered_set<VogTokenList*> live_cells_;
+  // Every position cell handed to the driver and not yet released, with its
+  // last token cell when RdcPosn knows it: what the driver drops without
+  // handing it back (a lookahead at an abort, the cells of an error
+  // reduction) is released when the parse ends.
+  VogCellRegistry cells_;
   VogTokenList* NewCell();
   void ReleaseCell(VogTokenList* cell);
   void ReleaseAllCells();

@@ -72,7 +72,6 @@ void VogParserImpl::RdcPosn(VogTokenList** out, VogTokenList** posns, VogExpr** 
     if (posns[i] != nullptr && !posns[i]->IsEmpty()) any = true;
   if (!any) {
     for (int i = 0; i < count; ++i) {
-      if (posns[i] != nullptr) posn_tails_.erase(posns[i]);
       ReleaseCell(posns[i]);
       posns[i] = nullptr;
     }
@@ -83,12 +82,7 @@ void VogParserImpl::RdcPosn(VogTokenList** out, VogTokenList** posns, VogExpr** 
   VogTokenCell* tail = nullptr;  // last cell of `list`
   for (int i = 0; i < count; ++i) {
     if (posns[i] != nullptr) {
-      VogTokenCell* known = nullptr;
-      auto it = posn_tails_.find(posns[i]);
-      if (it != posn_tails_.end()) {
-        known = it->second;
-        posn_tails_.erase(it);
-      }
+      VogTokenCell* known = cells_.Tail(posns[i]);
       AppendCells(*list, tail, *posns[i], known);
       ReleaseCell(posns[i]);
       posns[i] = nullptr;
@@ -117,6 +111,6 @@ void VogParserImpl::RdcPosn(VogTokenList** out, VogTokenList** posns, VogExpr** 
     node->tail.AppendList(*list);
     tail = nullptr;
   }
-  if (tail != nullptr && list->first != nullptr) posn_tails_[list] = tail;
+  if (tail != nullptr && list->first != nullptr) cells_.SetTail(list, tail);
   *out = list;
 }
