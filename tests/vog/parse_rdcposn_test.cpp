@@ -91,6 +91,7 @@ TEST(ParseRdcPosn, ErrorReductionAndEmptyCells) {
 
   Hand e;
   std::vector<VogTokenList*> cells = {Cell({}), nullptr};
+  e.mine = {cells[0]};
   std::vector<VogExpr*> values = {nullptr, nullptr};
   e.p.RdcPosn(&e.out, cells.data(), values.data(), 2, 0, 0, nullptr, nullptr);
   EXPECT_TRUE(e.out->IsEmpty());
