@@ -5,6 +5,7 @@
 //
 //   parsecheck [parser options] file...
 //   e.g. parsecheck -lang=ansi85 -copylib-dir=copy,copyalt -copylib-sfx=,.cpy NC101A.CBL
+//   -tree prints the parsed tree of each file, -layout its data layout listing.
 //
 // Exit code: 0 when every file parsed with result 0 or 1, 1 when one did
 // not, 2 on bad options.
@@ -14,6 +15,8 @@
 
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
+#include "vog/grammar/actions/act_print.h"
+#include "vog/layout/layout.h"
 #include "vog/parser/parser.h"
 #include "vog/tree/expr.h"
 
@@ -36,12 +39,16 @@ int main(int argc, char** argv) {
   static VogParserImpl parser;
   parser.message_callback = PrintMessage;
   parser.DeclareOptions(0xff);
-  int help = 0;
+  int help = 0, show_tree = 0, show_layout = 0;
   CLFlag extra[] = {{'b', "help", &help, nullptr, nullptr, nullptr, 0, "Print the options", 0xff},
                     {'b', "trace", &parser.parser_trace, nullptr, nullptr, nullptr, 0,
                      "Trace the tokens handed to the grammar", 0xff},
                     {'b', "posn-trace", &parser.position_trace, nullptr, nullptr, nullptr, 0,
                      "Trace the token hand-out after reductions", 0xff},
+                    {'b', "tree", &show_tree, nullptr, nullptr, nullptr, 0,
+                     "Print the parsed tree (empty slots and null nodes shown apart)", 0xff},
+                    {'b', "layout", &show_layout, nullptr, nullptr, nullptr, 0,
+                     "Print the data layout listing", 0xff},
                     {0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0}};
   VString err;
   VogAddCommandLineFlags(parser.options, extra, err, 0xff);
@@ -80,6 +87,8 @@ int main(int argc, char** argv) {
       const char* prefix = VogMessagePrefix(m->token->kind);
       std::cout << (prefix ? prefix : "") << m->token->text << "\n";
     }
+    if (show_tree) VogPrintParsedTree(std::cout, tree);
+    if (show_layout && tree != nullptr) VogPrintDataLayout(std::cout, tree);
     if (rc != 0 && rc != 1) bad = 1;
     lines += parser.line_count;
     delete tree;

@@ -241,4 +241,85 @@ TEST_F(Services, DataEntriesNestByLevel) {
   p_.dd_list = nullptr;
 }
 
+TEST_F(Services, ExecTextIsCutIntoLines) {
+  // EXEC SQL on one line, then two more lines, a comment on the last.
+  const char* texts[] = {" ", "SQL", " ", "SELECT", "\n", "A", " ", "B", "\n", "INTO", "X"};
+  int line = 1;
+  for (const char* t : texts) {
+    VogTextWord* w = new VogTextWord(Tok(t[0] == ' ' ? SEP_SPACE : TK_CHAR_STRING, t, line, 12));
+    if (std::string(t) == "INTO") {
+      VogToken* c = Tok(CM_COMMENT, "* note", line, 1);
+      w->before.Append(&c);
+    }
+    if (t[0] == '\n') ++line;
+    p_.CollectExecToken(w);
+  }
+  VogExpr* stmt = p_.GenExecStmt(STMT_EXEC);
+  ASSERT_EQ(stmt->oper, STMT_EXEC);
+  ASSERT_NE(stmt->Args(0), nullptr);
+  EXPECT_STREQ(stmt->Args(0)->Image()->CStr(), "SQL");
+  VogExpr* lines = stmt->Args(1);
+  ASSERT_EQ(lines->oper, EX_EXEC_LINE_LIST);
+  ASSERT_EQ(lines->ArgNo(), 3);
+  EXPECT_EQ(lines->Args(0)->ArgNo(), 2);  // " " SELECT
+  EXPECT_EQ(lines->Args(1)->ArgNo(), 3);  // A " " B
+  EXPECT_EQ(lines->Args(2)->ArgNo(), 2);  // INTO X
+  // The comment of a later line stands in front of that line.
+  VogArgSlot* last = lines->ArgSlots(2);
+  ASSERT_FALSE(last->tokens.IsEmpty());
+  EXPECT_EQ(last->tokens.first->token->kind, CM_COMMENT);
+  EXPECT_EQ(p_.exec_coll, nullptr);
+  delete stmt;
+}
+
+TEST_F(Services, NoteLinesAreCollected) {
+  const char* texts[] = {"NOTE", " ", "THIS", "\n", "AND", " ", "THAT"};
+  for (const char* t : texts) p_.CollectNoteText(new VogTextWord(Tok(t[0] == ' ' ? SEP_SPACE : TK_CHAR_STRING, t, 3, 12)));
+  p_.CollectNoteText(nullptr);
+  VogTokenList& notes = p_.NoteTokens();
+  ASSERT_EQ(notes.Count(), 2);
+  EXPECT_EQ(notes.first->token->kind, CM_PERSISTENT);
+  EXPECT_STREQ(notes.first->token->text.CStr(), "* NOTE THIS");
+  EXPECT_STREQ(notes.first->next->token->text.CStr(), "* AND THAT");
+  notes.Clear();
+}
+
+TEST_F(Services, ConsoleDisplayAndAcceptItems) {
+  prog_->SetArg(PROG_DATA_DIV, Record("REC", "X"));
+  auto item = [&](VogOper code) {
+    VogExpr* it = new VogExprOper(code);
+    it->SetArg(1, Use({"X"}, 10));
+    p_.SymTabQualResolve(it->Args(1));
+    return it;
+  };
+  auto upon = [](VogOper dev) { return new VogExprOper(DSPL_UPON, new VogExprOper(dev)); };
+  struct {
+    const char* what;
+    VogExpr* it;
+    VogOper result;
+  } cases[] = {
+      {"DISPLAY X", item(DISPLAY_SCREEN_ITEM), DISPLAY_ANSI_ITEM},
+      {"UPON CONSOLE", item(DISPLAY_SCREEN_ITEM), DISPLAY_ANSI_ITEM},
+      {"UPON SYSOUT", item(DISPLAY_SCREEN_ITEM), DISPLAY_FUNC_ITEM},
+      {"UPON CRT", item(DISPLAY_SCREEN_ITEM), DISPLAY_SCREEN_ITEM},
+      {"WITH BLINK", item(DISPLAY_SCREEN_ITEM), DISPLAY_SCREEN_ITEM},
+      {"ACCEPT X WITH", item(ACCEPT_SCREEN_ITEM), ACCEPT_ANSI_ITEM},
+  };
+  cases[1].it->SetArg(5, upon(IOF_CONSOLE));
+  cases[2].it->SetArg(5, upon(IOF_SYSOUT));
+  cases[3].it->SetArg(5, upon(IOF_CRT));
+  cases[4].it->SetArg(9, new VogExprOper(EX_PROG_COMMON));
+  cases[5].it->SetArg(7, new VogExprOper(EX_PROG_COMMON));
+  VogExpr* holder = nullptr;
+  for (auto& c : cases) holder = VogListExpr(EX_LIST, holder, c.it);
+  prog_->SetArg(PROG_PROC_DIV, holder);
+  VogProcessScreenItems(&p_, prog_);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(holder->Args(i)->oper, cases[i].result) << cases[i].what;
+  // The console items keep the name; only the ACCEPT lost a clause.
+  EXPECT_EQ(holder->Args(0)->Args(0)->oper, NAMED_OBJ_USE);
+  EXPECT_EQ(holder->Args(2)->Args(1)->oper, DSPL_UPON);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], "ProcessAcceptItem: clause #7 was lost");
+}
+
 }  // namespace

@@ -28,7 +28,7 @@ constinit const std::array<VogTrialEnd, VogCobolRuleCount> VogCobolTrialEnds = M
 
 const VogGrammar& VogCobolGrammar() {
   static constinit const VogGrammar grammar{&VogCobolTables, VogCobolActions.data(),
-                                            VogCobolTrialEnds.data()};
+                                            VogCobolTrialEnds.data(), VogCobolTrialActions.data()};
   return grammar;
 }
 

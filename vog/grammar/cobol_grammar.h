@@ -15,6 +15,10 @@ extern const VogParseTables VogCobolTables;
 // Built from the action files' rule list (vog/grammar/actions/).
 extern const std::array<VogRuleAction, VogCobolRuleCount> VogCobolActions;
 
+// What each rule does when reduced during a trial (the mode switches of the
+// marker rules); a null entry does nothing.
+extern const std::array<VogRuleAction, VogCobolRuleCount> VogCobolTrialActions;
+
 // How reducing each rule during a trial ends it, indexed by rule number.
 extern const std::array<VogTrialEnd, VogCobolRuleCount> VogCobolTrialEnds;
 

@@ -20,6 +20,7 @@ struct VogParseRecord {
   int top = 0;                     // index of the top cell
   int lexeme = 0;                  // queue read index of the choice point
   int ctry = 0;                    // conflict-list index being tried
+  uint32_t modes = 0;              // the client's modes at this point
   std::vector<int> ss;
   std::vector<VogExpr*> vs;
   std::vector<VogTokenList*> ps;
@@ -100,6 +101,7 @@ VogParseRecord* VogParseDriver::Snapshot() {
   rec->state = live_->ss[live_->top];
   rec->errflag = live_->errflag;
   rec->lexeme = qread_;
+  rec->modes = client_->Modes();
   return rec;
 }
 
@@ -112,6 +114,7 @@ void VogParseDriver::Restore(const VogParseRecord& from) {
   std::copy_n(from.ps.begin(), cells, live_->ps.begin());
   live_->top = from.top;
   live_->ss[live_->top] = from.state;
+  client_->SetModes(from.modes);
 }
 
 void VogParseDriver::Push(int state, VogExpr* value, VogTokenList* posn) {
@@ -268,7 +271,12 @@ VogParseDriver::Step VogParseDriver::Reduce(int rule) {
   VogTokenList* result_posn = nullptr;
 
   if (InTrial()) {
-    // No actions in a trial; some rules confirm the alternative being tried.
+    // No actions in a trial but the mode switches; some rules confirm the
+    // alternative being tried.
+    if (grammar_->trial_actions != nullptr && grammar_->trial_actions[rule] != nullptr) {
+      VogReduction red(rule, m, rec.top, values, posns, lookahead_, lposn_, *client_);
+      grammar_->trial_actions[rule](red);
+    }
     VogTrialEnd end = grammar_->trial_ends ? grammar_->trial_ends[rule] : VogTrialEnd::kNone;
     bool outermost = rec.save->save == nullptr;
     if (end == VogTrialEnd::kAlways ||

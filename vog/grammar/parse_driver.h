@@ -33,6 +33,12 @@ class VogParseClient {
   virtual void RdcPosn(VogTokenList** result_posn, VogTokenList** rhs_posns, VogExpr** rhs_values,
                        int count, int depth, int lookahead, VogTokenList* cur_posn,
                        VogExpr* result) = 0;
+  // The lexer and parser modes that marker rules switch, as one word. The
+  // driver saves it with every choice point and puts it back whenever it
+  // backs up to one or replays from one, so that the modes match the tokens
+  // read again. By default no modes are kept.
+  virtual uint32_t Modes() { return 0; }
+  virtual void SetModes(uint32_t) {}
 };
 
 // The reduction in progress, as a rule action sees it.
@@ -89,6 +95,10 @@ struct VogGrammar {
   const VogParseTables* tables;
   const VogRuleAction* actions;     // tables->rule_count entries, or null
   const VogTrialEnd* trial_ends;    // tables->rule_count entries, or null
+  // What a rule does when reduced during a trial (the mode switches of the
+  // marker rules, so that tokens read ahead are read in the right modes);
+  // tables->rule_count entries, or null.
+  const VogRuleAction* trial_actions = nullptr;
 };
 
 struct VogParseRecord;

@@ -325,7 +325,9 @@ VogExpr* VogParserImpl::CollectExecToken(VogTextWord* word) {
   VString image = tok ? tok->SrcText() : VString();
   for (VogTokenCell* c = word->before.first; c; c = c->next) {
     VogToken* t = c->token;
-    if (t == nullptr) continue;
+    // Comments stay comments, so that GenExecStmt can put them in front of
+    // their line.
+    if (t == nullptr || t->kind == CM_COMMENT) continue;
     if (t->kind == SEP_SPACE) {
       t->kind = PRESERVED_SPACE;
     } else {

@@ -66,6 +66,7 @@ VOG_ACTION(44) {
   a.Switch(VogSwitch::kNameLookup, 1);
   a.R() = Op(PARA_SOURCE_COMPUTER, a[4], a[5]);
 }
+VOG_TRIAL_ACTION(44) { a.Switch(VogSwitch::kNameLookup, 1); }
 
 // 45 opt_computer_name: <empty>
 VOG_ACTION(45) { a.R() = Nn(); }

@@ -96,6 +96,7 @@ VOG_ACTION(373) {
   a.Switch(VogSwitch::kContextKeywordsOn, 0);
   a.Clause(kFd, 3, Op(FDX_REC_MODE, a[5]));
 }
+VOG_TRIAL_ACTION(373) { a.Switch(VogSwitch::kContextKeywordsOn, 0); }
 
 // 374 linage_clause_begin: <empty>
 VOG_ACTION(374) {
@@ -138,6 +139,7 @@ VOG_ACTION(384) {
   a.Switch(VogSwitch::kContextKeywordsOn, 0);
   a.ListClause(kFd, 12, FDX_VALUE_OF_LIST, Op(FDX_VALUE_OF, a[4]));
 }
+VOG_TRIAL_ACTION(384) { a.Switch(VogSwitch::kContextKeywordsOn, 0); }
 
 // 385 fd_clause: SEP_INLINED_COPY
 VOG_ACTION(385) { a.Clause(kFd, 13, a[1]); }

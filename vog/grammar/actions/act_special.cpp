@@ -10,12 +10,14 @@ VOG_ACTION(62) {
   a.Set(kSpecialNames, 0, a[0]);
   a.Switch(VogSwitch::kContextKeywordsOn, 1);
 }
+VOG_TRIAL_ACTION(62) { a.Switch(VogSwitch::kContextKeywordsOn, 1); }
 
 // 63 special_names_paragraph: RW_SPECIAL_NAMES SEP_DOT empty_null_node special_names_begin special_names_clause_list opt_period
 VOG_ACTION(63) {
   a.R() = a.End(kSpecialNames);
   a.Switch(VogSwitch::kContextKeywordsOn, 0);
 }
+VOG_TRIAL_ACTION(63) { a.Switch(VogSwitch::kContextKeywordsOn, 0); }
 
 // 64 empty_null_node: <empty>
 VOG_ACTION(64) { a.R() = Nn(); }

@@ -1,5 +1,7 @@
 #include "vog/grammar/actions/act_util.h"
 
+#include <iterator>
+
 #include "vog/symtab/qualname.h"
 #include "vog/tree/walk.h"
 
@@ -179,4 +181,20 @@ void ErrorBetweenEntries(VogAct& a) {
   a.AddEntry(0, nullptr, 1);
   a.Pos(x);
   a.DdAppend(x);
+}
+
+namespace {
+constexpr VogSwitch kModeSwitches[] = {VogSwitch::kKeywordsOn, VogSwitch::kContextKeywordsOn,
+                                       VogSwitch::kFuncNamesOn, VogSwitch::kNameLookup};
+}  // namespace
+
+uint32_t VogActModes(VogActionHost& h) {
+  uint32_t m = 0;
+  for (size_t i = 0; i < std::size(kModeSwitches); ++i)
+    if (h.GetSwitch(kModeSwitches[i])) m |= 1u << i;
+  return m;
+}
+
+void VogActSetModes(VogActionHost& h, uint32_t modes) {
+  for (size_t i = 0; i < std::size(kModeSwitches); ++i) h.SetSwitch(kModeSwitches[i], (modes >> i) & 1u);
 }

@@ -195,7 +195,28 @@ constexpr VogCollector kScreen = VogCollector::kScreen;
   }                                                     \
   static void VogActBody##n(VogAct& a)
 
+// Defines what rule n does when reduced during a trial parse: only the mode
+// switches of its action.
+#define VOG_TRIAL_ACTION(n)                             \
+  static void VogTrialBody##n(VogAct& a);               \
+  void VogTrialAction##n(VogReduction& r) {             \
+    if (VogActHost() == nullptr) return;                \
+    VogAct a(r);                                        \
+    VogTrialBody##n(a);                                 \
+  }                                                     \
+  static void VogTrialBody##n(VogAct& a)
+
+// The modes that marker rules switch for a stretch of tokens (reserved
+// words, context words, function names, name look-up), as one word, and back.
+uint32_t VogActModes(VogActionHost& h);
+void VogActSetModes(VogActionHost& h, uint32_t modes);
+
 // Declarations of every action (the rule numbers of actions.def).
 #define VOG_ACT(n) void VogAction##n(VogReduction& r);
 #include "vog/grammar/actions/actions.def"
 #undef VOG_ACT
+void VogTrialAction44(VogReduction& r);
+void VogTrialAction62(VogReduction& r);
+void VogTrialAction63(VogReduction& r);
+void VogTrialAction373(VogReduction& r);
+void VogTrialAction384(VogReduction& r);

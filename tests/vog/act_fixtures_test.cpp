@@ -1,0 +1,153 @@
+// Whole programs through the parser: the trees the actions build for the
+// data division, the environment division and the report section, with the
+// exact messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vog/grammar/actions/act_print.h"
+#include "vog/parser/parser.h"
+#include "vog/tree/expr.h"
+
+namespace {
+
+std::string Data(const char* name) { return std::string(ORDOMAT_TEST_DATA) + "/actions/" + name; }
+
+// Every node of an operation, in walk order.
+void Collect(VogExpr* n, int oper, std::vector<VogExpr*>& out) {
+  if (n == nullptr || n->Oper() == SYMBOL_TABLE_ELT) return;
+  if (n->Oper() == oper) out.push_back(n);
+  for (int i = 0; i < n->ArgNo(); ++i) Collect(n->Args(i), oper, out);
+}
+
+class ActFixture : public ::testing::Test {
+ protected:
+  void TearDown() override { delete tree_; }
+  int Run(const char* file, int lang = VOG_DIAL_MF, int lang2 = VOG_DIAL_NONE) {
+    p_.lang = lang;
+    p_.lang2 = lang2;
+    EXPECT_EQ(p_.ApplyOptions(nullptr), 0);
+    delete tree_;
+    tree_ = nullptr;
+    msgs_.Clear();
+    return p_.Parse(VString(Data(file).c_str()), &tree_, &msgs_);
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> v;
+    for (VogTokenCell* c = msgs_.first; c; c = c->next) v.push_back(c->token->text.CStr());
+    return v;
+  }
+  std::vector<VogExpr*> All(int oper) {
+    std::vector<VogExpr*> v;
+    Collect(tree_, oper, v);
+    return v;
+  }
+  // The one-line form of the i-th node of an operation ("" when absent).
+  std::string Nth(int oper, size_t i = 0) {
+    std::vector<VogExpr*> v = All(oper);
+    return i < v.size() ? VogTreeLine(v[i]) : std::string();
+  }
+  // The data description entry of a name.
+  VogExpr* Entry(const char* name) {
+    for (int oper : {DECL_DD_ENTRY, DECL_CONST_ENTRY, DECL_COND_ENTRY})
+      for (VogExpr* e : All(oper)) {
+        VogExpr* n = e->Args(oper == DECL_DD_ENTRY ? DD_DATA_NAME : 2);
+        if (n && n->Image() && std::string(n->Image()->CStr()) == name) return e;
+      }
+    return nullptr;
+  }
+
+  VogParserImpl p_;
+  VogExpr* tree_ = nullptr;
+  VogTokenList msgs_;
+};
+
+TEST_F(ActFixture, DataDescriptionEntries) {
+  EXPECT_EQ(Run("data_entries.cbl"), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "Clause Picture is set more than once. Ignoring second instance."}));
+  // PIC given twice: the first one stays.
+  VogExpr* a = Entry("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(VogTreeLine(a->Args(DD_PICTURE)), "DX_PICTURE(X(5))");
+  EXPECT_EQ(VogTreeLine(Entry("B")->Args(DD_USAGE)), "DX_USAGE(DU_COMP_1)");
+  // No name: a null node; FILLER: EX_FILLER.
+  std::vector<VogExpr*> entries = All(DECL_DD_ENTRY);
+  ASSERT_GE(entries.size(), 5u);
+  EXPECT_EQ(VogTreeLine(entries[3]->Args(DD_DATA_NAME)), "~");
+  EXPECT_EQ(VogTreeLine(entries[4]->Args(DD_DATA_NAME)), "EX_FILLER");
+  // OCCURS 1 TO 10 DEPENDING ON N ASCENDING KEY IS TK INDEXED BY I J.
+  EXPECT_EQ(VogTreeLine(Entry("T")->Args(DD_OCCURS)),
+            "DX_OCCURS(EX_INT_CONST_RANGE(1, 10), EX_DEPENDING_ON(NAMED_OBJ_USE(OF_IN_LIST(N))), "
+            "DX_OCCURS_KEY_LIST(DX_OCCURS_KEY(EX_ASCENDING, EX_LIST(NAMED_OBJ_USE(OF_IN_LIST(TK))))), "
+            "DX_INDEXED_BY(DX_INDEX_DEFS_LIST(I, J)), 1)");
+  // VALUE expressions with the usual precedence: 1 + 2 * 3 is 7.
+  EXPECT_EQ(VogTreeLine(Entry("K")), "DECL_CONST_ENTRY(78, ~, K, EX_CONST_VALUE(AR_ADD(1, AR_MUL(2, 3))), ~, 7)");
+  EXPECT_EQ(VogTreeLine(Entry("K2")), "DECL_CONST_ENTRY(78, ~, K2, EX_CONST_VALUE(AR_SUB(10, 2, 3)), ~, 5)");
+  EXPECT_EQ(VogTreeLine(Entry("OK-1")),
+            "DECL_COND_ENTRY(88, ~, OK-1, EX_COND_VALUE(EX_VALUE_RANGE_LIST(EX_VALUE_RANGE(1, 5), "
+            "EX_VALUE_RANGE(7, ~)), EX_VALUE_WHEN_FALSE(0)), ~)");
+}
+
+TEST_F(ActFixture, BinaryUsageByDialect) {
+  struct Case {
+    int lang, lang2;
+    const char* usage;
+  };
+  const Case cases[] = {{VOG_DIAL_MF, VOG_DIAL_NONE, "DX_USAGE(DU_COMP_1)"},
+                        {VOG_DIAL_RM, VOG_DIAL_NONE, "DX_USAGE(DU_COMP_1_RM)"},
+                        {VOG_DIAL_ACU, VOG_DIAL_NONE, "DX_USAGE(DU_COMP_1_ACU)"},
+                        {VOG_DIAL_RM85, VOG_DIAL_ACU, "DX_USAGE(DU_COMP_1_RM)"}};
+  for (const Case& c : cases) {
+    Run("data_entries.cbl", c.lang, c.lang2);
+    VogExpr* b = Entry("B");
+    ASSERT_NE(b, nullptr) << c.lang;
+    EXPECT_EQ(VogTreeLine(b->Args(DD_USAGE)), c.usage) << c.lang << " " << c.lang2;
+  }
+}
+
+TEST_F(ActFixture, SpecialNames) {
+  EXPECT_EQ(Run("special_names.cbl"), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Bad switch number: 9",
+                                                  "Currency Sign literal must have length of one"}));
+  VogExpr* para = All(PARA_SPECIAL_NAMES).at(0);
+  EXPECT_EQ(VogTreeLine(para->Args(8)), "SNX_CONSOLE_IS_CRT");
+  EXPECT_EQ(VogTreeLine(para->Args(1)),
+            "SNX_FUNC_SWITCH_LIST(SNX_FUNC_SWITCH(SW_SWITCH_3, SNX_IS(SW3), SNX_ON_STATUS(SW3-ON), ~), "
+            "SNX_FUNC_SWITCH(SW_SWITCH_3, SNX_IS(SW3B), ~, ~), SNX_FUNC_SWITCH(SW_SWITCH_0, SNX_IS(SW9), ~, ~))");
+  // SWITCH-1 is a keyword only inside SPECIAL-NAMES.
+  EXPECT_NE(Entry("SWITCH-1"), nullptr);
+}
+
+TEST_F(ActFixture, FileControlAndLinage) {
+  EXPECT_EQ(Run("files.cbl"), VOG_PARSE_OK) << (Messages().empty() ? "" : Messages()[0]);
+  EXPECT_EQ(Nth(FCX_SPLIT_REC_KEY),
+            "FCX_SPLIT_REC_KEY(K1, SPLIT_KEY_COMP_LIST(NAMED_OBJ_USE(OF_IN_LIST(FA)), "
+            "NAMED_OBJ_USE(OF_IN_LIST(FB))), ~)");
+  EXPECT_EQ(Nth(FCX_ALTERNATE_RECORD_KEY_LIST),
+            "FCX_ALTERNATE_RECORD_KEY_LIST(FCX_ALTERNATE_RECORD_KEY(FCX_COMP_REC_KEY(FCX_REC_KEY_COMP_LIST("
+            "NAMED_OBJ_USE(OF_IN_LIST(FB)))), "
+            "~, ~, ~, FCX_ALTKEY_WITH_DUPLICATES))");
+  // A OF B IN C: one use over the three names, in that order.
+  EXPECT_EQ(Nth(FCX_FILE_STATUS), "FCX_FILE_STATUS(NAMED_OBJ_USE(OF_IN_LIST(S1, G, W)), ~)");
+  std::vector<VogExpr*> lin = All(FDX_LINAGE);
+  ASSERT_EQ(lin.size(), 1u);
+  EXPECT_EQ(VogTreeLine(lin[0]), "FDX_LINAGE(60, FDX_LIN_FOOTING(55), FDX_LIN_TOP(2), FDX_LIN_BOTTOM(3), LINAGE-COUNTER)");
+}
+
+TEST_F(ActFixture, ReportSection) {
+  EXPECT_EQ(Run("report.cbl", VOG_DIAL_ANSI85), VOG_PARSE_OK) << (Messages().empty() ? "" : Messages()[0]);
+  std::vector<VogExpr*> rd = All(DECL_RD_ENTRY);
+  ASSERT_EQ(rd.size(), 1u);
+  EXPECT_EQ(VogTreeLine(rd[0]->Args(4)), "EX_RD_PAGE_LIMITS(60, EX_LIST(EX_RD_HEADING(1), EX_RD_FIRST_DETAIL(5), "
+                                         "EX_RD_LAST_DETAIL(55), EX_RD_FOOTING(58)))");
+  EXPECT_EQ(VogTreeLine(rd[0]->Args(6)), "LINE-COUNTER");
+  EXPECT_EQ(VogTreeLine(rd[0]->Args(7)), "PAGE-COUNTER");
+  EXPECT_EQ(Nth(EX_RGD_TYPE), "EX_RGD_TYPE(EX_RGD_CONTROL_HEADING(EX_RD_FINAL))");
+  // Arithmetic precedence inside a reference modification.
+  EXPECT_EQ(Nth(REFERENCE_MOD),
+            "REFERENCE_MOD(NAMED_OBJ_USE(OF_IN_LIST(Y)), AR_ADD(1, AR_MUL(2, AR_EXP(3, 2))), 4)");
+}
+
+}  // namespace
