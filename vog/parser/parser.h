@@ -138,6 +138,8 @@ class VogParserImpl : public VogParser, private VogParseClient, public VogAction
   void SyntaxError(const char* text, int kind, VogExpr* value, VogTokenList* posn) override;
   void DiscardVal(VogExpr* value, int flag) override;
   void DiscardPosn(VogTokenList* posn, int flag) override;
+  uint32_t Modes() override { return VogActModes(*this); }
+  void SetModes(uint32_t modes) override { VogActSetModes(*this, modes); }
   void RdcPosn(VogTokenList** result_posn, VogTokenList** rhs_posns, VogExpr** rhs_values, int count,
                int depth, int lookahead, VogTokenList* cur_posn, VogExpr* result) override;
 
