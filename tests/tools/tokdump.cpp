@@ -15,7 +15,6 @@
 #include <map>
 #include <string>
 
-#include "const_entries.h"
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
 #include "lbase/vstring.h"
@@ -25,6 +24,7 @@
 #include "vog/tokens/message.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/leaves.h"
+#include "vog/tree/named.h"
 
 namespace {
 // The parser object only serves its options here; it parses nothing.
@@ -59,7 +59,6 @@ void PrintWord(char tag, const VogTextWord* w) {
 }
 
 int DumpFile(const VString& path, const VogLexerSettings& settings) {
-  ConstEntries constants;  // outlives the file node that holds the entries
   VogExprOper file_node(COBOL_FILE);
   VogLexer lexer(
       [](int kind, const VogTxtPosn* posn, const VString* text) { VogPrintPosnMessage(kind, posn, text); },
@@ -69,11 +68,12 @@ int DumpFile(const VString& path, const VogLexerSettings& settings) {
         return nullptr;
       },
       [](VogTextWord* w) { PrintWord('N', w); },
-      [&constants](const VString& name) { return VogConstantValueNode(constants.Find(name)); },
+      [&file_node](const VString& name) -> VogExpr* {
+        // Constants set by directives are declared in the file's symbol table.
+        VogExpr* table = file_node.Args(FILE_SYMBOL_TABLE);
+        return table && table->oper == SYMBOL_TABLE_ELT_LIST ? table->SymTabFind(name, nullptr) : nullptr;
+      },
       [&file_node]() -> VogExpr* { return &file_node; });
-  lexer.new_const_entry = [&constants](const VString& name, VogExpr* value, VogExpr*) {
-    return constants.NewEntry(name, value);
-  };
   lexer.settings = settings;
   lexer.settings.trace = lex_trace;
   lexer.Reset();

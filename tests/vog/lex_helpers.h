@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "../tools/const_entries.h"
 #include "vog/lexer/lexer.h"
 #include "vog/ops/oper.h"
 #include "vog/tokens/message.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/leaves.h"
+#include "vog/tree/named.h"
+#include "vog/util/dataitem.h"
 
 struct LexTok {
   int kind;
@@ -93,7 +94,6 @@ inline LexResult RunLexer(LexScratch& scratch, const std::string& main_name,
                           const std::function<void(VogLexer&)>& switches = nullptr, int max_tokens = 5000) {
   LexResult r;
   r.dir = scratch.dir;
-  ConstEntries consts;  // outlives the file node that holds the entries
   VogExprOper file_node(COBOL_FILE);
   VogLexer lx(
       [&r](int kind, const VogTxtPosn* p, const VString* text) {
@@ -105,11 +105,14 @@ inline LexResult RunLexer(LexScratch& scratch, const std::string& main_name,
         return nullptr;
       },
       [&r](VogTextWord* w) { r.note_text.push_back(w->token->text.CStr()); },
-      [&consts](const VString& name) -> VogExpr* { return consts.Find(name); },
+      [&file_node](const VString& name) -> VogExpr* {
+        VogExpr* table = file_node.Args(FILE_SYMBOL_TABLE);
+        return table && table->oper == SYMBOL_TABLE_ELT_LIST ? table->SymTabFind(name, nullptr) : nullptr;
+      },
       [&file_node]() -> VogExpr* { return &file_node; });
-  lx.new_const_entry = [&consts, &r](const VString& name, VogExpr* value, VogExpr*) {
+  lx.new_const_entry = [&r](const VString& name, VogExpr* value, VogExpr* file) {
     r.constants[name.CStr()] = value->Image() ? value->Image()->CStr() : "";
-    return consts.NewEntry(name, value);
+    return VogNewConstEntry(nullptr, name, value, file);
   };
   lx.settings.dials = 0;
   VogAddDial(lx.settings.dials, VOG_DIAL_MF);

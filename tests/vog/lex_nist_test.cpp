@@ -1,5 +1,6 @@
 // Every program of the NIST COBOL-85 suite tokenises without a lexer error
-// (through the tokdump driver, one run per module folder).
+// (through the tokdump driver, one run per module folder); so do the batch
+// programs of the IBM-style sample application.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,11 +14,11 @@ bool IsDir(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void TokeniseFolder(const char* globs) {
-  const std::string nist = std::string(ORDOMAT_CORPUS) + "/nist";
-  if (!IsDir(nist)) GTEST_SKIP() << "NIST corpus not found at " << nist;
+void TokeniseFolder(const char* globs, const char* corpus = "nist", const char* options = "-copylib-dir=copy,copyalt") {
+  const std::string root = std::string(ORDOMAT_CORPUS) + "/" + corpus;
+  if (!IsDir(root)) GTEST_SKIP() << "corpus folder not found at " << root;
   const std::string tokdump = std::string(ORDOMAT_BINARY_DIR) + "/tests/tools/tokdump";
-  std::string cmd = "cd '" + nist + "' && '" + tokdump + "' -quiet -copylib-dir=copy,copyalt " + globs + " 2>&1";
+  std::string cmd = "cd '" + root + "' && '" + tokdump + "' -quiet " + options + " " + globs + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;
@@ -42,3 +43,4 @@ TEST(LexNist, ST) { TokeniseFolder("ST/*.[CS][BU][LB]"); }
 TEST(LexNist, SM) { TokeniseFolder("SM/*.[CS][BU][LB]"); }
 TEST(LexNist, IC) { TokeniseFolder("IC/*.[CS][BU][LB] IC/lib/*"); }
 TEST(LexNist, RW) { TokeniseFolder("RW/*.[CS][BU][LB]"); }
+TEST(LexCorpus, CardDemoIbm) { TokeniseFolder("cbl/*.cbl", "carddemo", "-lang=saa -copylib-dir=cpy"); }

@@ -81,8 +81,9 @@ class VogLexer {
   // The COBOL_FILE node being built (constants are declared into it).
   typedef std::function<VogExpr*()> FileNodeFn;
   // Builds the level-78 constant entry (the DECL_DD holder) of a name and a
-  // value node (taken over), or null when it cannot; the constant-entry
-  // builder of the tree utilities.
+  // value node (taken over), or null when it cannot. Unset, the tree
+  // utilities' VogNewConstEntry builds it (its name goes into the file
+  // node's symbol table).
   typedef std::function<VogExpr*(const VString& name, VogExpr* value, VogExpr* file_node)> NewConstEntryFn;
 
   VogLexer(MessageFn message, ExecTextFn exec_text, NoteTextFn note_text, NameLookupFn name_lookup,

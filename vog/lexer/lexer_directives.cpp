@@ -10,6 +10,7 @@
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/leaves.h"
 #include "vog/tree/named.h"
+#include "vog/util/dataitem.h"
 #include "vog/tree/literal.h"
 
 namespace {
@@ -232,17 +233,18 @@ int VogLexer::DefineConstant(const VString& text, VogExpr* file_node) {
     Msg(MSG_ERR, pos, VStringPrintf("Bad constant set: %s", text.CStr()));
     return 2;
   }
-  VogExpr* holder = new_const_entry ? new_const_entry(name, value, file_node) : nullptr;
+  if (file_node == nullptr) {
+    delete value;
+    Msg(MSG_ERR, pos, VStringPrintf("Constant '%s' cannot be declared: no file to declare it in", name.CStr()));
+    return 2;
+  }
+  VogExpr* holder = new_const_entry ? new_const_entry(name, value, file_node)
+                                    : VogNewConstEntry(nullptr, name, value, file_node);
   if (holder == nullptr) {
-    // Nothing here builds constant entries: say so rather than lose it.
-    if (!new_const_entry) delete value;
     Msg(MSG_ERR, pos, VStringPrintf("Constant '%s' cannot be declared", name.CStr()));
     return 2;
   }
-  if (file_node != nullptr && file_node->arg_no > FILE_EXTERNAL_DEFS)
-    file_node->SetArgToList(FILE_EXTERNAL_DEFS, DECL_DD_LIST, holder);
-  else
-    delete holder;
+  file_node->SetArgToList(FILE_EXTERNAL_DEFS, DECL_DD_LIST, holder);
   return 0;
 }
 

@@ -1,0 +1,139 @@
+// COBOL text in, layout out: a program parsed by the real parser, its data
+// items laid out by the calculator, every size compared with GnuCOBOL's.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "lbase/flags.h"
+#include "lbase/strlist.h"
+#include "vog/expr-util.h"
+#include "vog/parser/parser.h"
+
+namespace {
+
+const char kProgram[] =
+    "       IDENTIFICATION DIVISION.\n"
+    "       PROGRAM-ID. LAYE2E.\n"
+    "       DATA DIVISION.\n"
+    "       WORKING-STORAGE SECTION.\n"
+    "       01 CNT PIC 9(2).\n"
+    "       01 REC-A.\n"
+    "          05 F-BIN4 PIC S9(4) COMP.\n"
+    "          05 F-BIN9 PIC 9(9) BINARY.\n"
+    "          05 F-C5 PIC S9(12) COMP-5.\n"
+    "          05 F-C7 PIC 9(7) COMP.\n"
+    "          05 F-PK PIC S9(7)V99 COMP-3.\n"
+    "          05 F-PK2 PIC 9(4) PACKED-DECIMAL.\n"
+    "          05 F-DSP PIC S9(5).\n"
+    "          05 F-SEP PIC S9(5) SIGN LEADING SEPARATE.\n"
+    "          05 F-FL1 COMP-1.\n"
+    "          05 F-FL2 COMP-2.\n"
+    "          05 F-GRP.\n"
+    "             10 F-TAB OCCURS 4 PIC X(3).\n"
+    "             10 F-SUB.\n"
+    "                15 F-S1 PIC X(2).\n"
+    "                15 F-S2 PIC 9(3) COMP.\n"
+    "          05 F-NUM PIC 9(6)V9(2).\n"
+    "          05 F-RED REDEFINES F-NUM PIC X(8).\n"
+    "          05 F-ED PIC ZZ,ZZ9.99-.\n"
+    "          05 F-GT OCCURS 3.\n"
+    "             10 F-GA PIC X.\n"
+    "             10 F-GB PIC S9(3) COMP-3.\n"
+    "          05 F-LAST PIC X(5).\n"
+    "       PROCEDURE DIVISION.\n"
+    "           STOP RUN.\n";
+
+struct TempDir {
+  std::string path;
+  TempDir() {
+    char tmpl[] = "/tmp/layout-e2e-XXXXXX";
+    if (mkdtemp(tmpl)) path = tmpl;
+  }
+  ~TempDir() {
+    if (!path.empty()) std::system(("rm -rf " + path).c_str());
+  }
+};
+
+// GnuCOBOL's sizes by name (items with OCCURS left out: it lists their
+// element size for elementary items and their total for groups).
+std::map<std::string, int64_t> CobcSizes(const std::string& dir, const std::string& binary_size) {
+  std::map<std::string, int64_t> sizes;
+  std::string cmd = "cd " + dir + " && cobc -fsyntax-only -t p.lst --tsymbols -fbinary-size=" + binary_size +
+                    " p.cbl >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return sizes;
+  std::ifstream lst(dir + "/p.lst");
+  std::string line;
+  while (std::getline(lst, line)) {
+    std::istringstream in(line);
+    std::string size, type, level, name;
+    if (!(in >> size >> type >> level >> name)) continue;
+    // Symbol lines only: a five-digit size and a type word (not the source listing).
+    if (size.size() != 5 || size.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (type.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ-") != std::string::npos) continue;
+    if (line.find("OCCURS") != std::string::npos) continue;
+    sizes[name] = std::atoll(size.c_str());
+  }
+  return sizes;
+}
+
+std::map<std::string, int64_t> OurSizes(const std::string& file, const char* mode, VogTokenList* messages) {
+  std::map<std::string, int64_t> sizes;
+  auto parser = std::make_unique<VogParserImpl>();
+  parser->DeclareOptions(0xff);
+  std::string opt = std::string("-lo-stor-mode=") + mode;
+  char prog[] = "layout-e2e";
+  char* argv[] = {prog, opt.data(), nullptr};
+  VStringList files, errors;
+  if (SetCLFlag(parser->options, 1, 2, argv, &files, &errors) != 0) return sizes;
+  VString why;
+  if (parser->ApplyOptions(&why) != 0) return sizes;
+  VogExpr* tree = nullptr;
+  int rc = parser->Parse(VString(file.c_str()), &tree, messages);
+  if (rc != 0 || !tree) {
+    delete tree;
+    return sizes;
+  }
+  WalkTheTree(tree, &sizes, [](VogExpr* n, void* ctx) -> unsigned char {
+    if (n->oper != DECL_DD_ENTRY) return VOG_WALK_CHILDREN;
+    VogExpr* name = VogSlotIfSet(n, DD_DATA_NAME);
+    int64_t len = 0;
+    if (name && name->oper == NAMED_OBJ_DEF && VogSlotInt(n, DD_LENGTH, &len))
+      (*static_cast<std::map<std::string, int64_t>*>(ctx))[name->Image()->CStr()] = len;
+    return VOG_WALK_CHILDREN;
+  });
+  delete tree;
+  return sizes;
+}
+
+TEST(LayoutE2E, ParsedProgramAgreesWithGnuCobol) {
+  if (std::system("command -v cobc >/dev/null 2>&1") != 0) GTEST_SKIP() << "cobc (GnuCOBOL) is not installed";
+  TempDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  std::ofstream(dir.path + "/p.cbl") << kProgram;
+  struct Case {
+    const char* binary_size;
+    const char* mode;
+  } cases[] = {{"1--8", "byte"}, {"2-4-8", "word"}, {"2-4-8", "fsc"}};
+  for (const auto& c : cases) {
+    std::map<std::string, int64_t> theirs = CobcSizes(dir.path, c.binary_size);
+    ASSERT_GE(theirs.size(), 20u) << "cobc listing not read";
+    VogTokenList messages;
+    std::map<std::string, int64_t> ours = OurSizes(dir.path + "/p.cbl", c.mode, &messages);
+    ASSERT_FALSE(ours.empty()) << "the program did not parse";
+    for (VogTokenCell* m = messages.first; m; m = m->next)
+      ADD_FAILURE() << "message: " << m->token->kind << " " << m->token->text.CStr();
+    for (const auto& [name, size] : theirs) {
+      ASSERT_TRUE(ours.count(name)) << name;
+      EXPECT_EQ(ours[name], size) << name << " -fbinary-size=" << c.binary_size << " mode " << c.mode;
+    }
+  }
+}
+
+}  // namespace
