@@ -45,3 +45,43 @@ class DrVStringArray {
   virtual int Add(const VString& t);
   virtual VString* At(int32_t index);
 };
+
+// An array of records that grows by eight slots at a time: the field
+// descriptors of a record layout and the key field sets of a data file.
+template <typename T>
+struct DrBlockArray {
+  static constexpr int32_t Block = 8;
+
+  int32_t Count = 0;
+  int32_t Capacity = 0;
+  T* Items = nullptr;
+
+  DrBlockArray() = default;
+  DrBlockArray(const DrBlockArray& s) { *this = s; }
+  DrBlockArray& operator=(const DrBlockArray& s) {
+    if (this == &s) return *this;
+    if (Capacity < s.Count) {
+      delete[] Items;
+      Capacity = s.Capacity;
+      Items = Capacity > 0 ? new T[static_cast<size_t>(Capacity)] : nullptr;
+    }
+    Count = s.Count;
+    for (int32_t i = 0; i < Count; i++) Items[i] = s.Items[i];
+    return *this;
+  }
+  ~DrBlockArray() { delete[] Items; }
+
+  void Add(const T& item) {
+    if (Count == Capacity) {
+      T copy = item;  // item may live in this array
+      T* items = new T[static_cast<size_t>(Capacity) + Block];
+      for (int32_t i = 0; i < Count; i++) items[i] = Items[i];
+      delete[] Items;
+      Items = items;
+      Capacity += Block;
+      Items[Count++] = copy;
+      return;
+    }
+    Items[Count++] = item;
+  }
+};

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "access/field.h"
 #include "access/util.h"
+#include "access/value.h"
 
 bool DrIsDisplayUsage(uint16_t u) {
   return (u >= 1 && u <= 5) || u == 7 || u == 19 || u == 22;
@@ -270,17 +272,8 @@ void DrDecodeDecimal(const unsigned char* bytes, DrFieldDescr& field) {
     IntResult r = DecodeIntegerCore(reinterpret_cast<const unsigned char*>(w.data()),
                                     static_cast<int32_t>(w.size()), field, false, ebcdic);
     StoreNumber(field, r);
-  } else if (DrIsBinaryUsage(u)) {
-    if (len > 8) {
-      field.Value->SetAvailable(0);
-      return;
-    }
-    StoreNumber(field, DecodeIntegerCore(bytes, len, field, ebcdic, ebcdic));
-  } else if (DrIsPackedUsage(u)) {
-    if (len > 10) {
-      field.Value->SetAvailable(0);
-      return;
-    }
+  } else if (DrIsBinaryUsage(u) || DrIsPackedUsage(u)) {
+    // A field too long for 64 bits comes back not available.
     StoreNumber(field, DecodeIntegerCore(bytes, len, field, ebcdic, ebcdic));
   } else if (u == 8) {
     if (len != 4) {
@@ -351,16 +344,9 @@ int64_t DrParseNumber(const char* text) {
 
 void DrIntToDigits(int64_t number, VString& digits, int& sign) {
   sign = number < 0 ? -1 : 1;
-  uint64_t m = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
-  char tmp[24], out[24];
-  int n = 0;
-  do {
-    tmp[n++] = static_cast<char>('0' + m % 10);
-    m /= 10;
-  } while (m != 0);
-  for (int i = 0; i < n; i++) out[i] = tmp[n - 1 - i];
-  out[n] = 0;
-  digits = VString(out);
+  char out[24];
+  int n = DrMagnitudeDigits(number, out);
+  digits = VString(out, n);
 }
 
 // ---- DrFieldDescr::DecodeValue ----
@@ -394,13 +380,18 @@ DrStatus DrFieldDescr::DecodeValue(const unsigned char* record, int32_t recordLe
       } else if (Usage == 18) {
         t = DrDecodeBits(bytes, Length, BitOffset, BitCount());
       } else {
+        // Character data: one copy into a scratch buffer that is kept from
+        // field to field, then the value's text (this runs for every text
+        // field of every record).
+        static thread_local std::string scratch;
         int n = Length > VSTRING_MAX_LEN ? VSTRING_MAX_LEN : Length;
-        std::string s(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
-        for (char& c : s)
+        scratch.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+        const unsigned char* table = Alphabet == 2 ? Ebcdic() : nullptr;
+        for (char& c : scratch) {
           if (c == 0) c = static_cast<char>(0xB0);
-        if (Alphabet == 2)
-          for (char& c : s) c = static_cast<char>(Ebcdic()[static_cast<unsigned char>(c)]);
-        t = VString(s.data(), static_cast<int>(s.size()));
+          if (table != nullptr) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+        }
+        t = VString(scratch.data(), n);
       }
       // Generated texts (hex dump, bits) are ASCII already: only character
       // data is translated.
@@ -408,7 +399,7 @@ DrStatus DrFieldDescr::DecodeValue(const unsigned char* record, int32_t recordLe
         std::string pad(static_cast<size_t>(Length - t.Len()), ' ');
         t += VString(pad.c_str());
       }
-      static_cast<DrStringValue*>(Value)->Text = t;
+      static_cast<DrStringValue*>(Value)->Text = std::move(t);
       Decoded = 1;
       break;
     }

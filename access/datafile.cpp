@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "access/cifstream.h"
+#include "access/readers/auto_reader.h"
 
 // ---- key field sets ----
 
@@ -36,35 +37,6 @@ int32_t DrKeyFieldSet::DropLastField(const DrKeyFieldSet& source, DrKeyFieldSet&
   target.FieldCount = (source.FieldCount > MaxFields ? MaxFields : source.FieldCount) - 1;
   target.DupLen = 1;
   return 1;
-}
-
-DrKeyFieldSetArray::DrKeyFieldSetArray(const DrKeyFieldSetArray& s) { *this = s; }
-
-DrKeyFieldSetArray& DrKeyFieldSetArray::operator=(const DrKeyFieldSetArray& s) {
-  if (this == &s) return *this;
-  if (Capacity < s.Count) {
-    delete[] Items;
-    Capacity = s.Capacity;
-    Items = Capacity > 0 ? new DrKeyFieldSet[static_cast<size_t>(Capacity)] : nullptr;
-  }
-  Count = s.Count;
-  for (int32_t i = 0; i < Count; i++) Items[i] = s.Items[i];
-  return *this;
-}
-
-DrKeyFieldSetArray::~DrKeyFieldSetArray() { delete[] Items; }
-
-DrKeyFieldSetArray& DrKeyFieldSetArray::Add(const DrKeyFieldSet& set) {
-  DrKeyFieldSet copy = set;  // set may live in this array
-  if (Count == Capacity) {
-    auto* items = new DrKeyFieldSet[static_cast<size_t>(Capacity) + 8];
-    for (int32_t i = 0; i < Count; i++) items[i] = Items[i];
-    delete[] Items;
-    Items = items;
-    Capacity += 8;
-  }
-  Items[Count++] = copy;
-  return *this;
 }
 
 int32_t DrKeyFieldSetArray::Append(const DrKeyFieldSetArray& other) {
@@ -107,6 +79,17 @@ void DrFileDescr::SetKeyFieldSets(DrKeyFieldSetArray* sets) {
   if (sets == KeyFieldSets) return;
   delete KeyFieldSets;
   KeyFieldSets = sets;
+}
+
+DrFileReader* DrFileDescr::AdoptChildReader() {
+  auto* autoReader = dynamic_cast<DrAutoFileReader*>(reader);
+  if (autoReader == nullptr || autoReader->Child == nullptr || !autoReader->ChildTakesOver)
+    return reader;
+  DrFileReader* child = autoReader->ReleaseChild();
+  delete autoReader;
+  child->fd = this;
+  reader = child;
+  return child;
 }
 
 DrStatus DrFileDescr::LoadFdd(VString& err, int32_t loadRdds) {

@@ -43,17 +43,11 @@ struct DrKeyFieldSet {
   static int32_t DropLastField(const DrKeyFieldSet& source, DrKeyFieldSet& target);
 };
 
-struct DrKeyFieldSetArray {
-  int32_t Count = 0;
-  int32_t Capacity = 0;
-  DrKeyFieldSet* Items = nullptr;
-
-  DrKeyFieldSetArray() = default;
-  DrKeyFieldSetArray(const DrKeyFieldSetArray& s);
-  DrKeyFieldSetArray& operator=(const DrKeyFieldSetArray& s);
-  ~DrKeyFieldSetArray();
-
-  DrKeyFieldSetArray& Add(const DrKeyFieldSet& set);
+struct DrKeyFieldSetArray : DrBlockArray<DrKeyFieldSet> {
+  DrKeyFieldSetArray& Add(const DrKeyFieldSet& set) {
+    DrBlockArray::Add(set);
+    return *this;
+  }
   int32_t Append(const DrKeyFieldSetArray& other);
   // Adds every left part of every set as a set of its own; 0 for no array.
   static int32_t AddPrefixSets(DrKeyFieldSetArray* array);
@@ -78,6 +72,11 @@ class DrFileDescr {
   DrStatus LoadFdd(VString& err, int32_t loadRdds);
   // Writes the FDD part and, with inlineRdd set, the RDD part after it.
   void WriteFdd(std::ostream& out, int32_t inlineRdd) const;
+  // After the reader was opened: when it is an automatic reader whose child
+  // made itself this object's reader during that Open, the object takes the
+  // child over and destroys the automatic reader. Nothing happens otherwise.
+  // Returns the object's reader.
+  DrFileReader* AdoptChildReader();
   // Replaces the key field sets (owned afterwards; null drops them).
   void SetKeyFieldSets(DrKeyFieldSetArray* sets);
 };

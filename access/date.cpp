@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "access/value.h"
+
 namespace {
 
 int32_t WidenYear(int32_t year) {
@@ -136,26 +138,27 @@ DrStatus DrDateTimeDescr::Parse(VString& err) {
 }
 
 void DrDateTimeDescr::DecodeDate(int64_t number) {
-  uint64_t m = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+  // The number's digits, read as if zeros filled them up to the picture's
+  // width; the parts are taken from that text. No text is built: this runs
+  // for every date field of every record.
   char digits[24];
-  int n = 0;
-  char tmp[24];
-  do {
-    tmp[n++] = static_cast<char>('0' + m % 10);
-    m /= 10;
-  } while (m != 0);
-  for (int i = 0; i < n; i++) digits[i] = tmp[n - 1 - i];
-  digits[n] = 0;
-  VString d(digits);
-  while (d.Len() < Width) d = VString("0") + d;
+  const int32_t n = DrMagnitudeDigits(number, digits);
+  const int32_t lead = Width > n ? Width - n : 0;
+  const int32_t total = lead + n;
+  auto part = [&](int32_t pos, int32_t len) -> int32_t {
+    if (pos < 0) return -1;
+    if (pos >= total || len <= 0) return 0;
+    int32_t end = len > total - pos ? total : pos + len;
+    int64_t v = 0;
+    for (int32_t i = pos; i < end; i++) {
+      v = v * 10 + (i < lead ? 0 : digits[i - lead] - '0');
+      if (v > INT32_MAX) v = INT32_MAX;
+    }
+    return static_cast<int32_t>(v);
+  };
 
   Date.HasDate = HasDate;
   Date.HasTime = HasTime;
-  auto part = [&d](int32_t pos, int32_t len) -> int32_t {
-    if (pos < 0) return -1;
-    VString piece = d.SubStr(pos, len);
-    return piece.IsEmpty() ? 0 : static_cast<int32_t>(std::atoi(piece.CStr()));
-  };
   Date.Year = part(YearPos, YearLen);
   Date.Month = part(MonthPos, MonthLen);
   Date.Day = part(DayPos, DayLen);

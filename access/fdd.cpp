@@ -101,6 +101,23 @@ int DecimalDigits(int n) {
   return d;
 }
 
+// Ends a parse: the message, the stream closed, the status.
+DrStatus Fail(cifstream& s, VString& err, DrStatus st, const VString& msg) {
+  err = msg;
+  s.Close();
+  return st;
+}
+
+// Skips a comment block up to its ".ENDCOMMENT"; false when the text ends
+// inside the block.
+bool SkipCommentBlock(cifstream& s) {
+  AcLexem t;
+  for (;;) {
+    if (s.GetToken(t) != DR_OK && s.AtEnd()) return false;
+    if (Is(t.text, ".ENDCOMMENT")) return true;
+  }
+}
+
 bool NameExists(const DrRecordDescr& r, const VString& name) {
   for (int32_t i = 0; i < r.Fields.Count; i++)
     if (r.Fields.Items[i].Name.Len() == name.Len() && r.Fields.Items[i].Name.Compare(name) == 0)
@@ -209,26 +226,15 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
   kindId = reg ? reg->FindKind(formatName) : 0;
 
   AcLexem t;
-  auto fail = [this, &err](DrStatus st, const VString& msg) {
-    err = msg;
-    Close();
-    return st;
-  };
   bool done = false;
   while (!done) {
     if (GetToken(t) != DR_OK) {
       if (AtEnd()) break;
-      return fail(DR_OTHER, Positioned(N, t, VString("Unknown keyword: '") + t.text + VString("'")));
+      return Fail(*this, err, DR_OTHER, Positioned(N, t, VString("Unknown keyword: '") + t.text + VString("'")));
     }
     const VString& k = t.text;
     if (Is(k, ".FDDCOMMENT") || Is(k, ".COMMENT")) {
-      for (;;) {
-        if (GetToken(t) != DR_OK && AtEnd()) {
-          done = true;
-          break;
-        }
-        if (Is(t.text, ".ENDCOMMENT")) break;
-      }
+      done = !SkipCommentBlock(*this);
     } else if (Is(k, ".RDDCOMMENT") || Is(k, ".ENDCOMMENT")) {
       // the FDD's own block markers
     } else if (Is(k, "FILE") || Is(k, "IDXFILE")) {
@@ -237,14 +243,14 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
       GetToken(t);
       VString name = t.text;
       if (reg == nullptr)
-        return fail(DR_OTHER, VString("Fatal error: no low-level formats registered."));
+        return Fail(*this, err, DR_OTHER, VString("Fatal error: no low-level formats registered."));
       // Layscan names formats no reader registers (no dialect format, or
       // Microsoft COBOL): those files go to the automatic reader.
       if ((Is(name, "DEFAULTFILEFORMAT") || Is(name, "MS")) && reg->IndexOf(VString("AUTO")) >= 0)
         name = VString("AUTO");
       formatName = name;
       if (reg->IndexOf(name) < 0)
-        return fail(DR_UNKNOWN_FORMAT, Positioned(N, t, VString("Unsupported file format: ") + t.text));
+        return Fail(*this, err, DR_UNKNOWN_FORMAT, Positioned(N, t, VString("Unsupported file format: ") + t.text));
       kindId = reg->FindKind(name);
     } else if (Is(k, "RDDFILE")) {
       GetToken(t);
@@ -267,7 +273,7 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
       else if (Is(w, "RELATIVE"))
         organization = 5;
       else
-        return fail(DR_BAD_ORGANIZATION, Positioned(N, t, VString("Unknown organization: ") + w));
+        return Fail(*this, err, DR_BAD_ORGANIZATION, Positioned(N, t, VString("Unknown organization: ") + w));
     } else if (Is(k, "ACCESSMODE")) {
       GetToken(t);
       const VString& w = t.text;
@@ -278,10 +284,10 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
       else if (Is(w, "RANDOM"))
         accessMode = 4;
       else
-        return fail(DR_BAD_ACCESS, Positioned(N, t, VString("Unknown access mode: ") + w));
+        return Fail(*this, err, DR_BAD_ACCESS, Positioned(N, t, VString("Unknown access mode: ") + w));
     } else {
       if (AtEnd()) break;
-      return fail(DR_OTHER, Positioned(N, t, VString("Unknown keyword: '") + k + VString("'")));
+      return Fail(*this, err, DR_OTHER, Positioned(N, t, VString("Unknown keyword: '") + k + VString("'")));
     }
   }
   Close();
@@ -324,27 +330,16 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
   int64_t running = 0;
   bool allFields = false;
   AcLexem t;
-  auto fail = [this, &err](DrStatus st, const VString& msg) {
-    err = msg;
-    Close();
-    return st;
-  };
 
   bool done = false;
   while (!done) {
     if (GetToken(t) != DR_OK) {
       if (AtEnd()) break;
-      return fail(DR_OTHER, Positioned(path, t, VString("Unknown keyword\n'") + t.text + VString("'")));
+      return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Unknown keyword\n'") + t.text + VString("'")));
     }
     const VString k = t.text;
     if (Is(k, ".RDDCOMMENT") || Is(k, ".COMMENT")) {
-      for (;;) {
-        if (GetToken(t) != DR_OK && AtEnd()) {
-          done = true;
-          break;
-        }
-        if (Is(t.text, ".ENDCOMMENT")) break;
-      }
+      done = !SkipCommentBlock(*this);
     } else if (Is(k, ".FDDCOMMENT") || Is(k, ".ENDCOMMENT")) {
       // the RDD's own block markers
     } else if (Is(k, "RECORD")) {
@@ -359,7 +354,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       GetToken(t);
       int64_t n = DrTokenToInt(t.text);
       if (n < 1)
-        return fail(DR_OTHER, Positioned(path, t, VString("Record length definition invalid\n") + k +
+        return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Record length definition invalid\n") + k +
                                                       VString(" ") + t.text));
       if (Is(k, "RECORDLENGTH"))
         record.RecordLength = static_cast<int32_t>(n);
@@ -372,10 +367,10 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       else if (Is(t.text, ".") || Is(t.text, "PERIOD") || Is(t.text, "DOT"))
         record.DecimalPoint = '.';
       else
-        return fail(DR_OTHER, Positioned(path, t, VString("Decimal point definition invalid\nDECIMALPOINT ") + t.text));
+        return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Decimal point definition invalid\nDECIMALPOINT ") + t.text));
     } else if (Is(k, "CURRENCYCHAR")) {
       GetToken(t);
-      if (t.text.IsEmpty()) return fail(DR_OTHER, Positioned(path, t, VString("CURRENCYCHAR value missing")));
+      if (t.text.IsEmpty()) return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("CURRENCYCHAR value missing")));
       record.Currency = t.text[0];
     } else if (Is(k, "ALPHABET")) {
       GetToken(t);
@@ -385,7 +380,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       else if (Is(w, "EBCDIC"))
         record.Alphabet = 2;
       else
-        return fail(DR_OTHER, Positioned(path, t, VString("Alphabet definition invalid\nALPHABET ") + w));
+        return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Alphabet definition invalid\nALPHABET ") + w));
     } else if (Is(k, "APPLIED_TO")) {
       GetToken(t);
       if (Is(t.text, "DISPLAY_ONLY"))
@@ -393,7 +388,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       else if (Is(t.text, "ALL"))
         allFields = true;
       else
-        return fail(DR_OTHER, Positioned(path, t, VString("Alphabet translation rule definition invalid\nAPPLIED_TO ") + t.text));
+        return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Alphabet translation rule definition invalid\nAPPLIED_TO ") + t.text));
     } else if (Is(k, "DATA")) {
       AcLexem c[13];
       for (AcLexem& col : c) GetToken(col);
@@ -441,7 +436,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
         msgs += VString("\n");
         msgs += DrFormatDataLine(col[0], col[1], shownName, col[3], col[4], col[5], col[6], col[7],
                                  col[8], col[9], col[10], col[11]);
-        return fail(DR_OTHER, msgs);
+        return Fail(*this, err, DR_OTHER, msgs);
       }
 
       if (hyphenToUnderscore) full.ReplaceChar('-', '_');
@@ -456,7 +451,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
 
       VString pic, picErr;
       if (VogUnrollPicStr(c[11].text, pic, picErr) != 0)
-        return fail(DR_OTHER, Positioned(path, c[11], VString("Data field definition: syntax error\n")) + picErr);
+        return Fail(*this, err, DR_OTHER, Positioned(path, c[11], VString("Data field definition: syntax error\n")) + picErr);
 
       int32_t pscaling = 0;
       int32_t decimals = DrPicDecimals(record.DecimalPoint, record.Currency, pic, pscaling);
@@ -495,12 +490,12 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
         VString dateErr;
         DrStatus st = f.DatePicture->Parse(dateErr);
         if (st != DR_OK)
-          return fail(st, Positioned(path, c[12], VString("Data field definition: syntax error\n")) + dateErr);
+          return Fail(*this, err, st, Positioned(path, c[12], VString("Data field definition: syntax error\n")) + dateErr);
       }
       record.Fields.Add(f);
     } else {
       if (AtEnd()) break;
-      return fail(DR_OTHER, Positioned(path, t, VString("Unknown keyword\n'") + k + VString("'")));
+      return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Unknown keyword\n'") + k + VString("'")));
     }
   }
   if (record.MaxRecordLength == 0) {

@@ -87,40 +87,6 @@ void DrFieldDescr::WriteDataLine(LVString& text) const {
   text += LVString(os);
 }
 
-// ---- DrFieldDescrArray ----
-
-DrFieldDescrArray::DrFieldDescrArray(const DrFieldDescrArray& s)
-    : Count(s.Count), Capacity(s.Capacity) {
-  Items = Capacity > 0 ? new DrFieldDescr[static_cast<size_t>(Capacity)] : nullptr;
-  for (int32_t i = 0; i < Count; i++) Items[i] = s.Items[i];
-}
-
-DrFieldDescrArray& DrFieldDescrArray::operator=(const DrFieldDescrArray& s) {
-  if (this == &s) return *this;
-  if (Capacity < s.Count) {
-    delete[] Items;
-    Capacity = s.Capacity;
-    Items = Capacity > 0 ? new DrFieldDescr[static_cast<size_t>(Capacity)] : nullptr;
-  }
-  Count = s.Count;
-  for (int32_t i = 0; i < Count; i++) Items[i] = s.Items[i];
-  return *this;
-}
-
-DrFieldDescrArray::~DrFieldDescrArray() { delete[] Items; }
-
-void DrFieldDescrArray::Add(const DrFieldDescr& d) {
-  if (Count == Capacity) {
-    auto* items = new DrFieldDescr[static_cast<size_t>(Capacity) + 8];
-    for (int32_t i = 0; i < Count; i++) items[i] = Items[i];
-    delete[] Items;
-    Items = items;
-    Capacity += 8;
-  }
-  Items[Count] = d;
-  Count++;
-}
-
 // ---- DrRecordDescr ----
 
 DrRecordDescr::DrRecordDescr(const DrRecordDescr& s)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "access/arrays.h"
 #include "access/date.h"
 #include "access/status.h"
 #include "access/value.h"
@@ -55,17 +56,7 @@ class DrFieldDescr {
   int32_t BitCount() const;
 };
 
-struct DrFieldDescrArray {
-  int32_t Count = 0;
-  int32_t Capacity = 0;
-  DrFieldDescr* Items = nullptr;
-
-  DrFieldDescrArray() = default;
-  DrFieldDescrArray(const DrFieldDescrArray& s);
-  DrFieldDescrArray& operator=(const DrFieldDescrArray& s);
-  ~DrFieldDescrArray();
-  void Add(const DrFieldDescr& d);
-};
+struct DrFieldDescrArray : DrBlockArray<DrFieldDescr> {};
 
 class cifstream;
 

@@ -5,19 +5,6 @@
 
 namespace {
 
-// Digits of the magnitude (the smallest int64 included), "0" for zero.
-void MagnitudeDigits(int64_t v, char* out) {
-  uint64_t m = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  char tmp[24];
-  int n = 0;
-  do {
-    tmp[n++] = static_cast<char>('0' + m % 10);
-    m /= 10;
-  } while (m != 0);
-  for (int i = 0; i < n; i++) out[i] = tmp[n - 1 - i];
-  out[n] = 0;
-}
-
 template <typename T>
 bool CompareOrdered(const T& a, const T& b, uint16_t op) {
   switch (op) {
@@ -91,7 +78,7 @@ VString DrIntValue::AsText(int) const {
   if (Available == 0) return VString("*N/A*");
   char buf[32];
   buf[0] = '-';
-  MagnitudeDigits(Int, buf + 1);
+  DrMagnitudeDigits(Int, buf + 1);
   return VString(Int < 0 ? buf : buf + 1);
 }
 
@@ -113,8 +100,7 @@ uint8_t DrFixedValue::GetKind() const { return DR_KIND_FIXED; }
 VString DrFixedValue::AsText(int) const {
   if (Available == 0) return VString("*N/A*");
   char digits[32];
-  MagnitudeDigits(Mantissa, digits);
-  int n = static_cast<int>(std::strlen(digits));
+  int n = DrMagnitudeDigits(Mantissa, digits);
   int scale = Scale < 0 ? 0 : Scale;
   // Leading zeros up to the scale, then the point before the last digits.
   int width = n < scale ? scale : n;
@@ -268,4 +254,17 @@ double DrFixedToDouble(int64_t mantissa, int32_t scale) {
   double d = static_cast<double>(mantissa);
   for (int32_t i = 0; i < scale; i++) d /= 10.0;
   return d;
+}
+
+int DrMagnitudeDigits(int64_t v, char* out) {
+  uint64_t m = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  char tmp[24];
+  int n = 0;
+  do {
+    tmp[n++] = static_cast<char>('0' + m % 10);
+    m /= 10;
+  } while (m != 0);
+  for (int i = 0; i < n; i++) out[i] = tmp[n - 1 - i];
+  out[n] = 0;
+  return n;
 }

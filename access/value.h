@@ -151,3 +151,6 @@ DrDataValue* DrCloneValue(const DrDataValue* v);
 // A new value of the kind (1-5); any other kind gives a base value.
 DrDataValue* DrNewValue(int kind);
 double DrFixedToDouble(int64_t mantissa, int32_t scale);
+// The decimal digits of |v| (the smallest int64 included; "0" for zero),
+// NUL-terminated, into out (room for 21 characters); returns their number.
+int DrMagnitudeDigits(int64_t v, char* out);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "access/date.h"
-#include "access/readers/auto_reader.h"
 #include "access/value.h"
 
 namespace {
@@ -176,7 +175,7 @@ DrStatus DbfAppendRecord(DbfOutput& out, const int32_t* memoFlags, VString& err)
   }
   if (out.Table->Append() != 0) return EngineFailure(out, err);
   ++out.Records;
-  err = "";
+  err = VString();
   return DR_OK;
 }
 
@@ -218,7 +217,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   }
   st = fd->reader->Open(err);
   // A reader recognised by the automatic reader takes its place now.
-  DrAdoptChildReader(*fd);
+  fd->AdoptChildReader();
   if (st != DR_OK) return st;
   fd->reader->SetClientName(VString("Linemill"));
 

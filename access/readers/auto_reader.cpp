@@ -62,7 +62,7 @@ DrStatus DrAutoFileReader::OpenChild(int32_t mode, VString& err) {
   // Readers of most kinds make themselves the object's reader when they
   // open, destroying the one that was there. The object is shown without a
   // reader meanwhile, so that this reader stays alive through its own Open;
-  // the object adopts the child afterwards (DrAdoptChildReader).
+  // the object adopts the child afterwards (DrFileDescr::AdoptChildReader).
   DrFileReader* was = nullptr;
   if (fd != nullptr) {
     was = fd->reader;
@@ -106,15 +106,3 @@ DrStatus DrAutoFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyAr
 VString DrAutoFileReader::GetFormatName() { return Child ? Child->GetFormatName() : VString("AUTO"); }
 int32_t DrAutoFileReader::Reserved1() { return Child ? Child->Reserved1() : DR_OTHER; }
 int32_t DrAutoFileReader::Reserved2() { return Child ? Child->Reserved2() : DR_OTHER; }
-
-DrFileReader* DrAdoptChildReader(DrFileDescr& fd) {
-  DrAutoFileReader* autoReader = dynamic_cast<DrAutoFileReader*>(fd.reader);
-  if (autoReader == nullptr || autoReader->Child == nullptr || !autoReader->ChildTakesOver) {
-    return fd.reader;
-  }
-  DrFileReader* child = autoReader->ReleaseChild();
-  delete autoReader;
-  child->fd = &fd;
-  fd.reader = child;
-  return child;
-}

@@ -8,13 +8,12 @@
 #include "access/status.h"
 #include "lbase/vstring.h"
 
-class DrFileDescr;
-
 class DrAutoFileReader : public DrFileReader {
  public:
   DrFileReader* Child = nullptr;  // owned while attached
   // Set when the child made itself the data-file object's reader during its
-  // Open: the object is then to take the child over (DrAdoptChildReader).
+  // Open: the object is then to take the child over
+  // (DrFileDescr::AdoptChildReader).
   bool ChildTakesOver = false;
 
   DrAutoFileReader() = default;
@@ -39,11 +38,6 @@ class DrAutoFileReader : public DrFileReader {
   // mode < 0: the Open(error text) slot.
   DrStatus OpenChild(int32_t mode, VString& err);
 };
-
-// After the object's reader was opened: when it is an automatic reader whose
-// child takes its place, the object adopts the child and the automatic reader
-// is destroyed. Nothing happens otherwise. Returns the object's reader.
-DrFileReader* DrAdoptChildReader(DrFileDescr& fd);
 
 // Referenced by the program so that this reader is always linked in.
 extern int32_t DrAutoReaderLinkAnchor;

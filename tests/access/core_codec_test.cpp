@@ -55,6 +55,8 @@ TEST(CoreDecode, Numbers) {
       {2, 0, Chars("012.50"), DR_KIND_FIXED, 2, "12.50"},
       {11, 3, Bytes({0x00, 0x19, 0x40, 0x0C}), DR_KIND_FIXED, 2, "194.00"},
       {8, 0, Bytes({0, 0, 0, 0}), DR_KIND_INT, 0, "*N/A*"},
+      {12, 0, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 1}), DR_KIND_FIXED, 2, "*N/A*"},
+      {11, 3, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1C}), DR_KIND_FIXED, 2, "*N/A*"},
       // Mended: a CR or DB in numeric-edited data is a negative sign.
       {19, 0, Chars("123.45CR"), DR_KIND_FIXED, 2, "-123.45"},
       {19, 0, Chars("123.45  "), DR_KIND_FIXED, 2, "123.45"},

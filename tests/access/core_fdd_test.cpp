@@ -1,5 +1,6 @@
 // FDD and RDD descriptors: parsing, statuses and messages, the descriptor
 // writers, and the files Layscan writes.
+#include <iterator>
 #include <sstream>
 
 #include "access/cifstream.h"
@@ -243,6 +244,86 @@ TEST(CoreFdd, LayscanSeparateFilesWithEbcdicAndLayscanFormats) {
   ASSERT_NE(n.reader, nullptr);
   EXPECT_STREQ(n.reader->GetFormatName().CStr(), "AUTO");
   EXPECT_EQ(n.Layout.Fields.Count, 0);
+}
+
+// The line forms Layscan writes that the tests above do not show: a
+// single-quoted ASSIGN literal, an empty ORGANIZATION line, a scope without
+// an alphabet, a comma as decimal point, commented group and table lines,
+// expanded table elements, long names, bit items and the rarer codes.
+TEST(CoreFdd, LayscanRarerLineForms) {
+  EnsureKinds();
+  TempDir d;
+  d.Write("cust.dat", std::string(40, ' '));
+  std::string lines =
+      LayscanData('*', 0, "01", "CUST-REC", "G ", "DM", "@ ", "@", "@", 0, 0, 40, "@") +
+      LayscanData(' ', 1, "05", "AMOUNT", "N ", "DM", "@S", "@", "@", 0, 0, 6, "S9(3)V99") +
+      LayscanData(' ', 10, "49", "A-VERY-LONG-DATA-NAME-OF-FORTY-CHARACTERS", "AN", "DM", "@ ",
+                  "@", "@", 6, 0, 2, "XX") +
+      LayscanData(' ', 1, "05", "FLAGS", "B ", "B ", "@ ", "@", "@", 8, 3, 1, "111") +
+      LayscanData('*', 1, "05", "T", "G ", "DM", "@ ", "3", "@", 9, 0, 3, "9") +
+      LayscanData(' ', 1, "05", "T_1", "N ", "DM", "@ ", "@", "@", 9, 0, 1, "9") +
+      LayscanData(' ', 1, "05", "T_2", "N ", "DM", "@ ", "@", "@", 10, 0, 1, "9") +
+      LayscanData(' ', 1, "05", "T_3", "N ", "DM", "@ ", "@", "@", 11, 0, 1, "9") +
+      LayscanData(' ', 1, "05", "@", "AN", "DM", "@ ", "@", "@", 12, 0, 2, "XX") +
+      LayscanData(' ', 1, "05", "PTR", "P ", "PT", "@ ", "@", "@", 14, 0, 8, "@") +
+      LayscanData(' ', 1, "05", "RMF", "A ", "1R", "@ ", "@", "@", 22, 0, 2, "S9999") +
+      LayscanData(' ', 1, "05", "NAT", "J ", "D1", "@ ", "@", "@", 24, 0, 4, "N(2)") +
+      LayscanData(' ', 1, "05", "PRICE", "N ", "DM", "T ", "@", "@", 28, 0, 6, "9(4)V99") +
+      LayscanData(' ', 1, "05", "F2", "IF", "2 ", "@ ", "@", "@", 32, 0, 8, "@");
+  std::string rdd = coretest::LayscanRdd("CUST-REC", " APPLIED_TO DISPLAY_ONLY", lines, 40);
+  size_t at = rdd.find("DECIMALPOINT PERIOD");
+  ASSERT_NE(at, std::string::npos);
+  rdd.replace(at, 19, "DECIMALPOINT COMMA");
+  std::string fdd = d.Write("cust-file.fdd",
+                            "\n.RDDcomment\n//\n// written by Layscan\n//\n"
+                            "FILE         CUST-FILE\nRDDFILE      \"<INCLUDE>\"\n"
+                            "DATAFILE     'cust.dat'\nFILEFORMAT   DEFAULTFILEFORMAT\n\n"
+                            "ACCESSMODE   SEQUENTIAL\n.ENDcomment\n" + rdd + "\n");
+  DrFileDescr f;
+  f.FddName = VString(fdd.c_str());
+  VString err;
+  ASSERT_EQ(f.LoadFdd(err, 1), 0) << err.CStr();
+  EXPECT_EQ(std::string(f.DataFileName.CStr()), d.File("cust.dat"));
+  EXPECT_EQ(f.Organization, 0);
+  EXPECT_STREQ(f.reader->GetFormatName().CStr(), "AUTO");
+  const DrRecordDescr& r = f.Layout;
+  EXPECT_EQ(r.DecimalPoint, ',');
+  EXPECT_EQ(r.Alphabet, 1);
+  EXPECT_EQ(r.RecordLength, 40);
+  struct Want {
+    const char* name;
+    int kind;
+    int32_t offset, length, scale;
+    uint16_t usage;
+    uint8_t sign;
+  } want[] = {
+      {"AMOUNT", DR_KIND_FIXED, 0, 6, 2, 3, 0},
+      {"A-VERY-LONG-DATA-NAME-OF-FORTY-CHARACTERS", DR_KIND_STRING, 6, 2, 0, 1, 0},
+      {"FLAGS", DR_KIND_STRING, 8, 1, 0, 18, 0},
+      {"T_1", DR_KIND_INT, 9, 1, 0, 3, 0},
+      {"T_2", DR_KIND_INT, 10, 1, 0, 3, 0},
+      {"T_3", DR_KIND_INT, 11, 1, 0, 3, 0},
+      {"PTR", DR_KIND_UNKNOWN, 14, 8, 0, 0, 0},
+      {"RMF", DR_KIND_STRING, 22, 2, 0, 1, 0},
+      {"NAT", DR_KIND_STRING, 24, 4, 0, 1, 0},
+      {"PRICE", DR_KIND_FIXED, 28, 6, 2, 3, 3},
+      {"F2", DR_KIND_FLOAT, 32, 8, 0, 10, 0},
+  };
+  ASSERT_EQ(r.Fields.Count, static_cast<int32_t>(std::size(want)));
+  for (int32_t i = 0; i < r.Fields.Count; i++) {
+    const DrFieldDescr& x = r.Fields.Items[i];
+    const Want& w = want[i];
+    SCOPED_TRACE(w.name);
+    EXPECT_STREQ(x.Name.CStr(), w.name);
+    EXPECT_EQ(x.Value->GetKind(), w.kind);
+    EXPECT_EQ(x.Offset, w.offset);
+    EXPECT_EQ(x.Length, w.length);
+    EXPECT_EQ(x.Scale, w.scale);
+    EXPECT_EQ(x.Usage, w.usage);
+    EXPECT_EQ(x.Sign, w.sign);
+    EXPECT_EQ(x.DecimalPoint, ',');
+  }
+  EXPECT_EQ(r.Fields.Items[2].BitOffset, 3);
 }
 
 TEST(CoreFdd, FddKeywordsAndNames) {

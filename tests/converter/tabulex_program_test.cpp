@@ -86,8 +86,14 @@ TEST(TabulexProgram, BadInput) {
        {"\nErrors in parameters found:\nToo many elements in string array option: '",
         "\nStart it with -help option to see option list.\n"},
        "small.dbf"},
-      {"missing.fdd", {"*Reading* missing.fdd\n*Writing* missing.dbf\n", "not found"}, "missing.dbf"},
-      {"nodata.fdd", {"*Reading* nodata.fdd\n", "Data file not found: ", "missing.dat"}, "nodata.dbf"},
+      {"missing.fdd",
+       {"*Reading* missing.fdd\n*Writing* missing.dbf\n"
+        "Error while opening FDD file\nFile 'missing.fdd' not found.\n"},
+       "missing.dbf"},
+      {"nodata.fdd",
+       {"*Reading* nodata.fdd\n*Writing* nodata.dbf\n"
+        "Error while parsing file 'nodata.fdd' at 0:0\nData file not found: missing.dat\n"},
+       "nodata.dbf"},
       {"small.fdd -out-file=nodir/out.dbf", {"cannot create table 'nodir/out.dbf'"}, "nodir/out.dbf"},
       {"small.fdd -out-file=" + std::string(68, 'n') + ".dbf", {"is longer than 67 characters"},
        std::string(68, 'n') + ".dbf"},

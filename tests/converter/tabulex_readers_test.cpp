@@ -193,7 +193,7 @@ TEST(TabulexAutoReader, ChildTakesOverAfterOpen) {
   // Until adopted, the automatic reader forwards to its child.
   ASSERT_NE(dynamic_cast<DrAutoFileReader*>(a.fd.reader), nullptr);
   EXPECT_STREQ(a.fd.reader->GetFormatName().CStr(), "TSTTAKE");
-  DrFileReader* r = DrAdoptChildReader(a.fd);
+  DrFileReader* r = a.fd.AdoptChildReader();
   EXPECT_EQ(r, a.fd.reader);
   EXPECT_EQ(dynamic_cast<DrAutoFileReader*>(a.fd.reader), nullptr);
   EXPECT_EQ(a.fd.reader->fd, &a.fd);
@@ -210,7 +210,7 @@ TEST(TabulexAutoReader, ChildThatStaysBehindIsForwardedTo) {
   AutoFixture a(dir + "/s.dat");
   VString err;
   ASSERT_EQ(a.fd.reader->Open(2, err), DR_OK) << err.CStr();
-  DrAdoptChildReader(a.fd);
+  a.fd.AdoptChildReader();
   auto* autoReader = dynamic_cast<DrAutoFileReader*>(a.fd.reader);
   ASSERT_NE(autoReader, nullptr);
   EXPECT_STREQ(a.fd.reader->GetFormatName().CStr(), "TSTSTAY");
@@ -267,6 +267,16 @@ const char* kTwoFields =
     "DATA 5 2 CODE X @ @ @ @ 0 0 4 X(4)\n"
     "DATA 5 2 QTY N D @ @ @ 4 0 8 9(8)\n";
 
+// Converts without options (no progress, no descriptors shown, no memos).
+DrStatus Convert(const std::string& fdd, const std::string& table, VString& err) {
+  MemoFieldList memos;
+  int32_t* flags = nullptr;
+  DrStatus st =
+      ConvertToDbf(VString(fdd.c_str()), VString(table.c_str()), 0, 0, memos, &flags, err);
+  delete[] flags;
+  return st;
+}
+
 }  // namespace
 
 // A short record leaves the fields it does not reach empty; it never shows
@@ -276,12 +286,8 @@ TEST(TabulexConvert, ShortRecordStartsBlank) {
   std::string dir = ScratchDir("convert_short");
   ASSERT_TRUE(WriteFile(dir + "/t.dat", "#TAKE\nAAAA00000042\nBBBB\nCCCC00000007\n"));
   std::string fdd = WriteDescriptors(dir, "TSTTAKE", "t.dat", kTwoFields);
-  MemoFieldList memos;
-  int32_t* flags = nullptr;
   VString err;
-  DrStatus st = ConvertToDbf(VString(fdd.c_str()), VString((dir + "/t.dbf").c_str()), 0, 0, memos,
-                             &flags, err);
-  delete[] flags;
+  DrStatus st = Convert(fdd, dir + "/t.dbf", err);
   ASSERT_EQ(st, DR_OK) << err.CStr();
   OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
   ASSERT_TRUE(t.ok) << t.raw;
@@ -296,13 +302,9 @@ TEST(TabulexConvert, AutomaticFormat) {
   std::string dir = ScratchDir("convert_auto");
   ASSERT_TRUE(WriteFile(dir + "/t.dat", "#TAKE\nAAAA00000042\nCCCC00000007\n"));
   std::string fdd = WriteDescriptors(dir, "AUTO", "t.dat", kTwoFields);
-  MemoFieldList memos;
-  int32_t* flags = nullptr;
-  VString err;
   int closes = TabulexTestReaderCloses();
-  DrStatus st = ConvertToDbf(VString(fdd.c_str()), VString((dir + "/t.dbf").c_str()), 0, 0, memos,
-                             &flags, err);
-  delete[] flags;
+  VString err;
+  DrStatus st = Convert(fdd, dir + "/t.dbf", err);
   ASSERT_EQ(st, DR_OK) << err.CStr();
   EXPECT_EQ(TabulexTestReaderCloses(), closes + 2);  // the probe and the converter's reader
   OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
@@ -327,12 +329,8 @@ TEST(TabulexConvert, DatesAndUnavailableNumbers) {
       "DATA 5 2 STAMP N D @ @ @ 0 0 14 9(14) YYYYMMDDHHNNSS\n"
       "DATA 5 2 DAY N D @ @ @ 14 0 8 9(8) YYYYMMDD\n"
       "DATA 5 2 HUGE N D @ @ @ 22 0 21 9(21)\n");
-  MemoFieldList memos;
-  int32_t* flags = nullptr;
   VString err;
-  DrStatus st = ConvertToDbf(VString(fdd.c_str()), VString((dir + "/t.dbf").c_str()), 0, 0, memos,
-                             &flags, err);
-  delete[] flags;
+  DrStatus st = Convert(fdd, dir + "/t.dbf", err);
   ASSERT_EQ(st, DR_OK) << err.CStr();
   OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
   ASSERT_TRUE(t.ok) << t.raw;
@@ -351,12 +349,8 @@ TEST(TabulexConvert, ReadErrorKeepsTheRecordsSoFar) {
   std::string dir = ScratchDir("convert_fail");
   ASSERT_TRUE(WriteFile(dir + "/t.dat", "#STAY\nAAAA00000001\nBBBB00000002\n#FAIL\nCCCC00000003\n"));
   std::string fdd = WriteDescriptors(dir, "TSTSTAY", "t.dat", kTwoFields);
-  MemoFieldList memos;
-  int32_t* flags = nullptr;
   VString err;
-  DrStatus st = ConvertToDbf(VString(fdd.c_str()), VString((dir + "/t.dbf").c_str()), 0, 0, memos,
-                             &flags, err);
-  delete[] flags;
+  DrStatus st = Convert(fdd, dir + "/t.dbf", err);
   EXPECT_EQ(st, DR_CORRUPT);
   EXPECT_STREQ(err.CStr(), "\nError while copying: Error while reading");
   OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
