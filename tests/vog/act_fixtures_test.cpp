@@ -151,3 +151,21 @@ TEST_F(ActFixture, ReportSection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The FUNCTION-name switches act while the driver parses ahead, so that a
+// function reference inside a reference modification is read right.
+TEST_F(ActFixture, FunctionInsideReferenceModification) {
+  EXPECT_EQ(Run("function_refmod.cbl", VOG_DIAL_ANSI85), VOG_PARSE_OK)
+      << (Messages().empty() ? "" : Messages()[0]);
+}
+
+// A syntax error inside a function reference does not leave function names
+// on (and reserved words off) for the rest of the source: one error only.
+TEST_F(ActFixture, ModesAreRestoredAfterASyntaxError) {
+  EXPECT_EQ(Run("function_error.cbl", VOG_DIAL_ANSI85), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"syntax error. at token: num-literal 12"}));
+}
+
+}  // namespace

@@ -55,6 +55,8 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   void DiscardPosn(VogTokenList* posn, int flag) override;
   void RdcPosn(VogTokenList** result_posn, VogTokenList** rhs_posns, VogExpr** rhs_values, int count,
                int depth, int lookahead, VogTokenList* cur_posn, VogExpr* result) override;
+  uint32_t Modes() override { return VogActModes(*this); }
+  void SetModes(uint32_t modes) override { VogActSetModes(*this, modes); }
 
   // ---- EXEC and NOTE text ----
   VogExpr* CollectExecToken(VogTextWord* word);
