@@ -3,6 +3,7 @@
 // exact messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,32 @@ TEST_F(ActFixture, CommunicationSection) {
   EXPECT_EQ(VogTreeLine(cd[1]->Args(3)),
             "EX_CD_LIST(EX_CD_DEST_TABLE_OCCURS(5, DX_INDEXED_BY(DX_INDEX_DEFS_LIST(X1))))");
   EXPECT_EQ(VogTreeLine(cd[1]->Args(4)), "~");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int>& Hooked() {
+  static std::vector<int> v;
+  return v;
+}
+void RecordHook(VogExpr** cell) { Hooked().push_back(cell && *cell ? (*cell)->Oper() : 0); }
+
+// The node hook sees each division and END PROGRAM header, also one that
+// ends no open program (and is then dropped with a message).
+TEST_F(ActFixture, NodeHookSeesDivisionsAndEndHeaders) {
+  Hooked().clear();
+  p_.node_hook = RecordHook;
+  EXPECT_EQ(Run("hooks.cbl", VOG_DIAL_ANSI85), VOG_PARSE_ERRORS);
+  p_.node_hook = nullptr;
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"END PROGRAM WRONG does not end the current Program. Ignored."}));
+  std::vector<int> h = Hooked();
+  auto count = [&](int oper) { return std::count(h.begin(), h.end(), oper); };
+  EXPECT_EQ(count(DIVISION_IDENTIFICATION), 1);
+  EXPECT_EQ(count(DIVISION_ENVIRONMENT), 1);  // a header alone makes a division
+  EXPECT_EQ(count(DIVISION_DATA), 1);
+  EXPECT_EQ(count(END_COBOL_PROGRAM), 2);
 }
 
 }  // namespace
