@@ -253,6 +253,20 @@ TEST_F(ParseEntry, TokenReaderCombinesAndInserts) {
   EXPECT_TRUE(HasSequence(t, {"keyword RUN", ".", "RW_END_PROGRAM", "user-word OUTER", "."}));
   EXPECT_EQ(t.back(), "LEX_EOF");
 
+  // Wang VS forms of ASSIGN.
+  p_.lang2 = VOG_DIAL_WANG;
+  ASSERT_EQ(p_.ApplyOptions(nullptr), 0);
+  t = Terminals(p_, "copyafter.cbl");
+  EXPECT_TRUE(HasSequence(t, {"user-word F", "RW_ASSIGN_WANG"}));
+  p_.lang2 = VOG_DIAL_NONE;
+  ASSERT_EQ(p_.ApplyOptions(nullptr), 0);
+
+  // A COPY statement left in place right after a clause: a period follows it.
+  p_.inline_copy = 0;
+  t = Terminals(p_, "copyafter.cbl");
+  p_.inline_copy = 1;
+  EXPECT_TRUE(HasSequence(t, {"pic-char-string 9", "SEP_UNINLINED_COPY  TokenExpr:", ".", "keyword PROCEDURE"}));
+
   // A paragraph name in Area A of the PROCEDURE DIVISION.
   t = Terminals(p_, "minimal.cbl");
   EXPECT_TRUE(HasSequence(t, {"area-a-name 0100-START", "."}));
