@@ -78,6 +78,31 @@ void CleanEdited(std::string& w, const DrFieldDescr& f, int& s) {
   RemoveAll(w, set, 3);
 }
 
+// Whether the number DrParseNumber reads from text, times the sign s
+// (1 or -1) found elsewhere in the field, is a 64-bit integer: 19 and 20
+// digit fields can hold more, which would wrap into a wrong value.
+bool FitsInt64(const char* text, int s) {
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') p++;
+  uint64_t v = 0;
+  int factor = 1;
+  for (; *p; p++) {
+    if (*p == '-') {
+      factor = -1;
+    } else if (*p == '+') {
+      factor = 1;
+    } else if (*p >= '0' && *p <= '9') {
+      uint64_t d = static_cast<uint64_t>(*p - '0');
+      if (v > (UINT64_MAX - d) / 10u) return false;
+      v = v * 10u + d;
+    } else {
+      break;
+    }
+  }
+  uint64_t limit = static_cast<uint64_t>(INT64_MAX) + (factor * s < 0 ? 1u : 0u);
+  return v <= limit;
+}
+
 uint64_t Pow10Mul(uint64_t r, int32_t times) {
   for (int32_t i = 0; i < times; i++) r *= 10u;
   return r;
@@ -156,6 +181,10 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
       res.available = false;
       return res;
     }
+    if (!FitsInt64(text.c_str(), s)) {
+      res.available = false;
+      return res;
+    }
     r = static_cast<uint64_t>(DrParseNumber(text.c_str())) * static_cast<uint64_t>(static_cast<int64_t>(s));
   } else if (DrIsBinaryUsage(u)) {
     if (length > 8) {
@@ -187,6 +216,10 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
         else if (nib <= 9)
           t += static_cast<char>('0' + nib);
       }
+    }
+    if (!FitsInt64(t.c_str(), 1)) {
+      res.available = false;
+      return res;
     }
     r = static_cast<uint64_t>(DrParseNumber(t.c_str()));
   } else {
