@@ -38,6 +38,13 @@ TEST(LexLines, LineDirective) {
   ASSERT_GE(r.toks.size(), 7u);
   EXPECT_EQ(r.toks[5].kind, RW_STOP);
   EXPECT_EQ(r.toks[5].line, 100u);
+  // Without a usable number the line changes nothing (line 0 is no line).
+  for (const char* bad : {"#LINE 0\n", "#LINE X\n"}) {
+    s.Write("p.cbl", Fx("MOVE A TO B.") + bad + Fx("STOP RUN."));
+    r = RunLexer(s, "p.cbl");
+    ASSERT_GE(r.toks.size(), 7u) << bad;
+    EXPECT_EQ(r.toks[5].line, 3u) << bad;
+  }
 }
 
 TEST(LexLines, IfWithUndecidableConditionGivesTwoMessages) {

@@ -222,6 +222,7 @@ class VogLexer {
   int ClassifySqlWord(VogTextWord* w);
   int ClassifyCicsWord(VogTextWord* w);
   int NumberTest(const VString& text, char point, bool sql, bool* is_real, int* digits);
+  void CheckNumberDigits(VogTextWord* w, int digits);
   void AttachLeading(VogTextWord* w, VogTokenList& leading);
 
   void ClearInputStack();
