@@ -57,7 +57,10 @@ struct DrBlockArray {
   T* Items = nullptr;
 
   DrBlockArray() = default;
-  DrBlockArray(const DrBlockArray& s) { *this = s; }
+  DrBlockArray(const DrBlockArray& s) : Count(s.Count), Capacity(s.Capacity) {
+    Items = Capacity > 0 ? new T[static_cast<size_t>(Capacity)] : nullptr;
+    for (int32_t i = 0; i < Count; i++) Items[i] = s.Items[i];
+  }
   DrBlockArray& operator=(const DrBlockArray& s) {
     if (this == &s) return *this;
     if (Capacity < s.Count) {

@@ -44,12 +44,13 @@ constexpr UsageWord kUsageWords[] = {
     {"@", 1, 'N'},
 };
 
-struct SignWord {
+// A code word of the descriptor format and the code it stands for.
+struct CodeWord {
   const char* word;
   char code;
 };
 
-constexpr SignWord kSignWords[] = {
+constexpr CodeWord kSignWords[] = {
     {"L", 1}, {"LEADING", 1},
     {"LS", 2}, {"LEADING_SEPARATE", 2}, {"LEADING-SEPARATE", 2},
     {"T", 3}, {"TRAILING", 3},
@@ -57,6 +58,21 @@ constexpr SignWord kSignWords[] = {
     {"TE", 6}, {"TRAILING_SEPARATE_EBCDIC", 6},
     {"LE", 5}, {"LEADING_SEPARATE_EBCDIC", 5},
     {"@", 0},
+};
+
+constexpr CodeWord kOrganizationWords[] = {
+    {"SEQUENTIAL", 1}, {"RECORDSEQUENTIAL", 1}, {"LINESEQUENTIAL", 2},
+    {"BINARYSEQUENTIAL", 3}, {"INDEXED", 4}, {"RELATIVE", 5},
+};
+
+constexpr CodeWord kAccessModeWords[] = {{"SEQUENTIAL", 1}, {"DYNAMIC", 3}, {"RANDOM", 4}};
+
+constexpr CodeWord kDecimalPointWords[] = {
+    {",", ','}, {"COMMA", ','}, {".", '.'}, {"PERIOD", '.'}, {"DOT", '.'},
+};
+
+constexpr CodeWord kAlphabetWords[] = {
+    {"ASCII", 1}, {"NATIVE", 1}, {"STANDARD-1", 1}, {"STANDARD-2", 1}, {"EBCDIC", 2},
 };
 
 // Code words the writers use, by usage code 0..22.
@@ -101,6 +117,17 @@ int DecimalDigits(int n) {
   return d;
 }
 
+// The code of a word of the table; false when the table lacks the word.
+template <size_t N>
+bool LookUp(const CodeWord (&table)[N], const VString& word, char& code) {
+  for (const CodeWord& w : table)
+    if (Is(word, w.word)) {
+      code = w.code;
+      return true;
+    }
+  return false;
+}
+
 // Ends a parse: the message, the stream closed, the status.
 DrStatus Fail(cifstream& s, VString& err, DrStatus st, const VString& msg) {
   err = msg;
@@ -142,7 +169,7 @@ char DrDecodeFieldCodes(const VString& category, const VString& usage, const VSt
         usageCode = w.code;
         letter = w.letter;
       }
-    for (const SignWord& w : kSignWords)
+    for (const CodeWord& w : kSignWords)
       if (Is(sign, w.word)) signCode = w.code;
     return letter;
   }
@@ -261,30 +288,14 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
       if (!t.text.IsEmpty() && dataFileName.IsEmpty()) dataFileName = relative(t.text);
     } else if (Is(k, "ORGANIZATION")) {
       GetToken(t);
-      const VString& w = t.text;
-      if (Is(w, "SEQUENTIAL") || Is(w, "RECORDSEQUENTIAL"))
-        organization = 1;
-      else if (Is(w, "LINESEQUENTIAL"))
-        organization = 2;
-      else if (Is(w, "BINARYSEQUENTIAL"))
-        organization = 3;
-      else if (Is(w, "INDEXED"))
-        organization = 4;
-      else if (Is(w, "RELATIVE"))
-        organization = 5;
-      else
-        return Fail(*this, err, DR_BAD_ORGANIZATION, Positioned(N, t, VString("Unknown organization: ") + w));
+      if (!LookUp(kOrganizationWords, t.text, organization))
+        return Fail(*this, err, DR_BAD_ORGANIZATION,
+                    Positioned(N, t, VString("Unknown organization: ") + t.text));
     } else if (Is(k, "ACCESSMODE")) {
       GetToken(t);
-      const VString& w = t.text;
-      if (Is(w, "SEQUENTIAL"))
-        accessMode = 1;
-      else if (Is(w, "DYNAMIC"))
-        accessMode = 3;
-      else if (Is(w, "RANDOM"))
-        accessMode = 4;
-      else
-        return Fail(*this, err, DR_BAD_ACCESS, Positioned(N, t, VString("Unknown access mode: ") + w));
+      if (!LookUp(kAccessModeWords, t.text, accessMode))
+        return Fail(*this, err, DR_BAD_ACCESS,
+                    Positioned(N, t, VString("Unknown access mode: ") + t.text));
     } else {
       if (AtEnd()) break;
       return Fail(*this, err, DR_OTHER, Positioned(N, t, VString("Unknown keyword: '") + k + VString("'")));
@@ -362,11 +373,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
         record.MaxRecordLength = static_cast<int32_t>(n);
     } else if (Is(k, "DECIMALPOINT")) {
       GetToken(t);
-      if (Is(t.text, ",") || Is(t.text, "COMMA"))
-        record.DecimalPoint = ',';
-      else if (Is(t.text, ".") || Is(t.text, "PERIOD") || Is(t.text, "DOT"))
-        record.DecimalPoint = '.';
-      else
+      if (!LookUp(kDecimalPointWords, t.text, record.DecimalPoint))
         return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Decimal point definition invalid\nDECIMALPOINT ") + t.text));
     } else if (Is(k, "CURRENCYCHAR")) {
       GetToken(t);
@@ -374,13 +381,9 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       record.Currency = t.text[0];
     } else if (Is(k, "ALPHABET")) {
       GetToken(t);
-      const VString& w = t.text;
-      if (Is(w, "ASCII") || Is(w, "NATIVE") || Is(w, "STANDARD-1") || Is(w, "STANDARD-2"))
-        record.Alphabet = 1;
-      else if (Is(w, "EBCDIC"))
-        record.Alphabet = 2;
-      else
-        return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Alphabet definition invalid\nALPHABET ") + w));
+      if (!LookUp(kAlphabetWords, t.text, record.Alphabet))
+        return Fail(*this, err, DR_OTHER,
+                    Positioned(path, t, VString("Alphabet definition invalid\nALPHABET ") + t.text));
     } else if (Is(k, "APPLIED_TO")) {
       GetToken(t);
       if (Is(t.text, "DISPLAY_ONLY"))

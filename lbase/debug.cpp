@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,19 +18,9 @@ namespace {
 
 // Everything below runs inside signal handlers: only write(2), _exit and
 // plain memory access.
-void RawWrite(int fd, const char* s, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, s, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    s += w;
-    n -= static_cast<std::size_t>(w);
-  }
-}
+void RawWrite(int fd, const char* s, std::size_t n) { VogWriteFd(fd, s, n); }
 
-void RawWrite(int fd, const char* s) { RawWrite(fd, s, std::strlen(s)); }
+void RawWrite(int fd, const char* s) { VogWriteFd(fd, s, std::strlen(s)); }
 
 void RawDumpStack(int fd) {
   RawWrite(fd, "Debug context stack dump: \n");

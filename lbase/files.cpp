@@ -18,21 +18,22 @@ namespace {
 
 bool NoRm() { return std::getenv("VOG_NO_RM") != nullptr; }
 
-void WriteAll(int fd, const char* s, std::size_t n) {
+}  // namespace
+
+bool VogTraceOn() { return std::getenv("VOG_DEBUG") != nullptr; }
+
+bool VogWriteFd(int fd, const char* s, std::size_t n) {
   while (n > 0) {
     ssize_t w = ::write(fd, s, n);
     if (w < 0) {
       if (errno == EINTR) continue;
-      return;
+      return false;
     }
     s += w;
     n -= static_cast<std::size_t>(w);
   }
+  return true;
 }
-
-}  // namespace
-
-bool VogTraceOn() { return std::getenv("VOG_DEBUG") != nullptr; }
 
 int VogOpenInFile(std::ifstream& is, const char* path, int binary, int trace) {
   is.clear();
@@ -130,9 +131,9 @@ int VogCallExec(const VString& program, char* exitCode, const VStringList& args,
       ::execvp(prog, argv.data());
     }
     const char* why = std::strerror(errno);
-    WriteAll(2, noExec.data(), noExec.size());
-    WriteAll(2, why, std::strlen(why));
-    WriteAll(2, "\n", 1);
+    VogWriteFd(2, noExec.data(), noExec.size());
+    VogWriteFd(2, why, std::strlen(why));
+    VogWriteFd(2, "\n", 1);
     ::_exit(VOG_RC_EXEC);
   }
   int status = 0;

@@ -5,6 +5,7 @@
 #ifndef LBASE_FILES_H
 #define LBASE_FILES_H
 
+#include <cstddef>
 #include <fstream>
 
 #include "lbase/strlist.h"
@@ -39,5 +40,8 @@ int VogRmFile(const VString& path);
 int VogRmFile(const VString& path, VString& err);
 bool VogFileExists(const VString& path);
 bool VogTraceOn();
+// Writes n bytes to a file descriptor with write(2), going on after an
+// interruption; safe inside a signal handler. False when a write failed.
+bool VogWriteFd(int fd, const char* s, std::size_t n);
 
 #endif

@@ -24,22 +24,19 @@ int AppendOne(CLFlagTable& table, const CLFlag& r, VString& err) {
   return 0;
 }
 
-bool AllDigits(const char* s, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-  }
-  return true;
-}
-
-// Decimal digits to an int; false when the number does not fit.
-bool DigitsToInt(const char* s, std::size_t n, int* out) {
+// Decimal digits to an int: 0, 1 when a character is not a digit, 2 when the
+// number does not fit an int. No digits at all is the number 0.
+int ReadNumber(const char* s, std::size_t n, int* out) {
   long long v = 0;
+  bool big = false;
   for (std::size_t i = 0; i < n; ++i) {
-    v = v * 10 + (s[i] - '0');
-    if (v > INT_MAX) return false;
+    if (s[i] < '0' || s[i] > '9') return 1;
+    if (!big) v = v * 10 + (s[i] - '0');
+    if (v > INT_MAX) big = true;
   }
+  if (big) return 2;
   *out = static_cast<int>(v);
-  return true;
+  return 0;
 }
 
 class Reporter {
@@ -73,88 +70,68 @@ int ListCount(const CLFlag& r) {
   return n < 0 ? 0 : n;
 }
 
-void SetNumberList(const CLFlag& r, const char* word, const char* v, Reporter& rep) {
-  if (r.value == nullptr || r.count == nullptr) {
-    rep.Add("SetCLFlag: bad flag code");
-    return;
-  }
+void ReportNumber(Reporter& rep, int problem, const char* word) {
+  rep.Add(VStringPrintf(problem == 1 ? "Not a numeric value: %s" : "Numeric value out of range: %s", word));
+}
+
+// Splits the value of a list option at the separators and hands the elements
+// in order to `store` (index, text, length), which answers false after
+// reporting a problem. Before element k is stored, k must be below `room`;
+// otherwise the too-many message is reported with the rest of the value
+// behind that element. An empty value has no element, and a separator at the
+// very end adds none. Answers the number of elements, or -1 after a problem.
+template <typename Store>
+int SplitList(const char* v, const char* seps, int room, const char* tooMany, Reporter& rep,
+              Store store) {
   std::size_t len = std::strlen(v);
   int k = 0;
-  std::size_t pos = 0;
-  if (len > 0) {
-    for (;;) {
-      std::size_t sep = pos;
-      while (sep < len && v[sep] != ',') ++sep;
-      if (k >= r.maxCount) {
-        rep.Add(VStringPrintf("Too many elements in numeric array option: '%s'", v + sep));
-        return;
-      }
-      int num = 0;
-      if (!AllDigits(v + pos, sep - pos)) {
-        rep.Add(VStringPrintf("Not a numeric value: %s", word));
-        return;
-      }
-      if (!DigitsToInt(v + pos, sep - pos, &num)) {
-        rep.Add(VStringPrintf("Numeric value out of range: %s", word));
-        return;
-      }
-      r.value[k++] = num;
-      if (sep >= len) break;
-      pos = sep + 1;
-      if (pos >= len) break;  // a separator at the very end adds nothing
+  for (std::size_t pos = 0; pos < len;) {
+    std::size_t sep = pos;
+    while (sep < len && std::strchr(seps, v[sep]) == nullptr) ++sep;
+    if (k >= room) {
+      rep.Add(VStringPrintf("%s'%s'", tooMany, v + sep));
+      return -1;
     }
+    if (!store(k, v + pos, sep - pos)) return -1;
+    ++k;
+    pos = sep + 1;
   }
-  *r.count = k;
+  return k;
+}
+
+void SetNumberList(const CLFlag& r, const char* word, const char* v, Reporter& rep) {
+  int k = SplitList(v, ",", r.maxCount, "Too many elements in numeric array option: ", rep,
+                    [&](int i, const char* e, std::size_t n) {
+                      int problem = ReadNumber(e, n, &r.value[i]);
+                      if (problem != 0) ReportNumber(rep, problem, word);
+                      return problem == 0;
+                    });
+  if (k >= 0) *r.count = k;
 }
 
 void SetStringList(const CLFlag& r, const char* word, const char* v, Reporter& rep) {
-  if (r.strValue == nullptr || r.count == nullptr || r.maxCount < 1) {
-    rep.Add("SetCLFlag: bad flag code");
-    return;
-  }
-  std::size_t len = std::strlen(v);
-  int k = 0;
-  std::size_t pos = 0;
-  if (len > 0) {
-    for (;;) {
-      std::size_t sep = pos;
-      while (sep < len && v[sep] != ',' && v[sep] != ';') ++sep;
-      if (k >= r.maxCount - 1) {
-        rep.Add(VStringPrintf("Too many elements in string array option: '%s'", v + sep));
-        return;
-      }
-      if (sep - pos > static_cast<std::size_t>(CL_FLAG_MAX_ELEMENT_LEN)) {
-        rep.Add(VStringPrintf("String array element longer than %d characters: %s",
-                              CL_FLAG_MAX_ELEMENT_LEN, word));
-        return;
-      }
-      r.strValue[k++] = VString(v + pos, static_cast<int>(sep - pos));
-      if (sep >= len) break;
-      pos = sep + 1;
-      if (pos >= len) break;
-    }
-  }
+  int k = SplitList(v, ",;", r.maxCount - 1, "Too many elements in string array option: ", rep,
+                    [&](int i, const char* e, std::size_t n) {
+                      if (n > static_cast<std::size_t>(CL_FLAG_MAX_ELEMENT_LEN)) {
+                        rep.Add(VStringPrintf("String array element longer than %d characters: %s",
+                                              CL_FLAG_MAX_ELEMENT_LEN, word));
+                        return false;
+                      }
+                      r.strValue[i] = VString(e, static_cast<int>(n));
+                      return true;
+                    });
+  if (k < 0) return;
   r.strValue[k] = VString();
   *r.count = k;
 }
 
 void SetSelection(const CLFlag& r, const char* word, const char* v, Reporter& rep) {
-  if (r.value == nullptr) {
-    rep.Add("SetCLFlag: bad flag code");
-    return;
-  }
-  std::size_t len = v ? std::strlen(v) : 0;
-  if (len == 0) {
-    *r.value = 0;
-    return;
-  }
-  if (AllDigits(v, len)) {
-    int num = 0;
-    if (!DigitsToInt(v, len, &num)) {
-      rep.Add(VStringPrintf("Numeric value out of range: %s", word));
-      return;
-    }
-    *r.value = num;
+  // No value, an empty one or digits: the number itself.
+  if (v == nullptr) v = "";
+  int problem = ReadNumber(v, std::strlen(v), r.value);
+  if (problem == 0) return;
+  if (problem == 2) {
+    ReportNumber(rep, problem, word);
     return;
   }
   int n = SelCount(r);
@@ -165,6 +142,40 @@ void SetSelection(const CLFlag& r, const char* word, const char* v, Reporter& re
     }
   }
   rep.Add(VStringPrintf("Selection option is assigned illegal value: %s", word));
+}
+
+// Whether a record has the variables that its kind stores into.
+bool HasTargets(const CLFlag& r) {
+  switch (r.kind) {
+    case 'b':
+    case 'n':
+    case 'l':
+      return r.value != nullptr;
+    case 's':
+      return r.strValue != nullptr;
+    case 'a':
+      return r.value != nullptr && r.count != nullptr;
+    case 'z':
+      return r.strValue != nullptr && r.count != nullptr && r.maxCount >= 1;
+    default:
+      return false;
+  }
+}
+
+// The start of the message for a kind that needs "=value" and got none.
+const char* MissingValue(int kind) {
+  switch (kind) {
+    case 'n':
+      return "Numeric option requires a value: ";
+    case 's':
+      return "String option requires a value: ";
+    case 'a':
+      return "Numeric array option requires a value: ";
+    case 'z':
+      return "String array option requires a value: ";
+    default:
+      return nullptr;
+  }
 }
 
 void ParseWord(const CLFlagTable& table, const char* w, VStringList* files, Reporter& rep) {
@@ -200,62 +211,39 @@ void ParseWord(const CLFlagTable& table, const char* w, VStringList* files, Repo
     rep.Add(VStringPrintf("Non-boolean flag %s has no- prefix", w));
     return;
   }
+  if (r->kind == 'b' && value != nullptr) {
+    rep.Add(VStringPrintf("Assigning non-boolean value to boolean flag: %s", w));
+    return;
+  }
+  if (value == nullptr && MissingValue(r->kind) != nullptr) {
+    rep.Add(VStringPrintf("%s%s", MissingValue(r->kind), w));
+    return;
+  }
+  if (!HasTargets(*r)) {
+    // Headings and unknown kinds set nothing.
+    rep.Add("SetCLFlag: bad flag code");
+    return;
+  }
   switch (r->kind) {
     case 'b':
-      if (value != nullptr) {
-        rep.Add(VStringPrintf("Assigning non-boolean value to boolean flag: %s", w));
-      } else if (r->value == nullptr) {
-        rep.Add("SetCLFlag: bad flag code");
-      } else {
-        *r->value = negated ? 0 : 1;
-      }
+      *r->value = negated ? 0 : 1;
       return;
     case 'n': {
-      if (value == nullptr) {
-        rep.Add(VStringPrintf("Numeric option requires a value: %s", w));
-        return;
-      }
-      std::size_t len = std::strlen(value);
-      int num = 0;
-      if (!AllDigits(value, len)) {
-        rep.Add(VStringPrintf("Not a numeric value: %s", w));
-      } else if (!DigitsToInt(value, len, &num)) {
-        rep.Add(VStringPrintf("Numeric value out of range: %s", w));
-      } else if (r->value == nullptr) {
-        rep.Add("SetCLFlag: bad flag code");
-      } else {
-        *r->value = num;
-      }
+      int problem = ReadNumber(value, std::strlen(value), r->value);
+      if (problem != 0) ReportNumber(rep, problem, w);
       return;
     }
     case 's':
-      if (value == nullptr) {
-        rep.Add(VStringPrintf("String option requires a value: %s", w));
-      } else if (r->strValue == nullptr) {
-        rep.Add("SetCLFlag: bad flag code");
-      } else {
-        *r->strValue = VString(value);
-      }
+      *r->strValue = VString(value);
       return;
     case 'a':
-      if (value == nullptr) {
-        rep.Add(VStringPrintf("Numeric array option requires a value: %s", w));
-        return;
-      }
       SetNumberList(*r, w, value, rep);
       return;
     case 'z':
-      if (value == nullptr) {
-        rep.Add(VStringPrintf("String array option requires a value: %s", w));
-        return;
-      }
       SetStringList(*r, w, value, rep);
       return;
     case 'l':
       SetSelection(*r, w, value, rep);
-      return;
-    default:
-      rep.Add("SetCLFlag: bad flag code");
       return;
   }
 }

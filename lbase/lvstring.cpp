@@ -3,10 +3,11 @@
 
 #include <climits>
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <ostream>
+
+#include "lbase/textops.h"
 
 namespace {
 
@@ -95,13 +96,7 @@ LVString& LVString::operator=(const LVString& other) {
 }
 
 LVString& LVString::operator=(LVString&& other) noexcept {
-  if (this != &other) {
-    delete[] text_;
-    text_ = other.text_;
-    len_ = other.len_;
-    other.text_ = nullptr;
-    other.len_ = 0;
-  }
+  Take(other);
   return *this;
 }
 
@@ -175,12 +170,8 @@ int LVString::AppendStrZ(const LVString& s, int dropNul) {
 }
 
 LVString LVString::SubStr(int from, int count) const {
-  int len = Len();
-  if (from < 0 || count < -1 || from >= len || len == 0) return LVString();
-  int rest = len - from;
-  if (count == -1 || count > rest) count = rest;
-  if (count == 0) return LVString();
-  return LVString(text_ + from, count);
+  vog_text::Span s = vog_text::SubStrSpan(Len(), from, count);
+  return s.count > 0 ? LVString(text_ + s.from, s.count) : LVString();
 }
 
 LVString LVString::UpToChar(char c) const {
@@ -190,121 +181,60 @@ LVString LVString::UpToChar(char c) const {
 }
 
 bool LVString::StartsWith(const LVString& p) const {
-  if (p.Len() == 0) return true;
-  if (p.Len() > Len()) return false;
-  return std::memcmp(text_, p.text_, static_cast<std::size_t>(p.Len())) == 0;
+  return vog_text::StartsWith(text_, Len(), p.text_, p.Len());
 }
 
-int LVString::Find(const LVString& p) const {
-  int pl = p.Len(), len = Len();
-  if (pl == 0) return 0;
-  if (pl > len) return -1;
-  for (int i = 0; i + pl <= len; ++i) {
-    if (std::memcmp(text_ + i, p.text_, static_cast<std::size_t>(pl)) == 0) return i;
-  }
-  return -1;
-}
+int LVString::Find(const LVString& p) const { return vog_text::Find(text_, Len(), p.text_, p.Len()); }
 
-int LVString::IndexOf(char c) const {
-  for (int i = 0; i < Len(); ++i) {
-    if (text_[i] == c) return i;
-  }
-  return -1;
-}
+int LVString::IndexOf(char c) const { return vog_text::IndexOf(text_, Len(), c); }
 
-bool LVString::HasChar(char c) const {
-  return c != '\0' && text_ != nullptr && std::strchr(text_, c) != nullptr;
-}
+bool LVString::HasChar(char c) const { return vog_text::HasChar(text_, c); }
 
-int LVString::CountChar(char c) const {
-  int n = 0;
-  if (c == '\0') return 0;
-  for (const char* p = CStr(); *p; ++p) n += (*p == c);
-  return n;
-}
+int LVString::CountChar(char c) const { return vog_text::CountChar(text_, c); }
 
-bool LVString::OnlyCharsOf(const char* set) const {
-  if (set == nullptr) set = "";
-  for (const char* p = CStr(); *p; ++p) {
-    if (std::strchr(set, *p) == nullptr) return false;
-  }
-  return true;
-}
+bool LVString::OnlyCharsOf(const char* set) const { return vog_text::OnlyCharsOf(text_, set); }
 
-int LVString::CountCharsOf(const char* set) const {
-  int n = 0;
-  if (set == nullptr) return 0;
-  for (const char* p = CStr(); *p; ++p) n += (std::strchr(set, *p) != nullptr);
-  return n;
-}
+int LVString::CountCharsOf(const char* set) const { return vog_text::CountCharsOf(text_, set); }
 
-bool LVString::IsOneOf(const char* names) const {
-  if (names == nullptr) return false;
-  while (*names) {
-    if (Equals(names)) return true;
-    names += std::strlen(names) + 1;
-  }
-  return false;
-}
+bool LVString::IsOneOf(const char* names) const { return vog_text::IsOneOf(text_, names); }
 
-void LVString::ReplaceChar(char a, char b) {
-  for (int i = 0; i < Len(); ++i) {
-    if (text_[i] == a) text_[i] = b;
-  }
-}
+void LVString::ReplaceChar(char a, char b) { vog_text::ReplaceChar(text_, Len(), a, b); }
 
 void LVString::RemoveChars(const LVString& set) {
   if (set.Len() == 0 || Len() == 0) return;
-  int j = 0;
-  for (int i = 0; i < Len(); ++i) {
-    if (std::memchr(set.text_, text_[i], static_cast<std::size_t>(set.Len())) == nullptr) {
-      text_[j++] = text_[i];
-    }
-  }
-  if (j == 0) {
+  int n = vog_text::RemoveChars(text_, Len(), set.text_, set.Len());
+  if (n == 0) {
     Adopt(nullptr, 0);
     return;
   }
-  text_[j] = '\0';
-  len_ = j;
+  len_ = n;
 }
 
 LVString LVString::StripDelims(char open, char close) const {
-  int from = 0, n = Len();
-  if (n > 0 && open != '\0' && text_[0] == open) {
-    from = 1;
-    --n;
-  }
-  if (n > 0 && text_[from + n - 1] == close) --n;
-  if (n == 0) return LVString();
-  return LVString(text_ + from, n);
+  vog_text::Span s = vog_text::StripDelimsSpan(text_, Len(), open, close);
+  return s.count > 0 ? LVString(text_ + s.from, s.count) : LVString();
 }
 
 LVString LVString::Trim() const {
-  if (text_ == nullptr) return LVString();
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  int b = 0, e = Len();
-  while (b < e && blank(text_[b])) ++b;
-  while (e > b && blank(text_[e - 1])) --e;
-  if (e == b) return LVString();
-  return LVString(text_ + b, e - b);
+  vog_text::Span s = vog_text::TrimSpan(text_, Len());
+  return s.count > 0 ? LVString(text_ + s.from, s.count) : LVString();
 }
 
 LVString LVString::UpperCase() const {
   LVString r(*this);
-  for (int i = 0; i < r.Len(); ++i) r.text_[i] = VogCharToUpper(r.text_[i]);
+  vog_text::UpperCase(r.text_, r.Len());
   return r;
 }
 
 LVString LVString::LowerCase() const {
   LVString r(*this);
-  for (int i = 0; i < r.Len(); ++i) r.text_[i] = VogCharToLower(r.text_[i]);
+  vog_text::LowerCase(r.text_, r.Len());
   return r;
 }
 
-int LVString::Compare(const LVString& b) const { return std::strcmp(CStr(), b.CStr()); }
+int LVString::Compare(const LVString& b) const { return vog_text::Compare(text_, b.text_); }
 
-bool LVString::Equals(const char* s) const { return std::strcmp(CStr(), s ? s : "") == 0; }
+bool LVString::Equals(const char* s) const { return vog_text::Equals(text_, s); }
 
 std::ostream& operator<<(std::ostream& os, const LVString& s) {
   if (s.Len() > 0) os.write(s.Text(), s.Len());
@@ -314,21 +244,11 @@ std::ostream& operator<<(std::ostream& os, const LVString& s) {
 LVString LVStringPrintf(const char* format, ...) {
   va_list ap;
   va_start(ap, format);
-  va_list ap2;
-  va_copy(ap2, ap);
-  int n = std::vsnprintf(nullptr, 0, format, ap);
+  int n = 0;
+  char* buf = vog_text::VFormat(format, ap, &n);
   va_end(ap);
-  LVString r;
-  if (n > 0) {
-    char* buf = new (std::nothrow) char[static_cast<std::size_t>(n) + 1];
-    if (buf != nullptr) {
-      std::vsnprintf(buf, static_cast<std::size_t>(n) + 1, format, ap2);
-      r = LVString(buf, n);
-      delete[] buf;
-    }
-  } else if (n == 0) {
-    r = LVString("");
-  }
-  va_end(ap2);
+  if (buf == nullptr) return LVString();
+  LVString r = n > 0 ? LVString(buf, n) : LVString("");
+  delete[] buf;
   return r;
 }

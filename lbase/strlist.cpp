@@ -81,24 +81,41 @@ std::ostream& operator<<(std::ostream& os, const VStringList& list) {
   return os << " }CL";
 }
 
-// ----------------------------------------------------------- VStringArray
+// ------------------------------------------------ VStringArray, IntArray
+
+namespace {
+
+// The cells of a counted array's copy: capacity new cells, the first count
+// of them copied from the other array.
+template <typename T>
+T* CopyCells(const T* from, int count, int capacity) {
+  T* items = new T[capacity > 0 ? capacity : 1]();
+  for (int i = 0; i < count && i < capacity; ++i) items[i] = from[i];
+  return items;
+}
+
+// Assignment of counted arrays: releases the cells, then copies as above.
+template <typename A>
+void AssignCells(A& to, const A& from) {
+  if (&to == &from) return;
+  auto* fresh = CopyCells(from.items, from.count, from.capacity);
+  delete[] to.items;
+  to.items = fresh;
+  to.count = from.count;
+  to.capacity = from.capacity;
+}
+
+}  // namespace
 
 VStringArray::VStringArray(int cap) : capacity(cap > 0 ? cap : 0) {
   items = new VString[capacity > 0 ? capacity : 1];
 }
 
-VStringArray::VStringArray(const VStringArray& other) : count(other.count), capacity(other.capacity) {
-  items = new VString[capacity > 0 ? capacity : 1];
-  for (int i = 0; i < count && i < capacity; ++i) items[i] = other.items[i];
-}
+VStringArray::VStringArray(const VStringArray& other)
+    : count(other.count), capacity(other.capacity), items(CopyCells(other.items, other.count, other.capacity)) {}
 
 VStringArray& VStringArray::operator=(const VStringArray& other) {
-  if (this == &other) return *this;
-  delete[] items;
-  count = other.count;
-  capacity = other.capacity;
-  items = new VString[capacity > 0 ? capacity : 1];
-  for (int i = 0; i < count && i < capacity; ++i) items[i] = other.items[i];
+  AssignCells(*this, other);
   return *this;
 }
 
@@ -110,24 +127,15 @@ bool VStringArray::Add(const VString& s) {
   return true;
 }
 
-// --------------------------------------------------------------- IntArray
-
 IntArray::IntArray(int cap) : capacity(cap > 0 ? cap : 0) {
   items = new int[capacity > 0 ? capacity : 1]();
 }
 
-IntArray::IntArray(const IntArray& other) : count(other.count), capacity(other.capacity) {
-  items = new int[capacity > 0 ? capacity : 1]();
-  for (int i = 0; i < count && i < capacity; ++i) items[i] = other.items[i];
-}
+IntArray::IntArray(const IntArray& other)
+    : count(other.count), capacity(other.capacity), items(CopyCells(other.items, other.count, other.capacity)) {}
 
 IntArray& IntArray::operator=(const IntArray& other) {
-  if (this == &other) return *this;
-  delete[] items;
-  count = other.count;
-  capacity = other.capacity;
-  items = new int[capacity > 0 ? capacity : 1]();
-  for (int i = 0; i < count && i < capacity; ++i) items[i] = other.items[i];
+  AssignCells(*this, other);
   return *this;
 }
 

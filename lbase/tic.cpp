@@ -1,10 +1,11 @@
 // TIC integer, counted and escaped string fields of VString and LVString.
 #include "lbase/tic.h"
 
-#include <cctype>
 #include <climits>
 #include <limits>
 #include <string>
+
+#include "lbase/textops.h"
 
 namespace {
 
@@ -56,11 +57,6 @@ int ReadIntNo(std::istream& is, T* value, int allowNegative, char terminator, VS
   return 0;
 }
 
-bool PrintableByte(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return u < 128 && std::isprint(u);
-}
-
 void PutEscaped(std::ostream& os, const char* text, int len, char t) {
   for (int i = 0; i < len && text[i] != '\0'; ++i) {
     char c = text[i];
@@ -73,7 +69,7 @@ void PutEscaped(std::ostream& os, const char* text, int len, char t) {
       case '\\': os << "\\\\"; continue;
       default: break;
     }
-    if (c == t || !PrintableByte(c)) {
+    if (c == t || !vog_text::PrintableByte(c)) {
       unsigned u = static_cast<unsigned char>(c);
       char b[5] = {'\\', static_cast<char>('0' + u / 100), static_cast<char>('0' + u / 10 % 10),
                    static_cast<char>('0' + u % 10), 0};
@@ -139,6 +135,45 @@ int GetCountedBytes(std::istream& is, int n, std::string& out, VString& err) {
   return 0;
 }
 
+// The counted and escaped fields of both string types. S is VString or
+// LVString; `who` names the type in messages; a counted length above maxLen
+// is refused (a VString cannot hold it).
+template <typename S>
+void PutCounted(std::ostream& os, const S& s) {
+  os << static_cast<unsigned>(s.Len()) << ':';
+  if (s.Len() > 0) os.write(s.Text(), s.Len());
+}
+
+template <typename S>
+int GetCounted(std::istream& is, S& target, VString& err, int maxLen, const char* who) {
+  target = S();
+  int n = 0;
+  int rc = GetTicIntNo(is, &n, 0, ':', err);
+  if (rc != 0) return rc;
+  if (n == 0) return 0;
+  if (n > maxLen) {
+    err = VStringPrintf("%s::GetTicCounted: length %d exceeds the %d characters of a %s", who, n,
+                        maxLen, who);
+    return ';';
+  }
+  std::string bytes;
+  rc = GetCountedBytes(is, n, bytes, err);
+  if (rc != 0) return rc;
+  target = S(bytes.data(), n);
+  return 0;
+}
+
+template <typename S>
+int GetEscapedInto(std::istream& is, char terminator, S& target, VString& err, const char* prefix) {
+  target = S();
+  std::string text;
+  int rc = GetEscaped(is, terminator, text, err, prefix);
+  if (rc != 0) return rc;
+  // An empty field reads as the empty value with no array.
+  if (!text.empty()) target = S(text.data(), static_cast<int>(text.size()));
+  return 0;
+}
+
 }  // namespace
 
 int GetTicIntNo(std::istream& is, int* value, int allowNegative, char terminator, VString& err) {
@@ -154,27 +189,10 @@ void PutTicIntNo(std::ostream& os, std::int64_t value, char terminator) {
   os << static_cast<long long>(value) << terminator;
 }
 
-void VString::PutTicCounted(std::ostream& os) const {
-  os << static_cast<unsigned>(len_) << ':';
-  if (len_ > 0) os.write(text_, len_);
-}
+void VString::PutTicCounted(std::ostream& os) const { PutCounted(os, *this); }
 
 int VString::GetTicCounted(std::istream& is, VString& err) {
-  *this = VString();
-  int n = 0;
-  int rc = GetTicIntNo(is, &n, 0, ':', err);
-  if (rc != 0) return rc;
-  if (n == 0) return 0;
-  if (n > VSTRING_MAX_LEN) {
-    err = VStringPrintf("VString::GetTicCounted: length %d exceeds the %d characters of a VString",
-                        n, VSTRING_MAX_LEN);
-    return ';';
-  }
-  std::string bytes;
-  rc = GetCountedBytes(is, n, bytes, err);
-  if (rc != 0) return rc;
-  *this = VString(bytes.data(), n);
-  return 0;
+  return GetCounted(is, *this, err, VSTRING_MAX_LEN, "VString");
 }
 
 void VString::PutTic(std::ostream& os, char terminator) const {
@@ -182,31 +200,13 @@ void VString::PutTic(std::ostream& os, char terminator) const {
 }
 
 int VString::GetTic(std::istream& is, char terminator, VString& err) {
-  *this = VString();
-  std::string text;
-  int rc = GetEscaped(is, terminator, text, err, "VString::GetTic");
-  if (rc != 0) return rc;
-  // An empty field reads as the empty value with no array.
-  if (!text.empty()) *this = VString(text.data(), static_cast<int>(text.size()));
-  return 0;
+  return GetEscapedInto(is, terminator, *this, err, "VString::GetTic");
 }
 
-void LVString::PutTicCounted(std::ostream& os) const {
-  os << static_cast<unsigned>(Len()) << ':';
-  if (Len() > 0) os.write(text_, Len());
-}
+void LVString::PutTicCounted(std::ostream& os) const { PutCounted(os, *this); }
 
 int LVString::GetTicCounted(std::istream& is, VString& err) {
-  *this = LVString();
-  int n = 0;
-  int rc = GetTicIntNo(is, &n, 0, ':', err);
-  if (rc != 0) return rc;
-  if (n == 0) return 0;
-  std::string bytes;
-  rc = GetCountedBytes(is, n, bytes, err);
-  if (rc != 0) return rc;
-  *this = LVString(bytes.data(), n);
-  return 0;
+  return GetCounted(is, *this, err, INT_MAX, "LVString");
 }
 
 void LVString::PutTic(std::ostream& os, char terminator) const {
@@ -214,10 +214,5 @@ void LVString::PutTic(std::ostream& os, char terminator) const {
 }
 
 int LVString::GetTic(std::istream& is, char terminator, VString& err) {
-  *this = LVString();
-  std::string text;
-  int rc = GetEscaped(is, terminator, text, err, "LVString::GetTic");
-  if (rc != 0) return rc;
-  if (!text.empty()) *this = LVString(text.data(), static_cast<int>(text.size()));
-  return 0;
+  return GetEscapedInto(is, terminator, *this, err, "LVString::GetTic");
 }

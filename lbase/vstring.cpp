@@ -1,11 +1,11 @@
 // VString, FastOstrstream and the free text utilities.
 #include "lbase/vstring.h"
 
-#include <cctype>
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <new>
+
+#include "lbase/textops.h"
 
 namespace {
 
@@ -44,13 +44,6 @@ int ExtDot(const VString& path) {
     if (path[i] == '.') return i;
   }
   return -1;
-}
-
-// isprint for a byte taken as a signed char: bytes from 128 up are not
-// printable (and never reach isprint, which only takes unsigned values).
-bool PrintableByte(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return u < 128 && std::isprint(u);
 }
 
 }  // namespace
@@ -134,13 +127,7 @@ VString& VString::operator=(const VString& other) {
 }
 
 VString& VString::operator=(VString&& other) noexcept {
-  if (this != &other) {
-    delete[] text_;
-    text_ = other.text_;
-    len_ = other.len_;
-    other.text_ = nullptr;
-    other.len_ = 0;
-  }
+  Take(other);
   return *this;
 }
 
@@ -176,11 +163,8 @@ VString operator+(const VString& a, const VString& b) {
 }
 
 VString VString::SubStr(int from, int count) const {
-  if (from < 0 || count < -1 || from >= len_ || len_ == 0) return VString();
-  int rest = len_ - from;
-  if (count == -1 || count > rest) count = rest;
-  if (count == 0) return VString();
-  return VString(text_ + from, count);
+  vog_text::Span s = vog_text::SubStrSpan(len_, from, count);
+  return s.count > 0 ? VString(text_ + s.from, s.count) : VString();
 }
 
 VString VString::UpToChar(char c) const {
@@ -189,119 +173,59 @@ VString VString::UpToChar(char c) const {
   return VString(text_, i);
 }
 
-bool VString::StartsWith(const VString& p) const {
-  if (p.len_ == 0) return true;
-  if (p.len_ > len_) return false;
-  return std::memcmp(text_, p.text_, p.len_) == 0;
-}
+bool VString::StartsWith(const VString& p) const { return vog_text::StartsWith(text_, len_, p.text_, p.len_); }
 
-int VString::Find(const VString& p) const {
-  if (p.len_ == 0) return 0;
-  if (p.len_ > len_) return -1;
-  for (int i = 0; i + p.len_ <= len_; ++i) {
-    if (std::memcmp(text_ + i, p.text_, p.len_) == 0) return i;
-  }
-  return -1;
-}
+int VString::Find(const VString& p) const { return vog_text::Find(text_, len_, p.text_, p.len_); }
 
-int VString::IndexOf(char c) const {
-  for (int i = 0; i < len_; ++i) {
-    if (text_[i] == c) return i;
-  }
-  return -1;
-}
+int VString::IndexOf(char c) const { return vog_text::IndexOf(text_, len_, c); }
 
-bool VString::HasChar(char c) const {
-  return c != '\0' && text_ != nullptr && std::strchr(text_, c) != nullptr;
-}
+bool VString::HasChar(char c) const { return vog_text::HasChar(text_, c); }
 
-int VString::CountChar(char c) const {
-  int n = 0;
-  if (c == '\0') return 0;
-  for (const char* p = CStr(); *p; ++p) n += (*p == c);
-  return n;
-}
+int VString::CountChar(char c) const { return vog_text::CountChar(text_, c); }
 
-bool VString::OnlyCharsOf(const char* set) const {
-  if (set == nullptr) set = "";
-  for (const char* p = CStr(); *p; ++p) {
-    if (std::strchr(set, *p) == nullptr) return false;
-  }
-  return true;
-}
+bool VString::OnlyCharsOf(const char* set) const { return vog_text::OnlyCharsOf(text_, set); }
 
-int VString::CountCharsOf(const char* set) const {
-  int n = 0;
-  if (set == nullptr) return 0;
-  for (const char* p = CStr(); *p; ++p) n += (std::strchr(set, *p) != nullptr);
-  return n;
-}
+int VString::CountCharsOf(const char* set) const { return vog_text::CountCharsOf(text_, set); }
 
-bool VString::IsOneOf(const char* names) const {
-  if (names == nullptr) return false;
-  while (*names) {
-    if (Equals(names)) return true;
-    names += std::strlen(names) + 1;
-  }
-  return false;
-}
+bool VString::IsOneOf(const char* names) const { return vog_text::IsOneOf(text_, names); }
 
-void VString::ReplaceChar(char a, char b) {
-  for (int i = 0; i < len_; ++i) {
-    if (text_[i] == a) text_[i] = b;
-  }
-}
+void VString::ReplaceChar(char a, char b) { vog_text::ReplaceChar(text_, len_, a, b); }
 
 void VString::RemoveChars(const VString& set) {
   if (set.len_ == 0 || len_ == 0) return;
-  int j = 0;
-  for (int i = 0; i < len_; ++i) {
-    if (std::memchr(set.text_, text_[i], set.len_) == nullptr) text_[j++] = text_[i];
-  }
-  if (j == 0) {
+  int n = vog_text::RemoveChars(text_, len_, set.text_, set.len_);
+  if (n == 0) {
     Adopt(nullptr, 0);
     return;
   }
-  text_[j] = '\0';
-  len_ = static_cast<unsigned short>(j);
+  len_ = static_cast<unsigned short>(n);
 }
 
 VString VString::StripDelims(char open, char close) const {
-  int from = 0, n = len_;
-  if (n > 0 && open != '\0' && text_[0] == open) {
-    from = 1;
-    --n;
-  }
-  if (n > 0 && text_[from + n - 1] == close) --n;
-  if (n == 0) return VString();
-  return VString(text_ + from, n);
+  vog_text::Span s = vog_text::StripDelimsSpan(text_, len_, open, close);
+  return s.count > 0 ? VString(text_ + s.from, s.count) : VString();
 }
 
 VString VString::Trim() const {
-  if (text_ == nullptr) return VString();
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  int b = 0, e = len_;
-  while (b < e && blank(text_[b])) ++b;
-  while (e > b && blank(text_[e - 1])) --e;
-  if (e == b) return VString();
-  return VString(text_ + b, e - b);
+  vog_text::Span s = vog_text::TrimSpan(text_, len_);
+  return s.count > 0 ? VString(text_ + s.from, s.count) : VString();
 }
 
 VString VString::UpperCase() const {
   VString r(*this);
-  for (int i = 0; i < r.len_; ++i) r.text_[i] = VogCharToUpper(r.text_[i]);
+  vog_text::UpperCase(r.text_, r.len_);
   return r;
 }
 
 VString VString::LowerCase() const {
   VString r(*this);
-  for (int i = 0; i < r.len_; ++i) r.text_[i] = VogCharToLower(r.text_[i]);
+  vog_text::LowerCase(r.text_, r.len_);
   return r;
 }
 
-int VString::Compare(const VString& b) const { return std::strcmp(CStr(), b.CStr()); }
+int VString::Compare(const VString& b) const { return vog_text::Compare(text_, b.text_); }
 
-bool VString::Equals(const char* s) const { return std::strcmp(CStr(), s ? s : "") == 0; }
+bool VString::Equals(const char* s) const { return vog_text::Equals(text_, s); }
 
 void VString::Translate(VString& out, const char table[256]) const {
   if (this == &out) {
@@ -325,20 +249,12 @@ std::ostream& operator<<(std::ostream& os, const VString& s) {
 VString VStringPrintf(const char* format, ...) {
   va_list ap;
   va_start(ap, format);
-  va_list ap2;
-  va_copy(ap2, ap);
-  int n = std::vsnprintf(nullptr, 0, format, ap);
+  int n = 0;
+  char* buf = vog_text::VFormat(format, ap, &n);
   va_end(ap);
-  VString r;
-  if (n > 0) {
-    char* buf = new char[static_cast<std::size_t>(n) + 1];
-    std::vsnprintf(buf, static_cast<std::size_t>(n) + 1, format, ap2);
-    r = VString(buf, n);  // cut at the 16-bit limit, counted
-    delete[] buf;
-  } else if (n == 0) {
-    r = VString("");
-  }
-  va_end(ap2);
+  if (buf == nullptr) return VString();
+  VString r = n > 0 ? VString(buf, n) : VString("");  // cut at the 16-bit limit, counted
+  delete[] buf;
   return r;
 }
 
@@ -355,7 +271,7 @@ VString VogEscapeStr(const char* s) {
       case '\f': os << "\\f"; break;
       case '\r': os << "\\r"; break;
       default:
-        if (PrintableByte(c)) {
+        if (vog_text::PrintableByte(c)) {
           os << c;
         } else {
           unsigned char u = static_cast<unsigned char>(c);

@@ -103,6 +103,10 @@ TEST(CoreArrays, Int64AndNested) {
   a.Append(b);
   EXPECT_EQ(a.Count, 7);
   EXPECT_EQ(*a.At(6), 3);
+  a.Append(a);  // an array appended to itself doubles
+  EXPECT_EQ(a.Count, 14);
+  EXPECT_EQ(*a.At(7), 1);
+  EXPECT_EQ(*a.At(13), 3);
 
   DrDInt64Array d;
   DrInt64Array two, none;

@@ -103,6 +103,8 @@ TEST(LbaseFlags, WordsAndMessages) {
       {{"-dirs=a;" + std::string(256, 'x')}, 21,
        {"String array element longer than 255 characters: -dirs=a;" + std::string(256, 'x')}},
       {{"-lang=xx"}, 21, {"Selection option is assigned illegal value: -lang=xx"}},
+      {{"-lang=4294967296"}, 21, {"Numeric value out of range: -lang=4294967296"}},
+      {{"-tabs=1,4294967296x"}, 21, {"Not a numeric value: -tabs=1,4294967296x"}},
       {{"-nope", "prog.cbl"}, 21, {"Unknown option: -nope"}},
       {{"-"}, 21, {"SetCLFlag: bad flag code"}},
       {{"-Level=1"}, 21, {"Unknown option: -Level=1"}},

@@ -126,6 +126,12 @@ TEST(LbaseVString, PrintfSizesTheOutput) {
   EXPECT_EQ(b.Len(), VSTRING_MAX_LEN);
   EXPECT_EQ(b[65534], 'c');
   EXPECT_EQ(VStringCutCount(), before + 3);
+  FastOstrstream os;
+  os << huge;
+  VString taken(os);
+  EXPECT_EQ(taken.Len(), VSTRING_MAX_LEN);
+  EXPECT_EQ(taken[VSTRING_MAX_LEN - 1], 'z');
+  EXPECT_EQ(VStringCutCount(), before + 4);
 }
 
 TEST(LbaseVString, FastOstrstreamHandsItsBufferOver) {

@@ -3,6 +3,7 @@
 // exact messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@
 namespace {
 
 std::string Data(const char* name) { return std::string(ORDOMAT_TEST_DATA) + "/actions/" + name; }
+
+int OperOfSlot(VogExpr* n, int slot) {
+  VogExpr* c = n ? n->Args(slot) : nullptr;
+  return c ? c->Oper() : 0;
+}
 
 // Every node of an operation, in walk order.
 void Collect(VogExpr* n, int oper, std::vector<VogExpr*>& out) {
@@ -148,6 +154,84 @@ TEST_F(ActFixture, ReportSection) {
   // Arithmetic precedence inside a reference modification.
   EXPECT_EQ(Nth(REFERENCE_MOD),
             "REFERENCE_MOD(NAMED_OBJ_USE(OF_IN_LIST(Y)), AR_ADD(1, AR_MUL(2, AR_EXP(3, 2))), 4)");
+}
+
+}  // namespace
+
+namespace {
+
+// The FUNCTION-name switches act while the driver parses ahead, so that a
+// function reference inside a reference modification is read right.
+TEST_F(ActFixture, FunctionInsideReferenceModification) {
+  EXPECT_EQ(Run("function_refmod.cbl", VOG_DIAL_ANSI85), VOG_PARSE_OK)
+      << (Messages().empty() ? "" : Messages()[0]);
+}
+
+// A syntax error inside a function reference does not leave function names
+// on (and reserved words off) for the rest of the source: one error only.
+TEST_F(ActFixture, ModesAreRestoredAfterASyntaxError) {
+  EXPECT_EQ(Run("function_error.cbl", VOG_DIAL_ANSI85), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"syntax error. at token: num-literal 12"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActFixture, ScreenSection) {
+  EXPECT_EQ(Run("screen.cbl"), VOG_PARSE_ERRORS);
+  // HIGHLIGHT and LOWLIGHT share a slot: the second is refused.
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "Clause Highlight/Lowlight is set more than once. Ignoring second instance."}));
+  std::vector<VogExpr*> e = All(DECL_SCRD_ENTRY);
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(VogTreeLine(e[0]->Args(29)), "DSPL_BLANK(DSPL_SCREEN)");
+  EXPECT_EQ(VogTreeLine(e[1]->Args(2)), "SCRD_LINE_NUMBER(~, 3)");
+  EXPECT_EQ(VogTreeLine(e[1]->Args(3)), "SCRD_COLUMN_NUMBER(~, 10)");
+  EXPECT_EQ(VogTreeLine(e[1]->Args(31)), "SCRD_VALUE(\"Name:\")");
+  EXPECT_EQ(VogTreeLine(e[2]->Args(2)), "SCRD_LINE_NUMBER(SCRD_PLUS, 1)");
+  EXPECT_EQ(VogTreeLine(e[2]->Args(12)), "DSPL_HIGHLIGHT");
+  EXPECT_EQ(VogTreeLine(e[3]->Args(2)), "SCRD_LINE_NUMBER(SCRD_MINUS, 1)");
+  EXPECT_EQ(VogTreeLine(e[3]->Args(10)), "DSPL_ERASE(DSPL_EOL)");
+  EXPECT_EQ(VogTreeLine(e[3]->Args(37)), "SCRD_BWZ");
+}
+
+TEST_F(ActFixture, CommunicationSection) {
+  EXPECT_EQ(Run("comm.cbl", VOG_DIAL_ANSI85), VOG_PARSE_OK) << (Messages().empty() ? "" : Messages()[0]);
+  std::vector<VogExpr*> cd = All(DECL_CD_ENTRY);
+  ASSERT_EQ(cd.size(), 2u);
+  EXPECT_EQ(VogTreeLine(cd[0]->Args(3)),
+            "EX_CD_LIST(EX_CD_QUEUE_IS(EX_CD_SYMB_QUEUE, Q1), EX_CD_MSG_COUNT_IS(MC))");
+  EXPECT_EQ(OperOfSlot(cd[0], 4), DECL_DD_LIST);  // its record
+  EXPECT_EQ(VogTreeLine(cd[1]->Args(3)),
+            "EX_CD_LIST(EX_CD_DEST_TABLE_OCCURS(5, DX_INDEXED_BY(DX_INDEX_DEFS_LIST(X1))))");
+  EXPECT_EQ(VogTreeLine(cd[1]->Args(4)), "~");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int>& Hooked() {
+  static std::vector<int> v;
+  return v;
+}
+void RecordHook(VogExpr** cell) { Hooked().push_back(cell && *cell ? (*cell)->Oper() : 0); }
+
+// The node hook sees each division and END PROGRAM header, also one that
+// ends no open program (and is then dropped with a message).
+TEST_F(ActFixture, NodeHookSeesDivisionsAndEndHeaders) {
+  Hooked().clear();
+  p_.node_hook = RecordHook;
+  EXPECT_EQ(Run("hooks.cbl", VOG_DIAL_ANSI85), VOG_PARSE_ERRORS);
+  p_.node_hook = nullptr;
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"END PROGRAM WRONG does not end the current Program. Ignored."}));
+  std::vector<int> h = Hooked();
+  auto count = [&](int oper) { return std::count(h.begin(), h.end(), oper); };
+  EXPECT_EQ(count(DIVISION_IDENTIFICATION), 1);
+  EXPECT_EQ(count(DIVISION_ENVIRONMENT), 1);  // a header alone makes a division
+  EXPECT_EQ(count(DIVISION_DATA), 1);
+  EXPECT_EQ(count(END_COBOL_PROGRAM), 2);
 }
 
 }  // namespace

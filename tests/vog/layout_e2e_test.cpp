@@ -63,10 +63,12 @@ struct TempDir {
 
 // GnuCOBOL's sizes by name (items with OCCURS left out: it lists their
 // element size for elementary items and their total for groups).
-std::map<std::string, int64_t> CobcSizes(const std::string& dir, const std::string& binary_size) {
+// Names that occur more than once are left out (size -1 marks them).
+std::map<std::string, int64_t> CobcSizes(const std::string& dir, const std::string& binary_size,
+                                         const std::string& source = "p.cbl", const std::string& extra = "") {
   std::map<std::string, int64_t> sizes;
-  std::string cmd = "cd " + dir + " && cobc -fsyntax-only -t p.lst --tsymbols -fbinary-size=" + binary_size +
-                    " p.cbl >/dev/null 2>&1";
+  std::string cmd = "cd " + dir + " && cobc -fsyntax-only -t p.lst --tsymbols -fbinary-size=" + binary_size + " " +
+                    extra + " " + source + " >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return sizes;
   std::ifstream lst(dir + "/p.lst");
   std::string line;
@@ -77,21 +79,24 @@ std::map<std::string, int64_t> CobcSizes(const std::string& dir, const std::stri
     // Symbol lines only: a five-digit size and a type word (not the source listing).
     if (size.size() != 5 || size.find_first_not_of("0123456789") != std::string::npos) continue;
     if (type.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ-") != std::string::npos) continue;
-    if (line.find("OCCURS") != std::string::npos) continue;
-    sizes[name] = std::atoll(size.c_str());
+    if (type == "FILE" || line.find("OCCURS") != std::string::npos) continue;
+    sizes[name] = sizes.count(name) ? -1 : std::atoll(size.c_str());
   }
   return sizes;
 }
 
-std::map<std::string, int64_t> OurSizes(const std::string& file, const char* mode, VogTokenList* messages) {
+std::map<std::string, int64_t> OurSizes(const std::string& file, const char* mode, VogTokenList* messages,
+                                        const std::string& copy_dir = "") {
   std::map<std::string, int64_t> sizes;
   auto parser = std::make_unique<VogParserImpl>();
   parser->DeclareOptions(0xff);
   std::string opt = std::string("-lo-stor-mode=") + mode;
+  std::string dirs = "-copylib-dir=" + copy_dir;
+  std::string sfx = "-copylib-sfx=,.cpy,.CPY";
   char prog[] = "layout-e2e";
-  char* argv[] = {prog, opt.data(), nullptr};
+  char* argv[] = {prog, opt.data(), dirs.data(), sfx.data(), nullptr};
   VStringList files, errors;
-  if (SetCLFlag(parser->options, 1, 2, argv, &files, &errors) != 0) return sizes;
+  if (SetCLFlag(parser->options, 1, copy_dir.empty() ? 2 : 4, argv, &files, &errors) != 0) return sizes;
   VString why;
   if (parser->ApplyOptions(&why) != 0) return sizes;
   VogExpr* tree = nullptr;
@@ -104,8 +109,11 @@ std::map<std::string, int64_t> OurSizes(const std::string& file, const char* mod
     if (n->oper != DECL_DD_ENTRY) return VOG_WALK_CHILDREN;
     VogExpr* name = VogSlotIfSet(n, DD_DATA_NAME);
     int64_t len = 0;
-    if (name && name->oper == NAMED_OBJ_DEF && VogSlotInt(n, DD_LENGTH, &len))
-      (*static_cast<std::map<std::string, int64_t>*>(ctx))[name->Image()->CStr()] = len;
+    if (name && name->oper == NAMED_OBJ_DEF && VogSlotInt(n, DD_LENGTH, &len)) {
+      auto& m = *static_cast<std::map<std::string, int64_t>*>(ctx);
+      std::string key = name->Image()->CStr();
+      m[key] = m.count(key) ? -1 : len;
+    }
     return VOG_WALK_CHILDREN;
   });
   delete tree;
@@ -131,9 +139,38 @@ TEST(LayoutE2E, ParsedProgramAgreesWithGnuCobol) {
       ADD_FAILURE() << "message: " << m->token->kind << " " << m->token->text.CStr();
     for (const auto& [name, size] : theirs) {
       ASSERT_TRUE(ours.count(name)) << name;
+      if (size < 0) continue;
       EXPECT_EQ(ours[name], size) << name << " -fbinary-size=" << c.binary_size << " mode " << c.mode;
     }
   }
+}
+
+// The batch programs of the card-demo application with their record copybooks.
+TEST(LayoutE2E, CorpusProgramsAgreeWithGnuCobol) {
+  if (std::system("command -v cobc >/dev/null 2>&1") != 0) GTEST_SKIP() << "cobc (GnuCOBOL) is not installed";
+  const std::string corpus = std::string(ORDOMAT_CORPUS) + "/carddemo";
+  if (access((corpus + "/cbl/CBACT01C.cbl").c_str(), R_OK) != 0) GTEST_SKIP() << "corpus not found at " << corpus;
+  TempDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  int compared = 0;
+  for (const char* prog : {"CBACT01C", "CBACT02C", "CBACT03C", "CBACT04C"}) {
+    const std::string src = corpus + "/cbl/" + prog + ".cbl";
+    for (auto [binary_size, mode] : {std::pair{"1--8", "byte"}, std::pair{"2-4-8", "word"}}) {
+      std::map<std::string, int64_t> theirs = CobcSizes(dir.path, binary_size, src, "-I " + corpus + "/cpy");
+      ASSERT_FALSE(theirs.empty()) << "cobc listing not read for " << prog;
+      VogTokenList messages;
+      std::map<std::string, int64_t> ours = OurSizes(src, mode, &messages, corpus + "/cpy");
+      ASSERT_FALSE(ours.empty()) << prog << " did not parse";
+      for (VogTokenCell* m = messages.first; m; m = m->next)
+        if (m->token->kind == MSG_ERR || m->token->kind == MSG_SEVERE) ADD_FAILURE() << prog << ": " << m->token->text.CStr();
+      for (const auto& [name, size] : theirs) {
+        if (size < 0 || !ours.count(name) || ours[name] < 0) continue;
+        EXPECT_EQ(ours[name], size) << prog << " " << name << " mode " << mode;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GE(compared, 100);  // the records of all four programs were compared
 }
 
 }  // namespace

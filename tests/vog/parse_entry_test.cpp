@@ -9,6 +9,7 @@
 #include "vog/parser/parser.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/named.h"
+#include "vog/tree/walk.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ TEST_F(ParseEntry, ResultCodes) {
       {"unended.cbl", 2, "There is more than one un-ENDed Program. Ending them all."},
       {"wrongend.cbl", 2, "END PROGRAM ELSEWHERE does not end the current Program. Ignored."},
       {"notcobol.cbl", 3, "syntax error. at token: user-word THIS"},
+      {"errs.cbl", 2, "This token should appear in Area A, not in Area B: keyword WORKING-STORAGE"},
       {"no-such-file.cbl", 11, nullptr},
   };
   for (auto& c : cases) {
@@ -107,6 +109,28 @@ TEST_F(ParseEntry, ResultCodes) {
   // After an early exit (11, 3) the parser is free again.
   EXPECT_EQ(VogCurrentParser, nullptr);
   EXPECT_EQ(Run("minimal.cbl"), 0);
+}
+
+TEST_F(ParseEntry, SyntaxErrorsKeepTheirText) {
+  ASSERT_EQ(Run("errs.cbl"), 2);
+  // The message stands at the offending token, not at the comment before it.
+  VogTokenCell* last = msgs_.first;
+  while (last->next) last = last->next;
+  EXPECT_STREQ(last->token->text.CStr(), "syntax error. at token: keyword TO");
+  EXPECT_EQ(last->token->range.beg.line, 10);
+  EXPECT_EQ(last->token->range.beg.col, 13);
+  // The word that recovery skipped in the data entry is kept in a
+  // syntax-error node.
+  VogExpr* err = VogFindOperInSubtree(tree_, STMT__SYNTAX_ERROR);
+  ASSERT_NE(err, nullptr);
+  std::string kept;
+  VogExpr* items = err->Args(0);
+  for (int i = 0; items && i < items->ArgNo(); ++i) {
+    VogExpr* it = items->Args(i);
+    ASSERT_EQ(it->oper, TOKEN_STRING);
+    if (it->tail.first && it->tail.first->token->kind == PRESERVED_STRING) kept += it->Image()->CStr();
+  }
+  EXPECT_NE(kept.find("GARBAGE"), std::string::npos) << kept;
 }
 
 TEST_F(ParseEntry, WarningsOffStillCountButLeaveTheList) {
@@ -228,6 +252,20 @@ TEST_F(ParseEntry, TokenReaderCombinesAndInserts) {
   t = Terminals(p_, "endprog.cbl");
   EXPECT_TRUE(HasSequence(t, {"keyword RUN", ".", "RW_END_PROGRAM", "user-word OUTER", "."}));
   EXPECT_EQ(t.back(), "LEX_EOF");
+
+  // Wang VS forms of ASSIGN.
+  p_.lang2 = VOG_DIAL_WANG;
+  ASSERT_EQ(p_.ApplyOptions(nullptr), 0);
+  t = Terminals(p_, "copyafter.cbl");
+  EXPECT_TRUE(HasSequence(t, {"user-word F", "RW_ASSIGN_WANG"}));
+  p_.lang2 = VOG_DIAL_NONE;
+  ASSERT_EQ(p_.ApplyOptions(nullptr), 0);
+
+  // A COPY statement left in place right after a clause: a period follows it.
+  p_.inline_copy = 0;
+  t = Terminals(p_, "copyafter.cbl");
+  p_.inline_copy = 1;
+  EXPECT_TRUE(HasSequence(t, {"pic-char-string 9", "SEP_UNINLINED_COPY  TokenExpr:", ".", "keyword PROCEDURE"}));
 
   // A paragraph name in Area A of the PROCEDURE DIVISION.
   t = Terminals(p_, "minimal.cbl");

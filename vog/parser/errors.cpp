@@ -48,6 +48,8 @@ void VogParserImpl::SyntaxError(const char* text, int kind, VogExpr* value, VogT
   VString desc = TokenExpr(kind, value);
   VString msg = VStringPrintf("%s. at token: %s", text, desc.CStr());
   ParserError(MSG_ERR, pp, &msg);
+  // Recovery may skip the marker that would have switched a mode back.
+  VogActModesAfterError(*this);
 }
 
 VogExpr* VogParserImpl::GenErrNode() {

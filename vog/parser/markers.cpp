@@ -338,6 +338,34 @@ constexpr std::array<VogRuleAction, VogCobolRuleCount> MakeDispatch() {
 
 constinit const std::array<VogRuleAction, VogCobolRuleCount> kDispatch = MakeDispatch();
 
+// During a trial the mode switches act, so that the tokens read ahead are
+// read in the modes the real parse will have: the grammar's trial actions,
+// and the markers here that only switch modes.
+bool SwitchOnly(VogRuleAction m) {
+  return m == NameLookupOff || m == NameLookupOn || m == ContextOn || m == ContextOff ||
+         m == KeywordsLookupOff || m == KeywordsLookupOn || m == R15 || m == R16 || m == R383 ||
+         m == R1481 || m == R1482;
+}
+
+void TrialDispatch(VogReduction& r) {
+  int rule = r.Rule();
+  if (rule < 0 || rule >= VogCobolRuleCount || VogCurrentParser == nullptr) return;
+  if (VogCobolTrialActions[rule] != nullptr) {
+    VogCobolTrialActions[rule](r);
+    return;
+  }
+  if (SwitchOnly(kMarkers[rule])) kMarkers[rule](r);
+}
+
+constexpr std::array<VogRuleAction, VogCobolRuleCount> MakeTrialDispatch() {
+  std::array<VogRuleAction, VogCobolRuleCount> a{};
+  for (int r = 0; r < VogCobolRuleCount; ++r)
+    if (kMarkers[r] != nullptr) a[r] = TrialDispatch;
+  return a;
+}
+
+constinit const std::array<VogRuleAction, VogCobolRuleCount> kTrialDispatch = MakeTrialDispatch();
+
 }  // namespace
 
 VogRuleAction VogParserMarkerAction(int rule) {
@@ -345,6 +373,7 @@ VogRuleAction VogParserMarkerAction(int rule) {
 }
 
 const VogGrammar& VogParserGrammar() {
-  static constinit const VogGrammar grammar{&VogCobolTables, kDispatch.data(), VogCobolTrialEnds.data()};
+  static constinit const VogGrammar grammar{&VogCobolTables, kDispatch.data(), VogCobolTrialEnds.data(),
+                                            kTrialDispatch.data()};
   return grammar;
 }

@@ -32,7 +32,7 @@ enum {
 constexpr int VOG_MAX_NESTED_PROGRAMS = 20;
 constexpr int VOG_MAX_RECORD_LEVELS = 50;
 
-class VogParserImpl : public VogParser, private VogParseClient, public VogActionHost {
+class VogParserImpl : public VogParser, public VogParseClient, public VogActionHost {
  public:
   VogParserImpl();
   explicit VogParserImpl(const VogParser& settings);
@@ -47,6 +47,16 @@ class VogParserImpl : public VogParser, private VogParseClient, public VogAction
   void ParserError(int severity, const VogTxtPosn* posn, const char* text);
   VogExpr* GenErrNode();
   void AttachErrTokens(VogTokenList* list, int flag);
+
+  // ---- the driver's side: token source, syntax errors, discards, hand-out ----
+  int Lex(VogExpr** value, VogTokenList** posn) override;
+  void SyntaxError(const char* text, int kind, VogExpr* value, VogTokenList* posn) override;
+  void DiscardVal(VogExpr* value, int flag) override;
+  void DiscardPosn(VogTokenList* posn, int flag) override;
+  void RdcPosn(VogTokenList** result_posn, VogTokenList** rhs_posns, VogExpr** rhs_values, int count,
+               int depth, int lookahead, VogTokenList* cur_posn, VogExpr* result) override;
+  uint32_t Modes() override { return VogActModes(*this); }
+  void SetModes(uint32_t modes) override { VogActSetModes(*this, modes); }
 
   // ---- EXEC and NOTE text ----
   VogExpr* CollectExecToken(VogTextWord* word);
@@ -133,13 +143,6 @@ class VogParserImpl : public VogParser, private VogParseClient, public VogAction
   int RunParse(const VString& path, VogExpr** tree);
   void StructTrace(const char* text);
 
-  // VogParseClient: the driver's side.
-  int Lex(VogExpr** value, VogTokenList** posn) override;
-  void SyntaxError(const char* text, int kind, VogExpr* value, VogTokenList* posn) override;
-  void DiscardVal(VogExpr* value, int flag) override;
-  void DiscardPosn(VogTokenList* posn, int flag) override;
-  void RdcPosn(VogTokenList** result_posn, VogTokenList** rhs_posns, VogExpr** rhs_values, int count,
-               int depth, int lookahead, VogTokenList* cur_posn, VogExpr* result) override;
 
   // Token reader steps.
   int ReadWord(VogTextWord** out, VogTokenList& pending);

@@ -88,6 +88,15 @@ VogActionHost* VogActHost();
 // Installs a host; returns the previous one.
 VogActionHost* VogSetActHost(VogActionHost* host);
 
+// The modes that marker rules switch for a stretch of tokens (reserved
+// words, context words, function names, name look-up), as one word, and back.
+uint32_t VogActModes(VogActionHost& h);
+void VogActSetModes(VogActionHost& h, uint32_t modes);
+// After a syntax error: the modes that markers turn off for a stretch
+// (reserved words, name look-up) are on again and function names off, so the
+// rest of the source is not read in a mode whose closing marker was skipped.
+void VogActModesAfterError(VogActionHost& h);
+
 // A value cell that holds a small integer (an operation code) in place of a
 // node: tagged in the low bit, so it can never be taken for a node pointer.
 inline VogExpr* VogCodeCell(int code) {

@@ -18,8 +18,11 @@ VOG_ACTION(5) {
 VOG_ACTION(6) {
   VogExpr* x = Op(END_COBOL_PROGRAM, a[2]);
   a.Pos(x);
-  a.H().EndProgram(x);
+  a[2] = nullptr;  // X owns it now
+  // The hook sees the header before EndProgram, which deletes a header that
+  // ends no open program.
   a.Hook(x);
+  a.H().EndProgram(x);
 }
 
 // 7 program_start: <empty>

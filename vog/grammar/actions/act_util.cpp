@@ -198,3 +198,9 @@ uint32_t VogActModes(VogActionHost& h) {
 void VogActSetModes(VogActionHost& h, uint32_t modes) {
   for (size_t i = 0; i < std::size(kModeSwitches); ++i) h.SetSwitch(kModeSwitches[i], (modes >> i) & 1u);
 }
+
+void VogActModesAfterError(VogActionHost& h) {
+  h.SetSwitch(VogSwitch::kKeywordsOn, 1);
+  h.SetSwitch(VogSwitch::kNameLookup, 1);
+  h.SetSwitch(VogSwitch::kFuncNamesOn, 0);
+}

@@ -206,11 +206,6 @@ constexpr VogCollector kScreen = VogCollector::kScreen;
   }                                                     \
   static void VogTrialBody##n(VogAct& a)
 
-// The modes that marker rules switch for a stretch of tokens (reserved
-// words, context words, function names, name look-up), as one word, and back.
-uint32_t VogActModes(VogActionHost& h);
-void VogActSetModes(VogActionHost& h, uint32_t modes);
-
 // Declarations of every action (the rule numbers of actions.def).
 #define VOG_ACT(n) void VogAction##n(VogReduction& r);
 #include "vog/grammar/actions/actions.def"

@@ -1,0 +1,1 @@
+       01  FROM-COPY PIC X.
