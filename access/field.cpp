@@ -82,7 +82,13 @@ void DrFieldDescr::WriteDataLine(LVString& text) const {
   os << "DATA  1 01 " << Name;
   for (int i = Name.Len(); i < 50; i++) os << ' ';
   os << category << "  " << DrUsageWord(Usage) << ' ' << DrSignWord(Sign) << ' ' << "@ @ ";
-  os << VStringPrintf("%5d %5d %5d ", Offset, BitOffset, Length) << Pic;
+  os << VStringPrintf("%5d %5d %5d ", Offset, BitOffset, Length);
+  // An empty PICTURE is written as the empty quoted token it was read from:
+  // a missing column would make the next word the PICTURE.
+  if (Pic.IsEmpty())
+    os << "\"\"";
+  else
+    os << Pic;
   if (DatePicture != nullptr) os << ' ' << DatePicture->Picture;
   text += LVString(os);
 }

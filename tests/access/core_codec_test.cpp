@@ -66,6 +66,16 @@ TEST(CoreDecode, Numbers) {
       {2, 0, Chars("000000000000000000123"), DR_KIND_INT, 0, "*N/A*"},
       {2, 0, Chars("00000000000000000123"), DR_KIND_INT, 0, "123"},
       {2, 0, Chars("00000000000000000012.3"), DR_KIND_FIXED, 1, "*N/A*"},
+      // Mended: digits beyond a 64-bit integer are not available, never wrapped.
+      {2, 0, Chars("9223372036854775807"), DR_KIND_INT, 0, "9223372036854775807"},
+      {2, 0, Chars("9223372036854775808"), DR_KIND_INT, 0, "*N/A*"},
+      {2, 2, Chars("-9223372036854775808"), DR_KIND_INT, 0, "-9223372036854775808"},
+      {2, 3, Chars("922337203685477580X"), DR_KIND_INT, 0, "-9223372036854775808"},
+      {2, 2, Chars("-9999999999999999999"), DR_KIND_INT, 0, "*N/A*"},
+      {11, 3, Bytes({0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x9D}), DR_KIND_INT, 0,
+       "*N/A*"},
+      {11, 3, Bytes({0x92, 0x23, 0x37, 0x20, 0x36, 0x85, 0x47, 0x75, 0x80, 0x7C}), DR_KIND_FIXED, 2,
+       "92233720368547758.07"},
   };
   for (const DecodeCase& c : cases) {
     DrFieldDescr f = MakeField(c.usage, c.sign, static_cast<int32_t>(c.bytes.size()), c.kind, c.scale);

@@ -454,6 +454,16 @@ TEST(CoreRdd, EmptyPictureAndDatePictureReadBack) {
   ASSERT_NE(back.Fields.Items[0].DatePicture, nullptr);
   EXPECT_STREQ(back.Fields.Items[0].DatePicture->Picture.CStr(), "DDMMYY");
   EXPECT_EQ(back.Fields.Items[0].DatePicture->DayPos, 0);
+
+  // The empty PICTURE column survives writing: the next line stays a line.
+  std::ostringstream all;
+  rec.WriteRdd(all);
+  DrRecordDescr again;
+  r = ParseRddText(d, all.str(), again, 50, 0, 0, "again.rdd");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(again.Fields.Count, 2) << all.str();
+  EXPECT_EQ(again.Fields.Items[0].Scale, -1);
+  EXPECT_STREQ(again.Fields.Items[1].Name.CStr(), "DT");
 }
 
 TEST(CoreRdd, FieldCodes) {

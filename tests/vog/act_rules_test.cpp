@@ -66,6 +66,15 @@ TEST(ActRules, ValueExpressionPrecedence) {
   }
 }
 
+TEST(ActRules, SwitchZero) {
+  ActTestHost host;
+  ActRun run;
+  VogExpr* x = run.Run(93, {nullptr, Op(FIG_ZERO)});
+  Done d{x};
+  EXPECT_EQ(Line(x), "SW_SWITCH_0");
+  EXPECT_TRUE(host.msgs.empty());
+}
+
 TEST(ActRules, SwitchNumbers) {
   struct Case {
     int64_t n;

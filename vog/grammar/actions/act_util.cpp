@@ -114,8 +114,10 @@ bool AllSlotsAbsent(VogExpr* node) {
 void SwitchName(VogAct& a) {
   // The whole value counts: a number that only fits in its low bits is no
   // switch number either.
+  // ZERO is 0; a constant name is not looked up (its value is not known
+  // yet where SPECIAL-NAMES stands) and takes switch 0 as well.
   VogExpr* lit = VogCellNode(a[2]);
-  int64_t v = lit ? lit->IntValue() : 0;
+  int64_t v = lit && lit->Oper() == INT_NUM_CONST ? lit->IntValue() : 0;
   int n = static_cast<int>(v);
   if (v < 0 || v > 8) {
     a.Err(VStringPrintf("Bad switch number: %lld", static_cast<long long>(v)), lit);
