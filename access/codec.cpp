@@ -78,29 +78,44 @@ void CleanEdited(std::string& w, const DrFieldDescr& f, int& s) {
   RemoveAll(w, set, 3);
 }
 
-// Whether the number DrParseNumber reads from text, times the sign s
-// (1 or -1) found elsewhere in the field, is a 64-bit integer: 19 and 20
-// digit fields can hold more, which would wrap into a wrong value.
-bool FitsInt64(const char* text, int s) {
-  const char* p = text;
-  while (*p == ' ' || *p == '\t') p++;
-  uint64_t v = 0;
+// The number DrParseNumber reads: the magnitude (wrapping at 64 bits, as
+// DrParseNumber does), the sign of the text, and whether the digits went
+// beyond 64 bits on the way.
+struct ParsedNumber {
+  uint64_t magnitude = 0;
   int factor = 1;
+  bool overflow = false;
+};
+
+ParsedNumber ParseNumberText(const char* p) {
+  ParsedNumber n;
+  while (*p == ' ' || *p == '\t') p++;
   for (; *p; p++) {
     if (*p == '-') {
-      factor = -1;
+      n.factor = -1;
     } else if (*p == '+') {
-      factor = 1;
+      n.factor = 1;
     } else if (*p >= '0' && *p <= '9') {
       uint64_t d = static_cast<uint64_t>(*p - '0');
-      if (v > (UINT64_MAX - d) / 10u) return false;
-      v = v * 10u + d;
+      if (n.magnitude > (UINT64_MAX - d) / 10u) n.overflow = true;
+      n.magnitude = n.magnitude * 10u + d;
     } else {
       break;
     }
   }
-  uint64_t limit = static_cast<uint64_t>(INT64_MAX) + (factor * s < 0 ? 1u : 0u);
-  return v <= limit;
+  return n;
+}
+
+// The number of text with the sign s (1 or -1) found elsewhere in the field;
+// false when it is no 64-bit integer (19 and 20 digit fields can hold more,
+// which would wrap into a wrong value).
+bool ReadFieldNumber(const char* text, int s, uint64_t& r) {
+  ParsedNumber n = ParseNumberText(text);
+  bool negative = n.factor * s < 0;
+  uint64_t limit = static_cast<uint64_t>(INT64_MAX) + (negative ? 1u : 0u);
+  if (n.overflow || n.magnitude > limit) return false;
+  r = negative ? 0 - n.magnitude : n.magnitude;
+  return true;
 }
 
 uint64_t Pow10Mul(uint64_t r, int32_t times) {
@@ -181,11 +196,10 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
       res.available = false;
       return res;
     }
-    if (!FitsInt64(text.c_str(), s)) {
+    if (!ReadFieldNumber(text.c_str(), s, r)) {
       res.available = false;
       return res;
     }
-    r = static_cast<uint64_t>(DrParseNumber(text.c_str())) * static_cast<uint64_t>(static_cast<int64_t>(s));
   } else if (DrIsBinaryUsage(u)) {
     if (length > 8) {
       res.available = false;
@@ -217,11 +231,10 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
           t += static_cast<char>('0' + nib);
       }
     }
-    if (!FitsInt64(t.c_str(), 1)) {
+    if (!ReadFieldNumber(t.c_str(), 1, r)) {
       res.available = false;
       return res;
     }
-    r = static_cast<uint64_t>(DrParseNumber(t.c_str()));
   } else {
     res.available = false;
     return res;
@@ -358,21 +371,8 @@ VString DrDecodeBits(const unsigned char* bytes, int32_t length, int32_t bitOffs
 
 int64_t DrParseNumber(const char* text) {
   if (text == nullptr || std::strlen(text) > static_cast<size_t>(DrMaxNumberText)) return 0;
-  const char* p = text;
-  while (*p == ' ' || *p == '\t') p++;
-  uint64_t v = 0;
-  int64_t factor = 1;
-  for (; *p; p++) {
-    if (*p == '-')
-      factor = -1;
-    else if (*p == '+')
-      factor = 1;
-    else if (*p >= '0' && *p <= '9')
-      v = v * 10u + static_cast<uint64_t>(*p - '0');
-    else
-      break;
-  }
-  return static_cast<int64_t>(v * static_cast<uint64_t>(factor));
+  ParsedNumber n = ParseNumberText(text);
+  return static_cast<int64_t>(n.magnitude * static_cast<uint64_t>(static_cast<int64_t>(n.factor)));
 }
 
 void DrIntToDigits(int64_t number, VString& digits, int& sign) {

@@ -193,6 +193,11 @@ TEST(LayoutCalc, BadTableBounds) {
   EXPECT_EQ(b.Len("U"), 3);
   EXPECT_EQ(b.Len("V"), 1);
   EXPECT_EQ(b.Len("W"), 6000000000LL);  // no 32-bit wrap
+  DataBuilder h;
+  h.Add(h.WS(), {Item(1, "R"), Occurs(Item(5, "HUGE", "X(100000)"), 9000000000000000000LL), Item(5, "NEXT", "X")});
+  h.Calc();
+  EXPECT_EQ(h.Len("HUGE"), -2);  // beyond 64 bits: unknown, never wrapped
+  EXPECT_EQ(h.Off("NEXT"), -2);
 }
 
 TEST(LayoutCalc, ConstantsConditionsAndRenames) {

@@ -88,6 +88,12 @@ TEST_F(ParseEntry, ResultCodes) {
       {"wrongend.cbl", 2, "END PROGRAM ELSEWHERE does not end the current Program. Ignored."},
       {"notcobol.cbl", 3, "syntax error. at token: user-word THIS"},
       {"errs.cbl", 2, "This token should appear in Area A, not in Area B: keyword WORKING-STORAGE"},
+      // Aborted inside a record and inside a SELECT entry: what was half
+      // built is released (twice, so that a leftover would show).
+      {"truncated_record.cbl", 3, "syntax error. at token: LEX_EOF"},
+      {"truncated_record.cbl", 3, "syntax error. at token: LEX_EOF"},
+      {"truncated_select.cbl", 3, "syntax error. at token: ."},
+      {"truncated_select.cbl", 3, "syntax error. at token: ."},
       {"no-such-file.cbl", 11, nullptr},
   };
   for (auto& c : cases) {

@@ -573,7 +573,9 @@ int VogCalcElementaryLength(VogExpr* entry, const VogLayoutOptions* opt) {
                                VogOperName(usage)));
       break;
   }
-  if (synced && o.StorageMode != 1 && align > 1) c = (c + align - 1) / align * align;
+  if (synced && o.StorageMode != 1 && align > 1)
+    c = static_cast<int64_t>((static_cast<uint64_t>(c) + static_cast<uint64_t>(align) - 1u) /
+                             static_cast<uint64_t>(align) * static_cast<uint64_t>(align));
   if (Known(St().Offset)) St().Offset = c;
   if (len > VOG_PIC_MAX_COUNT) len = VOG_PIC_MAX_COUNT;
   return static_cast<int>(len);
@@ -651,8 +653,12 @@ static void TableLength(VogExpr* entry, VogExpr* occ_clause, const Bounds& b, in
   if (b.depending && !St().Options.UnfoldFlexArrays) {
     total = VOG_UNKNOWN;
     St().Offset = VOG_UNKNOWN;
-  } else {
-    total = WMul(elt, b.upper);  // 64-bit: a large table does not wrap in 32 bits
+  } else if (__builtin_mul_overflow(elt, b.upper, &total)) {
+    // Computed in 64 bits; a table beyond even that has no length rather than a
+    // wrapped one.
+    Msg(entry, VString("Cannot compute upper bound for array"));
+    total = VOG_UNKNOWN;
+    St().Offset = VOG_UNKNOWN;
   }
   SetNum(entry, DD_LENGTH, total);
   if (Known(St().Offset) && Known(total)) St().Offset = WAdd(St().Offset, WSub(total, elt));

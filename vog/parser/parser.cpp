@@ -4,6 +4,7 @@
 
 #include "vog/grammar/cobol_grammar.h"
 #include "vog/layout/layout.h"
+#include "vog/parser/clauses.h"
 #include "vog/parser/markers.h"
 #include "vog/parser/predefined.h"
 #include "vog/grammar/actions/act_host.h"
@@ -221,14 +222,17 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
   lexer.EndInput();
   ReleaseCell(drv.TakeAcceptedPosn());
 
+  // Nodes that the grammar left half-built (a collection never ended, a
+  // record never closed) refer to symbol-table elements of this file: they
+  // go now, while those elements still exist.
+  ReleaseLeftovers();
+
   if (failed) {
     FinishSource(1);
     delete file_node;
     file_node = nullptr;
     ReleaseCell(eof_posn);
     eof_posn = nullptr;
-    for (int i = 0; i < level_count; ++i) level_stack[i].node = nullptr;
-    level_count = 0;
     rc = VOG_PARSE_FAILED;
   } else {
     FinishSource(0);
@@ -298,6 +302,23 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
   line_count = static_cast<int>(lexer.line_count);
   code_line_count = static_cast<int>(lexer.code_line_count);
   return rc;
+}
+
+void VogParserImpl::ReleaseLeftovers() {
+  VogClauseCollector* all[] = {&ConfigClauses, &SpecialNamesClauses, &SubClauses, &SelectClauses, &FdClauses,
+                               &EntryClauses,  &RdClauses,           &ScreenClauses, &CicsOptions};
+  // The error node goes with whatever holds it; alone, it goes first.
+  if (err_node != nullptr && err_node->parent == nullptr) delete err_node;
+  err_node = nullptr;
+  for (VogClauseCollector* c : all) c->Release();
+  if (level_count > 0 && level_stack[0].node != nullptr && level_stack[0].node->parent == nullptr)
+    delete level_stack[0].node;
+  for (int i = 0; i < level_count; ++i) level_stack[i].node = nullptr;
+  level_count = 0;
+  if (dd_list != nullptr && dd_list->parent == nullptr) delete dd_list;
+  dd_list = nullptr;
+  delete held_stmts;
+  held_stmts = nullptr;
 }
 
 VogTokenList* VogParserImpl::NewCell() {

@@ -159,6 +159,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   VogTokenList* NewCell();
   void ReleaseCell(VogTokenList* cell);
   void ReleaseAllCells();
+  void ReleaseLeftovers();
 
   VogToken* note_line_ = nullptr;
   VogTokenList note_tokens_;
