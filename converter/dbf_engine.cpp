@@ -84,6 +84,14 @@ int DbfEngine::TableFileName(const std::string& path, std::string* out, std::str
   return kDbfOk;
 }
 
+std::string DbfEngine::MemoFileName(const std::string& tableName) {
+  size_t dot = tableName.find_last_of('.');
+  size_t slash = tableName.find_last_of("/\\");
+  return (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+             ? tableName.substr(0, dot) + ".dbt"
+             : tableName + ".dbt";
+}
+
 DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const void* tags) {
   (void)tags;  // no index files are written
   ClearError();
@@ -216,11 +224,7 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
   std::setvbuf(table->dbf_, nullptr, _IOFBF, kStreamBuffer);
   bool written = WriteAll(table->dbf_, header.data(), header.size());
   if (written && has_memo) {
-    size_t dot = dbf_name.find_last_of('.');
-    size_t slash = dbf_name.find_last_of("/\\");
-    table->dbt_name_ = (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-                           ? dbf_name.substr(0, dot) + ".dbt"
-                           : dbf_name + ".dbt";
+    table->dbt_name_ = MemoFileName(dbf_name);
     table->dbt_ = std::fopen(table->dbt_name_.c_str(), mode);
     if (table->dbt_ == nullptr) {
       SetError(kDbfErrCreate,

@@ -144,6 +144,8 @@ class DbfEngine {
   // lower case (the directory stays as given), ".dbf" added when it has no
   // extension. A file-name part of more than 67 characters is refused.
   static int TableFileName(const std::string& path, std::string* out, std::string* error);
+  // The memo file of a table: its name with the extension ".dbt".
+  static std::string MemoFileName(const std::string& tableName);
 
  private:
   friend class DbfTable;

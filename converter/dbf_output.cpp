@@ -6,6 +6,8 @@
 #include <new>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "access/date.h"
 #include "access/value.h"
 
@@ -17,6 +19,27 @@ VString Upper(const VString& s) { return s.UpperCase(); }
 bool ValidDate(const DrDateTimeValue& d) {
   return d.Available != 0 && d.Year >= 1 && d.Year <= 9999 && d.Month >= 1 && d.Month <= 12 &&
          d.Day >= 1 && d.Day <= 31;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// Replacing an existing table must never destroy the file being converted:
+// an output (or memo) file that is the data file itself is refused.
+DrStatus RefuseOverwritingData(const DrFileDescr& fd, const std::string& tableName, bool memos,
+                               VString& err) {
+  const std::string data = fd.DataFileName.CStr();
+  for (const std::string& name : {tableName, DbfEngine::MemoFileName(tableName)}) {
+    if (SameFile(name, data)) {
+      err = VStringPrintf("Error: output file '%s' is the data file.", name.c_str());
+      return DR_OTHER;
+    }
+    if (!memos) break;
+  }
+  return DR_OK;
 }
 
 DrStatus EngineFailure(DbfOutput& out, VString& err) {
@@ -191,8 +214,9 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
                       VString& err) {
   // A table name that the engine would have to cut is refused before
   // anything is opened.
+  std::string tableName;
   {
-    std::string tableName, why;
+    std::string why;
     if (DbfEngine::TableFileName(outName.CStr(), &tableName, &why) != kDbfOk) {
       err = VString(why.c_str());
       return DR_OTHER;
@@ -235,6 +259,15 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   if (showDescr) {
     fd->WriteFdd(std::cout, 1);
     std::cout.flush();
+  }
+
+  bool anyMemo = false;
+  for (int32_t i = 0; i < n; ++i) anyMemo = anyMemo || flags[i] != 0;
+  st = RefuseOverwritingData(*fd, tableName, anyMemo, err);
+  if (st != DR_OK) {
+    VString scratch;
+    fd->reader->Close(scratch);
+    return st;
   }
 
   DbfOutput out;

@@ -141,6 +141,24 @@ TEST(TabulexProgram, WriteFailureIsReported) {
       << r.out;
 }
 
+// A data file that happens to carry the table's name is never replaced by
+// the table made from it.
+TEST(TabulexProgram, DataFileIsNeverTheOutput) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_same");
+  SmallFile(dir, 3);
+  std::string data = ReadFile(dir + "/small.dat");
+  WriteFile(dir + "/same.dbf", data);
+  WriteFile(dir + "/same.fdd", "FILEFORMAT SEQ\nDATAFILE \"same.dbf\"\nRDDFILE \"small.rdd\"\n");
+  RunResult r = RunTabulex(dir, "same.fdd");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_EQ(r.out, "*Reading* same.fdd\n*Writing* same.dbf\nError: output file 'same.dbf' is the data file.\n");
+  EXPECT_EQ(ReadFile(dir + "/same.dbf"), data);
+  r = RunTabulex(dir, "same.fdd -out-file=SAME");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_EQ(ReadFile(dir + "/same.dbf"), data);
+}
+
 TEST(TabulexProgram, OutputNamesAndProgress) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   std::string dir = ScratchDir("prog_names");
