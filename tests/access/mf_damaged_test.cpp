@@ -203,3 +203,25 @@ TEST(MfDamaged, OldFormatFramesAndRecordNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The level loads of both index families name their own class.
+TEST(MfDamaged, LevelLoadMessages) {
+  DrFileDescr fd;  // no reader
+  VString err;
+  DrMfCobolIndex mf;
+  EXPECT_EQ(mf.LoadDictionary(0, 0, err), 202);
+  EXPECT_STREQ(err.CStr(), "DrMfCobolIndex::LoadDictionary(): Assertion failed for 'fd'.");
+  mf.SetFd(&fd);
+  EXPECT_EQ(mf.LoadDictionary(0, 0, err), 202);
+  EXPECT_STREQ(err.CStr(), "DrMfCobolIndex::LoadDictionary(): Assertion failed for 'fd->reader'.");
+  DrMf8CobolIndex mf8;
+  mf8.SetFd(&fd);
+  fd.reader = RegRdStorage::Instance()->CreateReader(VString("MF8"));
+  fd.reader->fd = &fd;
+  EXPECT_EQ(mf8.LoadDictionary(0, 0, err), 217);  // no level added
+  EXPECT_STREQ(err.CStr(), "DrMf8CobolIndex::LoadDictionary(): Attempt to load unexistent dictionary - no such level'.");
+}
+
+}  // namespace
