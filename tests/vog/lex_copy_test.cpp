@@ -96,17 +96,24 @@ TEST(LexCopy, LibraryFromEnvironment) {
 }
 
 TEST(LexCopy, ReplacingCommaBySemicolon) {
-  LexScratch s;
-  s.Write("X.cpy", Fx("MOVE A, B; C, D."));
-  s.Write("p.cbl", Fx("COPY X REPLACING ==,== BY ==;==."));
-  LexResult r = RunLexer(s, "p.cbl");
-  EXPECT_EQ(r.Stream(), "SEP_INLINED_COPY RW_MOVE TK_USER_DEFD_WORD:A TK_USER_DEFD_WORD:B TK_USER_DEFD_WORD:C "
-                        "TK_USER_DEFD_WORD:D SEP_DOT SEP_COPY_EOF")
-      << r.Msgs();
-  // Each comma became a semicolon in front of the next word.
-  ASSERT_GE(r.toks.size(), 4u);
-  EXPECT_NE(r.toks[3].before.find("SEP_SEMI"), std::string::npos) << r.toks[3].before;
-  EXPECT_EQ(r.toks[3].before.find("SEP_COMMA"), std::string::npos) << r.toks[3].before;
+  // A separator comma between two phrases separates them: it is not the
+  // replacement text of the phrase before it.
+  const char* statements[] = {"COPY X REPLACING ==,== BY ==;==.", "COPY X REPLACING ==,== BY ==;==, ==Z== BY ==Q==."};
+  for (const char* statement : statements) {
+    LexScratch s;
+    s.Write("X.cpy", Fx("MOVE A, B; C, D."));
+    s.Write("p.cbl", Fx(statement));
+    LexResult r = RunLexer(s, "p.cbl");
+    EXPECT_EQ(r.Stream(), "SEP_INLINED_COPY RW_MOVE TK_USER_DEFD_WORD:A TK_USER_DEFD_WORD:B TK_USER_DEFD_WORD:C "
+                          "TK_USER_DEFD_WORD:D SEP_DOT SEP_COPY_EOF")
+        << statement << "\n" << r.Msgs();
+    // Each comma became a semicolon in front of the next word.
+    ASSERT_GE(r.toks.size(), 5u);
+    for (int i : {3, 4}) {
+      EXPECT_NE(r.toks[i].before.find("SEP_SEMI"), std::string::npos) << statement << " " << r.toks[i].before;
+      EXPECT_EQ(r.toks[i].before.find("SEP_COMMA"), std::string::npos) << statement << " " << r.toks[i].before;
+    }
+  }
 }
 
 TEST(LexCopy, ReplaceInsideWords) {

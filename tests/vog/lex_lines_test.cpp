@@ -38,6 +38,13 @@ TEST(LexLines, LineDirective) {
   ASSERT_GE(r.toks.size(), 7u);
   EXPECT_EQ(r.toks[5].kind, RW_STOP);
   EXPECT_EQ(r.toks[5].line, 100u);
+  // Without a usable number the line changes nothing (line 0 is no line).
+  for (const char* bad : {"#LINE 0\n", "#LINE X\n"}) {
+    s.Write("p.cbl", Fx("MOVE A TO B.") + bad + Fx("STOP RUN."));
+    r = RunLexer(s, "p.cbl");
+    ASSERT_GE(r.toks.size(), 7u) << bad;
+    EXPECT_EQ(r.toks[5].line, 3u) << bad;
+  }
 }
 
 TEST(LexLines, IfWithUndecidableConditionGivesTwoMessages) {
@@ -168,4 +175,42 @@ TEST(LexLines, LongFreeFormatLineIsReported) {
   EXPECT_EQ(r.Stream(), "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT");
   ASSERT_EQ(r.msgs.size(), 1u);
   EXPECT_EQ(r.msgs[0].kind, MSG_WARN);
+}
+
+TEST(LexLines, LongLinesLoseNothingSilently) {
+  struct Case { const char* name; int format; std::string line; size_t messages; bool x_kept; };
+  const std::string text = "MOVE A TO B.";
+  const Case cases[] = {
+      // White space past the end is no loss; CR LF ends a line of any length.
+      {"free, blanks past 256", VOG_LINE_FORMAT_FREE, text + std::string(300, ' ') + "\r\n", 0, false},
+      {"free, 256 characters and CR LF", VOG_LINE_FORMAT_FREE, text + std::string(243, ' ') + "X\r\n", 0, true},
+      {"free, text past 256", VOG_LINE_FORMAT_FREE, text + std::string(244, ' ') + "X\n", 1, false},
+      {"variable, text past 256", VOG_LINE_FORMAT_VAR, "000100 " + text + std::string(250, ' ') + "X\n", 1, false},
+      {"Fujitsu free, text past 256", VOG_LINE_FORMAT_FSC_FREE, "000100 " + text + std::string(250, ' ') + "X\n", 1, false},
+      // The sequence area of fixed format is no part of the text.
+      {"fixed, sequence area", VOG_LINE_FORMAT_FIXED, "000100 " + text + std::string(300, ' ') + "X\n", 0, false},
+  };
+  for (const Case& c : cases) {
+    LexScratch s;
+    s.Write("p.cbl", c.line);
+    const int format = c.format;
+    LexResult r = RunLexer(s, "p.cbl", [format](VogLexer& l) { l.settings.line_format = format; });
+    EXPECT_EQ(r.msgs.size(), c.messages) << c.name << "\n" << r.Msgs();
+    EXPECT_EQ(r.Stream().find("TK_USER_DEFD_WORD:X") != std::string::npos, c.x_kept) << c.name;
+    EXPECT_EQ(r.Stream().rfind("RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT", 0), 0u) << c.name;
+  }
+}
+
+TEST(LexLines, FreeFormatCommentParagraphKeepsAFullLine) {
+  // A 256-character line inside an identification paragraph becomes a
+  // comment one column wider; its last character is kept.
+  LexScratch s;
+  const std::string tail = std::string(237, 'W') + "Z";
+  const std::string line = std::string(12, ' ') + "WROTE " + tail;
+  ASSERT_EQ(line.size(), 256u);
+  s.Write("p.cbl", "AUTHOR. ME.\n" + line + "\nDATA DIVISION.\n");
+  LexResult r = RunLexer(s, "p.cbl", [](VogLexer& l) { l.settings.line_format = VOG_LINE_FORMAT_FREE; });
+  EXPECT_TRUE(r.msgs.empty()) << r.Msgs();
+  ASSERT_FALSE(r.toks.empty());
+  EXPECT_NE(r.toks[0].before.find(tail + "]"), std::string::npos) << r.toks[0].before;
 }

@@ -61,6 +61,12 @@ TEST(LexWords, TokenStreams) {
       {"signed 19 digits", {"MOVE +1234567890123456789 TO A."},
        "RW_MOVE TK_INT_NUM_LIT:+1234567890123456789 RW_TO TK_USER_DEFD_WORD:A SEP_DOT", true, '.'},
       {"lower case", {"move a to b."}, "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT", true, '.'},
+      {"continued hex literal", {"MOVE X'0a", "-    '1b' TO A."},
+       "RW_MOVE TK_NONNUM_LIT:X'0A1B' RW_TO TK_USER_DEFD_WORD:A SEP_DOT", true, '.'},
+      {"quote continued as a doubled quote", {"MOVE 'AB'", "-    ''CD' TO A."},
+       "RW_MOVE TK_NONNUM_LIT:'AB''CD' RW_TO TK_USER_DEFD_WORD:A SEP_DOT", true, '.'},
+      {"blank continuation line is skipped", {"WORKING-", "-   ", "-      STORAGE SECTION."},
+       "RW_WORKING_STORAGE RW_SECTION SEP_DOT", true, '.'},
   };
   for (const StreamCase& c : cases) {
     LexScratch s;

@@ -50,7 +50,9 @@ struct VogInputLevel {
   VogTxtPosn posn;        // line of the current line, file index
   int eof_pending = 0;    // last line had no line feed: report the end next
   int eof_seen = 0;       // the end was reported
-  char line[VogLexLineCap + 1] = {0};
+  // One column more than a line holds: a free-format comment line is
+  // shifted right by one.
+  char line[VogLexLineCap + 2] = {0};
   int len = 0;  // characters in line
   int rix = 0;  // read index of layer 2
   VogTextWord* ungot_char = nullptr;
@@ -220,6 +222,7 @@ class VogLexer {
   int ClassifySqlWord(VogTextWord* w);
   int ClassifyCicsWord(VogTextWord* w);
   int NumberTest(const VString& text, char point, bool sql, bool* is_real, int* digits);
+  void CheckNumberDigits(VogTextWord* w, int digits);
   void AttachLeading(VogTextWord* w, VogTokenList& leading);
 
   void ClearInputStack();

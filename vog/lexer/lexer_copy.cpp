@@ -228,7 +228,12 @@ VogTextWord* VogLexer::ReadReplacingText(VogTextWord* first, std::vector<VogText
     }
     if (u->token->kind == SEP_EQEQ) {
       eqeqs->tail.AppendTextWord(u);
+      // Only a separator written inside the pseudo-text is its text; one
+      // that follows it separates the phrases.
+      const bool slot_active = comma_slot_active_;
+      comma_slot_active_ = false;
       u = NextStatementWord();
+      comma_slot_active_ = slot_active;
     }
     *node = eqeqs;
     return u;

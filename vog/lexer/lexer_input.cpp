@@ -360,6 +360,7 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
   int len = 0, nuls = 0, logical = 0;
   bool at_eof = false;
   const int cap = settings.line_format == VOG_LINE_FORMAT_FIXED ? VogLexFixedLineCap : VogLexLineCap;
+  bool dropped_text = false;  // a character past the line's capacity was not white space
   for (;;) {
     int c = sb->sbumpc();
     if (c == std::char_traits<char>::eof()) {
@@ -367,6 +368,7 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
       break;
     }
     if (c == '\n') break;
+    if (logical >= cap && c != 0 && c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\x1a') dropped_text = true;
     if (c == 0) {
       ++nuls;
       c = ' ';
@@ -391,9 +393,9 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
   while (len > 0 && in->line[len - 1] == '\r') --len;
   while (len > 0 && in->line[len - 1] == '\x1a') --len;
   in->line[len] = '\0';
-  // Only the sequence area is cut silently; a longer line of another
-  // format loses characters, which is reported.
-  if (logical > cap && cap == VogLexLineCap) {
+  // Only the sequence area is cut silently; text past the end of a line of
+  // another format is lost, which is reported.
+  if (dropped_text && cap == VogLexLineCap) {
     VogTxtPosn p = LinePosn();
     Msg(MSG_WARN, &p,
         VStringPrintf("Line is longer than %d characters; the characters after column %d are ignored", cap, cap));
@@ -488,8 +490,9 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
 
   auto make_comment = [&]() {
     if (free_fmt) {
-      int n = len < VogLexLineCap ? len + 1 : len;
-      std::memmove(line + 1, line, static_cast<size_t>(n - 1));
+      // The line buffer has room for the extra column.
+      int n = len + 1;
+      std::memmove(line + 1, line, static_cast<size_t>(len));
       in->len = len = n;
       line[len] = '\0';
     }

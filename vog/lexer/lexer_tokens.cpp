@@ -276,12 +276,7 @@ int VogLexer::ClassifyWord(VogTextWord* w) {
   bool real = false;
   int digits = 0;
   if (NumberTest(text, decimal_point, false, &real, &digits)) {
-    if (digits == 0) {
-      MsgAt(MSG_ERR, w, VStringPrintf("Numeric literal '%s' does not contain digits. Set to zero", text.CStr()));
-      t->text = "0";
-    } else if (digits > 18) {
-      MsgAt(MSG_ERR, w, VStringPrintf("Numeric literal '%s' longer than %d digits.", text.CStr(), 18));
-    }
+    CheckNumberDigits(w, digits);
     return t->kind = real ? TK_REAL_NUM_LIT : TK_INT_NUM_LIT;
   }
   bool legal = text.Len() > 0 && text[0] != '-' && text[text.Len() - 1] != '-';
@@ -318,6 +313,17 @@ int VogLexer::ClassifyWord(VogTextWord* w) {
   return kind;
 }
 
+// The digit-count messages of a numeric literal; one without digits is zero.
+void VogLexer::CheckNumberDigits(VogTextWord* w, int digits) {
+  const int max_digits = 18;
+  if (digits == 0) {
+    MsgAt(MSG_ERR, w, VStringPrintf("Numeric literal '%s' does not contain digits. Set to zero", w->token->text.CStr()));
+    w->token->text = "0";
+  } else if (digits > max_digits) {
+    MsgAt(MSG_ERR, w, VStringPrintf("Numeric literal '%s' longer than %d digits.", w->token->text.CStr(), max_digits));
+  }
+}
+
 int VogLexer::ClassifySqlWord(VogTextWord* w) {
   VogToken* t = w->token;
   const VString text = t->text;
@@ -328,12 +334,7 @@ int VogLexer::ClassifySqlWord(VogTextWord* w) {
   bool real = false;
   int digits = 0;
   if (NumberTest(text, decimal_point, true, &real, &digits)) {
-    if (digits == 0) {
-      MsgAt(MSG_ERR, w, VStringPrintf("Numeric literal '%s' does not contain digits. Set to zero", text.CStr()));
-      t->text = "0";
-    } else if (digits > 18) {
-      MsgAt(MSG_ERR, w, VStringPrintf("Numeric literal '%s' longer than %d digits.", text.CStr(), 18));
-    }
+    CheckNumberDigits(w, digits);
     return t->kind = real ? ST_APPROX_NUM_LIT : ST_EXACT_NUM_LIT;
   }
   const bool icobol = HasDial(VOG_DIAL_ICOBOL);
@@ -364,7 +365,7 @@ int VogLexer::ClassifyCicsWord(VogTextWord* w) {
   bool all_digits = i < n;
   for (int j = i; all_digits && j < n; ++j) all_digits = IsDigit(text[j]);
   if (all_digits) {
-    if (n - i > 18) MsgAt(MSG_ERR, w, VStringPrintf("Numeric literal '%s' longer than %d digits.", text.CStr(), 18));
+    CheckNumberDigits(w, n - i);
     return t->kind = TK_INT_NUM_LIT;
   }
   bool legal = n > 0;
