@@ -235,3 +235,23 @@ TEST_F(ActFixture, NodeHookSeesDivisionsAndEndHeaders) {
 }
 
 }  // namespace
+
+namespace {
+
+// PROGRAM-ID with a reserved word as the name and IS INITIAL COMMON PROGRAM;
+// a nested program named by a literal and ended by the same literal.
+TEST_F(ActFixture, ProgramStructure) {
+  EXPECT_EQ(Run("programs.cbl"), VOG_PARSE_OK) << (Messages().empty() ? "" : Messages()[0]);
+  std::vector<VogExpr*> ids = All(PARA_PROGRAM_ID);
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(VogTreeLine(ids[0]), "PARA_PROGRAM_ID(SECTION, EX_PROG_COMMON_INITIAL)");
+  EXPECT_EQ(VogTreeLine(ids[1]), "PARA_PROGRAM_ID(\"LIT-1\", ~)");
+  std::vector<VogExpr*> progs = All(COBOL_PROGRAM);
+  ASSERT_EQ(progs.size(), 2u);
+  // The second is contained in the first, with its END PROGRAM header.
+  EXPECT_EQ(progs[1]->parent->parent, progs[0]);
+  EXPECT_EQ(VogTreeLine(progs[1]->Args(PROG_END_PROGRAM)), "END_COBOL_PROGRAM(NAMED_OBJ_USE(OF_IN_LIST(\"LIT-1\")))");
+  EXPECT_EQ(VogTreeLine(progs[0]->Args(PROG_END_PROGRAM)), "~");
+}
+
+}  // namespace

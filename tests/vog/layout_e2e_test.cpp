@@ -173,4 +173,31 @@ TEST(LayoutE2E, CorpusProgramsAgreeWithGnuCobol) {
   EXPECT_GE(compared, 100);  // the records of all four programs were compared
 }
 
+// A sample of the COBOL-85 validation programs richest in binary, packed,
+// synchronized, table and redefining items.
+TEST(LayoutE2E, NistSampleAgreesWithGnuCobol) {
+  if (std::system("command -v cobc >/dev/null 2>&1") != 0) GTEST_SKIP() << "cobc (GnuCOBOL) is not installed";
+  const std::string nist = std::string(ORDOMAT_CORPUS) + "/nist";
+  if (access((nist + "/NC/NC104A.CBL").c_str(), R_OK) != 0) GTEST_SKIP() << "corpus not found at " << nist;
+  TempDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  int compared = 0;
+  for (const char* prog : {"IX/IX215A", "NC/NC124A", "NC/NC104A", "NC/NC126A", "NC/NC216A", "NC/NC202A"}) {
+    const std::string src = nist + "/" + prog + ".CBL";
+    for (auto [binary_size, mode] : {std::pair{"1--8", "byte"}, std::pair{"2-4-8", "word"}}) {
+      std::map<std::string, int64_t> theirs = CobcSizes(dir.path, binary_size, src, "-I " + nist + "/copy");
+      ASSERT_FALSE(theirs.empty()) << "cobc listing not read for " << prog;
+      VogTokenList messages;
+      std::map<std::string, int64_t> ours = OurSizes(src, mode, &messages, nist + "/copy");
+      ASSERT_FALSE(ours.empty()) << prog << " did not parse";
+      for (const auto& [name, size] : theirs) {
+        if (size < 0 || !ours.count(name) || ours[name] < 0) continue;
+        EXPECT_EQ(ours[name], size) << prog << " " << name << " mode " << mode;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GE(compared, 500);
+}
+
 }  // namespace

@@ -336,6 +336,8 @@ void VogParserImpl::ReleaseAllCells() {
   cells_.DrainAll([](VogTokenList* c) { delete c; });
 }
 
+VogExpr* VogParserImpl::FileSymTab() { return file_node ? file_node->Args(FILE_SYMBOL_TABLE) : nullptr; }
+
 void VogParserImpl::SetSwitch(VogSwitch s, int value) {
   switch (s) {
     case VogSwitch::kKeywordsOn: lexer.keywords_on = value; break;

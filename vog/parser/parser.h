@@ -81,6 +81,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
 
   // ---- what the grammar actions reach through their host ----
   VogExpr* CurSymTab() override { return cur_symtab; }
+  VogExpr* FileSymTab() override;
   void Message(int severity, const VString& text, const VogTxtPosn* at) override {
     ParserError(severity, at, &text);
   }

@@ -50,6 +50,8 @@ class VogActionHost {
   virtual void EndProgram(VogExpr* end_header) = 0;
   // The symbol table of the innermost open program.
   virtual VogExpr* CurSymTab() = 0;
+  // The file's symbol table, where program names live (null when none).
+  virtual VogExpr* FileSymTab() { return nullptr; }
   // A definition node for a symbol-table element (flag 1: may be defined again).
   virtual VogExpr* SymTabDefine(VogExpr* elt, int category, int flag) = 0;
 

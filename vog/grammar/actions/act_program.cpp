@@ -90,7 +90,9 @@ VOG_ACTION(20) { a.R() = a.Use(1, CAT_PROGRAM); }
 
 // 21 end_program_name: TK_NONNUM_LIT
 VOG_ACTION(21) {
-  VogExpr* e = a.EltOfLiteral(1);
+  // Program names live in the file's table (the definition moved there), so
+  // the literal finds its element there first.
+  VogExpr* e = a.ProgramEltOfLiteral(1);
   a.R() = VogActUseForElt(e, CAT_PROGRAM, a.Tok(1));
 }
 

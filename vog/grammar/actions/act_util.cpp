@@ -67,6 +67,15 @@ VogExpr* VogAct::EltOfLiteral(int k) {
   return elt;
 }
 
+VogExpr* VogAct::ProgramEltOfLiteral(int k) {
+  VogExpr* lit = VogCellNode(r_.Val(k));
+  VogExpr* table = h_->FileSymTab();
+  VogExpr* elt = lit && table ? table->SymTabFind(*lit->Image(), nullptr) : nullptr;
+  if (elt == nullptr) return EltOfLiteral(k);
+  Del(k);
+  return elt;
+}
+
 void VogAct::Err(const VString& text, VogExpr* at) {
   VogTxtPosn p = VogSrcPosnBegWalker(at);
   h_->Message(MSG_ERR, text, &p);

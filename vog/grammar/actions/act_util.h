@@ -109,6 +109,9 @@ class VogAct {
   VogExpr* Elt(const VString& name);
   // The element named by the image of the literal in $k; $k is deleted.
   VogExpr* EltOfLiteral(int k);
+  // The same for a program name: the element in the file's table when there
+  // is one.
+  VogExpr* ProgramEltOfLiteral(int k);
 
   // Messages.
   void Warn(const char* text) { h_->Message(MSG_WARN, VString(text), nullptr); }
