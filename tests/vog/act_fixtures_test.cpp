@@ -10,6 +10,7 @@
 #include "vog/grammar/actions/act_print.h"
 #include "vog/parser/parser.h"
 #include "vog/tree/expr.h"
+#include "vog/tree/named.h"
 
 namespace {
 
@@ -252,6 +253,32 @@ TEST_F(ActFixture, ProgramStructure) {
   EXPECT_EQ(progs[1]->parent->parent, progs[0]);
   EXPECT_EQ(VogTreeLine(progs[1]->Args(PROG_END_PROGRAM)), "END_COBOL_PROGRAM(NAMED_OBJ_USE(OF_IN_LIST(\"LIT-1\")))");
   EXPECT_EQ(VogTreeLine(progs[0]->Args(PROG_END_PROGRAM)), "~");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActFixture, ConfigurationSection) {
+  EXPECT_EQ(Run("config.cbl", VOG_DIAL_ANSI85), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "Clause Source Computer is set more than once. Ignoring second instance."}));
+  // SOURCE-COMPUTER. WITH DEBUGGING MODE: no name; OBJECT-COMPUTER without
+  // clauses; the second SOURCE-COMPUTER is dropped.
+  EXPECT_EQ(Nth(SECTION_CONFIGURATION),
+            "SECTION_CONFIGURATION(SECTION_CONFIGURATION_HEADER, PARA_SOURCE_COMPUTER(~, EX_CC_DEBUGGING_MODE), "
+            "PARA_OBJECT_COMPUTER(X86, ~), ~, ~, ~, ~)");
+  // The computer name is text: the data item X86 is defined once, used nowhere.
+  VogExpr* x86 = Entry("X86");
+  ASSERT_NE(x86, nullptr);
+  VogExpr* def = x86->Args(DD_DATA_NAME);
+  ASSERT_NE(def->Link(), nullptr);
+  EXPECT_EQ(static_cast<VogSymTabElt*>(def->Link()->target)->refs.Count(), 1);
+}
+
+TEST_F(ActFixture, AssignToALiteral) {
+  EXPECT_EQ(Run("files.cbl"), VOG_PARSE_OK);
+  EXPECT_EQ(Nth(FCX_ASSIGN), "FCX_ASSIGN(FCX_DEVICE(~, DEV_DISK_FILE, EX_LIST(\"f1.dat\")))");
 }
 
 }  // namespace
