@@ -188,7 +188,8 @@ TEST(LexLines, LongLinesLoseNothingSilently) {
       {"variable, text past 256", VOG_LINE_FORMAT_VAR, "000100 " + text + std::string(250, ' ') + "X\n", 1, false},
       {"Fujitsu free, text past 256", VOG_LINE_FORMAT_FSC_FREE, "000100 " + text + std::string(250, ' ') + "X\n", 1, false},
       // The sequence area of fixed format is no part of the text.
-      {"fixed, sequence area", VOG_LINE_FORMAT_FIXED, "000100 " + text + std::string(300, ' ') + "X\n", 0, false},
+      {"fixed, sequence area", VOG_LINE_FORMAT_FIXED, "000100 " + text + std::string(53, ' ') + "SEQUENCE\n", 0, false},
+      {"fixed, text past column 80", VOG_LINE_FORMAT_FIXED, "000100 " + text + std::string(300, ' ') + "X\n", 1, false},
   };
   for (const Case& c : cases) {
     LexScratch s;
@@ -199,6 +200,13 @@ TEST(LexLines, LongLinesLoseNothingSilently) {
     EXPECT_EQ(r.Stream().find("TK_USER_DEFD_WORD:X") != std::string::npos, c.x_kept) << c.name;
     EXPECT_EQ(r.Stream().rfind("RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT", 0), 0u) << c.name;
   }
+  // Carriage returns alone between lines make one long line: reported.
+  LexScratch s;
+  std::string lines;
+  for (int i = 0; i < 5; ++i) lines += "000100 " + text + "\r";
+  s.Write("p.cbl", lines);
+  LexResult r = RunLexer(s, "p.cbl");
+  EXPECT_TRUE(r.HasMsg("Line is longer than 80 characters; the characters after column 80 are ignored")) << r.Msgs();
 }
 
 TEST(LexLines, FreeFormatCommentParagraphKeepsAFullLine) {

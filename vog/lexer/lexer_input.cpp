@@ -360,7 +360,12 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
   int len = 0, nuls = 0, logical = 0;
   bool at_eof = false;
   const int cap = settings.line_format == VOG_LINE_FORMAT_FIXED ? VogLexFixedLineCap : VogLexLineCap;
-  bool dropped_text = false;  // a character past the line's capacity was not white space
+  // Columns 73-80 of a fixed-format line are its sequence area, which is
+  // dropped by design; text past them, or past the end of a line of another
+  // format, is lost, which is reported (a file with carriage returns alone
+  // between its lines reads as one long line).
+  const int reported_after = settings.line_format == VOG_LINE_FORMAT_FIXED ? VogLexFixedLineCap + 8 : cap;
+  bool dropped_text = false;
   for (;;) {
     int c = sb->sbumpc();
     if (c == std::char_traits<char>::eof()) {
@@ -368,7 +373,7 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
       break;
     }
     if (c == '\n') break;
-    if (logical >= cap && c != 0 && c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\x1a') dropped_text = true;
+    if (logical >= reported_after && c != 0 && c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\x1a') dropped_text = true;
     if (c == 0) {
       ++nuls;
       c = ' ';
@@ -393,12 +398,11 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
   while (len > 0 && in->line[len - 1] == '\r') --len;
   while (len > 0 && in->line[len - 1] == '\x1a') --len;
   in->line[len] = '\0';
-  // Only the sequence area is cut silently; text past the end of a line of
-  // another format is lost, which is reported.
-  if (dropped_text && cap == VogLexLineCap) {
+  if (dropped_text) {
     VogTxtPosn p = LinePosn();
     Msg(MSG_WARN, &p,
-        VStringPrintf("Line is longer than %d characters; the characters after column %d are ignored", cap, cap));
+        VStringPrintf("Line is longer than %d characters; the characters after column %d are ignored", reported_after,
+                      reported_after));
   }
   if (settings.trace & VOG_LEX_TRACE_TOKENS) {
     std::cout << "=GetLine: lev=" << input_stack_.size() << " no=" << in->posn.line << "|";
