@@ -293,6 +293,47 @@ TEST_F(ParseEntry, SourceCannotChangeTheNextFilesSettings) {
   EXPECT_EQ(p_.num_sign_trail_sep, 0);  // the option's value again afterwards
 }
 
+// Names in ASSIGN clauses: after EXTERNAL an external file reference; an
+// undefined name is defined as a data-name in place, or taken as external
+// with assign-external on.
+TEST_F(ParseEntry, AssignClauseNames) {
+  auto devices = [&](std::vector<int>& opers, std::vector<std::string>& names) {
+    opers.clear();
+    names.clear();
+    std::vector<VogExpr*> found;
+    VogWalkTree(
+        tree_, &found, "devices",
+        [](VogExpr* n, VogExpr*, void* ctx) -> unsigned char {
+          if (n->oper == FCX_DEVICE) static_cast<std::vector<VogExpr*>*>(ctx)->push_back(n);
+          return VOG_WALK_CHILDREN;
+        },
+        nullptr, nullptr);
+    for (VogExpr* d : found) {
+      VogExpr* ref = d->Args(FCX_DEVICE__REFS)->Args(0);
+      opers.push_back(ref->oper);
+      VogExpr* named = ref->oper == FCX_EXTERNAL_FILE_REF ? ref->Args(0) : ref;
+      names.push_back(named->Image() ? named->Image()->CStr() : "");
+    }
+  };
+  std::vector<int> opers;
+  std::vector<std::string> names;
+  ASSERT_EQ(Run("assign.cbl"), 0) << (Messages().empty() ? "" : Messages()[0]);
+  devices(opers, names);
+  ASSERT_EQ(opers.size(), 2u);
+  EXPECT_EQ(opers[0], FCX_EXTERNAL_FILE_REF);
+  EXPECT_EQ(names[0], "NAME1");
+  EXPECT_EQ(opers[1], NAMED_OBJ_DEF);
+  EXPECT_EQ(names[1], "NAME2");
+
+  p_.assign_external = 1;
+  ASSERT_EQ(Run("assign.cbl"), 0);
+  p_.assign_external = 0;
+  devices(opers, names);
+  ASSERT_EQ(opers.size(), 2u);
+  EXPECT_EQ(opers[1], FCX_EXTERNAL_FILE_REF);
+  EXPECT_EQ(names[1], "NAME2");
+}
+
 TEST_F(ParseEntry, CicsEibBlockInTheLinkageSection) {
   p_.cics_eib = VOG_YN_YES;
   ASSERT_EQ(Run("minimal.cbl"), 0);

@@ -1,58 +1,78 @@
 // A sample of the NIST COBOL-85 suite (every fifth program that GnuCOBOL
-// accepts) parses with the expected result. The whole set runs through
-// parsecheck and parsebench.
+// accepts) parses with the expected result. The sample runs through the
+// parsecheck program in a process of its own: the source-file registry of
+// a process only grows, so reading many files here would change the file
+// indexes that other tests of this program see.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 
-#include "vog/parser/parser.h"
-#include "vog/tree/expr.h"
-
 namespace {
 
-bool IsDir(const std::string& p) {
+bool Exists(const std::string& p) {
   struct stat st;
-  return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return stat(p.c_str(), &st) == 0;
+}
+
+// Runs parsecheck over the files; file name -> result code.
+std::map<std::string, int> RunParsecheck(const std::string& nist, const std::string& options,
+                                         const std::string& files) {
+  std::map<std::string, int> out;
+  std::string cmd = "cd '" + nist + "' && '" + std::string(ORDOMAT_BINARY_DIR) +
+                    "/tests/tools/parsecheck' " + options + " " + files + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (p == nullptr) return out;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p) != nullptr) {
+    if (buf[0] == ' ' || buf[0] == '\n') continue;  // message lines
+    std::istringstream is(buf);
+    std::string file;
+    int rc = -1;
+    if (is >> file >> rc) out[file] = rc;
+  }
+  pclose(p);
+  return out;
 }
 
 TEST(ParseNist, SampleParses) {
   std::string nist = std::string(ORDOMAT_CORPUS) + "/nist";
-  if (!IsDir(nist)) GTEST_SKIP() << "NIST corpus not found at " << nist;
+  if (!Exists(nist)) GTEST_SKIP() << "NIST corpus not found at " << nist;
+  std::string tool = std::string(ORDOMAT_BINARY_DIR) + "/tests/tools/parsecheck";
+  ASSERT_TRUE(Exists(tool)) << tool;
   std::ifstream list(std::string(ORDOMAT_TEST_DATA) + "/parse/nist_accepted.txt");
   ASSERT_TRUE(list.good());
-  std::string line;
-  int n = 0, checked = 0;
+  std::string line, plain, osvs;
+  std::map<std::string, int> expected;
+  int n = 0;
   while (std::getline(list, line)) {
     if (line.empty() || line[0] == '#') continue;
     if (n++ % 5 != 0) continue;
     std::istringstream is(line);
     std::string file, extra;
-    int expected = 0;
-    is >> file >> expected >> extra;
-    VogParserImpl p;
-    p.lang = VOG_DIAL_ANSI85;
-    p.lang2 = extra == "osvs" ? VOG_DIAL_OSVS : VOG_DIAL_NONE;
-    // COPY statements inside paragraphs: the copybook text is taken in.
-    p.irrev_inline = 1;
-    p.copylib_dir[0] = VString((nist + "/copy").c_str());
-    p.copylib_dir[1] = VString((nist + "/copyalt").c_str());
-    p.copylib_dir_count = 2;
-    p.copylib_sfx[0] = VString();
-    p.copylib_sfx_count = 1;
-    ASSERT_EQ(p.ApplyOptions(nullptr), 0);
-    VogTokenList msgs;
-    VogExpr* tree = nullptr;
-    int rc = p.Parse(VString((nist + "/" + file).c_str()), &tree, &msgs);
-    std::string first = msgs.first ? msgs.first->token->text.CStr() : "";
-    EXPECT_EQ(rc, expected) << file << ": " << first;
-    EXPECT_NE(tree, nullptr) << file;
-    delete tree;
-    ++checked;
+    int rc = 0;
+    is >> file >> rc >> extra;
+    expected[file] = rc;
+    (extra == "osvs" ? osvs : plain) += " " + file;
   }
-  EXPECT_GE(checked, 60);
+  // COPY statements whose copybook holds part of a clause: the copybook text
+  // is taken in irreversibly.
+  std::string options = "-lang=ansi85 -irrev-inline -copylib-dir=copy,copyalt -copylib-sfx=";
+  std::map<std::string, int> got = RunParsecheck(nist, options, plain);
+  if (!osvs.empty()) {
+    std::map<std::string, int> more = RunParsecheck(nist, options + " -lang2=osvs", osvs);
+    got.insert(more.begin(), more.end());
+  }
+  for (const auto& [file, rc] : expected) {
+    auto it = got.find(file);
+    ASSERT_NE(it, got.end()) << file << " not reported by parsecheck";
+    EXPECT_EQ(it->second, rc) << file;
+  }
+  EXPECT_GE(expected.size(), 60u);
 }
 
 }  // namespace

@@ -184,6 +184,48 @@ TEST_F(Services, UndefinedNamesAndWrongCategories) {
   EXPECT_EQ(Messages()[0], "Paragraph or Section name is expected here, but you use data-name 'FLD' instead");
 }
 
+// The same paragraph name in two sections: a use inside one section means
+// that section's paragraph, without a message; a program-name defined in a
+// nested program is found from any program of the file.
+TEST_F(Services, ParagraphOfTheUsersSectionAndGlobalProgramNames) {
+  p_.same_para_data_name = 0;
+  auto section = [&](const char* sname, VogExpr* use) {
+    VogExpr* para = new VogExprOper(PARA_PROC);
+    para->SetArg(PARA_NAME, p_.SymTabDefine(Elt("P2"), 20, 0));
+    if (use != nullptr) para->SetArg(PARA_SENTENCES, use);
+    VogExpr* sec = new VogExprOper(SECTION_PROC);
+    sec->SetArg(SECTION_NAME, p_.SymTabDefine(Elt(sname), 21, 0));
+    sec->SetArg(SECTION_PARAS, VogListExpr(PARA_PROC_LIST, nullptr, para));
+    return sec;
+  };
+  VogExpr* use1 = Use({"P2"}, 19);
+  VogExpr* use2 = Use({"P2"}, 19);
+  VogExpr* s1 = section("S1", nullptr);
+  VogExpr* s2 = section("S2", use2);
+  s1->Args(SECTION_PARAS)->Args(0)->SetArg(PARA_SENTENCES, use1);
+  VogExpr* proc = new VogExprOper(DIVISION_PROCEDURE);
+  proc->SetArg(0, VogListExpr(SECTION_PROC_LIST, s1, s2));
+  prog_->SetArg(PROG_PROC_DIV, proc);
+  p_.SymTabQualResolve(use1);
+  p_.SymTabQualResolve(use2);
+  EXPECT_TRUE(Messages().empty());
+  ASSERT_NE(DefOf(use1), nullptr);
+  ASSERT_NE(DefOf(use2), nullptr);
+  EXPECT_EQ(DefOf(use1), s1->Args(SECTION_PARAS)->Args(0)->Args(PARA_NAME));
+  EXPECT_EQ(DefOf(use2), s2->Args(SECTION_PARAS)->Args(0)->Args(PARA_NAME));
+
+  // A nested program's name goes to the file's table.
+  VogExpr* inner = p_.StartProgram();
+  delete p_.SymTabDefine(Elt("INNER-PROG"), 18, 0);
+  EXPECT_NE(file_->Args(FILE_SYMBOL_TABLE)->SymTabFind(VString("INNER-PROG"), nullptr), nullptr);
+  p_.prog_count = 2;  // back in the outer program
+  p_.cur_symtab = prog_->Args(PROG_SYMBOL_TABLE);
+  VogSymTabElt* e = Elt("INNER-PROG");
+  EXPECT_EQ(e->cat, 18);
+  EXPECT_EQ(e->parent, file_->Args(FILE_SYMBOL_TABLE));
+  delete inner;
+}
+
 TEST_F(Services, DuplicateDefinitionWarningsByDialect) {
   VogSymTabElt* e = Elt("TWICE");
   delete p_.SymTabDefine(e, 10, 0);
