@@ -82,28 +82,13 @@ int DrCobolValue::IsGreater(const DrCobolValue& other) const {
 DrCobolValueArray::DrCobolValueArray(const DrCobolValueArray& other) { *this = other; }
 
 DrCobolValueArray& DrCobolValueArray::operator=(const DrCobolValueArray& other) {
-  if (this == &other) return *this;
-  delete[] Items;
-  Items = nullptr;
-  Count = 0;
-  if (other.Count > 0) {
-    Items = new DrCobolValue[other.Count];
-    for (int32_t i = 0; i < other.Count; ++i) Items[i] = other.Items[i];
-    Count = other.Count;
-  }
+  if (this != &other) DrAssignItems(Items, Count, other.Items, other.Count);
   return *this;
 }
 
 DrCobolValueArray::~DrCobolValueArray() { delete[] Items; }
 
-void DrCobolValueArray::Add(const DrCobolValue& part) {
-  DrCobolValue* grown = new DrCobolValue[Count + 1];
-  for (int32_t i = 0; i < Count; ++i) grown[i] = Items[i];
-  grown[Count] = part;
-  delete[] Items;
-  Items = grown;
-  ++Count;
-}
+void DrCobolValueArray::Add(const DrCobolValue& part) { DrAppendItem(Items, Count, part); }
 
 DrCobolValueArray& DrCobolValueArray::SetFromBytes(const unsigned char* p) {
   uint32_t pos = 0;
@@ -245,28 +230,13 @@ uint32_t DrCobolValueArray::TotalLength() const {
 DrCobolFieldCoordArray::DrCobolFieldCoordArray(const DrCobolFieldCoordArray& other) { *this = other; }
 
 DrCobolFieldCoordArray& DrCobolFieldCoordArray::operator=(const DrCobolFieldCoordArray& other) {
-  if (this == &other) return *this;
-  delete[] Items;
-  Items = nullptr;
-  Count = 0;
-  if (other.Count > 0) {
-    Items = new DrCobolFieldCoord[other.Count];
-    for (int32_t i = 0; i < other.Count; ++i) Items[i] = other.Items[i];
-    Count = other.Count;
-  }
+  if (this != &other) DrAssignItems(Items, Count, other.Items, other.Count);
   return *this;
 }
 
 DrCobolFieldCoordArray::~DrCobolFieldCoordArray() { delete[] Items; }
 
-void DrCobolFieldCoordArray::Add(const DrCobolFieldCoord& coord) {
-  DrCobolFieldCoord* grown = new DrCobolFieldCoord[Count + 1];
-  for (int32_t i = 0; i < Count; ++i) grown[i] = Items[i];
-  grown[Count] = coord;
-  delete[] Items;
-  Items = grown;
-  ++Count;
-}
+void DrCobolFieldCoordArray::Add(const DrCobolFieldCoord& coord) { DrAppendItem(Items, Count, coord); }
 
 int32_t DrCobolFieldCoordArray::TotalLength() const {
   int32_t n = 0;

@@ -10,6 +10,29 @@
 class DrRecordDescr;
 struct DrKeyFieldSetArray;
 
+// Counted arrays of owned items, reallocated to the exact count on every
+// change: key parts, coordinates, and the levels and keys of an index.
+template <class T>
+void DrAssignItems(T*& items, int32_t& count, const T* from, int32_t n) {
+  delete[] items;
+  items = nullptr;
+  count = 0;
+  if (n <= 0) return;
+  items = new T[n];
+  for (int32_t i = 0; i < n; ++i) items[i] = from[i];
+  count = n;
+}
+
+template <class T>
+void DrAppendItem(T*& items, int32_t& count, const T& item) {
+  T* grown = new T[count + 1];
+  for (int32_t i = 0; i < count; ++i) grown[i] = items[i];
+  grown[count] = item;  // item may live in the old array: copied before it goes
+  delete[] items;
+  items = grown;
+  ++count;
+}
+
 // One part of a key value.
 class DrCobolValue {
  public:

@@ -76,7 +76,9 @@ char DrPicEditClass(const VString& pic) {
 }
 
 int32_t DrPicDisplayWidth(int32_t length, uint16_t usage, uint8_t sign, const VString& pic) {
-  int32_t w;
+  // Counted in 64 bits: a descriptor may give a length near the 32-bit
+  // limit, and the width is kept below it.
+  int64_t w;
   switch (usage) {
     case 0: case 1: case 2: case 3: case 4: case 5: case 7: case 19: case 20: case 22:
       w = length;
@@ -88,10 +90,10 @@ int32_t DrPicDisplayWidth(int32_t length, uint16_t usage, uint8_t sign, const VS
       w = 13;
       break;
     case 11: case 21:
-      w = 2 * length - 1;
+      w = 2 * static_cast<int64_t>(length) - 1;
       break;
     case 15:
-      w = 2 * length;
+      w = 2 * static_cast<int64_t>(length);
       break;
     case 18:
       w = pic.Len() + 1;
@@ -102,5 +104,5 @@ int32_t DrPicDisplayWidth(int32_t length, uint16_t usage, uint8_t sign, const VS
   }
   if (sign != 0) w += 1;
   if (pic.HasChar('P') || pic.HasChar('V') || pic.HasChar('+') || pic.HasChar('-')) w += 1;
-  return w;
+  return w > INT32_MAX ? INT32_MAX : static_cast<int32_t>(w);
 }

@@ -30,6 +30,8 @@ class DrMfReaderBase : public DrFileReader {
   ~DrMfReaderBase() override;
 
   using DrFileReader::Open;
+  DrStatus Open(int32_t mode, VString& errorText) override;
+  DrStatus Close(VString& errorText) override;
   int32_t GetMinRecLen() override { return MinRecLen; }
   int32_t GetMaxRecLen() override { return RecLen; }
   uint32_t GetCapabilities() override { return 0x4030BFFFu; }
@@ -44,24 +46,64 @@ class DrMfReaderBase : public DrFileReader {
  protected:
   const DrMfMessages& Msg;
 
-  DrStatus OpenSequential(VString& errorText);
-  DrStatus OpenRelative(VString& errorText);
-  // Finds the marker size of fixed slots of recordLength bytes.
-  int32_t ProbeMarker(int32_t recordLength);
-  // Header-prefixed records of an indexed file (the families differ in
-  // alignment and trailers).
-  virtual DrStatus ReadIndexedRecord(LVString& data, VString& errorText) = 0;
-  // Key search: the record position of the key field set's next or
-  // matching key; 0, or the status with its message.
+  // ---- what each family does its own way ----
+  // The open of an indexed organization.
+  virtual DrStatus OpenIndexedOrganization(int32_t mode, VString& errorText) = 0;
+  // Closes the data file and whatever else the family holds open.
+  virtual void CloseFiles() { CloseData(); }
+  // Forgets the keys of the last open (and what it learnt of the file).
+  virtual void ForgetKeys() = 0;
+  // After the data of a header-prefixed record, delivered or skipped: its
+  // reduced-record trailer (when it has one), then the fill bytes.
+  virtual DrStatus FinishRecord(bool trailer, bool skipped, VString& errorText) = 0;
+  // Key search: positions the data file at the record of the key field
+  // set's next or matching key; 0, or the status with its message.
   virtual DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) = 0;
   // Records carry record headers (indexed files of both families).
   virtual bool HasRecordHeaders() const = 0;
   // Slots are RecLen bytes long (SCO and old format), not the layout's.
   virtual bool SlotsOfRecLen() const { return false; }
   virtual bool IsOldFormat() const { return false; }
-  // Record-level reading at the current position.
+  // Key positions are slot numbers counted from 1 (SCO), not byte offsets.
+  virtual bool KeysNumberSlots() const { return false; }
+
+  // ---- opens ----
+  DrStatus OpenSequential(VString& errorText);
+  DrStatus OpenRelative(VString& errorText);
+  // Opens the data file; 217 (noName) or 212 (cannotOpen, with the name).
+  DrStatus OpenDataFile(const char* noName, const char* cannotOpen, VString& errorText);
+  // Reads n header bytes of `file`; on a short read appends `corrupted`
+  // (with `name`) to the read error and closes the data file: false.
+  bool ReadHeader(FILE* file, unsigned char* h, size_t n, const char* corrupted, const VString& name,
+                  VString& errorText);
+  // A record length of the file that differs from the descriptor's, when
+  // the layout has fields: closes the files, 215 with `differs`.
+  DrStatus CheckMaxRecLen(int32_t fileLength, const char* differs, VString& errorText);
+  // Gives the owner a fresh, empty set of key field sets (210 on failure).
+  DrStatus NewKeyFieldSets(const char* noMemory, VString& errorText);
+  // The key field sets of every index, with the usage and sign of the key
+  // fields handed to the bounds of every loaded level.
+  template <class IndexArray>
+  DrStatus DefineKeysOf(IndexArray& indexes, int32_t mode, VString& errorText);
+  // Finds the next or the matching key in one of the indexes and
+  // positions the data file at its record.
+  template <class IndexArray>
+  DrStatus PositionByKeyIn(IndexArray& indexes, int32_t mode, int32_t indexNumber, int32_t keyArg,
+                           VString& errorText);
+  // Finds the marker size of fixed slots of recordLength bytes.
+  int32_t ProbeMarker(int32_t recordLength);
+
+  // ---- reading at the current position ----
   DrStatus ReadCurrent(VString& errorText);
+  // The record goes into the owner's record buffer; the error text empties.
+  DrStatus Deliver(const LVString& record, VString& errorText);
+  // A record of `length` bytes may be read at the current position: 0, or
+  // 213 / 206 when it is too long or the stream is at its end or failed.
+  DrStatus CheckReadable(int32_t length, VString& errorText);
   DrStatus ReadFixedSlot(LVString& data, VString& errorText);
+  // The header of the next delivered record; skipped records are passed.
+  DrStatus ReadRecordHeader(int32_t& length, int32_t& type, VString& errorText);
+  DrStatus ReadIndexedRecord(LVString& data, VString& errorText);
   // Reads exactly n bytes (n may be 0); false on a short read.
   bool ReadExact(void* buffer, size_t n);
   // Reads and drops n bytes (nothing for n <= 0); false on a short read.
@@ -70,8 +112,6 @@ class DrMfReaderBase : public DrFileReader {
   bool SkipFill(int unit);
   // Whether a fixed slot holds a record (relative files mark absent ones).
   bool SlotPresent(const LVString& slot) const;
-  // Replaces the key field sets of the owner by the covers of one index.
-  DrStatus AppendKeyFieldSets(const DrCobolFieldCoordArray& parts, int32_t keyNo, int32_t dupLen);
   // Finds or (mode 1) creates the field of a key part: its position or -1,
   // -2 for a fatal failure.
   int32_t KeyPartField(int32_t mode, int32_t keyNo, int32_t partNo, const DrCobolFieldCoord& part);
@@ -90,24 +130,27 @@ class DrMfFileReader : public DrMfReaderBase {
   explicit DrMfFileReader(int32_t kind = 0);
   ~DrMfFileReader() override;
 
-  DrStatus Open(int32_t mode, VString& errorText) override;
-  DrStatus Close(VString& errorText) override;
   VString GetFormatName() override { return VString(Kind == 1 ? "MFSCO" : "MF"); }
 
  protected:
-  DrStatus ReadIndexedRecord(LVString& data, VString& errorText) override;
+  DrStatus OpenIndexedOrganization(int32_t mode, VString& errorText) override;
+  void CloseFiles() override;
+  void ForgetKeys() override;
+  DrStatus FinishRecord(bool trailer, bool skipped, VString& errorText) override;
   DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) override;
   bool HasRecordHeaders() const override;
   bool SlotsOfRecLen() const override { return Kind == 1 || Kind == 2; }
   bool IsOldFormat() const override { return Kind == 2; }
+  bool KeysNumberSlots() const override { return Kind == 1; }
 
  private:
   DrStatus OpenIndexed(int32_t mode, VString& errorText);
   DrStatus OpenScoIndexed(int32_t mode, VString& errorText);
   DrStatus OpenOldIndexed(int32_t mode, VString& errorText);
+  // The index (IDXFORMAT 3/4: sco 0, SCO: 1) and the key field sets; a
+  // missing index file leaves the file without keys.
+  DrStatus OpenKeys(int sco, int32_t mode, VString& errorText);
   DrStatus DefineKeys(int32_t mode, VString& errorText);
-  DrStatus ReadRecordHeader(int32_t& length, int32_t& type, VString& errorText);
-  void CloseIndex();
 };
 
 class DrMf8FileReader : public DrMfReaderBase {
@@ -120,22 +163,21 @@ class DrMf8FileReader : public DrMfReaderBase {
   DrMf8FileReader();
   ~DrMf8FileReader() override;
 
-  DrStatus Open(int32_t mode, VString& errorText) override;
-  DrStatus Close(VString& errorText) override;
   VString GetFormatName() override { return VString("MF8"); }
 
   // Reads the fill bytes up to the next multiple of 8: 0 or 213.
   DrStatus SkipAlignment(VString& errorText);
 
  protected:
-  DrStatus ReadIndexedRecord(LVString& data, VString& errorText) override;
+  DrStatus OpenIndexedOrganization(int32_t mode, VString& errorText) override;
+  void ForgetKeys() override;
+  DrStatus FinishRecord(bool trailer, bool skipped, VString& errorText) override;
   DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) override;
   bool HasRecordHeaders() const override;
 
  private:
   DrStatus OpenIndexed(int32_t mode, VString& errorText);
   DrStatus DefineKeys(int32_t mode, VString& errorText);
-  DrStatus ReadRecordHeader(int32_t& length, int32_t& type, VString& errorText);
 };
 
 // 4 for an IDXFORMAT 3/4 file header, 8 for IDXFORMAT8, 0 for neither.

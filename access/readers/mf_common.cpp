@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "access/datafile.h"
@@ -49,16 +50,86 @@ bool DrMfReaderBase::SkipFill(int unit) {
   return ReadExact(scratch, fill);
 }
 
-DrStatus DrMfReaderBase::OpenSequential(VString& errorText) {
+DrStatus DrMfReaderBase::Open(int32_t mode, VString& errorText) {
+  if (!fd) {
+    errorText = VString(Msg.OpenAssert);
+    return DR_INTERNAL;
+  }
+  DrStatus status = BecomeFileReader(errorText);
+  if (status != DR_OK) return status;
+  // A reader opened again starts afresh.
+  CloseFiles();
+  ForgetKeys();
+  Compressed = 0;
+  MarkerSize = 0;
+  switch (fd->Organization) {
+    case DR_ORG_SEQUENTIAL:
+    case DR_ORG_BINARY_SEQUENTIAL:
+      return OpenSequential(errorText);
+    case DR_ORG_RELATIVE:
+      return OpenRelative(errorText);
+    case DR_ORG_INDEXED:
+      return OpenIndexedOrganization(mode, errorText);
+    default:
+      errorText = VString(Msg.Unsupported);
+      return DR_NOT_IMPLEMENTED;
+  }
+}
+
+DrStatus DrMfReaderBase::Close(VString& errorText) {
+  if (!DataFile) {
+    errorText = VString(Msg.NotOpenedClose);
+    return DR_CANNOT_OPEN;
+  }
+  CloseFiles();
+  ResetOwner();
+  ForgetKeys();
+  errorText = VString();
+  return DR_OK;
+}
+
+DrStatus DrMfReaderBase::OpenDataFile(const char* noName, const char* cannotOpen, VString& errorText) {
   if (fd->DataFileName.IsEmpty()) {
-    errorText = VString(Msg.SeqNoName);
+    errorText = VString(noName);
     return DR_OTHER;
   }
   DataFile = fopen(fd->DataFileName.CStr(), "rb");
   if (!DataFile) {
-    errorText = VStringPrintf(Msg.SeqCannotOpen, fd->DataFileName.CStr());
+    errorText = VStringPrintf(cannotOpen, fd->DataFileName.CStr());
     return DR_CANNOT_OPEN;
   }
+  return DR_OK;
+}
+
+bool DrMfReaderBase::ReadHeader(FILE* file, unsigned char* h, size_t n, const char* corrupted, const VString& name,
+                                VString& errorText) {
+  if (DrReadBytes(h, n, file, errorText) >= n) return true;
+  errorText += VStringPrintf(corrupted, name.CStr());
+  CloseData();
+  return false;
+}
+
+DrStatus DrMfReaderBase::CheckMaxRecLen(int32_t fileLength, const char* differs, VString& errorText) {
+  if (fileLength == fd->Layout.MaxRecordLength || fd->Layout.Fields.Count == 0) return DR_OK;
+  CloseFiles();
+  errorText = VStringPrintf(differs, long(fd->Layout.MaxRecordLength), long(fileLength));
+  return DR_RECLEN_DIFFERS;
+}
+
+DrStatus DrMfReaderBase::NewKeyFieldSets(const char* noMemory, VString& errorText) {
+  DrKeyFieldSetArray* sets = new (std::nothrow) DrKeyFieldSetArray;
+  if (!sets) {
+    CloseFiles();
+    errorText = VString(noMemory);
+    return DR_NO_MEMORY;
+  }
+  fd->SetKeyFieldSets(sets);
+  return DR_OK;
+}
+
+DrStatus DrMfReaderBase::OpenSequential(VString& errorText) {
+  DrStatus status = OpenDataFile(Msg.SeqNoName, Msg.SeqCannotOpen, errorText);
+  if (status != DR_OK) return status;
   RecLen = fd->Layout.MaxRecordLength;
   // Fixed-length records: the shortest record is as long as the longest.
   MinRecLen = RecLen;
@@ -117,12 +188,93 @@ int32_t DrMfReaderBase::KeyPartField(int32_t mode, int32_t keyNo, int32_t partNo
   return i >= 0 ? i : -2;
 }
 
-DrStatus DrMfReaderBase::AppendKeyFieldSets(const DrCobolFieldCoordArray& parts, int32_t keyNo, int32_t dupLen) {
-  DrKeyFieldSetArray sets;
-  if (DrBuildKeyFieldSets(parts, &fd->Layout, keyNo, dupLen, sets) && fd->KeyFieldSets)
-    fd->KeyFieldSets->Append(sets);
+template <class IndexArray>
+DrStatus DrMfReaderBase::DefineKeysOf(IndexArray& indexes, int32_t mode, VString& errorText) {
+  for (int32_t i = 0; i < indexes.Count; ++i) {
+    auto& index = indexes.Items[i];
+    DrCobolValueArray tmpl;
+    for (int32_t k = 0; k < index.KeyParts.Count; ++k) {
+      const int32_t f = KeyPartField(mode, i, k, index.KeyParts.Items[k]);
+      if (f == -2) {
+        errorText = VString(Msg.KeysFatal);
+        CloseFiles();
+        return DR_OTHER;
+      }
+      if (f < 0) continue;
+      const DrFieldDescr& field = fd->Layout.Fields.Items[f];
+      DrCobolValue part;
+      part.SetBytes(nullptr, uint32_t(field.Length > 0 ? field.Length : 0));
+      part.Usage = field.Usage;
+      part.Sign = field.Sign;
+      tmpl.Add(part);
+      // Only bounds with as many parts as the template has so far take it;
+      // the others leave their message and the open goes on.
+      for (int32_t l = 0; l < index.Levels; ++l) {
+        index.Dictionaries[l].LowKey.PropagateUS(tmpl, errorText);
+        index.Dictionaries[l].HighKey.PropagateUS(tmpl, errorText);
+      }
+    }
+    DrKeyFieldSetArray sets;
+    if (DrBuildKeyFieldSets(index.KeyParts, &fd->Layout, i, index.DupLen, sets) && fd->KeyFieldSets)
+      fd->KeyFieldSets->Append(sets);
+  }
   return DR_OK;
 }
+
+template DrStatus DrMfReaderBase::DefineKeysOf(DrMfCobolIndexArray&, int32_t, VString&);
+template DrStatus DrMfReaderBase::DefineKeysOf(DrMf8CobolIndexArray&, int32_t, VString&);
+
+template <class IndexArray>
+DrStatus DrMfReaderBase::PositionByKeyIn(IndexArray& indexes, int32_t mode, int32_t indexNumber, int32_t keyArg,
+                                         VString& errorText) {
+  if (fd->Organization != DR_ORG_INDEXED || !fd->KeyFieldSets || indexNumber >= fd->KeyFieldSets->Count) {
+    errorText = VStringPrintf(Msg.InvalidIndex, fd->DataFileName.CStr());
+    return DR_BAD_INDEX;
+  }
+  const DrKeyFieldSet& set = fd->KeyFieldSets->Items[indexNumber];
+  if (mode == DR_READ_KEY && keyArg == 0 && set.DupLen == 0) {
+    errorText = VString(Msg.NoDuplicates);
+    return DR_NOT_FOUND;
+  }
+  if (set.KeyNo < 0 || set.KeyNo >= indexes.Count) {
+    errorText = VStringPrintf(Msg.InvalidIndex, fd->DataFileName.CStr());
+    return DR_BAD_INDEX;
+  }
+  auto& index = indexes.Items[set.KeyNo];
+  uint32_t position = 0, high = 0;
+  int found = 2;  // an index without loaded levels finds nothing
+  if (index.Levels > 0) {
+    if (mode == DR_READ_KEY) {
+      const auto& root = index.Dictionaries[0];
+      LVString key = BuildKeyBuffer(indexNumber, root.KeyLen);
+      DrCobolValueArray value(root.LowKey);
+      value.SetPartial(reinterpret_cast<const unsigned char*>(key.Text()), uint32_t(key.Len()));
+      found = index.FindKey(value, position, high, keyArg);
+    } else {
+      found = index.NextKey(position, high);
+    }
+  }
+  if (found == 4) {
+    errorText = VString(Msg.IndexCorrupted);
+    return DR_CORRUPT;
+  }
+  if (found != 0) {
+    errorText = VString(Msg.SearchNotFound);
+    return DR_NOT_FOUND;
+  }
+  // File positions are 64-bit; SCO indexes count slots from 1.
+  const uint64_t raw = uint64_t(high) << 32 | position;
+  int64_t target = raw > uint64_t(INT64_MAX) ? -1 : int64_t(raw);
+  if (KeysNumberSlots() && target >= 0) target = (target - 1) * RecLen;
+  if (target < 0 || fseeko(DataFile, off_t(target), SEEK_SET) != 0 || ftello(DataFile) != off_t(target)) {
+    errorText = VString(Msg.SeekCorrupted);
+    return DR_CORRUPT;
+  }
+  return DR_OK;
+}
+
+template DrStatus DrMfReaderBase::PositionByKeyIn(DrMfCobolIndexArray&, int32_t, int32_t, int32_t, VString&);
+template DrStatus DrMfReaderBase::PositionByKeyIn(DrMf8CobolIndexArray&, int32_t, int32_t, int32_t, VString&);
 
 LVString DrMfReaderBase::BuildKeyBuffer(int32_t keyFieldSet, int32_t length) {
   LVString out;
@@ -194,8 +346,7 @@ DrStatus DrMfReaderBase::Decompress(const unsigned char* in, int32_t n, LVString
   return DR_OK;
 }
 
-DrStatus DrMfReaderBase::ReadFixedSlot(LVString& data, VString& errorText) {
-  const int32_t length = SlotsOfRecLen() ? RecLen : fd->Layout.MaxRecordLength;
+DrStatus DrMfReaderBase::CheckReadable(int32_t length, VString& errorText) {
   if (length > RecLen && !Compressed) {
     errorText = VStringPrintf(Msg.TooLong, fd->DataFileName.CStr(), int(length), int(RecLen));
     return DR_CORRUPT;
@@ -208,6 +359,13 @@ DrStatus DrMfReaderBase::ReadFixedSlot(LVString& data, VString& errorText) {
     errorText = VString(Msg.StreamError);
     return DR_CORRUPT;
   }
+  return DR_OK;
+}
+
+DrStatus DrMfReaderBase::ReadFixedSlot(LVString& data, VString& errorText) {
+  const int32_t length = SlotsOfRecLen() ? RecLen : fd->Layout.MaxRecordLength;
+  DrStatus status = CheckReadable(length, errorText);
+  if (status != DR_OK) return status;
   int32_t total = 0;
   uint32_t dataLength = length > 0 ? uint32_t(length) : 0;
   if (IsOldFormat()) {
@@ -254,6 +412,80 @@ DrStatus DrMfReaderBase::ReadFixedSlot(LVString& data, VString& errorText) {
   return DR_OK;
 }
 
+DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, VString& errorText) {
+  bool afterSkip = false;
+  for (;;) {
+    unsigned char b[4];
+    if (!ReadExact(b, 1)) {
+      errorText = VString(afterSkip ? Msg.NextHeaderEof : Msg.HeaderEof);
+      return DR_END_OF_FILE;
+    }
+    type = b[0] >> 4;
+    const bool skipped = type <= 3 || type == 6 || type == 8;
+    if (!ReadExact(b + 1, 1)) {
+      errorText = VString(skipped ? Msg.SkipSecondEof : Msg.SecondEof);
+      return DR_END_OF_FILE;
+    }
+    length = (b[0] & 0x0F) * 256 + b[1];
+    if (length == 0) {
+      if (!ReadExact(b + 2, 2)) {
+        errorText = VString(skipped ? Msg.SkipLongHeader : Msg.LongHeader);
+        return DR_CORRUPT;
+      }
+      length = b[2] * 256 + b[3];
+    }
+    if (!skipped) return DR_OK;
+    if (type == 0 && length > 3) length -= 2;
+    if (!DropBytes(length)) {
+      errorText = VString(Msg.SkipData);
+      return DR_CORRUPT;
+    }
+    DrStatus status = FinishRecord(type == 8, true, errorText);
+    if (status != DR_OK) return status;
+    afterSkip = true;
+  }
+}
+
+DrStatus DrMfReaderBase::ReadIndexedRecord(LVString& data, VString& errorText) {
+  int32_t length = 0, type = 0;
+  DrStatus status = ReadRecordHeader(length, type, errorText);
+  if (status != DR_OK) return status;
+  status = CheckReadable(length, errorText);
+  if (status != DR_OK) return status;
+  std::vector<unsigned char> buf(size_t(length) + 1, 0);
+  const size_t got = length > 0 ? fread(buf.data(), 1, size_t(length), DataFile) : 0;
+  // A record of length 0 is an empty record, not the end of the file.
+  if (got == 0 && length > 0) {
+    errorText = VString(Msg.NoData);
+    return DR_END_OF_FILE;
+  }
+  if (got < size_t(length)) {
+    errorText = VString(Msg.RecordCut);
+    return DR_CORRUPT;
+  }
+  if (Compressed) {
+    status = Decompress(buf.data(), length, data, errorText);
+    if (status != DR_OK) return status;
+  } else {
+    LVString raw;
+    if (length > 0 && raw.AppendBuf(reinterpret_cast<const char*>(buf.data()), length, 0) != 0) {
+      errorText = VString("Not enough memory");
+      return DR_NO_MEMORY;
+    }
+    data = raw;
+  }
+  return FinishRecord(type == 5, false, errorText);
+}
+
+DrStatus DrMfReaderBase::Deliver(const LVString& record, VString& errorText) {
+  if (fd->Layout.SetRecord(reinterpret_cast<const unsigned char*>(record.Text()), record.Len()) != DR_OK) {
+    errorText = VString("Not enough memory");
+    return DR_NO_MEMORY;
+  }
+  errorText = VString();
+  return DR_OK;
+}
+
 DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
   LVString data;
   DrStatus status = DR_OK;
@@ -263,12 +495,7 @@ DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
     // Empty slots of a relative file hold no record: read on.
     if (SlotPresent(data)) break;
   }
-  if (fd->Layout.SetRecord(reinterpret_cast<const unsigned char*>(data.Text()), data.Len()) != DR_OK) {
-    errorText = VString("Not enough memory");
-    return DR_NO_MEMORY;
-  }
-  errorText = VString();
-  return DR_OK;
+  return Deliver(data, errorText);
 }
 
 DrStatus DrMfReaderBase::Read(int32_t mode, int32_t indexNumber, int32_t keyArg, int32_t recNo, VString& errorText) {
@@ -305,12 +532,7 @@ DrStatus DrMfReaderBase::Read(int32_t mode, int32_t indexNumber, int32_t keyArg,
       errorText = VString(Msg.RecNoNotFound);
       return DR_NOT_FOUND;
     }
-    if (fd->Layout.SetRecord(reinterpret_cast<const unsigned char*>(slot.Text()), slot.Len()) != DR_OK) {
-      errorText = VString("Not enough memory");
-      return DR_NO_MEMORY;
-    }
-    errorText = VString();
-    return DR_OK;
+    return Deliver(slot, errorText);
   } else if (indexNumber < 0 && recNo < 0 && mode == DR_READ_PREV) {
     if (!fixedOrg) {
       errorText = VString(Msg.PrevOrganization);
@@ -331,12 +553,7 @@ DrStatus DrMfReaderBase::Read(int32_t mode, int32_t indexNumber, int32_t keyArg,
       DrStatus status = ReadFixedSlot(slot, errorText);
       if (status != DR_OK) return status;
       if (SlotPresent(slot)) {
-        if (fd->Layout.SetRecord(reinterpret_cast<const unsigned char*>(slot.Text()), slot.Len()) != DR_OK) {
-          errorText = VString("Not enough memory");
-          return DR_NO_MEMORY;
-        }
-        errorText = VString();
-        return DR_OK;
+        return Deliver(slot, errorText);
       }
       pos -= RecLen;
     }

@@ -201,25 +201,13 @@ DrCobolIndexWalk<Dict>& DrCobolIndexWalk<Dict>::operator=(const DrCobolIndexWalk
   Fd = o.Fd;
   Root = o.Root;
   KeyParts = o.KeyParts;
-  delete[] Dictionaries;
-  Dictionaries = nullptr;
-  Levels = 0;
-  if (o.Levels > 0) {
-    Dictionaries = new Dict[o.Levels];
-    for (int32_t i = 0; i < o.Levels; ++i) Dictionaries[i] = o.Dictionaries[i];
-    Levels = o.Levels;
-  }
+  DrAssignItems(Dictionaries, Levels, o.Dictionaries, o.Levels);
   return *this;
 }
 
 template <class Dict>
 void DrCobolIndexWalk<Dict>::AddDictionary(const Dict& d) {
-  Dict* grown = new Dict[Levels + 1];
-  for (int32_t i = 0; i < Levels; ++i) grown[i] = Dictionaries[i];
-  grown[Levels] = d;
-  delete[] Dictionaries;
-  Dictionaries = grown;
-  ++Levels;
+  DrAppendItem(Dictionaries, Levels, d);
   for (int32_t i = 0; i < Levels; ++i) Dictionaries[i].Fd = Fd;
   Dictionaries[Levels - 1].Leaf = 1;
   if (Levels > 1) Dictionaries[Levels - 2].Leaf = 0;
@@ -388,6 +376,32 @@ static DrStatus LoadLeftmostPath(Index& index, const Dict& model, VString& error
   return DR_OK;
 }
 
+// Zero bytes of each part's length: the shape of a key's values.
+static DrCobolValueArray KeyTemplate(const DrCobolFieldCoordArray& parts) {
+  DrCobolValueArray key;
+  for (int32_t j = 0; j < parts.Count; ++j) {
+    DrCobolValue part;
+    part.SetBytes(nullptr, uint32_t(parts.Items[j].Length));
+    key.Add(part);
+  }
+  return key;
+}
+
+// Completes a key read from its description: loads its leftmost path (when
+// asked) with nodes shaped like `model`, and adds it to the file's keys.
+template <class Array, class Index, class Dict>
+static DrStatus AddKey(Array& keys, Index& index, Dict model, bool loadPath, VString& errorText) {
+  if (loadPath) {
+    model.KeyLen = index.KeyParts.TotalLength();
+    model.DupLen = index.DupLen;
+    model.LowKey = model.HighKey = model.FirstKey = KeyTemplate(index.KeyParts);
+    DrStatus s = LoadLeftmostPath(index, model, errorText);
+    if (s != DR_OK) return s;
+  }
+  keys.Add(index);
+  return DR_OK;
+}
+
 DrStatus DrMfOpenIndexFile(DrMfFileReader* r, int sco, VString& errorText) {
   if (!r) {
     errorText = VString("Assertion failed. EID=AS-IXI-01");
@@ -461,7 +475,6 @@ DrStatus DrMfOpenIndexFile(DrMfFileReader* r, int sco, VString& errorText) {
     DrMfCobolIndex index;
     index.Fd = r->fd;
     index.Root = Be32(d + 2);
-    DrCobolValueArray tmpl;
     for (int32_t j = 0; j < parts; ++j) {
       const unsigned char* p = d + 7 + 5 * j;
       uint32_t word = Be16(p);
@@ -470,19 +483,10 @@ DrStatus DrMfOpenIndexFile(DrMfFileReader* r, int sco, VString& errorText) {
         word &= 0x7FFF;
       }
       index.KeyParts.Add(DrCobolFieldCoord(int32_t(Be16(p + 2)), int32_t(word)));
-      DrCobolValue part;
-      part.SetBytes(nullptr, word);
-      tmpl.Add(part);
     }
-    if (!r->Compressed) {
-      DrMfCobolDictionary model;
-      model.KeyLen = index.KeyParts.TotalLength();
-      model.DupLen = index.DupLen;
-      model.LowKey = model.HighKey = model.FirstKey = tmpl;
-      DrStatus s = LoadLeftmostPath(index, model, errorText);
-      if (s != DR_OK) return s;
-    }
-    r->Indexes->Add(index);
+    // Compressed data files: the keys are known, no node is loaded.
+    DrStatus s = AddKey(*r->Indexes, index, DrMfCobolDictionary(), !r->Compressed, errorText);
+    if (s != DR_OK) return s;
     pos += 7 + 5 * int64_t(parts);
   }
   return DR_OK;
@@ -548,7 +552,6 @@ DrStatus DrMf8OpenIndexFile(DrMf8FileReader* r, VString& errorText) {
     DrMf8CobolIndex index;
     index.Fd = r->fd;
     index.Root = DrReadBigEndian64(d + 14, 8);
-    DrCobolValueArray tmpl;
     for (int32_t j = 0; j < parts; ++j) {
       const unsigned char* p = d + 22 + 8 * j;
       const uint32_t word = Be32(p);
@@ -558,18 +561,11 @@ DrStatus DrMf8OpenIndexFile(DrMf8FileReader* r, VString& errorText) {
         partLength = word & 0x7FFF;
       }
       index.KeyParts.Add(DrCobolFieldCoord(int32_t(Be32(p + 4) & 0x7FFFFFFF), int32_t(partLength)));
-      DrCobolValue part;
-      part.SetBytes(nullptr, partLength);
-      tmpl.Add(part);
     }
     DrMf8CobolDictionary model;
     model.PtrWidth = width;
-    model.KeyLen = index.KeyParts.TotalLength();
-    model.DupLen = index.DupLen;
-    model.LowKey = model.HighKey = model.FirstKey = tmpl;
-    DrStatus s = LoadLeftmostPath(index, model, errorText);
+    DrStatus s = AddKey(*r->Indexes, index, model, true, errorText);
     if (s != DR_OK) return s;
-    r->Indexes->Add(index);
     pos += 24 + 8 * uint64_t(parts);
   }
   return DR_OK;

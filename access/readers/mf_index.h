@@ -107,25 +107,13 @@ class DrCobolIndexList {
   DrCobolIndexList(const DrCobolIndexList&) = delete;
   DrCobolIndexList& operator=(const DrCobolIndexList& o) {
     if (this == &o) return *this;
-    delete[] Items;
-    Items = nullptr;
     Fd = o.Fd;
-    Count = 0;
-    if (o.Count > 0) {
-      Items = new Index[o.Count];
-      for (int32_t i = 0; i < o.Count; ++i) Items[i] = o.Items[i];
-      Count = o.Count;
-    }
+    DrAssignItems(Items, Count, o.Items, o.Count);
     return *this;
   }
   virtual ~DrCobolIndexList() { delete[] Items; }
   virtual void Add(const Index& index) {
-    Index* grown = new Index[Count + 1];
-    for (int32_t i = 0; i < Count; ++i) grown[i] = Items[i];
-    grown[Count] = index;
-    delete[] Items;
-    Items = grown;
-    ++Count;
+    DrAppendItem(Items, Count, index);
     for (int32_t i = 0; i < Count; ++i) Items[i].SetFd(Fd);
   }
   void Clear() {

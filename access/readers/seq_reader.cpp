@@ -1,5 +1,6 @@
 #include "access/readers/seq_reader.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -59,6 +60,12 @@ DrStatus DrSeqFileReader::Open(int32_t mode, VString& err) {
   switch (fd->Organization) {
     case DR_ORG_LINE_SEQUENTIAL:
       // The line end is part of the record.
+      if (layout.MaxRecordLength > INT32_MAX - 2) {
+        std::fclose(DataFile);
+        DataFile = nullptr;
+        err = "Sequential Reader: the record length is too large for a line sequential file.";
+        return DR_OTHER;
+      }
       layout.MaxRecordLength += 2;
       MaxRecLen = layout.MaxRecordLength;
       break;

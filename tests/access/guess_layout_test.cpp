@@ -156,6 +156,28 @@ TEST(GuessLayout, KeyFieldBeyondTheSampledColumns) {
   EXPECT_TRUE(sawSecondKey) << Describe(g);
 }
 
+TEST(GuessLayout, GapsAroundAOneByteKeyFieldAreCovered) {
+  mffix::Fixture fx;
+  fx.records = KnownRecords(30);
+  fx.keys.push_back({{{4, 1}}, false});
+  const std::string data = TempPath("onebyte.dat");
+  ASSERT_TRUE(mffix::WriteIdx34(fx, data, TempPath("onebyte.idx")));
+  DrFileDescr fd;
+  fd.DataFileName = VString(data.c_str());
+  VString err;
+  ASSERT_EQ(DrGuessLayout(fd, 0, err), 0) << err.CStr();
+  const std::vector<Got> g = Fields(fd);
+  ASSERT_FALSE(g.empty());
+  EXPECT_EQ(g[0].name, "AUTOCREATED-KEY-1-PART-1") << Describe(g);
+  EXPECT_EQ(g[0].length, 1);
+  // Every column belongs to exactly one field.
+  std::vector<int> cover(20, 0);
+  for (const Got& x : g)
+    for (int c = x.offset; c < x.offset + x.length; ++c)
+      if (c >= 0 && c < 20) ++cover[size_t(c)];
+  EXPECT_EQ(cover, std::vector<int>(20, 1)) << Describe(g);
+}
+
 TEST(GuessLayout, UnrecognisedFileFails) {
   const std::string data = TempPath("junk.dat");
   ASSERT_TRUE(mffix::WriteFile(data, std::string(3000, '\x01')));

@@ -390,3 +390,39 @@ TEST(MfIndexedOpen, ScoIndexNamedWithChangedExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three levels, two entries a node: leaves [A B] [C K] [K L] [M N]. The
+// duplicates of K run from the last leaf of the first subtree into the
+// first leaf of the second, whose own first key (not its parent's) tells
+// that its lower bound K is inclusive.
+TEST(MfIndexedOpen, DuplicatesRunIntoTheFirstLeafOfTheNextSubtree) {
+  const char* cities[] = {"AAAAAA", "BBBBBB", "CCCCCC", "KKKKKK", "KKKKKK", "LLLLLL", "MMMMMM", "NNNNNN"};
+  mffix::Fixture fx;
+  for (int i = 0; i < 8; ++i) {
+    char rec[21];
+    snprintf(rec, sizeof rec, "%04dNAME%-6d%s", i, i, cities[i]);
+    fx.records.push_back(rec);
+  }
+  fx.fanout = 2;
+  fx.keys.push_back({{{14, 6}}, true});
+  const std::string data = TempPath("dupcross.dat");
+  ASSERT_TRUE(mffix::WriteIdx34(fx, data, TempPath("dupcross.idx")));
+  Reader rd("MF", data, 20);
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  ASSERT_EQ(rd.fd.KeyFieldSets->Count, 1);
+  rd.fd.Layout.SelectAllFields();
+  ASSERT_EQ(rd.fd.Layout.SetRecord(reinterpret_cast<const unsigned char*>(fx.records[3].data()), 20), 0);
+  ASSERT_EQ(rd.fd.Layout.DecodeRecord(rd.err), 0) << rd.err.CStr();
+  std::vector<std::string> got;
+  DrStatus s = rd.fd.reader->Read(0, 0, 1, -1, rd.err);
+  for (int guard = 0; s == 0 && guard < 10; ++guard) {
+    got.push_back(Record(rd.fd));
+    s = rd.fd.reader->Read(0, 0, 0, -1, rd.err);
+  }
+  EXPECT_EQ(s, 207) << rd.err.CStr();
+  EXPECT_EQ(got, (std::vector<std::string>{fx.records[3], fx.records[4]}));
+}
+
+}  // namespace

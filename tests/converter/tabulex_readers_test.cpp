@@ -98,6 +98,14 @@ TEST(TabulexSeqReader, OrganizationsAndMissingFile) {
     EXPECT_EQ(s.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_END_OF_FILE);
   }
   {
+    // The line end must still fit the record length.
+    SeqFixture s(dir + "/f.dat", DR_ORG_LINE_SEQUENTIAL, INT32_MAX);
+    EXPECT_EQ(s.reader->Open(err), DR_OTHER);
+    EXPECT_STREQ(err.CStr(),
+                 "Sequential Reader: the record length is too large for a line sequential file.");
+    EXPECT_EQ(s.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_CANNOT_OPEN);
+  }
+  {
     SeqFixture s(dir + "/none.dat", DR_ORG_SEQUENTIAL, 10);
     EXPECT_EQ(s.reader->Open(err), DR_CANNOT_OPEN);
     EXPECT_STREQ(err.CStr(), "Cannot open file.");

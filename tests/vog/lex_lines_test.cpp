@@ -39,7 +39,7 @@ TEST(LexLines, LineDirective) {
   EXPECT_EQ(r.toks[5].kind, RW_STOP);
   EXPECT_EQ(r.toks[5].line, 100u);
   // Without a usable number the line changes nothing (line 0 is no line).
-  for (const char* bad : {"#LINE 0\n", "#LINE X\n"}) {
+  for (const char* bad : {"#LINE 0\n", "#LINE X\n", "#LINE 65536\n"}) {
     s.Write("p.cbl", Fx("MOVE A TO B.") + bad + Fx("STOP RUN."));
     r = RunLexer(s, "p.cbl");
     ASSERT_GE(r.toks.size(), 7u) << bad;
@@ -188,7 +188,8 @@ TEST(LexLines, LongLinesLoseNothingSilently) {
       {"variable, text past 256", VOG_LINE_FORMAT_VAR, "000100 " + text + std::string(250, ' ') + "X\n", 1, false},
       {"Fujitsu free, text past 256", VOG_LINE_FORMAT_FSC_FREE, "000100 " + text + std::string(250, ' ') + "X\n", 1, false},
       // The sequence area of fixed format is no part of the text.
-      {"fixed, sequence area", VOG_LINE_FORMAT_FIXED, "000100 " + text + std::string(300, ' ') + "X\n", 0, false},
+      {"fixed, sequence area", VOG_LINE_FORMAT_FIXED, "000100 " + text + std::string(53, ' ') + "SEQUENCE\n", 0, false},
+      {"fixed, text past column 80", VOG_LINE_FORMAT_FIXED, "000100 " + text + std::string(300, ' ') + "X\n", 1, false},
   };
   for (const Case& c : cases) {
     LexScratch s;
@@ -199,6 +200,13 @@ TEST(LexLines, LongLinesLoseNothingSilently) {
     EXPECT_EQ(r.Stream().find("TK_USER_DEFD_WORD:X") != std::string::npos, c.x_kept) << c.name;
     EXPECT_EQ(r.Stream().rfind("RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT", 0), 0u) << c.name;
   }
+  // Carriage returns alone between lines make one long line: reported.
+  LexScratch s;
+  std::string lines;
+  for (int i = 0; i < 5; ++i) lines += "000100 " + text + "\r";
+  s.Write("p.cbl", lines);
+  LexResult r = RunLexer(s, "p.cbl");
+  EXPECT_TRUE(r.HasMsg("Line is longer than 80 characters; the characters after column 80 are ignored")) << r.Msgs();
 }
 
 TEST(LexLines, FreeFormatCommentParagraphKeepsAFullLine) {
@@ -213,4 +221,16 @@ TEST(LexLines, FreeFormatCommentParagraphKeepsAFullLine) {
   EXPECT_TRUE(r.msgs.empty()) << r.Msgs();
   ASSERT_FALSE(r.toks.empty());
   EXPECT_NE(r.toks[0].before.find(tail + "]"), std::string::npos) << r.toks[0].before;
+}
+
+TEST(LexLines, LineNumbersPast65535StartAgainAtOne) {
+  LexScratch s;
+  const std::string src = "#LINE 65535\n" + Fx("MOVE A TO B.") + Fx("STOP RUN.");
+  s.Write("p.cbl", src);
+  LexResult r = RunLexer(s, "p.cbl");
+  ASSERT_GE(r.toks.size(), 8u);
+  EXPECT_EQ(r.toks[0].line, 65535u);
+  EXPECT_EQ(r.toks[5].line, 1u);  // never line 0, the null position's line
+  ASSERT_EQ(r.msgs.size(), 1u) << r.Msgs();
+  EXPECT_EQ(r.msgs[0].kind, MSG_WARN);
 }

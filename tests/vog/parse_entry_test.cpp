@@ -293,6 +293,24 @@ TEST_F(ParseEntry, SourceCannotChangeTheNextFilesSettings) {
   EXPECT_EQ(p_.num_sign_trail_sep, 0);  // the option's value again afterwards
 }
 
+TEST_F(ParseEntry, CicsEibBlockInTheLinkageSection) {
+  p_.cics_eib = VOG_YN_YES;
+  ASSERT_EQ(Run("minimal.cbl"), 0);
+  VogExpr* prog = tree_->Args(FILE_CONTAINED_PROGS)->Args(0);
+  VogExpr* hidden = VogFindOperInSubtree(prog->Args(PROG_DATA_DIV), DECL_DD_HIDDEN);
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_STREQ(hidden->Args(0)->Args(DD_DATA_NAME)->Image()->CStr(), "CICS-BLOCKS");
+  EXPECT_NE(VogAncestorWithOper(hidden, SECTION_LINKAGE), nullptr);
+  EXPECT_NE(prog->Args(PROG_SYMBOL_TABLE)->SymTabFind(VString("EIBCALEN"), nullptr), nullptr);
+
+  // "auto" without EIB names: no block, and "auto" again for the next file.
+  p_.cics_eib = VOG_YN_DIAL;
+  ASSERT_EQ(Run("minimal.cbl"), 0);
+  prog = tree_->Args(FILE_CONTAINED_PROGS)->Args(0);
+  EXPECT_EQ(VogFindOperInSubtree(prog, DECL_DD_HIDDEN), nullptr);
+  EXPECT_EQ(p_.cics_eib, VOG_YN_DIAL);
+}
+
 TEST_F(ParseEntry, MessagesOutsideAParse) {
   p_.message_callback = Record;
   p_.ParserError(MSG_ERR, nullptr, "lost");

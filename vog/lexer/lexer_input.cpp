@@ -351,6 +351,14 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
     return SEP_EOF;
   }
   in->posn.line = static_cast<uint16_t>(in->posn.line + 1u);
+  if (in->posn.line == 0) {
+    // Positions hold 16-bit line numbers, and line 0 marks the null
+    // position: counting goes on from 1.
+    in->posn.line = 1;
+    VogTxtPosn p = LinePosn();
+    Msg(MSG_WARN, &p, VStringPrintf("More than 65535 lines in '%s': line numbers are counted again from 1",
+                                    in->path.CStr()));
+  }
   ++line_count;
   if (settings.progress_callback && settings.progress_step > 0 && in->posn.line % settings.progress_step == 0)
     settings.progress_callback(in->posn, VString());
@@ -360,7 +368,12 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
   int len = 0, nuls = 0, logical = 0;
   bool at_eof = false;
   const int cap = settings.line_format == VOG_LINE_FORMAT_FIXED ? VogLexFixedLineCap : VogLexLineCap;
-  bool dropped_text = false;  // a character past the line's capacity was not white space
+  // Columns 73-80 of a fixed-format line are its sequence area, which is
+  // dropped by design; text past them, or past the end of a line of another
+  // format, is lost, which is reported (a file with carriage returns alone
+  // between its lines reads as one long line).
+  const int reported_after = settings.line_format == VOG_LINE_FORMAT_FIXED ? VogLexFixedLineCap + 8 : cap;
+  bool dropped_text = false;
   for (;;) {
     int c = sb->sbumpc();
     if (c == std::char_traits<char>::eof()) {
@@ -368,7 +381,7 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
       break;
     }
     if (c == '\n') break;
-    if (logical >= cap && c != 0 && c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\x1a') dropped_text = true;
+    if (logical >= reported_after && c != 0 && c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\x1a') dropped_text = true;
     if (c == 0) {
       ++nuls;
       c = ' ';
@@ -393,12 +406,11 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
   while (len > 0 && in->line[len - 1] == '\r') --len;
   while (len > 0 && in->line[len - 1] == '\x1a') --len;
   in->line[len] = '\0';
-  // Only the sequence area is cut silently; text past the end of a line of
-  // another format is lost, which is reported.
-  if (dropped_text && cap == VogLexLineCap) {
+  if (dropped_text) {
     VogTxtPosn p = LinePosn();
     Msg(MSG_WARN, &p,
-        VStringPrintf("Line is longer than %d characters; the characters after column %d are ignored", cap, cap));
+        VStringPrintf("Line is longer than %d characters; the characters after column %d are ignored", reported_after,
+                      reported_after));
   }
   if (settings.trace & VOG_LEX_TRACE_TOKENS) {
     std::cout << "=GetLine: lev=" << input_stack_.size() << " no=" << in->posn.line << "|";
@@ -447,8 +459,9 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
       ++digits;
     }
     // A line number of 0, or none, would make the next line number 0 (the
-    // null position's line): such a line is left without effect.
-    if (digits > 0 && n > 0) in->posn.line = static_cast<uint16_t>(static_cast<unsigned long>(n - 1));
+    // null position's line), and one above 65535 does not fit a position:
+    // such a line is left without effect.
+    if (digits > 0 && n > 0 && n <= 65535) in->posn.line = static_cast<uint16_t>(n - 1);
     return CM_COMMENT;
   }
   if (free_fmt) {

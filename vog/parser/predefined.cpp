@@ -87,62 +87,18 @@ bool VogPredefItemApplies(const VogPredefItem& item, VogDials dials) {
   return false;
 }
 
-#include "vog/tree/expr_oper.h"
-#include "vog/tree/leaves.h"
-#include "vog/tree/named.h"
+#include <vector>
 
-namespace {
-
-constexpr int kMaxDepth = 30;
-
-VogExpr* OwnerTable(VogExpr* owner) {
-  if (owner == nullptr) return nullptr;
-  return owner->Args(owner->oper == COBOL_FILE ? FILE_SYMBOL_TABLE : PROG_SYMBOL_TABLE);
-}
-
-VogExpr* NewHolder(const VogPredefItem& it, VogExpr* table) {
-  VogExprOper* entry = new VogExprOper(DECL_DD_ENTRY);
-  entry->SetArg(DD_LEVEL, new VogIntNumConst(VStringPrintf("%02d", it.level), it.level));
-  VogSymTabElt* elt = table ? table->SymTabFindOrAdd(VString(it.name)) : nullptr;
-  if (elt != nullptr) {
-    elt->cat = 10;  // data-name
-    entry->SetArg(DD_DATA_NAME, new VogNamedObjDef(10, VogLink{elt, -1}, VogLinkList()));
-  }
-  if (it.pic != nullptr) entry->SetArg(DD_PICTURE, new VogExprOper(DX_PICTURE, new VogCharString(VString(it.pic))));
-  if (it.usage != DU_NONE) entry->SetArg(DD_USAGE, new VogExprOper(DX_USAGE, new VogExprOper(it.usage)));
-  return new VogExprOper(DECL_DD, entry, nullptr);
-}
-
-}  // namespace
+#include "vog/util/path.h"
 
 int VogDeclarePredefined(VogExpr* list, const VogPredefItem* table, int count, VogDials dials, bool hidden,
                          VogExpr* owner, VString& err) {
-  VogExpr* symtab = OwnerTable(owner);
-  VogExpr* stack[kMaxDepth + 1] = {};
-  VogExpr* cur = list;
-  int depth = 0;
+  std::vector<VogDataEntryDescr> rows;
   for (int i = 0; i < count; ++i) {
     const VogPredefItem& it = table[i];
     if (!VogPredefItemApplies(it, dials)) continue;
-    VogExpr* h = NewHolder(it, symtab);
-    if (it.depth == 0 && hidden) h->SetOper(DECL_DD_HIDDEN, 1, 0);
-    if (it.depth != depth) {
-      if (it.depth == depth + 1 && depth < kMaxDepth && cur->ArgNo() > 0) {
-        stack[depth] = cur;
-        depth = it.depth;
-        VogExpr* sub = new VogExprOper(DECL_DD_LIST);
-        cur->Args(cur->ArgNo() - 1)->SetArg(1, sub);
-        cur = sub;
-      } else if (it.depth < depth && it.depth >= 0) {
-        depth = it.depth;
-        cur = stack[depth];
-      } else {
-        err = "VogDeclDataItemHierarchy: bad depth switch";
-        delete h;
-        return '+';
-      }
-    }
-    cur->AddArg(h);
+    rows.push_back(VogDataEntryDescr{it.depth, it.level, it.name, it.pic, it.usage, nullptr});
   }
-  return 0;
+  rows.push_back(VogDataEntryDescr{0, 0, nullptr, nullptr, DU_NONE, nullptr});
+  return VogDeclDataItemHierarchy(list, rows.data(), hidden ? 1 : 0, owner, err);
 }
