@@ -192,7 +192,7 @@ TEST(GramTables, MarkersAreDefaultReductions) {
       }
     }
   }
-  for (int rule : {15, 16, 30, 43, 50, 51, 62, 67, 201, 217, 313, 346}) {
+  for (int rule : {15, 16, 30, 43, 50, 51, 62, 67, 201, 217, 313, 346, 372, 383, 1481, 1482}) {
     EXPECT_GT(defaults[rule], 0) << "marker rule " << rule;
     EXPECT_EQ(on_lookahead[rule], 0) << "marker rule " << rule;
   }

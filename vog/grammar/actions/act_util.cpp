@@ -201,6 +201,13 @@ VogExpr* ValueJoin(VogOper code, VogExpr* left, VogExpr* term) {
   return l;
 }
 
+void BeginEntry(VogAct& a, VogCollector c, VogOper entry) {
+  a.H().CheckLevelNumber(a[-1]);
+  a.Begin(c, Op(entry));
+  a.Set(c, 0, a[-1]);
+  a.Set(c, 1, a[0]);
+}
+
 void EndEntry(VogAct& a, VogOper holder) {
   VogExpr* x = a.End(holder == DECL_SCRD ? VogCollector::kScreen : VogCollector::kEntry);
   a.Pos(x);

@@ -170,6 +170,10 @@ bool RmDialect(VogAct& a);
 // Value expressions: joins the expression so far and the next term, keeping
 // the usual precedence (OR < AND < + - < * /), left to right within a level.
 VogExpr* ValueJoin(VogOper code, VogExpr* left, VogExpr* term);
+// The entry-begin markers of the report and screen sections: the level in
+// $-1 is checked, collector c begins on a new `entry` node, slot 0 := $-1 (the
+// level), slot 1 := $0 (the name).
+void BeginEntry(VogAct& a, VogCollector c, VogOper entry);
 // The entry rules of the data, report and screen sections: End of the
 // collector, pos -> entry, AddDataEntry(level of $1, entry, holder).
 void EndEntry(VogAct& a, VogOper holder);
