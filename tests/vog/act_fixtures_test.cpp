@@ -11,6 +11,7 @@
 #include "vog/parser/parser.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/named.h"
+#include "vog/tree/walk.h"
 
 namespace {
 
@@ -279,6 +280,55 @@ TEST_F(ActFixture, ConfigurationSection) {
 TEST_F(ActFixture, AssignToALiteral) {
   EXPECT_EQ(Run("files.cbl"), VOG_PARSE_OK);
   EXPECT_EQ(Nth(FCX_ASSIGN), "FCX_ASSIGN(FCX_DEVICE(~, DEV_DISK_FILE, EX_LIST(\"f1.dat\")))");
+}
+
+}  // namespace
+
+namespace {
+
+// The source words of a subtree, in walk order (the subtree's token lists
+// are emptied).
+std::string Words(VogExpr* n) {
+  VogTokenList all;
+  VogGatherTokensWalker(n, &all);
+  std::string s;
+  for (VogTokenCell* c = all.first; c; c = c->next) {
+    if (c->token == nullptr || c->token->IsSpaceSep()) continue;
+    VString w = c->token->SrcText();
+    if (w.Len() == 0) continue;
+    if (!s.empty()) s += ' ';
+    s += w.CStr();
+  }
+  return s;
+}
+
+// RECORD KEY IS K1 = A PLUS B C lists A, B and C; ALSO makes the ALSO list.
+// No source word is lost on the way.
+// The operators of a VALUE expression keep their places among the tokens
+// when a tighter operator takes the last operand.
+TEST_F(ActFixture, ValueExpressionKeepsItsWords) {
+  EXPECT_EQ(Run("data_entries.cbl"), VOG_PARSE_ERRORS);
+  VogExpr* k = Entry("K");
+  ASSERT_NE(k, nullptr);
+  std::string w = Words(k);
+  EXPECT_NE(w.find("K VALUE 1 + 2 * 3"), std::string::npos) << w;
+}
+
+TEST_F(ActFixture, SplitKeys) {
+  EXPECT_EQ(Run("split_keys.cbl"), VOG_PARSE_OK) << (Messages().empty() ? "" : Messages()[0]);
+  std::vector<VogExpr*> keys = All(FCX_SPLIT_REC_KEY);
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(VogTreeLine(keys[0]),
+            "FCX_SPLIT_REC_KEY(K1, SPLIT_KEY_COMP_LIST(NAMED_OBJ_USE(OF_IN_LIST(FA)), NAMED_OBJ_USE(OF_IN_LIST(FB)), "
+            "NAMED_OBJ_USE(OF_IN_LIST(FC))), ~)");
+  EXPECT_EQ(VogTreeLine(keys[1]),
+            "FCX_SPLIT_REC_KEY(K2, SPLIT_KEY_COMP_ALSO_LIST(NAMED_OBJ_USE(OF_IN_LIST(FA)), "
+            "NAMED_OBJ_USE(OF_IN_LIST(FB)), NAMED_OBJ_USE(OF_IN_LIST(FC))), ~)");
+  std::vector<VogExpr*> rk = All(FCX_RECORD_KEY);
+  ASSERT_EQ(rk.size(), 2u);
+  std::string w0 = Words(rk[0]), w1 = Words(rk[1]);
+  EXPECT_NE(w0.find("FA PLUS FB FC"), std::string::npos) << w0;
+  EXPECT_NE(w1.find("FA ALSO FB FC"), std::string::npos) << w1;
 }
 
 }  // namespace

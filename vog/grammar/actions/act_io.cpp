@@ -267,9 +267,13 @@ VOG_ACTION(276) { a.R() = Op(FCX_SPLIT_REC_KEY, a[1], a[3], a[4]); }
 
 // 277 record_key_spec: split_key_name_def OP_EQ split_key_component RW_ALSO split_key_name_list
 VOG_ACTION(277) {
-  VogExpr* l = Join(SPLIT_KEY_COMP_LIST, a[3], a[5]);
-  if (VogCellNode(l)) l->SetOper(SPLIT_KEY_COMP_ALSO_LIST, 0, 0);
-  a.R() = Op(FCX_SPLIT_REC_KEY, a[1], l, nullptr);
+  // As $3 + $5 made an ALSO list, built so that ALSO keeps its place among
+  // the tokens.
+  VogExpr* l = Op(SPLIT_KEY_COMP_ALSO_LIST, a[3], a[5]);
+  VogExpr* x = Op(FCX_SPLIT_REC_KEY, a[1], l, nullptr);
+  a.Pos(x);
+  VogActMergeItem(l, 1, SPLIT_KEY_COMP_LIST);
+  a.R() = x;
 }
 
 // 278 record_key_component_list: record_key_component
@@ -289,12 +293,12 @@ VOG_ACTION(282) { a.R() = a[1]; }
 
 // 283 split_key_component_list: split_key_component RW_PLUS split_key_name_list
 VOG_ACTION(283) {
+  // A two-item list first, so that the tokens (PLUS among them) are handed
+  // out in order; the items of the name list then take its place.
   VogExpr* x = Op(SPLIT_KEY_COMP_LIST, a[1], a[3]);
   a.Pos(x);
-  VogExpr* first = x->DelArg(0, -1, 1);
-  VogExpr* second = x->DelArg(1, -1, 1);
-  VogActDelete(x);
-  a.R() = Join(SPLIT_KEY_COMP_LIST, first, second);
+  VogActMergeItem(x, 1, SPLIT_KEY_COMP_LIST);
+  a.R() = x;
 }
 
 // 284 split_key_name_list: split_key_component

@@ -75,6 +75,11 @@ VogExpr* VogActUseForElt(VogExpr* elt, int category, VogTokenList* tokens);
 // A use over a qualified-name list, unresolved.
 VogExpr* VogActUseForQualName(VogExpr* names, int category, int prefer_preceding);
 
+// When item ix of a list node is itself a list of operation `code`, its
+// items take its place in order, each keeping its tokens, the first also
+// the tokens in front of the inner list.
+void VogActMergeItem(VogExpr* list, int ix, VogOper code);
+
 // Deletes a node that no parent holds (an unparented subtree).
 void VogActDelete(VogExpr* node);
 
