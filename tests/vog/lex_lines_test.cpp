@@ -225,7 +225,11 @@ TEST(LexLines, FreeFormatCommentParagraphKeepsAFullLine) {
 
 TEST(LexLines, LineNumbersPast65535StartAgainAtOne) {
   LexScratch s;
-  const std::string src = "#LINE 65535\n" + Fx("MOVE A TO B.") + Fx("STOP RUN.");
+  // Reached by counting, through a run of comment lines as long as a file can
+  // number (which must not take time that grows with its square).
+  std::string src;
+  for (int i = 1; i < 65535; ++i) src += "      *\n";
+  src += Fx("MOVE A TO B.") + Fx("STOP RUN.");
   s.Write("p.cbl", src);
   LexResult r = RunLexer(s, "p.cbl");
   ASSERT_GE(r.toks.size(), 8u);

@@ -143,6 +143,7 @@ void VogLexer::Reset() {
   comma_slot_ = nullptr;
   comma_slot_active_ = false;
   pending_comments_.Clear();
+  pending_comments_tail_ = nullptr;
   if_stack_.clear();
   in_id_para_ = 0;
   at_source_start_ = 1;
