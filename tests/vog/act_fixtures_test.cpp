@@ -176,6 +176,15 @@ TEST_F(ActFixture, ModesAreRestoredAfterASyntaxError) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"syntax error. at token: num-literal 12"}));
 }
 
+// A RECORDING MODE clause cut short by a syntax error does not leave the
+// context words (F, V, ...) on: the data names V and F after it are names.
+TEST_F(ActFixture, ContextWordsAreOffAfterABrokenFdClause) {
+  EXPECT_EQ(Run("recording_error.cbl"), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"syntax error. at token: num-literal 7"}));
+  EXPECT_NE(Entry("V"), nullptr);
+  EXPECT_NE(Entry("F"), nullptr);
+}
+
 }  // namespace
 
 namespace {

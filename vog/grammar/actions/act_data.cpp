@@ -148,7 +148,13 @@ VOG_ACTION(385) { a.Clause(kFd, 13, a[1]); }
 VOG_ACTION(386) { a.Clause(kFd, 13, a[1]); }
 
 // 387 fd_clause: error
-VOG_ACTION(387) { a.Clause(kFd, 13, a.ErrorNode()); }
+VOG_ACTION(387) {
+  a.Clause(kFd, 13, a.ErrorNode());
+  // A clause that turned the context words on (RECORDING MODE, VALUE OF)
+  // and was cut short by the error never reaches the rule that turns them
+  // off: the words after the FD would be read as keywords.
+  a.Switch(VogSwitch::kContextKeywordsOn, 0);
+}
 
 // 388 opt_record_varying_from: <empty>
 VOG_ACTION(388) { a.R() = Nn(); }
