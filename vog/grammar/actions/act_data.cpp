@@ -18,12 +18,7 @@ VOG_ACTION(350) { a.R() = Nn(); }
 
 // 351 file_section: file_section_header file_description_list
 VOG_ACTION(351) {
-  if (Absent(a[1]) && Absent(a[2])) {
-    a.R() = a[1];
-    a.Del(2);
-  } else {
-    a.R() = Op(SECTION_FILE, a[1], a[2]);
-  }
+  a.R() = PartsOrFirst(a, SECTION_FILE, 2);
 }
 
 // 352 file_section_header: <empty>

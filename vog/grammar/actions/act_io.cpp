@@ -6,13 +6,7 @@ using namespace vogact;
 
 // 193 input_output_section: opt_input_output_section_header file_control_paragraph opt_i_o_control_paragraph
 VOG_ACTION(193) {
-  if (Absent(a[1]) && Absent(a[2]) && Absent(a[3])) {
-    a.R() = a[1];
-    a.Del(2);
-    a.Del(3);
-  } else {
-    a.R() = Op(SECTION_INPUT_OUTPUT, a[1], a[2], a[3]);
-  }
+  a.R() = PartsOrFirst(a, SECTION_INPUT_OUTPUT, 3);
 }
 
 // 194 opt_input_output_section_header: <empty>
@@ -23,12 +17,7 @@ VOG_ACTION(195) { a.R() = Op(SECTION_INPUT_OUTPUT_HEADER); }
 
 // 196 file_control_paragraph: opt_file_control_header file_control_entry_list
 VOG_ACTION(196) {
-  if (Absent(a[1]) && Absent(a[2])) {
-    a.R() = a[1];
-    a.Del(2);
-  } else {
-    a.R() = Op(PARA_FILE_CONTROL, a[1], a[2]);
-  }
+  a.R() = PartsOrFirst(a, PARA_FILE_CONTROL, 2);
 }
 
 // 197 opt_file_control_header: <empty>

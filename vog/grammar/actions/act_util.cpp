@@ -136,6 +136,19 @@ void SetProgramDivisions(VogAct& a) {
   for (int k = 2; k <= 5; ++k) prog->SetArg(k - 2, a[k]);
 }
 
+VogExpr* PartsOrFirst(VogAct& a, VogOper code, int n) {
+  bool empty = true;
+  for (int k = 1; k <= n; ++k) empty = empty && Absent(a[k]);
+  if (empty) {
+    for (int k = 2; k <= n; ++k) a.Del(k);
+    return a[1];
+  }
+  VogExpr* parts[4] = {};
+  int m = n < 4 ? n : 4;
+  for (int k = 1; k <= m; ++k) parts[k - 1] = a[k];
+  return new VogExprOper(code, parts, m);
+}
+
 bool AllSlotsAbsent(VogExpr* node) {
   if (VogCellNode(node) == nullptr) return true;
   for (int i = 0; i < node->ArgNo(); ++i)

@@ -161,6 +161,10 @@ class VogAct {
 
 // The program rules: slots 0 to 3 of the program node in $1 := $2 .. $5.
 void SetProgramDivisions(VogAct& a);
+// A division or section of n parts ($1 .. $n, n <= 4): when every part is absent it
+// builds no node and its value is its first part (the others are deleted);
+// else the node `code`($1, ..., $n).
+VogExpr* PartsOrFirst(VogAct& a, VogOper code, int n);
 // Every slot of the node is absent.
 bool AllSlotsAbsent(VogExpr* node);
 // SWITCH n: the switch operation of number n (0 .. 8).
