@@ -207,6 +207,31 @@ TEST_F(ActFixture, ScreenSection) {
   EXPECT_EQ(VogTreeLine(e[3]->Args(37)), "SCRD_BWZ");
 }
 
+// The conflict points of the environment and data divisions, each read both
+// ways: the tree is that of the reading the parser settles on after its trial.
+TEST_F(ActFixture, TrialPointsOfTheDataDivision) {
+  EXPECT_EQ(Run("trial_points.cbl"), VOG_PARSE_OK) << (Messages().empty() ? "" : Messages()[0]);
+  // DISK FILE: FILE belongs to ASSIGN, STATUS still makes the status clause.
+  std::vector<VogExpr*> fc = All(DECL_FC_ENTRY);
+  ASSERT_EQ(fc.size(), 2u);
+  EXPECT_EQ(VogTreeLine(fc[0]->Args(2)), "FCX_ASSIGN(FCX_DEVICE(~, DEV_DISK, ~))");
+  EXPECT_EQ(VogTreeLine(fc[0]->Args(8)), "FCX_FILE_STATUS(NAMED_OBJ_USE(OF_IN_LIST(S1)), ~)");
+  EXPECT_EQ(VogTreeLine(fc[1]->Args(2)),
+            "FCX_ASSIGN(FCX_DEVICE(~, DEV_DISK, EX_LIST(NAMED_OBJ_USE(OF_IN_LIST(P2-NAME)))))");
+  // DESTINATION IS (SYMBOLIC left out) and DESTINATION COUNT.
+  std::vector<VogExpr*> cd = All(DECL_CD_ENTRY);
+  ASSERT_EQ(cd.size(), 1u);
+  EXPECT_EQ(VogTreeLine(cd[0]->Args(3)),
+            "EX_CD_LIST(EX_CD_QUEUE_IS(EX_CD_SYMB_DEST, D1), EX_CD_DEST_COUNT_IS(DC))");
+  // NEXT after a line number: ON NEXT PAGE, or the NEXT GROUP clause.
+  std::vector<VogExpr*> rg = All(DECL_RGD_ENTRY);
+  ASSERT_EQ(rg.size(), 2u);
+  EXPECT_EQ(VogTreeLine(rg[0]->Args(6)), "EX_RGD_LINE_NUMBER(EX_RGD_POS_INT(5, EX_RGD_POS_ON_NEXT_PAGE))");
+  EXPECT_EQ(VogTreeLine(rg[0]->Args(7)), "EX_RGD_NEXT_GROUP(EX_RGD_POS_NEXT_PAGE)");
+  EXPECT_EQ(VogTreeLine(rg[1]->Args(6)), "EX_RGD_LINE_NUMBER(EX_RGD_POS_INT(7, ~))");
+  EXPECT_EQ(VogTreeLine(rg[1]->Args(7)), "EX_RGD_NEXT_GROUP(EX_RGD_POS_INT(9, ~))");
+}
+
 TEST_F(ActFixture, CommunicationSection) {
   EXPECT_EQ(Run("comm.cbl", VOG_DIAL_ANSI85), VOG_PARSE_OK) << (Messages().empty() ? "" : Messages()[0]);
   std::vector<VogExpr*> cd = All(DECL_CD_ENTRY);
@@ -309,6 +334,18 @@ std::string Words(VogExpr* n) {
     s += w.CStr();
   }
   return s;
+}
+
+// The tokens read during a trial and read again afterwards are kept once,
+// each with its clause (walk order: a report group's TYPE slot comes after
+// its LINE and NEXT GROUP slots).
+TEST_F(ActFixture, TrialPointsKeepTheirWords) {
+  EXPECT_EQ(Run("trial_points.cbl"), VOG_PARSE_OK);
+  std::string w = Words(tree_);
+  for (const char* part : {"ASSIGN TO DISK FILE STATUS IS S1 . SELECT P2 ASSIGN TO DISK P2-NAME .",
+                           "OUTPUT DESTINATION IS D1 DESTINATION COUNT IS DC .",
+                           "01 LINE 5 NEXT PAGE NEXT GROUP NEXT PAGE TYPE DE . 01 LINE 7 NEXT GROUP 9 TYPE DE ."})
+    EXPECT_NE(w.find(part), std::string::npos) << part << "\n" << w;
 }
 
 // RECORD KEY IS K1 = A PLUS B C lists A, B and C; ALSO makes the ALSO list.
