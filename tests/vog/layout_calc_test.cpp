@@ -277,6 +277,20 @@ TEST(LayoutCalc, CyclesEndWithAnError) {
   EXPECT_EQ(VogSlotIfSet(b.Entry("CA"), DDCONST_VALUE_COMPD), nullptr);
 }
 
+// A long chain of constants, each naming the one before, is no cycle.
+TEST(LayoutCalc, LongConstantChain) {
+  DataBuilder b;
+  std::vector<DD> items = {Const78("C0", Num(1))};
+  for (int i = 1; i < 150; ++i)
+    items.push_back(Const78("C" + std::to_string(i), Op(AR_ADD, b.Ref("C" + std::to_string(i - 1)), Num(1))));
+  b.Add(b.WS(), items);
+  b.Calc();
+  EXPECT_FALSE(b.HasMessage("refers to itself"));
+  int64_t v = -1;
+  EXPECT_TRUE(VogSlotInt(b.Entry("C149"), DDCONST_VALUE_COMPD, &v));
+  EXPECT_EQ(v, 150);
+}
+
 TEST(LayoutCalc, HugePictureCounts) {
   DataBuilder b;
   b.Add(b.WS(), {Item(1, "R"), Item(5, "BIG", "X(100000)"), Item(5, "HUGE", "X(99999999999)"), Item(5, "E", "X")});
