@@ -89,3 +89,7 @@ DrStatus DrGatherStat(DrFileDescr& fd, DrStat& stat, VString& errorText) {
   if (status == DR_OK || status == DR_END_OF_FILE) return DR_OK;
   return status;
 }
+
+DrStatus DrFileDescr::GatherStat(DrStat& stat, VString& errorText) {
+  return DrGatherStat(*this, stat, errorText);
+}

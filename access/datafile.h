@@ -53,6 +53,8 @@ struct DrKeyFieldSetArray : DrBlockArray<DrKeyFieldSet> {
   static int32_t AddPrefixSets(DrKeyFieldSetArray* array);
 };
 
+class DrStat;
+
 class DrFileDescr {
  public:
   VString FddName;
@@ -79,4 +81,8 @@ class DrFileDescr {
   DrFileReader* AdoptChildReader();
   // Replaces the key field sets (owned afterwards; null drops them).
   void SetKeyFieldSets(DrKeyFieldSetArray* sets);
+  // Samples records through the open reader into stat (see DrGatherStat).
+  DrStatus GatherStat(DrStat& stat, VString& errorText);
+  // Guesses a layout for a file without a record descriptor (see DrGuessLayout).
+  DrStatus GuessLayout(int32_t seqAllowance, VString& errorText);
 };

@@ -78,6 +78,9 @@ struct DrRecordDescr {
   DrRecordDescr& operator=(const DrRecordDescr&) = delete;
   ~DrRecordDescr();
 
+  // First field at or after position start whose offset is offset; -1 if none.
+  int32_t FindFieldByOffset(int32_t offset, int32_t start) const;
+
   // Replaces the current record by a copy of the bytes (0, or 210).
   DrStatus SetRecord(const unsigned char* bytes, int32_t length);
   void ClearRecord();

@@ -167,3 +167,7 @@ DrStatus DrGuessLayout(DrFileDescr& fd, int32_t seqAllowance, VString& errorText
   fd.Layout.MaxRecordLength = maxLen;
   return DR_OK;
 }
+
+DrStatus DrFileDescr::GuessLayout(int32_t seqAllowance, VString& errorText) {
+  return DrGuessLayout(*this, seqAllowance, errorText);
+}

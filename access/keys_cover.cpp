@@ -83,3 +83,7 @@ int DrBuildKeyFieldSets(const DrCobolFieldCoordArray& parts, DrRecordDescr* reco
   out = built;
   return 1;
 }
+
+int32_t DrRecordDescr::FindFieldByOffset(int32_t offset, int32_t start) const {
+  return DrFindFieldByOffset(*this, offset, start);
+}

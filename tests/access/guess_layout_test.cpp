@@ -69,7 +69,7 @@ TEST(GuessLayout, KnownFixedLayoutWithKeyField) {
   DrFileDescr fd;
   fd.DataFileName = VString(data.c_str());
   VString err;
-  ASSERT_EQ(DrGuessLayout(fd, 0, err), 0) << err.CStr();
+  ASSERT_EQ(fd.GuessLayout(0, err), 0) << err.CStr();
   const std::vector<Got> g = Fields(fd);
   const std::vector<Got> expected = {
       {"AUTOCREATED-KEY-1-PART-1", 4, 8, 1, 0, "X(8)"},

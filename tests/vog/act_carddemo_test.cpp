@@ -21,7 +21,12 @@
 namespace {
 
 const std::string kCpy = std::string(ORDOMAT_CORPUS) + "/carddemo/cpy";
-const std::string kWork = std::string(ORDOMAT_BINARY_DIR) + "/act_carddemo";
+// Each test has a folder of its own: ctest runs the tests of this file at
+// the same time, and they would otherwise overwrite each other's stubs.
+std::string WorkDir() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return std::string(ORDOMAT_BINARY_DIR) + "/act_carddemo_" + (info ? info->name() : "none");
+}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -52,7 +57,7 @@ struct Field {
 std::ostream& operator<<(std::ostream& os, const Field& f) { return os << f.name << ":" << f.size; }
 
 std::string WriteStub(const std::string& book) {
-  std::string path = kWork + "/" + book + ".cbl";
+  std::string path = WorkDir() + "/" + book + ".cbl";
   std::ofstream out(path);
   out << "       IDENTIFICATION DIVISION.\n"
          "       PROGRAM-ID. STUB.\n"
@@ -127,7 +132,7 @@ bool HaveCobc() { return std::system("command -v cobc >/dev/null 2>&1") == 0; }
 
 TEST(ActCarddemo, RecordLengthsMatchTheirComments) {
   if (Copybooks().empty()) GTEST_SKIP() << "CardDemo copybooks not found at " << kCpy;
-  mkdir(kWork.c_str(), 0755);
+  mkdir(WorkDir().c_str(), 0755);
   static const std::regex recln(R"(RECLN\s*=?\s*(\d+))");
   int checked = 0;
   for (const std::string& book : Copybooks()) {
@@ -156,7 +161,7 @@ TEST(ActCarddemo, RecordLengthsMatchTheirComments) {
 TEST(ActCarddemo, FieldSizesMatchGnuCobol) {
   if (Copybooks().empty()) GTEST_SKIP() << "CardDemo copybooks not found at " << kCpy;
   if (!HaveCobc()) GTEST_SKIP() << "cobc not installed";
-  mkdir(kWork.c_str(), 0755);
+  mkdir(WorkDir().c_str(), 0755);
   struct Mode {
     int stor_mode;
     const char* binary_size;

@@ -11,6 +11,7 @@
 #include "vog/parser/parser.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/named.h"
+#include "vog/tree/walk.h"
 
 namespace {
 
@@ -175,6 +176,15 @@ TEST_F(ActFixture, ModesAreRestoredAfterASyntaxError) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"syntax error. at token: num-literal 12"}));
 }
 
+// A RECORDING MODE clause cut short by a syntax error does not leave the
+// context words (F, V, ...) on: the data names V and F after it are names.
+TEST_F(ActFixture, ContextWordsAreOffAfterABrokenFdClause) {
+  EXPECT_EQ(Run("recording_error.cbl"), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"syntax error. at token: num-literal 7"}));
+  EXPECT_NE(Entry("V"), nullptr);
+  EXPECT_NE(Entry("F"), nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -195,6 +205,31 @@ TEST_F(ActFixture, ScreenSection) {
   EXPECT_EQ(VogTreeLine(e[3]->Args(2)), "SCRD_LINE_NUMBER(SCRD_MINUS, 1)");
   EXPECT_EQ(VogTreeLine(e[3]->Args(10)), "DSPL_ERASE(DSPL_EOL)");
   EXPECT_EQ(VogTreeLine(e[3]->Args(37)), "SCRD_BWZ");
+}
+
+// The conflict points of the environment and data divisions, each read both
+// ways: the tree is that of the reading the parser settles on after its trial.
+TEST_F(ActFixture, TrialPointsOfTheDataDivision) {
+  EXPECT_EQ(Run("trial_points.cbl"), VOG_PARSE_OK) << (Messages().empty() ? "" : Messages()[0]);
+  // DISK FILE: FILE belongs to ASSIGN, STATUS still makes the status clause.
+  std::vector<VogExpr*> fc = All(DECL_FC_ENTRY);
+  ASSERT_EQ(fc.size(), 2u);
+  EXPECT_EQ(VogTreeLine(fc[0]->Args(2)), "FCX_ASSIGN(FCX_DEVICE(~, DEV_DISK, ~))");
+  EXPECT_EQ(VogTreeLine(fc[0]->Args(8)), "FCX_FILE_STATUS(NAMED_OBJ_USE(OF_IN_LIST(S1)), ~)");
+  EXPECT_EQ(VogTreeLine(fc[1]->Args(2)),
+            "FCX_ASSIGN(FCX_DEVICE(~, DEV_DISK, EX_LIST(NAMED_OBJ_USE(OF_IN_LIST(P2-NAME)))))");
+  // DESTINATION IS (SYMBOLIC left out) and DESTINATION COUNT.
+  std::vector<VogExpr*> cd = All(DECL_CD_ENTRY);
+  ASSERT_EQ(cd.size(), 1u);
+  EXPECT_EQ(VogTreeLine(cd[0]->Args(3)),
+            "EX_CD_LIST(EX_CD_QUEUE_IS(EX_CD_SYMB_DEST, D1), EX_CD_DEST_COUNT_IS(DC))");
+  // NEXT after a line number: ON NEXT PAGE, or the NEXT GROUP clause.
+  std::vector<VogExpr*> rg = All(DECL_RGD_ENTRY);
+  ASSERT_EQ(rg.size(), 2u);
+  EXPECT_EQ(VogTreeLine(rg[0]->Args(6)), "EX_RGD_LINE_NUMBER(EX_RGD_POS_INT(5, EX_RGD_POS_ON_NEXT_PAGE))");
+  EXPECT_EQ(VogTreeLine(rg[0]->Args(7)), "EX_RGD_NEXT_GROUP(EX_RGD_POS_NEXT_PAGE)");
+  EXPECT_EQ(VogTreeLine(rg[1]->Args(6)), "EX_RGD_LINE_NUMBER(EX_RGD_POS_INT(7, ~))");
+  EXPECT_EQ(VogTreeLine(rg[1]->Args(7)), "EX_RGD_NEXT_GROUP(EX_RGD_POS_INT(9, ~))");
 }
 
 TEST_F(ActFixture, CommunicationSection) {
@@ -279,6 +314,67 @@ TEST_F(ActFixture, ConfigurationSection) {
 TEST_F(ActFixture, AssignToALiteral) {
   EXPECT_EQ(Run("files.cbl"), VOG_PARSE_OK);
   EXPECT_EQ(Nth(FCX_ASSIGN), "FCX_ASSIGN(FCX_DEVICE(~, DEV_DISK_FILE, EX_LIST(\"f1.dat\")))");
+}
+
+}  // namespace
+
+namespace {
+
+// The source words of a subtree, in walk order (the subtree's token lists
+// are emptied).
+std::string Words(VogExpr* n) {
+  VogTokenList all;
+  VogGatherTokensWalker(n, &all);
+  std::string s;
+  for (VogTokenCell* c = all.first; c; c = c->next) {
+    if (c->token == nullptr || c->token->IsSpaceSep()) continue;
+    VString w = c->token->SrcText();
+    if (w.Len() == 0) continue;
+    if (!s.empty()) s += ' ';
+    s += w.CStr();
+  }
+  return s;
+}
+
+// The tokens read during a trial and read again afterwards are kept once,
+// each with its clause (walk order: a report group's TYPE slot comes after
+// its LINE and NEXT GROUP slots).
+TEST_F(ActFixture, TrialPointsKeepTheirWords) {
+  EXPECT_EQ(Run("trial_points.cbl"), VOG_PARSE_OK);
+  std::string w = Words(tree_);
+  for (const char* part : {"ASSIGN TO DISK FILE STATUS IS S1 . SELECT P2 ASSIGN TO DISK P2-NAME .",
+                           "OUTPUT DESTINATION IS D1 DESTINATION COUNT IS DC .",
+                           "01 LINE 5 NEXT PAGE NEXT GROUP NEXT PAGE TYPE DE . 01 LINE 7 NEXT GROUP 9 TYPE DE ."})
+    EXPECT_NE(w.find(part), std::string::npos) << part << "\n" << w;
+}
+
+// RECORD KEY IS K1 = A PLUS B C lists A, B and C; ALSO makes the ALSO list.
+// No source word is lost on the way.
+// The operators of a VALUE expression keep their places among the tokens
+// when a tighter operator takes the last operand.
+TEST_F(ActFixture, ValueExpressionKeepsItsWords) {
+  EXPECT_EQ(Run("data_entries.cbl"), VOG_PARSE_ERRORS);
+  VogExpr* k = Entry("K");
+  ASSERT_NE(k, nullptr);
+  std::string w = Words(k);
+  EXPECT_NE(w.find("K VALUE 1 + 2 * 3"), std::string::npos) << w;
+}
+
+TEST_F(ActFixture, SplitKeys) {
+  EXPECT_EQ(Run("split_keys.cbl"), VOG_PARSE_OK) << (Messages().empty() ? "" : Messages()[0]);
+  std::vector<VogExpr*> keys = All(FCX_SPLIT_REC_KEY);
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(VogTreeLine(keys[0]),
+            "FCX_SPLIT_REC_KEY(K1, SPLIT_KEY_COMP_LIST(NAMED_OBJ_USE(OF_IN_LIST(FA)), NAMED_OBJ_USE(OF_IN_LIST(FB)), "
+            "NAMED_OBJ_USE(OF_IN_LIST(FC))), ~)");
+  EXPECT_EQ(VogTreeLine(keys[1]),
+            "FCX_SPLIT_REC_KEY(K2, SPLIT_KEY_COMP_ALSO_LIST(NAMED_OBJ_USE(OF_IN_LIST(FA)), "
+            "NAMED_OBJ_USE(OF_IN_LIST(FB)), NAMED_OBJ_USE(OF_IN_LIST(FC))), ~)");
+  std::vector<VogExpr*> rk = All(FCX_RECORD_KEY);
+  ASSERT_EQ(rk.size(), 2u);
+  std::string w0 = Words(rk[0]), w1 = Words(rk[1]);
+  EXPECT_NE(w0.find("FA PLUS FB FC"), std::string::npos) << w0;
+  EXPECT_NE(w1.find("FA ALSO FB FC"), std::string::npos) << w1;
 }
 
 }  // namespace

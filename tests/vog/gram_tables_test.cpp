@@ -192,7 +192,7 @@ TEST(GramTables, MarkersAreDefaultReductions) {
       }
     }
   }
-  for (int rule : {15, 16, 30, 43, 50, 51, 62, 67, 201, 217, 313, 346}) {
+  for (int rule : {15, 16, 30, 43, 50, 51, 62, 67, 201, 217, 313, 346, 372, 383, 1481, 1482}) {
     EXPECT_GT(defaults[rule], 0) << "marker rule " << rule;
     EXPECT_EQ(on_lookahead[rule], 0) << "marker rule " << rule;
   }
@@ -216,6 +216,19 @@ TEST(GramTables, TrialEndingRules) {
   EXPECT_EQ(g.tables, &VogCobolTables);
   EXPECT_EQ(g.trial_ends, VogCobolTrialEnds.data());
   EXPECT_EQ(g.actions, VogCobolActions.data());
+  EXPECT_EQ(g.trial_actions, VogCobolTrialActions.data());
+}
+
+// Tokens read ahead in a trial must be read in the modes the real run will
+// have: exactly the rules that switch a lexer or reader mode act in trials
+// (PROGRAM-ID, SOURCE- and OBJECT-COMPUTER, SPECIAL-NAMES, RECORDING MODE,
+// VALUE OF, FUNCTION names), and no other rule does.
+TEST(GramTables, RulesThatActInTrials) {
+  std::vector<int> got;
+  for (int r = 0; r < VogCobolRuleCount; ++r)
+    if (VogCobolTrialActions[r] != nullptr) got.push_back(r);
+  EXPECT_EQ(got, (std::vector<int>{15, 16, 43, 44, 50, 51, 62, 63, 372, 373, 383, 384, 1481, 1482}));
+  for (int r : got) EXPECT_NE(VogCobolActions[r], nullptr) << "rule " << r;
 }
 
 // The grammar file itself: every rule in number order, all symbols defined

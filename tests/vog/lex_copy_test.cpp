@@ -153,6 +153,17 @@ TEST(LexCopy, StatementErrors) {
       {Fx("REPLACE ==A== BY ==B== ==C== BY ==D== ==E== BY ==F==") + Fx("==G== BY ==H== ==I== BY ==J==") +
            Fx("==K== BY ==L== ==M== BY ==N==.") + Fx("A K M."),
        "Too many REPLACE phrases. Ignored", "SEP_REPLACE TK_USER_DEFD_WORD:B TK_USER_DEFD_WORD:K TK_USER_DEFD_WORD:N SEP_DOT"},
+      // The seventh phrase takes the sixth slot.
+      {Fx("COPY X REPLACING ==A== BY ==B== ==C== BY ==D== ==E== BY ==F==") + Fx("==G== BY ==H== ==I== BY ==J==") +
+           Fx("==K== BY ==L== ==FROM-X== BY ==N==."),
+       "Too many REPLACING phrases. Ignored", "SEP_INLINED_COPY TK_USER_DEFD_WORD:N SEP_DOT SEP_COPY_EOF"},
+      {Fx("REPLACE ==A B C D E F G H I J K L M N O P Q R S T U V W X Y Z") + Fx("A1 A2 A3 A4 A5== BY ====.") +
+           Fx("A B C D E F G H I J K L M N O P Q R S T U V W X Y Z A1 A2 A3 A5."),
+       "Too many tokens in COPY REPLACING pseudo-text.", "SEP_REPLACE SEP_DOT"},
+      {Fx("EXEC SQL INCLUDE . END-EXEC.") + Fx("STOP RUN."), "We expect file name after EXEC SQL INCLUDE. Ignored",
+       nullptr},
+      {Fx("EXEC SQL INCLUDE X STOP.") + Fx("STOP RUN."), "We expect END-EXEC after file name in EXEC SQL INCLUDE. Ignored",
+       nullptr},
   };
   for (const Case& c : cases) {
     LexScratch s;

@@ -28,6 +28,34 @@ TEST(LexExec, SqlAndCics) {
       << r.Msgs();
 }
 
+TEST(LexExec, SqlAndCicsMessages) {
+  struct Case { const char* src; const char* msg; const char* stream; };
+  const Case cases[] = {
+      {"EXEC CICS RETURN; END-EXEC.", "This token cannot be used in CICS: ';'.", "RW_EXEC TK_CICS CTK_RETURN RW_END_EXEC SEP_DOT"},
+      {"EXEC CICS LINK X_Y END-EXEC.", "Not a legal COBOL word, number or operation: 'X_Y'.",
+       "RW_EXEC TK_CICS CTK_LINK TK_USER_DEFD_WORD:X_Y RW_END_EXEC SEP_DOT"},
+      {"EXEC CICS DELAY 1234567890123456789 END-EXEC.", "Numeric literal '1234567890123456789' longer than 18 digits.",
+       "RW_EXEC TK_CICS CTK_DELAY TK_INT_NUM_LIT:1234567890123456789 RW_END_EXEC SEP_DOT"},
+      {"EXEC SQL SELECT 1234567890123456789 END-EXEC.", "Numeric literal '1234567890123456789' longer than 18 digits.",
+       "RW_EXEC TK_SQL STK_SELECT ST_EXACT_NUM_LIT:1234567890123456789 RW_END_EXEC SEP_DOT"},
+      {"EXEC SQL SELECT _A END-EXEC.", "Not a legal COBOL word, number or operation: '_A'.",
+       "RW_EXEC TK_SQL STK_SELECT TK_USER_DEFD_WORD:_A RW_END_EXEC SEP_DOT"},
+      {"EXEC 'SQL' X END-EXEC.", "EXEC subsystem specifier expected.", nullptr},
+  };
+  for (const Case& c : cases) {
+    LexScratch s;
+    s.Write("p.cbl", Fx(c.src));
+    LexResult r = RunLexer(s, "p.cbl", [](VogLexer& l) {
+      l.settings.sql_on = true;
+      l.settings.cics_on = true;
+    });
+    EXPECT_TRUE(r.HasMsg(c.msg)) << c.src << "\n" << r.Msgs();
+    if (c.stream) {
+      EXPECT_EQ(r.Stream(), c.stream) << c.src;
+    }
+  }
+}
+
 TEST(LexExec, EndOfFileInsideExec) {
   LexScratch s;
   s.Write("p.cbl", Fx("EXEC ORACLE X"));

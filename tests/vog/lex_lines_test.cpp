@@ -39,7 +39,7 @@ TEST(LexLines, LineDirective) {
   EXPECT_EQ(r.toks[5].kind, RW_STOP);
   EXPECT_EQ(r.toks[5].line, 100u);
   // Without a usable number the line changes nothing (line 0 is no line).
-  for (const char* bad : {"#LINE 0\n", "#LINE X\n"}) {
+  for (const char* bad : {"#LINE 0\n", "#LINE X\n", "#LINE 65536\n"}) {
     s.Write("p.cbl", Fx("MOVE A TO B.") + bad + Fx("STOP RUN."));
     r = RunLexer(s, "p.cbl");
     ASSERT_GE(r.toks.size(), 7u) << bad;
@@ -221,4 +221,20 @@ TEST(LexLines, FreeFormatCommentParagraphKeepsAFullLine) {
   EXPECT_TRUE(r.msgs.empty()) << r.Msgs();
   ASSERT_FALSE(r.toks.empty());
   EXPECT_NE(r.toks[0].before.find(tail + "]"), std::string::npos) << r.toks[0].before;
+}
+
+TEST(LexLines, LineNumbersPast65535StartAgainAtOne) {
+  LexScratch s;
+  // Reached by counting, through a run of comment lines as long as a file can
+  // number (which must not take time that grows with its square).
+  std::string src;
+  for (int i = 1; i < 65535; ++i) src += "      *\n";
+  src += Fx("MOVE A TO B.") + Fx("STOP RUN.");
+  s.Write("p.cbl", src);
+  LexResult r = RunLexer(s, "p.cbl");
+  ASSERT_GE(r.toks.size(), 8u);
+  EXPECT_EQ(r.toks[0].line, 65535u);
+  EXPECT_EQ(r.toks[5].line, 1u);  // never line 0, the null position's line
+  ASSERT_EQ(r.msgs.size(), 1u) << r.Msgs();
+  EXPECT_EQ(r.msgs[0].kind, MSG_WARN);
 }

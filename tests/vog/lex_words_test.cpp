@@ -99,6 +99,8 @@ TEST(LexWords, LiteralMessages) {
       {"000100 MOVE X'0A", "End-of-file in hexadecimal literal"},
       {Fx("MOVE 1234567890123456789.5 TO A."), "Numeric literal '1234567890123456789.5' longer than 18 digits."},
       {Fx("MOVE A_B TO A."), "Not a legal COBOL word, number or operation: 'A_B'."},
+      {Fx("COMPUTE A = B+C."), "Not a legal COBOL word, number or operation: 'B+C'."},
+      {Fx("MOVE ., TO A."), "Numeric literal '.' does not contain digits. Set to zero"},
       {Fx("MOVE ABCDEFGHIJKLMNOPQRSTUVWXYZ123456 TO A."),
        "User defined word 'ABCDEFGHIJKLMNOPQRSTUVWXYZ123456' is longer than 30 characters."},
   };

@@ -242,6 +242,7 @@ class VogLexer {
   char bad_indicator_ = 0;
   char open_quote_ = 0;
   VogTokenList pending_comments_;
+  VogTokenCell* pending_comments_tail_ = nullptr;  // last cell while the list is not empty
   VogTextWord* ungot_sep_ = nullptr;
   std::vector<VogTextWord*> ungot_words_;
   int commas_significant_ = 0;

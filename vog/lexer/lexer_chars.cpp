@@ -57,8 +57,17 @@ void VogLexer::AddCommentLine(VogInputLevel* in, int code) {
       text = VString(line + 6, len - 6);
     }
   }
-  VogToken* t = new VogToken(CM_COMMENT, text, r);
-  pending_comments_.Append(&t);
+  // Appended at the remembered end: a long run of comment lines must not
+  // walk the list once per line. The list is only ever emptied as a whole.
+  VogTokenCell* cell = new VogTokenCell{new VogToken(CM_COMMENT, text, r), nullptr};
+  if (pending_comments_.first == nullptr) {
+    pending_comments_.first = cell;
+  } else {
+    VogTokenCell* tail = pending_comments_tail_ ? pending_comments_tail_ : pending_comments_.first;
+    while (tail->next) tail = tail->next;
+    tail->next = cell;
+  }
+  pending_comments_tail_ = cell;
 }
 
 VogTextWord* VogLexer::IncLineUnit(VogInputLevel* in) {

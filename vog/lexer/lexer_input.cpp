@@ -143,6 +143,7 @@ void VogLexer::Reset() {
   comma_slot_ = nullptr;
   comma_slot_active_ = false;
   pending_comments_.Clear();
+  pending_comments_tail_ = nullptr;
   if_stack_.clear();
   in_id_para_ = 0;
   at_source_start_ = 1;
@@ -351,6 +352,14 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
     return SEP_EOF;
   }
   in->posn.line = static_cast<uint16_t>(in->posn.line + 1u);
+  if (in->posn.line == 0) {
+    // Positions hold 16-bit line numbers, and line 0 marks the null
+    // position: counting goes on from 1.
+    in->posn.line = 1;
+    VogTxtPosn p = LinePosn();
+    Msg(MSG_WARN, &p, VStringPrintf("More than 65535 lines in '%s': line numbers are counted again from 1",
+                                    in->path.CStr()));
+  }
   ++line_count;
   if (settings.progress_callback && settings.progress_step > 0 && in->posn.line % settings.progress_step == 0)
     settings.progress_callback(in->posn, VString());
@@ -451,8 +460,9 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
       ++digits;
     }
     // A line number of 0, or none, would make the next line number 0 (the
-    // null position's line): such a line is left without effect.
-    if (digits > 0 && n > 0) in->posn.line = static_cast<uint16_t>(static_cast<unsigned long>(n - 1));
+    // null position's line), and one above 65535 does not fit a position:
+    // such a line is left without effect.
+    if (digits > 0 && n > 0 && n <= 65535) in->posn.line = static_cast<uint16_t>(n - 1);
     return CM_COMMENT;
   }
   if (free_fmt) {

@@ -208,7 +208,6 @@ VogTextWord* VogLexer::GetBrokenTextWord() {
 
 int VogLexer::NumberTest(const VString& text, char point, bool sql, bool* is_real, int* digits_out) {
   // 1: a number, 0: not a number. Digits are counted in the mantissa.
-  (void)sql;
   const char* s = text.CStr();
   const int n = text.Len();
   int i = 0, digits = 0, exp_digits = 0;
@@ -236,7 +235,9 @@ int VogLexer::NumberTest(const VString& text, char point, bool sql, bool* is_rea
   if (has_exp && exp_digits == 0) return 0;
   *is_real = has_point;
   *digits_out = digits;
-  if (digits > 18 && !sign && !has_point && !has_exp) return 0;
+  // A COBOL word of more than 18 digits alone is a user word; in SQL
+  // digits are always a number.
+  if (!sql && digits > 18 && !sign && !has_point && !has_exp) return 0;
   return 1;
 }
 

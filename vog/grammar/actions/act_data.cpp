@@ -18,12 +18,7 @@ VOG_ACTION(350) { a.R() = Nn(); }
 
 // 351 file_section: file_section_header file_description_list
 VOG_ACTION(351) {
-  if (Absent(a[1]) && Absent(a[2])) {
-    a.R() = a[1];
-    a.Del(2);
-  } else {
-    a.R() = Op(SECTION_FILE, a[1], a[2]);
-  }
+  a.R() = PartsOrFirst(a, SECTION_FILE, 2);
 }
 
 // 352 file_section_header: <empty>
@@ -148,7 +143,13 @@ VOG_ACTION(385) { a.Clause(kFd, 13, a[1]); }
 VOG_ACTION(386) { a.Clause(kFd, 13, a[1]); }
 
 // 387 fd_clause: error
-VOG_ACTION(387) { a.Clause(kFd, 13, a.ErrorNode()); }
+VOG_ACTION(387) {
+  a.Clause(kFd, 13, a.ErrorNode());
+  // A clause that turned the context words on (RECORDING MODE, VALUE OF)
+  // and was cut short by the error never reaches the rule that turns them
+  // off: the words after the FD would be read as keywords.
+  a.Switch(VogSwitch::kContextKeywordsOn, 0);
+}
 
 // 388 opt_record_varying_from: <empty>
 VOG_ACTION(388) { a.R() = Nn(); }

@@ -6,13 +6,7 @@ using namespace vogact;
 
 // 193 input_output_section: opt_input_output_section_header file_control_paragraph opt_i_o_control_paragraph
 VOG_ACTION(193) {
-  if (Absent(a[1]) && Absent(a[2]) && Absent(a[3])) {
-    a.R() = a[1];
-    a.Del(2);
-    a.Del(3);
-  } else {
-    a.R() = Op(SECTION_INPUT_OUTPUT, a[1], a[2], a[3]);
-  }
+  a.R() = PartsOrFirst(a, SECTION_INPUT_OUTPUT, 3);
 }
 
 // 194 opt_input_output_section_header: <empty>
@@ -23,12 +17,7 @@ VOG_ACTION(195) { a.R() = Op(SECTION_INPUT_OUTPUT_HEADER); }
 
 // 196 file_control_paragraph: opt_file_control_header file_control_entry_list
 VOG_ACTION(196) {
-  if (Absent(a[1]) && Absent(a[2])) {
-    a.R() = a[1];
-    a.Del(2);
-  } else {
-    a.R() = Op(PARA_FILE_CONTROL, a[1], a[2]);
-  }
+  a.R() = PartsOrFirst(a, PARA_FILE_CONTROL, 2);
 }
 
 // 197 opt_file_control_header: <empty>
@@ -267,9 +256,13 @@ VOG_ACTION(276) { a.R() = Op(FCX_SPLIT_REC_KEY, a[1], a[3], a[4]); }
 
 // 277 record_key_spec: split_key_name_def OP_EQ split_key_component RW_ALSO split_key_name_list
 VOG_ACTION(277) {
-  VogExpr* l = Join(SPLIT_KEY_COMP_LIST, a[3], a[5]);
-  if (VogCellNode(l)) l->SetOper(SPLIT_KEY_COMP_ALSO_LIST, 0, 0);
-  a.R() = Op(FCX_SPLIT_REC_KEY, a[1], l, nullptr);
+  // As $3 + $5 made an ALSO list, built so that ALSO keeps its place among
+  // the tokens.
+  VogExpr* l = Op(SPLIT_KEY_COMP_ALSO_LIST, a[3], a[5]);
+  VogExpr* x = Op(FCX_SPLIT_REC_KEY, a[1], l, nullptr);
+  a.Pos(x);
+  VogActMergeItem(l, 1, SPLIT_KEY_COMP_LIST);
+  a.R() = x;
 }
 
 // 278 record_key_component_list: record_key_component
@@ -289,12 +282,12 @@ VOG_ACTION(282) { a.R() = a[1]; }
 
 // 283 split_key_component_list: split_key_component RW_PLUS split_key_name_list
 VOG_ACTION(283) {
+  // A two-item list first, so that the tokens (PLUS among them) are handed
+  // out in order; the items of the name list then take its place.
   VogExpr* x = Op(SPLIT_KEY_COMP_LIST, a[1], a[3]);
   a.Pos(x);
-  VogExpr* first = x->DelArg(0, -1, 1);
-  VogExpr* second = x->DelArg(1, -1, 1);
-  VogActDelete(x);
-  a.R() = Join(SPLIT_KEY_COMP_LIST, first, second);
+  VogActMergeItem(x, 1, SPLIT_KEY_COMP_LIST);
+  a.R() = x;
 }
 
 // 284 split_key_name_list: split_key_component

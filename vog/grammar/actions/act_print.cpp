@@ -8,25 +8,7 @@
 #include "vog/tree/named.h"
 
 namespace {
-// The text a leaf or a named node shows beside its operation.
-std::string LeafText(VogExpr* n) {
-  switch (n->Oper()) {
-    case NAME_USE:
-    case NAMED_OBJ_DEF:
-    case SYMBOL_TABLE_ELT:
-    case CHAR_STRING:
-    case TOKEN_STRING:
-    case INT_NUM_CONST:
-    case REAL_NUM_CONST:
-    case STR_CONST: {
-      const VString* img = n->Image();
-      return img && img->CStr() ? std::string(img->CStr()) : std::string();
-    }
-    default:
-      return std::string();
-  }
-}
-
+// The leaves and named nodes that show a text beside their operation.
 bool IsLeafWithText(VogExpr* n) {
   switch (n->Oper()) {
     case NAME_USE:
@@ -41,6 +23,12 @@ bool IsLeafWithText(VogExpr* n) {
     default:
       return false;
   }
+}
+
+std::string LeafText(VogExpr* n) {
+  if (!IsLeafWithText(n)) return std::string();
+  const VString* img = n->Image();
+  return img && img->CStr() ? std::string(img->CStr()) : std::string();
 }
 
 void PrintNode(std::ostream& os, VogExpr* n, int depth, const char* label) {

@@ -113,13 +113,7 @@ VOG_ACTION(26) { a.R() = Op(EX_PROG_COMMON_INITIAL); }
 
 // 27 environment_division: opt_environment_division_header configuration_section input_output_section
 VOG_ACTION(27) {
-  if (Absent(a[1]) && Absent(a[2]) && Absent(a[3])) {
-    a.R() = a[1];
-    a.Del(2);
-    a.Del(3);
-  } else {
-    a.R() = Op(DIVISION_ENVIRONMENT, a[1], a[2], a[3]);
-  }
+  a.R() = PartsOrFirst(a, DIVISION_ENVIRONMENT, 3);
   a.Hook();
 }
 

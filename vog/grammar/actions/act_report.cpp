@@ -113,10 +113,7 @@ VOG_ACTION(636) { a.R() = Op(EX_RD_LAST_DETAIL, a[3]); }
 
 // 639 report_group_entry_begin: <empty>
 VOG_ACTION(639) {
-  a.H().CheckLevelNumber(a[-1]);
-  a.Begin(kEntry, Op(DECL_RGD_ENTRY));
-  a.Set(kEntry, 0, a[-1]);
-  a.Set(kEntry, 1, a[0]);
+  BeginEntry(a, kEntry, DECL_RGD_ENTRY);
 }
 
 // 640 report_group_entry: integer_literal opt_report_group_name report_group_entry_begin report_group_clause_list SEP_DOT

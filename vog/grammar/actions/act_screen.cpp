@@ -20,10 +20,7 @@ VOG_ACTION(692) {
 
 // 695 screen_entry_begin: <empty>
 VOG_ACTION(695) {
-  a.H().CheckLevelNumber(a[-1]);
-  a.Begin(kScreen, Op(DECL_SCRD_ENTRY));
-  a.Set(kScreen, 0, a[-1]);
-  a.Set(kScreen, 1, a[0]);
+  BeginEntry(a, kScreen, DECL_SCRD_ENTRY);
 }
 
 // 696 screen_description_entry: integer_literal opt_screen_name_or_filler screen_entry_begin screen_clause_list SEP_DOT

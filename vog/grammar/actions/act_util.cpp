@@ -32,6 +32,29 @@ VogExpr* VogActUseForQualName(VogExpr* names, int category, int prefer_preceding
   return VogNamedObjUseForQualName(VogCellNode(names), static_cast<VogSymCat>(category), prefer_preceding);
 }
 
+void VogActMergeItem(VogExpr* list, int ix, VogOper code) {
+  VogExpr* inner = list ? list->Args(ix) : nullptr;
+  if (OperOf(inner) != code) return;
+  VogTokenList front;
+  if (VogArgSlot* s = list->ArgSlots(ix)) front.AppendList(s->tokens);
+  list->DelArg(ix, -1, 1);
+  int n = 0;
+  while (inner->ArgNo() > 0) {
+    VogTokenList own;
+    if (VogArgSlot* s = inner->ArgSlots(0)) own.AppendList(s->tokens);
+    VogExpr* item = inner->DelArg(0, -1, 1);
+    list->InsArg(item, ix + n);
+    if (VogArgSlot* s = list->ArgSlots(ix + n)) {
+      if (n == 0) s->tokens.AppendList(front);
+      s->tokens.AppendList(own);
+    }
+    ++n;
+  }
+  list->tail.AppendList(front);  // an inner list without items
+  list->tail.AppendList(inner->tail);
+  delete inner;
+}
+
 void VogActDelete(VogExpr* node) {
   if (VogCellNode(node) == nullptr) return;
   if (node->parent) {
@@ -113,6 +136,19 @@ void SetProgramDivisions(VogAct& a) {
   for (int k = 2; k <= 5; ++k) prog->SetArg(k - 2, a[k]);
 }
 
+VogExpr* PartsOrFirst(VogAct& a, VogOper code, int n) {
+  bool empty = true;
+  for (int k = 1; k <= n; ++k) empty = empty && Absent(a[k]);
+  if (empty) {
+    for (int k = 2; k <= n; ++k) a.Del(k);
+    return a[1];
+  }
+  VogExpr* parts[4] = {};
+  int m = n < 4 ? n : 4;
+  for (int k = 1; k <= m; ++k) parts[k - 1] = a[k];
+  return new VogExprOper(code, parts, m);
+}
+
 bool AllSlotsAbsent(VogExpr* node) {
   if (VogCellNode(node) == nullptr) return true;
   for (int i = 0; i < node->ArgNo(); ++i)
@@ -163,11 +199,26 @@ VogExpr* ValueJoin(VogOper code, VogExpr* left, VogExpr* term) {
   if (lp == 0 || lp >= ValuePrecedence(code) || l->ArgNo() == 0) return Join(code, left, term);
   // The new operator binds tighter than the expression's top operator: it
   // takes the top operator's last operand.
+  // The tokens in front of that operand (the operator before it among
+  // them) stay in front of the new operation.
   int last = l->ArgNo() - 1;
+  VogTokenList front;
+  if (VogArgSlot* s = l->ArgSlots(last)) front.AppendList(s->tokens);
   VogExpr* operand = l->DelArg(last, -1, 1);
   VogExpr* joined = ValueJoin(code, operand, term);
   l->AddArg(joined);
+  if (VogArgSlot* s = l->ArgSlots(l->ArgNo() - 1))
+    s->tokens.PrependList(front);
+  else
+    l->tail.AppendList(front);
   return l;
+}
+
+void BeginEntry(VogAct& a, VogCollector c, VogOper entry) {
+  a.H().CheckLevelNumber(a[-1]);
+  a.Begin(c, Op(entry));
+  a.Set(c, 0, a[-1]);
+  a.Set(c, 1, a[0]);
 }
 
 void EndEntry(VogAct& a, VogOper holder) {

@@ -75,6 +75,11 @@ VogExpr* VogActUseForElt(VogExpr* elt, int category, VogTokenList* tokens);
 // A use over a qualified-name list, unresolved.
 VogExpr* VogActUseForQualName(VogExpr* names, int category, int prefer_preceding);
 
+// When item ix of a list node is itself a list of operation `code`, its
+// items take its place in order, each keeping its tokens, the first also
+// the tokens in front of the inner list.
+void VogActMergeItem(VogExpr* list, int ix, VogOper code);
+
 // Deletes a node that no parent holds (an unparented subtree).
 void VogActDelete(VogExpr* node);
 
@@ -156,6 +161,10 @@ class VogAct {
 
 // The program rules: slots 0 to 3 of the program node in $1 := $2 .. $5.
 void SetProgramDivisions(VogAct& a);
+// A division or section of n parts ($1 .. $n, n <= 4): when every part is absent it
+// builds no node and its value is its first part (the others are deleted);
+// else the node `code`($1, ..., $n).
+VogExpr* PartsOrFirst(VogAct& a, VogOper code, int n);
 // Every slot of the node is absent.
 bool AllSlotsAbsent(VogExpr* node);
 // SWITCH n: the switch operation of number n (0 .. 8).
@@ -165,6 +174,10 @@ bool RmDialect(VogAct& a);
 // Value expressions: joins the expression so far and the next term, keeping
 // the usual precedence (OR < AND < + - < * /), left to right within a level.
 VogExpr* ValueJoin(VogOper code, VogExpr* left, VogExpr* term);
+// The entry-begin markers of the report and screen sections: the level in
+// $-1 is checked, collector c begins on a new `entry` node, slot 0 := $-1 (the
+// level), slot 1 := $0 (the name).
+void BeginEntry(VogAct& a, VogCollector c, VogOper entry);
 // The entry rules of the data, report and screen sections: End of the
 // collector, pos -> entry, AddDataEntry(level of $1, entry, holder).
 void EndEntry(VogAct& a, VogOper holder);
