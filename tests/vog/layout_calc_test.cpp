@@ -277,6 +277,50 @@ TEST(LayoutCalc, CyclesEndWithAnError) {
   EXPECT_EQ(VogSlotIfSet(b.Entry("CA"), DDCONST_VALUE_COMPD), nullptr);
 }
 
+// Every problem of the calculator is reported once and the layout goes on.
+TEST(LayoutCalc, CalculatorMessages) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "R"), Item(5, "A", "X(2)"), Item(5, "G"), Item(10, "G1", "X"),
+                 Redefines(Item(5, "NOTSIB", "X(3)"), "G1"), Redefines(Item(5, "NONAME", "X"), "NOPE"),
+                 Occurs(Item(5, "LO", "X(2)"), new VogRealNumConst(VString("2.5")), Num(4), "A"),
+                 Item(5, "NU", "9(3)", DU_NONE), Occurs(Item(5, "BADPIC", "XZ"), 2), Renames("RT", "A", "NOPE2")});
+  b.Calc();
+  struct Want {
+    const char* text;
+    int count;
+  } want[] = {{"No Argument for REDEFINES found in current context", 2},
+              {"Cannot compute lower bound for array", 1},
+              {"Cannot compute length for DU_NONE field: not implemented. Length of this filed assumed to be 0 bytes.", 1},
+              {"Cannot determine category for PIC string: XZ", 1},
+              {"Arguments of RENAMES THROUGH not found", 1}};
+  for (const Want& w : want) {
+    int n = 0;
+    for (VogTokenCell* m = b.messages.first; m; m = m->next)
+      if (std::string(m->token->text.CStr()) == w.text) ++n;
+    EXPECT_EQ(n, w.count) << w.text;
+  }
+  EXPECT_EQ(b.Off("NOTSIB"), 3);  // laid out in sequence
+  EXPECT_EQ(b.Off("NONAME"), 6);
+  EXPECT_EQ(b.Len("LO"), 8);  // lower bound taken as 1, upper 4
+  EXPECT_EQ(b.Len("NU"), 0);
+  EXPECT_EQ(b.Len("BADPIC"), 4);  // the picture's own length, twice
+  EXPECT_EQ(b.Off("RT"), 19);  // the running offset
+  EXPECT_EQ(b.Len("RT"), 0);
+}
+
+// A group with a USAGE of its own stays a group when a table measures it as
+// its first element.
+TEST(LayoutCalc, GroupKeepsItsCategoryUnderUsage) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "R"), Occurs(Item(5, "T"), 2), Item(10, "G", "", DU_POINTER), Item(15, "P1"), Item(15, "P2"),
+                 Item(10, "Z", "X")});
+  b.Calc();
+  EXPECT_EQ(b.Cat("G"), DCAT_GROUP);
+  EXPECT_EQ(b.Cat("P1"), DCAT_POINTER);
+  EXPECT_EQ(b.Len("G"), 8);
+  EXPECT_EQ(b.Len("T"), 18);
+}
+
 // A long chain of constants, each naming the one before, is no cycle.
 TEST(LayoutCalc, LongConstantChain) {
   DataBuilder b;
