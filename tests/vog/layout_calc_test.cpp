@@ -345,6 +345,8 @@ TEST(LayoutCalc, HugePictureCounts) {
   uint16_t cat = 0;
   int32_t size = 0, nines = 0;
   EXPECT_EQ(VogPicCategory(VString("X(4294967297)"), unrolled, &cat, &size, &nines, nullptr, err), 'L');
+  // Within the count limit, but twice that as national characters.
+  EXPECT_EQ(VogPicCategory(VString("N(2000000000)"), unrolled, &cat, &size, &nines, nullptr, err), 'L');
 }
 
 TEST(LayoutCalc, RunningTwiceGivesTheSameLayout) {

@@ -198,6 +198,11 @@ int VogPicAnalyse(const VString& pic, VogExpr* context, VogPicInfo* info, VStrin
     cat = PIC_NATIONAL_EDITED;
     size = 2 * total;
   }
+  if (size >= VOG_PIC_MAX_COUNT) {
+    // Two bytes a national character: the size itself must still have a length.
+    err = VStringPrintf("PIC string repetition count is too large: %s", pic.CStr());
+    return 'L';
+  }
   info->category = cat;
   info->size = size;
   if (cat == 1) {
