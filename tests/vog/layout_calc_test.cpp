@@ -321,6 +321,24 @@ TEST(LayoutCalc, GroupKeepsItsCategoryUnderUsage) {
   EXPECT_EQ(b.Len("T"), 18);
 }
 
+// A constant naming a data item has no value: the item is not copied into it
+// (a copy would define the item's name a second time).
+TEST(LayoutCalc, ConstantNamingADataItemHasNoValue) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "A", "X(2)"), Const78("K", b.Ref("A")), Const78("KS", new VogStrConst(VString("'AB'")))});
+  b.Calc();
+  EXPECT_EQ(VogSlotIfSet(b.Entry("K"), DDCONST_VALUE_COMPD), nullptr);
+  VogExpr* ks = VogSlotIfSet(b.Entry("KS"), DDCONST_VALUE_COMPD);
+  ASSERT_NE(ks, nullptr);
+  EXPECT_EQ(ks->oper, STR_CONST);
+  VogSymTabElt* elt = b.Table()->SymTabFind(VString("A"), nullptr);
+  ASSERT_NE(elt, nullptr);
+  int defs = 0;
+  for (VogLinkCell* c = elt->refs.first; c; c = c->next)
+    if (c->link.target && c->link.target->oper == NAMED_OBJ_DEF) ++defs;
+  EXPECT_EQ(defs, 1);
+}
+
 // A long chain of constants, each naming the one before, is no cycle.
 TEST(LayoutCalc, LongConstantChain) {
   DataBuilder b;

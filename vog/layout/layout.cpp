@@ -244,13 +244,12 @@ static VogExpr* CalcValue(VogExpr* n) {
   for (;;) {
     if (!n) return nullptr;
     if (n->oper == NAME_USE) return nullptr;
-    if (n->oper == NAMED_OBJ_DEF) {
-      n = n->parent;
-      continue;
-    }
-    if (n->oper == NAMED_OBJ_USE) {
-      VogExpr* d = static_cast<VogNamedObjUse*>(n)->def.target;
-      if (!d || d->oper != NAMED_OBJ_DEF) return nullptr;
+    // A name has a value only when it names a constant: a data item, a
+    // condition or a file is not copied (the copy would define its name twice).
+    if (n->oper == NAMED_OBJ_DEF || n->oper == NAMED_OBJ_USE) {
+      VogExpr* d = n;
+      if (n->oper == NAMED_OBJ_USE) d = static_cast<VogNamedObjUse*>(n)->def.target;
+      if (!d || d->oper != NAMED_OBJ_DEF || !d->parent || d->parent->oper != DECL_CONST_ENTRY) return nullptr;
       n = d->parent;
       continue;
     }
