@@ -186,8 +186,11 @@ TEST(LayoutCalc, DependingOnWithAndWithoutUnfolding) {
 TEST(LayoutCalc, BadTableBounds) {
   DataBuilder b;
   b.Add(b.WS(), {Item(1, "R"), Occurs(Item(5, "T", "X(3)"), 0), Occurs(Item(5, "U", "X(3)"), -4),
-                 Occurs(Item(5, "V", "X"), new VogRealNumConst(VString("2.5"))), Occurs(Item(5, "W", "X(2)"), 3000000000LL)});
+                 Occurs(Item(5, "V", "X"), new VogRealNumConst(VString("2.5"))), Occurs(Item(5, "W", "X(2)"), 3000000000LL),
+                 Item(5, "W2", "X"), Redefines(Item(5, "WR", "X"), "W2")});
   b.Calc();
+  EXPECT_EQ(b.Off("WR"), b.Off("W2"));  // a redefinition past 2 GB keeps its offset
+  EXPECT_GT(b.Off("WR"), 6000000000LL);
   EXPECT_TRUE(b.HasMessage("Cannot compute upper bound for array"));
   EXPECT_EQ(b.Len("T"), 3);
   EXPECT_EQ(b.Len("U"), 3);

@@ -898,7 +898,7 @@ static void CalcHolder(VogExpr* holder) {
       saved = s.Offset;
       have_saved = true;
       int64_t ro = SlotIntOr(r, DD_OFFSET_01, 0);
-      s.Offset = Known(ro) ? static_cast<int32_t>(ro) : VOG_UNKNOWN;
+      s.Offset = ro;  // offsets are 64-bit throughout: a 32-bit cut would wrap one past 2 GB
     } else {
       Msg(e, VString("No Argument for REDEFINES found in current context"));
     }
