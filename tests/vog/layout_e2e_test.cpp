@@ -146,6 +146,31 @@ TEST(LayoutE2E, ParsedProgramAgreesWithGnuCobol) {
   }
 }
 
+// SYNCHRONIZED items in word mode: aligned by their size, as GnuCOBOL aligns
+// them with the same binary sizes (the group sizes show the gaps).
+TEST(LayoutE2E, SynchronizedGroupsAgreeWithGnuCobolInWordMode) {
+  if (std::system("command -v cobc >/dev/null 2>&1") != 0) GTEST_SKIP() << "cobc (GnuCOBOL) is not installed";
+  TempDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  std::ofstream(dir.path + "/p.cbl") << "       IDENTIFICATION DIVISION.\n"
+                                        "       PROGRAM-ID. SYNCS.\n"
+                                        "       DATA DIVISION.\n"
+                                        "       WORKING-STORAGE SECTION.\n"
+                                        "       01 G1.\n          05 A1 PIC X.\n          05 B1 PIC S9(9) COMP SYNC.\n"
+                                        "       01 G2.\n          05 A2 PIC X.\n          05 B2 PIC S9(18) COMP SYNC.\n"
+                                        "       01 G3.\n          05 A3 PIC X.\n          05 B3 COMP-2 SYNC.\n"
+                                        "       01 G4.\n          05 A4 PIC X.\n          05 B4 PIC S9(4) COMP SYNC.\n"
+                                        "       PROCEDURE DIVISION.\n"
+                                        "           STOP RUN.\n";
+  std::map<std::string, int64_t> theirs = CobcSizes(dir.path, "2-4-8");
+  VogTokenList messages;
+  std::map<std::string, int64_t> ours = OurSizes(dir.path + "/p.cbl", "word", &messages);
+  for (const char* g : {"G1", "G2", "G3", "G4"}) {
+    ASSERT_TRUE(theirs.count(g) && ours.count(g)) << g;
+    EXPECT_EQ(ours[g], theirs[g]) << g;
+  }
+}
+
 // Parses a file with the default options (layout on).
 VogExpr* ParseFile(const std::string& file, VogTokenList* messages) {
   auto parser = std::make_unique<VogParserImpl>();
