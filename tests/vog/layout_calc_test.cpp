@@ -186,8 +186,11 @@ TEST(LayoutCalc, DependingOnWithAndWithoutUnfolding) {
 TEST(LayoutCalc, BadTableBounds) {
   DataBuilder b;
   b.Add(b.WS(), {Item(1, "R"), Occurs(Item(5, "T", "X(3)"), 0), Occurs(Item(5, "U", "X(3)"), -4),
-                 Occurs(Item(5, "V", "X"), new VogRealNumConst(VString("2.5"))), Occurs(Item(5, "W", "X(2)"), 3000000000LL)});
+                 Occurs(Item(5, "V", "X"), new VogRealNumConst(VString("2.5"))), Occurs(Item(5, "W", "X(2)"), 3000000000LL),
+                 Item(5, "W2", "X"), Redefines(Item(5, "WR", "X"), "W2")});
   b.Calc();
+  EXPECT_EQ(b.Off("WR"), b.Off("W2"));  // a redefinition past 2 GB keeps its offset
+  EXPECT_GT(b.Off("WR"), 6000000000LL);
   EXPECT_TRUE(b.HasMessage("Cannot compute upper bound for array"));
   EXPECT_EQ(b.Len("T"), 3);
   EXPECT_EQ(b.Len("U"), 3);
@@ -277,6 +280,82 @@ TEST(LayoutCalc, CyclesEndWithAnError) {
   EXPECT_EQ(VogSlotIfSet(b.Entry("CA"), DDCONST_VALUE_COMPD), nullptr);
 }
 
+// Every problem of the calculator is reported once and the layout goes on.
+TEST(LayoutCalc, CalculatorMessages) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "R"), Item(5, "A", "X(2)"), Item(5, "G"), Item(10, "G1", "X"),
+                 Redefines(Item(5, "NOTSIB", "X(3)"), "G1"), Redefines(Item(5, "NONAME", "X"), "NOPE"),
+                 Occurs(Item(5, "LO", "X(2)"), new VogRealNumConst(VString("2.5")), Num(4), "A"),
+                 Item(5, "NU", "9(3)", DU_NONE), Occurs(Item(5, "BADPIC", "XZ"), 2), Renames("RT", "A", "NOPE2")});
+  b.Calc();
+  struct Want {
+    const char* text;
+    int count;
+  } want[] = {{"No Argument for REDEFINES found in current context", 2},
+              {"Cannot compute lower bound for array", 1},
+              {"Cannot compute length for DU_NONE field: not implemented. Length of this filed assumed to be 0 bytes.", 1},
+              {"Cannot determine category for PIC string: XZ", 1},
+              {"Arguments of RENAMES THROUGH not found", 1}};
+  for (const Want& w : want) {
+    int n = 0;
+    for (VogTokenCell* m = b.messages.first; m; m = m->next)
+      if (std::string(m->token->text.CStr()) == w.text) ++n;
+    EXPECT_EQ(n, w.count) << w.text;
+  }
+  EXPECT_EQ(b.Off("NOTSIB"), 3);  // laid out in sequence
+  EXPECT_EQ(b.Off("NONAME"), 6);
+  EXPECT_EQ(b.Len("LO"), 8);  // lower bound taken as 1, upper 4
+  EXPECT_EQ(b.Len("NU"), 0);
+  EXPECT_EQ(b.Len("BADPIC"), 4);  // the picture's own length, twice
+  EXPECT_EQ(b.Off("RT"), 19);  // the running offset
+  EXPECT_EQ(b.Len("RT"), 0);
+}
+
+// A group with a USAGE of its own stays a group when a table measures it as
+// its first element.
+TEST(LayoutCalc, GroupKeepsItsCategoryUnderUsage) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "R"), Occurs(Item(5, "T"), 2), Item(10, "G", "", DU_POINTER), Item(15, "P1"), Item(15, "P2"),
+                 Item(10, "Z", "X")});
+  b.Calc();
+  EXPECT_EQ(b.Cat("G"), DCAT_GROUP);
+  EXPECT_EQ(b.Cat("P1"), DCAT_POINTER);
+  EXPECT_EQ(b.Len("G"), 8);
+  EXPECT_EQ(b.Len("T"), 18);
+}
+
+// A constant naming a data item has no value: the item is not copied into it
+// (a copy would define the item's name a second time).
+TEST(LayoutCalc, ConstantNamingADataItemHasNoValue) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "A", "X(2)"), Const78("K", b.Ref("A")), Const78("KS", new VogStrConst(VString("'AB'")))});
+  b.Calc();
+  EXPECT_EQ(VogSlotIfSet(b.Entry("K"), DDCONST_VALUE_COMPD), nullptr);
+  VogExpr* ks = VogSlotIfSet(b.Entry("KS"), DDCONST_VALUE_COMPD);
+  ASSERT_NE(ks, nullptr);
+  EXPECT_EQ(ks->oper, STR_CONST);
+  VogSymTabElt* elt = b.Table()->SymTabFind(VString("A"), nullptr);
+  ASSERT_NE(elt, nullptr);
+  int defs = 0;
+  for (VogLinkCell* c = elt->refs.first; c; c = c->next)
+    if (c->link.target && c->link.target->oper == NAMED_OBJ_DEF) ++defs;
+  EXPECT_EQ(defs, 1);
+}
+
+// A long chain of constants, each naming the one before, is no cycle.
+TEST(LayoutCalc, LongConstantChain) {
+  DataBuilder b;
+  std::vector<DD> items = {Const78("C0", Num(1))};
+  for (int i = 1; i < 150; ++i)
+    items.push_back(Const78("C" + std::to_string(i), Op(AR_ADD, b.Ref("C" + std::to_string(i - 1)), Num(1))));
+  b.Add(b.WS(), items);
+  b.Calc();
+  EXPECT_FALSE(b.HasMessage("refers to itself"));
+  int64_t v = -1;
+  EXPECT_TRUE(VogSlotInt(b.Entry("C149"), DDCONST_VALUE_COMPD, &v));
+  EXPECT_EQ(v, 150);
+}
+
 TEST(LayoutCalc, HugePictureCounts) {
   DataBuilder b;
   b.Add(b.WS(), {Item(1, "R"), Item(5, "BIG", "X(100000)"), Item(5, "HUGE", "X(99999999999)"), Item(5, "E", "X")});
@@ -287,6 +366,8 @@ TEST(LayoutCalc, HugePictureCounts) {
   uint16_t cat = 0;
   int32_t size = 0, nines = 0;
   EXPECT_EQ(VogPicCategory(VString("X(4294967297)"), unrolled, &cat, &size, &nines, nullptr, err), 'L');
+  // Within the count limit, but twice that as national characters.
+  EXPECT_EQ(VogPicCategory(VString("N(2000000000)"), unrolled, &cat, &size, &nines, nullptr, err), 'L');
 }
 
 TEST(LayoutCalc, RunningTwiceGivesTheSameLayout) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
@@ -143,6 +144,121 @@ TEST(LayoutE2E, ParsedProgramAgreesWithGnuCobol) {
       EXPECT_EQ(ours[name], size) << name << " -fbinary-size=" << c.binary_size << " mode " << c.mode;
     }
   }
+}
+
+// SYNCHRONIZED items in word mode: aligned by their size, as GnuCOBOL aligns
+// them with the same binary sizes (the group sizes show the gaps).
+TEST(LayoutE2E, SynchronizedGroupsAgreeWithGnuCobolInWordMode) {
+  if (std::system("command -v cobc >/dev/null 2>&1") != 0) GTEST_SKIP() << "cobc (GnuCOBOL) is not installed";
+  TempDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  std::ofstream(dir.path + "/p.cbl") << "       IDENTIFICATION DIVISION.\n"
+                                        "       PROGRAM-ID. SYNCS.\n"
+                                        "       DATA DIVISION.\n"
+                                        "       WORKING-STORAGE SECTION.\n"
+                                        "       01 G1.\n          05 A1 PIC X.\n          05 B1 PIC S9(9) COMP SYNC.\n"
+                                        "       01 G2.\n          05 A2 PIC X.\n          05 B2 PIC S9(18) COMP SYNC.\n"
+                                        "       01 G3.\n          05 A3 PIC X.\n          05 B3 COMP-2 SYNC.\n"
+                                        "       01 G4.\n          05 A4 PIC X.\n          05 B4 PIC S9(4) COMP SYNC.\n"
+                                        "       PROCEDURE DIVISION.\n"
+                                        "           STOP RUN.\n";
+  std::map<std::string, int64_t> theirs = CobcSizes(dir.path, "2-4-8");
+  VogTokenList messages;
+  std::map<std::string, int64_t> ours = OurSizes(dir.path + "/p.cbl", "word", &messages);
+  for (const char* g : {"G1", "G2", "G3", "G4"}) {
+    ASSERT_TRUE(theirs.count(g) && ours.count(g)) << g;
+    EXPECT_EQ(ours[g], theirs[g]) << g;
+  }
+}
+
+// Parses a file with the default options (layout on).
+VogExpr* ParseFile(const std::string& file, VogTokenList* messages) {
+  auto parser = std::make_unique<VogParserImpl>();
+  parser->DeclareOptions(0xff);
+  VString why;
+  if (parser->ApplyOptions(&why) != 0) return nullptr;
+  VogExpr* tree = nullptr;
+  parser->Parse(VString(file.c_str()), &tree, messages);  // a layout error fails the parse, keeping the tree
+  return tree;
+}
+
+// A program's own currency sign and an A-with-B picture are classified like
+// their standard forms, without messages.
+TEST(LayoutE2E, CurrencySignAndEditedPictures) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  std::ofstream(dir.path + "/c.cbl") << "       IDENTIFICATION DIVISION.\n"
+                                        "       PROGRAM-ID. CURR.\n"
+                                        "       ENVIRONMENT DIVISION.\n"
+                                        "       CONFIGURATION SECTION.\n"
+                                        "       SPECIAL-NAMES.\n"
+                                        "           CURRENCY SIGN IS \"W\".\n"
+                                        "       DATA DIVISION.\n"
+                                        "       WORKING-STORAGE SECTION.\n"
+                                        "       77 DATA-J PICTURE IS WWWWW.\n"
+                                        "       77 DATA-M PICTURE IS W(3),W99.99.\n"
+                                        "       77 DATA-A PIC AB9.\n"
+                                        "       PROCEDURE DIVISION.\n"
+                                        "           STOP RUN.\n";
+  VogTokenList messages;
+  VogExpr* tree = ParseFile(dir.path + "/c.cbl", &messages);
+  ASSERT_NE(tree, nullptr);
+  for (VogTokenCell* m = messages.first; m; m = m->next) ADD_FAILURE() << "message: " << m->token->text.CStr();
+  struct Want {
+    int64_t len;
+    uint16_t cat;
+  };
+  std::map<std::string, Want> want = {
+      {"DATA-J", {5, PIC_NUM_EDITED}}, {"DATA-M", {10, PIC_NUM_EDITED}}, {"DATA-A", {3, PIC_ALPHA_NUM_EDITED}}};
+  int seen = 0;
+  std::vector<VogExpr*> entries;
+  WalkTheTree(tree, &entries, [](VogExpr* n, void* ctx) -> unsigned char {
+    if (n->oper == DECL_DD_ENTRY) static_cast<std::vector<VogExpr*>*>(ctx)->push_back(n);
+    return VOG_WALK_CHILDREN;
+  });
+  for (VogExpr* e : entries) {
+    VogExpr* name = VogSlotIfSet(e, DD_DATA_NAME);
+    if (!name || !want.count(name->Image()->CStr())) continue;
+    const Want& w = want[name->Image()->CStr()];
+    int64_t len = -1;
+    EXPECT_TRUE(VogSlotInt(e, DD_LENGTH, &len));
+    EXPECT_EQ(len, w.len) << name->Image()->CStr();
+    VogExpr* cat = VogSlotIfSet(e, DD_CATEGORY);
+    EXPECT_EQ(cat ? cat->oper : 0, w.cat) << name->Image()->CStr();
+    ++seen;
+  }
+  EXPECT_EQ(seen, 3);
+  delete tree;
+}
+
+// A contained program is laid out once: its messages are not repeated.
+TEST(LayoutE2E, ContainedProgramReportsOnce) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  std::ofstream(dir.path + "/n.cbl") << "       IDENTIFICATION DIVISION.\n"
+                                        "       PROGRAM-ID. OUTER.\n"
+                                        "       DATA DIVISION.\n"
+                                        "       WORKING-STORAGE SECTION.\n"
+                                        "       01 A PIC X(3).\n"
+                                        "       PROCEDURE DIVISION.\n"
+                                        "           STOP RUN.\n"
+                                        "       IDENTIFICATION DIVISION.\n"
+                                        "       PROGRAM-ID. INNER.\n"
+                                        "       DATA DIVISION.\n"
+                                        "       WORKING-STORAGE SECTION.\n"
+                                        "       01 B PIC XZ.\n"
+                                        "       PROCEDURE DIVISION.\n"
+                                        "           EXIT PROGRAM.\n"
+                                        "       END PROGRAM INNER.\n"
+                                        "       END PROGRAM OUTER.\n";
+  VogTokenList messages;
+  VogExpr* tree = ParseFile(dir.path + "/n.cbl", &messages);
+  ASSERT_NE(tree, nullptr);
+  int count = 0;
+  for (VogTokenCell* m = messages.first; m; m = m->next)
+    if (std::string(m->token->text.CStr()).find("Cannot determine category") != std::string::npos) ++count;
+  EXPECT_EQ(count, 1);
+  delete tree;
 }
 
 // The batch programs of the card-demo application with their record copybooks.

@@ -30,6 +30,9 @@ TEST(LayoutPicture, Categories) {
       {"B", 0, PIC_ALPHA, 1, 0, "B"},
       {"99B9", 0, PIC_NUM_EDITED, 4, 3, "99B9"},
       {"PPP99", 0, PIC_NUM, 2, 2, "PPP99"},
+      // A with B and a digit is alphanumeric edited, as the COBOL-85 tests use it.
+      {"AB9", 0, PIC_ALPHA_NUM_EDITED, 3, 1, "AB9"},
+      {"W(3)9", '$', 1, 4, -1, "WWW9"},  // a currency sign only where a program declares it
       {"x(3)", '$', 1, 3, -1, "xxx"},
       {"(3)X", '#', 1, -1, -1, ""},
       {"X(3", '"', 1, -1, -1, ""},

@@ -190,24 +190,40 @@ VogExpr* VogFindDefInGroup(VogExpr* entry, VogExpr* use, int mode) {
   return ctx.found;
 }
 
-VogExpr* VogRedefinesBase(VogExpr* entry) {
+// Follows the REDEFINES objects from an entry to the one that redefines
+// nothing; null when a lookup fails or the chain comes back to itself (*cycle).
+static VogExpr* RedefinesChain(VogExpr* entry, bool* cycle) {
   std::vector<VogExpr*> seen;
+  *cycle = false;
   while (entry && entry->oper == DECL_DD_ENTRY) {
     VogExpr* r = VogSlotIfSet(entry, DD_REDEFINES);
     if (!r) return entry;
     for (VogExpr* s : seen)
-      if (s == entry) return nullptr;  // a circular chain has no base
+      if (s == entry) {
+        *cycle = true;
+        return nullptr;
+      }
     seen.push_back(entry);
     entry = VogFindDefInGroup(entry, VogSlotIfSet(r, 0), 1);
   }
   return nullptr;
 }
 
+VogExpr* VogRedefinesBase(VogExpr* entry) {
+  bool cycle = false;
+  return RedefinesChain(entry, &cycle);
+}
+
 // ---- constant expressions ----
 
 static int g_value_depth = 0;
 static bool g_value_cycle = false;
-enum { kMaxValueDepth = 64 };
+// Nesting of one evaluation (expressions and the constants they name); far
+// beyond any real program, it only keeps a damaged tree from exhausting the stack.
+enum { kMaxValueDepth = 1000 };
+// The level-78 constants whose values are being evaluated: meeting one of them
+// again is a definition that refers to itself.
+static std::vector<VogExpr*> g_value_active;
 
 static bool IntOf(VogExpr* v, int64_t* out) {
   if (!v || v->oper != INT_NUM_CONST) return false;
@@ -225,24 +241,25 @@ static bool OperandInt(VogExpr* n, int64_t* out) {
 
 static VogExpr* CalcValue(VogExpr* n) {
   // Names and constants first; a chain that comes back to itself ends here.
-  for (int steps = 0;; ++steps) {
+  for (;;) {
     if (!n) return nullptr;
-    if (steps > kMaxValueDepth) {
-      g_value_cycle = true;
-      return nullptr;
-    }
     if (n->oper == NAME_USE) return nullptr;
-    if (n->oper == NAMED_OBJ_DEF) {
-      n = n->parent;
-      continue;
-    }
-    if (n->oper == NAMED_OBJ_USE) {
-      VogExpr* d = static_cast<VogNamedObjUse*>(n)->def.target;
-      if (!d || d->oper != NAMED_OBJ_DEF) return nullptr;
+    // A name has a value only when it names a constant: a data item, a
+    // condition or a file is not copied (the copy would define its name twice).
+    if (n->oper == NAMED_OBJ_DEF || n->oper == NAMED_OBJ_USE) {
+      VogExpr* d = n;
+      if (n->oper == NAMED_OBJ_USE) d = static_cast<VogNamedObjUse*>(n)->def.target;
+      if (!d || d->oper != NAMED_OBJ_DEF || !d->parent || d->parent->oper != DECL_CONST_ENTRY) return nullptr;
       n = d->parent;
       continue;
     }
     if (n->oper == DECL_CONST_ENTRY) {
+      for (VogExpr* a : g_value_active)
+        if (a == n) {
+          g_value_cycle = true;
+          return nullptr;
+        }
+      g_value_active.push_back(n);
       VogExpr* v = VogSlotIfSet(n, DDCONST_VALUE);
       VogExpr* e = v ? VogSlotIfSet(v, 0) : nullptr;
       if (!e) return nullptr;
@@ -349,7 +366,9 @@ VogExpr* VogCalcValueExpr(VogExpr* node) {
     return nullptr;
   }
   ++g_value_depth;
+  size_t active = g_value_active.size();
   VogExpr* r = CalcValue(node);
+  g_value_active.resize(active);
   --g_value_depth;
   return r;
 }
@@ -611,22 +630,15 @@ static Bounds ReadBounds(VogExpr* entry) {
   if (!times) return b;
   VogExpr* from = VogSlotIfSet(times, INT_RANGE_FROM);
   VogExpr* to = VogSlotIfSet(times, INT_RANGE_TO);
-  if (to) {
-    if (!ReadBound(from, 0, &b.lower)) {
-      Msg(entry, VString("Cannot compute lower bound for array"));
-      b.lower = 1;
+  // A bound that cannot be computed is reported and taken as 1.
+  auto bound = [&](VogExpr* expr, int64_t min_value, int64_t* out, const char* which) {
+    if (!ReadBound(expr, min_value, out)) {
+      Msg(entry, VStringPrintf("Cannot compute %s bound for array", which));
+      *out = 1;
     }
-    if (!ReadBound(to, 1, &b.upper)) {
-      Msg(entry, VString("Cannot compute upper bound for array"));
-      b.upper = 1;
-    }
-  } else {
-    b.lower = 1;
-    if (!ReadBound(from, 1, &b.upper)) {
-      Msg(entry, VString("Cannot compute upper bound for array"));
-      b.upper = 1;
-    }
-  }
+  };
+  if (to) bound(from, 0, &b.lower, "lower");
+  bound(to ? to : from, 1, &b.upper, "upper");
   return b;
 }
 
@@ -665,10 +677,23 @@ static void TableLength(VogExpr* entry, VogExpr* occ_clause, const Bounds& b, in
   SetNum(occ_clause, DX_OCCURS__ELT_LENGTH, elt);
 }
 
+// Measures an entry again for its element length: the alignment is applied once
+// more, while the messages of the first measurement are not repeated.
+static int64_t Remeasure(VogExpr* entry) {
+  VogTokenList* keep = St().Messages;
+  St().Messages = nullptr;
+  int64_t h = VogCalcElementaryLength(entry, &St().Options);
+  St().Messages = keep;
+  return h;
+}
+
 static void CalcElementaryHolder(VogExpr* holder, VogExpr* entry, const Bounds& b) {
+  // An item that was a group when the tree was last computed is one no more.
+  VogExpr* old = VogSlotIfSet(entry, DD_CATEGORY);
+  if (old && old->oper == DCAT_GROUP) entry->SetArg(DD_CATEGORY, new VogNullNode(), -1, 0);
   CalcEntry(entry);
   if (b.occurs) {
-    int64_t h = VogCalcElementaryLength(entry, &St().Options);
+    int64_t h = Remeasure(entry);
     TableLength(entry, VogSlotIfSet(entry, DD_OCCURS), b, h);
   }
   CalcConstAndCondItems(VogSlotIfSet(holder, DDH_ARGS), nullptr);
@@ -725,7 +750,7 @@ static void CalcGroupHolder(VogExpr* holder, VogExpr* entry, const Bounds& b) {
     int64_t s = SlotIntOr(EntryOf(first), DD_OFFSET_01, VOG_UNKNOWN);
     SetNum(entry, DD_OFFSET_01, s);
     St().Offset = MarkRule(list, first);
-    int64_t h0 = VogCalcElementaryLength(EntryOf(first), &St().Options);
+    int64_t h0 = Remeasure(EntryOf(first));
     VogExpr* occ = VogSlotIfSet(entry, DD_OCCURS);
     if (Known(s) && Known(St().Offset)) {
       int64_t e = WSub(St().Offset, s);
@@ -825,16 +850,9 @@ int VogCalcRenames(VogExpr* entry) {
 
 // True when following the REDEFINES objects from an entry comes back to one.
 static bool RedefinesCycle(VogExpr* entry) {
-  std::vector<VogExpr*> seen;
-  while (entry && entry->oper == DECL_DD_ENTRY) {
-    VogExpr* r = VogSlotIfSet(entry, DD_REDEFINES);
-    if (!r) return false;
-    for (VogExpr* s : seen)
-      if (s == entry) return true;
-    seen.push_back(entry);
-    entry = VogFindDefInGroup(entry, VogSlotIfSet(r, 0), 1);
-  }
-  return false;
+  bool cycle = false;
+  RedefinesChain(entry, &cycle);
+  return cycle;
 }
 
 static int g_holder_depth = 0;
@@ -880,7 +898,7 @@ static void CalcHolder(VogExpr* holder) {
       saved = s.Offset;
       have_saved = true;
       int64_t ro = SlotIntOr(r, DD_OFFSET_01, 0);
-      s.Offset = Known(ro) ? static_cast<int32_t>(ro) : VOG_UNKNOWN;
+      s.Offset = ro;  // offsets are 64-bit throughout: a 32-bit cut would wrap one past 2 GB
     } else {
       Msg(e, VString("No Argument for REDEFINES found in current context"));
     }
@@ -918,9 +936,15 @@ void VogCalcDataOffsets(VogExpr* node, const VogLayoutOptions* options) {
   }
 }
 
-unsigned char VogLayoutSectionWalker(VogExpr* node, void*) {
+// ctx, when given, is the program being computed: a program contained in it is
+// left to its own turn of the program walk, so that each is computed (and
+// reports its messages) once.
+unsigned char VogLayoutSectionWalker(VogExpr* node, void* ctx) {
   VogLayoutStateT& s = St();
   switch (node->oper) {
+    case COBOL_PROGRAM:
+      if (ctx && node != ctx) return VOG_WALK_SKIP;
+      break;
     case SECTION_WORKING_STORAGE:
     case SECTION_LOCAL_STORAGE:
     case SECTION_LINKAGE:
@@ -940,7 +964,7 @@ unsigned char VogLayoutSectionWalker(VogExpr* node, void*) {
 }
 
 unsigned char VogLayoutProgramWalker(VogExpr* node, void*) {
-  if (node->oper == COBOL_PROGRAM) WalkTheTree(node, nullptr, VogLayoutSectionWalker);
+  if (node->oper == COBOL_PROGRAM) WalkTheTree(node, node, VogLayoutSectionWalker);
   return VOG_WALK_CHILDREN;
 }
 

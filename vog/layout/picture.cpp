@@ -103,6 +103,32 @@ int Unroll(const VString& pic, VogExpr* context, std::vector<Run>& runs, int64_t
   return 0;
 }
 
+// The currency sign that a program's CURRENCY SIGN clause declares, or '$'. A
+// contained program uses the clause of the program that contains it.
+char ProgramCurrency(VogExpr* context) {
+  if (!context || context->oper == NULL_NODE) return '$';
+  VogExpr* prog = context->oper == COBOL_PROGRAM ? context : VogAncestorWithOper(context, COBOL_PROGRAM);
+  for (; prog; prog = prog->parent ? VogAncestorWithOper(prog->parent, COBOL_PROGRAM) : nullptr) {
+    VogExpr* n = prog;
+    const int path[][2] = {{COBOL_PROGRAM, PROG_ENVIR_DIV},
+                           {DIVISION_ENVIRONMENT, DE_SEC_CONFIG},
+                           {SECTION_CONFIGURATION, CS_SPEC_NAMES},
+                           {PARA_SPECIAL_NAMES, SN_CURRENCY_SIGN},
+                           {SNX_CURRENCY_SIGN, SNX_CURRENCY_SIGN__CHAR}};
+    for (const auto& step : path) {
+      if (!n || n->oper != step[0] || step[1] >= n->arg_no) {
+        n = nullptr;
+        break;
+      }
+      n = n->Args(step[1]);
+    }
+    if (!n || n->oper == NULL_NODE) continue;
+    VString v = n->Value();  // the character between its quotes
+    if (v.Len() == 3) return v[1];
+  }
+  return '$';
+}
+
 bool AllIn(const std::vector<Run>& runs, const char* set) {
   for (const Run& r : runs)
     if (!std::strchr(set, r.c) || r.c == 0) return false;
@@ -138,6 +164,11 @@ int VogPicAnalyse(const VString& pic, VogExpr* context, VogPicInfo* info, VStrin
     for (const Run& run : runs) u.append(static_cast<size_t>(run.n), run.c);
     *unrolled = VString(u.data(), static_cast<int>(u.size()));
   }
+  // A currency sign of the program's own choosing stands where '$' would.
+  char cur = ProgramCurrency(context);
+  if (cur != '$' && !std::strchr("ABCDEGNPRSVXZ0123456789/,.*+-()1 ", cur))
+    for (Run& run : runs)
+      if (run.c == cur) run.c = '$';
   info->has_s = Has(runs, 'S');
   uint16_t cat = 1;
   int64_t size = total;
@@ -150,7 +181,7 @@ int VogPicAnalyse(const VString& pic, VogExpr* context, VogPicInfo* info, VStrin
     cat = PIC_ALPHA_NUM;
   } else if (AllIn(runs, "AX9B0/") &&
              ((Has(runs, 'X') && (Has(runs, 'B') || Has(runs, '0') || Has(runs, '/'))) ||
-              (Has(runs, 'A') && (Has(runs, '0') || Has(runs, '/'))))) {
+              (Has(runs, 'A') && (Has(runs, 'B') || Has(runs, '0') || Has(runs, '/'))))) {
     cat = PIC_ALPHA_NUM_EDITED;
   } else if (AllIn(runs, "B/PVZ09,.*+-CRDB$")) {
     cat = PIC_NUM_EDITED;
@@ -166,6 +197,11 @@ int VogPicAnalyse(const VString& pic, VogExpr* context, VogPicInfo* info, VStrin
   } else if (AllIn(runs, "NB") || AllIn(runs, "GB")) {
     cat = PIC_NATIONAL_EDITED;
     size = 2 * total;
+  }
+  if (size >= VOG_PIC_MAX_COUNT) {
+    // Two bytes a national character: the size itself must still have a length.
+    err = VStringPrintf("PIC string repetition count is too large: %s", pic.CStr());
+    return 'L';
   }
   info->category = cat;
   info->size = size;
