@@ -362,6 +362,27 @@ TEST_F(Services, ConsoleDisplayAndAcceptItems) {
   EXPECT_EQ(holder->Args(2)->Args(1)->oper, DSPL_UPON);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], "ProcessAcceptItem: clause #7 was lost");
+
+  // UPON SYSOUT WITH NO ADVANCING: the item is wrapped without a message,
+  // and the NO ADVANCING text stays in the tree.
+  msgs_.Clear();
+  VogExpr* it = item(DISPLAY_SCREEN_ITEM);
+  it->SetArg(5, upon(IOF_SYSOUT));
+  VogExpr* noadv = new VogExprOper(EX_PROG_COMMON);
+  VogToken* t = Tok(RW_ADVANCING, "ADVANCING", 12, 30);
+  noadv->tail.Append(&t);
+  it->SetArg(31, noadv);
+  VogToken* w = Tok(RW_WITH, "WITH", 12, 20);
+  it->ArgSlots(31)->tokens.Append(&w);
+  prog_->SetArg(PROG_PROC_DIV, VogListExpr(EX_LIST, nullptr, it));
+  VogProcessScreenItems(&p_, prog_);
+  VogExpr* func = prog_->Args(PROG_PROC_DIV)->Args(0);
+  ASSERT_EQ(func->oper, DISPLAY_FUNC_ITEM);
+  EXPECT_TRUE(Messages().empty());
+  ASSERT_NE(func->tail.first, nullptr);
+  EXPECT_EQ(func->tail.first->token->kind, RW_WITH);
+  ASSERT_NE(func->tail.first->next, nullptr);
+  EXPECT_EQ(func->tail.first->next->token->kind, RW_ADVANCING);
 }
 
 }  // namespace

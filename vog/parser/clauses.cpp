@@ -219,6 +219,8 @@ void Convert(ItemCtx* c, VogExpr* item, bool display) {
   for (int i = 0; i < 3; ++i) MoveSlot(ansi, i, func, i);
   if (display && ansi->ArgNo() > 3) {
     // Kept in the tree rather than dropped: its text moves to the item's tail.
+    // The tokens in front of the slot come first, then the clause's own.
+    if (VogArgSlot* s = ansi->ArgSlots(3)) func->tail.AppendList(s->tokens);
     VogExpr* noadv = ansi->Args(3);
     if (!Absent(noadv)) {
       VogTokenList toks;
