@@ -226,6 +226,27 @@ TEST_F(Services, ParagraphOfTheUsersSectionAndGlobalProgramNames) {
   delete inner;
 }
 
+// VALUE OF LABEL-ID IS ... in an FD: the implementor's label field is no
+// data item, so it draws no undefined-name message; a data item named there
+// still resolves, and an undefined value operand is still reported.
+TEST_F(Services, ValueOfLabelFieldNames) {
+  prog_->SetArg(PROG_DATA_DIV, Record("REC", "FLD"));
+  VogExpr* label = Use({"OCLABELID"}, 10);
+  VogExpr* value = Use({"NOVALUE"}, 10);
+  VogExpr* item1 = new VogExprOper(FDX_VALUE_OF_ITEM, label, value);
+  VogExpr* known = Use({"FLD"}, 10);
+  VogExpr* item2 = new VogExprOper(FDX_VALUE_OF_ITEM, known, new VogStrConst(VString("'X'")));
+  prog_->SetArg(PROG_PROC_DIV, VogListExpr(FDX_VALUE_OF_ITEM_LIST, item1, item2));
+  p_.SymTabQualResolve(label);
+  p_.SymTabQualResolve(value);
+  p_.SymTabQualResolve(known);
+  std::vector<std::string> m = Messages();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0], "Object named 'NOVALUE' is not defined (1 error per name)");
+  EXPECT_NE(DefOf(known), nullptr);
+  EXPECT_EQ(DefOf(label), nullptr);
+}
+
 TEST_F(Services, DuplicateDefinitionWarningsByDialect) {
   VogSymTabElt* e = Elt("TWICE");
   delete p_.SymTabDefine(e, 10, 0);

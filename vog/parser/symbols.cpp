@@ -174,7 +174,12 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
   VogTxtPosn at = VogSrcPosnBegWalker(use);
   VString qname = (list->oper == OF_IN_LIST || list->oper == SQL_VAR_NAME_LIST) ? VogQualNameStr(list) : VString();
   if (cands.empty()) {
-    if (use->cat == 8 && !qualified && up != nullptr && up->oper == DECL_FC_ENTRY) {
+    bool label_field = !qualified && up != nullptr && up->oper == FDX_VALUE_OF_ITEM &&
+                       up->Args(FDX_VALUE_OF_ITEM__NAME) == use;
+    if (label_field && elt->cat == 0) {
+      // VALUE OF names an implementor's label field (such as a label id),
+      // not a data item of the program: a name never defined is no error.
+    } else if (use->cat == 8 && !qualified && up != nullptr && up->oper == DECL_FC_ENTRY) {
       VString msg = VStringPrintf("File-name '%s' is defined in FC entry but not in FD entry", qname.CStr());
       ParserError(MSG_ERR, &at, &msg);
     } else if (elt->cat == 0) {
