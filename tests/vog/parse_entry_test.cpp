@@ -117,6 +117,23 @@ TEST_F(ParseEntry, ResultCodes) {
   EXPECT_EQ(Run("minimal.cbl"), 0);
 }
 
+// A copybook that ends inside a clause: its end marker reaches the grammar
+// where no rule takes a COPY boundary, unless the copybook text is taken in
+// irreversibly.
+TEST_F(ParseEntry, CopybookEndingInsideAClauseNeedsIrreversibleInlining) {
+  p_.copylib_dir[0] = VString((std::string(ORDOMAT_TEST_DATA) + "/parse").c_str());
+  p_.copylib_dir_count = 1;
+  int rc = Run("midcopy.cbl");
+  EXPECT_TRUE(rc == 2 || rc == 3) << rc;
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(Messages()[0].rfind("syntax error. at token: SEP_INLINED_COPY", 0), 0u) << Messages()[0];
+  p_.irrev_inline = 1;
+  EXPECT_EQ(Run("midcopy.cbl"), 0) << (Messages().empty() ? "" : Messages()[0]);
+  p_.irrev_inline = 0;
+  EXPECT_NE(tree_->Args(FILE_CONTAINED_PROGS)->Args(0)->Args(PROG_SYMBOL_TABLE)->SymTabFind(VString("N"), nullptr),
+            nullptr);
+}
+
 TEST_F(ParseEntry, SyntaxErrorsKeepTheirText) {
   ASSERT_EQ(Run("errs.cbl"), 2);
   // The message stands at the offending token, not at the comment before it.

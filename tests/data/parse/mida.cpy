@@ -1,0 +1,1 @@
+           N PIC 9 VALUE

@@ -1,0 +1,8 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. MID.
+       DATA DIVISION.
+       WORKING-STORAGE SECTION.
+       77  COPY MIDA.
+                 5.
+       PROCEDURE DIVISION.
+           STOP RUN.
