@@ -4,8 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "access/cifstream.h"
 #include "access/codec.h"
+#include "access/date.h"
 #include "access/field.h"
 #include "access/picture.h"
 #include "access/reader.h"
@@ -81,6 +84,14 @@ constexpr const char* kUsageOut[] = {"@ ", "D ", "D ", "DM", "DR", "DF", "C ", "
                                      "X ", "C ", "B ", "D ", "D ", "3A", "DA"};
 constexpr const char* kSignOut[] = {"@ ", "L ", "LS", "T ", "TS"};
 
+// Code words the tables above do not map but that the descriptor writers
+// emit (national, pointer and index usages, a separate sign without a
+// position): known, so that they are no typing error.
+constexpr const char* kCategoryWords[] = {"G", "P", "PP", "I", "N", "IF", "B", "NE", "EF",
+                                          "A", "AN", "AE", "J", "JE", "X", "@"};
+constexpr const char* kOtherUsageWords[] = {"D1", "DW", "I", "PT", "PP"};
+constexpr const char* kOtherSignWords[] = {"@S"};
+
 // Words that end a DATA line when they stand where its date picture could.
 constexpr const char* kDataLineEnders[] = {
     "RECORD",      "DECIMALPOINT", "CURRENCYCHAR", "ALPHABET",    "DATA",        "RECORDLENGTH",
@@ -106,6 +117,11 @@ bool CanOpen(const VString& name) {
   if (f == nullptr) return false;
   std::fclose(f);
   return true;
+}
+
+bool IsRegularFile(const VString& name) {
+  struct stat info;
+  return ::stat(name.CStr(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 int DecimalDigits(int n) {
@@ -143,6 +159,32 @@ bool SkipCommentBlock(cifstream& s) {
     if (s.GetToken(t) != DR_OK && s.AtEnd()) return false;
     if (Is(t.text, ".ENDCOMMENT")) return true;
   }
+}
+
+template <size_t N>
+bool InList(const char* const (&list)[N], const VString& word) {
+  for (const char* w : list)
+    if (Is(word, w)) return true;
+  return false;
+}
+
+bool KnownCategory(const VString& w) { return InList(kCategoryWords, w); }
+
+bool KnownUsage(const VString& w) {
+  for (const UsageWord& u : kUsageWords)
+    if (Is(w, u.word)) return true;
+  return InList(kOtherUsageWords, w);
+}
+
+bool KnownSign(const VString& w) {
+  char code;
+  return LookUp(kSignWords, w, code) || InList(kOtherSignWords, w);
+}
+
+bool IsDatePicture(const VString& text) {
+  DrDateTimeDescr d(text);
+  VString why;
+  return d.Parse(why) == DR_OK;
 }
 
 bool NameExists(const DrRecordDescr& r, const VString& name) {
@@ -236,8 +278,12 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
   VString L = Is(E, ".FDL") ? VogChangeFileExt(N, VString(".FDD")) : N;
   Load(L);
   if (text.IsEmpty()) {
+    // A file that is there but was refused says why, not "not found".
+    if (!loadError.IsEmpty()) {
+      err = VStringPrintf("Error while opening FDD file\nFile '%s': %s", L.CStr(), loadError.CStr());
+      return DR_OTHER;
+    }
     err = VStringPrintf("Error while opening FDD file\nFile '%s' not found.", L.CStr());
-    if (!loadError.IsEmpty()) err += VString("\n") + loadError;
     return DR_NO_FILE;
   }
   VString D = VogFileDir(L);
@@ -323,6 +369,11 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
     err = Positioned0(N, VString("Data file not found: ")) + dataFileName;
     return DR_NO_FILE;
   }
+  // A device or a pipe would be read for ever (or consumed): only files.
+  if (!IsRegularFile(dataFileName)) {
+    err = Positioned0(N, VString("Data file is not a regular file: ")) + dataFileName;
+    return DR_CANNOT_OPEN;
+  }
   err = VString();
   return DR_OK;
 }
@@ -333,8 +384,11 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
                              int32_t hyphenToUnderscore, int32_t prefixMode) {
   const VString path = fileName;
   if (text.IsEmpty()) {
+    if (!loadError.IsEmpty()) {
+      err = VStringPrintf("Error while parsing RDD file\nFile '%s': %s", path.CStr(), loadError.CStr());
+      return DR_OTHER;
+    }
     err = VString("Error while parsing RDD file\nError opening file: ") + path;
-    if (!loadError.IsEmpty()) err += VString("\n") + loadError;
     return DR_CANNOT_OPEN;
   }
   VString prefix;
@@ -401,6 +455,12 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
           c[12].text = VString();
           break;
         }
+      // A word on a later line that is no date picture starts the next item
+      // (a misspelt keyword is then reported as what it is).
+      if (!c[12].text.IsEmpty() && c[12].line != c[11].line && !IsDatePicture(c[12].text)) {
+        PushBack(c[12]);
+        c[12].text = VString();
+      }
       if (Is(c[2].text, "@") || !Is(c[6].text, "@") || !Is(c[7].text, "@")) continue;
 
       uint16_t usage = 1;
@@ -432,6 +492,11 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       check(offset < 0, 8, col[8], "Data field definition: syntax error. 'Offset' field value invalid.\n");
       check(bitOffset < 0, 9, col[9], "Data field definition: syntax error. 'Bit Offset' field value invalid.\n");
       check(c[2].text.Len() > 49, 2, shownName, "Data field definition: syntax error. Data name is too long.\n");
+      // A code word that is in no table would silently read the field in
+      // another way (PK for PD: every value 0): a typing error.
+      check(!KnownCategory(c[3].text), 3, col[3], "Data field definition: syntax error. Unknown category.\n");
+      check(!KnownUsage(c[4].text), 4, col[4], "Data field definition: syntax error. Unknown usage.\n");
+      check(!KnownSign(c[5].text), 5, col[5], "Data field definition: syntax error. Unknown sign.\n");
       // A field must end inside what an offset can address.
       if (!bad && offset + length > INT32_MAX)
         check(true, 8, col[8], "Data field definition: syntax error. 'Offset' field value invalid.\n");
@@ -456,8 +521,16 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       if (VogUnrollPicStr(c[11].text, pic, picErr) != 0)
         return Fail(*this, err, DR_OTHER, Positioned(path, c[11], VString("Data field definition: syntax error\n")) + picErr);
 
+      VString picWhy;
+      if (!DrPicFitsField(pic, usage, letter, picWhy))
+        return Fail(*this, err, DR_OTHER,
+                    Positioned(path, c[11], VString("Data field definition: syntax error\n")) + picWhy);
+
       int32_t pscaling = 0;
       int32_t decimals = DrPicDecimals(record.DecimalPoint, record.Currency, pic, pscaling);
+      // A number without a PICTURE has no decimals (not -1, which no table
+      // column can take).
+      if (decimals < 0) decimals = 0;
       int kind;
       switch (letter) {
         case DR_CAT_UNKNOWN: kind = DR_KIND_UNKNOWN; break;

@@ -180,6 +180,10 @@ class DrMf8FileReader : public DrMfReaderBase {
   DrStatus DefineKeys(int32_t mode, VString& errorText);
 };
 
+// Offset in the file header of the data compression routine number (0: the
+// records are not compressed).
+constexpr int kMfCompressionByte = 41;
+
 // 4 for an IDXFORMAT 3/4 file header, 8 for IDXFORMAT8, 0 for neither.
 int DrMfGetHeaderFormat(const unsigned char* header);
 // Length of the record whose header starts at bytes; headerSize becomes 2

@@ -388,9 +388,9 @@ TEST(CoreFdd, FddFailures) {
   EXPECT_EQ(r.err, "Error while opening FDD file\nFile '" + d.File("absent.fdd") + "' not found.");
   std::string longLine = d.Write("long.fdd", "DATAFILE \"a.dat\"\n* " + std::string(17000, 'x') + "\n");
   r = ParseFddFile(longLine);
-  EXPECT_EQ(r.status, DR_NO_FILE);
-  EXPECT_EQ(r.err, "Error while opening FDD file\nFile '" + longLine +
-                       "' not found.\nLine 2 is longer than 16382 characters.");
+  // Mended: the line over the limit is the message, not "not found".
+  EXPECT_EQ(r.status, DR_OTHER);
+  EXPECT_EQ(r.err, "Error while opening FDD file\nFile '" + longLine + "': Line 2 is longer than 16382 characters.");
 
   // LoadFdd passes the parser's status on and creates no reader.
   DrFileDescr f;
@@ -444,8 +444,9 @@ TEST(CoreRdd, EmptyPictureAndDatePictureReadBack) {
   DrRecordDescr rec;
   RddResult r = ParseRddText(d, "MAXRECORDLENGTH 8 DATA 1 05 N N D @ @ @ 0 0 2 \"\" DATA 1 05 DT N D @ @ @ 2 0 6 9(6) ddmmyy\n", rec);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(rec.Fields.Items[0].Scale, -1);
-  EXPECT_EQ(rec.Fields.Items[0].Value->GetKind(), DR_KIND_FIXED);
+  // Mended: a number without a PICTURE has 0 decimals (an integer), not -1.
+  EXPECT_EQ(rec.Fields.Items[0].Scale, 0);
+  EXPECT_EQ(rec.Fields.Items[0].Value->GetKind(), DR_KIND_INT);
   LVString line;
   rec.Fields.Items[1].WriteDataLine(line);
   DrRecordDescr back;
@@ -462,7 +463,7 @@ TEST(CoreRdd, EmptyPictureAndDatePictureReadBack) {
   r = ParseRddText(d, all.str(), again, 50, 0, 0, "again.rdd");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(again.Fields.Count, 2) << all.str();
-  EXPECT_EQ(again.Fields.Items[0].Scale, -1);
+  EXPECT_EQ(again.Fields.Items[0].Scale, 0);
   EXPECT_STREQ(again.Fields.Items[1].Name.CStr(), "DT");
 }
 
@@ -589,9 +590,9 @@ TEST(CoreRdd, Failures) {
   EXPECT_EQ(s.ParseRdd(rec, err, 50, 0, 0), DR_CANNOT_OPEN);
   EXPECT_EQ(std::string(err.CStr()), "Error while parsing RDD file\nError opening file: " + d.File("absent.rdd"));
   s.Load(VString(d.Write("long.rdd", ok + "DATA 1 05 " + std::string(17000, 'L') + " N D @ @ @ 0 0 1 9\n").c_str()));
-  EXPECT_EQ(s.ParseRdd(rec, err, 50, 0, 0), DR_CANNOT_OPEN);
-  EXPECT_EQ(std::string(err.CStr()), "Error while parsing RDD file\nError opening file: " + d.File("long.rdd") +
-                                          "\nLine 2 is longer than 16382 characters.");
+  EXPECT_EQ(s.ParseRdd(rec, err, 50, 0, 0), DR_OTHER);
+  EXPECT_EQ(std::string(err.CStr()), "Error while parsing RDD file\nFile '" + d.File("long.rdd") +
+                                          "': Line 2 is longer than 16382 characters.");
 }
 
 TEST(CoreRdd, LoadRddAcrossFilesAndPrefixes) {

@@ -113,20 +113,24 @@ TEST(TabulexProgram, BadInput) {
   }
 }
 
-// A read error: the table keeps what was converted and the run fails with
-// the reader's message.
-TEST(TabulexProgram, ReadErrorIsReported) {
+// Mended: a data file that is no regular file (a directory, a device that
+// never ends) is refused before any table is made.
+TEST(TabulexProgram, NonRegularDataFileIsRefused) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   std::string dir = ScratchDir("prog_readerr");
   SmallFile(dir, 3);
   ASSERT_EQ(::mkdir((dir + "/adir.dat").c_str(), 0755), 0);
   WriteFile(dir + "/dir.fdd", "FILEFORMAT SEQ\nDATAFILE \"adir.dat\"\nRDDFILE \"small.rdd\"\n");
+  WriteFile(dir + "/zero.fdd", "FILEFORMAT SEQ\nDATAFILE \"/dev/zero\"\nRDDFILE \"small.rdd\"\n");
   RunResult r = RunTabulex(dir, "dir.fdd");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "*Reading* dir.fdd\n*Writing* dir.dbf\n\nError while copying: Error while reading\n");
-  std::string table = ReadFile(dir + "/dir.dbf");
-  ASSERT_EQ(table.size(), 32u + 2 * 32 + 1 + 1);  // a valid empty table
-  EXPECT_EQ(static_cast<unsigned char>(table.back()), 0x1A);
+  EXPECT_EQ(r.out, "*Reading* dir.fdd\n*Writing* dir.dbf\nError while parsing file 'dir.fdd' at 0:0\n"
+                   "Data file is not a regular file: adir.dat\n");
+  EXPECT_FALSE(FileExists(dir + "/dir.dbf"));
+  r = RunTabulex(dir, "zero.fdd");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("Data file is not a regular file: /dev/zero\n"), std::string::npos) << r.out;
+  EXPECT_FALSE(FileExists(dir + "/zero.dbf"));
 }
 
 // A full disk (here: the file-size limit) fails the run with a message.
@@ -139,6 +143,15 @@ TEST(TabulexProgram, WriteFailureIsReported) {
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_NE(r.out.find("\nError while copying: Error: cannot write table 'small.dbf'"), std::string::npos)
       << r.out;
+  // The half-written table (and memo file) is removed, and the user told.
+  EXPECT_NE(r.out.find("\nThe partial table 'small.dbf' was removed.\n"), std::string::npos) << r.out;
+  EXPECT_FALSE(FileExists(dir + "/small.dbf"));
+  r = RunCommand("cd " + Quote(dir) + " && sh -c \"trap '' XFSZ; ulimit -f 64; exec " + Quote(Tabulex()) +
+                 " small.fdd -memos=+ALL\" 2>&1");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("\nThe partial table 'small.dbf' was removed.\n"), std::string::npos) << r.out;
+  EXPECT_FALSE(FileExists(dir + "/small.dbf"));
+  EXPECT_FALSE(FileExists(dir + "/small.dbt"));
 }
 
 // A data file that happens to carry the table's name is never replaced by
@@ -167,7 +180,7 @@ TEST(TabulexProgram, OutputNamesAndProgress) {
   RunResult r = RunTabulex(dir, "small.fdd other.fdd -progress -out-file=Out.Dir/OUT.Dbf");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out,
-            "*Reading* small.fdd\n*Writing* Out.Dir/OUT.Dbf\n\n"
+            "*Reading* small.fdd\n*Writing* Out.Dir/out.dbf\n\n"
             "     0 records converted.\r   250 records converted.\r   250 records converted.\n\n");
   EXPECT_TRUE(FileExists(dir + "/Out.Dir/out.dbf"));
 
@@ -175,7 +188,7 @@ TEST(TabulexProgram, OutputNamesAndProgress) {
   r = RunTabulex(dir, "-progress small.fdd -out-file=OUT");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out,
-            "*Reading* small.fdd\n*Writing* OUT\n\n"
+            "*Reading* small.fdd\n*Writing* out.dbf\n\n"
             "     0 records converted.\r   250 records converted.\r   249 records converted.\n\n");
   EXPECT_TRUE(FileExists(dir + "/out.dbf"));
 

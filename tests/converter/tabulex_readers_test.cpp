@@ -360,7 +360,8 @@ TEST(TabulexConvert, ReadErrorKeepsTheRecordsSoFar) {
   VString err;
   DrStatus st = Convert(fdd, dir + "/t.dbf", err);
   EXPECT_EQ(st, DR_CORRUPT);
-  EXPECT_STREQ(err.CStr(), "\nError while copying: Error while reading");
+  EXPECT_EQ(std::string(err.CStr()), "\nError while copying: Error while reading\nThe table '" + dir +
+                                        "/t.dbf' keeps the 2 records converted before the error.");
   OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
   ASSERT_TRUE(t.ok) << t.raw;
   std::vector<std::vector<std::string>> want = {{"AAAA", "1"}, {"BBBB", "2"}};
