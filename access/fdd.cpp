@@ -82,7 +82,7 @@ constexpr CodeWord kAlphabetWords[] = {
 constexpr const char* kUsageOut[] = {"@ ", "D ", "D ", "DM", "DR", "DF", "C ", "CR",
                                      "1 ", "1R", "2 ", "PD", "4 ", "5 ", "6 ", "6R",
                                      "X ", "C ", "B ", "D ", "D ", "3A", "DA"};
-constexpr const char* kSignOut[] = {"@ ", "L ", "LS", "T ", "TS"};
+constexpr const char* kSignOut[] = {"@ ", "L ", "LS", "T ", "TS", "LE", "TE"};
 
 // Code words the tables above do not map but that the descriptor writers
 // emit (national, pointer and index usages, a separate sign without a
@@ -258,7 +258,12 @@ VString DrFormatDataLine(const VString& physLevel, const VString& logLevel, cons
 }
 
 const char* DrUsageWord(uint16_t usage) { return usage <= 22 ? kUsageOut[usage] : "@ "; }
-const char* DrSignWord(uint8_t sign) { return sign <= 4 ? kSignOut[sign] : "@ "; }
+const char* DrSignWord(uint8_t sign) { return sign <= 6 ? kSignOut[sign] : "@ "; }
+
+bool DrUsageTakesAlphabet(uint16_t usage) {
+  return usage == 1 || usage == 2 || usage == 3 || usage == 4 || usage == 5 || usage == 19 ||
+         usage == 20 || usage == 22;
+}
 
 // ---- FDD ----
 
@@ -552,9 +557,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       f.DisplayWidth = DrPicDisplayWidth(f.Length, usage, f.Sign, pic);
       f.DecimalPoint = record.DecimalPoint;
       f.Currency = record.Currency;
-      bool display = usage == 1 || usage == 2 || usage == 3 || usage == 4 || usage == 5 ||
-                     usage == 19 || usage == 20 || usage == 22;
-      f.Alphabet = (allFields || display) ? record.Alphabet : 1;
+      f.Alphabet = (allFields || DrUsageTakesAlphabet(usage)) ? record.Alphabet : 1;
       if (kind == DR_KIND_FIXED) {
         static_cast<DrFixedValue*>(f.Value)->Scale = decimals;
         static_cast<DrFixedValue*>(f.CondValue)->Scale = decimals;

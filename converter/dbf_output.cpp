@@ -73,11 +73,9 @@ VString DbfNotAvailableReport(const DbfOutput& out) {
   if (total == 0) return VString();
   std::string text = "\n" + std::to_string(total) +
                      " values were not available (left empty): the descriptor or the data may be wrong.\n";
-  const DrFieldDescrArray& fields = out.Fd->Layout.Fields;
-  for (size_t i = 0; i < out.NotAvailable.size() && i < static_cast<size_t>(fields.Count); ++i) {
-    const DbfOutput::Missing& m = out.NotAvailable[i];
+  for (const DbfOutput::Missing& m : out.NotAvailable) {
     if (m.Count == 0) continue;
-    text += "  " + std::string(fields.Items[i].Name.CStr()) + ": " + std::to_string(m.Count) +
+    text += "  " + m.Field + ": " + std::to_string(m.Count) +
             (m.Count == 1 ? " value, record " : " values, records ");
     int64_t shown = m.Count < DbfOutput::Missing::MaxShown ? m.Count : DbfOutput::Missing::MaxShown;
     for (int64_t k = 0; k < shown; ++k) text += (k ? ", " : "") + std::to_string(m.Records[k]);
@@ -168,6 +166,7 @@ DrStatus DbfCreateTable(const VString& outName, DbfOutput& out, const int32_t* m
   out.Records = 0;
   out.WriteFailed = false;
   out.NotAvailable.assign(static_cast<size_t>(n), DbfOutput::Missing());
+  for (int32_t i = 0; i < n; ++i) out.NotAvailable[static_cast<size_t>(i)].Field = fields.Items[i].Name.CStr();
   err = "";
   return DR_OK;
 }

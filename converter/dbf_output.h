@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "access/datafile.h"
@@ -35,6 +36,7 @@ struct DbfOutput {
   // numbers (from 1) of the first few records where that happened.
   struct Missing {
     static constexpr int MaxShown = 5;
+    std::string Field;  // the column's name (the layout is reset on close)
     int64_t Count = 0;
     int64_t Records[MaxShown] = {};
   };

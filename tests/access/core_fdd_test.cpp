@@ -637,7 +637,7 @@ TEST(CoreRdd, WriterEdgeCases) {
   LVString line;
   f.WriteDataLine(line);
   EXPECT_EQ(std::string(line.CStr()),
-            "DATA  1 01 " + std::string(52, 'L') + "N   PD @  @ @ 123456     0     3 9(5) YYMMDD");
+            "DATA  1 01 " + std::string(52, 'L') + "N   PD LE @ @ 123456     0     3 9(5) YYMMDD");
   DrFileDescr nf;
   std::ostringstream w;
   nf.WriteFdd(w, 0);
@@ -646,3 +646,78 @@ TEST(CoreRdd, WriterEdgeCases) {
 }
 
 }  // namespace
+
+// Mended: the written descriptor loads back to the same reading: the
+// character set (ALPHABET, APPLIED_TO) and the EBCDIC sign forms included.
+TEST(CoreRdd, WrittenDescriptorReadsTheSame) {
+  TempDir d;
+  DrRecordDescr rec;
+  RddResult r = ParseRddText(d,
+                             "MAXRECORDLENGTH 20 ALPHABET EBCDIC\n"
+                             "DATA 1 05 T X @ @ @ @ 0 0 4 X(4)\n"
+                             "DATA 1 05 B N C T @ @ 4 0 4 S9(9)\n"
+                             "DATA 1 05 Z N D TE @ @ 8 0 4 S9(4)\n"
+                             "APPLIED_TO ALL\n"
+                             "DATA 1 05 P N PD LE @ @ 12 0 3 S9(5)\n"
+                             "ALPHABET ASCII\n"
+                             "DATA 1 05 A X @ @ @ @ 15 0 5 X(5)\n",
+                             rec);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ostringstream out;
+  rec.WriteRdd(out);
+  DrRecordDescr back;
+  r = ParseRddText(d, out.str(), back, 50, 0, 0, "back.rdd");
+  ASSERT_EQ(r.status, 0) << r.err << out.str();
+  ASSERT_EQ(back.Fields.Count, rec.Fields.Count) << out.str();
+  for (int32_t i = 0; i < rec.Fields.Count; ++i) {
+    const DrFieldDescr& a = rec.Fields.Items[i];
+    const DrFieldDescr& b = back.Fields.Items[i];
+    SCOPED_TRACE(a.Name.CStr());
+    EXPECT_EQ(b.Alphabet, a.Alphabet) << out.str();
+    EXPECT_EQ(b.Sign, a.Sign);
+    EXPECT_EQ(b.Usage, a.Usage);
+  }
+  EXPECT_EQ(rec.Fields.Items[0].Alphabet, 2);
+  EXPECT_EQ(rec.Fields.Items[1].Alphabet, 1);
+  EXPECT_EQ(rec.Fields.Items[3].Alphabet, 2);
+  EXPECT_EQ(rec.Fields.Items[4].Alphabet, 1);
+}
+
+// Mended: a typing error in a DATA line is an error at its column, never a
+// silent other reading; a misspelt keyword after the last DATA line is
+// reported as that keyword.
+TEST(CoreRdd, TyposAreErrors) {
+  TempDir d;
+  const std::string path = d.File("t.rdd");
+  struct Case {
+    const char* text;
+    int line, column;
+    const char* message;
+  } cases[] = {
+      {"DATA 1 05 A N PK T @ @ 0 0 3 S9(5)\n", 1, 15, "Data field definition: syntax error. Unknown usage.\n"},
+      {"DATA 1 05 A NN D @ @ @ 0 0 3 9(3)\n", 1, 13, "Data field definition: syntax error. Unknown category.\n"},
+      {"DATA 1 05 A N D TT @ @ 0 0 3 9(3)\n", 1, 17, "Data field definition: syntax error. Unknown sign.\n"},
+      {"DATA 1 05 A N D T @ @ 0 0 6 S9(09)V99X\n", 1, 29,
+       "Data field definition: syntax error\nPICTURE 'S999999999V99X' is no numeric PICTURE."},
+      {"DATA 1 05 A N D T @ @ 0 0 6 9(3)S\n", 1, 29,
+       "Data field definition: syntax error\nPICTURE '999S' is no numeric PICTURE."},
+      {"DATA 1 05 A N D @ @ @ 0 0 3 9(3)\nRECORDLENGHT 500\n", 2, 1, "Unknown keyword\n'RECORDLENGHT'"},
+  };
+  for (const Case& c : cases) {
+    DrRecordDescr rec;
+    RddResult r = ParseRddText(d, std::string("MAXRECORDLENGTH 10\n") + c.text, rec);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(r.status, DR_OTHER);
+    EXPECT_EQ(r.err.rfind(Pos(path, c.line + 1, c.column, c.message), 0), 0u) << r.err;
+  }
+  // What the writers emit stays accepted: national, index and pointer words,
+  // a separate sign without a position, a date picture on the DATA line.
+  DrRecordDescr ok;
+  RddResult r = ParseRddText(d,
+                             "MAXRECORDLENGTH 10\nDATA 1 05 A J D1 @ @ @ 0 0 2 N\n"
+                             "DATA 1 05 B I I @ @ @ 2 0 4 @\nDATA 1 05 C P PT @S @ @ 6 0 4 @\n"
+                             "DATA 1 05 D N D @ @ @ 0 0 6 9(6)\n YYMMDD\n",
+                             ok);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ok.Fields.Count, 4);
+}

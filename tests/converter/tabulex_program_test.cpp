@@ -133,6 +133,35 @@ TEST(TabulexProgram, NonRegularDataFileIsRefused) {
   EXPECT_FALSE(FileExists(dir + "/zero.dbf"));
 }
 
+// Mended: values that are not available are counted at the end of the run
+// (a wrong sign form or damaged packed data shows), a partial last record is
+// reported, and an unsigned 8-byte number keeps its value. The exit code
+// stays 0: every record was written.
+TEST(TabulexProgram, DoubtfulDataIsReported) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_doubt");
+  auto rec = [](const char* packed, const char* big) { return std::string(packed, 3) + std::string(big, 8); };
+  const char* big = "\x00\x00\x36\xB6\xAA\xC7\xD6\x83";  // 9500000000000000000, COMP-5
+  std::string data = rec("\x12\x34\x5C", big) + rec("\x12\x3A\x5C", big) + rec("\x00\x00\x1D", big) +
+                     rec("\x12\x34\x56", big) + "xyz";
+  WriteFile(dir + "/d.dat", data);
+  WriteFile(dir + "/d.rdd",
+            "MAXRECORDLENGTH 11\nDATA 5 2 AMT N PD T @ @ 0 0 3 S9(5)\n"
+            "DATA 5 2 BIG N 5 @ @ @ 3 0 8 9(19)\n");
+  WriteFile(dir + "/d.fdd", "FILEFORMAT SEQ\nDATAFILE \"d.dat\"\nRDDFILE \"d.rdd\"\n");
+  RunResult r = RunTabulex(dir, "d.fdd");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out,
+            "*Reading* d.fdd\n*Writing* d.dbf\n"
+            "Warning: the data file is 47 bytes long, not a whole number of records of 11 bytes: the last 3 "
+            "bytes are no whole record and were not converted.\n"
+            "\n2 values were not available (left empty): the descriptor or the data may be wrong.\n"
+            "  AMT: 2 values, records 2, 4\n");
+  std::string table = ReadFile(dir + "/d.dbf");
+  EXPECT_NE(table.find(" 123459500000000000000000"), std::string::npos);
+  EXPECT_NE(table.find("    -19500000000000000000"), std::string::npos);
+}
+
 // A full disk (here: the file-size limit) fails the run with a message.
 TEST(TabulexProgram, WriteFailureIsReported) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
