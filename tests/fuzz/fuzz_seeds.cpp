@@ -109,7 +109,6 @@ int main(int argc, char** argv) {
   ok = Put(out + "/reader/seq", Head(1, 20, 0) + seq) && ok;
   ok = Put(out + "/reader/seq_ebcdic", Head(1, 20, 1) + seq + "PART") && ok;
   ok = Put(out + "/reader/line", Head(2, 20, 0) + "0001ABC\r\n0002DEF\n0003\n") && ok;
-  ok = Put(out + "/reader/guess", Head(4, 0, 0) + seq + seq + seq) && ok;
   for (bool compressed : {false, true}) {
     const std::string c = compressed ? "_c" : "";
     const mffix::Fixture fx = Fixture(compressed);

@@ -7,7 +7,8 @@
 //               fields itself)
 // The file is opened, read in file order with every record decoded, read by
 // the first key and searched by the last record's key, then closed: every
-// step must end with a status, never a crash, a hang or a leak.
+// step must end with a status, never a crash, a hang or a leak. The record
+// length is always given: guessing it is too slow for fuzzing.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -84,6 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fd.Layout.MaxRecordLength = maxLen;
   else
     MakeLayout(fd.Layout, maxLen, ebcdic);
+  // A record length, so that the sequential reader does not guess one: the
+  // guess runs two thousand rounds of statistics, seconds per input here.
+  fd.Layout.RecordLength = maxLen > 0 ? maxLen : 1;
   fd.reader = RegRdStorage::Instance()->CreateReader(VString(FUZZ_READER_KIND));
   if (fd.reader == nullptr) return 0;
   fd.reader->fd = &fd;
