@@ -4,7 +4,7 @@
 # A crash, a leak, a hang or a sanitizer finding fails the run; the input
 # that caused it is kept in <fuzz build folder>/findings/.
 set -eu
-bin="$1"; name="$2"; data="$3"
+bin="$(cd "$1" && pwd)"; name="$2"; data="$3"
 seconds="${ORDOMAT_FUZZ_SECONDS:-4}"
 work="$bin/run/$name"
 rm -rf "$work"
