@@ -348,7 +348,9 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
         return Fail(*this, err, DR_BAD_ACCESS,
                     Positioned(N, t, VString("Unknown access mode: ") + t.text));
     } else {
-      if (AtEnd()) break;
+      // Only the empty token at the end ends the file; a last word that is
+      // no keyword is a typing error like any other.
+      if (AtEnd() && k.IsEmpty()) break;
       return Fail(*this, err, DR_OTHER, Positioned(N, t, VString("Unknown keyword: '") + k + VString("'")));
     }
   }
@@ -573,7 +575,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       }
       record.Fields.Add(f);
     } else {
-      if (AtEnd()) break;
+      if (AtEnd() && k.IsEmpty()) break;
       return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Unknown keyword\n'") + k + VString("'")));
     }
   }

@@ -702,6 +702,7 @@ TEST(CoreRdd, TyposAreErrors) {
       {"DATA 1 05 A N D T @ @ 0 0 6 9(3)S\n", 1, 29,
        "Data field definition: syntax error\nPICTURE '999S' is no numeric PICTURE."},
       {"DATA 1 05 A N D @ @ @ 0 0 3 9(3)\nRECORDLENGHT 500\n", 2, 1, "Unknown keyword\n'RECORDLENGHT'"},
+      {"DATA 1 05 A N D @ @ @ 0 0 3 9(3)\nRECORDLENGHT\n", 2, 1, "Unknown keyword\n'RECORDLENGHT'"},
   };
   for (const Case& c : cases) {
     DrRecordDescr rec;
@@ -710,6 +711,13 @@ TEST(CoreRdd, TyposAreErrors) {
     EXPECT_EQ(r.status, DR_OTHER);
     EXPECT_EQ(r.err.rfind(Pos(path, c.line + 1, c.column, c.message), 0), 0u) << r.err;
   }
+  // The same in an FDD: a misspelt last word is no end of the file.
+  d.Write("a.dat", "x");
+  const std::string fdd = d.Write("typo.fdd", "DATAFILE \"a.dat\"\nFILEFORMT\n");
+  FddResult fr = ParseFddFile(fdd);
+  EXPECT_EQ(fr.status, DR_OTHER);
+  EXPECT_EQ(fr.err, Pos(fdd, 2, 1, "Unknown keyword: 'FILEFORMT'"));
+
   // What the writers emit stays accepted: national, index and pointer words,
   // a separate sign without a position, a date picture on the DATA line.
   DrRecordDescr ok;
