@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "access/datafile.h"
+#include "access/readers/acu_index.h"
 #include "access/readers/mf.h"
 
 namespace {
@@ -344,6 +345,7 @@ int DrCobolIndexWalk<Dict>::NextKey(uint32_t& position, uint32_t& high) {
 
 template class DrCobolIndexWalk<DrMfCobolDictionary>;
 template class DrCobolIndexWalk<DrMf8CobolDictionary>;
+template class DrCobolIndexWalk<DrAcuCobolDictionary>;
 
 // ---- opening ----
 
