@@ -157,4 +157,31 @@ TEST(AcuFuzz, MutatedAndTruncatedFixtures) {
   }
 }
 
+TEST(VisFuzz, MutatedAndTruncatedFixtures) {
+  std::mt19937 rng(20261215);
+  const acufix::Fixture fx = Fx(4, false);
+  std::vector<std::string> varying;
+  for (size_t i = 0; i < fx.records.size(); ++i) varying.push_back(fx.records[i].substr(0, 5 + i % 16));
+  std::string slots;
+  for (const std::string& r : fx.records) slots += r + "\n";
+  const struct {
+    const char* name;
+    int organization;
+    std::string bytes;
+  } files[] = {{"indexed", 4, acufix::VisIndexed(varying, 20, "\r\n")}, {"relative", 5, slots}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const std::string path = TempPath(std::string("vis_") + f.name + ".dat");
+    ASSERT_TRUE(mffix::WriteFile(path, f.bytes));
+    Exercise("VIS", path, f.organization, true);
+    for (int round = 0; round < 40; ++round) {
+      std::string bytes = f.bytes;
+      Mutate(bytes, round, rng);
+      ASSERT_TRUE(mffix::WriteFile(path, bytes));
+      Exercise("VIS", path, f.organization, round % 3 != 0);
+    }
+    remove(path.c_str());
+  }
+}
+
 }  // namespace

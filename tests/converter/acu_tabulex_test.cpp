@@ -98,6 +98,43 @@ TEST(AcuTabulex, IndexedAndSequentialFiles) {
   ConvertAndCheck(dir, "s", Records());
 }
 
+TEST(VisTabulex, IndexedSequentialAndRelativeFiles) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("vis_fix");
+  WriteFile(dir + "/p.rdd", kRdd);
+  std::string seq, rel;
+  for (const std::string& r : Records()) {
+    seq += r;
+    rel += r + "\r\n";
+  }
+  WriteFile(dir + "/i.dat", acufix::VisIndexed(Records(), 20, "\r\n"));
+  WriteFile(dir + "/s.dat", seq);
+  WriteFile(dir + "/r.dat", rel);
+  const struct {
+    const char* name;
+    const char* format;
+    const char* data;
+    const char* organization;
+  } files[] = {{"i", "VIS", "i.dat", "INDEXED"},
+               {"s", "VIS", "s.dat", "SEQUENTIAL"},
+               {"r", "VIS", "r.dat", "RELATIVE"},
+               {"a", "AUTO", "i.dat", "INDEXED"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    WriteFile(dir + "/" + f.name + ".fdd", Fdd(f.format, f.data, f.organization));
+    ConvertAndCheck(dir, f.name, Records());
+  }
+  // A record longer than the file's record length.
+  std::vector<std::string> recs = Records();
+  recs[3] += "X";
+  WriteFile(dir + "/bad.dat", acufix::VisIndexed(recs, 20, ""));
+  WriteFile(dir + "/bad.fdd", Fdd("VIS", "bad.dat"));
+  RunResult r = RunTabulex(dir, "bad.fdd");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("Vis0328: File corrupted"), std::string::npos) << r.out;
+}
+
 TEST(AcuTabulex, DamagedFilesEndWithTheReadersMessage) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   const std::string dir = ScratchDir("acu_bad");
