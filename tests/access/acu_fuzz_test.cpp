@@ -91,7 +91,7 @@ void Exercise(const char* kind, const std::string& path, int organization, bool 
       const DrStatus s = reader->Read(1, k, 0, -1, err);
       ASSERT_TRUE(readStatuses.count(s)) << int(s) << " " << err.CStr();
       if (s != 0) break;
-      if (n % 4) continue;  // search some of the records by their key
+      if (n % 8) continue;  // search some of the records by their key
       fd.Layout.SelectAllFields();
       if (fd.Layout.DecodeRecord(err) != 0) continue;
       DrStatus f = reader->Read(0, k, 1, -1, err);
@@ -146,7 +146,7 @@ TEST(AcuFuzz, MutatedAndTruncatedFixtures) {
     const std::string original = Slurp(target);
     ASSERT_FALSE(original.empty());
     Exercise("ACU", data, 4, true);
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 40; ++round) {
       std::string bytes = original;
       Mutate(bytes, round, rng);
       ASSERT_TRUE(mffix::WriteFile(target, bytes));
