@@ -20,6 +20,8 @@ class DrAcuCobolDictionary : public DrMfCobolDictionary {
   // Leaf entries store the negated frame position: it is negated back.
   void GetRecPointer(int32_t i, uint32_t& position, uint32_t& high) const override;
   DrStatus Load(uint64_t position, VString& errorText) override;
+  // An inner node's last entry is searched by its own key.
+  bool LastEntryIsHighKey() const override { return false; }
 };
 
 // One key of an ACUCOBOL file.
