@@ -11,6 +11,8 @@
 #include "access/field.h"
 #include "access/keys.h"
 
+int32_t DrAcuReaderLinkAnchor = 1;
+
 namespace {
 
 class RegRdAcu : public RegRdBase {

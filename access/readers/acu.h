@@ -66,3 +66,6 @@ class DrAcuFileReader : public DrFileReader {
   // Seeks the data file: true when it lands at the position.
   bool SeekData(int64_t position);
 };
+
+// Incremented by the converter's main so that this reader is linked in.
+extern int32_t DrAcuReaderLinkAnchor;

@@ -8,6 +8,8 @@
 
 #include "access/datafile.h"
 
+int32_t DrVisReaderLinkAnchor = 1;
+
 namespace {
 
 class RegRdVis : public RegRdBase {
