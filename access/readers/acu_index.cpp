@@ -169,7 +169,7 @@ struct KeyLayout {
   int32_t countAt;  // offset of the key count in the header
   int32_t size;     // bytes of one key description
   const char* shortHeader;
-  const char* beyondHeader;
+  const char* beyondHeader;  // also a key longer than a node entry can carry
   const char* tooDeep;
 };
 
@@ -220,6 +220,9 @@ DrStatus LoadKeys(DrFileDescr* fd, DrAcuFileReader* r, const KeyLayout& kl, VStr
       shape.Add(part);
       index.KeyParts.Add(DrCobolFieldCoord(offset, length));
     }
+    // An entry carries at most 255 + 255 - 2 key bytes: a longer key is a
+    // damaged description.
+    if (index.KeyParts.TotalLength() > 508) return Fail(errorText, kl.beyondHeader);
     DrAcuCobolDictionary model;
     model.KeyLen = index.KeyParts.TotalLength();
     model.Dups = index.Dups;

@@ -398,6 +398,11 @@ TEST(AcuOpen, HeaderChecksAndKeyFields) {
   EXPECT_STREQ(cut.err.CStr(), "ACU0103: Open: Cannot read the header.");
   // A failed open leaves nothing open.
   EXPECT_EQ(cut.Acu()->DataFile, nullptr);
+  // A file that went through a text-mode transfer.
+  ASSERT_TRUE(mffix::WriteFile(sig, std::string(200, 'x') + "\r\n" + std::string(200, 'y')));
+  Reader ascii(sig, 20);
+  EXPECT_EQ(ascii.openStatus, 217);
+  EXPECT_STREQ(ascii.err.CStr(), "ACU0111: File corrupted (It was downloaded in ASCII mode).");
 }
 
 TEST(AcuOpen, KeyCountsAndLevels) {
@@ -421,6 +426,20 @@ TEST(AcuOpen, KeyCountsAndLevels) {
   EXPECT_EQ(flat.KeyOrder(1).size(), 30u);
 }
 
+// A leaf entry that points into the first 256 bytes finds no record.
+TEST(AcuOpen, RecordPositionInTheHeader) {
+  acufix::Fixture fx = MakeFixture(4, 100, false);
+  const std::string data = TempPath("low.dat");
+  const std::string vix = TempPath("low.vix");
+  ASSERT_TRUE(acufix::WriteIndexed(fx, data, vix));
+  // Key 0's root is its only leaf, at the first node position.
+  Patch(vix, 512 + 3, std::string("\xFF\xFF\xFF\x9C", 4));
+  Reader rd(data, 20);
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  EXPECT_EQ(rd.fd.reader->Read(1, 0, 0, -1, rd.err), 207);
+  EXPECT_STREQ(rd.err.CStr(), "ACU0312: Record not found");
+}
+
 // Damaged files end with a message: never a read past a buffer, never an
 // endless loop.
 TEST(AcuDamaged, MessagesAndStatuses) {
@@ -440,6 +459,7 @@ TEST(AcuDamaged, MessagesAndStatuses) {
       {"keycount4", 4, false, 120, "\x0F", 217, "ACU3505: File corrupted."},
       {"parts3", 3, false, 160 + 64 + 5, "\xFF", 217, "ACU3404: File corrupted."},
       {"levels", 3, false, 160 + 4, "\x21", 217, "ACU3405: File corrupted."},
+      {"keylength", 3, false, 160 + 8, "\x02", 217, "ACU3404: File corrupted."},
       {"levels4", 4, false, 160 + 6, "\x21", 217, "ACU3506: File corrupted."},
       {"root", 4, false, 160, std::string("\x00\x10\x00\x00", 4), 217, "ACU3005: Indexed file corrupted"},
       {"usedslot", 4, false, 1024 + 2, std::string("\x00\xFF", 2), 0, "ACU0207: File corrupted."},
