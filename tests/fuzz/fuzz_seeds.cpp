@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/access/acu_fixture.h"
 #include "tests/access/mf_fixture.h"
 
 namespace {
@@ -121,5 +122,22 @@ int main(int argc, char** argv) {
   }
   if (mffix::WriteSco(Fixture(false), tmp + "/s.dat"))
     ok = Put(out + "/reader/sco", Head(4, 20, 0) + Slurp(tmp + "/s.dat") + "@@IDX@@" + Slurp(tmp + "/s.dat.idx")) && ok;
+  // ACUCOBOL files of both versions, plain and compressed, and VIS files.
+  for (int version : {3, 4}) {
+    for (bool compressed : {false, true}) {
+      acufix::Fixture fx;
+      const mffix::Fixture mf = Fixture(false);
+      fx.version = version;
+      fx.records = mf.records;
+      fx.keys = mf.keys;
+      fx.compressed = compressed;
+      const std::string tag = "/reader/acu" + std::to_string(version) + (compressed ? "_c" : "");
+      if (acufix::WriteIndexed(fx, tmp + "/a.dat", tmp + "/a.vix"))
+        ok = Put(out + tag, Head(4, 20, 0) + Slurp(tmp + "/a.dat") +
+                                (version == 4 ? "@@IDX@@" + Slurp(tmp + "/a.vix") : std::string())) &&
+             ok;
+    }
+  }
+  ok = Put(out + "/reader/vis", Head(4, 20, 0) + acufix::VisIndexed(Fixture(false).records, 20, "\r\n")) && ok;
   return ok ? 0 : 1;
 }

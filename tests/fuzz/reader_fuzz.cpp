@@ -71,12 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file = mark == std::string::npos ? body : body.substr(0, mark);
   const std::string index = mark == std::string::npos ? std::string() : body.substr(mark + 7);
   const std::string dataPath = fuzzfiles::Path("f.dat");
-  const std::string indexPath = fuzzfiles::Path("f.idx");
   if (!fuzzfiles::Write(dataPath, reinterpret_cast<const unsigned char*>(file.data()), file.size())) return 0;
-  std::remove(indexPath.c_str());
-  if (mark != std::string::npos &&
-      !fuzzfiles::Write(indexPath, reinterpret_cast<const unsigned char*>(index.data()), index.size()))
-    return 0;
+  // The index file under the names the readers look for.
+  for (const char* name : {"f.idx", "f.vix"}) {
+    const std::string indexPath = fuzzfiles::Path(name);
+    std::remove(indexPath.c_str());
+    if (mark != std::string::npos &&
+        !fuzzfiles::Write(indexPath, reinterpret_cast<const unsigned char*>(index.data()), index.size()))
+      return 0;
+  }
 
   DrFileDescr fd;
   fd.DataFileName = VString(dataPath.c_str());
