@@ -14,6 +14,11 @@
 //   children are visited again from slot 0.
 // Answers: 0 or 'A' as found at the node itself, 'B', or a failure code,
 // which ends every enclosing walk.
+//
+// The check starts from the walk root's parent, which must therefore outlive
+// every application of the walk: a transformation may replace or delete the
+// node it is applied at and any node up to the walk's root, never a node
+// above the root.
 #pragma once
 
 #include <cstdint>
