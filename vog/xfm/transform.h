@@ -27,7 +27,9 @@
 #include "vog/xfm/ref.h"
 
 class VogExpr;
+class VogLinkList;
 class VogParserImpl;
+class VogTreeIterator;
 class VogPrettyPrinterImpl;
 class VogTransform;
 struct VogTransWalkContext;
@@ -118,6 +120,16 @@ class VogTransform {
                                        VogExpr** result);
   static void WillTransform(VogTransform* t, int silent);
   static unsigned char ApplyUntilDone(VogTransform* t, VogExpr* node, VogTokenList* messages, VogExpr** result);
+
+  // ---- searches that never change the tree (search.h) ----
+  // 0 with the iterator at the next (previous) node where t would apply,
+  // 'D' when none is left, or SearchTransform's failure code.
+  static unsigned char SearchNext(VogTransform* t, VogTreeIterator* it, VogTokenList* messages);
+  static unsigned char SearchPrev(VogTransform* t, VogTreeIterator* it, VogTokenList* messages);
+  // Appends every node of the iterator's subtree where t would apply.
+  static unsigned char SearchAll(VogTransform* t, VogTreeIterator* it, VogLinkList* found, VogTokenList* messages);
+  // *found 1 when t would apply at the node.
+  static unsigned char TestAt(VogTransform* t, VogExpr* node, int* found, VogTokenList* messages);
 
   // ---- references ----
   int InsRef(const VogTransformRef& ref, int position);

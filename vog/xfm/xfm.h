@@ -21,6 +21,7 @@
 #include "vog/xfm/ref.h"
 #include "vog/xfm/registrar.h"
 #include "vog/xfm/registry.h"
+#include "vog/xfm/search.h"
 #include "vog/xfm/state.h"
 #include "vog/xfm/storage.h"
 #include "vog/xfm/transform.h"
