@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     VogExpr* tree = nullptr;
     int rc = parser.Parse(c->text, &tree, &messages);
     std::string result = tree ? Check(tree) : "no-tree";
-    std::cout << c->text << " " << rc << " " << result << "\n";
+    // One write per line: several drivers may share one output pipe.
+    std::cout << c->text << " " << rc << " " << result << std::endl;
     if (result.compare(0, 3, "ok ") != 0) bad = 1;
     delete tree;
   }

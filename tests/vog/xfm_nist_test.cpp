@@ -23,8 +23,10 @@ bool Exists(const std::string& p) {
 std::map<std::string, std::string> RunXfmcheck(const std::string& nist, const std::string& options,
                                                const std::string& files) {
   std::map<std::string, std::string> out;
-  std::string cmd = "cd '" + nist + "' && '" + std::string(ORDOMAT_BINARY_DIR) + "/tests/tools/xfmcheck' " + options +
-                    " " + files + " 2>&1";
+  // Three drivers at a time, 40 files each: the run is long under the
+  // sanitizers.
+  std::string cmd = "cd '" + nist + "' && printf '%s\\n' " + files + " | xargs -P 3 -n 40 '" +
+                    std::string(ORDOMAT_BINARY_DIR) + "/tests/tools/xfmcheck' " + options + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) return out;
   char buf[4096];
