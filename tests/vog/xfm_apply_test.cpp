@@ -1,5 +1,6 @@
 // SearchTransform, WillTransform, ApplyAll with the walker, InitAll and
 // ApplyUntilDone.
+#include "lbase/debug.h"
 #include "xfm_support.h"
 
 namespace {
@@ -280,6 +281,39 @@ TEST(XfmApply, InitAllResolvesAndInitialisesEnabledMembers) {
   EXPECT_EQ(f.messages.Count(), 1);
   VogGlobalTranStorage->DelFromMem(VString("Loop"), 1, err);
   delete loop;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XfmApply, TracesAtDebugLevels) {
+  Fixture f;
+  XfmProbe t("T", ReplaceLeaf);
+  t.data = 4;
+  VogExpr* root = SmallTree();
+  struct Case {
+    int level;
+    std::vector<const char*> present, absent;
+  } cases[] = {
+      {0, {}, {"**WillTr", "->ApplyOnce", "TrWkr***"}},
+      {1, {"**WillTr: T op=INT_NUM_CONST @=", " t=0\n", "TrWkr***: check expr stack: from "}, {"->ApplyOnce"}},
+      {2, {"=>ApplyAll: T e=", " t=0 eaft=no\n", "->ApplyOnce: T e=", "<-ApplyOnce: T e=", " rc=65\n",
+           ":>TrnWkr: T e=", "<-ApplyAll: T e="}, {}},
+  };
+  for (const Case& c : cases) {
+    VogTransDebugLevel = c.level;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(t.ApplyAll(root, 0, &f.messages, nullptr), 0);
+    EXPECT_EQ(t.ApplyAll(root, 1, &f.messages, nullptr), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    VogTransDebugLevel = 0;
+    for (const char* p : c.present) EXPECT_NE(out.find(p), std::string::npos) << c.level << ": " << p;
+    for (const char* a : c.absent) EXPECT_EQ(out.find(a), std::string::npos) << c.level << ": " << a;
+    t.data = static_cast<int>(root->Args(2)->IntValue());  // apply again at the new leaf
+  }
+  EXPECT_EQ(VogDebugContextStackPtr, DEBUG_CONTEXT_STACK_DEPTH);
+  delete root;
 }
 
 }  // namespace

@@ -72,7 +72,9 @@ unsigned char VogTransform::SearchTransform(VogTransform* t, VogExpr* node, int 
     --VogTransformStackDepth;
     return rc;
   }
-  if (VogTransDebugLevel > 1) VogTraceApplyEntry("->ApplyOnce", t, node, apply, result, nullptr);
+  // The exit trace shows the node as it was: the application may delete it.
+  VString descr;
+  if (VogTransDebugLevel > 1) VogTraceApplyEntry("->ApplyOnce", t, node, apply, result, &descr);
   // The debug contexts only name the work for a crash dump: when their stack
   // is full the application goes on without one.
   bool context = VogTransDebugLevel > 0 && VogDebugContextStackPtr > 0;
@@ -84,7 +86,7 @@ unsigned char VogTransform::SearchTransform(VogTransform* t, VogExpr* node, int 
   SetResultNode(node, result, path.get());
   if (context) VogLeaveDebugContext();
   --VogTransformStackDepth;
-  if (VogTransDebugLevel > 1) VogTraceApplyExit("<-ApplyOnce", t, VogTraceNodeDescr(node), result, rc);
+  if (VogTransDebugLevel > 1) VogTraceApplyExit("<-ApplyOnce", t, descr, result, rc);
   return rc;
 }
 
@@ -160,7 +162,7 @@ static unsigned char WalkChildren(VogExpr* node, VogTransWalkContext* c) {
       continue;
     }
     VogExpr* next = j + 1 < node->arg_no ? node->Args(j + 1) : nullptr;
-    unsigned char rc = t->walker(child, c);
+    unsigned char rc = VogTransWalker(child, c);
     if (rc == VOG_XFM_NOT_APPLICABLE || (rc == 0 && !t->UsesExprPath())) {
       ++j;
     } else if (rc == 0) {
