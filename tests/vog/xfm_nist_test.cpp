@@ -49,10 +49,19 @@ TEST(XfmNist, EveryProgramWalksWholeAndStaysSound) {
   ASSERT_TRUE(Exists(std::string(ORDOMAT_BINARY_DIR) + "/tests/tools/xfmcheck"));
   std::ifstream list(std::string(ORDOMAT_TEST_DATA) + "/parse/nist_accepted.txt");
   ASSERT_TRUE(list.good());
+  // Every program in the plain build; under the sanitizers, which make the
+  // run many times slower, every third.
+#ifdef __SANITIZE_ADDRESS__
+  const int step = 3;
+#else
+  const int step = 1;
+#endif
   std::string line, plain, osvs;
   std::vector<std::string> files;
+  int n = 0;
   while (std::getline(list, line)) {
     if (line.empty() || line[0] == '#') continue;
+    if (n++ % step != 0) continue;
     std::istringstream is(line);
     std::string file, extra;
     int rc = 0;
@@ -62,8 +71,10 @@ TEST(XfmNist, EveryProgramWalksWholeAndStaysSound) {
   }
   std::string options = "-lang=ansi85 -irrev-inline -copylib-dir=copy,copyalt -copylib-sfx=";
   std::map<std::string, std::string> got = RunXfmcheck(nist, options, plain);
-  std::map<std::string, std::string> more = RunXfmcheck(nist, options + " -lang2=osvs", osvs);
-  got.insert(more.begin(), more.end());
+  if (!osvs.empty()) {
+    std::map<std::string, std::string> more = RunXfmcheck(nist, options + " -lang2=osvs", osvs);
+    got.insert(more.begin(), more.end());
+  }
   int renamed_somewhere = 0;
   for (const std::string& file : files) {
     auto it = got.find(file);
@@ -71,7 +82,7 @@ TEST(XfmNist, EveryProgramWalksWholeAndStaysSound) {
     EXPECT_EQ(it->second.compare(0, 3, "ok "), 0) << file << ": " << it->second;
     renamed_somewhere += it->second != "ok renamed=0";
   }
-  EXPECT_GE(files.size(), 300u);
+  EXPECT_GE(files.size() * step, 300u);
   EXPECT_GT(renamed_somewhere, 0);
 }
 
