@@ -4,6 +4,7 @@
 
 #include "access/reader.h"
 #include "access/readers/auto_reader.h"
+#include "access/readers/rm.h"
 #include "access/readers/seq_reader.h"
 #include "converter/dbf_output.h"
 #include "lbase/flags.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   // in even without that.
   DrAutoReaderLinkAnchor += 1;
   DrSeqReaderLinkAnchor += 1;
+  DrRmReaderLinkAnchor += 1;
 
   int help = 0;
   int version = 0;

@@ -9,6 +9,7 @@
 
 #include "access/datafile.h"
 #include "access/readers/mf.h"
+#include "access/readers/rm_index.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ static int SearchNode(DrMfCobolDictionary& d, const DrCobolValueArray& key, int 
   if (endTest && first >= count) return 3;
   DrCobolValueArray work(key);
   for (int32_t e = first < 0 ? 0 : first; e < count; ++e) {
-    if (!d.Leaf && e == count - 1) {
+    if (!d.Leaf && e == count - 1 && d.LastEntryIsHighKey()) {
       work = d.HighKey;
     } else {
       work = key;
@@ -344,6 +345,7 @@ int DrCobolIndexWalk<Dict>::NextKey(uint32_t& position, uint32_t& high) {
 
 template class DrCobolIndexWalk<DrMfCobolDictionary>;
 template class DrCobolIndexWalk<DrMf8CobolDictionary>;
+template class DrCobolIndexWalk<DrRmCobolDictionary>;
 
 // ---- opening ----
 
