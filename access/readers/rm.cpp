@@ -276,7 +276,8 @@ DrStatus DrRmFileReader::ReadByKey(int32_t mode, int32_t indexNumber, int32_t ke
       MakeKeyBuffer(indexNumber, key);
       DrCobolValueArray value(root.LowKey);
       value.SetPartial(key.data(), uint32_t(key.size()));
-      found = index.FindKey(value, block, recordId, keyArg);
+      // Any non-zero key argument asks for the first record with the key.
+      found = index.FindKey(value, block, recordId, keyArg != 0 ? 1 : 0);
     }
   }
   if (found == 4) {

@@ -23,7 +23,7 @@ rmfix::Fixture Fx(int blockSize) {
   rmfix::Fixture fx;
   fx.blockSize = blockSize;
   for (int i = 0; i < 17; ++i) {
-    char id[5];
+    char id[12];
     snprintf(id, sizeof id, "%04d", (i * 7) % 17);
     fx.records.push_back(std::string(id) + "NAME00    " + (i % 3 ? "OSLO  " : "ROME  "));
   }

@@ -30,7 +30,7 @@ std::vector<std::string> Records(int n = 13) {
   const char* cities[] = {"PARIS ", "OSLO  ", "ROME  ", "OSLO  ", "BERN  "};
   std::vector<std::string> r;
   for (int i = 0; i < n; ++i) {
-    char id[5];
+    char id[12];
     snprintf(id, sizeof id, "%04d", (i * 7) % n + 1);
     std::string name = "NAME" + std::string(size_t(i % 4), '0') + std::to_string(i);
     name.resize(10, ' ');
@@ -213,7 +213,7 @@ void CheckSearches(Reader& rd, const std::vector<std::string>& recs) {
     rd.Use(r);
     ASSERT_EQ(rd.fd.reader->Read(0, 0, 1, -1, rd.err), 0) << rd.err.CStr() << " " << r;
     EXPECT_EQ(Record(rd.fd), r);
-    ASSERT_EQ(rd.fd.reader->Read(0, 2, 1, -1, rd.err), 0) << rd.err.CStr() << " " << r;
+    ASSERT_EQ(rd.fd.reader->Read(0, 2, 7, -1, rd.err), 0) << rd.err.CStr() << " " << r;
     EXPECT_EQ(Record(rd.fd), r);
     std::vector<std::string> same, expect;
     for (const std::string& x : recs)
@@ -275,9 +275,17 @@ TEST_P(RmIndexed, FileOrderKeyOrderAndSearches) {
     ASSERT_EQ(rd.fd.reader->Read(0, 0, 1, -1, rd.err), 0);
     ASSERT_EQ(rd.fd.reader->Read(1, -1, 0, -1, rd.err), 0) << rd.err.CStr();
     EXPECT_EQ(Record(rd.fd), fx.records[8]);
+    // A search leaves key order at the record found.
+    const std::vector<std::string> byId = SortedBy(fx.records, 0, 4);
+    rd.Use(byId[4]);
+    ASSERT_EQ(rd.fd.reader->Read(0, 0, 1, -1, rd.err), 0);
+    ASSERT_EQ(rd.fd.reader->Read(1, 0, 0, -1, rd.err), 0) << rd.err.CStr();
+    EXPECT_EQ(Record(rd.fd), byId[5]);
+    rd.Use(fx.records[7]);
+    ASSERT_EQ(rd.fd.reader->Read(0, 0, 1, -1, rd.err), 0);
     // Mode -1 with a key number reads in file order too.
     ASSERT_EQ(rd.fd.reader->Read(-1, 0, 0, -1, rd.err), 0) << rd.err.CStr();
-    EXPECT_EQ(Record(rd.fd), fx.records[9]);
+    EXPECT_EQ(Record(rd.fd), fx.records[8]);
     EXPECT_EQ(rd.fd.reader->Close(rd.err), 0);
     EXPECT_EQ(rd.fd.Layout.Fields.Count, 0);
     EXPECT_EQ(rd.fd.KeyFieldSets, nullptr);
@@ -293,7 +301,7 @@ TEST(RmIndexedOpen, VariableLengthRecordsAcrossManyBlocks) {
   fx.maxLen = 300;
   fx.minLen = 10;
   for (int i = 0; i < 60; ++i) {
-    char id[7];
+    char id[12];
     snprintf(id, sizeof id, "%06d", (i * 37) % 60);
     fx.records.push_back(std::string(id) + "    " + std::string(size_t(i * 5 % 290), char('A' + i % 26)));
   }
@@ -510,7 +518,6 @@ TEST(RmDamaged, ReadFailures) {
   std::string cut = good.substr(0, 512 * 2 + 300);
   ASSERT_TRUE(rmfix::WriteFile(path, cut));
   {
-    rmfix::Fixture nokeys = fx;
     Reader rd("RM", path, 20);
     // The index lies beyond the cut: the keys cannot be loaded.
     EXPECT_EQ(rd.openStatus, 217);
