@@ -237,15 +237,8 @@ DrStatus DrCobolIndexWalk<Dict>::LoadDictionary(int32_t level, int32_t entry, VS
         VStringPrintf("%s::LoadDictionary(): Attempt to load unexistent dictionary - no such level'.", cls);
     return DR_OTHER;
   }
+  if (level == 0) return LoadRoot(errorText);
   Dict& child = Dictionaries[level];
-  if (level == 0) {
-    DrStatus s = child.Load(Root, errorText);
-    if (s != DR_OK) return s;
-    child.LowKey.SetSpecialValue(1);
-    child.HighKey.SetSpecialValue(2);
-    child.FirstKey = child.HighKey;
-    return DR_OK;
-  }
   Dict& parent = Dictionaries[level - 1];
   uint32_t position = 0, high = 0;
   parent.GetRecPointer(entry, position, high);
@@ -275,6 +268,17 @@ DrStatus DrCobolIndexWalk<Dict>::LoadDictionary(int32_t level, int32_t entry, VS
     child.TakeEntryKey(childCount - 1, child.HighKey);
     if (child.HighKey.IsHighValue()) child.HighKey.SetSpecialValue(2);
   }
+  return DR_OK;
+}
+
+template <class Dict>
+DrStatus DrCobolIndexWalk<Dict>::LoadRoot(VString& errorText) {
+  Dict& root = Dictionaries[0];
+  DrStatus s = root.Load(Root, errorText);
+  if (s != DR_OK) return s;
+  root.LowKey.SetSpecialValue(1);
+  root.HighKey.SetSpecialValue(2);
+  root.FirstKey = root.HighKey;
   return DR_OK;
 }
 

@@ -87,6 +87,8 @@ class DrCobolIndexWalk {
   virtual const char* ClassName() const = 0;
   // Reloads the levels below `from` after `from` advanced; 4 on failure.
   int ReloadBelow(int32_t from);
+  // Loads the root (level 0), bounded by the low and the high value.
+  DrStatus LoadRoot(VString& errorText);
 };
 
 class DrMfCobolIndex : public DrCobolIndexWalk<DrMfCobolDictionary> {

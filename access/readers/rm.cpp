@@ -272,7 +272,7 @@ DrStatus DrRmFileReader::ReadByKey(int32_t mode, int32_t indexNumber, int32_t ke
       found = index.NextKey(block, recordId);
     } else {
       const DrRmCobolDictionary& root = index.Dictionaries[0];
-      std::vector<unsigned char> key(size_t(root.KeyLen > 0 ? root.KeyLen : 0), ' ');
+      std::vector<unsigned char> key;
       MakeKeyBuffer(indexNumber, key);
       DrCobolValueArray value(root.LowKey);
       value.SetPartial(key.data(), uint32_t(key.size()));
@@ -294,30 +294,9 @@ DrStatus DrRmFileReader::ReadByKey(int32_t mode, int32_t indexNumber, int32_t ke
 }
 
 void DrRmFileReader::MakeKeyBuffer(int32_t keyFieldSet, std::vector<unsigned char>& buffer) {
-  std::fill(buffer.begin(), buffer.end(), ' ');
-  if (!fd || !fd->KeyFieldSets || keyFieldSet < 0 || keyFieldSet >= fd->KeyFieldSets->Count) {
-    buffer.clear();
-    return;
-  }
-  const DrKeyFieldSet& set = fd->KeyFieldSets->Items[keyFieldSet];
-  int32_t total = 0;
-  for (int32_t k = 0; k < set.FieldCount; ++k) {
-    const int32_t f = set.Fields[k];
-    if (f >= 0 && f < fd->Layout.Fields.Count && fd->Layout.Fields.Items[f].Length > 0)
-      total += fd->Layout.Fields.Items[f].Length;
-  }
-  if (size_t(total) > buffer.size()) buffer.resize(size_t(total), ' ');
-  int32_t pos = 0;
-  VString scratch;
-  for (int32_t k = 0; k < set.FieldCount; ++k) {
-    const int32_t f = set.Fields[k];
-    if (f < 0 || f >= fd->Layout.Fields.Count) continue;
-    DrFieldDescr& field = fd->Layout.Fields.Items[f];
-    if (field.Length <= 0) continue;
-    field.DrFieldToCblField(buffer.data(), int32_t(buffer.size()), scratch, pos);
-    pos += field.Length;
-  }
-  buffer.resize(size_t(total));
+  const LVString key = fd ? fd->KeyFieldSetBytes(keyFieldSet, ' ') : LVString();
+  buffer.assign(reinterpret_cast<const unsigned char*>(key.Text()),
+                reinterpret_cast<const unsigned char*>(key.Text()) + key.Len());
 }
 
 DrStatus DrRmFileReader::Deliver(VString& errorText) {

@@ -61,8 +61,8 @@ class DrRmFileReader : public DrFileReader {
   DrStatus Expand(int32_t n, VString& errorText);
   DrStatus ReadNextRecord(VString& errorText);
   DrStatus ReadRecordInBlock(int64_t block, int32_t recordId, VString& errorText);
-  // The current values of a key field set's fields, one after another, over
-  // a buffer of blanks; the result is as long as the fields.
+  // The current values of a key field set's fields, one after another (a
+  // shorter value leaves blanks); as long as the fields.
   void MakeKeyBuffer(int32_t keyFieldSet, std::vector<unsigned char>& buffer);
 
  private:

@@ -102,15 +102,8 @@ DrStatus DrRmCobolIndex::LoadDictionary(int32_t level, int32_t entry, VString& e
   if (!reader) return Fail(errorText, "RM2502: Assertion failed.", DR_INTERNAL);
   if (Levels == 0 || level < 0 || level >= Levels)
     return Fail(errorText, "RM2503: Attempt to load unexistent index dictionary - no such level'.", DR_OTHER);
+  if (level == 0) return LoadRoot(errorText);
   DrRmCobolDictionary& child = Dictionaries[level];
-  if (level == 0) {
-    DrStatus s = child.Load(Root, errorText);
-    if (s != DR_OK) return s;
-    child.LowKey.SetSpecialValue(1);
-    child.HighKey.SetSpecialValue(2);
-    child.FirstKey = child.HighKey;
-    return DR_OK;
-  }
   DrRmCobolDictionary& parent = Dictionaries[level - 1];
   if (entry < 0 || entry >= parent.GetEntryCount())
     return Fail(errorText, "RM2504: Indexed file corrupted: no such entry in the parent node.", DR_OTHER);

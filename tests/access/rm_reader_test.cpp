@@ -13,16 +13,13 @@
 #include "access/datafile.h"
 #include "access/field.h"
 #include "access/readers/rm.h"
+#include "indexed_test_util.h"
 #include "rm_fixture.h"
 
 namespace {
 
 std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "rmfix_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string Record(const DrFileDescr& fd) {
-  return std::string(reinterpret_cast<const char*>(fd.Layout.Record), size_t(fd.Layout.RecordSize));
 }
 
 // 20-byte records: ID(0,4) NAME(4,10) CITY(14,6); cities repeat.
@@ -49,68 +46,14 @@ rmfix::Fixture MakeFixture(int fanout, int n = 13) {
   return fx;
 }
 
-void AddField(DrFileDescr& fd, const char* name, int offset, int length) {
-  DrFieldDescr f(4);
-  f.Name = VString(name);
-  f.Offset = offset;
-  f.Length = length;
-  f.Pic = VStringPrintf("X(%d)", length);
-  f.Selected = 1;
-  fd.Layout.Fields.Add(f);
-}
+using idxtest::Record;
+using idxtest::SortedBy;
 
-struct Reader {
-  DrFileDescr fd;
-  VString err;
-  DrStatus openStatus;
-  Reader(const char* kind, const std::string& path, int32_t maxLen, bool withFields = true, uint8_t org = 4) {
-    fd.DataFileName = VString(path.c_str());
-    fd.Organization = org;
-    fd.Layout.MaxRecordLength = maxLen;
-    if (withFields) {
-      AddField(fd, "ID", 0, 4);
-      AddField(fd, "NAME", 4, 10);
-      AddField(fd, "CITY", 14, 6);
-    }
-    fd.reader = RegRdStorage::Instance()->CreateReader(VString(kind));
-    fd.reader->fd = &fd;
-    openStatus = fd.reader->Open(err);
-  }
+struct Reader : idxtest::Reader {
+  using idxtest::Reader::Reader;
   DrRmFileReader* Rm() { return dynamic_cast<DrRmFileReader*>(fd.reader); }
-  std::vector<std::string> FileOrder(DrStatus end = 206) {
-    std::vector<std::string> got;
-    DrStatus s;
-    while ((s = fd.reader->Read(1, -1, 0, -1, err)) == 0) got.push_back(Record(fd));
-    EXPECT_EQ(s, end) << err.CStr();
-    return got;
-  }
-  std::vector<std::string> KeyOrder(int set) {
-    std::vector<std::string> got;
-    DrStatus s;
-    while ((s = fd.reader->Read(1, set, 0, -1, err)) == 0) got.push_back(Record(fd));
-    EXPECT_EQ(s, 207) << err.CStr();
-    EXPECT_STREQ(err.CStr(), "RM0308: Record not found");
-    return got;
-  }
-  // Puts a record's values into the layout's fields.
-  void Use(const std::string& r) {
-    fd.Layout.SelectAllFields();
-    ASSERT_EQ(fd.Layout.SetRecord(reinterpret_cast<const unsigned char*>(r.data()), int32_t(r.size())), 0);
-    ASSERT_EQ(fd.Layout.DecodeRecord(err), 0) << err.CStr();
-  }
+  std::vector<std::string> KeyOrder(int set) { return idxtest::Reader::KeyOrder(set, "RM0308: Record not found"); }
 };
-
-std::vector<std::string> SortedBy(std::vector<std::string> r, int off, int len, int off2 = -1, int len2 = 0) {
-  std::stable_sort(r.begin(), r.end(), [&](const std::string& a, const std::string& b) {
-    std::string ka = a.substr(size_t(off), size_t(len)), kb = b.substr(size_t(off), size_t(len));
-    if (off2 >= 0) {
-      ka += a.substr(size_t(off2), size_t(len2));
-      kb += b.substr(size_t(off2), size_t(len2));
-    }
-    return ka < kb;
-  });
-  return r;
-}
 
 // ---- registry and decompression ----
 
@@ -355,13 +298,8 @@ TEST(RmIndexedOpen, PrefixCompressedNodeEntries) {
 // Three levels, two entries a node: the duplicates of K run from the last
 // leaf of one subtree into the first leaf of the next.
 TEST(RmIndexedOpen, DuplicatesRunIntoTheFirstLeafOfTheNextSubtree) {
-  const char* cities[] = {"AAAAAA", "BBBBBB", "CCCCCC", "KKKKKK", "KKKKKK", "LLLLLL", "MMMMMM", "NNNNNN"};
   rmfix::Fixture fx;
-  for (int i = 0; i < 8; ++i) {
-    char rec[21];
-    snprintf(rec, sizeof rec, "%04dNAME%-6d%s", i, i, cities[i]);
-    fx.records.push_back(rec);
-  }
+  fx.records = idxtest::DuplicatesAcrossSubtrees();
   fx.fanout = 2;
   fx.keys.push_back({{{14, 6}}, true});
   const std::string path = TempPath("dupcross.dat");
@@ -369,15 +307,9 @@ TEST(RmIndexedOpen, DuplicatesRunIntoTheFirstLeafOfTheNextSubtree) {
   Reader rd("RM", path, 20);
   ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
   EXPECT_EQ(rd.Rm()->Indexes->Items[0].Levels, 3);
-  rd.Use(fx.records[3]);
-  std::vector<std::string> got;
-  DrStatus s = rd.fd.reader->Read(0, 0, 1, -1, rd.err);
-  for (int guard = 0; s == 0 && guard < 10; ++guard) {
-    got.push_back(Record(rd.fd));
-    s = rd.fd.reader->Read(0, 0, 0, -1, rd.err);
-  }
-  EXPECT_EQ(s, 207) << rd.err.CStr();
-  EXPECT_EQ(got, (std::vector<std::string>{fx.records[3], fx.records[4]}));
+  DrStatus end = 0;
+  EXPECT_EQ(idxtest::FindAll(rd, fx.records[3], end), (std::vector<std::string>{fx.records[3], fx.records[4]}));
+  EXPECT_EQ(end, 207) << rd.err.CStr();
 }
 
 TEST(RmIndexedOpen, KeyTables) {
