@@ -79,6 +79,7 @@ DrStatus DrRmFileReader::Open(int32_t mode, VString& errorText) {
   CloseData();
   Indexes->Clear();
   DupKeyCount = 0;
+  MinRecLen = 0;
   LinesRead = 0;
   const VString& name = fd->DataFileName;
   CurrentBlock = 0;
@@ -105,6 +106,11 @@ DrStatus DrRmFileReader::Open(int32_t mode, VString& errorText) {
     case DR_ORG_INDEXED:
       return OpenIndexed(mode, errorText);
     case DR_ORG_LINE_SEQUENTIAL:
+      if (MaxRecLen > INT32_MAX - 2) {
+        CloseData();
+        errorText = VStringPrintf("RM0108: Record length %ld is too large.", long(MaxRecLen));
+        return DR_OTHER;
+      }
       // The line end is part of the record.
       MaxRecLen = MaxRecLen > 0 ? MaxRecLen + 2 : 2;
       Record.assign(size_t(MaxRecLen), 0);
@@ -130,13 +136,11 @@ DrStatus DrRmFileReader::OpenIndexed(int32_t mode, VString& errorText) {
     return DR_OTHER;
   }
   const int32_t fileMax = int32_t(Be16(h + 18));
-  if (fileMax != fd->Layout.MaxRecordLength) {
-    if (fd->Layout.Fields.Count > 0) {
-      CloseData();
-      errorText = VStringPrintf("RM0103: RDD file differs from Data file\nRDD file says MaxRecLen is %ld while it is %ld",
-                                long(fd->Layout.MaxRecordLength), long(fileMax));
-      return DR_RECLEN_DIFFERS;
-    }
+  if (fileMax != fd->Layout.MaxRecordLength && fd->Layout.Fields.Count > 0) {
+    CloseData();
+    errorText = VStringPrintf("RM0103: RDD file differs from Data file\nRDD file says MaxRecLen is %ld while it is %ld",
+                              long(fd->Layout.MaxRecordLength), long(fileMax));
+    return DR_RECLEN_DIFFERS;
   }
   if (fd->Layout.Fields.Count == 0 && mode == DR_OPEN_NORMAL) mode = DR_OPEN_ADD_KEYS;
   BlockSize = int32_t(Be16(h + 26));
@@ -289,6 +293,11 @@ DrStatus DrRmFileReader::ReadByKey(int32_t mode, int32_t indexNumber, int32_t ke
     return DR_NOT_FOUND;
   }
   DrStatus status = ReadRecordInBlock(int64_t(block), int32_t(recordId), errorText);
+  // The index names a block that the file does not have.
+  if (status == DR_END_OF_FILE) {
+    errorText = VString("RM0310: Index file corrupted.");
+    return DR_CORRUPT;
+  }
   if (status != DR_OK) return status;
   return Deliver(errorText);
 }

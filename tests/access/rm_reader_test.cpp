@@ -202,7 +202,7 @@ TEST_P(RmIndexed, FileOrderKeyOrderAndSearches) {
     EXPECT_EQ(r->GetKeyInfo(2)->Count, 2);
     EXPECT_EQ(r->GetKeyInfo(3), nullptr);
     const int levels = r->Indexes->Items[0].Levels;
-    EXPECT_EQ(levels, fanout == 2 ? 4 : fanout == 3 ? 3 : 1);
+    EXPECT_EQ(levels, fanout == 2 ? 4 : fanout == 3 ? 3 : fanout == 4 ? 2 : 1);
     ASSERT_EQ(rd.fd.KeyFieldSets->Count, 3);
     EXPECT_EQ(rd.fd.KeyFieldSets->Items[1].DupLen, 1);
     EXPECT_EQ(rd.FileOrder(), fx.records);
@@ -237,7 +237,7 @@ TEST_P(RmIndexed, FileOrderKeyOrderAndSearches) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fanouts, RmIndexed, ::testing::Values(2, 3, 100));
+INSTANTIATE_TEST_SUITE_P(Fanouts, RmIndexed, ::testing::Values(2, 3, 4, 100));
 
 TEST(RmIndexedOpen, VariableLengthRecordsAcrossManyBlocks) {
   rmfix::Fixture fx;
@@ -483,6 +483,8 @@ TEST(RmDamaged, ReadFailures) {
       {Patched(good, first, Bytes({0, 2})), 0, 213, "RM1101: Non-data block requested as data block in file '" + path + "'"},
       {Patched(good, first + 6, Bytes({0, 30})), 0, 217, "RM1601: File '" + path + "' corrupted."},
       {Patched(good, first + 8, Bytes({0, 9})), 0, 207, "RM1600: Record not found."},
+      // Key 0's first leaf (block 6) names a block beyond the end of the file.
+      {Patched(good, 512 * 6 + 10, Bytes({0x7F, 0, 0, 0})), 0, 213, "RM0310: Index file corrupted."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
