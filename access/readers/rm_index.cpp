@@ -51,6 +51,7 @@ DrStatus DrRmCobolDictionary::Load(uint64_t position, VString& errorText) {
   FILE* f = reader->DataFile;
   if (!f) return Fail(errorText, "RM3003: Assertion failed.", DR_INTERNAL);
   Node = LVString();
+  Current = -1;
   Position = position;
   if (position > uint64_t(INT64_MAX) || fseeko(f, off_t(position), SEEK_SET) != 0 ||
       ftello(f) != off_t(position))
@@ -67,11 +68,15 @@ DrStatus DrRmCobolDictionary::Load(uint64_t position, VString& errorText) {
     return Fail(errorText, "RM3006: Indexed file corrupted.", DR_OTHER);
 
   // An entry's key begins with m bytes of the previous entry's key (zeros
-  // before the first entry), then its n suffix bytes, then blanks.
+  // before the first entry), then its n suffix bytes, then blanks. The
+  // entries are decoded into one buffer, appended to the node once.
   const int32_t keyLen = KeyLen > 0 ? KeyLen : 0;
-  std::vector<unsigned char> entry(size_t(keyLen) + 5, 0);
+  const size_t size = size_t(keyLen) + 5;
   const int32_t fixed = 4 + (Leaf ? 1 : 0) + (Dups ? 4 : 0);
-  LVString node;
+  std::vector<unsigned char> decoded;
+  decoded.reserve(size * size_t(payload / (fixed + 2)));
+  std::vector<unsigned char> entry(size, 0);
+  DrStatus status = DR_OK;
   int32_t p = 0;
   while (p + fixed + 2 <= payload) {
     std::memcpy(entry.data(), &bytes[size_t(p)], 4);
@@ -80,18 +85,20 @@ DrStatus DrRmCobolDictionary::Load(uint64_t position, VString& errorText) {
     const int32_t n = bytes[size_t(p + fixed + 1)];
     const int32_t suffix = p + fixed + 2;
     if (m + n > keyLen) {
-      Node = node;
-      return Fail(errorText, "RM3007: Indexed file corrupted", DR_OTHER);
+      errorText = VString("RM3007: Indexed file corrupted");
+      status = DR_OTHER;
+      break;
     }
     if (suffix + n > payload) break;
     std::memcpy(&entry[5 + size_t(m)], &bytes[size_t(suffix)], size_t(n));
     std::memset(&entry[5 + size_t(m + n)], ' ', size_t(keyLen - m - n));
-    node.AppendBuf(reinterpret_cast<const char*>(entry.data()), int(entry.size()), 0);
+    decoded.insert(decoded.end(), entry.begin(), entry.end());
     p = suffix + n;
   }
-  Node = node;
-  Current = -1;
-  return DR_OK;
+  // After a failure the node keeps the entries decoded before it.
+  if (!decoded.empty() && Node.AppendBuf(reinterpret_cast<const char*>(decoded.data()), int(decoded.size()), 0) != 0)
+    return Fail(errorText, "RM3009: Not enough memory", DR_NO_MEMORY);
+  return status;
 }
 
 // ---- one key ----
