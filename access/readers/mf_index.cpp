@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "access/datafile.h"
+#include "access/readers/acu_index.h"
 #include "access/readers/mf.h"
 #include "access/readers/rm_index.h"
 
@@ -347,6 +348,7 @@ int DrCobolIndexWalk<Dict>::NextKey(uint32_t& position, uint32_t& high) {
   return s;
 }
 
+template class DrCobolIndexWalk<DrAcuCobolDictionary>;
 template class DrCobolIndexWalk<DrMfCobolDictionary>;
 template class DrCobolIndexWalk<DrMf8CobolDictionary>;
 template class DrCobolIndexWalk<DrRmCobolDictionary>;
