@@ -22,8 +22,8 @@ constexpr unsigned kAllOptions = 1;
 
 int main(int argc, char** argv) {
   // The readers register themselves before main; the data-access library is
-  // linked whole, and these references keep the two readers of this program
-  // in even without that.
+  // linked whole, and these references keep the readers of this program in
+  // even without that.
   DrAcuReaderLinkAnchor += 1;
   DrVisReaderLinkAnchor += 1;
   DrAutoReaderLinkAnchor += 1;

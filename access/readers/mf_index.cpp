@@ -284,6 +284,42 @@ DrStatus DrCobolIndexWalk<Dict>::LoadRoot(VString& errorText) {
 }
 
 template <class Dict>
+bool DrCobolIndexWalk<Dict>::OnPath(int32_t level, uint64_t position) const {
+  for (int32_t l = 0; l < level && l < Levels; ++l)
+    if (Dictionaries[l].Position == position) return true;
+  return false;
+}
+
+template <class Dict>
+DrStatus DrCobolIndexWalk<Dict>::LoadBoundedByParent(int32_t level, int32_t entry, uint64_t position,
+                                                     VString& errorText) {
+  Dict& child = Dictionaries[level];
+  Dict& parent = Dictionaries[level - 1];
+  DrStatus s = child.Load(position, errorText);
+  child.LowKey.SetSpecialValue(0);
+  child.HighKey.SetSpecialValue(0);
+  if (s != DR_OK) return s;
+  parent.Current = entry;
+  if (entry > 0) {
+    parent.TakeEntryKey(entry - 1, child.LowKey);
+  } else {
+    child.LowKey = parent.LowKey;
+  }
+  // The first key is the node's own first entry, below a parent's first
+  // entry too: the parent's first key is the largest key of its first child
+  // and would hide equal keys that run over from the previous subtree.
+  if (child.GetEntryCount() > 0) {
+    child.FirstKey = child.LowKey;
+    child.TakeEntryKey(0, child.FirstKey);
+  } else {
+    child.FirstKey = entry > 0 ? child.LowKey : parent.FirstKey;
+  }
+  parent.TakeEntryKey(entry, child.HighKey);
+  if (child.HighKey.IsHighValue()) child.HighKey.SetSpecialValue(2);
+  return DR_OK;
+}
+
+template <class Dict>
 int DrCobolIndexWalk<Dict>::ReloadBelow(int32_t from) {
   VString scratch;
   for (int32_t m = from + 1; m < Levels; ++m) {

@@ -110,8 +110,7 @@ DrStatus DrRmCobolIndex::LoadDictionary(int32_t level, int32_t entry, VString& e
   if (Levels == 0 || level < 0 || level >= Levels)
     return Fail(errorText, "RM2503: Attempt to load unexistent index dictionary - no such level'.", DR_OTHER);
   if (level == 0) return LoadRoot(errorText);
-  DrRmCobolDictionary& child = Dictionaries[level];
-  DrRmCobolDictionary& parent = Dictionaries[level - 1];
+  const DrRmCobolDictionary& parent = Dictionaries[level - 1];
   if (entry < 0 || entry >= parent.GetEntryCount())
     return Fail(errorText, "RM2504: Indexed file corrupted: no such entry in the parent node.", DR_OTHER);
   uint32_t block = 0, recordId = 0;
@@ -119,31 +118,9 @@ DrStatus DrRmCobolIndex::LoadDictionary(int32_t level, int32_t entry, VString& e
   const uint64_t position = uint64_t(block) * uint64_t(reader->BlockSize);
   // A node that points back to a node of its own path would be walked
   // without end.
-  for (int32_t k = 0; k < level; ++k)
-    if (Dictionaries[k].Position == position)
-      return Fail(errorText, "RM2505: Indexed file corrupted: a node points back to its own path.", DR_OTHER);
-  DrStatus s = child.Load(position, errorText);
-  child.LowKey.SetSpecialValue(0);
-  child.HighKey.SetSpecialValue(0);
-  if (s != DR_OK) return s;
-  parent.Current = entry;
-  if (entry > 0) {
-    parent.TakeEntryKey(entry - 1, child.LowKey);
-  } else {
-    child.LowKey = parent.LowKey;
-  }
-  // The first key is the node's own first entry, below a parent's first
-  // entry too: the parent's first key is the largest key of its first child
-  // and would hide duplicates that run over from the previous subtree.
-  if (child.GetEntryCount() > 0) {
-    child.FirstKey = child.LowKey;
-    child.TakeEntryKey(0, child.FirstKey);
-  } else {
-    child.FirstKey = entry > 0 ? child.LowKey : parent.FirstKey;
-  }
-  parent.TakeEntryKey(entry, child.HighKey);
-  if (child.HighKey.IsHighValue()) child.HighKey.SetSpecialValue(2);
-  return DR_OK;
+  if (OnPath(level, position))
+    return Fail(errorText, "RM2505: Indexed file corrupted: a node points back to its own path.", DR_OTHER);
+  return LoadBoundedByParent(level, entry, position, errorText);
 }
 
 // ---- loading the keys ----

@@ -18,8 +18,7 @@ class DrFileDescr;
 // full key.
 class DrRmCobolDictionary : public DrMfCobolDictionary {
  public:
-  int32_t Dups = 0;       // entries carry a duplicate word (skipped)
-  uint64_t Position = 0;  // byte offset of the loaded node
+  int32_t Dups = 0;  // entries carry a duplicate word (skipped)
 
   const unsigned char* GetEntry(int32_t i) const override;
   // position: the block number; high: the record id within that block.

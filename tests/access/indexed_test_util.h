@@ -53,14 +53,15 @@ struct Reader {
   DrFileDescr fd;
   VString err;
   DrStatus openStatus;
-  Reader(const char* kind, const std::string& path, int32_t maxLen, bool withFields = true, uint8_t org = 4) {
+  Reader(const char* kind, const std::string& path, int32_t maxLen, bool withFields = true, uint8_t org = 4,
+         int32_t mode = 2) {
     fd.DataFileName = VString(path.c_str());
     fd.Organization = org;
     fd.Layout.MaxRecordLength = maxLen;
     if (withFields) AddPersonFields(fd);
     fd.reader = RegRdStorage::Instance()->CreateReader(VString(kind));
     fd.reader->fd = &fd;
-    openStatus = fd.reader->Open(err);
+    openStatus = fd.reader->Open(mode, err);
   }
   std::vector<std::string> FileOrder(DrStatus end = 206) {
     std::vector<std::string> got;
