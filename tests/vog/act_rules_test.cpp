@@ -17,10 +17,34 @@ TEST(ActRules, EveryActionIsARuleOfTheGrammar) {
   int count = 0;
   for (int r = 0; r < VogCobolRuleCount; ++r)
     if (VogCobolActions[r]) ++count;
-  EXPECT_EQ(count, 829);
+  EXPECT_EQ(count, 829 + 156 + 53);
   // Noise words, optional keywords and lists filled by a collector have none.
   for (int r : {0, 1, 3, 4, 34, 35, 346, 367, 368, 431, 432, 447, 448, 380, 1464, 1467})
     EXPECT_EQ(VogCobolActions[r], nullptr) << r;
+}
+
+// The PROCEDURE DIVISION rules by area of the grammar: the rule ranges and
+// how many of their rules have an action (noise words, optional keywords and
+// the markers that only end a trial have none).
+TEST(ActRules, ProcedureDivisionRulesByArea) {
+  struct Area {
+    const char* name;
+    std::vector<std::pair<int, int>> ranges;
+    int with_action;
+  };
+  const Area areas[] = {
+      {"frame", {{766, 774}}, 9},
+      {"structure", {{775, 818}}, 39},
+      {"statements", {{819, 927}}, 108},
+      {"control flow", {{1140, 1148}, {1151, 1166}, {1235, 1251}, {1293, 1303}, {1350, 1353}}, 53},
+  };
+  for (const Area& area : areas) {
+    int count = 0;
+    for (auto [first, last] : area.ranges)
+      for (int r = first; r <= last; ++r)
+        if (VogCobolActions[r]) ++count;
+    EXPECT_EQ(count, area.with_action) << area.name;
+  }
 }
 
 TEST(ActRules, ListsStayNullNodesUntilTheyHoldSomething) {

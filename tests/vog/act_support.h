@@ -88,6 +88,15 @@ class ActTestHost : public VogActionHost {
   int CheckLevelNumber(VogExpr*) override { return ++level_checks; }
   void SetSwitch(VogSwitch s, int v) override { switches[static_cast<int>(s)] = v; }
   int GetSwitch(VogSwitch s) override { return switches[static_cast<int>(s)]; }
+  void SetProcHolder(VogExpr* holder, int slot) override {
+    proc_holder = holder;
+    proc_slot = slot;
+  }
+  VogExpr* ProcHolder() override { return proc_holder; }
+  void ProcessNewProc(VogExpr* unit) override { units.push_back(unit); }
+  void ResetCurProc() override { ++proc_resets; }
+  void TakeNoteText(VogTokenList& into) override { into.AppendList(note); }
+  VogExpr* ExecStatement(int code) override { return Op(static_cast<VogOper>(code)); }
   void SetDecimalPoint(char c) override { decimal_point = c; }
   void SetCurrencyChar(char c) override { currency = c; }
 
@@ -110,6 +119,10 @@ class ActTestHost : public VogActionHost {
   VogExpr* dd = nullptr;
   int switches[static_cast<int>(VogSwitch::kCount)] = {};
   int skips = 0, level_checks = 0;
+  VogExpr* proc_holder = nullptr;
+  int proc_slot = -1, proc_resets = 0;
+  std::vector<VogExpr*> units;
+  VogTokenList note;
   char decimal_point = '.', currency = '$';
 
  private:

@@ -50,6 +50,37 @@ VogExpr* EnclosingSection(VogExpr* n) {
 
 void LinkUse(VogNamedObjUse* use, VogExpr* def) { use->SetDef(def); }
 
+bool Filled(VogExpr* n, int slot) { return n != nullptr && !Absent(n->Args(slot)); }
+
+// A definition made GLOBAL by its entry, by an entry above it or by the FD
+// of its record.
+bool IsGlobalDef(VogExpr* def) {
+  for (VogExpr* p = def ? def->parent : nullptr; p != nullptr; p = p->parent) {
+    switch (p->oper) {
+      case DECL_DD_ENTRY:
+        if (Filled(p, DD_GLOBAL)) return true;
+        break;
+      case DECL_DD:  // a record and the items under it
+        if (p->Args(0) != nullptr && p->Args(0)->oper == DECL_DD_ENTRY && Filled(p->Args(0), DD_GLOBAL)) return true;
+        break;
+      case DECL_DD_ENTRY_WANG_DISPLAY:
+        if (Filled(p, WDD_GLOBAL)) return true;
+        break;
+      case DECL_FD_ENTRY:
+        return Filled(p, FD_GLOBAL);
+      case DECL_FD:
+        return Filled(p->Args(FDH_ENTRY), FD_GLOBAL);
+      case DECL_RD_ENTRY:
+        return Filled(p, RD_GLOBAL);
+      case COBOL_PROGRAM:
+        return false;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 VogExpr* VogParserImpl::SymTabDefine(VogExpr* node, int cat, int flag) {
@@ -91,6 +122,31 @@ VogExpr* VogParserImpl::SymTabDefine(VogExpr* node, int cat, int flag) {
   return def;
 }
 
+std::vector<VogExpr*> VogParserImpl::OuterGlobalDefs(VogExpr* use, const std::vector<VogSymTabElt*>& names,
+                                                     VogSymTabElt** found) {
+  std::vector<VogExpr*> cands;
+  VogExpr* prog = use;
+  while (prog != nullptr && prog->oper != COBOL_PROGRAM) prog = prog->parent;
+  int at = -1;
+  for (int i = 1; i < prog_count; ++i)
+    if (prog_stack[i] == prog) at = i;
+  for (int i = at - 1; i >= 1 && cands.empty(); --i) {
+    VogExpr* table = prog_stack[i] ? prog_stack[i]->Args(PROG_SYMBOL_TABLE) : nullptr;
+    VogSymTabElt* e = table ? table->SymTabFind(names[0]->name, nullptr) : nullptr;
+    if (e == nullptr) continue;
+    for (VogLinkCell* c = e->refs.first; c; c = c->next)
+      if (c->link.target != nullptr && c->link.target->oper == NAMED_OBJ_DEF && IsGlobalDef(c->link.target))
+        cands.push_back(c->link.target);
+    for (std::size_t q = 1; q < names.size() && !cands.empty(); ++q) {
+      VogSymTabElt* qe = names[q] ? table->SymTabFind(names[q]->name, nullptr) : nullptr;
+      if (qe == nullptr) cands.clear();
+      else RestrictDefs(cands, qe);
+    }
+    if (!cands.empty()) *found = e;
+  }
+  return cands;
+}
+
 void VogParserImpl::SymTabQualResolve(VogExpr* node) {
   if (node == nullptr || node->oper != NAMED_OBJ_USE) {
     ParserError(MSG_TERMINAL, &last_posn, "VogParserImpl::SymTabQualResolve: expect NAMED_OBJ_USE node");
@@ -125,6 +181,14 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
     if (c->link.target != nullptr && c->link.target->oper == NAMED_OBJ_DEF) cands.push_back(c->link.target);
   for (std::size_t i = 1; i < names.size(); ++i)
     if (names[i] != nullptr) RestrictDefs(cands, names[i]);
+
+  // A name this program does not define may be a GLOBAL name of a program
+  // that contains it.
+  if (cands.empty() && elt->cat == 0) {
+    VogSymTabElt* outer = nullptr;
+    cands = OuterGlobalDefs(use, names, &outer);
+    if (outer != nullptr) elt = outer;
+  }
 
   bool qualified = names.size() > 1;
   if (cands.size() >= 2 && elt->cat == 20 && !qualified) {

@@ -14,3 +14,9 @@ void VogPrintParsedTree(std::ostream& os, VogExpr* root);
 // The same on one line: OPER(child, ...), leaf texts bare, "_" for an empty
 // slot, "~" for a null node, "(null)" for no node.
 std::string VogTreeLine(VogExpr* root);
+
+// The statements of a tree, one a line, in source order, each statement
+// before those it holds: "line:column OPER filled-slot-count" (column from
+// 1; a slot is filled when it holds a node other than a null node). Tools
+// and tests read this form; keep it stable.
+void VogPrintStatements(std::ostream& os, VogExpr* root);
