@@ -17,7 +17,7 @@ TEST(ActRules, EveryActionIsARuleOfTheGrammar) {
   int count = 0;
   for (int r = 0; r < VogCobolRuleCount; ++r)
     if (VogCobolActions[r]) ++count;
-  EXPECT_EQ(count, 829 + 156 + 53);
+  EXPECT_EQ(count, 829 + 623);
   // Noise words, optional keywords and lists filled by a collector have none.
   for (int r : {0, 1, 3, 4, 34, 35, 346, 367, 368, 431, 432, 447, 448, 380, 1464, 1467})
     EXPECT_EQ(VogCobolActions[r], nullptr) << r;
@@ -36,7 +36,19 @@ TEST(ActRules, ProcedureDivisionRulesByArea) {
       {"frame", {{766, 774}}, 9},
       {"structure", {{775, 818}}, 39},
       {"statements", {{819, 927}}, 108},
+      {"ACCEPT and DISPLAY", {{928, 990}, {1073, 1103}}, 84},
+      {"arithmetic", {{991, 1005}, {1056, 1059}, {1104, 1110}}, 23},
+      {"CALL, CHAIN, INVOKE, ALTER", {{1006, 1044}}, 31},
+      {"CLOSE, DELETE, INVALID KEY", {{1045, 1055}, {1060, 1072}}, 24},
+      {"EVALUATE, EXAMINE", {{1111, 1139}}, 29},
       {"control flow", {{1140, 1148}, {1151, 1166}, {1235, 1251}, {1293, 1303}, {1350, 1353}}, 53},
+      {"data manipulation", {{1167, 1211}, {1213, 1216}, {1313, 1323}, {1354, 1373}, {1379, 1395}}, 93},
+      {"file input-output",
+       {{1217, 1234}, {1252, 1276}, {1287, 1292}, {1339, 1349}, {1374, 1378}, {1425, 1444}},
+       76},
+      {"sort, merge, USE, communication",
+       {{1212, 1212}, {1277, 1286}, {1304, 1312}, {1324, 1330}, {1333, 1338}, {1396, 1424}},
+       54},
   };
   for (const Area& area : areas) {
     int count = 0;
