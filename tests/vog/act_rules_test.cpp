@@ -59,6 +59,41 @@ TEST(ActRules, ProcedureDivisionRulesByArea) {
   }
 }
 
+// Every node of a subtree has the slot count of its operation in the
+// catalogue, and every STMT_ node carries the statement flag.
+void CheckAgainstCatalogue(VogExpr* n, int rule) {
+  if (VogCellNode(n) == nullptr || n->Oper() == SYMBOL_TABLE_ELT) return;
+  int code = n->Oper();
+  if (!VogOperIsList(code)) EXPECT_EQ(n->ArgNo(), VogOperArgNo(code)) << "rule " << rule << " " << VogOperName(code);
+  if (std::string(VogOperName(code)).rfind("STMT_", 0) == 0)
+    EXPECT_EQ(VogOperIsStmt(code), 1) << "rule " << rule << " " << VogOperName(code);
+  for (int i = 0; i < n->ArgNo(); ++i) CheckAgainstCatalogue(n->Args(i), rule);
+}
+
+// The PROCEDURE DIVISION actions run on empty cells: what each one builds
+// (statement and phrase nodes, the units it files) fits the catalogue.
+TEST(ActRules, ProcedureDivisionNodesFitTheCatalogue) {
+  ActTestHost host;
+  int statements = 0;
+  for (int r = 766; r <= 1444; ++r) {
+    if (!VogCobolActions[r]) continue;
+    ActRun run;
+    std::vector<VogExpr*> cells(VogCobolTables.len[r], nullptr);
+    if (r == 1340) cells[2] = VogCodeCell(CMP_EQ);  // KEY IS relational-operator
+    VogExpr* x = run.Run(r, cells);
+    CheckAgainstCatalogue(x, r);
+    if (VogCellNode(x) && VogOperIsStmt(x->Oper())) ++statements;
+    for (VogExpr* u : host.units) {
+      CheckAgainstCatalogue(u, r);
+      if (u != x) VogActDelete(u);
+    }
+    host.units.clear();
+    VogActDelete(x);
+  }
+  // The statement forms built at once, and the statement nodes that markers make.
+  EXPECT_GE(statements, 80);
+}
+
 TEST(ActRules, ListsStayNullNodesUntilTheyHoldSomething) {
   ActTestHost host;
   ActRun run;

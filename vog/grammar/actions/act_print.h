@@ -16,7 +16,8 @@ void VogPrintParsedTree(std::ostream& os, VogExpr* root);
 std::string VogTreeLine(VogExpr* root);
 
 // The statements of a tree, one a line, in source order, each statement
-// before those it holds: "line:column OPER filled-slot-count" (column from
-// 1; a slot is filled when it holds a node other than a null node). Tools
-// and tests read this form; keep it stable.
+// before those it holds (copy boundaries left out): "line:column OPER
+// filled-slot-count", the column counted from 1, a slot filled when it holds
+// a node other than a null node. Tools and tests read this form; keep it
+// stable.
 void VogPrintStatements(std::ostream& os, VogExpr* root);
