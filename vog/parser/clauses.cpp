@@ -233,6 +233,15 @@ void Convert(ItemCtx* c, VogExpr* item, bool display) {
 }
 
 unsigned char ItemStep(VogExpr* node, void* ctx) {
+  switch (node->oper) {
+    case DIVISION_ENVIRONMENT:
+    case DIVISION_DATA:
+    case SYMBOL_TABLE_ELT_LIST:
+    case COBOL_PROGRAM_LIST:  // contained programs, done when they ended
+      return VOG_WALK_SKIP;
+    default:
+      break;
+  }
   if (node->oper == DISPLAY_SCREEN_ITEM) {
     Convert(static_cast<ItemCtx*>(ctx), node, true);
     return VOG_WALK_SKIP;

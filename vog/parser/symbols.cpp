@@ -1,5 +1,6 @@
 // Symbol definitions and the resolution of qualified names.
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "vog/parser/parser.h"
@@ -235,8 +236,18 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
     cands.swap(kept);
   }
 
-  VogTxtPosn at = VogSrcPosnBegWalker(use);
-  VString qname = (list->oper == OF_IN_LIST || list->oper == SQL_VAR_NAME_LIST) ? VogQualNameStr(list) : VString();
+  // Where a message points and the name it quotes, worked out only when a
+  // message is given: most uses resolve without one.
+  std::pair<VogTxtPosn, VString> located;
+  bool have_located = false;
+  auto Located = [&]() -> std::pair<VogTxtPosn, VString>& {
+    if (!have_located) {
+      located.first = VogSrcPosnBegWalker(use);
+      if (list->oper == OF_IN_LIST || list->oper == SQL_VAR_NAME_LIST) located.second = VogQualNameStr(list);
+      have_located = true;
+    }
+    return located;
+  };
   if (cands.empty()) {
     bool label_field = !qualified && up != nullptr && up->oper == FDX_VALUE_OF_ITEM &&
                        up->Args(FDX_VALUE_OF_ITEM__NAME) == use;
@@ -244,15 +255,15 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
       // VALUE OF names an implementor's label field (such as a label id),
       // not a data item of the program: a name never defined is no error.
     } else if (use->cat == 8 && !qualified && up != nullptr && up->oper == DECL_FC_ENTRY) {
-      VString msg = VStringPrintf("File-name '%s' is defined in FC entry but not in FD entry", qname.CStr());
-      ParserError(MSG_ERR, &at, &msg);
+      VString msg = VStringPrintf("File-name '%s' is defined in FC entry but not in FD entry", Located().second.CStr());
+      ParserError(MSG_ERR, &Located().first, &msg);
     } else if (elt->cat == 0) {
       if (multi_undefd_errs) {
-        VString msg = VStringPrintf("Object named '%s' is not defined", qname.CStr());
-        ParserError(MSG_ERR, &at, &msg);
+        VString msg = VStringPrintf("Object named '%s' is not defined", Located().second.CStr());
+        ParserError(MSG_ERR, &Located().first, &msg);
       } else if (!elt->undef_reported) {
-        VString msg = VStringPrintf("Object named '%s' is not defined (1 error per name)", qname.CStr());
-        ParserError(MSG_ERR, &at, &msg);
+        VString msg = VStringPrintf("Object named '%s' is not defined (1 error per name)", Located().second.CStr());
+        ParserError(MSG_ERR, &Located().first, &msg);
         elt->undef_reported = 1;
       }
     }
@@ -267,20 +278,20 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
       if (use->cat == 19 && elt->cat != 20 && elt->cat != 21) {
         VString msg = VStringPrintf("Paragraph or Section name is expected here, but you use %s '%s' instead",
                                     CatName(elt->cat).CStr(), elt->name.CStr());
-        ParserError(MSG_ERR, &at, &msg);
+        ParserError(MSG_ERR, &Located().first, &msg);
       } else if (use->cat != 0 && use->cat != 19 && proc) {
         VString msg = VStringPrintf(
             "Data, file, index, condition or similar name is expected here, but you use %s '%s' instead",
             CatName(elt->cat).CStr(), elt->name.CStr());
-        ParserError(MSG_ERR, &at, &msg);
+        ParserError(MSG_ERR, &Located().first, &msg);
       }
     }
     use->cat = elt->cat;
     return;
   }
   if (!use->prefer_preceding_def) {
-    VString msg = VStringPrintf("Object '%s' used here is defined more than once.", qname.CStr());
-    ParserError(MSG_ERR, &at, &msg);
+    VString msg = VStringPrintf("Object '%s' used here is defined more than once.", Located().second.CStr());
+    ParserError(MSG_ERR, &Located().first, &msg);
     for (std::size_t i = 0; i < cands.size(); ++i) {
       VString m = VStringPrintf("-- Definition #%d: %s", static_cast<int>(i + 1), FullName(cands[i]).CStr());
       VogTxtPosn dp = VogSrcPosnBegWalker(cands[i]);
@@ -295,8 +306,8 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
   if (chosen < 0) {
     if (use->prefer_preceding_def) {
       VString msg = VStringPrintf(
-          "Object '%s' used here is defined more than once, but none of definitions precedes the use", qname.CStr());
-      ParserError(MSG_ERR, &at, &msg);
+          "Object '%s' used here is defined more than once, but none of definitions precedes the use", Located().second.CStr());
+      ParserError(MSG_ERR, &Located().first, &msg);
       return;
     }
     chosen = 0;
@@ -304,6 +315,6 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
   LinkUse(use, cands[chosen]);
   if (!use->prefer_preceding_def) {
     VString m = VStringPrintf("-- Using definition #%d: %s", chosen + 1, FullName(cands[chosen]).CStr());
-    ParserError(MSG_ERR, &at, &m);
+    ParserError(MSG_ERR, &Located().first, &m);
   }
 }
