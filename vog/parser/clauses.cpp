@@ -197,7 +197,13 @@ void Convert(ItemCtx* c, VogExpr* item, bool display) {
   if (display) {
     // NO ADVANCING stays with the console item.
     MoveSlot(item, 31, ansi, 3);
+    // The word WITH has no slot of its own there: it goes in front of NO
+    // ADVANCING, so the item keeps every word of the source.
+    VogTokenList with_words;
+    if (VogArgSlot* s = item->ArgSlots(7)) with_words.AppendList(s->tokens);
     VogExpr* with = item->DelArg(7, 0, 0);
+    if (with != nullptr) VogGatherTokensWalker(with, &with_words);
+    if (VogArgSlot* s = ansi->ArgSlots(3)) s->tokens.PrependList(with_words);
     delete with;
   }
   VogTxtPosn at = VogSrcPosnBegWalker(item);
