@@ -292,6 +292,40 @@ TEST_F(ActProc, StatementPhrases) {
   for (const Case& c : cases) EXPECT_EQ(Nth(c.oper, c.nth), c.tree) << VogOperName(c.oper) << " " << c.nth;
 }
 
+// A NOT phrase after an inner DELETE, READ, REWRITE, START or WRITE without
+// its scope terminator belongs to the enclosing statement when the inner one
+// cannot take it: NOT INVALID KEY is tried there, not taken for granted.
+TEST_F(ActProc, NestedNotPhrases) {
+  EXPECT_EQ(Run("proc_nested.cbl"), VOG_PARSE_OK) << (Messages().empty() ? "" : Messages()[0]);
+  const std::string f = "NAMED_OBJ_USE(OF_IN_LIST(F))";
+  const std::string display_e =
+      "STMT_LIST(STMT_DISPLAY(DISPLAY_ITEM_LIST(DISPLAY_ANSI_ITEM(NAMED_OBJ_USE(OF_IN_LIST(E)), ~, ~, ~)), ~, ~, ~))";
+  const std::string display_a =
+      "STMT_LIST(STMT_DISPLAY(DISPLAY_ITEM_LIST(DISPLAY_ANSI_ITEM(NAMED_OBJ_USE(OF_IN_LIST(A)), ~, ~, ~)), ~, ~, ~))";
+  struct Nested {
+    int oper;
+    size_t nth;
+    std::string tree;
+  };
+  const Nested cases[] = {
+      // ADD ... ON SIZE ERROR READ F INVALID KEY ... NOT ON SIZE ERROR ...
+      {STMT_ADD, 0,
+       "STMT_ADD(EX_ARITH_ADD_TO(EX_LIST(NAMED_OBJ_USE(OF_IN_LIST(A))), EX_LIST(NAMED_OBJ_USE(OF_IN_LIST(A)))), "
+       "EX_ON_SIZE_ERROR(STMT_LIST(STMT_READ(" + f + ", ~, ~, ~, ~, ~, ~, EX_ON_INVALID_KEY(" + display_e +
+           "), ~, ~))), EX_NOT_ON_SIZE_ERROR(" + display_e + "), ~)"},
+      // READ F AT END WRITE R INVALID KEY ... NOT AT END ...
+      {STMT_READ, 1,
+       "STMT_READ(" + f + ", ~, ~, ~, ~, ~, ~, EX_ON_AT_END(STMT_LIST(STMT_WRITE(NAMED_OBJ_USE(OF_IN_LIST(R)), ~, ~, "
+       "~, EX_ON_INVALID_KEY(" + display_e + "), ~, ~))), EX_NOT_ON_AT_END(" + display_a + "), ~)"},
+      // Each NOT INVALID KEY with its own READ.
+      {STMT_READ, 2,
+       "STMT_READ(" + f + ", ~, ~, ~, ~, ~, ~, EX_ON_INVALID_KEY(STMT_LIST(STMT_READ(" + f +
+           ", ~, ~, ~, ~, ~, ~, EX_ON_INVALID_KEY(" + display_e + "), EX_NOT_ON_INVALID_KEY(" + display_a +
+           "), ~))), EX_NOT_ON_INVALID_KEY(" + display_e + "), EX_END_READ)"},
+  };
+  for (const Nested& c : cases) EXPECT_EQ(Nth(c.oper, c.nth), c.tree) << VogOperName(c.oper) << " " << c.nth;
+}
+
 // The words of a PROCEDURE DIVISION source, periods and parentheses apart.
 std::string SourceWords(const char* file) {
   std::ifstream in(Data(file));
