@@ -292,6 +292,22 @@ TEST_F(ActProc, StatementPhrases) {
   for (const Case& c : cases) EXPECT_EQ(Nth(c.oper, c.nth), c.tree) << VogOperName(c.oper) << " " << c.nth;
 }
 
+// A syntax error right after the header goes into the copy slot before
+// DECLARATIVES at once, so a later error is given a node of its own (the
+// tokens later recoveries skip go to the first node stored).
+TEST_F(ActProc, SyntaxErrorsKeepTheirOwnNodes) {
+  EXPECT_EQ(Run("proc_errors.cbl"), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"syntax error. at token: keyword PROCEDURE",
+                                                  "syntax error. at token: keyword ADD"}));
+  std::vector<VogExpr*> errors = All(STMT__SYNTAX_ERROR);
+  ASSERT_EQ(errors.size(), 3u);
+  ASSERT_TRUE(errors[0]->parent && errors[1]->parent && errors[2]->parent);
+  EXPECT_EQ(errors[0]->parent->Oper(), DIVISION_PROCEDURE);
+  EXPECT_EQ(VogTreeLine(errors[0]), "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(PROCEDURE, DIVISION, ADD, ADD))");
+  EXPECT_EQ(errors[1]->parent->Oper(), STMT_LIST);
+  EXPECT_EQ(errors[2]->parent->Oper(), STMT_LIST);
+}
+
 // A NOT phrase after an inner DELETE, READ, REWRITE, START or WRITE without
 // its scope terminator belongs to the enclosing statement when the inner one
 // cannot take it: NOT INVALID KEY is tried there, not taken for granted.

@@ -54,9 +54,13 @@ VOG_ACTION(767) {
 VOG_ACTION(768) {
   a.R() = a[8];
   if (VogExpr* d = a.H().ProcHolder()) {
-    if (VogCellNode(a[9]) != nullptr) d->SetArg(PD_COPY_BEFORE_DECL, a[9]);
-    if (VogCellNode(a[10]) != nullptr) d->SetArg(PD_DECLARATIVES, a[10]);
-    if (VogCellNode(a[12]) != nullptr) d->SetArg(PD_COPY_BEFORE_SECTIONS, a[12]);
+    // A syntax error there is in its slot already (rule of the error).
+    auto put = [&](int slot, VogExpr* x) {
+      if (VogCellNode(x) != nullptr && x->parent == nullptr) d->SetArg(slot, x);
+    };
+    put(PD_COPY_BEFORE_DECL, a[9]);
+    put(PD_DECLARATIVES, a[10]);
+    put(PD_COPY_BEFORE_SECTIONS, a[12]);
   }
   a.Switch(VogSwitch::kInProcBody, 0);
   a.H().SetProcHolder(nullptr, 0);
@@ -73,7 +77,19 @@ VOG_ACTION(770) { a.R() = a[1]; }
 VOG_ACTION(771) { a.R() = a[1]; }
 
 // 772 opt_pd_copy_or_error: error
-VOG_ACTION(772) { a.R() = a.ErrorNode(); }
+VOG_ACTION(772) {
+  // The error node goes into its slot at once: while it stands unattached
+  // the next syntax error would be given the same node.
+  VogExpr* e = a.ErrorNode();
+  a.R() = e;
+  if (e == nullptr) return;
+  VogExpr* d = a.H().ProcHolder();
+  if (OperOf(a[0]) == DIVISION_PROCEDURE) {
+    a[0]->SetArg(PD_COPY_BEFORE_DECL, e);
+  } else if (OperOf(d) == DIVISION_PROCEDURE) {
+    d->SetArg(PD_COPY_BEFORE_SECTIONS, e);
+  }
+}
 
 // 773 opt_with_linkage: <empty>
 VOG_ACTION(773) { a.R() = Nn(); }
