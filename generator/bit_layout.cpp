@@ -1,5 +1,5 @@
-// Bit runs: consecutive bit items of the elementary list, across group and
-// record boundaries. Each run is closed by a FILLER of its byte length,
+// Bit runs: consecutive bit items of the elementary list, across group
+// boundaries but not across records. Each run is closed by a FILLER of its byte length,
 // inserted after its last item for the calculation and removed afterwards.
 #include "generator/bit_layout.h"
 
@@ -15,6 +15,20 @@ bool HasSubordinates(VogExpr* entry) {
 }
 
 bool IsBitItem(VogExpr* entry) { return VogDataItemUsage(entry) == DU_BIT; }
+
+// The holder of the record (level 01 or 77) an entry belongs to.
+VogExpr* RecordOf(VogExpr* entry) {
+  VogExpr* top = nullptr;
+  for (VogExpr* n = entry->parent; n != nullptr && !n->IsNull(); n = n->parent)
+    if (n->oper == DECL_DD) top = n;
+  return top;
+}
+
+// A run ends at a record's end: the bits of the next record are stored in
+// that record's own bytes.
+bool ContinuesRun(const std::vector<VogExpr*>& items, size_t i) {
+  return i > 0 && IsBitItem(items[i - 1]) && RecordOf(items[i - 1]) == RecordOf(items[i]);
+}
 
 int32_t RoundUpBytes(int32_t bits) { return (bits + 7) / 8; }
 
@@ -79,11 +93,10 @@ int ComputeBitLengthsOffsets(VogExpr* root, const VogLayoutOptions& options) {
     bits = 0;
   };
   for (size_t i = 0; i < items.size(); ++i) {
+    if (in_run && !(IsBitItem(items[i]) && ContinuesRun(items, i))) close_for_storage(items[i - 1]);
     if (IsBitItem(items[i])) {
       if (!in_run) run_start = i, in_run = true;
       bits += BitItemBits(items[i]);
-    } else if (in_run) {
-      close_for_storage(items[i - 1]);
     }
   }
   if (in_run) close_for_storage(items.back());
@@ -107,11 +120,10 @@ int ComputeBitLengthsOffsets(VogExpr* root, const VogLayoutOptions& options) {
     bits = 0;
   };
   for (size_t i = 0; i < items.size(); ++i) {
+    if (in_run && !(IsBitItem(items[i]) && ContinuesRun(items, i))) close_for_length(i);
     if (IsBitItem(items[i])) {
       if (!in_run) run_start = i, in_run = true;
       bits += BitItemBits(items[i]);
-    } else if (in_run) {
-      close_for_length(i);
     }
   }
   if (in_run) close_for_length(items.size());

@@ -255,8 +255,9 @@ void BuildDescrItems(DescrItemList& list, VogExpr* node, int expand_tables, int3
 VogExpr* FindUnknownLayout(const DescrItemList& list) {
   for (const DescrItem& item : list) {
     if (item.entry == nullptr || item.entry->IsNull()) continue;
-    if (Unknown(item.entry, DD_LENGTH) || Unknown(item.entry, DD_OFFSET_LOCAL)) return item.entry;
+    // The deepest item first: a group is unknown because of a field in it.
     if (VogExpr* e = FindUnknownLayout(item.sublist)) return e;
+    if (Unknown(item.entry, DD_LENGTH) || Unknown(item.entry, DD_OFFSET_LOCAL)) return item.entry;
   }
   return nullptr;
 }

@@ -11,6 +11,7 @@
 #include "vog/layout/layout.h"
 #include "vog/symtab/qualname.h"
 #include "vog/tokens/token.h"
+#include "vog/tree/leaves.h"
 #include "vog/tree/link.h"
 #include "vog/tree/walk.h"
 
@@ -49,7 +50,8 @@ SpecialNamesSettings GetSpecialNamesSettings(VogExpr* entry, int lang) {
   if (VogSlotIfSet(names, SN_DECIMAL_POINT)) s.decimal_point = "COMMA";
   VogExpr* currency = VogSlotIfSet(names, SN_CURRENCY_SIGN);
   VogExpr* sign = currency ? VogSlotIfSet(currency, 0) : nullptr;
-  if (sign) s.currency = sign->Value();
+  // The literal's characters, without its quotes.
+  if (sign && sign->oper == STR_CONST) s.currency = static_cast<VogStrConst*>(sign)->value;
 
   VogExpr* fd = FindAncestorOfOper(entry, DECL_FD);
   VogExpr* fd_entry = fd ? VogSlotIfSet(fd, FDH_ENTRY) : nullptr;

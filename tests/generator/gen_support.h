@@ -75,6 +75,10 @@ inline std::unique_ptr<Parsed> ParseText(const std::string& dir, const std::stri
     VogLayoutOptions lo;
     lo.StorageMode = p->parser->lo_stor_mode;
     lo.SignTrailingSeparate = p->parser->num_sign_trail_sep;
+    lo.PointerSize = p->parser->lo_pointer_size;
+    lo.ProcPointerSize = p->parser->lo_proc_pointer_size;
+    lo.IndexSize = p->parser->lo_index_size;
+    lo.UnfoldFlexArrays = p->parser->lo_unfold_flex_arrays;
     ComputeBitLengthsOffsets(p->tree, lo);
   }
   return p;
@@ -95,6 +99,83 @@ inline VogExpr* FindEntry(VogExpr* tree, const std::string& name) {
     return VOG_WALK_CHILDREN;
   });
   return ctx.found;
+}
+
+}  // namespace gentest
+
+#include "generator/data_item_writer.h"
+#include "generator/fdd_writer.h"
+
+namespace gentest {
+
+// Runs in a folder and comes back (the writers name their files relative
+// to the current directory).
+struct InDir {
+  char old[4096];
+  explicit InDir(const std::string& dir) {
+    if (!::getcwd(old, sizeof old)) old[0] = 0;
+    if (::chdir(dir.c_str()) != 0) old[0] = 0;
+  }
+  ~InDir() {
+    if (old[0] && ::chdir(old) != 0) std::abort();
+  }
+};
+
+struct WriteResult {
+  int rc = 0;
+  int deferred = 0;
+  std::string messages;  // one per line: "line:col kind text"
+  std::string progress;
+};
+
+// The writers over a parsed tree, as the record-descriptor block applies
+// them: file descriptors, then data-item descriptors.
+inline WriteResult RunWriters(Parsed& p, DescrOptions options, const std::vector<std::string>& data_items = {},
+                              FddWrittenMap* written = nullptr) {
+  WriteResult r;
+  std::ostringstream progress;
+  DescrContext ctx;
+  ctx.messages = &p.messages;
+  ctx.progress = &progress;
+  options.lang = p.parser->lang;
+  options.num_sign_ebcdic = p.parser->num_sign_ebcdic;
+  ctx.options = options;
+  FddWrittenMap own;
+  struct W {
+    DescrContext* ctx;
+    FddWrittenMap* written;
+    int files;
+    int rc;
+  } w{&ctx, written ? written : &own, 1, 0};
+  auto visit = [](VogExpr* n, void* v) -> unsigned char {
+    W& w = *static_cast<W*>(v);
+    VString name;
+    if (w.files) {
+      if (MatchFileControlEntry(n, w.ctx->options, name) != 0) return VOG_WALK_CHILDREN;
+      w.rc = WriteFileDescriptor(n, *w.ctx, w.written);
+    } else {
+      if (MatchDataItem(n, w.ctx->options) != 0) return VOG_WALK_CHILDREN;
+      w.rc = WriteDataItemDescriptor(n, *w.ctx);
+    }
+    return w.rc == 0 ? VOG_WALK_CHILDREN : VOG_WALK_STOP;
+  };
+  if (!options.names.empty() || data_items.empty()) WalkTheTree(p.tree, &w, visit);
+  if (w.rc == 0 && !data_items.empty()) {
+    ctx.options.names.clear();
+    for (const std::string& n : data_items) ctx.options.names.push_back(VString(n.c_str()));
+    ctx.options.inline_rdd = 0;
+    w.files = 0;
+    WalkTheTree(p.tree, &w, visit);
+  }
+  r.rc = w.rc;
+  r.deferred = ctx.deferred_error;
+  for (VogTokenCell* m = p.messages.first; m; m = m->next) {
+    const VogTxtPosn& b = m->token->range.beg;
+    r.messages += std::to_string(b.line) + ":" + std::to_string(b.col) + " " + std::to_string(m->token->kind) + " " +
+                  m->token->text.CStr() + "\n";
+  }
+  r.progress = progress.str();
+  return r;
 }
 
 }  // namespace gentest

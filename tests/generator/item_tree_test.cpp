@@ -182,3 +182,43 @@ TEST(ItemTree, LargeRecord) {
             std::string::npos);
   EXPECT_NE(t.find("RECORDLENGTH    1800\nMAXRECORDLENGTH 1800\n"), std::string::npos);
 }
+
+TEST(BitLayout, RunsGetTheirBytesAndBitSpanPlacesFields) {
+  std::string dir = ScratchDir("bits_layout");
+  auto p = ParseText(dir, Program("       01 R.\n"
+                                  "          05 B1 PIC 1(3) USAGE BIT.\n"
+                                  "          05 B2 PIC 1(6) USAGE BIT.\n"
+                                  "          05 X PIC X.\n"
+                                  "          05 B8 PIC 1(8) USAGE BIT.\n"
+                                  "          05 Y PIC X.\n"
+                                  "          05 B4 PIC 1(2) USAGE BIT OCCURS 4.\n"
+                                  "       01 S.\n"
+                                  "          05 B0 PIC 1 USAGE BIT.\n"),
+                     {"-lang=fsc"});
+  ASSERT_EQ(p->rc, 0);
+  struct Case {
+    const char* name;
+    int64_t length, offset;
+  } cases[] = {{"B1", 2, 0}, {"B2", 2, 0}, {"X", 1, 2}, {"B8", 1, 3}, {"Y", 1, 4}, {"B4", 1, 5}, {"R", 6, 0},
+               {"B0", 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VogExpr* e = FindEntry(p->tree, c.name);
+    ASSERT_NE(e, nullptr);
+    int64_t len = -1, off = -1;
+    EXPECT_TRUE(VogSlotInt(e, DD_LENGTH, &len));
+    EXPECT_TRUE(VogSlotInt(e, DD_OFFSET_LOCAL, &off));
+    EXPECT_EQ(len, c.length);
+    EXPECT_EQ(off, c.offset);
+  }
+  struct Span {
+    int32_t start, count, offset, length, bit_offset;
+  } spans[] = {{13, 5, 1, 2, 5}, {0, 8, 0, 1, 0}, {7, 1, 0, 1, 7}, {7, 2, 0, 2, 7}, {16, 0, 2, 0, 0}};
+  for (const Span& s : spans) {
+    int32_t off = 0, len = -1, bo = -1;
+    BitSpan(off, len, s.start, s.count, bo);
+    EXPECT_EQ(off, s.offset) << s.start << "+" << s.count;
+    EXPECT_EQ(len, s.length) << s.start << "+" << s.count;
+    EXPECT_EQ(bo, s.bit_offset) << s.start << "+" << s.count;
+  }
+}
