@@ -50,6 +50,7 @@
        01  E-LEAD           PIC -9(4).
        01  E-TSEP           PIC -9(3).9.
        01  E-COMP           PIC -9(9).
+       01  E-C5             PIC -9(5).
        01  E-PACK           PIC -9(7).99.
        01  E-FLOAT          PIC -9(5).9(4).
        01  E-GB             PIC -9(3).
@@ -102,8 +103,8 @@
                MOVE U-LSEP TO E-LEAD
                DISPLAY E-LEAD "|" E-TSEP "|" E-COMP "|" U-UCOMP
                    "|" WITH NO ADVANCING
-               MOVE U-COMP5 TO E-LEAD
-               DISPLAY E-LEAD "|" E-PACK "|" U-UPACK "|"
+               MOVE U-COMP5 TO E-C5
+               DISPLAY E-C5 "|" E-PACK "|" U-UPACK "|"
                    WITH NO ADVANCING
                MOVE U-F1 TO E-FLOAT
                DISPLAY E-FLOAT "|" WITH NO ADVANCING

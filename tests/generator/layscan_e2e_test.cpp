@@ -1,0 +1,230 @@
+// The whole road: COBOL source -> descriptors written by the generator's
+// writers -> Tabulex -> .DBF, read back by an independent dBASE reader and
+// compared with what a real COBOL runtime (GnuCOBOL) wrote and displayed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "tests/converter/tabulex_test_util.h"
+
+using namespace tabulex_test;
+
+namespace {
+
+std::string Tool(const char* name) { return std::string(ORDOMAT_BINARY_DIR) + "/" + name; }
+std::string Descrgen() { return Tool("tests/tools/descrgen"); }
+
+std::string Canonical(const std::string& text) {
+  std::string s;
+  for (char c : text)
+    if (c != ' ') s += c;
+  bool negative = false;
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+    negative = s[0] == '-';
+    s.erase(0, 1);
+  }
+  size_t nz = s.find_first_not_of('0');
+  s = nz == std::string::npos ? "0" : s.substr(nz);
+  if (s.empty() || s[0] == '.') s = "0" + s;
+  bool zero = s.find_first_not_of("0.") == std::string::npos;
+  return (negative && !zero ? "-" : "") + s;
+}
+
+std::vector<std::string> Split(const std::string& line, char sep) {
+  std::vector<std::string> out;
+  std::stringstream in(line);
+  std::string item;
+  while (std::getline(in, item, sep)) out.push_back(item);
+  if (!line.empty() && line.back() == sep) out.push_back("");
+  return out;
+}
+
+std::string RightTrim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+bool Prerequisites(std::string* why) {
+  if (!HaveTool(Tool("Tabulex")) || !HaveTool(Descrgen())) *why = "Tabulex or descrgen is not built";
+  else if (!HaveTool("/usr/bin/cobc")) *why = "GnuCOBOL (cobc) is not installed";
+  else if (!HavePythonReaders()) *why = "python3 with dbfread and dbf is not installed";
+  return why->empty();
+}
+
+// Values that the floating-point columns print with six decimals of the
+// mantissa: equal within that precision.
+void ExpectFloat(const std::string& got, const std::string& want, const std::string& where) {
+  double g = std::strtod(got.c_str(), nullptr), w = std::strtod(want.c_str(), nullptr);
+  EXPECT_NEAR(g, w, std::fabs(w) * 1e-6 + 1e-9) << where << ": " << got << " vs " << want;
+}
+
+}  // namespace
+
+// One record with fields of many usages and sign forms, a table, a group
+// table and a redefinition, plus a line-sequential file; in the Micro
+// Focus dialect (format MF) and in an IBM dialect (no format of its own:
+// the sequential reader), separate and inline.
+TEST(LayscanEndToEnd, GnuCobolUsages) {
+  std::string why;
+  if (!Prerequisites(&why)) GTEST_SKIP() << why;
+  std::string base = ScratchDir("../generator/e2e_usages");
+  std::string src = std::string(ORDOMAT_TEST_DATA) + "/generator/usages.cbl";
+  RunResult c = RunCommand("cd " + Quote(base) + " && cobc -x -o usages " + Quote(src) +
+                           " 2>&1 && ./usages > values.txt 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  std::vector<std::vector<std::string>> uses, lines;
+  {
+    std::istringstream in(ReadFile(base + "/values.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+      std::vector<std::string> v = Split(line, '|');
+      if (v[0] == "U") uses.push_back(v);
+      if (v[0] == "L") lines.push_back(v);
+    }
+  }
+  ASSERT_EQ(uses.size(), 12u);
+  ASSERT_EQ(lines.size(), 12u);
+
+  struct Road {
+    const char* name;
+    const char* options;
+    const char* format;
+  } roads[] = {{"mf", "-lang=mf", "MF"},
+               {"mf_inline", "-lang=mf -inline-rdd", "MF"},
+               {"vsii", "-lang=vsii -lang2=mf", "DEFAULTFILEFORMAT"}};
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    std::string dir = base + "/" + road.name;
+    RunResult g = RunCommand("mkdir -p " + Quote(dir) + " && cd " + Quote(dir) + " && cp ../usages.dat ../lines.dat . && " +
+                             Quote(Descrgen()) + " " + road.options + " " + Quote(src) + " 2>&1");
+    ASSERT_EQ(g.exit_code, 0) << g.out;
+    EXPECT_NE(ReadFile(dir + "/use-file.fdd").find(std::string("FILEFORMAT   ") + road.format + "\n"),
+              std::string::npos);
+
+    RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " use-file.fdd 2>&1");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    OracleTable t = ReadWithPython("dbfread", dir + "/use-file.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    std::vector<std::string> names;
+    for (const std::string& f : t.fields) names.push_back(f.substr(0, f.find(' ')));
+    EXPECT_EQ(names, (std::vector<std::string>{"U_NAME", "U_UNS", "U_SGN", "U_LEAD", "U_LSEP", "U_TSEP", "U_COMP",
+                                               "U_UCOMP", "U_COMP5", "U_PACK", "U_UPACK", "U_F1", "U_F2", "U_TAB_1",
+                                               "U_TAB_2", "U_TAB_3", "U_GA_1", "U_GB_1", "U_GA_2", "U_GB_2",
+                                               "U_DATE", "U_YY", "U_MM", "U_DD"}));
+    ASSERT_EQ(t.records.size(), uses.size());
+    for (size_t i = 0; i < uses.size(); ++i) {
+      const std::vector<std::string>& v = uses[i];
+      const std::vector<std::string>& got = t.records[i];
+      ASSERT_EQ(got.size(), 24u);
+      ASSERT_EQ(v.size(), 25u);
+      for (size_t k = 0; k < 24; ++k) {
+        std::string where = "record " + std::to_string(i) + " field " + names[k];
+        const std::string& want = v[k + 1];
+        if (k == 0 || k == 16 || k == 18)
+          EXPECT_EQ(got[k], RightTrim(want)) << where;
+        else if (k == 11 || k == 12)
+          ExpectFloat(got[k], want, where);
+        else
+          EXPECT_EQ(got[k], Canonical(want)) << where;
+      }
+    }
+
+    r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " line-file.fdd 2>&1");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    t = ReadWithPython("dbfread", dir + "/line-file.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_EQ(t.records.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::vector<std::string>& v = lines[i];
+      EXPECT_EQ(t.records[i], (std::vector<std::string>{RightTrim(v[1]), Canonical(v[2]), Canonical(v[3])}))
+          << "line " << i;
+    }
+  }
+}
+
+namespace {
+
+// The ASCII twin's signed DISPLAY numbers keep the EBCDIC sign letters in
+// their last byte: '{' and A-I for +0..+9, '}' and J-R for -0..-9.
+std::string TwinNumber(const std::string& digits, int scale) {
+  std::string d = digits;
+  bool negative = false;
+  char last = d.back();
+  if (last == '{') d.back() = '0';
+  else if (last >= 'A' && last <= 'I') d.back() = static_cast<char>('1' + last - 'A');
+  else if (last == '}') d.back() = '0', negative = true;
+  else if (last >= 'J' && last <= 'R') d.back() = static_cast<char>('1' + last - 'J'), negative = true;
+  if (scale > 0) d.insert(d.size() - static_cast<size_t>(scale), ".");
+  return Canonical((negative ? "-" : "") + d);
+}
+
+const char kAcctProgram[] =
+    "       IDENTIFICATION DIVISION.\n"
+    "       PROGRAM-ID. ACCTLIST.\n"
+    "       ENVIRONMENT DIVISION.\n"
+    "       CONFIGURATION SECTION.\n"
+    "       SPECIAL-NAMES.\n"
+    "           ALPHABET EBC IS EBCDIC.\n"
+    "       INPUT-OUTPUT SECTION.\n"
+    "       FILE-CONTROL.\n"
+    "           SELECT ACCT-FILE ASSIGN TO \"acctdata.ps\"\n"
+    "               ORGANIZATION IS SEQUENTIAL.\n"
+    "       DATA DIVISION.\n"
+    "       FILE SECTION.\n"
+    "       FD  ACCT-FILE\n"
+    "           CODE-SET IS EBC.\n"
+    "       COPY CVACT01Y.\n"
+    "       PROCEDURE DIVISION.\n"
+    "           STOP RUN.\n";
+
+}  // namespace
+
+// A mainframe file in EBCDIC, its record in the application's copybook and
+// the FD's CODE-SET naming an EBCDIC alphabet: every field of every record
+// equals the ASCII twin.
+TEST(LayscanEndToEnd, CardDemoAccountsFromTheCopybook) {
+  if (!HaveTool(Tool("Tabulex")) || !HaveTool(Descrgen())) GTEST_SKIP() << "Tabulex or descrgen is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  std::string corpus = std::string(ORDOMAT_CORPUS) + "/carddemo";
+  std::string ebcdic = corpus + "/data/EBCDIC/AWS.M2.CARDDEMO.ACCTDATA.PS";
+  if (!FileExists(ebcdic)) GTEST_SKIP() << "the carddemo corpus is not there: " << ebcdic;
+  std::string dir = ScratchDir("../generator/e2e_carddemo");
+  WriteFile(dir + "/acct.cbl", kAcctProgram);
+  RunResult g = RunCommand("cd " + Quote(dir) + " && ln -s " + Quote(ebcdic) + " acctdata.ps && " + Quote(Descrgen()) +
+                           " -lang=mf -copylib-dir=" + Quote(corpus + "/cpy") + " -copylib-sfx=.cpy acct.cbl 2>&1");
+  ASSERT_EQ(g.exit_code, 0) << g.out;
+  std::string rdd = ReadFile(dir + "/acct-file_account-record.rdd");
+  EXPECT_NE(rdd.find("\nALPHABET     EBCDIC APPLIED_TO ALL\n"), std::string::npos) << rdd;
+  RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " acct-file.fdd 2>&1");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+
+  std::vector<std::string> twin;
+  {
+    std::istringstream in(ReadFile(corpus + "/data/ASCII/acctdata.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      line.resize(300, ' ');
+      twin.push_back(line);
+    }
+  }
+  ASSERT_EQ(twin.size(), 50u);
+  OracleTable t = ReadWithPython("dbfread", dir + "/acct-file.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.fields.size(), 12u);  // the FILLER is not described
+  ASSERT_EQ(t.records.size(), twin.size());
+  for (size_t i = 0; i < twin.size(); ++i) {
+    const std::string& s = twin[i];
+    std::vector<std::string> want = {
+        Canonical(s.substr(0, 11)),      RightTrim(s.substr(11, 1)),      TwinNumber(s.substr(12, 12), 2),
+        TwinNumber(s.substr(24, 12), 2), TwinNumber(s.substr(36, 12), 2), RightTrim(s.substr(48, 10)),
+        RightTrim(s.substr(58, 10)),     RightTrim(s.substr(68, 10)),     TwinNumber(s.substr(78, 12), 2),
+        TwinNumber(s.substr(90, 12), 2), RightTrim(s.substr(102, 10)),    RightTrim(s.substr(112, 10))};
+    // The twin differs from the EBCDIC file in one place: the 49th
+    // record's ZIP code reads ZEROAPR in the EBCDIC file.
+    if (i == 48 && want[10] == "A000000000") want[10] = "ZEROAPR";
+    EXPECT_EQ(t.records[i], want) << "record " << i;
+  }
+}
