@@ -4,10 +4,17 @@
 // descriptors, then the data-item descriptors. Prints the messages.
 //
 //   descrgen [parser options] [-inline-rdd] [-no-expand-tables] [-group-items]
-//            [-out-file=base] [-for-files=a,b] [-for-data-items=x,y] file...
+//            [-out-file=base] [-for-files=a,b] [-for-data-items=x,y] [-dir-per-input] file...
+//
+// -dir-per-input writes the descriptors of each input into a folder of its
+// own, named after the input without directory and extension, so that many
+// programs can be described in one run.
 //
 // Exit code: 0, 1 when a descriptor could not be written or a file did not
 // parse, 2 on bad options.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <iostream>
 #include <vector>
 
@@ -60,7 +67,7 @@ int main(int argc, char** argv) {
   parser.irrev_inline = 1;
   parser.leng_offs = 0;
   parser.DeclareOptions(0xff);
-  int inline_rdd = 0, expand_tables = 1, group_items = 0, conv_info = 0;
+  int inline_rdd = 0, expand_tables = 1, group_items = 0, conv_info = 0, dir_per_input = 0;
   VString out_file, for_files[25], for_items[25];
   int for_files_count = 0, for_items_count = 0;
   CLFlag extra[] = {
@@ -68,6 +75,7 @@ int main(int argc, char** argv) {
       {'b', "expand-tables", &expand_tables, nullptr, nullptr, nullptr, 0, "One line per table element", 0xff},
       {'b', "group-items", &group_items, nullptr, nullptr, nullptr, 0, "Group lines as DATA lines", 0xff},
       {'b', "conv-info", &conv_info, nullptr, nullptr, nullptr, 0, "Report every file written", 0xff},
+      {'b', "dir-per-input", &dir_per_input, nullptr, nullptr, nullptr, 0, "A folder per input", 0xff},
       {'s', "out-file", nullptr, nullptr, &out_file, nullptr, 0, "Output file name base", 0xff},
       {'z', "for-files", nullptr, nullptr, for_files, &for_files_count, 25, "Files to describe", 0xff},
       {'z', "for-data-items", nullptr, nullptr, for_items, &for_items_count, 25, "Data items to describe", 0xff},
@@ -106,6 +114,15 @@ int main(int argc, char** argv) {
     lo.UnfoldFlexArrays = parser.lo_unfold_flex_arrays;
     ComputeBitLengthsOffsets(tree, lo);
 
+    char home[4096];
+    if (dir_per_input) {
+      VString folder = VogFileBaseName(c->text, 0);
+      ::mkdir(folder.CStr(), 0755);
+      if (!::getcwd(home, sizeof home) || ::chdir(folder.CStr()) != 0) {
+        std::cerr << "descrgen: cannot enter " << folder << "\n";
+        return 1;
+      }
+    }
     DescrContext ctx;
     ctx.messages = &messages;
     ctx.progress = &std::cout;
@@ -134,6 +151,7 @@ int main(int argc, char** argv) {
     if (ctx.deferred_error != 0) bad = 1;
     Print(messages);
     delete tree;
+    if (dir_per_input && ::chdir(home) != 0) return 1;
   }
   std::cout.flush();
   return bad;
