@@ -1,8 +1,8 @@
 // Every NIST program with a FILE SECTION gets its descriptors, and every
 // descriptor loads in Tabulex. The programs are described in one child
 // process (descrgen, a folder per program); the descriptors are then
-// loaded by Tabulex, once for each distinct descriptor text, from one
-// shell script.
+// loaded by Tabulex, once for each distinct descriptor shape (its text
+// without names), from one shell script.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -51,6 +51,25 @@ std::string Value(const std::string& fdd, const std::string& keyword) {
   return "";
 }
 
+// An RDD without its names: descriptors that differ only in names load
+// alike, so one of them is loaded.
+std::string Shape(const std::string& rdd) {
+  std::string out;
+  for (const std::string& l : Lines(rdd)) {
+    if (l.rfind("RECORD ", 0) == 0) continue;
+    if (l.find("DATA ") > 1) {
+      out += l + "\n";
+      continue;
+    }
+    std::istringstream in(l);
+    std::string word;
+    for (int k = 0; in >> word; ++k)
+      if (k != 3) out += word + " ";
+    out += "\n";
+  }
+  return out;
+}
+
 }  // namespace
 
 TEST(LayscanNist, EveryFileSectionIsDescribedAndLoads) {
@@ -60,11 +79,20 @@ TEST(LayscanNist, EveryFileSectionIsDescribedAndLoads) {
   if (!FileExists(nist)) GTEST_SKIP() << "NIST corpus not found at " << nist;
   if (!HaveTool(descrgen) || !HaveTool(tabulex)) GTEST_SKIP() << "descrgen or Tabulex is not built";
 
-  // The programs the parser takes (the parser's own list), with a FILE SECTION.
+  // The programs the parser takes (the parser's own list), with a FILE
+  // SECTION. Under the sanitizers, where parsing is many times slower, every
+  // fifth of them: the whole corpus is the plain build's part.
+#if defined(__SANITIZE_ADDRESS__)
+  const int step = 5;
+#else
+  const int step = 1;
+#endif
   std::string plain, osvs;
   std::set<std::string> programs;
+  int n = 0;
   for (const std::string& line : Lines(ReadFile(std::string(ORDOMAT_TEST_DATA) + "/parse/nist_accepted.txt"))) {
     if (line.empty() || line[0] == '#') continue;
+    if (n++ % step != 0) continue;
     std::istringstream is(line);
     std::string file, extra;
     int rc = 0;
@@ -74,7 +102,7 @@ TEST(LayscanNist, EveryFileSectionIsDescribedAndLoads) {
     std::string base = file.substr(file.rfind('/') + 1);
     programs.insert(base.substr(0, base.find('.')));
   }
-  ASSERT_GE(programs.size(), 300u);
+  ASSERT_GE(programs.size(), 300u / step);
 
   std::string dir = ScratchDir("../generator/nist");
   std::string options = "-dir-per-input -lang=ansi85 -irrev-inline -copylib-dir=" + Quote(nist + "/copy") + "," +
@@ -111,7 +139,7 @@ TEST(LayscanNist, EveryFileSectionIsDescribedAndLoads) {
       for (const std::string& l : Lines(fdd))
         if (l.rfind("FILE ", 0) != 0 && l.rfind("DATAFILE ", 0) != 0 && l.rfind("RDDFILE ", 0) != 0) key += l + "\n";
       for (const std::string& l : Lines(fdd))
-        if (l.rfind("RDDFILE ", 0) == 0) key += ReadFile(pdir + "/" + Value(l, "RDDFILE"));
+        if (l.rfind("RDDFILE ", 0) == 0) key += Shape(ReadFile(pdir + "/" + Value(l, "RDDFILE")));
       if (!distinct.emplace(key, prog + "/" + name).second) continue;
       std::string data = Value(fdd, "DATAFILE");
       EXPECT_FALSE(data.empty()) << prog << "/" << name;
@@ -132,7 +160,7 @@ TEST(LayscanNist, EveryFileSectionIsDescribedAndLoads) {
                 " 2>&1; echo \"== rc $?\"\n";
     }
   }
-  EXPECT_GE(fdds, 600);
+  EXPECT_GE(fdds, 600 / step);
   WriteFile(dir + "/load.sh", script);
   std::string log = RunCommand("sh " + Quote(dir + "/load.sh")).out;
 
@@ -157,5 +185,5 @@ TEST(LayscanNist, EveryFileSectionIsDescribedAndLoads) {
     }
   }
   EXPECT_EQ(loaded, static_cast<int>(distinct.size()));
-  EXPECT_GE(distinct.size(), 150u);
+  EXPECT_GE(distinct.size(), 90u / step);
 }
