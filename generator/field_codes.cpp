@@ -4,6 +4,8 @@
 // the converter decodes differently.
 #include "generator/field_codes.h"
 
+#include <string>
+
 #include "vog/layout/layout.h"
 #include "vog/layout/picture.h"
 #include "vog/tokens/dialect.h"
@@ -97,6 +99,14 @@ const char* UsageCode(uint16_t usage, int lang, VString& category, VString& pict
   }
 }
 
+// "9" repeated as many times as the largest unsigned number of n bytes has
+// digits (3 for one byte, 5 for two, 20 for eight).
+VString BinaryDigitsPicture(int bytes) {
+  int digits = static_cast<int>(bytes * 8 * 0.30102999566398119521) + 1;
+  std::string nines(static_cast<size_t>(digits), '9');
+  return VString(nines.c_str());
+}
+
 }  // namespace
 
 int GetFieldCodes(VogExpr* entry, int lang, VString& category, VString& usage, VString& sign, VString& picture,
@@ -121,6 +131,13 @@ int GetFieldCodes(VogExpr* entry, int lang, VString& category, VString& usage, V
 
   category = CategoryCode(pic_cat);
   usage = UsageCode(use, lang, category, picture);
+  if (use == DU_COMP_X && pic_cat == PIC_ALPHA_NUM) {
+    // PIC X(n) COMP-X is an unsigned binary number of n bytes: numeric, and
+    // as wide as the largest number the bytes hold, so that the converter
+    // reads a number and gives it room.
+    category = "N ";
+    picture = BinaryDigitsPicture(picture.Len());
+  }
   VogExpr* holder = entry->parent;
   bool subordinates = holder && holder->oper == DECL_DD && VogSlotIfSet(holder, DDH_ARGS) != nullptr;
   if (subordinates && text.IsEmpty()) category = "G ";

@@ -51,6 +51,8 @@ TEST(FieldCodes, UsagesSignsAndCategories) {
                                   "          05 BN PIC S9(4) COMP.\n"
                                   "          05 B5 PIC S9(4) COMP-5.\n"
                                   "          05 BX PIC X(2) COMP-X.\n"
+                                  "          05 BX1 PIC X COMP-X.\n"
+                                  "          05 B9X PIC 9(4) COMP-X.\n"
                                   "          05 ED PIC ZZ9.99.\n"
                                   "          05 GRP USAGE COMP-3 SIGN LEADING.\n"
                                   "             10 G1 PIC S9(3).\n"
@@ -69,7 +71,8 @@ TEST(FieldCodes, UsagesSignsAndCategories) {
       {"TS", {"N ", "DM", "TS", "S9999"}},    {"LO", {"N ", "DM", "L ", "S9999"}},
       {"TR", {"N ", "DM", "T ", "S9999"}},    {"US", {"N ", "DM", "@ ", "9999"}},
       {"BN", {"N ", "C ", "T ", "S9999"}},    {"B5", {"N ", "5 ", "T ", "S9999"}},
-      {"BX", {"AN", "X ", "@ ", "XX"}},       {"ED", {"NE", "DM", "@ ", "ZZ9.99"}},
+      {"BX", {"N ", "X ", "@ ", "99999"}},     {"BX1", {"N ", "X ", "@ ", "999"}},
+      {"B9X", {"N ", "X ", "@ ", "9999"}},       {"ED", {"NE", "DM", "@ ", "ZZ9.99"}},
       {"GRP", {"G ", "PD", "L ", ""}},        {"G1", {"N ", "PD", "L ", "S999"}},
       {"PLAIN-GRP", {"G ", "DM", "@ ", ""}},
   };

@@ -110,19 +110,19 @@ TEST(LayscanEndToEnd, GnuCobolUsages) {
     std::vector<std::string> names;
     for (const std::string& f : t.fields) names.push_back(f.substr(0, f.find(' ')));
     EXPECT_EQ(names, (std::vector<std::string>{"U_NAME", "U_UNS", "U_SGN", "U_LEAD", "U_LSEP", "U_TSEP", "U_COMP",
-                                               "U_UCOMP", "U_COMP5", "U_PACK", "U_UPACK", "U_F1", "U_F2", "U_TAB_1",
+                                               "U_UCOMP", "U_COMP5", "U_PACK", "U_UPACK", "U_F1", "U_F2", "U_CX2", "U_CX1", "U_TAB_1",
                                                "U_TAB_2", "U_TAB_3", "U_GA_1", "U_GB_1", "U_GA_2", "U_GB_2",
                                                "U_DATE", "U_YY", "U_MM", "U_DD"}));
     ASSERT_EQ(t.records.size(), uses.size());
     for (size_t i = 0; i < uses.size(); ++i) {
       const std::vector<std::string>& v = uses[i];
       const std::vector<std::string>& got = t.records[i];
-      ASSERT_EQ(got.size(), 24u);
-      ASSERT_EQ(v.size(), 25u);
-      for (size_t k = 0; k < 24; ++k) {
+      ASSERT_EQ(got.size(), 26u);
+      ASSERT_EQ(v.size(), 27u);
+      for (size_t k = 0; k < 26; ++k) {
         std::string where = "record " + std::to_string(i) + " field " + names[k];
         const std::string& want = v[k + 1];
-        if (k == 0 || k == 16 || k == 18)
+        if (k == 0 || k == 18 || k == 20)
           EXPECT_EQ(got[k], RightTrim(want)) << where;
         else if (k == 11 || k == 12)
           ExpectFloat(got[k], want, where);

@@ -28,6 +28,8 @@
            05 U-UPACK       PIC 9(5) COMP-3.
            05 U-F1          COMP-1.
            05 U-F2          COMP-2.
+           05 U-CX2         PIC X(2) COMP-X.
+           05 U-CX1         PIC X COMP-X.
            05 U-TAB         PIC 9(3) OCCURS 3.
            05 U-GRP OCCURS 2.
               10 U-GA       PIC X(2).
@@ -53,6 +55,8 @@
        01  E-C5             PIC -9(5).
        01  E-PACK           PIC -9(7).99.
        01  E-FLOAT          PIC -9(5).9(4).
+       01  E-CX2            PIC 9(5).
+       01  E-CX1            PIC 9(3).
        01  E-GB             PIC -9(3).
        01  E-AMT            PIC -9(3).99.
        PROCEDURE DIVISION.
@@ -77,6 +81,8 @@
                COMPUTE U-UPACK = I * 4321
                COMPUTE U-F1 = I * 1.25 * SGN
                COMPUTE U-F2 = I * 1024.0625 * SGN
+               COMPUTE U-CX2 = I * 5431
+               COMPUTE U-CX1 = I * 21
                PERFORM VARYING K FROM 1 BY 1 UNTIL K > 3
                    COMPUTE U-TAB(K) = I * 10 + K
                END-PERFORM
@@ -109,7 +115,10 @@
                MOVE U-F1 TO E-FLOAT
                DISPLAY E-FLOAT "|" WITH NO ADVANCING
                MOVE U-F2 TO E-FLOAT
-               DISPLAY E-FLOAT "|" U-TAB(1) "|" U-TAB(2) "|" U-TAB(3)
+               MOVE U-CX2 TO E-CX2
+               MOVE U-CX1 TO E-CX1
+               DISPLAY E-FLOAT "|" E-CX2 "|" E-CX1 "|" WITH NO ADVANCING
+               DISPLAY U-TAB(1) "|" U-TAB(2) "|" U-TAB(3)
                    WITH NO ADVANCING
                PERFORM VARYING K FROM 1 BY 1 UNTIL K > 2
                    MOVE U-GB(K) TO E-GB
