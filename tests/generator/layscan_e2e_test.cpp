@@ -228,3 +228,44 @@ TEST(LayscanEndToEnd, CardDemoAccountsFromTheCopybook) {
     EXPECT_EQ(t.records[i], want) << "record " << i;
   }
 }
+
+// Bit items (a Fujitsu feature), placed inside their run of bytes, decode
+// to the bits stored; the file is read by the sequential reader.
+TEST(LayscanEndToEnd, BitItems) {
+  if (!HaveTool(Tool("Tabulex")) || !HaveTool(Descrgen())) GTEST_SKIP() << "Tabulex or descrgen is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  std::string dir = ScratchDir("../generator/e2e_bits");
+  WriteFile(dir + "/bits.cbl",
+            "       IDENTIFICATION DIVISION.\n"
+            "       PROGRAM-ID. BITS.\n"
+            "       ENVIRONMENT DIVISION.\n"
+            "       INPUT-OUTPUT SECTION.\n"
+            "       FILE-CONTROL.\n"
+            "           SELECT BIT-FILE ASSIGN TO \"bit.dat\"\n"
+            "               ORGANIZATION IS SEQUENTIAL.\n"
+            "       DATA DIVISION.\n"
+            "       FILE SECTION.\n"
+            "       FD  BIT-FILE.\n"
+            "       01  BIT-REC.\n"
+            "           05 B1 PIC 1(3) USAGE BIT.\n"
+            "           05 B2 PIC 1(6) USAGE BIT.\n"
+            "           05 X PIC X.\n"
+            "           05 BT PIC 1(3) USAGE BIT OCCURS 3.\n"
+            "       PROCEDURE DIVISION.\n"
+            "           STOP RUN.\n");
+  // 101 110011 (and 7 bits of the run's last byte), Z, 101 001 010.
+  WriteFile(dir + "/bit.dat", std::string("\xb9\x80Z\xa5\x40\x3f\xffQ\x00\x00", 10));
+  RunResult g = RunCommand("cd " + Quote(dir) + " && " + Quote(Descrgen()) + " -lang=fsc bits.cbl 2>&1");
+  ASSERT_EQ(g.exit_code, 0) << g.out;
+  std::string fdd = ReadFile(dir + "/bit-file.fdd");
+  size_t at = fdd.find("FILEFORMAT   FSC\n");
+  ASSERT_NE(at, std::string::npos) << fdd;
+  WriteFile(dir + "/bit-file.fdd", fdd.replace(at, 17, "FILEFORMAT   SEQ\n"));
+  RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " bit-file.fdd 2>&1");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  OracleTable t = ReadWithPython("dbfread", dir + "/bit-file.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), 2u);
+  EXPECT_EQ(t.records[0], (std::vector<std::string>{"101", "110011", "Z", "101", "001", "010"}));
+  EXPECT_EQ(t.records[1], (std::vector<std::string>{"001", "111111", "Q", "000", "000", "000"}));
+}
