@@ -252,12 +252,22 @@ void BuildDescrItems(DescrItemList& list, VogExpr* node, int expand_tables, int3
   list.push_back(std::move(item));
 }
 
-VogExpr* FindUnknownLayout(const DescrItemList& list) {
+VogExpr* FindUnknownLayout(const DescrItemList& list, bool* no_bytes) {
   for (const DescrItem& item : list) {
     if (item.entry == nullptr || item.entry->IsNull()) continue;
     // The deepest item first: a group is unknown because of a field in it.
-    if (VogExpr* e = FindUnknownLayout(item.sublist)) return e;
-    if (Unknown(item.entry, DD_LENGTH) || Unknown(item.entry, DD_OFFSET_LOCAL)) return item.entry;
+    if (VogExpr* e = FindUnknownLayout(item.sublist, no_bytes)) return e;
+    if (Unknown(item.entry, DD_LENGTH) || Unknown(item.entry, DD_OFFSET_LOCAL)) {
+      *no_bytes = false;
+      return item.entry;
+    }
+    // A field of no bytes cannot be read back: the reader refuses the
+    // whole descriptor.
+    int64_t length = 0;
+    if (!item.has_sublist && VogSlotInt(item.entry, DD_LENGTH, &length) && length <= 0 && IsNamedOrFiller(item.entry)) {
+      *no_bytes = true;
+      return item.entry;
+    }
   }
   return nullptr;
 }

@@ -42,8 +42,9 @@ void BuildDescrItems(DescrItemList& list, VogExpr* node, int expand_tables, int3
 inline void FreeDescrItemList(DescrItemList& list) { list.clear(); }
 
 // The first entry of the items whose length or offset the layout calculator
-// could not compute (null when every one is known).
-VogExpr* FindUnknownLayout(const DescrItemList& list);
+// could not compute, or (*no_bytes set) a field that takes no bytes; null
+// when every one is known.
+VogExpr* FindUnknownLayout(const DescrItemList& list, bool* no_bytes);
 
 void WriteDataLines(std::string& text, const DescrItemList& list, const DataLineFlags& flags, int32_t base_offset,
                     int32_t record_length, const std::string& name_suffix, int32_t variable_part);

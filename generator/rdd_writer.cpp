@@ -114,13 +114,15 @@ int WriteRecordDescriptor(VogExpr* entry, int inline_mode, const VString& base_n
 
   DescrItemList items;
   BuildDescrItems(items, entry, o.expand_tables, 0);
-  if (VogExpr* unknown = FindUnknownLayout(items)) {
+  bool no_bytes = false;
+  if (VogExpr* unknown = FindUnknownLayout(items, &no_bytes)) {
     VogTxtPosn posn = VogSrcPosnBegWalker(unknown);
-    if (ctx.messages)
-      ctx.messages->AddMessage(
-          MSG_ERR, &posn,
-          VStringPrintf("The length or offset of '%s' is unknown: no descriptor is written for '%s'.",
-                        DataName(unknown).CStr(), DataName(entry).CStr()));
+    const VString item = DataName(unknown), record = DataName(entry);
+    VString text = no_bytes ? VStringPrintf("'%s' takes no bytes in the computed layout: no descriptor is written "
+                                            "for '%s'.", item.CStr(), record.CStr())
+                            : VStringPrintf("The length or offset of '%s' is unknown: no descriptor is written for "
+                                            "'%s'.", item.CStr(), record.CStr());
+    if (ctx.messages) ctx.messages->AddMessage(MSG_ERR, &posn, text);
     ctx.deferred_error = DESCR_NO_LAYOUT;
     return DESCR_NO_LAYOUT;
   }

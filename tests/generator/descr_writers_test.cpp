@@ -305,6 +305,27 @@ TEST(FileDescriptors, UnknownLayout) {
   EXPECT_EQ(fdd.find("v-rec"), std::string::npos) << fdd;
 }
 
+// A field that the layout gives no bytes would make the whole descriptor
+// unreadable: it is reported like an unknown layout.
+TEST(FileDescriptors, FieldWithoutBytes) {
+  std::string dir = ScratchDir("fdd_no_bytes");
+  auto p = ParseText(dir, CustProgram("               .\n", "\"v.dat\"",
+                                      "       01  F-REC.\n"
+                                      "           05 F-A PIC X.\n"
+                                      "           05 F-FLOAT COMP-2.\n"),
+                     {"-lang=acu", "-lang2=mf"});
+  ASSERT_EQ(p->rc, 0);
+  InDir in(dir);
+  WriteResult r = RunWriters(*p, DescrOptions());
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
+  EXPECT_NE(r.messages.find(" 970 'F-FLOAT' takes no bytes in the computed layout: no descriptor is written for "
+                            "'F-REC'.\n"),
+            std::string::npos)
+      << r.messages;
+  EXPECT_FALSE(Exists("cust-file_f-rec.rdd"));
+}
+
 TEST(RecordDescriptors, SpecialNamesAndAlphabet) {
   auto program = [](const std::string& special, const std::string& code_set) {
     return "       IDENTIFICATION DIVISION.\n"
