@@ -51,8 +51,10 @@ struct Parsed {
   ~Parsed() { delete tree; }
 };
 
+// With layout 0 the layout is left to the caller (as the tool leaves it to
+// the first member of its block).
 inline std::unique_ptr<Parsed> ParseText(const std::string& dir, const std::string& text,
-                                         std::vector<std::string> options = {}) {
+                                         std::vector<std::string> options = {}, int layout = 1) {
   auto p = std::make_unique<Parsed>();
   p->parser = std::make_unique<VogParserImpl>();
   p->parser->irrev_inline = 1;
@@ -71,7 +73,7 @@ inline std::unique_ptr<Parsed> ParseText(const std::string& dir, const std::stri
   std::string path = dir + "/prog.cbl";
   WriteText(path, text);
   p->rc = p->parser->Parse(VString(path.c_str()), &p->tree, &p->messages);
-  if (p->tree) {
+  if (p->tree && layout) {
     VogLayoutOptions lo;
     lo.StorageMode = p->parser->lo_stor_mode;
     lo.SignTrailingSeparate = p->parser->num_sign_trail_sep;
