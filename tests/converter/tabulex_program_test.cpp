@@ -202,45 +202,6 @@ TEST(TabulexProgram, OutputNamesAndProgress) {
 
 namespace {
 
-// "-0012.50" -> "-12.50", "0330" -> "330", " 0.00" -> "0.00".
-std::string Canonical(const std::string& text) {
-  std::string s;
-  for (char c : text) {
-    if (c != ' ') s += c;
-  }
-  bool negative = false;
-  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
-    negative = s[0] == '-';
-    s.erase(0, 1);
-  }
-  size_t nz = s.find_first_not_of('0');
-  if (nz == std::string::npos) s = "0";
-  else s.erase(0, nz);
-  if (s.empty() || s[0] == '.') s = "0" + s;
-  bool zero = s.find_first_not_of("0.") == std::string::npos;
-  return (negative && !zero ? "-" : "") + s;
-}
-
-std::vector<std::string> Split(const std::string& line, char sep) {
-  std::vector<std::string> out;
-  std::stringstream in(line);
-  std::string item;
-  while (std::getline(in, item, sep)) out.push_back(item);
-  if (!line.empty() && line.back() == sep) out.push_back("");
-  return out;
-}
-
-std::string RightTrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 const char* kFixedRdd =
     "RECORD FIX-REC\nRECORDLENGTH 366\nMAXRECORDLENGTH 366\n"
     "DATA 5 2 F-NAME X @ @ @ @ 0 0 20 X(20)\n"
@@ -342,23 +303,6 @@ TEST(TabulexProgram, GnuCobolFilesEndToEnd) {
   }
 }
 
-namespace {
-
-// The ASCII twin's signed DISPLAY numbers keep the EBCDIC sign letters in
-// their last byte: '{' and A-I for +0..+9, '}' and J-R for -0..-9.
-std::string TwinNumber(const std::string& digits, int scale) {
-  std::string d = digits;
-  bool negative = false;
-  char last = d.back();
-  if (last == '{') d.back() = '0';
-  else if (last >= 'A' && last <= 'I') d.back() = static_cast<char>('1' + last - 'A');
-  else if (last == '}') d.back() = '0', negative = true;
-  else if (last >= 'J' && last <= 'R') d.back() = static_cast<char>('1' + last - 'J'), negative = true;
-  if (scale > 0) d.insert(d.size() - static_cast<size_t>(scale), ".");
-  return Canonical((negative ? "-" : "") + d);
-}
-
-}  // namespace
 
 // Real EBCDIC records of a mainframe application, described by hand.
 TEST(TabulexProgram, CardDemoAccounts) {

@@ -113,6 +113,60 @@ inline OracleTable ReadWithPython(const std::string& reader, const std::string& 
   return t;
 }
 
+// What a COBOL program DISPLAYs, in the form the dBASE readers give back.
+// "-0012.50" -> "-12.50", "0330" -> "330", " 0.00" -> "0.00".
+inline std::string Canonical(const std::string& text) {
+  std::string s;
+  for (char c : text) {
+    if (c != ' ') s += c;
+  }
+  bool negative = false;
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+    negative = s[0] == '-';
+    s.erase(0, 1);
+  }
+  size_t nz = s.find_first_not_of('0');
+  if (nz == std::string::npos) s = "0";
+  else s.erase(0, nz);
+  if (s.empty() || s[0] == '.') s = "0" + s;
+  bool zero = s.find_first_not_of("0.") == std::string::npos;
+  return (negative && !zero ? "-" : "") + s;
+}
+
+inline std::vector<std::string> Split(const std::string& line, char sep) {
+  std::vector<std::string> out;
+  std::stringstream in(line);
+  std::string item;
+  while (std::getline(in, item, sep)) out.push_back(item);
+  if (!line.empty() && line.back() == sep) out.push_back("");
+  return out;
+}
+
+inline std::string RightTrim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+inline std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The ASCII twin's signed DISPLAY numbers keep the EBCDIC sign letters in
+// their last byte: '{' and A-I for +0..+9, '}' and J-R for -0..-9.
+inline std::string TwinNumber(const std::string& digits, int scale) {
+  std::string d = digits;
+  bool negative = false;
+  char last = d.back();
+  if (last == '{') d.back() = '0';
+  else if (last >= 'A' && last <= 'I') d.back() = static_cast<char>('1' + last - 'A');
+  else if (last == '}') d.back() = '0', negative = true;
+  else if (last >= 'J' && last <= 'R') d.back() = static_cast<char>('1' + last - 'J'), negative = true;
+  if (scale > 0) d.insert(d.size() - static_cast<size_t>(scale), ".");
+  return Canonical((negative ? "-" : "") + d);
+}
+
 }  // namespace tabulex_test
 
 #endif

@@ -16,36 +16,6 @@ namespace {
 std::string Tool(const char* name) { return std::string(ORDOMAT_BINARY_DIR) + "/" + name; }
 std::string Descrgen() { return Tool("tests/tools/descrgen"); }
 
-std::string Canonical(const std::string& text) {
-  std::string s;
-  for (char c : text)
-    if (c != ' ') s += c;
-  bool negative = false;
-  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
-    negative = s[0] == '-';
-    s.erase(0, 1);
-  }
-  size_t nz = s.find_first_not_of('0');
-  s = nz == std::string::npos ? "0" : s.substr(nz);
-  if (s.empty() || s[0] == '.') s = "0" + s;
-  bool zero = s.find_first_not_of("0.") == std::string::npos;
-  return (negative && !zero ? "-" : "") + s;
-}
-
-std::vector<std::string> Split(const std::string& line, char sep) {
-  std::vector<std::string> out;
-  std::stringstream in(line);
-  std::string item;
-  while (std::getline(in, item, sep)) out.push_back(item);
-  if (!line.empty() && line.back() == sep) out.push_back("");
-  return out;
-}
-
-std::string RightTrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 bool Prerequisites(std::string* why) {
   if (!HaveTool(Tool("Tabulex")) || !HaveTool(Descrgen())) *why = "Tabulex or descrgen is not built";
   else if (!HaveTool("/usr/bin/cobc")) *why = "GnuCOBOL (cobc) is not installed";
@@ -145,20 +115,6 @@ TEST(LayscanEndToEnd, GnuCobolUsages) {
 }
 
 namespace {
-
-// The ASCII twin's signed DISPLAY numbers keep the EBCDIC sign letters in
-// their last byte: '{' and A-I for +0..+9, '}' and J-R for -0..-9.
-std::string TwinNumber(const std::string& digits, int scale) {
-  std::string d = digits;
-  bool negative = false;
-  char last = d.back();
-  if (last == '{') d.back() = '0';
-  else if (last >= 'A' && last <= 'I') d.back() = static_cast<char>('1' + last - 'A');
-  else if (last == '}') d.back() = '0', negative = true;
-  else if (last >= 'J' && last <= 'R') d.back() = static_cast<char>('1' + last - 'J'), negative = true;
-  if (scale > 0) d.insert(d.size() - static_cast<size_t>(scale), ".");
-  return Canonical((negative ? "-" : "") + d);
-}
 
 const char kAcctProgram[] =
     "       IDENTIFICATION DIVISION.\n"

@@ -1,7 +1,8 @@
 // descrgen: parses each COBOL program named on the command line and writes
-// its FDD and RDD descriptors with the generator's writers, the way the
-// record-descriptor block runs them: layout first, then the file
-// descriptors, then the data-item descriptors. Prints the messages.
+// its FDD and RDD descriptors with the generator's transformations, in a
+// block that runs them as the record-descriptor block does: layout first,
+// then the file descriptors, then the data-item descriptors. Prints the
+// messages.
 //
 //   descrgen [parser options] [-inline-rdd] [-no-expand-tables] [-group-items]
 //            [-out-file=base] [-for-files=a,b] [-for-data-items=x,y] [-dir-per-input] file...
@@ -18,35 +19,14 @@
 #include <iostream>
 #include <vector>
 
-#include "generator/bit_layout.h"
-#include "generator/data_item_writer.h"
-#include "generator/fdd_writer.h"
+#include "generator/xfm_descr_writers.h"
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
 #include "vog/parser/parser.h"
-#include "vog/tree/walk.h"
+#include "vog/xfm/block.h"
+#include "vog/xfm/state.h"
 
 namespace {
-
-struct Walk {
-  DescrContext* ctx;
-  FddWrittenMap* written;
-  int files;  // 1: file descriptors, 0: data items
-  int rc = 0;
-};
-
-unsigned char Visit(VogExpr* node, void* p) {
-  Walk& w = *static_cast<Walk*>(p);
-  if (w.files) {
-    VString name;
-    if (MatchFileControlEntry(node, w.ctx->options, name) != 0) return VOG_WALK_CHILDREN;
-    w.rc = WriteFileDescriptor(node, *w.ctx, w.written);
-  } else {
-    if (MatchDataItem(node, w.ctx->options) != 0) return VOG_WALK_CHILDREN;
-    w.rc = WriteDataItemDescriptor(node, *w.ctx);
-  }
-  return w.rc == 0 ? VOG_WALK_CHILDREN : VOG_WALK_STOP;
-}
 
 void Print(VogTokenList& messages) {
   for (VogTokenCell* m = messages.first; m; m = m->next) {
@@ -92,8 +72,26 @@ int main(int argc, char** argv) {
     std::cerr << "descrgen: " << why << "\n";
     return 2;
   }
+  // One block for the whole run, as the tool has it: the file writer
+  // remembers the FDDs it wrote for every input.
+  DescrOptions files_options, items_options;
+  files_options.expand_tables = items_options.expand_tables = expand_tables;
+  files_options.group_items = items_options.group_items = group_items;
+  files_options.inline_rdd = items_options.inline_rdd = inline_rdd;
+  files_options.out_file = items_options.out_file = out_file;
+  for (int i = 0; i < for_files_count; ++i) files_options.names.push_back(for_files[i]);
+  for (int i = 0; i < for_items_count; ++i) items_options.names.push_back(for_items[i]);
+  XfmBlock block(VString("Layscan"), VString("Generate Record Descriptors"));
+  VogTransform* members[] = {new XfmComputeBitLengthsOffsets, new XfmWriteFileDescriptors,
+                             new XfmWriteDataItemDescriptors};
+  for (VogTransform* m : members) {
+    VogHandDescrOptions(m, m == members[2] ? items_options : files_options, parser);
+    block.AddRef(m, 1);
+  }
+  block.refs[1].enabled = for_files_count > 0 || for_items_count == 0;
+  block.refs[2].enabled = for_items_count > 0;
+  VogConvInfo = conv_info;
   int bad = 0;
-  FddWrittenMap written;
   for (const VStringListElt* c = files.First(); c; c = c->next) {
     VogTokenList messages;
     VogExpr* tree = nullptr;
@@ -105,15 +103,6 @@ int main(int argc, char** argv) {
       bad = 1;
       continue;
     }
-    VogLayoutOptions lo;
-    lo.StorageMode = parser.lo_stor_mode;
-    lo.SignTrailingSeparate = parser.num_sign_trail_sep;
-    lo.PointerSize = parser.lo_pointer_size;
-    lo.ProcPointerSize = parser.lo_proc_pointer_size;
-    lo.IndexSize = parser.lo_index_size;
-    lo.UnfoldFlexArrays = parser.lo_unfold_flex_arrays;
-    ComputeBitLengthsOffsets(tree, lo);
-
     char home[4096];
     if (dir_per_input) {
       VString folder = VogFileBaseName(c->text, 0);
@@ -123,32 +112,9 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    DescrContext ctx;
-    ctx.messages = &messages;
-    ctx.progress = &std::cout;
-    DescrOptions& o = ctx.options;
-    o.expand_tables = expand_tables;
-    o.group_items = group_items;
-    o.inline_rdd = inline_rdd;
-    o.num_sign_ebcdic = parser.num_sign_ebcdic;
-    o.out_file = out_file;
-    o.lang = parser.lang;
-    o.conv_info = conv_info;
-    for (int i = 0; i < for_files_count; ++i) o.names.push_back(for_files[i]);
-    if (for_files_count > 0 || for_items_count == 0) {
-      Walk w{&ctx, &written, 1};
-      WalkTheTree(tree, &w, Visit);
-      if (w.rc != 0) bad = 1;
-    }
-    if (for_items_count > 0) {
-      o.names.clear();
-      for (int i = 0; i < for_items_count; ++i) o.names.push_back(for_items[i]);
-      o.inline_rdd = 0;
-      Walk w{&ctx, &written, 0};
-      WalkTheTree(tree, &w, Visit);
-      if (w.rc != 0) bad = 1;
-    }
-    if (ctx.deferred_error != 0) bad = 1;
+    XfmDescrWriter::tool_error = 0;
+    if (block.ApplyAll(tree, 1, &messages, nullptr) != 0) bad = 1;
+    if (XfmDescrWriter::tool_error != 0) bad = 1;
     Print(messages);
     delete tree;
     if (dir_per_input && ::chdir(home) != 0) return 1;
