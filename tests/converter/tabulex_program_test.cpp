@@ -234,19 +234,11 @@ TEST(TabulexProgram, GnuCobolFilesEndToEnd) {
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
   std::string dir = ScratchDir("prog_cobol");
   std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/tabgen.cbl";
-  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o tabgen " + Quote(src) +
-                           " 2>&1 && ./tabgen > values.txt 2>&1");
-  ASSERT_EQ(c.exit_code, 0) << c.out;
-  std::vector<std::vector<std::string>> fixed, lines;
-  {
-    std::istringstream in(ReadFile(dir + "/values.txt"));
-    std::string line;
-    while (std::getline(in, line)) {
-      std::vector<std::string> v = Split(line, '|');
-      if (v[0] == "F") fixed.push_back(v);
-      if (v[0] == "L") lines.push_back(v);
-    }
-  }
+  std::map<std::string, std::vector<std::vector<std::string>>> rows;
+  std::string out;
+  ASSERT_TRUE(RunCobolListing(dir, src, "tabgen", &rows, &out)) << out;
+  const std::vector<std::vector<std::string>>& fixed = rows["F"];
+  const std::vector<std::vector<std::string>>& lines = rows["L"];
   ASSERT_EQ(fixed.size(), 30u);
   ASSERT_EQ(lines.size(), 30u);
 

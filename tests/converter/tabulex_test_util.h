@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,6 +152,24 @@ inline std::string Trim(const std::string& s) {
   size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return "";
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// Compiles a COBOL program with GnuCOBOL and runs it in dir; its output
+// lines, split at '|', go to rows by their first field. False (with the
+// compiler's or the program's output in *out) when either failed.
+inline bool RunCobolListing(const std::string& dir, const std::string& src, const std::string& exe,
+                            std::map<std::string, std::vector<std::vector<std::string>>>* rows, std::string* out) {
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o " + exe + " " + Quote(src) + " 2>&1 && ./" + exe +
+                           " > values.txt 2>&1");
+  *out = c.out;
+  if (c.exit_code != 0) return false;
+  std::istringstream in(ReadFile(dir + "/values.txt"));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> v = Split(line, '|');
+    if (!v.empty()) (*rows)[v[0]].push_back(v);
+  }
+  return true;
 }
 
 // The ASCII twin's signed DISPLAY numbers keep the EBCDIC sign letters in

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <cstdlib>
 #include <sstream>
 
@@ -41,19 +42,11 @@ TEST(LayscanEndToEnd, GnuCobolUsages) {
   if (!Prerequisites(&why)) GTEST_SKIP() << why;
   std::string base = ScratchDir("../generator/e2e_usages");
   std::string src = std::string(ORDOMAT_TEST_DATA) + "/generator/usages.cbl";
-  RunResult c = RunCommand("cd " + Quote(base) + " && cobc -x -o usages " + Quote(src) +
-                           " 2>&1 && ./usages > values.txt 2>&1");
-  ASSERT_EQ(c.exit_code, 0) << c.out;
-  std::vector<std::vector<std::string>> uses, lines;
-  {
-    std::istringstream in(ReadFile(base + "/values.txt"));
-    std::string line;
-    while (std::getline(in, line)) {
-      std::vector<std::string> v = Split(line, '|');
-      if (v[0] == "U") uses.push_back(v);
-      if (v[0] == "L") lines.push_back(v);
-    }
-  }
+  std::map<std::string, std::vector<std::vector<std::string>>> rows;
+  std::string out;
+  ASSERT_TRUE(RunCobolListing(base, src, "usages", &rows, &out)) << out;
+  const std::vector<std::vector<std::string>>& uses = rows["U"];
+  const std::vector<std::vector<std::string>>& lines = rows["L"];
   ASSERT_EQ(uses.size(), 12u);
   ASSERT_EQ(lines.size(), 12u);
 
