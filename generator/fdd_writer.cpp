@@ -3,6 +3,8 @@
 // records that are not there.
 #include "generator/fdd_writer.h"
 
+#include <sys/stat.h>
+
 #include <ostream>
 #include <set>
 
@@ -50,6 +52,11 @@ VogExpr* RecordsOfFile(VogExpr* fc_entry, bool* has_fd) {
   if (fd == nullptr || fd->IsNull() || fd->oper != DECL_FD) return nullptr;
   *has_fd = true;
   return VogSlotIfSet(fd, FDH_ARGS);
+}
+
+bool HasContent(const VString& path) {
+  struct stat st;
+  return ::stat(path.CStr(), &st) == 0 && st.st_size > 0;
 }
 
 void NoLayout(VogExpr* fc_entry, DescrContext& ctx) {
@@ -141,7 +148,9 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   VogTxtPosn posn = VogSrcPosnBegWalker(fc_entry);
   if (written != nullptr && !o.out_file.IsEmpty()) {
     auto it = written->find(Str(fdd_name));
-    if (it != written->end() && it->second != Str(select_name)) {
+    // An FDD emptied since (the combined output files are emptied before
+    // each input) describes nothing any more.
+    if (it != written->end() && it->second != Str(select_name) && HasContent(fdd_name)) {
       // Writing it would replace (or, through the shared RDD file, spoil)
       // the descriptor of the earlier file.
       if (ctx.messages)

@@ -254,6 +254,23 @@ TEST(FileDescriptors, OutFileWithSeveralFiles) {
     EXPECT_EQ(fdd.find("TWO"), std::string::npos);
     EXPECT_EQ(ReadText(inline_rdd ? "out.fdd" : "out.rdd").find("TWO-REC"), std::string::npos);
   }
+  // The same run goes on with another input after the combined files were
+  // emptied: the FDD then describes nothing, and the next file takes it.
+  std::string dir = ScratchDir("fdd_out_next");
+  auto p = ParseText(dir, text, {"-lang=mf"});
+  ASSERT_EQ(p->rc, 0);
+  InDir in(dir);
+  DescrOptions o;
+  o.out_file = "out";
+  o.names = {VString("ONE-FILE")};
+  FddWrittenMap written;
+  EXPECT_EQ(RunWriters(*p, o, {}, &written).deferred, 0);
+  WriteText("out.fdd", "");
+  WriteText("out.rdd", "");
+  o.names = {VString("TWO-FILE")};
+  WriteResult r = RunWriters(*p, o, {}, &written);
+  EXPECT_EQ(r.deferred, 0) << r.messages;
+  EXPECT_NE(ReadText("out.fdd").find("FILE         TWO-FILE\n"), std::string::npos);
 }
 
 TEST(FileDescriptors, UnwritableFilesAreReported) {
