@@ -324,16 +324,7 @@ TEST(TabulexProgram, CardDemoAccounts) {
   RunResult r = RunTabulex(dir, "acct.fdd -out-file=accounts.dbf");
   ASSERT_EQ(r.exit_code, 0) << r.out;
 
-  std::vector<std::string> twin;
-  {
-    std::istringstream in(ReadFile(corpus + "/ASCII/acctdata.txt"));
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      line.resize(300, ' ');
-      twin.push_back(line);
-    }
-  }
+  std::vector<std::string> twin = AccountTwin(corpus + "/ASCII/acctdata.txt");
   ASSERT_EQ(twin.size(), 50u);
   for (const char* reader : {"dbfread", "dbf"}) {
     SCOPED_TRACE(reader);
@@ -347,16 +338,8 @@ TEST(TabulexProgram, CardDemoAccounts) {
     EXPECT_EQ(t.fields, fields);
     ASSERT_EQ(t.records.size(), twin.size());
     for (size_t i = 0; i < twin.size(); ++i) {
-      const std::string& s = twin[i];
-      std::vector<std::string> want = {
-          Canonical(s.substr(0, 11)),   RightTrim(s.substr(11, 1)),  TwinNumber(s.substr(12, 12), 2),
-          TwinNumber(s.substr(24, 12), 2), TwinNumber(s.substr(36, 12), 2), RightTrim(s.substr(48, 10)),
-          RightTrim(s.substr(58, 10)),  RightTrim(s.substr(68, 10)), TwinNumber(s.substr(78, 12), 2),
-          TwinNumber(s.substr(90, 12), 2), RightTrim(s.substr(102, 10)), RightTrim(s.substr(112, 10)),
-          RightTrim(s.substr(122, 178))};
-      // The twin differs from the EBCDIC file in one place: the 49th
-      // record's ZIP code reads ZEROAPR in the EBCDIC file.
-      if (i == 48 && want[10] == "A000000000") want[10] = "ZEROAPR";
+      std::vector<std::string> want = AccountFields(twin, i);
+      want.push_back(RightTrim(twin[i].substr(122, 178)));
       EXPECT_EQ(t.records[i], want) << "record " << i;
     }
   }

@@ -186,6 +186,34 @@ inline std::string TwinNumber(const std::string& digits, int scale) {
   return Canonical((negative ? "-" : "") + d);
 }
 
+// The carddemo accounts' ASCII twin: one record of 300 characters a line.
+inline std::vector<std::string> AccountTwin(const std::string& path) {
+  std::vector<std::string> twin;
+  std::istringstream in(ReadFile(path));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line.resize(300, ' ');
+    twin.push_back(line);
+  }
+  return twin;
+}
+
+// The named fields of the twin's record i (the FILLER left out), as the
+// dBASE readers give them back.
+inline std::vector<std::string> AccountFields(const std::vector<std::string>& twin, size_t i) {
+  const std::string& s = twin[i];
+  std::vector<std::string> want = {
+      Canonical(s.substr(0, 11)),      RightTrim(s.substr(11, 1)),      TwinNumber(s.substr(12, 12), 2),
+      TwinNumber(s.substr(24, 12), 2), TwinNumber(s.substr(36, 12), 2), RightTrim(s.substr(48, 10)),
+      RightTrim(s.substr(58, 10)),     RightTrim(s.substr(68, 10)),     TwinNumber(s.substr(78, 12), 2),
+      TwinNumber(s.substr(90, 12), 2), RightTrim(s.substr(102, 10)),    RightTrim(s.substr(112, 10))};
+  // The twin differs from the EBCDIC file in one place: the 49th record's
+  // ZIP code reads ZEROAPR in the EBCDIC file.
+  if (i == 48 && want[10] == "A000000000") want[10] = "ZEROAPR";
+  return want;
+}
+
 }  // namespace tabulex_test
 
 #endif
