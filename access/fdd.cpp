@@ -8,10 +8,12 @@
 
 #include "access/cifstream.h"
 #include "access/codec.h"
+#include "access/datafile.h"
 #include "access/date.h"
 #include "access/field.h"
 #include "access/picture.h"
 #include "access/reader.h"
+#include "lbase/files.h"
 
 namespace {
 
@@ -293,16 +295,22 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
   }
   VString D = VogFileDir(L);
   if (!D.IsEmpty() || (L.Len() > 0 && (L[0] == '/' || L[0] == '\\'))) D += VString("/");
+  // A name without directory is next to the FDD. A relative name with a
+  // directory is taken as written when it exists from here, else next to
+  // the FDD too: a descriptor pair written together is found wherever the
+  // converter runs.
   auto relative = [&D](const VString& name) {
-    return VogFileDir(name).IsEmpty() && !(name.Len() > 0 && (name[0] == '/' || name[0] == '\\'))
-               ? D + name
-               : name;
+    const bool absolute = name.Len() > 0 && (name[0] == '/' || name[0] == '\\');
+    if (absolute) return name;
+    if (VogFileDir(name).IsEmpty()) return D + name;
+    return D.IsEmpty() || VogFileExists(name) || !VogFileExists(D + name) ? name : D + name;
   };
 
   RegRdStorage* reg = RegRdStorage::Instance();
   formatName = VString("DEFAULTFILEFORMAT");
   kindId = reg ? reg->FindKind(formatName) : 0;
 
+  bool noOwnFormat = false;
   AcLexem t;
   bool done = false;
   while (!done) {
@@ -323,9 +331,11 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
       if (reg == nullptr)
         return Fail(*this, err, DR_OTHER, VString("Fatal error: no low-level formats registered."));
       // Layscan names formats no reader registers (no dialect format, or
-      // Microsoft COBOL): those files go to the automatic reader.
-      if ((Is(name, "DEFAULTFILEFORMAT") || Is(name, "MS")) && reg->IndexOf(VString("AUTO")) >= 0)
-        name = VString("AUTO");
+      // Microsoft COBOL): those files go to the automatic reader, or, once
+      // the organization says they are sequential, to the plain sequential
+      // reader (the automatic one recognises indexed files only).
+      noOwnFormat = Is(name, "DEFAULTFILEFORMAT") || Is(name, "MS");
+      if (noOwnFormat && reg->IndexOf(VString("AUTO")) >= 0) name = VString("AUTO");
       formatName = name;
       if (reg->IndexOf(name) < 0)
         return Fail(*this, err, DR_UNKNOWN_FORMAT, Positioned(N, t, VString("Unsupported file format: ") + t.text));
@@ -355,6 +365,12 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
     }
   }
   Close();
+  const bool sequential = organization == DR_ORG_SEQUENTIAL || organization == DR_ORG_LINE_SEQUENTIAL ||
+                          organization == DR_ORG_BINARY_SEQUENTIAL;
+  if (noOwnFormat && sequential && reg->IndexOf(VString("SEQ")) >= 0) {
+    formatName = VString("SEQ");
+    kindId = reg->FindKind(formatName);
+  }
 
   if (kindId != 0) {
     if (rddFiles.IsEmpty()) {

@@ -729,3 +729,59 @@ TEST(CoreRdd, TyposAreErrors) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ok.Fields.Count, 4);
 }
+
+// FILEFORMAT of a dialect without a format of its own: indexed and
+// relative files go to the automatic reader, sequential ones to the plain
+// sequential reader, wherever the ORGANIZATION line stands.
+TEST(CoreFdd, FormatWithoutOwnReaderFollowsTheOrganization) {
+  EnsureKinds();
+  TempDir d;
+  d.Write("data.dat", "x");
+  d.Write("rec.rdd", "RECORD R\nMAXRECORDLENGTH 1\nDATA 1 01 A X @ @ @ @ 0 0 1 X\n");
+  struct Case {
+    const char* format;
+    const char* org;
+    bool org_first;
+    const char* want;
+  } cases[] = {{"DEFAULTFILEFORMAT", "SEQUENTIAL", false, "SEQ"},
+               {"DEFAULTFILEFORMAT", "LINESEQUENTIAL", true, "SEQ"},
+               {"MS", "BINARYSEQUENTIAL", false, "SEQ"},
+               {"MS", "RECORDSEQUENTIAL", true, "SEQ"},
+               {"DEFAULTFILEFORMAT", "INDEXED", false, "AUTO"},
+               {"MS", "RELATIVE", true, "AUTO"},
+               {"MF", "SEQUENTIAL", false, "MF"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " " + c.org);
+    std::string org = std::string("ORGANIZATION ") + c.org + "\n";
+    std::string fmt = std::string("FILEFORMAT ") + c.format + "\n";
+    std::string fdd = d.Write("f.fdd", "RDDFILE \"rec.rdd\"\nDATAFILE \"data.dat\"\n" + (c.org_first ? org + fmt
+                                                                                                      : fmt + org));
+    FddResult r = ParseFddFile(fdd);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_STREQ(r.format.CStr(), c.want);
+    EXPECT_EQ(r.kind, RegRdStorage::Instance()->FindKind(VString(c.want)));
+  }
+}
+
+// A relative name with a directory that does not exist from the current
+// directory is found next to the FDD; one that exists from here is kept.
+TEST(CoreFdd, RelativeNamesAreFoundNextToTheFdd) {
+  EnsureKinds();
+  TempDir d;
+  ASSERT_EQ(::mkdir(d.File("sub").c_str(), 0700), 0);
+  d.Write("sub/data.dat", "x");
+  d.Write("sub/rec.rdd", "RECORD R\nMAXRECORDLENGTH 1\nDATA 1 01 A X @ @ @ @ 0 0 1 X\n");
+  std::string fdd =
+      d.Write("f.fdd", "FILEFORMAT SEQ\nRDDFILE \"sub/rec.rdd\"\nDATAFILE \"sub/data.dat\"\nORGANIZATION SEQUENTIAL\n");
+  FddResult r = ParseFddFile(fdd);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::string(r.data.CStr()), d.File("sub/data.dat"));
+  ASSERT_NE(r.rdds.First(), nullptr);
+  EXPECT_EQ(std::string(r.rdds.First()->text.CStr()), d.File("sub/rec.rdd"));
+  // Missing on both sides: the name as written, and the message says so.
+  std::string missing =
+      d.Write("m.fdd", "FILEFORMAT SEQ\nRDDFILE \"sub/rec.rdd\"\nDATAFILE \"nowhere/data.dat\"\n");
+  r = ParseFddFile(missing);
+  EXPECT_EQ(r.status, 208);
+  EXPECT_NE(r.err.find("Data file not found: nowhere/data.dat"), std::string::npos) << r.err;
+}

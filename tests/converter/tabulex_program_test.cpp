@@ -244,45 +244,6 @@ TEST(TabulexProgram, OutputNamesAndProgress) {
 
 namespace {
 
-// "-0012.50" -> "-12.50", "0330" -> "330", " 0.00" -> "0.00".
-std::string Canonical(const std::string& text) {
-  std::string s;
-  for (char c : text) {
-    if (c != ' ') s += c;
-  }
-  bool negative = false;
-  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
-    negative = s[0] == '-';
-    s.erase(0, 1);
-  }
-  size_t nz = s.find_first_not_of('0');
-  if (nz == std::string::npos) s = "0";
-  else s.erase(0, nz);
-  if (s.empty() || s[0] == '.') s = "0" + s;
-  bool zero = s.find_first_not_of("0.") == std::string::npos;
-  return (negative && !zero ? "-" : "") + s;
-}
-
-std::vector<std::string> Split(const std::string& line, char sep) {
-  std::vector<std::string> out;
-  std::stringstream in(line);
-  std::string item;
-  while (std::getline(in, item, sep)) out.push_back(item);
-  if (!line.empty() && line.back() == sep) out.push_back("");
-  return out;
-}
-
-std::string RightTrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 const char* kFixedRdd =
     "RECORD FIX-REC\nRECORDLENGTH 366\nMAXRECORDLENGTH 366\n"
     "DATA 5 2 F-NAME X @ @ @ @ 0 0 20 X(20)\n"
@@ -315,19 +276,11 @@ TEST(TabulexProgram, GnuCobolFilesEndToEnd) {
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
   std::string dir = ScratchDir("prog_cobol");
   std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/tabgen.cbl";
-  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o tabgen " + Quote(src) +
-                           " 2>&1 && ./tabgen > values.txt 2>&1");
-  ASSERT_EQ(c.exit_code, 0) << c.out;
-  std::vector<std::vector<std::string>> fixed, lines;
-  {
-    std::istringstream in(ReadFile(dir + "/values.txt"));
-    std::string line;
-    while (std::getline(in, line)) {
-      std::vector<std::string> v = Split(line, '|');
-      if (v[0] == "F") fixed.push_back(v);
-      if (v[0] == "L") lines.push_back(v);
-    }
-  }
+  std::map<std::string, std::vector<std::vector<std::string>>> rows;
+  std::string out;
+  ASSERT_TRUE(RunCobolListing(dir, src, "tabgen", &rows, &out)) << out;
+  const std::vector<std::vector<std::string>>& fixed = rows["F"];
+  const std::vector<std::vector<std::string>>& lines = rows["L"];
   ASSERT_EQ(fixed.size(), 30u);
   ASSERT_EQ(lines.size(), 30u);
 
@@ -384,23 +337,6 @@ TEST(TabulexProgram, GnuCobolFilesEndToEnd) {
   }
 }
 
-namespace {
-
-// The ASCII twin's signed DISPLAY numbers keep the EBCDIC sign letters in
-// their last byte: '{' and A-I for +0..+9, '}' and J-R for -0..-9.
-std::string TwinNumber(const std::string& digits, int scale) {
-  std::string d = digits;
-  bool negative = false;
-  char last = d.back();
-  if (last == '{') d.back() = '0';
-  else if (last >= 'A' && last <= 'I') d.back() = static_cast<char>('1' + last - 'A');
-  else if (last == '}') d.back() = '0', negative = true;
-  else if (last >= 'J' && last <= 'R') d.back() = static_cast<char>('1' + last - 'J'), negative = true;
-  if (scale > 0) d.insert(d.size() - static_cast<size_t>(scale), ".");
-  return Canonical((negative ? "-" : "") + d);
-}
-
-}  // namespace
 
 // Real EBCDIC records of a mainframe application, described by hand.
 TEST(TabulexProgram, CardDemoAccounts) {
@@ -430,16 +366,7 @@ TEST(TabulexProgram, CardDemoAccounts) {
   RunResult r = RunTabulex(dir, "acct.fdd -out-file=accounts.dbf");
   ASSERT_EQ(r.exit_code, 0) << r.out;
 
-  std::vector<std::string> twin;
-  {
-    std::istringstream in(ReadFile(corpus + "/ASCII/acctdata.txt"));
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      line.resize(300, ' ');
-      twin.push_back(line);
-    }
-  }
+  std::vector<std::string> twin = AccountTwin(corpus + "/ASCII/acctdata.txt");
   ASSERT_EQ(twin.size(), 50u);
   for (const char* reader : {"dbfread", "dbf"}) {
     SCOPED_TRACE(reader);
@@ -453,16 +380,8 @@ TEST(TabulexProgram, CardDemoAccounts) {
     EXPECT_EQ(t.fields, fields);
     ASSERT_EQ(t.records.size(), twin.size());
     for (size_t i = 0; i < twin.size(); ++i) {
-      const std::string& s = twin[i];
-      std::vector<std::string> want = {
-          Canonical(s.substr(0, 11)),   RightTrim(s.substr(11, 1)),  TwinNumber(s.substr(12, 12), 2),
-          TwinNumber(s.substr(24, 12), 2), TwinNumber(s.substr(36, 12), 2), RightTrim(s.substr(48, 10)),
-          RightTrim(s.substr(58, 10)),  RightTrim(s.substr(68, 10)), TwinNumber(s.substr(78, 12), 2),
-          TwinNumber(s.substr(90, 12), 2), RightTrim(s.substr(102, 10)), RightTrim(s.substr(112, 10)),
-          RightTrim(s.substr(122, 178))};
-      // The twin differs from the EBCDIC file in one place: the 49th
-      // record's ZIP code reads ZEROAPR in the EBCDIC file.
-      if (i == 48 && want[10] == "A000000000") want[10] = "ZEROAPR";
+      std::vector<std::string> want = AccountFields(twin, i);
+      want.push_back(RightTrim(twin[i].substr(122, 178)));
       EXPECT_EQ(t.records[i], want) << "record " << i;
     }
   }
