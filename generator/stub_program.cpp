@@ -57,15 +57,17 @@ VString VogStubProgramText(const VString& copybook_input, const VString& data_fi
 
 namespace {
 
-// A new private directory (mode 0700) for the stub; empty when none could be
-// made.
-VString MakePrivateDir() {
+// Makes a new private directory (mode 0700) for the stub; `dir` names it, or
+// the directory that was asked for when none could be made.
+bool MakePrivateDir(VString& dir) {
   const char* tmp = std::getenv("TMPDIR");
   std::string base = (tmp != nullptr && tmp[0] != '\0') ? tmp : "/tmp";
   if (base.back() != '/') base += '/';
   std::string templ = base + "layscan-XXXXXX";
-  if (::mkdtemp(templ.data()) == nullptr) return VString();
-  return VString(templ.c_str());
+  dir = VString(templ.c_str());
+  if (::mkdtemp(templ.data()) == nullptr) return false;
+  dir = VString(templ.c_str());
+  return true;
 }
 
 // Writes the whole text to a file that must not exist yet.
@@ -87,15 +89,15 @@ int VogStubProgram::Create(const VString& copybook_input, const VString& data_fi
                            const VString& organization, int keep, VogParser* parser, VString& err) {
   if (in_use_) Finish();
   keep_ = keep;
-  dir_ = MakePrivateDir();
-  path_ = (dir_.IsEmpty() ? VString("$TMPDIR") : dir_) + VString("/") + VogFileBaseName(copybook_input, 0) +
-          VString("$$stub$$.cbl");
-  if (dir_.IsEmpty() || !WriteNewFile(path_, VogStubProgramText(copybook_input, data_file_name, organization))) {
+  bool made = MakePrivateDir(dir_);
+  path_ = dir_ + VString("/") + VogFileBaseName(copybook_input, 0) + VString("$$stub$$.cbl");
+  if (!made || !WriteNewFile(path_, VogStubProgramText(copybook_input, data_file_name, organization))) {
     err = VString("Cannot create stub file '") + path_ + VString("'.");
-    in_use_ = 1;
-    keep_ = 0;
-    Remove();
-    in_use_ = 0;
+    if (made) {
+      // Whatever was written goes, with the directory.
+      ::unlink(path_.CStr());
+      ::rmdir(dir_.CStr());
+    }
     return VOG_STUB_NOT_WRITTEN;
   }
   in_use_ = 1;

@@ -161,6 +161,6 @@ TEST(StubProgram, CannotBeCreated) {
   VString err;
   VogStubProgram stub;
   EXPECT_EQ(stub.Create("lib/CUSTREC.cpy", "", "", 0, &parser, err), 217);
-  EXPECT_STREQ(err.CStr(), "Cannot create stub file '$TMPDIR/CUSTREC$$stub$$.cbl'.");
+  EXPECT_EQ(std::string(err.CStr()), "Cannot create stub file '" + tmp + "/layscan-XXXXXX/CUSTREC$$stub$$.cbl'.");
   EXPECT_EQ(parser.copylib_dir_count, dirs_before);
 }
