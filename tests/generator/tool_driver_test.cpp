@@ -86,7 +86,8 @@ const char kErrors[] =
 class ToolDriver : public testing::Test {
  protected:
   void SetUp() override {
-    dir = ScratchDir("tool_driver");
+    // One folder per test: ctest runs the tests side by side.
+    dir = ScratchDir(std::string("tool_driver_") + testing::UnitTest::GetInstance()->current_test_info()->name());
     good = dir + "/GOOD.cbl";
     warns = dir + "/WARNS.cbl";
     errors = dir + "/ERRS.cbl";
