@@ -115,6 +115,13 @@ TEST_F(ToolDriver, OneGoodInput) {
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "*Searching*\nList of applied transformations:\n1   ScriptedMember\n");
   EXPECT_EQ(finder.applied, std::vector<int>{0});
+
+  // The command line overrides VOG_TOOL_OPTIONS.
+  ::setenv("VOG_TOOL_OPTIONS", "-silent -stat", 1);
+  XfmScripted block2;
+  r = Drive(block2, {good, "-no-silent"});
+  ::unsetenv("VOG_TOOL_OPTIONS");
+  EXPECT_EQ(r.out, "*Reading* " + good + "\nLines:            8\nLinesOfCode:      7\nErrors: 0, Warnings: 0\n");
 }
 
 TEST_F(ToolDriver, BailoutLevels) {
