@@ -3,8 +3,10 @@
 #include <iostream>
 
 #include "access/reader.h"
+#include "access/readers/acu.h"
 #include "access/readers/auto_reader.h"
 #include "access/readers/seq_reader.h"
+#include "access/readers/vis.h"
 #include "converter/dbf_output.h"
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
   // The readers register themselves before main; the data-access library is
   // linked whole, and these references keep the two readers of this program
   // in even without that.
+  DrAcuReaderLinkAnchor += 1;
+  DrVisReaderLinkAnchor += 1;
   DrAutoReaderLinkAnchor += 1;
   DrSeqReaderLinkAnchor += 1;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "access/datafile.h"
+#include "access/readers/acu_index.h"
 #include "access/readers/mf.h"
 
 namespace {
@@ -154,7 +155,7 @@ static int SearchNode(DrMfCobolDictionary& d, const DrCobolValueArray& key, int 
   if (endTest && first >= count) return 3;
   DrCobolValueArray work(key);
   for (int32_t e = first < 0 ? 0 : first; e < count; ++e) {
-    if (!d.Leaf && e == count - 1) {
+    if (!d.Leaf && e == count - 1 && d.LastEntryIsHighKey()) {
       work = d.HighKey;
     } else {
       work = key;
@@ -342,6 +343,7 @@ int DrCobolIndexWalk<Dict>::NextKey(uint32_t& position, uint32_t& high) {
   return s;
 }
 
+template class DrCobolIndexWalk<DrAcuCobolDictionary>;
 template class DrCobolIndexWalk<DrMfCobolDictionary>;
 template class DrCobolIndexWalk<DrMf8CobolDictionary>;
 

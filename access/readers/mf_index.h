@@ -45,6 +45,9 @@ class DrMfCobolDictionary {
   // Bytes of the record pointer in an entry (4 here; IDXFORMAT8: its
   // format level).
   virtual int32_t PointerWidth() const { return 4; }
+  // Whether the last entry of an internal node compares as the node's upper
+  // bound in a search (the Micro Focus families) or as its own key.
+  virtual bool LastEntryIsHighKey() const { return true; }
   int32_t EntrySize() const { return KeyLen + DupLen + PointerWidth(); }
   // Fills a key value (with this node's part lengths) from entry i.
   void TakeEntryKey(int32_t i, DrCobolValueArray& key) const;

@@ -1,0 +1,71 @@
+// The "ACU" reader: ACUCOBOL indexed files of file versions 3 and 4 (records
+// in frames, optionally compressed, keys in B-trees) and sequential files.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <unordered_set>
+
+#include "access/reader.h"
+#include "access/readers/acu_index.h"
+#include "lbase/lvstring.h"
+#include "lbase/vstring.h"
+
+class DrAcuFileReader : public DrFileReader {
+ public:
+  FILE* DataFile = nullptr;
+  int32_t BlockSize = 512;
+  int64_t DataStart = 512;  // also the length of the header area
+  int32_t Compressed = 0;
+  int32_t MaxRecLen = 0;
+  int32_t MinRecLen = 0;
+  int32_t DupKeyCount = 0;  // keys that allow duplicates: frames carry a word more
+  DrAcuCobolIndexArray* Indexes;
+  int32_t Version = 3;
+  FILE* IndexFile = nullptr;  // version 4: the ".vix" file; version 3: the data file
+
+  DrAcuFileReader();
+  ~DrAcuFileReader() override;
+
+  using DrFileReader::Open;
+  DrStatus Open(int32_t mode, VString& errorText) override;
+  DrStatus Close(VString& errorText) override;
+  int32_t GetMinRecLen() override { return MinRecLen; }
+  int32_t GetMaxRecLen() override { return MaxRecLen; }
+  uint32_t GetCapabilities() override { return 0x4A308B8Bu; }
+  DrStatus Read(int32_t mode, int32_t indexNumber, int32_t keyArg, int32_t recNo, VString& errorText) override;
+  VString GetFormatName() override { return VString("ACU"); }
+  virtual int32_t GetVersion() { return Version; }
+
+  // Version 3: reads n bytes along the block chain. 0, or 213 for a short
+  // read, a broken link or a chain that runs into itself.
+  DrStatus ReadChained(unsigned char* buffer, int32_t n);
+  // Reads n bytes as they lie: 0 or 213.
+  DrStatus ReadPlain(unsigned char* buffer, int32_t n);
+  DrStatus ReadData(unsigned char* buffer, int32_t n) {
+    return Version == 3 ? ReadChained(buffer, n) : ReadPlain(buffer, n);
+  }
+  // Reads the next frame that holds a record: 0, 206 at the end of the
+  // records, or a failure with its message.
+  DrStatus ReadFrame(LVString& frame, int32_t& usedSize, int32_t& frameCount, VString& errorText);
+  // Turns the used bytes of a frame into the record.
+  DrStatus Expand(const LVString& frame, LVString& record, int32_t usedSize, VString& errorText);
+  // The key bytes of a key field set from its fields' current values.
+  void MakeKeyBuffer(int32_t keyFieldSet, LVString& buffer);
+
+ private:
+  // Blocks the chain has entered since the reader was last positioned.
+  std::unordered_set<uint64_t> chainVisited_;
+
+  DrStatus OpenIndexed(int32_t mode, VString& errorText);
+  DrStatus DefineKeys(int32_t mode, VString& errorText);
+  DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText);
+  DrStatus ReadRecord(LVString& record, VString& errorText);
+  // Closes the data file and the ".vix" file.
+  void CloseFiles();
+  // Seeks the data file: true when it lands at the position.
+  bool SeekData(int64_t position);
+};
+
+// Incremented by the converter's main so that this reader is linked in.
+extern int32_t DrAcuReaderLinkAnchor;

@@ -1,0 +1,156 @@
+// The "VIS" reader: "SD" indexed files, sequential and relative files.
+#include "access/readers/vis.h"
+
+#include <sys/types.h>
+
+#include <new>
+#include <vector>
+
+#include "access/datafile.h"
+
+int32_t DrVisReaderLinkAnchor = 1;
+
+namespace {
+
+class RegRdVis : public RegRdBase {
+ public:
+  RegRdVis() { RegRdStorage::RegisterKind("VIS", "MicroFocus Cobol data files", this); }
+  DrFileReader* CreateReader() override { return new (std::nothrow) DrVisFileReader; }
+};
+
+// After "AUTO" and "SEQ" in the registry.
+RegRdVis regRdVis __attribute__((init_priority(1003)));
+
+DrStatus Fail(VString& errorText, const VString& text, DrStatus status) {
+  errorText = text;
+  return status;
+}
+
+constexpr const char* kNoIndexReads = "Vis: index read operations currently not implemented.";
+
+}  // namespace
+
+bool DrVisHasSignature(const unsigned char* bytes) { return bytes[0] == 'S' && bytes[1] == 'D'; }
+
+DrVisFileReader::~DrVisFileReader() { CloseFile(); }
+
+void DrVisFileReader::CloseFile() {
+  if (DataFile) fclose(DataFile);
+  DataFile = nullptr;
+}
+
+DrStatus DrVisFileReader::Open(int32_t mode, VString& errorText) {
+  (void)mode;
+  if (!fd) return Fail(errorText, VString("Vis0101: Assertion failed."), DR_INTERNAL);
+  // A reader opened again starts afresh.
+  CloseFile();
+  switch (fd->Organization) {
+    case DR_ORG_SEQUENTIAL:
+    case DR_ORG_BINARY_SEQUENTIAL:
+      return OpenSequential(errorText);
+    case DR_ORG_RELATIVE:
+      return OpenRelative(errorText);
+    case DR_ORG_INDEXED:
+      return OpenIndexed(errorText);
+    default:
+      return Fail(errorText, VString("Vis0110: Unsupported file organization."), DR_NOT_IMPLEMENTED);
+  }
+}
+
+DrStatus DrVisFileReader::OpenSequential(VString& errorText) {
+  const VString& name = fd->DataFileName;
+  if (name.IsEmpty()) return Fail(errorText, VString("Vis0102s: No file name given."), DR_OTHER);
+  DataFile = fopen(name.CStr(), "rb");
+  if (!DataFile) return Fail(errorText, VStringPrintf("Vis0103s: Cannot open file %s.", name.CStr()), DR_CANNOT_OPEN);
+  RecSlotLen = MinRecLen = fd->Layout.MaxRecordLength;
+  return DR_OK;
+}
+
+DrStatus DrVisFileReader::OpenRelative(VString& errorText) {
+  DrStatus status = OpenSequential(errorText);
+  if (status != DR_OK) return status;
+  // A line feed right after the first slot marks 1-byte record markers.
+  const int32_t length = fd->Layout.MaxRecordLength > 0 ? fd->Layout.MaxRecordLength : 0;
+  std::vector<unsigned char> first(size_t(length) + 1, 0);
+  const bool lineFeed = fread(first.data(), 1, first.size(), DataFile) == first.size() && first[size_t(length)] == 0x0A;
+  fd->Layout.MaxRecordLength += lineFeed ? 1 : 2;
+  RecSlotLen = MinRecLen = fd->Layout.MaxRecordLength;
+  fseeko(DataFile, 0, SEEK_SET);
+  clearerr(DataFile);
+  return DR_OK;
+}
+
+DrStatus DrVisFileReader::OpenIndexed(VString& errorText) {
+  const VString& name = fd->DataFileName;
+  if (name.IsEmpty()) return Fail(errorText, VString("Vis0102: No file name given."), DR_OTHER);
+  DataFile = fopen(name.CStr(), "rb");
+  if (!DataFile) return Fail(errorText, VStringPrintf("Vis0103: Cannot open file %s.", name.CStr()), DR_CANNOT_OPEN);
+  unsigned char h[129];
+  // A failed open leaves nothing open.
+  if (fread(h, 1, sizeof h, DataFile) != sizeof h) {
+    CloseFile();
+    return Fail(errorText, VStringPrintf("Vis0104: File '%s' corrupted", name.CStr()), DR_CORRUPT);
+  }
+  if (!DrVisHasSignature(h)) {
+    CloseFile();
+    return Fail(errorText, VStringPrintf("Vis0105: File '%s' has wrong signature.", name.CStr()), DR_OTHER);
+  }
+  const int32_t length = int32_t(h[4]) << 8 | h[5];
+  if (length != fd->Layout.MaxRecordLength && fd->Layout.Fields.Count > 0) {
+    CloseFile();
+    return Fail(errorText,
+                VStringPrintf("Vis0106: RDD file differs from Data file\nRDD file says MaxRecLen is %ld while it is %ld",
+                              long(fd->Layout.MaxRecordLength), long(length)),
+                DR_RECLEN_DIFFERS);
+  }
+  MinRecLen = RecSlotLen = length;
+  DataStart = int64_t(h[8]) << 8 | h[9];
+  fseeko(DataFile, off_t(DataStart), SEEK_SET);
+  return DR_OK;
+}
+
+DrStatus DrVisFileReader::Close(VString& errorText) {
+  if (!DataFile) return Fail(errorText, VString("Vis0201: File was not opened."), DR_CANNOT_OPEN);
+  CloseFile();
+  if (fd) fd->Layout.Reset();
+  errorText = VString();
+  return DR_OK;
+}
+
+DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg, int32_t recNo, VString& errorText) {
+  (void)keyArg;
+  if (!fd) return Fail(errorText, VString("Vis0301: Assertion failed."), DR_INTERNAL);
+  if (!DataFile) return Fail(errorText, VString("Vis0302: File was not opened."), DR_CANNOT_OPEN);
+  if (indexNumber >= 0 && recNo >= 0) return Fail(errorText, VString("Vis0303: index_number and rec_no mismatch"), DR_OTHER);
+  if (mode >= 0 && indexNumber >= 0) return Fail(errorText, VString(kNoIndexReads), DR_NOT_IMPLEMENTED);
+  if (recNo >= 0) {
+    if (fd->Organization != DR_ORG_RELATIVE && fd->Organization != DR_ORG_SEQUENTIAL)
+      return Fail(errorText, VString("Vis0310: ReadByRecNo() is available\nfor relative and sequential files only."),
+                  DR_BAD_ACCESS);
+    const off_t at = off_t(recNo) * RecSlotLen;
+    clearerr(DataFile);
+    if (fseeko(DataFile, at, SEEK_SET) != 0 || ftello(DataFile) != at)
+      return Fail(errorText, VString("Vis0309: Record not found"), DR_NOT_FOUND);
+  } else if (indexNumber < 0 && mode == DR_READ_PREV) {
+    return Fail(errorText, VString(kNoIndexReads), DR_NOT_IMPLEMENTED);
+  }
+  int32_t length = fd->Layout.MaxRecordLength;
+  if (fd->Organization == DR_ORG_INDEXED) {
+    unsigned char word[2];
+    // A length of 0, the bytes CR LF or the end of the file end the records.
+    if (fread(word, 1, 2, DataFile) != 2) return DR_END_OF_FILE;
+    length = int32_t(word[0]) << 8 | word[1];
+    if (length == 0 || length == 0x0D0A) return DR_END_OF_FILE;
+    if (length > RecSlotLen) return Fail(errorText, VString("Vis0328: File corrupted"), DR_CORRUPT);
+  }
+  if (feof(DataFile)) return Fail(errorText, VString("Vis0324: End of file reached."), DR_END_OF_FILE);
+  if (ferror(DataFile)) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
+  if (length < 0) length = 0;
+  std::vector<unsigned char> record(size_t(length) + 1, 0);
+  const size_t got = length > 0 ? fread(record.data(), 1, size_t(length), DataFile) : 0;
+  if (got == 0) return Fail(errorText, VString("Vis0325: No data read"), DR_END_OF_FILE);
+  if (got < size_t(length)) return Fail(errorText, VString("Vis0323: File corrupted"), DR_CORRUPT);
+  if (fd->Layout.SetRecord(record.data(), length) != DR_OK) return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
+  errorText = VString();
+  return DR_OK;
+}

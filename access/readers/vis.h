@@ -1,0 +1,45 @@
+// The "VIS" reader: indexed files that begin with the signature "SD" and hold
+// length-prefixed records one after another, and sequential and relative
+// files of fixed slots. It reads in file order and by record number.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "access/reader.h"
+#include "lbase/vstring.h"
+
+class DrVisFileReader : public DrFileReader {
+ public:
+  FILE* DataFile = nullptr;
+  FILE* IndexFile = nullptr;  // never opened: these files have no index to read
+  VString IndexFileName;
+  int32_t MinRecLen = 0;
+  int32_t RecSlotLen = 0;  // bytes per record slot (indexed: the header's record length)
+  int64_t DataStart = 0;
+
+  DrVisFileReader() = default;
+  ~DrVisFileReader() override;
+
+  using DrFileReader::Open;
+  DrStatus Open(int32_t mode, VString& errorText) override;
+  DrStatus Close(VString& errorText) override;
+  int32_t GetMinRecLen() override { return MinRecLen; }
+  int32_t GetMaxRecLen() override { return RecSlotLen; }
+  uint32_t GetCapabilities() override { return 0x4030BFFFu; }
+  DrStatus Read(int32_t mode, int32_t indexNumber, int32_t keyArg, int32_t recNo, VString& errorText) override;
+  VString GetFormatName() override { return VString("VIS"); }
+
+  DrStatus OpenSequential(VString& errorText);
+  DrStatus OpenRelative(VString& errorText);
+  DrStatus OpenIndexed(VString& errorText);
+
+ private:
+  void CloseFile();
+};
+
+// True when the bytes begin with the signature of a VIS indexed file.
+bool DrVisHasSignature(const unsigned char* bytes);
+
+// Incremented by the converter's main so that this reader is linked in.
+extern int32_t DrVisReaderLinkAnchor;

@@ -1,0 +1,265 @@
+// Writers of ACUCOBOL and VIS test files from their byte layouts: indexed
+// files of version 3 (records along a block chain, index nodes in the data
+// file) and version 4 (contiguous frames, nodes in the ".vix" file), with
+// their B-trees; VIS indexed, sequential and relative files.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/access/mf_fixture.h"
+
+namespace acufix {
+
+using mffix::KeyDef;
+using mffix::Put16;
+using mffix::Put32;
+
+// Compression as the reader expands it: runs of NULs, zeros and blanks,
+// repeats of other bytes, escaped escape bytes.
+inline std::string Compress(const std::string& r) {
+  std::string out;
+  size_t i = 0;
+  while (i < r.size()) {
+    size_t run = 1;
+    while (i + run < r.size() && r[i + run] == r[i] && run < 255) ++run;
+    const unsigned char c = r[i];
+    if (run >= 2 && (c == 0 || c == '0' || c == ' ')) {
+      out += char(c == 0 ? 0xFB : c == '0' ? 0xFC : 0xFD);
+      out += char(run);
+      i += run;
+    } else if (run >= 4) {
+      out += char(0xFE);
+      out += char(c);
+      out += char(run);
+      i += run;
+    } else {
+      if (c >= 0xFA && c <= 0xFE) out += char(0xFA);
+      out += char(c);
+      ++i;
+    }
+  }
+  return out;
+}
+
+struct Fixture {
+  int version = 4;
+  int blockCode = 1;  // block size 512 << (code - 1)
+  int recLen = 20;
+  int minLen = 20;
+  std::vector<std::string> records;  // in file order
+  std::vector<KeyDef> keys;
+  int fanout = 3;
+  bool compressed = false;
+  bool highValues = true;  // the last entry of each level's last node is a high-values entry
+  int holeEvery = 0;       // a frame without a record before every n-th record (0: none)
+  int skipEvery = 3;       // version 3: every n-th block is left out of the chain (0: none)
+  int BlockSize() const { return blockCode > 1 ? 512 << (blockCode - 1) : 512; }
+  bool AnyDups() const {
+    for (const KeyDef& k : keys)
+      if (k.dups) return true;
+    return false;
+  }
+};
+
+struct Entry {
+  std::string key;
+  uint32_t dup = 0;
+  uint32_t ptr = 0;
+  bool high = false;
+};
+
+// One node: byte 0, the length of the entry area, the entries with their
+// key strings (a leading byte 0 and the key) prefix-compressed.
+inline std::string Node(const Fixture& fx, const std::vector<Entry>& es, bool dups, int keyLen) {
+  std::string area;
+  std::string prev(size_t(keyLen) + 1, '\0');
+  for (const Entry& e : es) {
+    std::string pointer;
+    Put32(pointer, 0, e.ptr);
+    area += pointer;
+    if (fx.version == 4) area += std::string(2, '\0');
+    if (dups) {
+      std::string d;
+      Put32(d, 0, e.dup);
+      area += d;
+    }
+    if (e.high) {
+      area += std::string("\x02\x00\x7F", 3);
+      prev = std::string(1, prev[0]) + std::string(size_t(keyLen), '\xFF');
+      continue;
+    }
+    const std::string cur = std::string(1, '\0') + e.key;
+    size_t o = 0;
+    while (o < size_t(keyLen) && prev[o] == cur[o]) ++o;  // at least one suffix byte
+    const size_t m = size_t(keyLen) + 2 - o;
+    area += char(m);
+    area += char(o);
+    area += cur.substr(o);
+    prev = cur;
+  }
+  // An entry area is at least 8 bytes long; bytes too few for an entry
+  // after the last one are passed over.
+  if (area.size() < 8) area.resize(8, '\0');
+  std::string node(1, '\0');
+  Put16(node, 1, uint32_t(area.size()));
+  return node + area;
+}
+
+// Appends a node at the next block boundary of `file`; its position.
+inline uint32_t PlaceNode(std::string& file, const std::string& node, int blockSize) {
+  while (file.size() % size_t(blockSize)) file += '\0';
+  const uint32_t at = uint32_t(file.size());
+  file += node;
+  return at;
+}
+
+// The B-tree of one key over records at the given frame positions; its root
+// and its height (0 for no records).
+inline uint32_t AppendTree(std::string& file, const Fixture& fx, const KeyDef& k, const std::vector<uint32_t>& frames,
+                           int& levels) {
+  std::vector<Entry> level;
+  for (size_t i = 0; i < fx.records.size(); ++i) level.push_back({k.KeyOf(fx.records[i]), 0, 0u - frames[i]});
+  std::stable_sort(level.begin(), level.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  if (k.dups)
+    for (size_t i = 1; i < level.size(); ++i)
+      if (level[i].key == level[i - 1].key) level[i].dup = level[i - 1].dup + 1;
+  levels = 0;
+  if (level.empty()) return 0;
+  for (;;) {
+    ++levels;
+    std::vector<Entry> parents;
+    for (size_t i = 0; i < level.size(); i += size_t(fx.fanout)) {
+      std::vector<Entry> chunk(level.begin() + long(i),
+                               level.begin() + long(std::min(level.size(), i + size_t(fx.fanout))));
+      const uint32_t at = PlaceNode(file, Node(fx, chunk, k.dups, k.KeyLen()), fx.BlockSize());
+      parents.push_back({chunk.back().key, chunk.back().dup, at, false});
+    }
+    if (parents.size() == 1) return parents[0].ptr;
+    if (fx.highValues) parents.back().high = true;
+    level = parents;
+  }
+}
+
+// Writes bytes along a version-3 block chain: each block's last 4 bytes
+// link to the block where the data goes on, one byte after its start.
+struct Chain {
+  std::string& file;
+  int blockSize;
+  int skipEvery;
+  size_t pos;
+  Chain(std::string& f, int b, int skip, size_t start) : file(f), blockSize(b), skipEvery(skip), pos(start) {}
+  void Put(const std::string& bytes) {
+    for (char c : bytes) {
+      if (pos % size_t(blockSize) == size_t(blockSize) - 4) NextBlock();
+      if (file.size() <= pos) file.resize(pos + 1, '\0');
+      file[pos++] = c;
+    }
+  }
+  void NextBlock() {
+    size_t next = pos + 4;  // the following block
+    if (skipEvery > 0 && (next / size_t(blockSize)) % size_t(skipEvery) == 0) {
+      if (file.size() < next + size_t(blockSize)) file.resize(next + size_t(blockSize), '\0');
+      std::fill(file.begin() + long(next), file.begin() + long(next + size_t(blockSize)), '\xEE');
+      next += size_t(blockSize);
+    }
+    std::string link;
+    Put32(link, 0, uint32_t(next));
+    if (file.size() < pos + 4) file.resize(pos + 4, '\0');
+    file.replace(pos, 4, link);
+    pos = next + 1;
+  }
+};
+
+// Writes an indexed file (and, for version 4, its ".vix" file). False when
+// a file cannot be written.
+inline bool WriteIndexed(const Fixture& fx, const std::string& dataPath, const std::string& vixPath,
+                         std::vector<uint32_t>* framesOut = nullptr) {
+  const int b = fx.BlockSize();
+  const bool v4 = fx.version == 4;
+  const int64_t dataStart = v4 ? 2 * b : 512;
+  std::string d(size_t(dataStart), '\0');
+  Put32(d, 0, v4 ? 0x10121419u : 0x10121416u);
+  d[7] = char(fx.blockCode);
+  if (v4) d[9] = 2;
+  else d[26] = char(dataStart / 256);
+  Put16(d, v4 ? 116 : 96, uint32_t(fx.recLen));
+  Put16(d, v4 ? 118 : 98, uint32_t(fx.minLen));
+  d[v4 ? 120 : 100] = char(fx.keys.size());
+  d[v4 ? 121 : 101] = fx.compressed ? 1 : 0;
+  // Frames.
+  std::vector<uint32_t> frames;
+  Chain chain(d, b, fx.skipEvery, size_t(dataStart) + 1);
+  std::string plain;
+  size_t plainAt = size_t(dataStart);
+  auto put = [&](const std::string& bytes) {
+    if (v4) plain += bytes;
+    else chain.Put(bytes);
+  };
+  auto here = [&]() { return uint32_t(v4 ? plainAt + plain.size() : chain.pos); };
+  const bool dups = fx.AnyDups();
+  for (size_t i = 0; i < fx.records.size(); ++i) {
+    if (fx.holeEvery > 0 && i % size_t(fx.holeEvery) == 0) {
+      std::string hole;
+      Put16(hole, 0, 6);
+      Put16(hole, 2, 0);
+      if (dups) hole += std::string(4, '\0');
+      put(hole + "HOLE!!");
+    }
+    frames.push_back(here());
+    const std::string data = fx.compressed ? Compress(fx.records[i]) : fx.records[i];
+    // Compressed frames get some slack in their slot.
+    const size_t slot = data.size() + (fx.compressed ? i % 3 : 0);
+    std::string f;
+    Put16(f, 0, uint32_t(slot) | (i % 2 ? 0x8000u : 0u));  // the top bit carries no size
+    Put16(f, 2, uint32_t(data.size()));
+    if (dups) Put32(f, 4, uint32_t(i));
+    put(f + data + std::string(slot - data.size(), '\x55'));
+  }
+  put(std::string(2, '\0'));  // no further record
+  if (v4) d += plain;
+  std::string vix(size_t(b), '\0');
+  std::string& nodes = v4 ? vix : d;
+  for (size_t k = 0; k < fx.keys.size(); ++k) {
+    const KeyDef& key = fx.keys[k];
+    int levels = 0;
+    const uint32_t root = AppendTree(nodes, fx, key, frames, levels);
+    const size_t at = 160 + k * (v4 ? 59 : 32);
+    Put32(d, at, root);
+    d[at + (v4 ? 6 : 4)] = char(levels);
+    d[at + (v4 ? 7 : 5)] = char(key.parts.size());
+    d[at + (v4 ? 8 : 6)] = key.dups ? 1 : 0;
+    for (size_t j = 0; j < key.parts.size(); ++j) {
+      if (v4) {
+        d[at + 11 + 3 * j] = char(key.parts[j].second);
+        Put16(d, at + 12 + 3 * j, uint32_t(key.parts[j].first));
+      } else {
+        Put16(d, at + 8 + 4 * j, uint32_t(key.parts[j].second));
+        Put16(d, at + 10 + 4 * j, uint32_t(key.parts[j].first));
+      }
+    }
+  }
+  if (framesOut) *framesOut = frames;
+  if (!mffix::WriteFile(dataPath, d)) return false;
+  return !v4 || mffix::WriteFile(vixPath, vix);
+}
+
+// VIS indexed file: "SD", the record length at 4, the data start at 8,
+// then length-prefixed records and an end mark (0x0D0A, 0 or none).
+inline std::string VisIndexed(const std::vector<std::string>& recs, int recLen, const std::string& end) {
+  std::string f(256, '\0');
+  f[0] = 'S';
+  f[1] = 'D';
+  Put16(f, 4, uint32_t(recLen));
+  Put16(f, 8, 256);
+  for (const std::string& r : recs) {
+    std::string len;
+    Put16(len, 0, uint32_t(r.size()));
+    f += len + r;
+  }
+  return f + end;
+}
+
+}  // namespace acufix

@@ -1,0 +1,173 @@
+// Tabulex converting ACUCOBOL and VIS files written from their byte layouts,
+// through their FILEFORMAT and through AUTO; damaged files end with the
+// reader's message and exit code 1.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/access/acu_fixture.h"
+#include "tests/converter/tabulex_test_util.h"
+
+using namespace tabulex_test;
+
+namespace {
+
+std::string Tabulex() { return std::string(ORDOMAT_BINARY_DIR) + "/Tabulex"; }
+
+RunResult RunTabulex(const std::string& dir, const std::string& args) {
+  return RunCommand("cd " + Quote(dir) + " && " + Quote(Tabulex()) + " " + args + " 2>&1");
+}
+
+// 20-byte records ID X(4), NAME X(10), CITY X(6) in file order.
+std::vector<std::string> Records() {
+  const char* cities[] = {"OSLO  ", "ROME  ", "BERN  "};
+  std::vector<std::string> r;
+  for (int i = 0; i < 41; ++i) {
+    std::string name = i % 5 ? "PERSON" + std::to_string(i) : std::string("0000000000");
+    name.resize(10, ' ');
+    r.push_back(std::to_string(1000 + (i * 13) % 41) + name + cities[i % 3]);
+  }
+  return r;
+}
+
+acufix::Fixture Fixture(int version, bool compressed) {
+  acufix::Fixture fx;
+  fx.version = version;
+  fx.records = Records();
+  fx.fanout = 4;
+  fx.compressed = compressed;
+  fx.holeEvery = 6;
+  fx.keys.push_back({{{0, 4}}, false});
+  fx.keys.push_back({{{14, 6}, {4, 10}}, true});
+  return fx;
+}
+
+const char* kRdd =
+    "RECORD PERSON\nMAXRECORDLENGTH 20\n"
+    "DATA 5 2 ID X @ @ @ @ 0 0 4 X(4)\nDATA 5 2 NAME X @ @ @ @ 4 0 10 X(10)\n"
+    "DATA 5 2 CITY X @ @ @ @ 14 0 6 X(6)\n";
+
+std::string Fdd(const std::string& format, const std::string& data, const std::string& organization = "INDEXED") {
+  return "FILEFORMAT " + format + "\nDATAFILE \"" + data + "\"\nORGANIZATION " + organization +
+         "\nRDDFILE \"p.rdd\"\n";
+}
+
+std::string Trim(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// Converts name.fdd and checks every record with the independent reader.
+void ConvertAndCheck(const std::string& dir, const std::string& name, const std::vector<std::string>& recs) {
+  RunResult r = RunTabulex(dir, name + ".fdd");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  OracleTable t = ReadWithPython("dbfread", dir + "/" + name + ".dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), recs.size()) << t.raw;
+  for (size_t i = 0; i < recs.size(); ++i) {
+    std::vector<std::string> want = {recs[i].substr(0, 4), Trim(recs[i].substr(4, 10)), Trim(recs[i].substr(14, 6))};
+    EXPECT_EQ(t.records[i], want) << "record " << i;
+  }
+}
+
+TEST(AcuTabulex, IndexedAndSequentialFiles) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("acu_fix");
+  WriteFile(dir + "/p.rdd", kRdd);
+  const struct {
+    const char* name;
+    const char* format;
+    int version;
+    bool compressed;
+  } files[] = {{"p4", "ACU", 4, false}, {"c4", "ACU", 4, true},   {"p3", "ACU", 3, false},
+               {"c3", "ACU", 3, true},  {"a4", "AUTO", 4, true}, {"a3", "AUTO", 3, false}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const std::string data = dir + "/" + f.name + ".dat";
+    ASSERT_TRUE(acufix::WriteIndexed(Fixture(f.version, f.compressed), data, dir + "/" + f.name + ".vix"));
+    WriteFile(dir + "/" + f.name + ".fdd", Fdd(f.format, std::string(f.name) + ".dat"));
+    ConvertAndCheck(dir, f.name, Records());
+  }
+  // A sequential file: records of the descriptor's length, one after another.
+  std::string seq;
+  for (const std::string& r : Records()) seq += r;
+  WriteFile(dir + "/s.dat", seq);
+  WriteFile(dir + "/s.fdd", Fdd("ACU", "s.dat", "SEQUENTIAL"));
+  ConvertAndCheck(dir, "s", Records());
+}
+
+TEST(VisTabulex, IndexedSequentialAndRelativeFiles) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("vis_fix");
+  WriteFile(dir + "/p.rdd", kRdd);
+  std::string seq, rel;
+  for (const std::string& r : Records()) {
+    seq += r;
+    rel += r + "\r\n";
+  }
+  WriteFile(dir + "/i.dat", acufix::VisIndexed(Records(), 20, "\r\n"));
+  WriteFile(dir + "/s.dat", seq);
+  WriteFile(dir + "/r.dat", rel);
+  const struct {
+    const char* name;
+    const char* format;
+    const char* data;
+    const char* organization;
+  } files[] = {{"i", "VIS", "i.dat", "INDEXED"},
+               {"s", "VIS", "s.dat", "SEQUENTIAL"},
+               {"r", "VIS", "r.dat", "RELATIVE"},
+               {"a", "AUTO", "i.dat", "INDEXED"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    WriteFile(dir + "/" + f.name + ".fdd", Fdd(f.format, f.data, f.organization));
+    ConvertAndCheck(dir, f.name, Records());
+  }
+  // A record longer than the file's record length.
+  std::vector<std::string> recs = Records();
+  recs[3] += "X";
+  WriteFile(dir + "/bad.dat", acufix::VisIndexed(recs, 20, ""));
+  WriteFile(dir + "/bad.fdd", Fdd("VIS", "bad.dat"));
+  RunResult r = RunTabulex(dir, "bad.fdd");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("Vis0328: File corrupted"), std::string::npos) << r.out;
+}
+
+TEST(AcuTabulex, DamagedFilesEndWithTheReadersMessage) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  const std::string dir = ScratchDir("acu_bad");
+  WriteFile(dir + "/p.rdd", kRdd);
+  const struct {
+    const char* name;
+    int version;
+    size_t at;  // byte of the data file to damage
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"sig", 4, 3, "\x20", "ACU0104: Indexed file has wrong signature."},
+      {"used", 4, 1024 + 2, std::string("\x7F\xFF", 2), "ACU0207: File corrupted."},
+      {"link", 3, 1020, std::string("\x00\x00\x02\x00", 4), "ACU0309: File corrupted."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string data = dir + "/" + c.name + ".dat";
+    ASSERT_TRUE(acufix::WriteIndexed(Fixture(c.version, false), data, dir + "/" + c.name + ".vix"));
+    std::string bytes = ReadFile(data);
+    bytes.replace(c.at, c.bytes.size(), c.bytes);
+    WriteFile(data, bytes);
+    WriteFile(dir + "/" + c.name + ".fdd", Fdd("ACU", std::string(c.name) + ".dat"));
+    RunResult r = RunTabulex(dir, std::string(c.name) + ".fdd");
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+  }
+  // Version 4 without its ".vix" file.
+  ASSERT_TRUE(acufix::WriteIndexed(Fixture(4, false), dir + "/novix.dat", dir + "/other.vix"));
+  WriteFile(dir + "/novix.fdd", Fdd("ACU", "novix.dat"));
+  RunResult r = RunTabulex(dir, "novix.fdd");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("ACU3504: Cannot open index file: novix.vix"), std::string::npos) << r.out;
+}
+
+}  // namespace
