@@ -316,7 +316,8 @@ void VogParserImpl::ReleaseLeftovers() {
   dd_list = nullptr;
   delete held_stmts;
   held_stmts = nullptr;
-  for (VogExpr* prog : refused_progs_) delete prog;
+  for (VogExpr* prog : refused_progs_)
+    if (prog->parent == nullptr) delete prog;
   refused_progs_.clear();
 }
 
