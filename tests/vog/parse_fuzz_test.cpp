@@ -7,15 +7,15 @@
 // of a process only grows).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "child_run.h"
 
 namespace {
 
@@ -80,23 +80,10 @@ std::string Mutate(std::vector<std::string> lines, Rng& rng) {
   return s;
 }
 
-struct ToolRun {
-  std::string output;
-  int exit_code = -1;
-};
-
-ToolRun Parsecheck(const std::string& options, const std::vector<std::string>& files) {
+ChildOutput Parsecheck(const std::string& options, const std::vector<std::string>& files) {
   std::string cmd = "'" + std::string(ORDOMAT_BINARY_DIR) + "/tests/tools/parsecheck' " + options;
   for (const std::string& f : files) cmd += " '" + f + "'";
-  cmd += " 2>&1";
-  ToolRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (p == nullptr) return r;
-  char buf[4096];
-  while (std::fgets(buf, sizeof buf, p) != nullptr) r.output += buf;
-  int status = pclose(p);
-  if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
-  return r;
+  return RunChild(cmd);
 }
 
 }  // namespace
@@ -139,13 +126,13 @@ TEST(ParseFuzz, DamagedProgramsEndCleanly) {
         files.push_back(path);
       }
     }
-    ToolRun r = Parsecheck(std::string(d.option) + " -irrev-inline -copylib-sfx=,.cpy -copylib-dir=" + copylib, files);
+    ChildOutput r = Parsecheck(std::string(d.option) + " -irrev-inline -copylib-sfx=,.cpy -copylib-dir=" + copylib, files);
     // 0: all parsed, 1: some did not (expected here); anything else is a
     // crash or a sanitizer's exit.
-    EXPECT_TRUE(r.exit_code == 0 || r.exit_code == 1) << d.option << " exit " << r.exit_code << "\n" << r.output;
-    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << d.option << "\n" << r.output;
-    EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << d.option << "\n" << r.output;
-    const std::string out = "\n" + r.output;
+    EXPECT_TRUE(r.exit_code == 0 || r.exit_code == 1) << d.option << " exit " << r.exit_code << "\n" << r.text;
+    EXPECT_EQ(r.text.find("Sanitizer"), std::string::npos) << d.option << "\n" << r.text;
+    EXPECT_EQ(r.text.find("runtime error"), std::string::npos) << d.option << "\n" << r.text;
+    const std::string out = "\n" + r.text;
     for (const std::string& f : files)
       EXPECT_NE(out.find("\n" + f + " "), std::string::npos) << d.option << ": no result line for " << f;
     if (HasFailure()) {

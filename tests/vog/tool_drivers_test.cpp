@@ -2,47 +2,34 @@
 // messages as errors, and tokdump shows the tokens that the parser gets.
 // Each runs in a process of its own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
+
+#include "child_run.h"
 
 namespace {
 
-struct Output {
-  std::string text;
-  int exit_code = -1;
-};
-
-Output RunTool(const std::string& tool, const std::string& args) {
-  std::string cmd = "cd '" + std::string(ORDOMAT_TEST_DATA) + "/parse' && '" + std::string(ORDOMAT_BINARY_DIR) +
-                    "/tests/tools/" + tool + "' " + args + " 2>&1";
-  Output out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[4096];
-  while (std::fgets(buf, sizeof buf, p) != nullptr) out.text += buf;
-  int status = pclose(p);
-  if (WIFEXITED(status)) out.exit_code = WEXITSTATUS(status);
-  return out;
+ChildOutput RunTool(const std::string& tool, const std::string& args) {
+  return RunChild("cd '" + std::string(ORDOMAT_TEST_DATA) + "/parse' && '" + std::string(ORDOMAT_BINARY_DIR) +
+                  "/tests/tools/" + tool + "' " + args);
 }
 
 // A COPY cycle ends in a severe message, which bypasses the message list:
 // it is an error all the same.
 TEST(ToolDrivers, ParsecheckCountsSevereMessagesAsErrors) {
-  Output o = RunTool("parsecheck", "-copylib-dir=cycle cycle/cycle.cbl");
+  ChildOutput o = RunTool("parsecheck", "-copylib-dir=cycle cycle/cycle.cbl");
   EXPECT_NE(o.text.find("COPY/-INC statements are nested too deep"), std::string::npos) << o.text;
   EXPECT_NE(o.text.find("cycle/cycle.cbl 0 errors=1 warnings=0"), std::string::npos) << o.text;
   EXPECT_EQ(o.exit_code, 1) << o.text;
   // A clean file still exits 0.
-  Output clean = RunTool("parsecheck", "minimal.cbl");
+  ChildOutput clean = RunTool("parsecheck", "minimal.cbl");
   EXPECT_EQ(clean.exit_code, 0) << clean.text;
 }
 
 // The -INC line after a period is read ahead while the period is delivered;
 // its statement waits for its own token, so the copybook is opened.
 TEST(ToolDrivers, TokdumpOpensAnIncLineReadAhead) {
-  Output o = RunTool("tokdump", "-copylib-dir=inc inc/inc.cbl");
+  ChildOutput o = RunTool("tokdump", "-copylib-dir=inc inc/inc.cbl");
   EXPECT_EQ(o.exit_code, 0) << o.text;
   EXPECT_NE(o.text.find("SEP_COPY_INC"), std::string::npos) << o.text;
   EXPECT_NE(o.text.find("INCB.cpy:1:11\tTK_USER_DEFD_WORD\tB"), std::string::npos) << o.text;
