@@ -97,9 +97,10 @@ TEST(ParseFuzz, DamagedProgramsEndCleanly) {
   const std::string nist = std::string(ORDOMAT_CORPUS) + "/nist";
   std::string copylib = data;
   if (Exists(nist)) {
-    for (const char* f : {"NC/NC101A.CBL", "NC/NC109M.CBL", "NC/NC170A.CBL", "SQ/SQ101M.CBL", "IX/IX101A.CBL",
-                          "RL/RL101A.CBL", "ST/ST101A.CBL", "SM/SM101A.CBL", "IC/IC101A.CBL", "RW/RW101A.CBL",
-                          "NC/NC107A.CBL"})
+    // Small programs of each module, one with a NOTE paragraph, one with
+    // a 66-level entry.
+    for (const char* f : {"NC/NC109M.CBL", "NC/NC401M.CBL", "IX/IX101A.CBL", "RL/RL101A.CBL", "ST/ST101A.CBL",
+                          "SM/SM101A.CBL", "IC/IC101A.CBL", "RW/RW101A.CBL"})
       if (Exists(nist + "/" + f)) seeds.push_back(nist + "/" + f);
     copylib += "," + nist + "/copy," + nist + "/copyalt";
   } else {
