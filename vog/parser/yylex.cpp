@@ -448,3 +448,8 @@ void VogParserImpl::CollectNoteText(VogTextWord* word) {
   note_line_->text += src;
   if (word->token) note_line_->range.end = word->token->range.end;
 }
+
+void VogParserImpl::TakeNoteText(VogTokenList& into) {
+  CollectNoteText(nullptr);
+  into.AppendList(note_tokens_);
+}
