@@ -349,7 +349,7 @@ TEST(TreeTic, RepeatedLinkListMemberIsDropped) {
   std::string text = PutTree(tree);
   VogExprOper* items = static_cast<VogExprOper*>(tree->Args(0));
   std::string once = "=" + std::to_string(items->Args(1)->node_ix) + ":&";
-  size_t at = text.find(once);
+  size_t at = text.rfind(once);  // after the file names, which earlier tests may have filled
   ASSERT_NE(at, std::string::npos);
   text.insert(at, once.substr(0, once.size() - 1));
   delete tree;
