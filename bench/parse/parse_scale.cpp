@@ -1,7 +1,7 @@
 // parse_scale: parses (with the data layout) one generated program per size
 // given, each in a child process of its own, and prints per size the lines,
-// the time, the lines per second and the child's peak memory, so that the
-// scaling shows in one run.
+// the time, the lines per second (by the clock and by CPU time), and the
+// child's peak memory, so that the scaling shows in one run.
 //
 //   parse_scale [-shape=growing|fixed|level01|paragraphs|redefines|condition]
 //               [-cobc] [-keep=folder] size...
@@ -30,7 +30,15 @@ struct ChildResult {
   long lines = 0;
   int rc = -1;
   double seconds = 0;
+  double cpu_seconds = 0;  // user and system: the figure to trust on a loaded machine
 };
+
+double CpuSeconds() {
+  struct rusage u;
+  if (::getrusage(RUSAGE_SELF, &u) != 0) return 0;
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 // In the child: parse the file and hand the figures back through the pipe.
 [[noreturn]] void ParseInChild(const std::string& path, int out_fd) {
@@ -41,9 +49,11 @@ struct ChildResult {
   if (parser.ApplyOptions(&why) == 0) {
     VogTokenList messages;
     VogExpr* tree = nullptr;
+    double cpu = CpuSeconds();
     auto start = std::chrono::steady_clock::now();
     r.rc = parser.Parse(VString(path.c_str()), &tree, &messages);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.cpu_seconds = CpuSeconds() - cpu;
     r.lines = parser.line_count;
     delete tree;
   }
@@ -112,8 +122,8 @@ int main(int argc, char** argv) {
     }
   }
   if (sizes.empty()) sizes = {50000, 100000, 200000, 400000, 800000};
-  std::printf("%-10s %9s %9s %3s %9s %12s %9s %8s%s\n", "shape", "size", "lines", "rc", "seconds", "lines/s",
-              "peak MB", "B/line", cobc ? "  cobc s   ratio" : "");
+  std::printf("%-10s %9s %9s %3s %9s %12s %9s %12s %9s %8s%s\n", "shape", "size", "lines", "rc", "seconds",
+              "lines/s", "CPU s", "lines/CPU s", "peak MB", "B/line", cobc ? "  cobc s   ratio" : "");
   int bad = 0;
   for (long size : sizes) {
     std::string path = folder + "/parse_scale." + std::to_string(::getpid()) + "." + CobolGenShapeName(shape) +
@@ -133,8 +143,10 @@ int main(int argc, char** argv) {
       bad = 1;
     } else {
       double lps = r.seconds > 0 ? r.lines / r.seconds : 0;
-      std::printf("%-10s %9ld %9ld %3d %9.3f %12.0f %9.1f %8.0f", CobolGenShapeName(shape), size, r.lines, r.rc,
-                  r.seconds, lps, peak_kb / 1024.0, r.lines > 0 ? peak_kb * 1024.0 / r.lines : 0.0);
+      double cps = r.cpu_seconds > 0 ? r.lines / r.cpu_seconds : 0;
+      std::printf("%-10s %9ld %9ld %3d %9.3f %12.0f %9.3f %12.0f %9.1f %8.0f", CobolGenShapeName(shape), size, r.lines,
+                  r.rc, r.seconds, lps, r.cpu_seconds, cps, peak_kb / 1024.0,
+                  r.lines > 0 ? peak_kb * 1024.0 / r.lines : 0.0);
       if (cobc) {
         double cs = RunCobc(path);
         if (cs < 0)
