@@ -30,6 +30,15 @@ void LineF(std::string& out, const char* format, A... args) {
   Line(out, buf);
 }
 
+// One record of four fields named after its number (width digits).
+void Record(std::string& out, int width, long n) {
+  LineF(out, "01  R%0*ld.", width, n);
+  LineF(out, "    05 R%0*ld-A PIC X(10).", width, n);
+  LineF(out, "    05 R%0*ld-B PIC S9(5) COMP-3.", width, n);
+  LineF(out, "    05 R%0*ld-C PIC 9(4).", width, n);
+  LineF(out, "    05 R%0*ld-D PIC S9(7)V99.", width, n);
+}
+
 void Head(std::string& out) {
   Line(out, "IDENTIFICATION DIVISION.");
   Line(out, "PROGRAM-ID. GENPROG.");
@@ -42,13 +51,7 @@ void Head(std::string& out) {
 void Growing(std::string& out, long lines) {
   long groups = lines / 12 + 1;
   Head(out);
-  for (long g = 0; g < groups; ++g) {
-    LineF(out, "01  R%06ld.", g);
-    LineF(out, "    05 R%06ld-A PIC X(10).", g);
-    LineF(out, "    05 R%06ld-B PIC S9(5) COMP-3.", g);
-    LineF(out, "    05 R%06ld-C PIC 9(4).", g);
-    LineF(out, "    05 R%06ld-D PIC S9(7)V99.", g);
-  }
+  for (long g = 0; g < groups; ++g) Record(out, 6, g);
   Line(out, "PROCEDURE DIVISION.");
   for (long g = 0; g < groups; ++g) {
     long p = g > 0 ? g - 1 : 0;
@@ -68,13 +71,7 @@ void Growing(std::string& out, long lines) {
 // paragraphs of a thousand lines.
 void Fixed(std::string& out, long lines) {
   Head(out);
-  for (int g = 0; g < 20; ++g) {
-    LineF(out, "01  R%02d.", g);
-    LineF(out, "    05 R%02d-A PIC X(10).", g);
-    LineF(out, "    05 R%02d-B PIC S9(5) COMP-3.", g);
-    LineF(out, "    05 R%02d-C PIC 9(4).", g);
-    LineF(out, "    05 R%02d-D PIC S9(7)V99.", g);
-  }
+  for (int g = 0; g < 20; ++g) Record(out, 2, g);
   Line(out, "PROCEDURE DIVISION.");
   long body = lines > 110 ? lines - 110 : 0;
   for (long i = 0; i < body; i += 6) {

@@ -434,28 +434,35 @@ void VogExprOper::PutTic(std::ostream& os) {
   PutTicSlots(os);
 }
 
+// Reads slot i (which exists) and its child.
+int VogExprOper::GetTicSlot(std::istream& is, int i, VString& err) {
+  if (!slots[i]) slots[i] = new VogArgSlot();
+  int v = 0;
+  int r = GetTicIntNo(is, &v, 0, ':', err);
+  if (r) return r;
+  slots[i]->state = static_cast<int16_t>(v);
+  r = GetTicIntNo(is, &v, 1, ':', err);
+  if (r) return r;
+  slots[i]->src_order = static_cast<int16_t>(v);
+  r = slots[i]->tokens.GetTic(is, err);
+  if (r) return r;
+  int c = is.get();
+  VogExpr* child = nullptr;
+  if (c == '1') {
+    r = VogExpr::GetTicOp(is, &child, err);
+    if (r) return r;
+  } else if (c != '0') {
+    err = VStringPrintf("VogExprOper::GetTic: bad arg code '%c'", c == EOF ? '?' : static_cast<char>(c));
+    return '<';
+  }
+  SetArg(i, child, -1, 0);
+  return 0;
+}
+
 int VogExprOper::GetTicSlots(std::istream& is, VString& err) {
   for (int i = 0; i < arg_no; ++i) {
-    if (!slots[i]) slots[i] = new VogArgSlot();
-    int v = 0;
-    int r = GetTicIntNo(is, &v, 0, ':', err);
+    int r = GetTicSlot(is, i, err);
     if (r) return r;
-    slots[i]->state = static_cast<int16_t>(v);
-    r = GetTicIntNo(is, &v, 1, ':', err);
-    if (r) return r;
-    slots[i]->src_order = static_cast<int16_t>(v);
-    r = slots[i]->tokens.GetTic(is, err);
-    if (r) return r;
-    int c = is.get();
-    VogExpr* child = nullptr;
-    if (c == '1') {
-      r = VogExpr::GetTicOp(is, &child, err);
-      if (r) return r;
-    } else if (c != '0') {
-      err = VStringPrintf("VogExprOper::GetTic: bad arg code '%c'", c == EOF ? '?' : static_cast<char>(c));
-      return '<';
-    }
-    SetArg(i, child, -1, 0);
   }
   return 0;
 }
@@ -477,26 +484,8 @@ int VogExprOper::GetTicList(std::istream& is, int count, VString& err) {
       err = VString("VogExprOper::GetTic: list node cannot take more slots");
       return '@';
     }
-    VogArgSlot* s = slots[i];
-    int v = 0;
-    r = GetTicIntNo(is, &v, 0, ':', err);
+    r = GetTicSlot(is, i, err);
     if (r) return r;
-    s->state = static_cast<int16_t>(v);
-    r = GetTicIntNo(is, &v, 1, ':', err);
-    if (r) return r;
-    s->src_order = static_cast<int16_t>(v);
-    r = s->tokens.GetTic(is, err);
-    if (r) return r;
-    int c = is.get();
-    VogExpr* child = nullptr;
-    if (c == '1') {
-      r = VogExpr::GetTicOp(is, &child, err);
-      if (r) return r;
-    } else if (c != '0') {
-      err = VStringPrintf("VogExprOper::GetTic: bad arg code '%c'", c == EOF ? '?' : static_cast<char>(c));
-      return '<';
-    }
-    SetArg(i, child, -1, 0);
   }
   return 0;
 }

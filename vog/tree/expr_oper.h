@@ -63,4 +63,5 @@ class VogExprOper : public VogExpr {
   int BadIndex(int ix) const { return ix < 0 || ix >= arg_no; }
   void PutTicSlots(std::ostream& os);
   int GetTicSlots(std::istream& is, VString& err);
+  int GetTicSlot(std::istream& is, int i, VString& err);
 };
