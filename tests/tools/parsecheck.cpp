@@ -5,7 +5,8 @@
 //
 //   parsecheck [parser options] file...
 //   e.g. parsecheck -lang=ansi85 -copylib-dir=copy,copyalt -copylib-sfx=,.cpy NC101A.CBL
-//   -tree prints the parsed tree of each file, -layout its data layout listing.
+//   -tree prints the parsed tree of each file, -layout its data layout listing,
+//   -stmts its statements, one a line: "line:column OPER filled-slot-count".
 //
 // Exit code: 0 when every file parsed with result 0 or 1, 1 when one did
 // not, 2 on bad options.
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
   static VogParserImpl parser;
   parser.message_callback = PrintMessage;
   parser.DeclareOptions(0xff);
-  int help = 0, show_tree = 0, show_layout = 0;
+  int help = 0, show_tree = 0, show_layout = 0, show_stmts = 0;
   CLFlag extra[] = {{'b', "help", &help, nullptr, nullptr, nullptr, 0, "Print the options", 0xff},
                     {'b', "trace", &parser.parser_trace, nullptr, nullptr, nullptr, 0,
                      "Trace the tokens handed to the grammar", 0xff},
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
                      "Trace the token hand-out after reductions", 0xff},
                     {'b', "tree", &show_tree, nullptr, nullptr, nullptr, 0,
                      "Print the parsed tree (empty slots and null nodes shown apart)", 0xff},
+                    {'b', "stmts", &show_stmts, nullptr, nullptr, nullptr, 0,
+                     "List the statements of the parsed tree", 0xff},
                     {'b', "layout", &show_layout, nullptr, nullptr, nullptr, 0,
                      "Print the data layout listing", 0xff},
                     {0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0}};
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
       const char* prefix = VogMessagePrefix(m->token->kind);
       std::cout << (prefix ? prefix : "") << m->token->text << "\n";
     }
+    if (show_stmts) VogPrintStatements(std::cout, tree);
     if (show_tree) VogPrintParsedTree(std::cout, tree);
     if (show_layout && tree != nullptr) VogPrintDataLayout(std::cout, tree);
     if (rc != 0 && rc != 1) bad = 1;

@@ -17,10 +17,81 @@ TEST(ActRules, EveryActionIsARuleOfTheGrammar) {
   int count = 0;
   for (int r = 0; r < VogCobolRuleCount; ++r)
     if (VogCobolActions[r]) ++count;
-  EXPECT_EQ(count, 829);
+  EXPECT_EQ(count, 829 + 623);
   // Noise words, optional keywords and lists filled by a collector have none.
   for (int r : {0, 1, 3, 4, 34, 35, 346, 367, 368, 431, 432, 447, 448, 380, 1464, 1467})
     EXPECT_EQ(VogCobolActions[r], nullptr) << r;
+}
+
+// The PROCEDURE DIVISION rules by area of the grammar: the rule ranges and
+// how many of their rules have an action (noise words, optional keywords and
+// the markers that only end a trial have none).
+TEST(ActRules, ProcedureDivisionRulesByArea) {
+  struct Area {
+    const char* name;
+    std::vector<std::pair<int, int>> ranges;
+    int with_action;
+  };
+  const Area areas[] = {
+      {"frame", {{766, 774}}, 9},
+      {"structure", {{775, 818}}, 39},
+      {"statements", {{819, 927}}, 108},
+      {"ACCEPT and DISPLAY", {{928, 990}, {1073, 1103}}, 84},
+      {"arithmetic", {{991, 1005}, {1056, 1059}, {1104, 1110}}, 23},
+      {"CALL, CHAIN, INVOKE, ALTER", {{1006, 1044}}, 31},
+      {"CLOSE, DELETE, INVALID KEY", {{1045, 1055}, {1060, 1072}}, 24},
+      {"EVALUATE, EXAMINE", {{1111, 1139}}, 29},
+      {"control flow", {{1140, 1148}, {1151, 1166}, {1235, 1251}, {1293, 1303}, {1350, 1353}}, 53},
+      {"data manipulation", {{1167, 1211}, {1213, 1216}, {1313, 1323}, {1354, 1373}, {1379, 1395}}, 93},
+      {"file input-output",
+       {{1217, 1234}, {1252, 1276}, {1287, 1292}, {1339, 1349}, {1374, 1378}, {1425, 1444}},
+       76},
+      {"sort, merge, USE, communication",
+       {{1212, 1212}, {1277, 1286}, {1304, 1312}, {1324, 1330}, {1333, 1338}, {1396, 1424}},
+       54},
+  };
+  for (const Area& area : areas) {
+    int count = 0;
+    for (auto [first, last] : area.ranges)
+      for (int r = first; r <= last; ++r)
+        if (VogCobolActions[r]) ++count;
+    EXPECT_EQ(count, area.with_action) << area.name;
+  }
+}
+
+// Every node of a subtree has the slot count of its operation in the
+// catalogue, and every STMT_ node carries the statement flag.
+void CheckAgainstCatalogue(VogExpr* n, int rule) {
+  if (VogCellNode(n) == nullptr || n->Oper() == SYMBOL_TABLE_ELT) return;
+  int code = n->Oper();
+  if (!VogOperIsList(code)) EXPECT_EQ(n->ArgNo(), VogOperArgNo(code)) << "rule " << rule << " " << VogOperName(code);
+  if (std::string(VogOperName(code)).rfind("STMT_", 0) == 0)
+    EXPECT_EQ(VogOperIsStmt(code), 1) << "rule " << rule << " " << VogOperName(code);
+  for (int i = 0; i < n->ArgNo(); ++i) CheckAgainstCatalogue(n->Args(i), rule);
+}
+
+// The PROCEDURE DIVISION actions run on empty cells: what each one builds
+// (statement and phrase nodes, the units it files) fits the catalogue.
+TEST(ActRules, ProcedureDivisionNodesFitTheCatalogue) {
+  ActTestHost host;
+  int statements = 0;
+  for (int r = 766; r <= 1444; ++r) {
+    if (!VogCobolActions[r]) continue;
+    ActRun run;
+    std::vector<VogExpr*> cells(VogCobolTables.len[r], nullptr);
+    if (r == 1340) cells[2] = VogCodeCell(CMP_EQ);  // KEY IS relational-operator
+    VogExpr* x = run.Run(r, cells);
+    CheckAgainstCatalogue(x, r);
+    if (VogCellNode(x) && VogOperIsStmt(x->Oper())) ++statements;
+    for (VogExpr* u : host.units) {
+      CheckAgainstCatalogue(u, r);
+      if (u != x) VogActDelete(u);
+    }
+    host.units.clear();
+    VogActDelete(x);
+  }
+  // The statement forms built at once, and the statement nodes that markers make.
+  EXPECT_GE(statements, 80);
 }
 
 TEST(ActRules, ListsStayNullNodesUntilTheyHoldSomething) {

@@ -62,7 +62,10 @@ class ActTestHost : public VogActionHost {
   }
   void CollectSet(VogCollector c, int slot, VogExpr* x) override {
     VogExpr* n = coll[static_cast<int>(c)];
-    if (n == nullptr) return;
+    if (n == nullptr) {  // no collection running: nobody takes the clause
+      VogActDelete(x);
+      return;
+    }
     if (n->Args(slot) != nullptr) {
       msgs.push_back({MSG_ERR, "second " + std::to_string(slot)});
       VogActDelete(x);
@@ -72,7 +75,10 @@ class ActTestHost : public VogActionHost {
   }
   void CollectAdd(VogCollector c, int slot, int list, VogExpr* x) override {
     VogExpr* n = coll[static_cast<int>(c)];
-    if (n) n->SetArgToList(slot, static_cast<VogOper>(list), x);
+    if (n)
+      n->SetArgToList(slot, static_cast<VogOper>(list), x);
+    else
+      VogActDelete(x);
   }
   VogExpr* CollectEnd(VogCollector c) override {
     VogExpr* n = coll[static_cast<int>(c)];
@@ -88,6 +94,15 @@ class ActTestHost : public VogActionHost {
   int CheckLevelNumber(VogExpr*) override { return ++level_checks; }
   void SetSwitch(VogSwitch s, int v) override { switches[static_cast<int>(s)] = v; }
   int GetSwitch(VogSwitch s) override { return switches[static_cast<int>(s)]; }
+  void SetProcHolder(VogExpr* holder, int slot) override {
+    proc_holder = holder;
+    proc_slot = slot;
+  }
+  VogExpr* ProcHolder() override { return proc_holder; }
+  void ProcessNewProc(VogExpr* unit) override { units.push_back(unit); }
+  void ResetCurProc() override { ++proc_resets; }
+  void TakeNoteText(VogTokenList& into) override { into.AppendList(note); }
+  VogExpr* ExecStatement(int code) override { return Op(static_cast<VogOper>(code)); }
   void SetDecimalPoint(char c) override { decimal_point = c; }
   void SetCurrencyChar(char c) override { currency = c; }
 
@@ -110,6 +125,10 @@ class ActTestHost : public VogActionHost {
   VogExpr* dd = nullptr;
   int switches[static_cast<int>(VogSwitch::kCount)] = {};
   int skips = 0, level_checks = 0;
+  VogExpr* proc_holder = nullptr;
+  int proc_slot = -1, proc_resets = 0;
+  std::vector<VogExpr*> units;
+  VogTokenList note;
   char decimal_point = '.', currency = '$';
 
  private:

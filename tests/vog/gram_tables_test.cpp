@@ -106,14 +106,17 @@ TEST(GramTables, Figures) {
     if (std::sscanf(l.c_str(), "State %d contains %d %31s conflict", &state, &count, kind) == 3)
       (std::string(kind) == "shift/reduce" ? sr : rr) += count;
   }
-  EXPECT_EQ(sr, 28);
+  // Five more shift/reduce points than the reference tables: NOT INVALID KEY
+  // after DELETE, READ, REWRITE, START and WRITE is tried, so that a NOT
+  // phrase of an enclosing statement can follow them.
+  EXPECT_EQ(sr, 33);
   EXPECT_EQ(rr, 2);
 }
 
 TEST(GramTables, ConflictPoints) {
   const VogParseTables& t = VogCobolTables;
   std::vector<ConflictPoint> points = ConflictPoints(t);
-  ASSERT_EQ(points.size(), 30u);
+  ASSERT_EQ(points.size(), 35u);
 
   std::set<int> states, lists, entries;
   int with_shift = 0;
@@ -125,11 +128,11 @@ TEST(GramTables, ConflictPoints) {
     do entries.insert(i); while (t.ctable[++i] != -1);
     entries.insert(i);
   }
-  EXPECT_EQ(states.size(), 27u);
-  EXPECT_EQ(with_shift, 28);
-  EXPECT_EQ(lists.size(), 22u);
-  EXPECT_EQ(entries.size(), 66u);
-  EXPECT_EQ(*entries.rbegin(), 65);
+  EXPECT_EQ(states.size(), 32u);
+  EXPECT_EQ(with_shift, 33);
+  EXPECT_EQ(lists.size(), 23u);
+  EXPECT_EQ(entries.size(), 69u);
+  EXPECT_EQ(*entries.rbegin(), 68);
 
   // Every point by lookahead and alternatives, in the order they are tried.
   using Key = std::tuple<int, bool, std::vector<int>>;
@@ -154,6 +157,7 @@ TEST(GramTables, ConflictPoints) {
       {{CMB_NOT_ON_AT, true, {1272}}, 2},     // READ, RETURN
       {{CMB_NOT_ON_AT, true, {1364}}, 2},     // STRING, UNSTRING
       {{CMB_NOT_ON_AT, true, {1440}}, 1},     // WRITE
+      {{CMB_NOT_ON_AT, true, {1063}}, 5},     // NOT INVALID KEY
       {{ST_LEFT_PAR, true, {1806}}, 1},       // INSERT INTO table (
       {{ST_RIGHT_PAR, true, {2047}}, 2},      // row value of one element
       {{ST_RIGHT_PAR, true, {2001}}, 1},      // parenthesized joined table
@@ -206,7 +210,7 @@ TEST(GramTables, TrialEndingRules) {
   std::map<VogTrialEnd, std::vector<int>> by_kind;
   for (int r = 0; r < VogCobolRuleCount; ++r)
     if (VogCobolTrialEnds[r] != VogTrialEnd::kNone) by_kind[VogCobolTrialEnds[r]].push_back(r);
-  EXPECT_EQ(by_kind[VogTrialEnd::kAlways].size(), 46u);
+  EXPECT_EQ(by_kind[VogTrialEnd::kAlways].size(), 48u);
   EXPECT_EQ(by_kind[VogTrialEnd::kOutermost], (std::vector<int>{1465, 1468}));
   EXPECT_EQ(by_kind[VogTrialEnd::kOutermostWithBase], (std::vector<int>{1466, 1469}));
   EXPECT_EQ(by_kind[VogTrialEnd::kAlways].front(), 211);
@@ -268,7 +272,7 @@ TEST(GramTables, GrammarFile) {
   EXPECT_EQ(used_nt.count("cobol_source_file"), 0u);
   for (const std::string& nt : used_nt) EXPECT_EQ(lhs.count(nt), 1u) << nt;
   EXPECT_EQ(terminals.size(), 1065u);  // error included
-  EXPECT_EQ(prec, 48);                 // 46 low-precedence rules, 2 unary signs
+  EXPECT_EQ(prec, 47);                 // 45 low-precedence rules, 2 unary signs
 }
 
 // The precedence declarations must settle exactly the conflicts that the
@@ -295,12 +299,12 @@ TEST(GramTables, StaticResolutions) {
     if (kind == "shift") shift_rules.insert(r);
     if (kind == "reduce") reduce_pairs.insert({r, w[6]});
   }
-  EXPECT_EQ(how["shift"], 393);
+  EXPECT_EQ(how["shift"], 388);
   EXPECT_EQ(how["reduce"], 32);
   EXPECT_EQ(how["an error"], 0);
   EXPECT_EQ(shift_rules,
             (std::set<int>{31,   196,  307,  407,  430,  439,  769,  799,  814,  816,  989,  1004, 1039,
-                           1058, 1060, 1063, 1066, 1076, 1102, 1109, 1128, 1131, 1160, 1165, 1215, 1239,
+                           1058, 1060, 1066, 1076, 1102, 1109, 1128, 1131, 1160, 1165, 1215, 1239,
                            1250, 1275, 1282, 1285, 1289, 1291, 1302, 1348, 1367, 1372, 1394, 1443, 1452,
                            1483, 1488, 1545, 1546, 1547, 1548, 1559, 1566, 1674, 2162, 2182, 2187}));
   // Operators: a binary operator reduces before one of the same or a lower

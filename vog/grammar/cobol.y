@@ -1108,7 +1108,7 @@ opt_end_compute : RW_END_COMPUTE ; /* 1059 */
 opt_invalid_key : /* empty */ %prec PRTY_LOW ; /* 1060 */
 invalid_key_begin : /* empty */ ; /* 1061 */
 opt_invalid_key : RW_INVALID opt_key invalid_key_begin opt_statement_list ; /* 1062 */
-opt_not_invalid_key : /* empty */ %prec PRTY_LOW ; /* 1063 */
+opt_not_invalid_key : /* empty */ ; /* 1063 */
 not_invalid_key_begin : /* empty */ ; /* 1064 */
 opt_not_invalid_key : CMB_NOT_ON_AT RW_INVALID opt_key not_invalid_key_begin statement_block ; /* 1065 */
 opt_end_delete : /* empty */ %prec PRTY_LOW ; /* 1066 */

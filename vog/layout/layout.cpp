@@ -971,6 +971,8 @@ unsigned char VogLayoutSectionWalker(VogExpr* node, void* ctx) {
     case COBOL_PROGRAM:
       if (ctx && node != ctx) return VOG_WALK_SKIP;
       break;
+    case DIVISION_PROCEDURE:  // no storage in there; nested programs lie elsewhere
+      return VOG_WALK_SKIP;
     case SECTION_WORKING_STORAGE:
     case SECTION_LOCAL_STORAGE:
     case SECTION_LINKAGE:
@@ -991,6 +993,8 @@ unsigned char VogLayoutSectionWalker(VogExpr* node, void* ctx) {
 
 unsigned char VogLayoutProgramWalker(VogExpr* node, void*) {
   if (node->oper == COBOL_PROGRAM) WalkTheTree(node, node, VogLayoutSectionWalker);
+  // Programs are not nested inside the divisions.
+  if (node->oper == DIVISION_PROCEDURE || node->oper == DIVISION_DATA) return VOG_WALK_SKIP;
   return VOG_WALK_CHILDREN;
 }
 

@@ -197,7 +197,13 @@ void Convert(ItemCtx* c, VogExpr* item, bool display) {
   if (display) {
     // NO ADVANCING stays with the console item.
     MoveSlot(item, 31, ansi, 3);
+    // The word WITH has no slot of its own there: it goes in front of NO
+    // ADVANCING, so the item keeps every word of the source.
+    VogTokenList with_words;
+    if (VogArgSlot* s = item->ArgSlots(7)) with_words.AppendList(s->tokens);
     VogExpr* with = item->DelArg(7, 0, 0);
+    if (with != nullptr) VogGatherTokensWalker(with, &with_words);
+    if (VogArgSlot* s = ansi->ArgSlots(3)) s->tokens.PrependList(with_words);
     delete with;
   }
   VogTxtPosn at = VogSrcPosnBegWalker(item);
@@ -233,6 +239,15 @@ void Convert(ItemCtx* c, VogExpr* item, bool display) {
 }
 
 unsigned char ItemStep(VogExpr* node, void* ctx) {
+  switch (node->oper) {
+    case DIVISION_ENVIRONMENT:
+    case DIVISION_DATA:
+    case SYMBOL_TABLE_ELT_LIST:
+    case COBOL_PROGRAM_LIST:  // contained programs, done when they ended
+      return VOG_WALK_SKIP;
+    default:
+      break;
+  }
   if (node->oper == DISPLAY_SCREEN_ITEM) {
     Convert(static_cast<ItemCtx*>(ctx), node, true);
     return VOG_WALK_SKIP;

@@ -346,6 +346,10 @@ void VogParserImpl::SetSwitch(VogSwitch s, int value) {
     case VogSwitch::kDebuggingMode: lexer.debugging_mode = value; break;
     case VogSwitch::kNameLookup: name_lookup = value; break;
     case VogSwitch::kNumSignTrailSep: num_sign_trail_sep = value; break;
+    case VogSwitch::kInProcBody: in_proc_body = value; break;
+    case VogSwitch::kInDeclaratives: in_declaratives = value; break;
+    case VogSwitch::kInUseDebugging: in_use_debugging = value; break;
+    case VogSwitch::kPassingMode: CurPassingMode = value; break;
     case VogSwitch::kCount: break;
   }
 }
@@ -358,6 +362,10 @@ int VogParserImpl::GetSwitch(VogSwitch s) {
     case VogSwitch::kDebuggingMode: return lexer.debugging_mode;
     case VogSwitch::kNameLookup: return name_lookup;
     case VogSwitch::kNumSignTrailSep: return num_sign_trail_sep;
+    case VogSwitch::kInProcBody: return in_proc_body;
+    case VogSwitch::kInDeclaratives: return in_declaratives;
+    case VogSwitch::kInUseDebugging: return in_use_debugging;
+    case VogSwitch::kPassingMode: return CurPassingMode;
     case VogSwitch::kCount: break;
   }
   return 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "lbase/vstring.h"
 #include "vog/grammar/actions/act_host.h"
@@ -71,13 +72,16 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   void FinishSource(int failed);
   VogSymTabElt* FindNameInProg(const VString& name);
   int CheckLevelNumber(VogExpr* level) override;
-  void ProcessNewProc(VogExpr* node);
-  void ResetCurProc();
+  void ProcessNewProc(VogExpr* node) override;
+  void ResetCurProc() override;
   int AddDataEntry(int level, VogExpr* entry, int holder_code) override;
 
   // ---- symbols ----
   VogExpr* SymTabDefine(VogExpr* elt, int cat, int redefinition_ok) override;
   void SymTabQualResolve(VogExpr* use);
+  // The GLOBAL definitions that the open programs containing the use's
+  // program give the name (and qualifiers) in `names`; `found` := their element.
+  std::vector<VogExpr*> OuterGlobalDefs(VogExpr* use, const std::vector<VogSymTabElt*>& names, VogSymTabElt** found);
 
   // ---- what the grammar actions reach through their host ----
   VogExpr* CurSymTab() override { return cur_symtab; }
@@ -98,6 +102,13 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   VogExpr*& DdList() override { return dd_list; }
   void SetSwitch(VogSwitch s, int value) override;
   int GetSwitch(VogSwitch s) override;
+  void SetProcHolder(VogExpr* holder, int slot) override {
+    proc_holder = holder;
+    proc_slot = slot;
+  }
+  VogExpr* ProcHolder() override { return proc_holder; }
+  void TakeNoteText(VogTokenList& into) override;
+  VogExpr* ExecStatement(int code) override { return GenExecStmt(static_cast<VogOper>(code)); }
   void SetDecimalPoint(char c) override { lexer.decimal_point = c; }
   void SetCurrencyChar(char c) override { currency_char = static_cast<unsigned char>(c); }
 

@@ -1,5 +1,6 @@
 // Symbol definitions and the resolution of qualified names.
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "vog/parser/parser.h"
@@ -50,6 +51,37 @@ VogExpr* EnclosingSection(VogExpr* n) {
 
 void LinkUse(VogNamedObjUse* use, VogExpr* def) { use->SetDef(def); }
 
+bool Filled(VogExpr* n, int slot) { return n != nullptr && !Absent(n->Args(slot)); }
+
+// A definition made GLOBAL by its entry, by an entry above it or by the FD
+// of its record.
+bool IsGlobalDef(VogExpr* def) {
+  for (VogExpr* p = def ? def->parent : nullptr; p != nullptr; p = p->parent) {
+    switch (p->oper) {
+      case DECL_DD_ENTRY:
+        if (Filled(p, DD_GLOBAL)) return true;
+        break;
+      case DECL_DD:  // a record and the items under it
+        if (p->Args(0) != nullptr && p->Args(0)->oper == DECL_DD_ENTRY && Filled(p->Args(0), DD_GLOBAL)) return true;
+        break;
+      case DECL_DD_ENTRY_WANG_DISPLAY:
+        if (Filled(p, WDD_GLOBAL)) return true;
+        break;
+      case DECL_FD_ENTRY:
+        return Filled(p, FD_GLOBAL);
+      case DECL_FD:
+        return Filled(p->Args(FDH_ENTRY), FD_GLOBAL);
+      case DECL_RD_ENTRY:
+        return Filled(p, RD_GLOBAL);
+      case COBOL_PROGRAM:
+        return false;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 VogExpr* VogParserImpl::SymTabDefine(VogExpr* node, int cat, int flag) {
@@ -91,6 +123,31 @@ VogExpr* VogParserImpl::SymTabDefine(VogExpr* node, int cat, int flag) {
   return def;
 }
 
+std::vector<VogExpr*> VogParserImpl::OuterGlobalDefs(VogExpr* use, const std::vector<VogSymTabElt*>& names,
+                                                     VogSymTabElt** found) {
+  std::vector<VogExpr*> cands;
+  VogExpr* prog = use;
+  while (prog != nullptr && prog->oper != COBOL_PROGRAM) prog = prog->parent;
+  int at = -1;
+  for (int i = 1; i < prog_count; ++i)
+    if (prog_stack[i] == prog) at = i;
+  for (int i = at - 1; i >= 1 && cands.empty(); --i) {
+    VogExpr* table = prog_stack[i] ? prog_stack[i]->Args(PROG_SYMBOL_TABLE) : nullptr;
+    VogSymTabElt* e = table ? table->SymTabFind(names[0]->name, nullptr) : nullptr;
+    if (e == nullptr) continue;
+    for (VogLinkCell* c = e->refs.first; c; c = c->next)
+      if (c->link.target != nullptr && c->link.target->oper == NAMED_OBJ_DEF && IsGlobalDef(c->link.target))
+        cands.push_back(c->link.target);
+    for (std::size_t q = 1; q < names.size() && !cands.empty(); ++q) {
+      VogSymTabElt* qe = names[q] ? table->SymTabFind(names[q]->name, nullptr) : nullptr;
+      if (qe == nullptr) cands.clear();
+      else RestrictDefs(cands, qe);
+    }
+    if (!cands.empty()) *found = e;
+  }
+  return cands;
+}
+
 void VogParserImpl::SymTabQualResolve(VogExpr* node) {
   if (node == nullptr || node->oper != NAMED_OBJ_USE) {
     ParserError(MSG_TERMINAL, &last_posn, "VogParserImpl::SymTabQualResolve: expect NAMED_OBJ_USE node");
@@ -125,6 +182,14 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
     if (c->link.target != nullptr && c->link.target->oper == NAMED_OBJ_DEF) cands.push_back(c->link.target);
   for (std::size_t i = 1; i < names.size(); ++i)
     if (names[i] != nullptr) RestrictDefs(cands, names[i]);
+
+  // A name this program does not define may be a GLOBAL name of a program
+  // that contains it.
+  if (cands.empty() && elt->cat == 0) {
+    VogSymTabElt* outer = nullptr;
+    cands = OuterGlobalDefs(use, names, &outer);
+    if (outer != nullptr) elt = outer;
+  }
 
   bool qualified = names.size() > 1;
   if (cands.size() >= 2 && elt->cat == 20 && !qualified) {
@@ -171,8 +236,18 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
     cands.swap(kept);
   }
 
-  VogTxtPosn at = VogSrcPosnBegWalker(use);
-  VString qname = (list->oper == OF_IN_LIST || list->oper == SQL_VAR_NAME_LIST) ? VogQualNameStr(list) : VString();
+  // Where a message points and the name it quotes, worked out only when a
+  // message is given: most uses resolve without one.
+  std::pair<VogTxtPosn, VString> located;
+  bool have_located = false;
+  auto Located = [&]() -> std::pair<VogTxtPosn, VString>& {
+    if (!have_located) {
+      located.first = VogSrcPosnBegWalker(use);
+      if (list->oper == OF_IN_LIST || list->oper == SQL_VAR_NAME_LIST) located.second = VogQualNameStr(list);
+      have_located = true;
+    }
+    return located;
+  };
   if (cands.empty()) {
     bool label_field = !qualified && up != nullptr && up->oper == FDX_VALUE_OF_ITEM &&
                        up->Args(FDX_VALUE_OF_ITEM__NAME) == use;
@@ -180,15 +255,15 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
       // VALUE OF names an implementor's label field (such as a label id),
       // not a data item of the program: a name never defined is no error.
     } else if (use->cat == 8 && !qualified && up != nullptr && up->oper == DECL_FC_ENTRY) {
-      VString msg = VStringPrintf("File-name '%s' is defined in FC entry but not in FD entry", qname.CStr());
-      ParserError(MSG_ERR, &at, &msg);
+      VString msg = VStringPrintf("File-name '%s' is defined in FC entry but not in FD entry", Located().second.CStr());
+      ParserError(MSG_ERR, &Located().first, &msg);
     } else if (elt->cat == 0) {
       if (multi_undefd_errs) {
-        VString msg = VStringPrintf("Object named '%s' is not defined", qname.CStr());
-        ParserError(MSG_ERR, &at, &msg);
+        VString msg = VStringPrintf("Object named '%s' is not defined", Located().second.CStr());
+        ParserError(MSG_ERR, &Located().first, &msg);
       } else if (!elt->undef_reported) {
-        VString msg = VStringPrintf("Object named '%s' is not defined (1 error per name)", qname.CStr());
-        ParserError(MSG_ERR, &at, &msg);
+        VString msg = VStringPrintf("Object named '%s' is not defined (1 error per name)", Located().second.CStr());
+        ParserError(MSG_ERR, &Located().first, &msg);
         elt->undef_reported = 1;
       }
     }
@@ -203,20 +278,20 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
       if (use->cat == 19 && elt->cat != 20 && elt->cat != 21) {
         VString msg = VStringPrintf("Paragraph or Section name is expected here, but you use %s '%s' instead",
                                     CatName(elt->cat).CStr(), elt->name.CStr());
-        ParserError(MSG_ERR, &at, &msg);
+        ParserError(MSG_ERR, &Located().first, &msg);
       } else if (use->cat != 0 && use->cat != 19 && proc) {
         VString msg = VStringPrintf(
             "Data, file, index, condition or similar name is expected here, but you use %s '%s' instead",
             CatName(elt->cat).CStr(), elt->name.CStr());
-        ParserError(MSG_ERR, &at, &msg);
+        ParserError(MSG_ERR, &Located().first, &msg);
       }
     }
     use->cat = elt->cat;
     return;
   }
   if (!use->prefer_preceding_def) {
-    VString msg = VStringPrintf("Object '%s' used here is defined more than once.", qname.CStr());
-    ParserError(MSG_ERR, &at, &msg);
+    VString msg = VStringPrintf("Object '%s' used here is defined more than once.", Located().second.CStr());
+    ParserError(MSG_ERR, &Located().first, &msg);
     for (std::size_t i = 0; i < cands.size(); ++i) {
       VString m = VStringPrintf("-- Definition #%d: %s", static_cast<int>(i + 1), FullName(cands[i]).CStr());
       VogTxtPosn dp = VogSrcPosnBegWalker(cands[i]);
@@ -231,8 +306,8 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
   if (chosen < 0) {
     if (use->prefer_preceding_def) {
       VString msg = VStringPrintf(
-          "Object '%s' used here is defined more than once, but none of definitions precedes the use", qname.CStr());
-      ParserError(MSG_ERR, &at, &msg);
+          "Object '%s' used here is defined more than once, but none of definitions precedes the use", Located().second.CStr());
+      ParserError(MSG_ERR, &Located().first, &msg);
       return;
     }
     chosen = 0;
@@ -240,6 +315,6 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
   LinkUse(use, cands[chosen]);
   if (!use->prefer_preceding_def) {
     VString m = VStringPrintf("-- Using definition #%d: %s", chosen + 1, FullName(cands[chosen]).CStr());
-    ParserError(MSG_ERR, &at, &m);
+    ParserError(MSG_ERR, &Located().first, &m);
   }
 }

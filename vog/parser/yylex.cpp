@@ -449,3 +449,8 @@ void VogParserImpl::CollectNoteText(VogTextWord* word) {
   if (word->token) note_line_->range.end = word->token->range.end;
   delete word;
 }
+
+void VogParserImpl::TakeNoteText(VogTokenList& into) {
+  CollectNoteText(nullptr);
+  into.AppendList(note_tokens_);
+}

@@ -38,6 +38,10 @@ enum class VogSwitch : uint8_t {
   kDebuggingMode,      // lexer: debugging lines are source lines
   kNameLookup,         // parser: user words are looked up in the symbol table
   kNumSignTrailSep,    // parser: NUMERIC SIGN IS TRAILING SEPARATE in force
+  kInProcBody,         // parser: inside the body of the PROCEDURE DIVISION
+  kInDeclaratives,     // parser: between DECLARATIVES and END DECLARATIVES
+  kInUseDebugging,     // parser: reading the items of USE FOR DEBUGGING
+  kPassingMode,        // parser: the BY mode (an operation code) of a USING list
   kCount
 };
 
@@ -77,6 +81,19 @@ class VogActionHost {
   virtual int AddDataEntry(int level, VogExpr* entry, int holder_oper) = 0;
   virtual VogExpr*& DdList() = 0;
   virtual int CheckLevelNumber(VogExpr* level) = 0;
+
+  // The PROCEDURE DIVISION body: sections, paragraphs and sentences are
+  // filed, in source order, into slot `slot` of `holder` (a null holder
+  // ends the body); ResetCurProc forgets the current section and paragraph.
+  virtual void SetProcHolder(VogExpr* holder, int slot) = 0;
+  virtual VogExpr* ProcHolder() = 0;
+  virtual void ProcessNewProc(VogExpr* unit) = 0;
+  virtual void ResetCurProc() = 0;
+  // The statements whose text the token reader collects: the NOTE comment
+  // lines gathered since NOTE (moved to `into`), and the pending EXEC
+  // statement as a node of operation `code`.
+  virtual void TakeNoteText(VogTokenList& into) = 0;
+  virtual VogExpr* ExecStatement(int code) = 0;
 
   // Switches.
   virtual void SetSwitch(VogSwitch s, int value) = 0;

@@ -1,11 +1,13 @@
 #include "vog/grammar/actions/act_print.h"
 
+#include <cstring>
 #include <ostream>
 #include <sstream>
 
 #include "vog/grammar/actions/act_host.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/named.h"
+#include "vog/tree/walk.h"
 
 namespace {
 // The leaves and named nodes that show a text beside their operation.
@@ -92,3 +94,45 @@ std::string VogTreeLine(VogExpr* root) {
   LineNode(os, root, true);
   return os.str();
 }
+
+namespace {
+int FilledSlots(VogExpr* n) {
+  int filled = 0;
+  for (int i = 0; i < n->ArgNo(); ++i) {
+    VogExpr* k = n->Args(i);
+    if (k != nullptr && !k->IsNull()) ++filled;
+  }
+  return filled;
+}
+
+// Copy boundaries and REPLACE stand among the statements but are none.
+bool IsCopyBoundary(int code) {
+  switch (code) {
+    case STMT_UNINLINED_COPY:
+    case STMT_INLINED_COPY_BEG:
+    case STMT_INLINED_COPY_END:
+    case STMT_REPLACE:
+    case STMT_REPLACE_OFF:
+    case STMT_UNINLINED_INCLUDE:
+    case STMT_INLINED_INCLUDE_BEG:
+    case STMT_INLINED_INCLUDE_END:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PrintStatementsBelow(std::ostream& os, VogExpr* n) {
+  if (n == nullptr || n->Oper() == SYMBOL_TABLE_ELT_LIST) return;
+  // The statement nodes (data entries carry the statement flag too).
+  int code = n->Oper();
+  if (VogOperIsStmt(code) && !VogOperIsList(code) && !IsCopyBoundary(code) &&
+      std::strncmp(VogOperName(code), "STMT_", 5) == 0) {
+    VogTxtPosn p = VogSrcPosnBegWalker(n);
+    os << p.line << ":" << (p.col + 1) << " " << VogOperName(n->Oper()) << " " << FilledSlots(n) << "\n";
+  }
+  for (int i = 0; i < n->ArgNo(); ++i) PrintStatementsBelow(os, n->Args(i));
+}
+}  // namespace
+
+void VogPrintStatements(std::ostream& os, VogExpr* root) { PrintStatementsBelow(os, root); }

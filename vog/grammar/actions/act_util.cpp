@@ -73,6 +73,30 @@ void VogAct::Del(int k) {
   cell = nullptr;
 }
 
+void VogAct::Drop(int k) {
+  VogExpr*& cell = r_.Val(k);
+  VogExpr* x = VogCellNode(cell);
+  if (x == nullptr || x->parent != nullptr || x->Oper() == SYMBOL_TABLE_ELT) return;
+  Del(k);
+}
+
+VogExpr* Fill(VogAct& a, int k, std::initializer_list<int> cells, int first) {
+  VogExpr* node = VogCellNode(a[k]);
+  if (node == nullptr) return nullptr;
+  int slot = first;
+  for (int c : cells) {
+    VogExpr* x = VogCellNode(a[c]);
+    if (x != nullptr) node->SetArg(slot, x);
+    ++slot;
+  }
+  return node;
+}
+
+VogExpr* PassingModeNode(VogAct& a) {
+  int mode = a.H().GetSwitch(VogSwitch::kPassingMode);
+  return Op(static_cast<VogOper>(mode != 0 ? mode : EX_PT_BY_REFERENCE));
+}
+
 int VogAct::IntVal(int k) {
   VogExpr* v = VogCellNode(r_.Val(k));
   return v ? static_cast<int>(static_cast<uint32_t>(v->IntValue())) : 0;

@@ -11,6 +11,7 @@
 // number is built from that list.
 #pragma once
 
+#include <initializer_list>
 #include <utility>
 
 #include "vog/grammar/actions/act_host.h"
@@ -97,8 +98,18 @@ class VogAct {
 
   // pos -> x
   void Pos(VogExpr* x) { r_.RdcPosnTo(x); }
+  // The result's position cell is tokens k as they are; the rule hands out
+  // no tokens of its own.
+  void PassTokens(int k) {
+    r_.result_posn = r_.Posn(k);
+    r_.Posn(k) = nullptr;
+    r_.rdc_posn_due = false;
+  }
   // $k deleted: the node of cell k is deleted and the cell cleared.
   void Del(int k);
+  // $k dropped: as Del, unless a slot already holds the node (a marker
+  // placed it) or it is a symbol-table element.
+  void Drop(int k);
   // The integer value of $k's literal, its low 32 bits as a signed number.
   int IntVal(int k);
 
@@ -187,6 +198,15 @@ void CopyBetweenEntries(VogAct& a, VogOper holder);
 void UninlinedCopyBetweenEntries(VogAct& a);
 // A syntax error between entries: the record is closed, the error node appended.
 void ErrorBetweenEntries(VogAct& a);
+
+// Statement and phrase nodes made by a marker: the node in $k, with slots
+// first, first + 1, ... := the values of the cells listed; the node is the
+// value of the rule.
+VogExpr* Fill(VogAct& a, int k, std::initializer_list<int> cells, int first = 0);
+
+// A new node whose operation is the BY mode in force (BY REFERENCE when no
+// list has set one).
+VogExpr* PassingModeNode(VogAct& a);
 
 // Shorthand for the collectors.
 namespace vogact {

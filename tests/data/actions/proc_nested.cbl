@@ -1,0 +1,28 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. NEST1.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT F ASSIGN TO DISK ORGANIZATION INDEXED
+               ACCESS DYNAMIC RECORD KEY IS K.
+       DATA DIVISION.
+       FILE SECTION.
+       FD F.
+       01 R.
+          05 K PIC X(4).
+       WORKING-STORAGE SECTION.
+       01 A PIC 9(4).
+       01 E PIC X(4).
+       PROCEDURE DIVISION.
+       P1.
+           ADD A TO A ON SIZE ERROR
+               READ F INVALID KEY DISPLAY E
+               NOT ON SIZE ERROR DISPLAY E.
+           READ F AT END
+               WRITE R INVALID KEY DISPLAY E
+           NOT AT END DISPLAY A.
+           READ F INVALID KEY
+               READ F INVALID KEY DISPLAY E
+               NOT INVALID KEY DISPLAY A
+           NOT INVALID KEY DISPLAY E
+           END-READ.
