@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "generator/xfm_descr_writers.h"
 #include "lbase/files.h"
 #include "vog/parser/parser.h"
 #include "vog/tokens/message.h"
@@ -149,7 +150,7 @@ unsigned char XfmLayscan::Start(VogParserImpl* parser, VogPrettyPrinterImpl*, Vo
   }
   if (data_item_writer_ref >= 0) refs[data_item_writer_ref].enabled = for_data_items.count >= 1;
   if (file_writer_ref >= 0) refs[file_writer_ref].enabled = for_files.count >= 1 || for_data_items.count == 0;
-  (void)parser;
+  if (parser != nullptr) HandOptionsDown(*parser);
   if (!out_file.IsEmpty()) {
     if (!inline_rdd) EmptyFile(out_file + VString(".rdd"));
     EmptyFile(out_file + VString(".fdd"));
@@ -157,9 +158,27 @@ unsigned char XfmLayscan::Start(VogParserImpl* parser, VogPrettyPrinterImpl*, Vo
   return 0;
 }
 
+void XfmLayscan::HandOptionsDown(const VogParser& parser) {
+  DescrOptions o;
+  o.expand_tables = expand_tables;
+  o.group_items = group_items;
+  o.inline_rdd = inline_rdd;
+  o.out_file = out_file;
+  DescrOptions files = o, items = o;
+  for (int i = 0; i < for_files.count; ++i) files.names.push_back(for_files.items[i]);
+  for (int i = 0; i < for_data_items.count; ++i) items.names.push_back(for_data_items.items[i]);
+  // The first member takes the parser's layout settings; each writer its
+  // own list of names.
+  for (int i = 0; i < ref_count; ++i) {
+    if (refs[i].transformation == nullptr) continue;
+    VogHandDescrOptions(refs[i].transformation, i == data_item_writer_ref ? items : files, parser);
+  }
+}
+
 void VogRegisterLayscanClasses() {
   VogRegisterTransformCatalogue();
   VogTransformRegistrar<XfmLayscan>::Run();
+  VogRegisterDescrWriterClasses();
 }
 
 namespace {

@@ -16,6 +16,8 @@
 // reader keeps the last place empty, so 24 names fit).
 constexpr int VOG_LAYSCAN_NAMES_CAP = 25;
 
+class VogParser;
+
 class XfmLayscan : public XfmBlock {
  public:
   // The instance "Layscan", "Generate Record Descriptors", with its three
@@ -57,6 +59,8 @@ class XfmLayscan : public XfmBlock {
 
  private:
   void CreateMembers();
+  // Gives every member the options it works with and the parser's settings.
+  void HandOptionsDown(const VogParser& parser);
 
   VogStubProgram stub_;
   // Why a member could not be created ("" when all were).

@@ -4,6 +4,7 @@
 #include "generator/layscan_block.h"
 #include "generator/tool_driver.h"
 #include "generator/tool_env.h"
+#include "generator/xfm_descr_writers.h"
 #include "lbase/debug.h"
 
 namespace {
@@ -49,5 +50,8 @@ int main(int argc, char** argv) {
   spec.printer_switch = 0;
   spec.visibility_mask = 1;
   unsigned char rc = VogToolMain(env, argc, argv, spec);
+  // A writer that went on after a failure (an FD without records, a record
+  // of unknown layout) keeps its code in its own word.
+  if (VogToolErrorCode == 0) VogToolErrorCode = XfmDescrWriter::tool_error;
   VogExit(rc != 0 ? rc : VogToolErrorCode);
 }

@@ -164,3 +164,79 @@ TEST(LayscanProgram, StubCannotBeCreated) {
             "ERROR: Cannot create stub file '" + dir + "/none/layscan-XXXXXX/CUST$$stub$$.cbl'.\n"
             "Errors: 2, Warnings: 0\n");
 }
+
+// The example through the real programs, as the README runs it: Layscan
+// describes the program's file, Tabulex converts the data file through what
+// Layscan wrote, and an independent dBASE reader lists the table. The same
+// with the record in a copybook, in copybook mode.
+TEST(LayscanProgram, ExampleThroughLayscanAndTabulex) {
+  if (!HaveTool(Layscan()) || !HaveTool(std::string(ORDOMAT_BINARY_DIR) + "/Tabulex"))
+    GTEST_SKIP() << "Layscan or Tabulex is not built";
+  if (RunCommand("command -v dbf_dump").exit_code != 0) GTEST_SKIP() << "dbf_dump is not installed";
+  std::string dir = ScratchDir("layscan_example");
+  std::string src = std::string(ORDOMAT_SOURCE_DIR) + "/examples";
+  std::string tabulex = Quote(std::string(ORDOMAT_BINARY_DIR) + "/Tabulex");
+  std::string expected = ReadFile(std::string(ORDOMAT_SOURCE_DIR) + "/tests/examples/customer.expected");
+
+  // The data file stands next to its descriptor, where Tabulex looks for it.
+  RunResult r = RunCommand("cp " + Quote(src + "/CUSTOMER.DAT") + " " + Quote(dir) + " && " + Quote(Layscan()) +
+                           " -no-pp -out-file=" + Quote(dir + "/customer") + " " + Quote(src + "/CUSTOMER.cbl") +
+                           " 2>&1 && " + tabulex + " " + Quote(dir + "/customer.fdd") + " -out-file=" +
+                           Quote(dir + "/customer.dbf") + " 2>&1 && dbf_dump " + Quote(dir + "/customer.dbf"));
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+
+  // The record alone, as a copybook in a folder of its own.
+  RunCommand("mkdir -p " + Quote(dir + "/lib"));
+  std::string program = ReadFile(src + "/CUSTOMER.cbl");
+  size_t from = program.find("       01  CUSTOMER-RECORD.");
+  size_t to = program.find("       WORKING-STORAGE SECTION.");
+  ASSERT_NE(from, std::string::npos);
+  WriteFile(dir + "/lib/CUSTREC.cpy", program.substr(from, to - from));
+  r = RunLayscan(dir, "-data-file-name=/elsewhere/CUSTOMER.DAT -organization=seq lib/CUSTREC.cpy");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out, "*Reading* lib/CUSTREC.cpy\n*Writing* custrec.fdd\nErrors: 0, Warnings: 0\n");
+  std::string fdd = ReadFile(dir + "/custrec.fdd");
+  EXPECT_NE(fdd.find("DATAFILE     \"CUSTOMER.DAT\"\n"), std::string::npos) << fdd;
+  EXPECT_NE(fdd.find("ORGANIZATION SEQUENTIAL\n"), std::string::npos) << fdd;
+  EXPECT_TRUE(TmpIsEmpty(dir));
+  r = RunCommand("cd " + Quote(dir) + " && " + tabulex + " custrec.fdd -out-file=rec.dbf 2>&1 && dbf_dump rec.dbf");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+}
+
+// A descriptor that cannot be written is a failure of the run, and the run's
+// answer is the worst of its inputs: a later success does not hide it.
+TEST(LayscanProgram, WriterFailuresReachTheExitCode) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_failures");
+  std::string src = std::string(ORDOMAT_SOURCE_DIR) + "/examples/CUSTOMER.cbl";
+  RunResult r = RunLayscan(dir, "-no-pp -out-file=" + Quote(dir + "/no/such/dir/base") + " " + Quote(src));
+  EXPECT_NE(r.exit_code, 0) << r.out;
+
+  // An FD without a record description: the next file still gets its
+  // descriptor, the exit code says that one could not be written.
+  WriteFile(dir + "/TWO.cbl",
+            "       IDENTIFICATION DIVISION.\n"
+            "       PROGRAM-ID. TWO.\n"
+            "       ENVIRONMENT DIVISION.\n"
+            "       INPUT-OUTPUT SECTION.\n"
+            "       FILE-CONTROL.\n"
+            "           SELECT EMPTY-FILE ASSIGN TO \"EMPTY.DAT\".\n"
+            "           SELECT FULL-FILE ASSIGN TO \"FULL.DAT\".\n"
+            "       DATA DIVISION.\n"
+            "       FILE SECTION.\n"
+            "       FD  EMPTY-FILE.\n"
+            "       FD  FULL-FILE.\n"
+            "       01  FULL-REC PIC X(10).\n"
+            "       PROCEDURE DIVISION.\n"
+            "           STOP RUN.\n");
+  r = RunLayscan(dir, "-no-pp TWO.cbl");
+  EXPECT_NE(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(FileExists(dir + "/full-file.fdd")) << r.out;
+
+  // The failing input first, a good one after it.
+  r = RunLayscan(dir, "-no-pp TWO.cbl " + Quote(src));
+  EXPECT_NE(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(FileExists(dir + "/customer-file.fdd")) << r.out;
+}
