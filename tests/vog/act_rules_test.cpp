@@ -17,7 +17,7 @@ TEST(ActRules, EveryActionIsARuleOfTheGrammar) {
   int count = 0;
   for (int r = 0; r < VogCobolRuleCount; ++r)
     if (VogCobolActions[r]) ++count;
-  EXPECT_EQ(count, 829 + 623);
+  EXPECT_EQ(count, 829 + 623 + 359);
   // Noise words, optional keywords and lists filled by a collector have none.
   for (int r : {0, 1, 3, 4, 34, 35, 346, 367, 368, 431, 432, 447, 448, 380, 1464, 1467})
     EXPECT_EQ(VogCobolActions[r], nullptr) << r;
@@ -57,6 +57,37 @@ TEST(ActRules, ProcedureDivisionRulesByArea) {
         if (VogCobolActions[r]) ++count;
     EXPECT_EQ(count, area.with_action) << area.name;
   }
+}
+
+// The embedded SQL rules by area of the grammar (noise words and optional
+// keywords have no action).
+TEST(ActRules, SqlRulesByArea) {
+  struct Area {
+    const char* name;
+    std::vector<std::pair<int, int>> ranges;
+    int with_action;
+  };
+  const Area areas[] = {
+      {"statements", {{1676, 1713}}, 38},
+      {"value expressions, host variables", {{1797, 1801}, {1887, 1889}, {1892, 1921}}, 38},
+      {"search conditions, row values", {{1973, 2000}, {2041, 2048}}, 36},
+      {"query expressions, joins", {{1790, 1792}, {2001, 2040}, {2049, 2050}}, 43},
+      {"SELECT, INSERT, UPDATE, DELETE", {{1777, 1789}, {1793, 1796}, {1802, 1810}, {1844, 1847}}, 30},
+      {"cursors, FETCH, dynamic SQL", {{1811, 1843}, {1848, 1856}, {1866, 1886}}, 57},
+      {"table declarations, data types", {{1714, 1749}}, 30},
+      {"connection, session, WHENEVER", {{1750, 1776}, {1857, 1865}}, 34},
+      {"functions, special values", {{1890, 1891}, {1922, 1972}}, 53},
+  };
+  int total = 0;
+  for (const Area& area : areas) {
+    int count = 0;
+    for (auto [first, last] : area.ranges)
+      for (int r = first; r <= last; ++r)
+        if (VogCobolActions[r]) ++count;
+    EXPECT_EQ(count, area.with_action) << area.name;
+    total += count;
+  }
+  EXPECT_EQ(total, 359);
 }
 
 // Every node of a subtree has the slot count of its operation in the
