@@ -125,6 +125,25 @@ TEST(ActRules, ProcedureDivisionNodesFitTheCatalogue) {
   EXPECT_GE(statements, 80);
 }
 
+// The SQL actions run on empty cells: every node they build has the slot
+// count of its operation, and each of the 38 statement rules builds its
+// statement node.
+TEST(ActRules, SqlNodesFitTheCatalogue) {
+  ActTestHost host;
+  int statements = 0;
+  for (int r = 1676; r <= 2050; ++r) {
+    if (!VogCobolActions[r]) continue;
+    ActRun run;
+    std::vector<VogExpr*> cells(VogCobolTables.len[r], nullptr);
+    if (r == 1981) cells[1] = VogCodeCell(SQL_OP_LE);  // the comparison operator's code
+    VogExpr* x = run.Run(r, cells);
+    CheckAgainstCatalogue(x, r);
+    if (VogCellNode(x) && std::string(VogOperName(x->Oper())).rfind("SQL_STMT_", 0) == 0) ++statements;
+    VogActDelete(x);
+  }
+  EXPECT_EQ(statements, 38);
+}
+
 TEST(ActRules, ListsStayNullNodesUntilTheyHoldSomething) {
   ActTestHost host;
   ActRun run;
