@@ -49,6 +49,11 @@ std::string AreaB(const std::string& text) {
 
 class ActSql : public ::testing::Test {
  protected:
+  // A scratch source of this test's own: the tests run side by side.
+  static std::string Scratch() {
+    return ::testing::TempDir() + "act_sql_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+           ".cbl";
+  }
   void TearDown() override { delete tree_; }
   int Run(const std::string& path, int lang = VOG_DIAL_OSVS) {
     p_.lang = lang;
@@ -60,7 +65,7 @@ class ActSql : public ::testing::Test {
   }
   // One block in the PROCEDURE DIVISION (or among the data entries).
   int RunBlock(const std::string& sql, bool in_data = false) {
-    std::string path = ::testing::TempDir() + "act_sql_case.cbl";
+    std::string path = Scratch();
     std::ofstream f(path);
     f << "       IDENTIFICATION DIVISION.\n"
          "       PROGRAM-ID. SQLCASE.\n"
@@ -779,7 +784,7 @@ TEST_F(ActSql, LexerFaultsInsideABlock) {
 // no trial themselves) cannot undo the statements in between, whose trees
 // are all built.
 TEST_F(ActSql, TrialEndsWithItsBlock) {
-  std::string path = ::testing::TempDir() + "act_sql_long.cbl";
+  std::string path = Scratch();
   {
     std::ofstream f(path);
     f << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. LONG.\n       DATA DIVISION.\n"
@@ -844,7 +849,7 @@ class ActSqlFuzz : public ActSql {
   // Parses a program of `blocks` damaged blocks; the time it took.
   double ParseDamaged(unsigned seed, int blocks) {
     std::mt19937 rng(seed);
-    std::string path = ::testing::TempDir() + "act_sql_fuzz.cbl";
+    std::string path = Scratch();
     {
       std::ofstream f(path);
       f << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. FUZZ.\n       DATA DIVISION.\n"
