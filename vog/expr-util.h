@@ -14,6 +14,7 @@
 #include "vog/tree/named.h"
 #include "vog/tree/printer_services.h"
 #include "vog/tree/tic.h"
+#include "vog/tree/transform_hooks.h"
 #include "vog/tree/walk.h"
 #include "vog/symtab/expr_text.h"
 #include "vog/symtab/qualname.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/vog/parse_fixture.h"
 #include "vog/grammar/actions/act_print.h"
 #include "vog/parser/parser.h"
 #include "vog/tree/expr.h"
@@ -15,47 +16,15 @@
 
 namespace {
 
-std::string Data(const char* name) { return std::string(ORDOMAT_TEST_DATA) + "/actions/" + name; }
 
 int OperOfSlot(VogExpr* n, int slot) {
   VogExpr* c = n ? n->Args(slot) : nullptr;
   return c ? c->Oper() : 0;
 }
 
-// Every node of an operation, in walk order.
-void Collect(VogExpr* n, int oper, std::vector<VogExpr*>& out) {
-  if (n == nullptr || n->Oper() == SYMBOL_TABLE_ELT) return;
-  if (n->Oper() == oper) out.push_back(n);
-  for (int i = 0; i < n->ArgNo(); ++i) Collect(n->Args(i), oper, out);
-}
-
-class ActFixture : public ::testing::Test {
+class ActFixture : public ParseFixture {
  protected:
-  void TearDown() override { delete tree_; }
-  int Run(const char* file, int lang = VOG_DIAL_MF, int lang2 = VOG_DIAL_NONE) {
-    p_.lang = lang;
-    p_.lang2 = lang2;
-    EXPECT_EQ(p_.ApplyOptions(nullptr), 0);
-    delete tree_;
-    tree_ = nullptr;
-    msgs_.Clear();
-    return p_.Parse(VString(Data(file).c_str()), &tree_, &msgs_);
-  }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> v;
-    for (VogTokenCell* c = msgs_.first; c; c = c->next) v.push_back(c->token->text.CStr());
-    return v;
-  }
-  std::vector<VogExpr*> All(int oper) {
-    std::vector<VogExpr*> v;
-    Collect(tree_, oper, v);
-    return v;
-  }
-  // The one-line form of the i-th node of an operation ("" when absent).
-  std::string Nth(int oper, size_t i = 0) {
-    std::vector<VogExpr*> v = All(oper);
-    return i < v.size() ? VogTreeLine(v[i]) : std::string();
-  }
+  int Run(const char* file, int lang = VOG_DIAL_MF, int lang2 = VOG_DIAL_NONE) { return ParseFile(file, lang, lang2); }
   // The data description entry of a name.
   VogExpr* Entry(const char* name) {
     for (int oper : {DECL_DD_ENTRY, DECL_CONST_ENTRY, DECL_COND_ENTRY})
@@ -65,10 +34,6 @@ class ActFixture : public ::testing::Test {
       }
     return nullptr;
   }
-
-  VogParserImpl p_;
-  VogExpr* tree_ = nullptr;
-  VogTokenList msgs_;
 };
 
 TEST_F(ActFixture, DataDescriptionEntries) {
@@ -322,26 +287,13 @@ namespace {
 
 // The source words of a subtree, in walk order (the subtree's token lists
 // are emptied).
-std::string Words(VogExpr* n) {
-  VogTokenList all;
-  VogGatherTokensWalker(n, &all);
-  std::string s;
-  for (VogTokenCell* c = all.first; c; c = c->next) {
-    if (c->token == nullptr || c->token->IsSpaceSep()) continue;
-    VString w = c->token->SrcText();
-    if (w.Len() == 0) continue;
-    if (!s.empty()) s += ' ';
-    s += w.CStr();
-  }
-  return s;
-}
 
 // The tokens read during a trial and read again afterwards are kept once,
 // each with its clause (walk order: a report group's TYPE slot comes after
 // its LINE and NEXT GROUP slots).
 TEST_F(ActFixture, TrialPointsKeepTheirWords) {
   EXPECT_EQ(Run("trial_points.cbl"), VOG_PARSE_OK);
-  std::string w = Words(tree_);
+  std::string w = TreeWords(tree_);
   for (const char* part : {"ASSIGN TO DISK FILE STATUS IS S1 . SELECT P2 ASSIGN TO DISK P2-NAME .",
                            "OUTPUT DESTINATION IS D1 DESTINATION COUNT IS DC .",
                            "01 LINE 5 NEXT PAGE NEXT GROUP NEXT PAGE TYPE DE . 01 LINE 7 NEXT GROUP 9 TYPE DE ."})
@@ -356,7 +308,7 @@ TEST_F(ActFixture, ValueExpressionKeepsItsWords) {
   EXPECT_EQ(Run("data_entries.cbl"), VOG_PARSE_ERRORS);
   VogExpr* k = Entry("K");
   ASSERT_NE(k, nullptr);
-  std::string w = Words(k);
+  std::string w = TreeWords(k);
   EXPECT_NE(w.find("K VALUE 1 + 2 * 3"), std::string::npos) << w;
 }
 
@@ -372,7 +324,7 @@ TEST_F(ActFixture, SplitKeys) {
             "NAMED_OBJ_USE(OF_IN_LIST(FB)), NAMED_OBJ_USE(OF_IN_LIST(FC))), ~)");
   std::vector<VogExpr*> rk = All(FCX_RECORD_KEY);
   ASSERT_EQ(rk.size(), 2u);
-  std::string w0 = Words(rk[0]), w1 = Words(rk[1]);
+  std::string w0 = TreeWords(rk[0]), w1 = TreeWords(rk[1]);
   EXPECT_NE(w0.find("FA PLUS FB FC"), std::string::npos) << w0;
   EXPECT_NE(w1.find("FA ALSO FB FC"), std::string::npos) << w1;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/vog/parse_fixture.h"
 #include "vog/grammar/actions/act_print.h"
 #include "vog/parser/parser.h"
 #include "vog/tree/expr.h"
@@ -15,59 +16,9 @@
 
 namespace {
 
-std::string Data(const char* name) { return std::string(ORDOMAT_TEST_DATA) + "/actions/" + name; }
-
-void Collect(VogExpr* n, int oper, std::vector<VogExpr*>& out) {
-  if (n == nullptr || n->Oper() == SYMBOL_TABLE_ELT || n->Oper() == SYMBOL_TABLE_ELT_LIST) return;
-  if (n->Oper() == oper) out.push_back(n);
-  for (int i = 0; i < n->ArgNo(); ++i) Collect(n->Args(i), oper, out);
-}
-
-// The source words of a subtree, in tree order.
-std::string Words(VogExpr* n) {
-  VogTokenList all;
-  VogGatherTokensWalker(n, &all);
-  std::string s;
-  for (VogTokenCell* c = all.first; c; c = c->next) {
-    if (c->token == nullptr || c->token->IsSpaceSep()) continue;
-    VString w = c->token->SrcText();
-    if (w.Len() == 0) continue;
-    if (!s.empty()) s += ' ';
-    s += w.CStr();
-  }
-  return s;
-}
-
-class ActProc : public ::testing::Test {
+class ActProc : public ParseFixture {
  protected:
-  void TearDown() override { delete tree_; }
-  int Run(const char* file, int lang = VOG_DIAL_ANSI85) {
-    p_.lang = lang;
-    EXPECT_EQ(p_.ApplyOptions(nullptr), 0);
-    delete tree_;
-    tree_ = nullptr;
-    msgs_.Clear();
-    return p_.Parse(VString(Data(file).c_str()), &tree_, &msgs_);
-  }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> v;
-    for (VogTokenCell* c = msgs_.first; c; c = c->next) v.push_back(c->token->text.CStr());
-    return v;
-  }
-  std::vector<VogExpr*> All(int oper) {
-    std::vector<VogExpr*> v;
-    Collect(tree_, oper, v);
-    return v;
-  }
-  // The one-line form of the i-th node of an operation ("" when absent).
-  std::string Nth(int oper, size_t i = 0) {
-    std::vector<VogExpr*> v = All(oper);
-    return i < v.size() ? VogTreeLine(v[i]) : std::string();
-  }
-
-  VogParserImpl p_;
-  VogExpr* tree_ = nullptr;
-  VogTokenList msgs_;
+  int Run(const char* file, int lang = VOG_DIAL_ANSI85) { return ParseFile(file, lang); }
 };
 
 struct Case {
@@ -344,7 +295,7 @@ TEST_F(ActProc, NestedNotPhrases) {
 
 // The words of a PROCEDURE DIVISION source, periods and parentheses apart.
 std::string SourceWords(const char* file) {
-  std::ifstream in(Data(file));
+  std::ifstream in(ActionFixturePath(file));
   std::string line, text;
   bool on = false;
   while (std::getline(in, line)) {
@@ -370,7 +321,7 @@ TEST_F(ActProc, EveryWordIsKeptInOrder) {
     std::vector<VogExpr*> pd = All(DIVISION_PROCEDURE);
     ASSERT_EQ(pd.size(), 1u) << file;
     std::string expected = std::regex_replace(SourceWords(file), std::regex("END DECLARATIVES"), "END_DECLARATIVES");
-    EXPECT_EQ(Words(pd[0]), expected) << file;
+    EXPECT_EQ(TreeWords(pd[0]), expected) << file;
   }
 }
 

@@ -62,7 +62,10 @@ class ActTestHost : public VogActionHost {
   }
   void CollectSet(VogCollector c, int slot, VogExpr* x) override {
     VogExpr* n = coll[static_cast<int>(c)];
-    if (n == nullptr) return;
+    if (n == nullptr) {  // no collection running: nobody takes the clause
+      VogActDelete(x);
+      return;
+    }
     if (n->Args(slot) != nullptr) {
       msgs.push_back({MSG_ERR, "second " + std::to_string(slot)});
       VogActDelete(x);
@@ -72,7 +75,10 @@ class ActTestHost : public VogActionHost {
   }
   void CollectAdd(VogCollector c, int slot, int list, VogExpr* x) override {
     VogExpr* n = coll[static_cast<int>(c)];
-    if (n) n->SetArgToList(slot, static_cast<VogOper>(list), x);
+    if (n)
+      n->SetArgToList(slot, static_cast<VogOper>(list), x);
+    else
+      VogActDelete(x);
   }
   VogExpr* CollectEnd(VogCollector c) override {
     VogExpr* n = coll[static_cast<int>(c)];

@@ -2,6 +2,7 @@
 
 #include "layout_builder.h"
 #include "tree_support.h"
+#include "vog/xfm/state.h"
 
 namespace {
 
@@ -101,13 +102,13 @@ TEST(LayoutPicture, InheritedUsageSyncSign) {
 TEST(LayoutPicture, GetPictureCategoryWarns) {
   VogExprOper clause(DX_PICTURE, new VogCharString(VString("x(3)")));
   VogTokenList msgs;
-  VogCurrentMessages = &msgs;
+  VogCurTransMessages = &msgs;
   EXPECT_EQ(GetPictureCategory(&clause), 1);
   EXPECT_EQ(msgs.Count(), 1);
   EXPECT_EQ(msgs.first->token->kind, MSG_WARN);
   VogExprOper good(DX_PICTURE, new VogCharString(VString("9(5)")));
   EXPECT_EQ(GetPictureCategory(&good), PIC_NUM);
-  VogCurrentMessages = nullptr;
+  VogCurTransMessages = nullptr;
 }
 
 }  // namespace

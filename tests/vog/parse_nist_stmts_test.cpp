@@ -19,6 +19,15 @@
 
 namespace {
 
+// Under the address sanitizer a parse is many times slower: there every
+// tenth program of the list is taken, which keeps the run short and still
+// covers every folder.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kEvery = 10;
+#else
+constexpr int kEvery = 1;
+#endif
+
 bool Exists(const std::string& p) {
   struct stat st;
   return stat(p.c_str(), &st) == 0;
@@ -184,8 +193,10 @@ TEST(ParseNistStatements, EveryVerbIsAStatementOfTheTree) {
   std::map<std::string, int> expected;
   std::map<std::string, std::string> groups;  // folder (and dialect) -> files
   std::string line;
+  int n = 0;
   while (std::getline(list, line)) {
     if (line.empty() || line[0] == '#') continue;
+    if (n++ % kEvery != 0) continue;
     std::istringstream is(line);
     std::string file, extra;
     int rc = 0;
@@ -216,8 +227,8 @@ TEST(ParseNistStatements, EveryVerbIsAStatementOfTheTree) {
     total += verbs;
     ++counted;
   }
-  EXPECT_GE(counted, 300);
-  EXPECT_GT(total, 10000);
+  EXPECT_GE(counted, 300 / kEvery);
+  EXPECT_GT(total, 10000 / kEvery);
 }
 
 // The four CardDemo batch programs, in the IBM dialects.

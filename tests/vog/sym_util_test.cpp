@@ -6,6 +6,7 @@
 #include "vog/util/edit.h"
 #include "vog/util/navigate.h"
 #include "vog/util/path.h"
+#include "vog/xfm/state.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ TEST(SymUtil, DataItemQueriesAndBuilders) {
   for (VogExpr* u : uses) delete u;
   delete unresolved;
   // Builders.
-  VogCurrentExpr = b.prog;
+  VogCurTransExpr = b.prog;
   VogExpr* e = VogNewDataEntry(5, VString("NEWF"), VString(""), nullptr);
   EXPECT_STREQ(e->Args(DD_LEVEL)->Image()->CStr(), "05");
   EXPECT_EQ(e->Args(DD_LEVEL)->IntValue(), 5);
@@ -227,7 +228,7 @@ TEST(SymUtil, DataItemQueriesAndBuilders) {
   VogExpr* mv = VogNewMoveStmt(Num(1), Num(2));
   EXPECT_EQ(mv->Args(MOVE_DESTS)->oper, IDENT_LIST);
   delete mv;
-  VogCurrentExpr = nullptr;
+  VogCurTransExpr = nullptr;
 }
 
 TEST(SymUtil, DataItemHierarchy) {

@@ -10,6 +10,7 @@
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/named.h"
 #include "vog/tree/printer_services.h"
+#include "vog/tree/transform_hooks.h"
 #include "vog/tree/walk.h"
 
 namespace {
@@ -249,9 +250,9 @@ uint16_t GetPictureCategory(VogExpr* clause) {
   uint16_t cat = 1;
   int32_t size = 0, nines = 0;
   int r = VogPicCategory(pic, unrolled, &cat, &size, &nines, clause, err);
-  if (r != 0 && r != '"' && VogWarningsOn && VogCurrentMessages) {
-    VogTxtPosn p = VogSrcPosnBegWalker(VogCurrentExpr);
-    VogCurrentMessages->AddMessage(MSG_WARN, &p, err);
+  if (r != 0 && r != '"' && VogWarningsOn() && VogCurrentMessages()) {
+    VogTxtPosn p = VogSrcPosnBegWalker(VogCurrentExpr());
+    VogCurrentMessages()->AddMessage(MSG_WARN, &p, err);
   }
   return cat;
 }

@@ -189,33 +189,6 @@ void R921(R&) {
     P().ParserError(MSG_WARN, nullptr, "USE FOR DEBUGGING statement should appear in DECLARATIVES only");
 }
 
-void R875(R& r) {  // NOTE ... END-NOTE
-  P().CollectNoteText(nullptr);
-  VogExpr* n = new VogExprOper(STMT_NOTE);
-  r.RdcPosnTo(n);
-  n->tail.DelIf(VogIsNoteKeyword);
-  n->tail.AppendList(P().NoteTokens());
-  r.result = n;
-}
-
-void R1140(R& r) {  // EXEC ... END-EXEC
-  VogExpr* n = P().GenExecStmt(STMT_EXEC);
-  r.RdcPosnTo(n);
-  // The tokens up to EXEC belong in front of the subsystem word.
-  VogArgSlot* s0 = n->ArgSlots(0);
-  if (s0 != nullptr) {
-    VogTokenList front;
-    while (!n->tail.IsEmpty()) {
-      VogToken* t = n->tail.PopFirst();
-      int kind = t->kind;
-      front.Append(&t);
-      if (kind == RW_EXEC) break;
-    }
-    s0->tokens.PrependList(front);
-  }
-  r.result = n;
-}
-
 void R1481(R&) {
   L().keywords_on = 0;
   L().func_names_on = 1;
@@ -286,7 +259,6 @@ constexpr std::array<VogRuleAction, VogCobolRuleCount> MakeMarkers() {
   a[821] = ContextOff;
   a[840] = ContextOn;
   a[841] = ContextOff;
-  a[875] = R875;
   a[920] = R920;
   a[921] = R921;
   a[927] = ContextOn;
@@ -294,7 +266,6 @@ constexpr std::array<VogRuleAction, VogCobolRuleCount> MakeMarkers() {
   a[1020] = R1020;
   a[1021] = R1021;
   a[1022] = R1022;
-  a[1140] = R1140;
   a[1481] = R1481;
   a[1482] = R1482;
   a[2051] = KeywordsLookupOff;

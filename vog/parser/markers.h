@@ -1,7 +1,7 @@
 // The grammar actions that belong to the parser services: the markers that
 // switch the lexer's and the parser's modes at exact points of the grammar,
-// program start and end, and the EXEC and NOTE statements, whose text the
-// token reader collects.
+// and program start and end. (The EXEC and NOTE statements are grammar
+// actions; they reach the collected text through the action host.)
 #pragma once
 
 #include "vog/grammar/parse_driver.h"

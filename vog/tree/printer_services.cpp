@@ -18,14 +18,3 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToString(VString& text, VogExpr* 
   }
   return VOG_PRINT_NOT_BUILT;
 }
-
-VogExpr* VogCurrentExpr = nullptr;
-VogTokenList* VogCurrentMessages = nullptr;
-int32_t VogWarningsOn = 1;
-
-static void VogDefaultErrorReporter(VString* message) {
-  std::cout << "ERROR: ";
-  if (message) std::cout << *message;
-  std::cout << std::endl;
-}
-VogErrorReporterFn VogErrorReporter = VogDefaultErrorReporter;

@@ -1,6 +1,5 @@
-// What the tree needs of the pretty printer and the transformation framework
-// before those subsystems exist: the print operation (which reports that no printer is built yet) and the framework's
-// process-wide state read by the tree utilities.
+// What the tree needs of the pretty printer before it exists: the print
+// operation, which reports that no printer is built yet.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +24,3 @@ class VogPrettyPrinterImpl {
   VString gen_copy_dir;          // option "gen-copy-dir"
   unsigned char PrettyPrintToString(VString& text, VogExpr* subtree, VogTokenList* messages);
 };
-
-// Transformation framework state.
-extern VogExpr* VogCurrentExpr;
-extern VogTokenList* VogCurrentMessages;
-extern int32_t VogWarningsOn;
-typedef void (*VogErrorReporterFn)(VString* message);
-extern VogErrorReporterFn VogErrorReporter;

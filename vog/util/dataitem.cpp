@@ -8,6 +8,7 @@
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/leaves.h"
 #include "vog/tree/printer_services.h"
+#include "vog/tree/transform_hooks.h"
 #include "vog/tree/walk.h"
 #include "vog/util/edit.h"
 #include "vog/util/navigate.h"
@@ -86,7 +87,7 @@ VogExpr* GetSubordinateDefForDef(VogExpr* def, int i) {
 }
 
 VogExpr* GetDeclarativeSectionDefFor(VogExpr* def) {
-  VogExpr* prog = VogAncestorWithOper(VogCurrentExpr, COBOL_PROGRAM);
+  VogExpr* prog = VogAncestorWithOper(VogCurrentExpr(), COBOL_PROGRAM);
   VogExpr* pd = Kid(prog, PROG_PROC_DIV);
   if (!Set(pd)) return nullptr;
   VogExpr* decls = Kid(pd, PD_DECLARATIVES);
@@ -183,7 +184,7 @@ void IterateSubordinateDataItemsWithUpdate(VogExpr* def, ExprAction& action) {
 
 // ---- builders ----
 
-static VogExpr* CurrentProgram() { return VogAncestorWithOper(VogCurrentExpr, COBOL_PROGRAM); }
+static VogExpr* CurrentProgram() { return VogAncestorWithOper(VogCurrentExpr(), COBOL_PROGRAM); }
 
 static VogExpr* LevelNode(int level) { return new VogIntNumConst(VStringPrintf("%02d", level), level); }
 

@@ -10,6 +10,7 @@
 
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/printer_services.h"
+#include "vog/tree/transform_hooks.h"
 #include "vog/tree/walk.h"
 
 int32_t VogUtilTraceLevel = 0;
