@@ -12,21 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "vog/grammar/actions/act_print.h"
-#include "vog/parser/parser.h"
-#include "vog/tree/expr.h"
+#include "tests/vog/parse_fixture.h"
 #include "vog/tree/named.h"
-#include "vog/tree/walk.h"
 
 namespace {
 
-std::string Data(const char* name) { return std::string(ORDOMAT_TEST_DATA) + "/actions/" + name; }
-
-void Collect(VogExpr* n, int oper, std::vector<VogExpr*>& out) {
-  if (n == nullptr || n->Oper() == SYMBOL_TABLE_ELT || n->Oper() == SYMBOL_TABLE_ELT_LIST) return;
-  if (n->Oper() == oper) out.push_back(n);
-  for (int i = 0; i < n->ArgNo(); ++i) Collect(n->Args(i), oper, out);
-}
+std::string Data(const char* name) { return ActionFixturePath(name); }
 
 // Fixed-format lines in area B, cut at blanks.
 std::string AreaB(const std::string& text) {
@@ -47,14 +38,13 @@ std::string AreaB(const std::string& text) {
   return out;
 }
 
-class ActSql : public ::testing::Test {
+class ActSql : public ParseFixture {
  protected:
   // A scratch source of this test's own: the tests run side by side.
   static std::string Scratch() {
     return ::testing::TempDir() + "act_sql_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
            ".cbl";
   }
-  void TearDown() override { delete tree_; }
   int Run(const std::string& path, int lang = VOG_DIAL_OSVS) {
     p_.lang = lang;
     EXPECT_EQ(p_.ApplyOptions(nullptr), 0);
@@ -84,16 +74,6 @@ class ActSql : public ::testing::Test {
     f.close();
     return Run(path);
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> v;
-    for (VogTokenCell* c = msgs_.first; c; c = c->next) v.push_back(c->token->text.CStr());
-    return v;
-  }
-  std::vector<VogExpr*> All(int oper) {
-    std::vector<VogExpr*> v;
-    Collect(tree_, oper, v);
-    return v;
-  }
   // The tree of the block's statement, or of the first node of `oper` in
   // it; or the first syntax-error message.
   std::string Block(const std::string& sql, int oper = 0) {
@@ -105,13 +85,9 @@ class ActSql : public ::testing::Test {
     VogExpr* stmt = v[0]->Args(STMT_EXEC_SQL__STMT);
     if (oper == 0) return VogTreeLine(stmt);
     std::vector<VogExpr*> in;
-    Collect(stmt, oper, in);
+    CollectOper(stmt, oper, in);
     return in.empty() ? "no " + std::string(VogOperName(oper)) : VogTreeLine(in[0]);
   }
-
-  VogParserImpl p_;
-  VogExpr* tree_ = nullptr;
-  VogTokenList msgs_;
 };
 
 struct Case {
@@ -676,6 +652,20 @@ TEST_F(ActSql, FunctionsAndSpecialValues) {
   for (const Case& c : cases) EXPECT_EQ(Block(c.sql, c.oper), c.tree) << c.sql;
 }
 
+
+// Among the data entries the same statements are taken; only the node
+// around them differs.
+TEST_F(ActSql, DataEntriesTakeTheSameStatements) {
+  for (const char* sql : {"WHENEVER NOT FOUND CONTINUE", "DECLARE C1 CURSOR FOR SELECT A FROM T WHERE A = :X",
+                          "SELECT A INTO :X FROM T", "COMMIT"}) {
+    std::string in_procedure = Block(sql);
+    EXPECT_EQ(RunBlock(sql, true), VOG_PARSE_OK) << sql;
+    std::vector<VogExpr*> v = All(STMT_EXEC_SQL_IN_DCL);
+    ASSERT_EQ(v.size(), 1u) << sql;
+    EXPECT_TRUE(All(STMT_EXEC_SQL).empty());
+    EXPECT_EQ(VogTreeLine(v[0]->Args(STMT_EXEC_SQL_IN_DCL__STMT)), in_procedure);
+  }
+}
 
 // A program with a block of every statement kind, among the data entries and
 // the statements, with INCLUDE of SQLCA and of a member holding a DECLARE
