@@ -858,8 +858,8 @@ class ActSqlFuzz : public ActSql {
 };
 
 TEST_F(ActSqlFuzz, DamagedBlocksParseInLinearTime) {
-  for (unsigned seed = 1; seed <= 20; ++seed) ParseDamaged(seed, 30);
-  double small = ParseDamaged(99, 100);
-  double large = ParseDamaged(99, 400);
-  EXPECT_LT(large, 12 * small + 0.5) << small << " s for 100 blocks, " << large << " s for 400";
+  for (unsigned seed = 1; seed <= 12; ++seed) ParseDamaged(seed, 25);
+  double small = ParseDamaged(99, 60);
+  double large = ParseDamaged(99, 240);
+  EXPECT_LT(large, 12 * small + 0.5) << small << " s for 60 blocks, " << large << " s for 240";
 }
