@@ -13,6 +13,22 @@ struct Done {
   ~Done() { VogActDelete(x); }
 };
 
+// An area of the grammar: its rule ranges and how many of their rules have
+// an action.
+struct Area {
+  const char* name;
+  std::vector<std::pair<int, int>> ranges;
+  int with_action;
+};
+
+int ActionsIn(const Area& area) {
+  int count = 0;
+  for (auto [first, last] : area.ranges)
+    for (int r = first; r <= last; ++r)
+      if (VogCobolActions[r]) ++count;
+  return count;
+}
+
 TEST(ActRules, EveryActionIsARuleOfTheGrammar) {
   int count = 0;
   for (int r = 0; r < VogCobolRuleCount; ++r)
@@ -27,11 +43,6 @@ TEST(ActRules, EveryActionIsARuleOfTheGrammar) {
 // how many of their rules have an action (noise words, optional keywords and
 // the markers that only end a trial have none).
 TEST(ActRules, ProcedureDivisionRulesByArea) {
-  struct Area {
-    const char* name;
-    std::vector<std::pair<int, int>> ranges;
-    int with_action;
-  };
   const Area areas[] = {
       {"frame", {{766, 774}}, 9},
       {"structure", {{775, 818}}, 39},
@@ -50,23 +61,12 @@ TEST(ActRules, ProcedureDivisionRulesByArea) {
        {{1212, 1212}, {1277, 1286}, {1304, 1312}, {1324, 1330}, {1333, 1338}, {1396, 1424}},
        54},
   };
-  for (const Area& area : areas) {
-    int count = 0;
-    for (auto [first, last] : area.ranges)
-      for (int r = first; r <= last; ++r)
-        if (VogCobolActions[r]) ++count;
-    EXPECT_EQ(count, area.with_action) << area.name;
-  }
+  for (const Area& area : areas) EXPECT_EQ(ActionsIn(area), area.with_action) << area.name;
 }
 
 // The embedded SQL rules by area of the grammar (noise words and optional
 // keywords have no action).
 TEST(ActRules, SqlRulesByArea) {
-  struct Area {
-    const char* name;
-    std::vector<std::pair<int, int>> ranges;
-    int with_action;
-  };
   const Area areas[] = {
       {"statements", {{1676, 1713}}, 38},
       {"value expressions, host variables", {{1797, 1801}, {1887, 1889}, {1892, 1921}}, 38},
@@ -80,12 +80,8 @@ TEST(ActRules, SqlRulesByArea) {
   };
   int total = 0;
   for (const Area& area : areas) {
-    int count = 0;
-    for (auto [first, last] : area.ranges)
-      for (int r = first; r <= last; ++r)
-        if (VogCobolActions[r]) ++count;
-    EXPECT_EQ(count, area.with_action) << area.name;
-    total += count;
+    EXPECT_EQ(ActionsIn(area), area.with_action) << area.name;
+    total += ActionsIn(area);
   }
   EXPECT_EQ(total, 359);
 }
