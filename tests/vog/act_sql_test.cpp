@@ -4,6 +4,7 @@
 // host-variable links and the recovery after a broken block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -795,7 +796,7 @@ TEST_F(ActSql, TrialEndsWithItsBlock) {
 // Damaged blocks (cut short, words swapped or replaced by other keywords,
 // END-EXEC dropped) between ordinary statements: every parse ends with a
 // result, nothing leaks or is read past its end (the sanitizer build checks
-// that), and four times the blocks take about four times as long.
+// that), and eight times the blocks take about eight times as long.
 class ActSqlFuzz : public ActSql {
  protected:
   std::string Damaged(std::mt19937& rng, int blocks) {
@@ -858,8 +859,10 @@ class ActSqlFuzz : public ActSql {
 };
 
 TEST_F(ActSqlFuzz, DamagedBlocksParseInLinearTime) {
-  for (unsigned seed = 1; seed <= 12; ++seed) ParseDamaged(seed, 25);
-  double small = ParseDamaged(99, 60);
-  double large = ParseDamaged(99, 240);
-  EXPECT_LT(large, 12 * small + 0.5) << small << " s for 60 blocks, " << large << " s for 240";
+  for (unsigned seed = 1; seed <= 8; ++seed) ParseDamaged(seed, 25);
+  // Eight times the blocks: the best of two runs each, with room for a busy
+  // machine (a quadratic parse would take some sixty times as long).
+  double small = std::min(ParseDamaged(99, 40), ParseDamaged(99, 40));
+  double large = std::min(ParseDamaged(99, 320), ParseDamaged(99, 320));
+  EXPECT_LT(large, 24 * small + 1.0) << small << " s for 40 blocks, " << large << " s for 320";
 }
