@@ -304,14 +304,21 @@ TEST_F(CicsFixture, AssignInsideTriedConstructs) {
   }
 }
 
-// After a syntax error inside ASSIGN the words after END-EXEC are read as
-// usual again (reserved words recognised, names looked up).
-TEST_F(CicsFixture, ModesAfterAnAssignError) {
-  std::string text = Program("ASSIGN NOHANDLE");
-  text.replace(text.find("       P2."), 0, "           MOVE X TO R.\n");
-  EXPECT_EQ(ParseText(text), VOG_PARSE_ERRORS);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"syntax error. at token: keyword END-EXEC"}));
-  EXPECT_EQ(Nth(STMT_MOVE), "STMT_MOVE(NAMED_OBJ_USE(OF_IN_LIST(X)), IDENT_LIST(NAMED_OBJ_USE(OF_IN_LIST(R))))");
+// After a syntax error in a command (inside ASSIGN, or a word that is no
+// command) the parse goes on: the words after END-EXEC are read as usual
+// again (reserved words recognised, names looked up) and the next command
+// parses.
+TEST_F(CicsFixture, ParseGoesOnAfterABrokenCommand) {
+  for (const char* snippet : {"ASSIGN NOHANDLE", "FOO BAR(X)", "READQ TD QUEUE('Q')"}) {
+    std::string text = Program(snippet);
+    text.replace(text.find("       P2."), 0,
+                 "           MOVE X TO R.\n           EXEC CICS XCTL PROGRAM('P') END-EXEC.\n");
+    EXPECT_EQ(ParseText(text), VOG_PARSE_ERRORS) << snippet;
+    EXPECT_EQ(Messages().size(), 1u) << snippet;
+    EXPECT_EQ(Nth(STMT_MOVE), "STMT_MOVE(NAMED_OBJ_USE(OF_IN_LIST(X)), IDENT_LIST(NAMED_OBJ_USE(OF_IN_LIST(R))))")
+        << snippet;
+    EXPECT_EQ(Nth(CS_STMT_XCTL), "CS_STMT_XCTL(~, CS_CL_PROGRAM('P'), ~, ~, ~, ~, ~, ~, ~)") << snippet;
+  }
 }
 
 // The EIB block in the LINKAGE SECTION: by the setting, and with "auto" by
