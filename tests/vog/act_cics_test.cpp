@@ -57,13 +57,7 @@ class CicsFixture : public ParseFixture {
       out << text;
       EXPECT_TRUE(out.good()) << path;
     }
-    p_.lang = VOG_DIAL_VSII;
-    p_.lang2 = VOG_DIAL_NONE;
-    EXPECT_EQ(p_.ApplyOptions(nullptr), 0);
-    delete tree_;
-    tree_ = nullptr;
-    msgs_.Clear();
-    return p_.Parse(VString(path.c_str()), &tree_, &msgs_);
+    return ParsePath(path, VOG_DIAL_VSII);
   }
   struct Case {
     const char* snippet;

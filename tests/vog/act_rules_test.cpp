@@ -13,6 +13,14 @@ struct Done {
   ~Done() { VogActDelete(x); }
 };
 
+// How many rules of a range have an action.
+int ActionsIn(int first, int last) {
+  int count = 0;
+  for (int r = first; r <= last; ++r)
+    if (VogCobolActions[r]) ++count;
+  return count;
+}
+
 TEST(ActRules, EveryActionIsARuleOfTheGrammar) {
   int count = 0;
   for (int r = 0; r < VogCobolRuleCount; ++r)
@@ -52,9 +60,7 @@ TEST(ActRules, ProcedureDivisionRulesByArea) {
   };
   for (const Area& area : areas) {
     int count = 0;
-    for (auto [first, last] : area.ranges)
-      for (int r = first; r <= last; ++r)
-        if (VogCobolActions[r]) ++count;
+    for (auto [first, last] : area.ranges) count += ActionsIn(first, last);
     EXPECT_EQ(count, area.with_action) << area.name;
   }
 }
@@ -106,12 +112,7 @@ TEST(ActRules, CicsRulesByArea) {
   const Area areas[] = {{"ASSIGN switch-off marker", 2051, 2051, 1}, {"frame", 2052, 2058, 7},
                         {"groups and condition names", 2059, 2158, 100}, {"option list", 2159, 2160, 0},
                         {"command heads", 2161, 2197, 37},          {"options", 2198, 2369, 172}};
-  for (const Area& area : areas) {
-    int count = 0;
-    for (int r = area.first; r <= area.last; ++r)
-      if (VogCobolActions[r]) ++count;
-    EXPECT_EQ(count, area.with_action) << area.name;
-  }
+  for (const Area& area : areas) EXPECT_EQ(ActionsIn(area.first, area.last), area.with_action) << area.name;
   ActTestHost host;
   int heads = 0;
   for (int r = 2051; r <= 2369; ++r) {
