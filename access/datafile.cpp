@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <ostream>
+#include <vector>
 
 #include "access/cifstream.h"
 #include "access/readers/auto_reader.h"
@@ -79,6 +80,29 @@ void DrFileDescr::SetKeyFieldSets(DrKeyFieldSetArray* sets) {
   if (sets == KeyFieldSets) return;
   delete KeyFieldSets;
   KeyFieldSets = sets;
+}
+
+LVString DrFileDescr::KeyFieldSetBytes(int32_t keyFieldSet, unsigned char fill) {
+  LVString out;
+  if (!KeyFieldSets || keyFieldSet < 0 || keyFieldSet >= KeyFieldSets->Count) return out;
+  const DrKeyFieldSet& set = KeyFieldSets->Items[keyFieldSet];
+  int32_t total = 0;
+  for (int32_t k = 0; k < set.FieldCount; ++k) {
+    const int32_t f = set.Fields[k];
+    if (f >= 0 && f < Layout.Fields.Count && Layout.Fields.Items[f].Length > 0) total += Layout.Fields.Items[f].Length;
+  }
+  std::vector<unsigned char> buffer(size_t(total), fill);
+  int32_t pos = 0;
+  VString scratch;
+  for (int32_t k = 0; k < set.FieldCount; ++k) {
+    const int32_t f = set.Fields[k];
+    if (f < 0 || f >= Layout.Fields.Count || Layout.Fields.Items[f].Length <= 0) continue;
+    DrFieldDescr& field = Layout.Fields.Items[f];
+    field.DrFieldToCblField(buffer.data(), total, scratch, pos);
+    pos += field.Length;
+  }
+  if (total > 0) out.AppendBuf(reinterpret_cast<const char*>(buffer.data()), total, 0);
+  return out;
 }
 
 DrFileReader* DrFileDescr::AdoptChildReader() {

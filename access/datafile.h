@@ -81,6 +81,10 @@ class DrFileDescr {
   DrFileReader* AdoptChildReader();
   // Replaces the key field sets (owned afterwards; null drops them).
   void SetKeyFieldSets(DrKeyFieldSetArray* sets);
+  // The current values of a key field set's fields in their COBOL form, one
+  // after another (a shorter value leaves `fill` bytes); empty for a set
+  // that does not exist.
+  LVString KeyFieldSetBytes(int32_t keyFieldSet, unsigned char fill);
   // Samples records through the open reader into stat (see DrGatherStat).
   DrStatus GatherStat(DrStat& stat, VString& errorText);
   // Guesses a layout for a file without a record descriptor (see DrGuessLayout).

@@ -5,6 +5,7 @@
 #include "access/reader.h"
 #include "access/readers/acu.h"
 #include "access/readers/auto_reader.h"
+#include "access/readers/rm.h"
 #include "access/readers/seq_reader.h"
 #include "access/readers/vis.h"
 #include "converter/dbf_output.h"
@@ -21,12 +22,13 @@ constexpr unsigned kAllOptions = 1;
 
 int main(int argc, char** argv) {
   // The readers register themselves before main; the data-access library is
-  // linked whole, and these references keep the two readers of this program
-  // in even without that.
+  // linked whole, and these references keep the readers of this program in
+  // even without that.
   DrAcuReaderLinkAnchor += 1;
   DrVisReaderLinkAnchor += 1;
   DrAutoReaderLinkAnchor += 1;
   DrSeqReaderLinkAnchor += 1;
+  DrRmReaderLinkAnchor += 1;
 
   int help = 0;
   int version = 0;

@@ -113,16 +113,8 @@ DrStatus DrAcuCobolIndex::LoadDictionary(int32_t level, int32_t entry, VString& 
     errorText = VString("ACU2503: Attempt to load unexistent index dictionary - no such level'.");
     return DR_OTHER;
   }
-  DrAcuCobolDictionary& child = Dictionaries[level];
-  if (level == 0) {
-    DrStatus s = child.Load(Root, errorText);
-    if (s != DR_OK) return s;
-    child.LowKey.SetSpecialValue(1);
-    child.HighKey.SetSpecialValue(2);
-    child.FirstKey = child.HighKey;
-    return DR_OK;
-  }
-  DrAcuCobolDictionary& parent = Dictionaries[level - 1];
+  if (level == 0) return LoadRoot(errorText);
+  const DrAcuCobolDictionary& parent = Dictionaries[level - 1];
   // A parent without that entry, or a child that is one of its own
   // ancestors, is a damaged index.
   if (entry < 0 || entry >= parent.GetEntryCount()) {
@@ -131,34 +123,11 @@ DrStatus DrAcuCobolIndex::LoadDictionary(int32_t level, int32_t entry, VString& 
   }
   uint32_t position = 0, high = 0;
   parent.GetRecPointer(entry, position, high);
-  for (int32_t l = 0; l < level; ++l) {
-    if (Dictionaries[l].Position == position) {
-      errorText = VString("ACU2505: Indexed file corrupted.");
-      return DR_OTHER;
-    }
+  if (OnPath(level, position)) {
+    errorText = VString("ACU2505: Indexed file corrupted.");
+    return DR_OTHER;
   }
-  DrStatus s = child.Load(position, errorText);
-  child.LowKey.SetSpecialValue(0);
-  child.HighKey.SetSpecialValue(0);
-  if (s != DR_OK) return s;
-  parent.Current = entry;
-  if (entry > 0) {
-    parent.TakeEntryKey(entry - 1, child.LowKey);
-  } else {
-    child.LowKey = parent.LowKey;
-  }
-  // The first key is the node's own first entry, also below a parent's
-  // first entry: the parent's first key bounds this node from above and
-  // would hide equal keys that continue from the previous subtree.
-  if (child.GetEntryCount() > 0) {
-    child.FirstKey = child.LowKey;
-    child.TakeEntryKey(0, child.FirstKey);
-  } else {
-    child.FirstKey = entry > 0 ? child.LowKey : parent.FirstKey;
-  }
-  parent.TakeEntryKey(entry, child.HighKey);
-  if (child.HighKey.IsHighValue()) child.HighKey.SetSpecialValue(2);
-  return DR_OK;
+  return LoadBoundedByParent(level, entry, position, errorText);
 }
 
 // ---- loading ----

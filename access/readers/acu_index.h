@@ -14,8 +14,7 @@ class DrFileDescr;
 // them: the key, then the 4 pointer bytes as stored.
 class DrAcuCobolDictionary : public DrMfCobolDictionary {
  public:
-  int32_t Dups = 0;       // entries carry a duplicate word
-  uint64_t Position = 0;  // where the node was loaded from
+  int32_t Dups = 0;  // entries carry a duplicate word
 
   // Leaf entries store the negated frame position: it is negated back.
   void GetRecPointer(int32_t i, uint32_t& position, uint32_t& high) const override;

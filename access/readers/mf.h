@@ -39,9 +39,8 @@ class DrMfReaderBase : public DrFileReader {
 
   // Expands one compressed record (at most RecLen bytes) into out.
   DrStatus Decompress(const unsigned char* in, int32_t n, LVString& out, VString& errorText);
-  // The key bytes of a key field set from its fields' current values, in a
-  // buffer of at least `length` bytes.
-  LVString BuildKeyBuffer(int32_t keyFieldSet, int32_t length);
+  // The key bytes of a key field set from its fields' current values.
+  LVString BuildKeyBuffer(int32_t keyFieldSet);
 
  protected:
   const DrMfMessages& Msg;

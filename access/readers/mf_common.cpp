@@ -246,7 +246,7 @@ DrStatus DrMfReaderBase::PositionByKeyIn(IndexArray& indexes, int32_t mode, int3
   if (index.Levels > 0) {
     if (mode == DR_READ_KEY) {
       const auto& root = index.Dictionaries[0];
-      LVString key = BuildKeyBuffer(indexNumber, root.KeyLen);
+      LVString key = BuildKeyBuffer(indexNumber);
       DrCobolValueArray value(root.LowKey);
       value.SetPartial(reinterpret_cast<const unsigned char*>(key.Text()), uint32_t(key.Len()));
       found = index.FindKey(value, position, high, keyArg);
@@ -276,29 +276,9 @@ DrStatus DrMfReaderBase::PositionByKeyIn(IndexArray& indexes, int32_t mode, int3
 template DrStatus DrMfReaderBase::PositionByKeyIn(DrMfCobolIndexArray&, int32_t, int32_t, int32_t, VString&);
 template DrStatus DrMfReaderBase::PositionByKeyIn(DrMf8CobolIndexArray&, int32_t, int32_t, int32_t, VString&);
 
-LVString DrMfReaderBase::BuildKeyBuffer(int32_t keyFieldSet, int32_t length) {
-  LVString out;
-  if (!fd || !fd->KeyFieldSets || keyFieldSet < 0 || keyFieldSet >= fd->KeyFieldSets->Count) return out;
-  const DrKeyFieldSet& set = fd->KeyFieldSets->Items[keyFieldSet];
-  int32_t total = 0;
-  for (int32_t k = 0; k < set.FieldCount; ++k) {
-    const int32_t f = set.Fields[k];
-    if (f >= 0 && f < fd->Layout.Fields.Count) total += fd->Layout.Fields.Items[f].Length;
-  }
-  const int32_t size = total > length ? total : length;
-  std::vector<unsigned char> buffer(size_t(size > 0 ? size : 0), 0);
-  int32_t pos = 0;
-  VString scratch;
-  for (int32_t k = 0; k < set.FieldCount; ++k) {
-    const int32_t f = set.Fields[k];
-    if (f < 0 || f >= fd->Layout.Fields.Count) continue;
-    DrFieldDescr& field = fd->Layout.Fields.Items[f];
-    field.DrFieldToCblField(buffer.data(), size, scratch, pos);
-    pos += field.Length;
-  }
+LVString DrMfReaderBase::BuildKeyBuffer(int32_t keyFieldSet) {
   // The key is as long as its fields; the rest of a longer key stays open.
-  out.AppendBuf(reinterpret_cast<const char*>(buffer.data()), total, 0);
-  return out;
+  return fd ? fd->KeyFieldSetBytes(keyFieldSet, 0) : LVString();
 }
 
 DrStatus DrMfReaderBase::Decompress(const unsigned char* in, int32_t n, LVString& out, VString& errorText) {

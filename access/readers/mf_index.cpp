@@ -10,6 +10,7 @@
 #include "access/datafile.h"
 #include "access/readers/acu_index.h"
 #include "access/readers/mf.h"
+#include "access/readers/rm_index.h"
 
 namespace {
 
@@ -237,15 +238,8 @@ DrStatus DrCobolIndexWalk<Dict>::LoadDictionary(int32_t level, int32_t entry, VS
         VStringPrintf("%s::LoadDictionary(): Attempt to load unexistent dictionary - no such level'.", cls);
     return DR_OTHER;
   }
+  if (level == 0) return LoadRoot(errorText);
   Dict& child = Dictionaries[level];
-  if (level == 0) {
-    DrStatus s = child.Load(Root, errorText);
-    if (s != DR_OK) return s;
-    child.LowKey.SetSpecialValue(1);
-    child.HighKey.SetSpecialValue(2);
-    child.FirstKey = child.HighKey;
-    return DR_OK;
-  }
   Dict& parent = Dictionaries[level - 1];
   uint32_t position = 0, high = 0;
   parent.GetRecPointer(entry, position, high);
@@ -275,6 +269,53 @@ DrStatus DrCobolIndexWalk<Dict>::LoadDictionary(int32_t level, int32_t entry, VS
     child.TakeEntryKey(childCount - 1, child.HighKey);
     if (child.HighKey.IsHighValue()) child.HighKey.SetSpecialValue(2);
   }
+  return DR_OK;
+}
+
+template <class Dict>
+DrStatus DrCobolIndexWalk<Dict>::LoadRoot(VString& errorText) {
+  Dict& root = Dictionaries[0];
+  DrStatus s = root.Load(Root, errorText);
+  if (s != DR_OK) return s;
+  root.LowKey.SetSpecialValue(1);
+  root.HighKey.SetSpecialValue(2);
+  root.FirstKey = root.HighKey;
+  return DR_OK;
+}
+
+template <class Dict>
+bool DrCobolIndexWalk<Dict>::OnPath(int32_t level, uint64_t position) const {
+  for (int32_t l = 0; l < level && l < Levels; ++l)
+    if (Dictionaries[l].Position == position) return true;
+  return false;
+}
+
+template <class Dict>
+DrStatus DrCobolIndexWalk<Dict>::LoadBoundedByParent(int32_t level, int32_t entry, uint64_t position,
+                                                     VString& errorText) {
+  Dict& child = Dictionaries[level];
+  Dict& parent = Dictionaries[level - 1];
+  DrStatus s = child.Load(position, errorText);
+  child.LowKey.SetSpecialValue(0);
+  child.HighKey.SetSpecialValue(0);
+  if (s != DR_OK) return s;
+  parent.Current = entry;
+  if (entry > 0) {
+    parent.TakeEntryKey(entry - 1, child.LowKey);
+  } else {
+    child.LowKey = parent.LowKey;
+  }
+  // The first key is the node's own first entry, below a parent's first
+  // entry too: the parent's first key is the largest key of its first child
+  // and would hide equal keys that run over from the previous subtree.
+  if (child.GetEntryCount() > 0) {
+    child.FirstKey = child.LowKey;
+    child.TakeEntryKey(0, child.FirstKey);
+  } else {
+    child.FirstKey = entry > 0 ? child.LowKey : parent.FirstKey;
+  }
+  parent.TakeEntryKey(entry, child.HighKey);
+  if (child.HighKey.IsHighValue()) child.HighKey.SetSpecialValue(2);
   return DR_OK;
 }
 
@@ -346,6 +387,7 @@ int DrCobolIndexWalk<Dict>::NextKey(uint32_t& position, uint32_t& high) {
 template class DrCobolIndexWalk<DrAcuCobolDictionary>;
 template class DrCobolIndexWalk<DrMfCobolDictionary>;
 template class DrCobolIndexWalk<DrMf8CobolDictionary>;
+template class DrCobolIndexWalk<DrRmCobolDictionary>;
 
 // ---- opening ----
 

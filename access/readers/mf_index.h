@@ -25,6 +25,7 @@ class DrMfCobolDictionary {
   int32_t KeyLen = 0;
   int32_t Leaf = 1;
   int32_t DupLen = 0;
+  uint64_t Position = 0;  // where the node was loaded from (families that track it)
   DrCobolValueArray LowKey;
   DrCobolValueArray HighKey;
   DrCobolValueArray FirstKey;
@@ -87,6 +88,15 @@ class DrCobolIndexWalk {
   virtual const char* ClassName() const = 0;
   // Reloads the levels below `from` after `from` advanced; 4 on failure.
   int ReloadBelow(int32_t from);
+  // Loads the root (level 0), bounded by the low and the high value.
+  DrStatus LoadRoot(VString& errorText);
+  // Whether a node at this position is one of the levels above `level`.
+  bool OnPath(int32_t level, uint64_t position) const;
+  // Loads level `level` (above 0) from `position`, the child of entry
+  // `entry` of the level above, and bounds it by that parent: below by the
+  // key of entry - 1 (or the parent's lower bound), above by the key of
+  // entry (the families whose inner entries carry their child's last key).
+  DrStatus LoadBoundedByParent(int32_t level, int32_t entry, uint64_t position, VString& errorText);
 };
 
 class DrMfCobolIndex : public DrCobolIndexWalk<DrMfCobolDictionary> {

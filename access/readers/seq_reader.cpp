@@ -164,32 +164,38 @@ DrStatus DrSeqFileReader::ReadFixed(int32_t length, VString& err) {
   return DR_OK;
 }
 
+DrStatus DrSeqFileReader::ReadLine(int32_t length, VString& err) {
+  DrStatus st = DrReadLineRecord(DataFile, buffer_, length, lines_read_, err);
+  if (st == DR_OK) ++lines_read_;
+  return st;
+}
+
 // A line-sequential record is one line: its text up to the line feed (a
 // carriage return before it is part of the line end). Writers drop trailing
 // blanks and may end lines with a line feed alone, so a short line is filled
 // with blanks to the record length; the record ends with CR LF.
-DrStatus DrSeqFileReader::ReadLine(int32_t length, VString& err) {
+DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, int64_t linesRead, VString& err) {
   int32_t text_len = length - 2;
   int32_t n = 0;
   bool any = false;
   int c;
-  while ((c = std::getc(DataFile)) != EOF) {
+  while ((c = std::getc(file)) != EOF) {
     any = true;
     if (c == '\n') break;
     if (n >= text_len) {
       // The only byte allowed past the text is the CR of the line end.
       if (c == '\r' && n == text_len) {
-        int next = std::getc(DataFile);
+        int next = std::getc(file);
         if (next == '\n' || next == EOF) break;
-        std::ungetc(next, DataFile);
+        std::ungetc(next, file);
       }
       err = VStringPrintf("Error while reading: line %lld is longer than %d characters.",
-                          static_cast<long long>(lines_read_ + 1), text_len);
+                          static_cast<long long>(linesRead + 1), text_len);
       return DR_CORRUPT;
     }
-    buffer_[n++] = static_cast<unsigned char>(c);
+    buffer[n++] = static_cast<unsigned char>(c);
   }
-  if (std::ferror(DataFile)) {
+  if (std::ferror(file)) {
     err = "Error while reading";
     return DR_CORRUPT;
   }
@@ -197,11 +203,10 @@ DrStatus DrSeqFileReader::ReadLine(int32_t length, VString& err) {
     err = "End of file reached.";
     return DR_END_OF_FILE;
   }
-  if (n > 0 && buffer_[n - 1] == '\r') --n;
-  std::memset(buffer_ + n, ' ', static_cast<size_t>(text_len - n));
-  buffer_[text_len] = '\r';
-  buffer_[text_len + 1] = '\n';
-  ++lines_read_;
+  if (n > 0 && buffer[n - 1] == '\r') --n;
+  std::memset(buffer + n, ' ', static_cast<size_t>(text_len - n));
+  buffer[text_len] = '\r';
+  buffer[text_len + 1] = '\n';
   return DR_OK;
 }
 

@@ -13,15 +13,12 @@
 #include "access/readers/acu.h"
 #include "access/recog.h"
 #include "acu_fixture.h"
+#include "indexed_test_util.h"
 
 namespace {
 
 std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "acu_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string Record(const DrFileDescr& fd) {
-  return std::string(reinterpret_cast<const char*>(fd.Layout.Record), size_t(fd.Layout.RecordSize));
 }
 
 // 20-byte records ID(0,4) NAME(4,10) CITY(14,6); cities repeat, so that
@@ -52,68 +49,17 @@ acufix::Fixture MakeFixture(int version, int fanout, bool compressed) {
   return fx;
 }
 
-void AddField(DrFileDescr& fd, const char* name, int offset, int length) {
-  DrFieldDescr f(4);
-  f.Name = VString(name);
-  f.Offset = offset;
-  f.Length = length;
-  f.Pic = VStringPrintf("X(%d)", length);
-  f.Selected = 1;
-  fd.Layout.Fields.Add(f);
-}
+using idxtest::AddField;
+using idxtest::Record;
+using idxtest::SortedBy;
 
-struct Reader {
-  DrFileDescr fd;
-  VString err;
-  DrStatus openStatus;
-  Reader(const std::string& path, int32_t maxLen, bool withFields = true, int organization = 4, int mode = 2) {
-    fd.DataFileName = VString(path.c_str());
-    fd.Organization = uint8_t(organization);
-    fd.Layout.MaxRecordLength = maxLen;
-    if (withFields) {
-      AddField(fd, "ID", 0, 4);
-      AddField(fd, "NAME", 4, 10);
-      AddField(fd, "CITY", 14, 6);
-    }
-    fd.reader = RegRdStorage::Instance()->CreateReader(VString("ACU"));
-    fd.reader->fd = &fd;
-    openStatus = fd.reader->Open(mode, err);
-  }
+struct Reader : idxtest::Reader {
+  Reader(const std::string& path, int32_t maxLen, bool withFields = true, int organization = 4, int mode = 2)
+      : idxtest::Reader("ACU", path, maxLen, withFields, uint8_t(organization), mode) {}
   DrAcuFileReader* Acu() { return dynamic_cast<DrAcuFileReader*>(fd.reader); }
-  std::vector<std::string> FileOrder(DrStatus end = 206) {
-    std::vector<std::string> got;
-    DrStatus s;
-    while ((s = fd.reader->Read(1, -1, 0, -1, err)) == 0) got.push_back(Record(fd));
-    EXPECT_EQ(s, end) << err.CStr();
-    return got;
-  }
-  std::vector<std::string> KeyOrder(int set) {
-    std::vector<std::string> got;
-    DrStatus s;
-    while ((s = fd.reader->Read(1, set, 0, -1, err)) == 0) got.push_back(Record(fd));
-    EXPECT_EQ(s, 207) << err.CStr();
-    EXPECT_STREQ(err.CStr(), "ACU0312: Record not found");
-    return got;
-  }
-  // Puts a record's values into the layout's fields.
-  void Take(const std::string& r) {
-    ASSERT_EQ(fd.Layout.SetRecord(reinterpret_cast<const unsigned char*>(r.data()), int32_t(r.size())), 0);
-    fd.Layout.SelectAllFields();
-    ASSERT_EQ(fd.Layout.DecodeRecord(err), 0) << err.CStr();
-  }
+  std::vector<std::string> KeyOrder(int set) { return idxtest::Reader::KeyOrder(set, "ACU0312: Record not found"); }
+  void Take(const std::string& r) { Use(r); }
 };
-
-std::vector<std::string> SortedBy(std::vector<std::string> r, int off, int len, int off2 = -1, int len2 = 0) {
-  std::stable_sort(r.begin(), r.end(), [&](const std::string& a, const std::string& b) {
-    std::string ka = a.substr(size_t(off), size_t(len)), kb = b.substr(size_t(off), size_t(len));
-    if (off2 >= 0) {
-      ka += a.substr(size_t(off2), size_t(len2));
-      kb += b.substr(size_t(off2), size_t(len2));
-    }
-    return ka < kb;
-  });
-  return r;
-}
 
 void CheckSearches(Reader& rd, const std::vector<std::string>& recs) {
   for (const std::string& r : recs) {

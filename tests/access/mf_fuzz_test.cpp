@@ -12,6 +12,7 @@
 #include "access/datafile.h"
 #include "access/field.h"
 #include "access/readers/mf.h"
+#include "indexed_test_util.h"
 #include "mf_fixture.h"
 
 namespace {
@@ -48,57 +49,9 @@ mffix::Fixture Fx(bool compressed) {
   return fx;
 }
 
-// Opens, reads everything in file order and by every key, then searches;
-// every failure must carry a message.
 void Exercise(const char* kind, const std::string& path, bool withFields) {
-  DrFileDescr fd;
-  fd.DataFileName = VString(path.c_str());
-  fd.Organization = 4;
-  fd.Layout.MaxRecordLength = 20;
-  if (withFields) {
-    for (auto [name, off, len] : {std::tuple{"ID", 0, 4}, std::tuple{"NAME", 4, 10}, std::tuple{"CITY", 14, 6}}) {
-      DrFieldDescr f(4);
-      f.Name = VString(name);
-      f.Offset = off;
-      f.Length = len;
-      fd.Layout.Fields.Add(f);
-    }
-  }
-  fd.reader = RegRdStorage::Instance()->CreateReader(VString(kind));
-  ASSERT_NE(fd.reader, nullptr);
-  fd.reader->fd = &fd;
-  VString err;
-  static const std::set<int> openStatuses = {0, 201, 202, 208, 210, 212, 213, 215, 217};
-  const DrStatus open = fd.reader->Open(withFields ? 2 : 1, err);
-  ASSERT_TRUE(openStatuses.count(open)) << int(open) << " " << err.CStr();
-  if (open != 0) {
-    ASSERT_FALSE(err.IsEmpty());
-    return;
-  }
-  static const std::set<int> readStatuses = {0, 201, 203, 206, 207, 211, 213, 217};
-  for (int n = 0; n < 200; ++n) {
-    const DrStatus s = fd.reader->Read(1, -1, 0, -1, err);
-    ASSERT_TRUE(readStatuses.count(s)) << int(s) << " " << err.CStr();
-    if (s != 0) {
-      ASSERT_FALSE(err.IsEmpty());
-      break;
-    }
-  }
-  const int sets = fd.KeyFieldSets ? fd.KeyFieldSets->Count : 0;
-  for (int k = 0; k < sets; ++k) {
-    for (int n = 0; n < 200; ++n) {
-      const DrStatus s = fd.reader->Read(1, k, 0, -1, err);
-      ASSERT_TRUE(readStatuses.count(s)) << int(s) << " " << err.CStr();
-      if (s != 0) break;
-      // Search the record just read by its key, then its duplicates.
-      fd.Layout.SelectAllFields();
-      if (fd.Layout.DecodeRecord(err) != 0) continue;
-      DrStatus f = fd.reader->Read(0, k, 1, -1, err);
-      for (int d = 0; f == 0 && d < 20; ++d) f = fd.reader->Read(0, k, 0, -1, err);
-      ASSERT_TRUE(readStatuses.count(f)) << int(f) << " " << err.CStr();
-    }
-  }
-  fd.reader->Close(err);
+  idxtest::Exercise(kind, path, withFields, {0, 201, 202, 208, 210, 212, 213, 215, 217},
+                    {0, 201, 203, 206, 207, 211, 213, 217});
 }
 
 struct Family {
@@ -129,7 +82,7 @@ TEST(MfFuzz, MutatedAndTruncatedFixtures) {
       std::string bytes = original;
       switch (round % 5) {
         case 0:  // cut anywhere
-          bytes.resize(rng() % bytes.size());
+          idxtest::DamageAnywhere(bytes, 0, rng);
           break;
         case 1:  // damage the header or first block
           for (int m = 0; m < 3; ++m) bytes[rng() % std::min<size_t>(bytes.size(), 200)] = char(rng());
@@ -138,14 +91,10 @@ TEST(MfFuzz, MutatedAndTruncatedFixtures) {
           for (int m = 0; m < 8; ++m) bytes[std::min<size_t>(bytes.size() - 1, 512 + rng() % bytes.size())] = char(rng());
           break;
         case 3:  // damage record headers and anything else
-          for (int m = 0; m < 10; ++m) bytes[rng() % bytes.size()] = char(rng());
+          idxtest::DamageAnywhere(bytes, 1, rng);
           break;
         default:  // set words to extreme values
-          for (int m = 0; m < 4; ++m) {
-            const size_t at = rng() % (bytes.size() - 1);
-            bytes[at] = char(rng() % 2 ? 0xFF : 0x00);
-            bytes[at + 1] = char(rng() % 2 ? 0xFF : 0x7F);
-          }
+          idxtest::DamageAnywhere(bytes, 2, rng);
           break;
       }
       ASSERT_TRUE(mffix::WriteFile(target, bytes));

@@ -12,16 +12,13 @@
 #include "access/datafile.h"
 #include "access/field.h"
 #include "access/readers/mf.h"
+#include "indexed_test_util.h"
 #include "mf_fixture.h"
 
 namespace {
 
 std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "mfix_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string Record(const DrFileDescr& fd) {
-  return std::string(reinterpret_cast<const char*>(fd.Layout.Record), size_t(fd.Layout.RecordSize));
 }
 
 // 20-byte records: ID(0,4) NAME(4,10) CITY(14,6); cities repeat.
@@ -51,61 +48,13 @@ mffix::Fixture MakeFixture(int fanout, bool compressed) {
   return fx;
 }
 
-void AddField(DrFileDescr& fd, const char* name, int offset, int length) {
-  DrFieldDescr f(4);
-  f.Name = VString(name);
-  f.Offset = offset;
-  f.Length = length;
-  f.Pic = VStringPrintf("X(%d)", length);
-  f.Selected = 1;
-  fd.Layout.Fields.Add(f);
-}
+using idxtest::Record;
+using idxtest::SortedBy;
 
-struct Reader {
-  DrFileDescr fd;
-  VString err;
-  DrStatus openStatus;
-  Reader(const char* kind, const std::string& path, int32_t maxLen, bool withFields = true) {
-    fd.DataFileName = VString(path.c_str());
-    fd.Organization = 4;
-    fd.Layout.MaxRecordLength = maxLen;
-    if (withFields) {
-      AddField(fd, "ID", 0, 4);
-      AddField(fd, "NAME", 4, 10);
-      AddField(fd, "CITY", 14, 6);
-    }
-    fd.reader = RegRdStorage::Instance()->CreateReader(VString(kind));
-    fd.reader->fd = &fd;
-    openStatus = fd.reader->Open(err);
-  }
-  std::vector<std::string> FileOrder() {
-    std::vector<std::string> got;
-    DrStatus s;
-    while ((s = fd.reader->Read(1, -1, 0, -1, err)) == 0) got.push_back(Record(fd));
-    EXPECT_EQ(s, 206) << err.CStr();
-    return got;
-  }
-  std::vector<std::string> KeyOrder(int set) {
-    std::vector<std::string> got;
-    DrStatus s;
-    while ((s = fd.reader->Read(1, set, 0, -1, err)) == 0) got.push_back(Record(fd));
-    EXPECT_EQ(s, 207) << err.CStr();
-    EXPECT_STREQ(err.CStr(), "MF0306: Record not found");
-    return got;
-  }
+struct Reader : idxtest::Reader {
+  using idxtest::Reader::Reader;
+  std::vector<std::string> KeyOrder(int set) { return idxtest::Reader::KeyOrder(set, "MF0306: Record not found"); }
 };
-
-std::vector<std::string> SortedBy(std::vector<std::string> r, int off, int len, int off2 = -1, int len2 = 0) {
-  std::stable_sort(r.begin(), r.end(), [&](const std::string& a, const std::string& b) {
-    std::string ka = a.substr(size_t(off), size_t(len)), kb = b.substr(size_t(off), size_t(len));
-    if (off2 >= 0) {
-      ka += a.substr(size_t(off2), size_t(len2));
-      kb += b.substr(size_t(off2), size_t(len2));
-    }
-    return ka < kb;
-  });
-  return r;
-}
 
 // Every record found by its key; duplicates continue with from-start 0.
 void CheckSearches(Reader& rd, const std::vector<std::string>& recs) {
@@ -398,13 +347,8 @@ namespace {
 // first leaf of the second, whose own first key (not its parent's) tells
 // that its lower bound K is inclusive.
 TEST(MfIndexedOpen, DuplicatesRunIntoTheFirstLeafOfTheNextSubtree) {
-  const char* cities[] = {"AAAAAA", "BBBBBB", "CCCCCC", "KKKKKK", "KKKKKK", "LLLLLL", "MMMMMM", "NNNNNN"};
   mffix::Fixture fx;
-  for (int i = 0; i < 8; ++i) {
-    char rec[21];
-    snprintf(rec, sizeof rec, "%04dNAME%-6d%s", i, i, cities[i]);
-    fx.records.push_back(rec);
-  }
+  fx.records = idxtest::DuplicatesAcrossSubtrees();
   fx.fanout = 2;
   fx.keys.push_back({{{14, 6}}, true});
   const std::string data = TempPath("dupcross.dat");
@@ -412,17 +356,9 @@ TEST(MfIndexedOpen, DuplicatesRunIntoTheFirstLeafOfTheNextSubtree) {
   Reader rd("MF", data, 20);
   ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
   ASSERT_EQ(rd.fd.KeyFieldSets->Count, 1);
-  rd.fd.Layout.SelectAllFields();
-  ASSERT_EQ(rd.fd.Layout.SetRecord(reinterpret_cast<const unsigned char*>(fx.records[3].data()), 20), 0);
-  ASSERT_EQ(rd.fd.Layout.DecodeRecord(rd.err), 0) << rd.err.CStr();
-  std::vector<std::string> got;
-  DrStatus s = rd.fd.reader->Read(0, 0, 1, -1, rd.err);
-  for (int guard = 0; s == 0 && guard < 10; ++guard) {
-    got.push_back(Record(rd.fd));
-    s = rd.fd.reader->Read(0, 0, 0, -1, rd.err);
-  }
-  EXPECT_EQ(s, 207) << rd.err.CStr();
-  EXPECT_EQ(got, (std::vector<std::string>{fx.records[3], fx.records[4]}));
+  DrStatus end = 0;
+  EXPECT_EQ(idxtest::FindAll(rd, fx.records[3], end), (std::vector<std::string>{fx.records[3], fx.records[4]}));
+  EXPECT_EQ(end, 207) << rd.err.CStr();
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// The reader of RM/COBOL data files ("RM") and Fujitsu RMKF files ("FSC"):
+// indexed files in the RMKF block format, with run-length compressed records
+// and B-tree keys inside the data file, and fixed-length sequential and
+// line-sequential files. Relative files are refused.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "access/reader.h"
+#include "access/readers/rm_index.h"
+#include "access/status.h"
+#include "lbase/vstring.h"
+
+class DrRmFileReader : public DrFileReader {
+ public:
+  FILE* DataFile = nullptr;
+  int32_t BlockSize;
+  int32_t HeaderSize;
+  int32_t Kind;  // 0 "RM", 1 "FSC"
+  int32_t MaxRecLen = 0;
+  int32_t MinRecLen = 0;
+  // Keys that allow duplicates: each record entry of a data block carries a
+  // 4-byte word for each of them.
+  int32_t DupKeyCount = 0;
+  int64_t CurrentBlock = -1;  // block held in Block; -1 none
+  std::vector<unsigned char> Block;
+  int32_t BlockUsed = 0;  // used length of the data block in Block
+  std::vector<unsigned char> Record;
+  int32_t RecordLen = 0;
+  std::vector<unsigned char> Packed;
+  int32_t PackedLen = 0;
+  int32_t BlockPos = -1;  // offset in Block of the next record entry; -1 none
+  int64_t LinesRead = 0;  // lines of a line-sequential file read so far
+  DrRmCobolIndexArray* Indexes;
+
+  explicit DrRmFileReader(int32_t kind);
+  ~DrRmFileReader() override;
+
+  using DrFileReader::Open;
+  DrStatus Open(int32_t mode, VString& errorText) override;
+  DrStatus Close(VString& errorText) override;
+  int32_t GetMinRecLen() override { return MinRecLen; }
+  int32_t GetMaxRecLen() override { return MaxRecLen; }
+  uint32_t GetCapabilities() override { return Kind == 1 ? 0x60508F8Bu : 0x4A408F8Bu; }
+  DrStatus Read(int32_t mode, int32_t indexNumber, int32_t keyArg, int32_t recNo, VString& errorText) override;
+  VString GetFormatName() override { return VString(Kind == 1 ? "FSC" : "RM"); }
+  virtual int32_t GetKeyCount();
+  // The parts of one key; null for a number outside 0 to GetKeyCount() - 1.
+  virtual const DrCobolFieldCoordArray* GetKeyInfo(int32_t keyNo);
+
+  // Reads block n into Block: 0, 206 at the end of the file, 213 for a
+  // last block that the file cuts short.
+  DrStatus ReadBlock(int64_t n, VString& errorText);
+  // Reads data block n, or (n < 0) the next data block in file order.
+  DrStatus ReadDataBlock(int64_t n, VString& errorText);
+  DrStatus CopyLiteral(int32_t& packedPos, int32_t& recordPos, int32_t count, VString& errorText);
+  DrStatus FillRun(int32_t& recordPos, unsigned char byte, int32_t count, VString& errorText);
+  // Expands the n packed bytes in Packed into Record.
+  DrStatus Expand(int32_t n, VString& errorText);
+  DrStatus ReadNextRecord(VString& errorText);
+  DrStatus ReadRecordInBlock(int64_t block, int32_t recordId, VString& errorText);
+  // The current values of a key field set's fields, one after another (a
+  // shorter value leaves blanks); as long as the fields.
+  void MakeKeyBuffer(int32_t keyFieldSet, std::vector<unsigned char>& buffer);
+
+ private:
+  // Opens the indexed organization from its header on; the data file is open.
+  DrStatus OpenIndexed(int32_t mode, VString& errorText);
+  // Finds (or in mode 1 creates) the fields of every key part and builds the
+  // key field sets.
+  DrStatus DefineKeys(int32_t mode, VString& errorText);
+  DrStatus ReadByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText);
+  DrStatus ReadSequential(VString& errorText);
+  // The record entry at BlockPos: its id and packed length; false when it
+  // does not lie within the block's used length.
+  bool ReadEntry(int32_t& recordId, int32_t& packedLen);
+  // Expands the entry's packed bytes at BlockPos and moves past them.
+  DrStatus TakeRecord(int32_t packedLen, VString& errorText);
+  DrStatus Deliver(VString& errorText);
+  void CloseData();
+};
+
+// Referenced by the program so that this reader is always linked in.
+extern int32_t DrRmReaderLinkAnchor;

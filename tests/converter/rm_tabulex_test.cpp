@@ -1,0 +1,210 @@
+// Tabulex converting RM/COBOL and RMKF files: indexed files written from the
+// byte layouts (through FILEFORMAT RM, FSC and AUTO), sequential and
+// line-sequential files written by GnuCOBOL; damaged files end with the
+// reader's message and exit code 1.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/access/rm_fixture.h"
+#include "tests/converter/tabulex_test_util.h"
+
+using namespace tabulex_test;
+
+namespace {
+
+std::string Tabulex() { return std::string(ORDOMAT_BINARY_DIR) + "/Tabulex"; }
+
+RunResult RunTabulex(const std::string& dir, const std::string& args) {
+  return RunCommand("cd " + Quote(dir) + " && " + Quote(Tabulex()) + " " + args + " 2>&1");
+}
+
+// 27-byte records ID X(4), NAME X(10), CITY X(6), AMOUNT 9(5)V99 in file
+// order; cities repeat (a key with duplicates).
+rmfix::Fixture Fixture(int blockSize) {
+  rmfix::Fixture fx;
+  fx.blockSize = blockSize;
+  fx.maxLen = fx.minLen = 27;
+  const char* cities[] = {"OSLO  ", "ROME  ", "BERN  "};
+  for (int i = 0; i < 40; ++i) {
+    std::string id = std::to_string(1000 + (i * 13) % 40);
+    std::string name = "PERSON" + std::to_string(i);
+    name.resize(10, ' ');
+    char amount[8];
+    snprintf(amount, sizeof amount, "%07d", i * 12345 % 10000000);
+    fx.records.push_back(id + name + cities[i % 3] + amount);
+  }
+  fx.fanout = 4;
+  fx.perBlock = 7;
+  fx.keys.push_back({{{0, 4}}, false});
+  fx.keys.push_back({{{14, 6}, {4, 10}}, true});
+  return fx;
+}
+
+const char* kRdd =
+    "RECORD PERSON\nMAXRECORDLENGTH 27\n"
+    "DATA 5 2 ID X @ @ @ @ 0 0 4 X(4)\nDATA 5 2 NAME X @ @ @ @ 4 0 10 X(10)\n"
+    "DATA 5 2 CITY X @ @ @ @ 14 0 6 X(6)\nDATA 5 2 AMOUNT N D @ @ @ 20 0 7 9(5)V99\n";
+
+std::string Fdd(const std::string& format, const std::string& data, const char* org = "INDEXED") {
+  return "FILEFORMAT " + format + "\nDATAFILE \"" + data + "\"\nORGANIZATION " + org + "\nRDDFILE \"p.rdd\"\n";
+}
+
+std::string Trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// "0012345" with two decimals: "123.45".
+std::string Amount(const std::string& digits) {
+  std::string whole = digits.substr(0, 5);
+  size_t i = 0;
+  while (i + 1 < whole.size() && whole[i] == '0') ++i;
+  return whole.substr(i) + "." + digits.substr(5);
+}
+
+void ExpectRows(const std::string& dbf, const std::vector<std::string>& records) {
+  OracleTable t = ReadWithPython("dbfread", dbf);
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.fields, (std::vector<std::string>{"ID C 4 0", "NAME C 10 0", "CITY C 6 0", "AMOUNT F 8 2"}));
+  ASSERT_EQ(t.records.size(), records.size()) << t.raw;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const std::string& r = records[i];
+    std::vector<std::string> want = {r.substr(0, 4), Trimmed(r.substr(4, 10)), Trimmed(r.substr(14, 6)),
+                                     Amount(r.substr(20, 7))};
+    EXPECT_EQ(t.records[i], want) << "record " << i;
+  }
+}
+
+TEST(RmTabulex, FixtureIndexedFiles) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("rm_fix");
+  WriteFile(dir + "/p.rdd", kRdd);
+  const struct {
+    const char* name;
+    const char* format;
+    int blockSize;
+  } files[] = {{"rm", "RM", 512}, {"fsc", "FSC", 1024}, {"autorm", "AUTO", 512}, {"autofsc", "AUTO", 1024}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const rmfix::Fixture fx = Fixture(f.blockSize);
+    ASSERT_TRUE(rmfix::Write(fx, dir + "/" + f.name + ".dat"));
+    WriteFile(dir + "/" + f.name + ".fdd", Fdd(f.format, std::string(f.name) + ".dat"));
+    RunResult r = RunTabulex(dir, std::string(f.name) + ".fdd");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    ExpectRows(dir + "/" + f.name + ".dbf", fx.records);
+  }
+}
+
+TEST(RmTabulex, FixedAndLineSequentialFiles) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("rm_seq");
+  WriteFile(dir + "/p.rdd", kRdd);
+  const std::vector<std::string> records = Fixture(512).records;
+  std::string fixed, lines;
+  for (const std::string& r : records) {
+    fixed += r;
+    // Line-sequential writers drop trailing blanks.
+    lines += Trimmed(r) + "\n";
+  }
+  WriteFile(dir + "/fixed.dat", fixed);
+  WriteFile(dir + "/lines.dat", lines);
+  WriteFile(dir + "/fixed.fdd", Fdd("RM", "fixed.dat", "SEQUENTIAL"));
+  WriteFile(dir + "/lines.fdd", Fdd("FSC", "lines.dat", "LINESEQUENTIAL"));
+  for (const char* name : {"fixed", "lines"}) {
+    SCOPED_TRACE(name);
+    RunResult r = RunTabulex(dir, std::string(name) + ".fdd");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    ExpectRows(dir + "/" + name + ".dbf", records);
+  }
+}
+
+// The sequential and line-sequential files of a real COBOL program read
+// through the RM reader give the tables the sequential reader gives.
+TEST(RmTabulex, GnuCobolSequentialFiles) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("rm_cobol");
+  const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/tabgen.cbl";
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o tabgen " + Quote(src) + " 2>&1 && ./tabgen > values.txt 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  WriteFile(dir + "/fixed.rdd",
+            "RECORD FIX-REC\nRECORDLENGTH 366\nMAXRECORDLENGTH 366\n"
+            "DATA 5 2 F-NAME X @ @ @ @ 0 0 20 X(20)\nDATA 5 2 F-COUNT N D @ @ @ 20 0 5 9(5)\n"
+            "DATA 5 2 F-SIGNED N D T @ @ 25 0 7 S9(5)V99\nDATA 5 2 F-PACKED N COMP-3 T @ @ 37 0 5 S9(7)V99\n"
+            "DATA 5 2 F-DATE N D @ @ @ 48 0 8 9(8) YYYYMMDD\nDATA 5 2 F-NOTE X @ @ @ @ 66 0 300 X(300)\n");
+  WriteFile(dir + "/lines.rdd",
+            "RECORD LIN-REC\nRECORDLENGTH 63\nMAXRECORDLENGTH 63\n"
+            "DATA 5 2 L-NAME X @ @ @ @ 0 0 20 X(20)\nDATA 5 2 L-QTY N D @ @ @ 20 0 5 9(5)\n"
+            "DATA 5 2 L-AMOUNT N D TS @ @ 25 0 8 S9(5)V99\nDATA 5 2 L-TEXT X @ @ @ @ 33 0 30 X(30)\n");
+  for (const char* format : {"SEQ", "RM"}) {
+    WriteFile(dir + "/fixed" + format + ".fdd", "FILEFORMAT " + std::string(format) +
+                                                    "\nDATAFILE \"fixed.dat\"\nORGANIZATION SEQUENTIAL\n"
+                                                    "RDDFILE \"fixed.rdd\"\n");
+    WriteFile(dir + "/lines" + format + ".fdd", "FILEFORMAT " + std::string(format) +
+                                                    "\nDATAFILE \"lines.dat\"\nORGANIZATION LINESEQUENTIAL\n"
+                                                    "RDDFILE \"lines.rdd\"\n");
+  }
+  for (const char* file : {"fixed", "lines"}) {
+    SCOPED_TRACE(file);
+    std::vector<OracleTable> tables;
+    for (const char* format : {"SEQ", "RM"}) {
+      RunResult r = RunTabulex(dir, std::string(file) + format + ".fdd");
+      ASSERT_EQ(r.exit_code, 0) << r.out;
+      tables.push_back(ReadWithPython("dbfread", dir + "/" + file + format + ".dbf"));
+      ASSERT_TRUE(tables.back().ok) << tables.back().raw;
+    }
+    EXPECT_EQ(tables[1].records.size(), 30u);
+    EXPECT_EQ(tables[1].fields, tables[0].fields);
+    EXPECT_EQ(tables[1].records, tables[0].records);
+  }
+}
+
+TEST(RmTabulex, DamagedFilesEndWithTheReadersMessage) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  const std::string dir = ScratchDir("rm_bad");
+  WriteFile(dir + "/p.rdd", kRdd);
+  const rmfix::Fixture fx = Fixture(512);
+  const std::string good = rmfix::Build(fx);
+  const size_t root = size_t(uint8_t(good[256 + 8]) << 8 | uint8_t(good[256 + 9])) * 512;
+  struct Case {
+    const char* name;
+    size_t at;
+    std::string value;
+    std::string message;
+  } cases[] = {
+      {"sig", 6, "RMKX", "RM0102: File '"},                            // bad signature
+      {"hdr", 26, std::string("\0\4", 2), "RM0107: File '"},           // block size 4
+      {"keys", 256 + 2, std::string("\0\x30", 2), "RM3404: "},         // key part beyond the record
+      {"node", root + 6, std::string("\x7F\0", 2), "RM3008: File corrupted."},  // node beyond its block
+      {"block", 512 + 6, std::string("\x7F\0", 2), "RM1102: File '"},  // data block used length
+      {"pack", 512 + 8 + 2 + 4 + 2, std::string("\x7F", 1), "RM1201: File '"},  // literal past the record
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = good;
+    bytes.replace(c.at, c.value.size(), c.value);
+    WriteFile(dir + "/" + c.name + ".dat", bytes);
+    WriteFile(dir + "/" + c.name + ".fdd", Fdd("RM", std::string(c.name) + ".dat"));
+    RunResult r = RunTabulex(dir, std::string(c.name) + ".fdd");
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+  }
+  // A truncated file: the records of the whole blocks are converted, then
+  // the cut block is reported.
+  rmfix::Fixture nokeys = fx;
+  nokeys.keys.clear();
+  const std::string whole = rmfix::Build(nokeys);
+  WriteFile(dir + "/cut.dat", whole.substr(0, whole.size() - 200));
+  WriteFile(dir + "/cut.fdd", Fdd("RM", "cut.dat"));
+  RunResult r = RunTabulex(dir, "cut.fdd");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("RM1001: File 'cut.dat' truncated: its last block holds 312 of 512 bytes."), std::string::npos)
+      << r.out;
+}
+
+}  // namespace
