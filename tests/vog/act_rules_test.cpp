@@ -29,11 +29,19 @@ int ActionsIn(const Area& area) {
   return count;
 }
 
+// How many rules of a range have an action.
+int ActionsIn(int first, int last) {
+  int count = 0;
+  for (int r = first; r <= last; ++r)
+    if (VogCobolActions[r]) ++count;
+  return count;
+}
+
 TEST(ActRules, EveryActionIsARuleOfTheGrammar) {
   int count = 0;
   for (int r = 0; r < VogCobolRuleCount; ++r)
     if (VogCobolActions[r]) ++count;
-  EXPECT_EQ(count, 829 + 623 + 359);
+  EXPECT_EQ(count, 829 + 623 + 359 + 317);
   // Noise words, optional keywords and lists filled by a collector have none.
   for (int r : {0, 1, 3, 4, 34, 35, 346, 367, 368, 431, 432, 447, 448, 380, 1464, 1467})
     EXPECT_EQ(VogCobolActions[r], nullptr) << r;
@@ -138,6 +146,44 @@ TEST(ActRules, SqlNodesFitTheCatalogue) {
     VogActDelete(x);
   }
   EXPECT_EQ(statements, 38);
+}
+
+// The EXEC CICS rules by area: the frame and command heads, the ASSIGN
+// groups and condition names, the options (the option list itself has
+// none). What each action builds fits the catalogue: the command heads
+// build CS_STMT_ nodes, every option a CS_CL_ node handed to the collector.
+TEST(ActRules, CicsRulesByArea) {
+  struct Area {
+    const char* name;
+    int first, last, with_action;
+  };
+  const Area areas[] = {{"ASSIGN switch-off marker", 2051, 2051, 1}, {"frame", 2052, 2058, 7},
+                        {"groups and condition names", 2059, 2158, 100}, {"option list", 2159, 2160, 0},
+                        {"command heads", 2161, 2197, 37},          {"options", 2198, 2369, 172}};
+  for (const Area& area : areas) EXPECT_EQ(ActionsIn(area.first, area.last), area.with_action) << area.name;
+  ActTestHost host;
+  int heads = 0;
+  for (int r = 2051; r <= 2369; ++r) {
+    if (!VogCobolActions[r]) continue;
+    ActRun run;
+    std::vector<VogExpr*> cells(VogCobolTables.len[r], nullptr);
+    VogExpr* x = run.Run(r, cells);
+    CheckAgainstCatalogue(x, r);
+    if (r >= 2161 && r <= 2197) {
+      EXPECT_EQ(std::string(VogOperName(OperOf(x))).rfind("CS_STMT_", 0), 0u) << r;
+      ++heads;
+    }
+    VogActDelete(x);
+  }
+  EXPECT_EQ(heads, 37);
+  // The options: 169 rules with a keyword, the error alternative (a syntax
+  // error node) and the two leading options.
+  EXPECT_EQ(host.options.size(), 172u);
+  for (VogExpr* o : host.options) {
+    CheckAgainstCatalogue(o, 0);
+    std::string name = VogOperName(o->Oper());
+    EXPECT_TRUE(name.rfind("CS_CL_", 0) == 0 || name == "STMT__SYNTAX_ERROR") << name;
+  }
 }
 
 TEST(ActRules, ListsStayNullNodesUntilTheyHoldSomething) {
