@@ -377,3 +377,26 @@ TEST_F(CicsFixture, DamagedCommandsParseToTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program that mixes EXEC CICS and EXEC SQL: both kinds of block parse into
+// their statements, with SQLCA included and the EIB items defined.
+TEST_F(CicsFixture, MixedWithEmbeddedSql) {
+  p_.copylib_dir[0] = VString(ActionFixturePath("sqlcpy").c_str());
+  p_.copylib_dir_count = 1;
+  p_.copylib_sfx[0] = VString(".cpy");
+  p_.copylib_sfx_count = 1;
+  ASSERT_EQ(ParseFile("cics_sql_mixed.cbl", VOG_DIAL_VSII), VOG_PARSE_OK)
+      << (Messages().empty() ? "" : Messages()[0]);
+  EXPECT_TRUE(Messages().empty());
+  std::string cics;
+  for (VogExpr* s : All(STMT_EXEC_CICS)) cics += std::string(VogOperName(s->Args(0)->Oper())) + " ";
+  EXPECT_EQ(cics, "CS_STMT_RECEIVE_MAP CS_STMT_SEND_MAP CS_STMT_RETURN ");
+  std::vector<VogExpr*> sql = All(STMT_EXEC_SQL);
+  ASSERT_EQ(sql.size(), 1u);
+  EXPECT_STREQ(VogOperName(sql[0]->Args(0)->Oper()), "SQL_STMT_SELECT");
+  EXPECT_EQ(All(STMT_INLINED_INCLUDE_BEG).size(), 1u);
+}
+
+}  // namespace

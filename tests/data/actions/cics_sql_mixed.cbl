@@ -1,0 +1,26 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. MIXED01.
+       DATA DIVISION.
+       WORKING-STORAGE SECTION.
+       01 WS-RESP            PIC S9(8) COMP.
+       01 WS-ACCT-ID         PIC X(11).
+       01 WS-BALANCE         PIC S9(10)V99 COMP-3.
+       01 WS-MAP-AREA        PIC X(500).
+           EXEC SQL INCLUDE SQLCA END-EXEC.
+       LINKAGE SECTION.
+       01 DFHCOMMAREA        PIC X(100).
+       PROCEDURE DIVISION.
+       MAIN-PARA.
+           EXEC CICS RECEIVE MAP('COACTVA') MAPSET('COACTV')
+                     INTO(WS-MAP-AREA) RESP(WS-RESP)
+           END-EXEC.
+           EXEC SQL
+                SELECT ACCT_BALANCE INTO :WS-BALANCE
+                  FROM ACCOUNTS WHERE ACCT_ID = :WS-ACCT-ID
+           END-EXEC.
+           IF SQLCODE = 0 AND EIBAID = SPACE
+              EXEC CICS SEND MAP('COACTVA') MAPSET('COACTV')
+                        FROM(WS-MAP-AREA) ERASE RESP(WS-RESP)
+              END-EXEC
+           END-IF.
+           EXEC CICS RETURN END-EXEC.
