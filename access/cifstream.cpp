@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 #include "lbase/lvstring.h"
 
 AcLexem::~AcLexem() = default;
@@ -21,12 +23,19 @@ void cifstream::Load(const VString& name) {
   column = 1;
   clear();
   if (is_open()) std::ifstream::close();
-  open(name.CStr(), std::ios::in | std::ios::binary);
-  if (!is_open()) setstate(std::ios::failbit);
   fileName = name;
   text = LVString();
   readPos = 0;
   loadError = VString();
+  // A device or a pipe named as a descriptor would be read for ever.
+  struct stat info;
+  if (::stat(name.CStr(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    loadError = VString("It is not a regular file.");
+    setstate(std::ios::failbit);
+    return;
+  }
+  open(name.CStr(), std::ios::in | std::ios::binary);
+  if (!is_open()) setstate(std::ios::failbit);
   if (!is_open()) return;
 
   // The whole file, each line followed by a line feed, and one NUL at the

@@ -87,7 +87,7 @@ struct ParsedNumber {
   bool overflow = false;
 };
 
-ParsedNumber ParseNumberText(const char* p) {
+ParsedNumber ParseNumberText(const char* p, const char** end = nullptr) {
   ParsedNumber n;
   while (*p == ' ' || *p == '\t') p++;
   for (; *p; p++) {
@@ -103,19 +103,41 @@ ParsedNumber ParseNumberText(const char* p) {
       break;
     }
   }
+  if (end != nullptr) *end = p;
   return n;
 }
 
-// The number of text with the sign s (1 or -1) found elsewhere in the field;
-// false when it is no 64-bit integer (19 and 20 digit fields can hold more,
-// which would wrap into a wrong value).
-bool ReadFieldNumber(const char* text, int s, uint64_t& r) {
-  ParsedNumber n = ParseNumberText(text);
+// The signed value of a magnitude and a sign s (1 or -1) found elsewhere in
+// the field; false when it is no 64-bit integer (19 and 20 digit fields can
+// hold more, which would wrap into a wrong value).
+bool SignedValue(const ParsedNumber& n, int s, uint64_t& r) {
   bool negative = n.factor * s < 0;
   uint64_t limit = static_cast<uint64_t>(INT64_MAX) + (negative ? 1u : 0u);
   if (n.overflow || n.magnitude > limit) return false;
   r = negative ? 0 - n.magnitude : n.magnitude;
   return true;
+}
+
+bool ReadFieldNumber(const char* text, int s, uint64_t& r) {
+  return SignedValue(ParseNumberText(text), s, r);
+}
+
+// The number of a display field's characters after the sign steps: blanks in
+// front, then digits (a sign character among them) up to the field's end. A
+// field of blanks and NULs only is 0. Any other byte (a letter the sign form
+// does not define, a NUL or a blank after the digits) makes it no number:
+// reading up to it would drop or misread digits.
+bool ReadDisplayNumber(const std::string& w, int s, uint64_t& r) {
+  const char* text = w.c_str();
+  const char* end = nullptr;
+  ParsedNumber n = ParseNumberText(text, &end);
+  if (end != text + w.size()) {
+    for (char c : w)
+      if (c != ' ' && c != 0) return false;
+    r = 0;
+    return true;
+  }
+  return SignedValue(n, s, r);
 }
 
 uint64_t Pow10Mul(uint64_t r, int32_t times) {
@@ -126,6 +148,7 @@ uint64_t Pow10Mul(uint64_t r, int32_t times) {
 struct IntResult {
   int64_t value = 0;
   bool available = true;
+  bool isUnsigned = false;  // value holds the bits of a number above INT64_MAX
 };
 
 // The integer of a field's bytes. translate: EBCDIC bytes still to be
@@ -180,7 +203,7 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
         }
       }
     }
-    if (f.Sign == 4 || u == 19) {
+    if (u == 19) {
       for (char& c : w) {
         if (c == '+') {
           c = ' ';
@@ -190,15 +213,30 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
           s = -1;
         }
       }
-    }
-    std::string text = w.substr(0, TextLen(w));
-    if (static_cast<int32_t>(text.size()) > DrMaxNumberText) {
-      res.available = false;
-      return res;
-    }
-    if (!ReadFieldNumber(text.c_str(), s, r)) {
-      res.available = false;
-      return res;
+      // Edited text keeps its lenient reading: the number ends at the first
+      // character that is none of its own.
+      std::string text = w.substr(0, TextLen(w));
+      if (static_cast<int32_t>(text.size()) > DrMaxNumberText ||
+          !ReadFieldNumber(text.c_str(), s, r)) {
+        res.available = false;
+        return res;
+      }
+    } else {
+      if (f.Sign == 4) {
+        // The separate sign leaves the digits wherever it stands.
+        size_t k = 0;
+        for (char c : w) {
+          if (c == '+' || c == '-')
+            s = c == '+' ? 1 : -1;
+          else
+            w[k++] = c;
+        }
+        w.resize(k);
+      }
+      if (static_cast<int32_t>(TextLen(w)) > DrMaxNumberText || !ReadDisplayNumber(w, s, r)) {
+        res.available = false;
+        return res;
+      }
     }
   } else if (DrIsBinaryUsage(u)) {
     if (length > 8) {
@@ -209,29 +247,42 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
     bool little = u == 13;
     for (int32_t i = 0; i < length; i++)
       b[i] = static_cast<unsigned char>(little ? w[static_cast<size_t>(i)] : w[static_cast<size_t>(length - 1 - i)]);
+    bool isSigned = f.Sign != 0 && u != 14 && u != 16;
     bool negative = length > 0 && (b[length - 1] & 0x80) != 0;
-    if (u == 14 || u == 16) negative = false;
-    if (negative && f.Sign != 0)
+    if (negative && isSigned)
       for (int32_t i = length; i < 8; i++) b[i] = 0xFF;
     for (int i = 7; i >= 0; i--) r = (r << 8) | b[i];
+    // Eight unsigned bytes can go beyond INT64_MAX: the value says so rather
+    // than turning negative.
+    res.isUnsigned = !isSigned && r > static_cast<uint64_t>(INT64_MAX);
   } else if (DrIsPackedUsage(u)) {
     if (length > 10) {
       res.available = false;
       return res;
     }
-    std::string t;
-    for (char c : w) {
-      unsigned char b = static_cast<unsigned char>(c);
-      for (unsigned nib : {static_cast<unsigned>(b >> 4), static_cast<unsigned>(b & 0x0F)}) {
-        if (nib == 0xC)
-          t.insert(t.begin(), '+');
-        else if (nib == 0xD)
-          t.insert(t.begin(), '-');
-        else if (nib <= 9)
-          t += static_cast<char>('0' + nib);
+    // Digit nibbles, and for 11 and 21 one sign nibble (the first one for a
+    // leading sign, else the last): anything else is no packed number (read
+    // past, the bad nibbles would give a plausible wrong value).
+    ParsedNumber n;
+    int32_t nibbles = 2 * length;
+    bool leading = f.Sign == 1 || f.Sign == 2 || f.Sign == 5;
+    int32_t signAt = u == 15 ? -1 : (leading ? 0 : nibbles - 1);
+    for (int32_t k = 0; k < nibbles; k++) {
+      unsigned b = static_cast<unsigned char>(w[static_cast<size_t>(k / 2)]);
+      unsigned nib = (k % 2 == 0) ? b >> 4 : b & 0x0Fu;
+      if (k == signAt) {
+        if (nib == 0xD)
+          n.factor = -1;
+        else if (nib <= 9 || (u == 11 && nib != 0xC && nib != 0xF))
+          n.overflow = true;  // no sign code
+      } else if (nib <= 9) {
+        if (n.magnitude > (UINT64_MAX - nib) / 10u) n.overflow = true;
+        n.magnitude = n.magnitude * 10u + nib;
+      } else {
+        n.overflow = true;  // no digit
       }
     }
-    if (!ReadFieldNumber(t.c_str(), 1, r)) {
+    if (!SignedValue(n, 1, r)) {
       res.available = false;
       return res;
     }
@@ -253,14 +304,18 @@ void StoreNumber(DrFieldDescr& f, const IntResult& r) {
   switch (v->GetKind()) {
     case DR_KIND_INT:
       static_cast<DrIntValue*>(v)->Int = r.value;
+      static_cast<DrIntValue*>(v)->Unsigned = r.isUnsigned;
       break;
     case DR_KIND_FIXED:
       static_cast<DrFixedValue*>(v)->Mantissa = r.value;
+      static_cast<DrFixedValue*>(v)->Unsigned = r.isUnsigned;
       break;
     case DR_KIND_FLOAT:
       // A float from a display, binary or packed field: the digits weighted
       // by the field's decimals.
-      static_cast<DrFloatValue*>(v)->Real = ScaledToDouble(r.value, f.Scale);
+      static_cast<DrFloatValue*>(v)->Real =
+          r.isUnsigned ? static_cast<double>(static_cast<uint64_t>(r.value)) * std::pow(10.0, -f.Scale)
+                       : ScaledToDouble(r.value, f.Scale);
       break;
     default:
       break;
@@ -289,7 +344,10 @@ void StoreReal(DrFieldDescr& f, double x) {
 int64_t DrDecodeInteger(const unsigned char* bytes, DrFieldDescr& field) {
   IntResult r = DecodeIntegerCore(bytes, field.Length, field, field.Alphabet == 2, field.Alphabet == 2);
   field.Value->SetAvailable(r.available ? 1 : 0);
-  if (field.Value->GetKind() == DR_KIND_INT) static_cast<DrIntValue*>(field.Value)->Int = r.value;
+  if (field.Value->GetKind() == DR_KIND_INT) {
+    static_cast<DrIntValue*>(field.Value)->Int = r.value;
+    static_cast<DrIntValue*>(field.Value)->Unsigned = r.isUnsigned;
+  }
   return r.value;
 }
 
@@ -420,9 +478,11 @@ DrStatus DrFieldDescr::DecodeValue(const unsigned char* record, int32_t recordLe
         int n = Length > VSTRING_MAX_LEN ? VSTRING_MAX_LEN : Length;
         scratch.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
         const unsigned char* table = Alphabet == 2 ? Ebcdic() : nullptr;
+        // Low-values show as 0xB0 in either alphabet: the byte is replaced
+        // after the translation.
         for (char& c : scratch) {
-          if (c == 0) c = static_cast<char>(0xB0);
           if (table != nullptr) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+          if (c == 0) c = static_cast<char>(0xB0);
         }
         t = VString(scratch.data(), n);
       }

@@ -9,6 +9,7 @@
 #include "access/organization.h"
 #include "access/reader.h"
 #include "access/status.h"
+#include "lbase/strlist.h"
 #include "lbase/vstring.h"
 
 // The layout fields whose bytes, one after another, make up one index key.
@@ -53,6 +54,9 @@ class DrFileDescr {
   DrFileReader* reader = nullptr;              // owned
   DrRecordDescr Layout;
   DrKeyFieldSetArray* KeyFieldSets = nullptr;  // owned, null when none
+  // What a reader noticed while reading without failing (a partial last
+  // record): the program shows these to the user at the end of the run.
+  VStringList Warnings;
 
   DrFileDescr() = default;
   DrFileDescr(const DrFileDescr&) = delete;

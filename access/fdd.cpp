@@ -4,12 +4,17 @@
 #include <cstring>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "access/cifstream.h"
 #include "access/codec.h"
+#include "access/datafile.h"
+#include "access/date.h"
 #include "access/field.h"
 #include "access/organization.h"
 #include "access/picture.h"
 #include "access/reader.h"
+#include "lbase/files.h"
 
 namespace {
 
@@ -82,7 +87,15 @@ constexpr CodeWord kAlphabetWords[] = {
 constexpr const char* kUsageOut[] = {"@ ", "D ", "D ", "DM", "DR", "DF", "C ", "CR",
                                      "1 ", "1R", "2 ", "PD", "4 ", "5 ", "6 ", "6R",
                                      "X ", "C ", "B ", "D ", "D ", "3A", "DA"};
-constexpr const char* kSignOut[] = {"@ ", "L ", "LS", "T ", "TS"};
+constexpr const char* kSignOut[] = {"@ ", "L ", "LS", "T ", "TS", "LE", "TE"};
+
+// Code words the tables above do not map but that the descriptor writers
+// emit (national, pointer and index usages, a separate sign without a
+// position): known, so that they are no typing error.
+constexpr const char* kCategoryWords[] = {"G", "P", "PP", "I", "N", "IF", "B", "NE", "EF",
+                                          "A", "AN", "AE", "J", "JE", "X", "@"};
+constexpr const char* kOtherUsageWords[] = {"D1", "DW", "I", "PT", "PP"};
+constexpr const char* kOtherSignWords[] = {"@S"};
 
 // Words that end a DATA line when they stand where its date picture could.
 constexpr const char* kDataLineEnders[] = {
@@ -109,6 +122,11 @@ bool CanOpen(const VString& name) {
   if (f == nullptr) return false;
   std::fclose(f);
   return true;
+}
+
+bool IsRegularFile(const VString& name) {
+  struct stat info;
+  return ::stat(name.CStr(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 int DecimalDigits(int n) {
@@ -146,6 +164,32 @@ bool SkipCommentBlock(cifstream& s) {
     if (s.GetToken(t) != DR_OK && s.AtEnd()) return false;
     if (Is(t.text, ".ENDCOMMENT")) return true;
   }
+}
+
+template <size_t N>
+bool InList(const char* const (&list)[N], const VString& word) {
+  for (const char* w : list)
+    if (Is(word, w)) return true;
+  return false;
+}
+
+bool KnownCategory(const VString& w) { return InList(kCategoryWords, w); }
+
+bool KnownUsage(const VString& w) {
+  for (const UsageWord& u : kUsageWords)
+    if (Is(w, u.word)) return true;
+  return InList(kOtherUsageWords, w);
+}
+
+bool KnownSign(const VString& w) {
+  char code;
+  return LookUp(kSignWords, w, code) || InList(kOtherSignWords, w);
+}
+
+bool IsDatePicture(const VString& text) {
+  DrDateTimeDescr d(text);
+  VString why;
+  return d.Parse(why) == DR_OK;
 }
 
 bool NameExists(const DrRecordDescr& r, const VString& name) {
@@ -219,7 +263,12 @@ VString DrFormatDataLine(const VString& physLevel, const VString& logLevel, cons
 }
 
 const char* DrUsageWord(uint16_t usage) { return usage <= 22 ? kUsageOut[usage] : "@ "; }
-const char* DrSignWord(uint8_t sign) { return sign <= 4 ? kSignOut[sign] : "@ "; }
+const char* DrSignWord(uint8_t sign) { return sign <= 6 ? kSignOut[sign] : "@ "; }
+
+bool DrUsageTakesAlphabet(uint16_t usage) {
+  return usage == 1 || usage == 2 || usage == 3 || usage == 4 || usage == 5 || usage == 19 ||
+         usage == 20 || usage == 22;
+}
 
 // ---- FDD ----
 
@@ -239,22 +288,32 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
   VString L = Is(E, ".FDL") ? VogChangeFileExt(N, VString(".FDD")) : N;
   Load(L);
   if (text.IsEmpty()) {
+    // A file that is there but was refused says why, not "not found".
+    if (!loadError.IsEmpty()) {
+      err = VStringPrintf("Error while opening FDD file\nFile '%s': %s", L.CStr(), loadError.CStr());
+      return DR_OTHER;
+    }
     err = VStringPrintf("Error while opening FDD file\nFile '%s' not found.", L.CStr());
-    if (!loadError.IsEmpty()) err += VString("\n") + loadError;
     return DR_NO_FILE;
   }
   VString D = VogFileDir(L);
   if (!D.IsEmpty() || (L.Len() > 0 && (L[0] == '/' || L[0] == '\\'))) D += VString("/");
+  // A name without directory is next to the FDD. A relative name with a
+  // directory is taken as written when it exists from here, else next to
+  // the FDD too: a descriptor pair written together is found wherever the
+  // converter runs.
   auto relative = [&D](const VString& name) {
-    return VogFileDir(name).IsEmpty() && !(name.Len() > 0 && (name[0] == '/' || name[0] == '\\'))
-               ? D + name
-               : name;
+    const bool absolute = name.Len() > 0 && (name[0] == '/' || name[0] == '\\');
+    if (absolute) return name;
+    if (VogFileDir(name).IsEmpty()) return D + name;
+    return D.IsEmpty() || VogFileExists(name) || !VogFileExists(D + name) ? name : D + name;
   };
 
   RegRdStorage* reg = RegRdStorage::Instance();
   formatName = VString("DEFAULTFILEFORMAT");
   kindId = reg ? reg->FindKind(formatName) : 0;
 
+  bool noOwnFormat = false;
   AcLexem t;
   bool done = false;
   while (!done) {
@@ -275,9 +334,11 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
       if (reg == nullptr)
         return Fail(*this, err, DR_OTHER, VString("Fatal error: no low-level formats registered."));
       // Layscan names formats no reader registers (no dialect format, or
-      // Microsoft COBOL): those files go to the automatic reader.
-      if ((Is(name, "DEFAULTFILEFORMAT") || Is(name, "MS")) && reg->IndexOf(VString("AUTO")) >= 0)
-        name = VString("AUTO");
+      // Microsoft COBOL): those files go to the automatic reader, or, once
+      // the organization says they are sequential, to the plain sequential
+      // reader (the automatic one recognises indexed files only).
+      noOwnFormat = Is(name, "DEFAULTFILEFORMAT") || Is(name, "MS");
+      if (noOwnFormat && reg->IndexOf(VString("AUTO")) >= 0) name = VString("AUTO");
       formatName = name;
       if (reg->IndexOf(name) < 0)
         return Fail(*this, err, DR_UNKNOWN_FORMAT, Positioned(N, t, VString("Unsupported file format: ") + t.text));
@@ -300,11 +361,19 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
         return Fail(*this, err, DR_BAD_ACCESS,
                     Positioned(N, t, VString("Unknown access mode: ") + t.text));
     } else {
-      if (AtEnd()) break;
+      // Only the empty token at the end ends the file; a last word that is
+      // no keyword is a typing error like any other.
+      if (AtEnd() && k.IsEmpty()) break;
       return Fail(*this, err, DR_OTHER, Positioned(N, t, VString("Unknown keyword: '") + k + VString("'")));
     }
   }
   Close();
+  const bool sequential = organization == DR_ORG_SEQUENTIAL || organization == DR_ORG_LINE_SEQUENTIAL ||
+                          organization == DR_ORG_BINARY_SEQUENTIAL;
+  if (noOwnFormat && sequential && reg->IndexOf(VString("SEQ")) >= 0) {
+    formatName = VString("SEQ");
+    kindId = reg->FindKind(formatName);
+  }
 
   if (kindId != 0) {
     if (rddFiles.IsEmpty()) {
@@ -326,6 +395,11 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
     err = Positioned0(N, VString("Data file not found: ")) + dataFileName;
     return DR_NO_FILE;
   }
+  // A device or a pipe would be read for ever (or consumed): only files.
+  if (!IsRegularFile(dataFileName)) {
+    err = Positioned0(N, VString("Data file is not a regular file: ")) + dataFileName;
+    return DR_CANNOT_OPEN;
+  }
   err = VString();
   return DR_OK;
 }
@@ -336,8 +410,11 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
                              int32_t hyphenToUnderscore, int32_t prefixMode) {
   const VString path = fileName;
   if (text.IsEmpty()) {
+    if (!loadError.IsEmpty()) {
+      err = VStringPrintf("Error while parsing RDD file\nFile '%s': %s", path.CStr(), loadError.CStr());
+      return DR_OTHER;
+    }
     err = VString("Error while parsing RDD file\nError opening file: ") + path;
-    if (!loadError.IsEmpty()) err += VString("\n") + loadError;
     return DR_CANNOT_OPEN;
   }
   VString prefix;
@@ -404,6 +481,12 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
           c[12].text = VString();
           break;
         }
+      // A word on a later line that is no date picture starts the next item
+      // (a misspelt keyword is then reported as what it is).
+      if (!c[12].text.IsEmpty() && c[12].line != c[11].line && !IsDatePicture(c[12].text)) {
+        PushBack(c[12]);
+        c[12].text = VString();
+      }
       if (Is(c[2].text, "@") || !Is(c[6].text, "@") || !Is(c[7].text, "@")) continue;
 
       uint16_t usage = 1;
@@ -435,6 +518,11 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       check(offset < 0, 8, col[8], "Data field definition: syntax error. 'Offset' field value invalid.\n");
       check(bitOffset < 0, 9, col[9], "Data field definition: syntax error. 'Bit Offset' field value invalid.\n");
       check(c[2].text.Len() > 49, 2, shownName, "Data field definition: syntax error. Data name is too long.\n");
+      // A code word that is in no table would silently read the field in
+      // another way (PK for PD: every value 0): a typing error.
+      check(!KnownCategory(c[3].text), 3, col[3], "Data field definition: syntax error. Unknown category.\n");
+      check(!KnownUsage(c[4].text), 4, col[4], "Data field definition: syntax error. Unknown usage.\n");
+      check(!KnownSign(c[5].text), 5, col[5], "Data field definition: syntax error. Unknown sign.\n");
       // A field must end inside what an offset can address.
       if (!bad && offset + length > INT32_MAX)
         check(true, 8, col[8], "Data field definition: syntax error. 'Offset' field value invalid.\n");
@@ -459,8 +547,16 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       if (VogUnrollPicStr(c[11].text, pic, picErr) != 0)
         return Fail(*this, err, DR_OTHER, Positioned(path, c[11], VString("Data field definition: syntax error\n")) + picErr);
 
+      VString picWhy;
+      if (!DrPicFitsField(pic, usage, letter, picWhy))
+        return Fail(*this, err, DR_OTHER,
+                    Positioned(path, c[11], VString("Data field definition: syntax error\n")) + picWhy);
+
       int32_t pscaling = 0;
       int32_t decimals = DrPicDecimals(record.DecimalPoint, record.Currency, pic, pscaling);
+      // A number without a PICTURE has no decimals (not -1, which no table
+      // column can take).
+      if (decimals < 0) decimals = 0;
       int kind;
       switch (letter) {
         case DR_CAT_UNKNOWN: kind = DR_KIND_UNKNOWN; break;
@@ -482,9 +578,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       f.DisplayWidth = DrPicDisplayWidth(f.Length, usage, f.Sign, pic);
       f.DecimalPoint = record.DecimalPoint;
       f.Currency = record.Currency;
-      bool display = usage == 1 || usage == 2 || usage == 3 || usage == 4 || usage == 5 ||
-                     usage == 19 || usage == 20 || usage == 22;
-      f.Alphabet = (allFields || display) ? record.Alphabet : 1;
+      f.Alphabet = (allFields || DrUsageTakesAlphabet(usage)) ? record.Alphabet : 1;
       if (kind == DR_KIND_FIXED) {
         static_cast<DrFixedValue*>(f.Value)->Scale = decimals;
         static_cast<DrFixedValue*>(f.CondValue)->Scale = decimals;
@@ -500,7 +594,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       }
       record.Fields.Add(f);
     } else {
-      if (AtEnd()) break;
+      if (AtEnd() && k.IsEmpty()) break;
       return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Unknown keyword\n'") + k + VString("'")));
     }
   }

@@ -29,3 +29,6 @@ VString DrFormatDataLine(const VString& physLevel, const VString& logLevel, cons
 // Code words the descriptor writers use for a usage code and a sign code.
 const char* DrUsageWord(uint16_t usage);
 const char* DrSignWord(uint8_t sign);
+// Whether a field of the usage code reads in the record's character set
+// without APPLIED_TO ALL (character and display data).
+bool DrUsageTakesAlphabet(uint16_t usage);

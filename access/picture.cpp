@@ -106,3 +106,25 @@ int32_t DrPicDisplayWidth(int32_t length, uint16_t usage, uint8_t sign, const VS
   if (pic.HasChar('P') || pic.HasChar('V') || pic.HasChar('+') || pic.HasChar('-')) w += 1;
   return w > INT32_MAX ? INT32_MAX : static_cast<int32_t>(w);
 }
+
+bool DrPicFitsField(const VString& pic, uint16_t usage, char letter, VString& why) {
+  // Numbers only: text, edited and floating-point fields take PICTUREs of
+  // many forms (the descriptor writers put S9999 on some text fields).
+  if (letter != 'N' || usage == 19 || usage == 20) return true;
+  if (pic.IsEmpty() || pic.Equals("@")) return true;
+  int digits = 0, points = 0;
+  bool ok = true;
+  for (int i = 0; i < pic.Len() && ok; i++) {
+    char c = pic[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c == '9' || c == 'P')
+      digits++;
+    else if (c == 'V')
+      ok = ++points == 1;
+    else
+      ok = c == 'S' && i == 0;
+  }
+  if (ok && digits > 0) return true;
+  why = VStringPrintf("PICTURE '%s' is no numeric PICTURE.", pic.CStr());
+  return false;
+}

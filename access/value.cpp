@@ -19,6 +19,11 @@ bool CompareOrdered(const T& a, const T& b, uint16_t op) {
   }
 }
 
+// The number a value stands for, unsigned values above INT64_MAX included.
+__int128 Wide(int64_t v, bool isUnsigned) {
+  return isUnsigned ? static_cast<__int128>(static_cast<uint64_t>(v)) : static_cast<__int128>(v);
+}
+
 }  // namespace
 
 // ---- base ----
@@ -78,17 +83,23 @@ VString DrIntValue::AsText(int) const {
   if (Available == 0) return VString("*N/A*");
   char buf[32];
   buf[0] = '-';
+  if (Unsigned) {
+    DrUnsignedDigits(static_cast<uint64_t>(Int), buf + 1);
+    return VString(buf + 1);
+  }
   DrMagnitudeDigits(Int, buf + 1);
   return VString(Int < 0 ? buf : buf + 1);
 }
 
 bool DrIntValue::Compare(const DrDataValue& operand, const uint16_t* op) const {
   if (op == nullptr || operand.GetKind() != DR_KIND_INT) return false;
-  return CompareOrdered(Int, static_cast<const DrIntValue&>(operand).Int, *op);
+  const DrIntValue& o = static_cast<const DrIntValue&>(operand);
+  return CompareOrdered(Wide(Int, Unsigned), Wide(o.Int, o.Unsigned), *op);
 }
 
 void DrIntValue::CopyValue(const DrIntValue& v) {
   Int = v.Int;
+  Unsigned = v.Unsigned;
   Available = v.Available;
 }
 
@@ -100,7 +111,9 @@ uint8_t DrFixedValue::GetKind() const { return DR_KIND_FIXED; }
 VString DrFixedValue::AsText(int) const {
   if (Available == 0) return VString("*N/A*");
   char digits[32];
-  int n = DrMagnitudeDigits(Mantissa, digits);
+  int n = Unsigned ? DrUnsignedDigits(static_cast<uint64_t>(Mantissa), digits)
+                   : DrMagnitudeDigits(Mantissa, digits);
+  bool negative = !Unsigned && Mantissa < 0;
   int scale = Scale < 0 ? 0 : Scale;
   // Leading zeros up to the scale, then the point before the last digits.
   int width = n < scale ? scale : n;
@@ -108,7 +121,7 @@ VString DrFixedValue::AsText(int) const {
   VString out;
   char* buf = new char[static_cast<size_t>(width) + 4];
   int p = 0;
-  if (Mantissa < 0) buf[p++] = '-';
+  if (negative) buf[p++] = '-';
   if (intLen == 0) buf[p++] = '0';
   for (int i = 0; i < width; i++) {
     if (i == intLen) buf[p++] = '.';
@@ -127,11 +140,12 @@ bool DrFixedValue::Compare(const DrDataValue& operand, const uint16_t* op) const
   if (*op == DR_OP_NONE) return true;
   const DrFixedValue& o = static_cast<const DrFixedValue&>(operand);
   if (o.Scale != Scale) return false;
-  return CompareOrdered(Mantissa, o.Mantissa, *op);
+  return CompareOrdered(Wide(Mantissa, Unsigned), Wide(o.Mantissa, o.Unsigned), *op);
 }
 
 void DrFixedValue::CopyValue(const DrFixedValue& v) {
   Mantissa = v.Mantissa;
+  Unsigned = v.Unsigned;
   Scale = v.Scale;
   Available = v.Available;
 }
@@ -257,7 +271,10 @@ double DrFixedToDouble(int64_t mantissa, int32_t scale) {
 }
 
 int DrMagnitudeDigits(int64_t v, char* out) {
-  uint64_t m = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  return DrUnsignedDigits(v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v), out);
+}
+
+int DrUnsignedDigits(uint64_t m, char* out) {
   char tmp[24];
   int n = 0;
   do {

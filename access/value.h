@@ -64,6 +64,9 @@ class DrUnknownValue : public DrDataValue {
 class DrIntValue : public DrDataValue {
  public:
   int64_t Int = 0;
+  // Int holds the bits of an unsigned number above INT64_MAX (an unsigned
+  // 8-byte binary field).
+  bool Unsigned = false;
 
   DrIntValue() = default;
   explicit DrIntValue(int64_t v) : Int(v) {}
@@ -79,6 +82,8 @@ class DrFixedValue : public DrDataValue {
  public:
   int64_t Mantissa = 0;
   int32_t Scale = 0;
+  // As DrIntValue::Unsigned, for the mantissa.
+  bool Unsigned = false;
 
   DrFixedValue() = default;
   DrFixedValue(int64_t mantissa, int32_t scale) : Mantissa(mantissa), Scale(scale) {}
@@ -154,3 +159,5 @@ double DrFixedToDouble(int64_t mantissa, int32_t scale);
 // The decimal digits of |v| (the smallest int64 included; "0" for zero),
 // NUL-terminated, into out (room for 21 characters); returns their number.
 int DrMagnitudeDigits(int64_t v, char* out);
+// The decimal digits of an unsigned number, NUL-terminated; returns their count.
+int DrUnsignedDigits(uint64_t v, char* out);

@@ -494,11 +494,15 @@ int DbfField::PutNumber(const char* digits, size_t ndigits, bool negative, int32
 int DbfField::AssignInt64(int64_t value) { return AssignDecimal(value, 0); }
 
 int DbfField::AssignDecimal(int64_t mantissa, int32_t scale) {
+  bool negative = mantissa < 0;
+  return AssignDecimal(negative ? 0 - static_cast<uint64_t>(mantissa) : static_cast<uint64_t>(mantissa),
+                       negative, scale);
+}
+
+int DbfField::AssignDecimal(uint64_t magnitude, bool negative, int32_t scale) {
   if (scale < 0 || scale > 64) {
     return Fail(kDbfErrValue, std::string("Error: bad scale for field ") + name_ + ".");
   }
-  bool negative = mantissa < 0;
-  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(mantissa) : static_cast<uint64_t>(mantissa);
   // Digits by hand: this runs for every number of every record.
   char buf[24];
   char* end = buf + sizeof buf;

@@ -47,6 +47,8 @@ class DbfField {
   // Exact fixed-point: value = mantissa / 10^scale, printed with the field's
   // own decimals (rounded half away from zero when it has fewer).
   int AssignDecimal(int64_t mantissa, int32_t scale);
+  // The same from a magnitude and a sign (numbers above INT64_MAX).
+  int AssignDecimal(uint64_t magnitude, bool negative, int32_t scale);
   int AssignText(const char* text);
   int AssignText(const char* text, size_t length);
   int AssignMemo(const char* text);

@@ -43,12 +43,47 @@ DrStatus RefuseOverwritingData(const DrFileDescr& fd, const std::string& tableNa
 }
 
 DrStatus EngineFailure(DbfOutput& out, VString& err) {
+  out.WriteFailed = true;
   std::string text = out.Engine.ErrorText() + " (record " + std::to_string(out.Records + 1) + ")";
   err = VString(text.c_str());
   return DR_OTHER;
 }
 
+void NoteNotAvailable(DbfOutput& out, int32_t field) {
+  if (static_cast<size_t>(field) >= out.NotAvailable.size()) return;
+  DbfOutput::Missing& m = out.NotAvailable[static_cast<size_t>(field)];
+  if (m.Count < DbfOutput::Missing::MaxShown) m.Records[m.Count] = out.Records + 1;
+  ++m.Count;
+}
+
+// A failed write leaves a table whose header does not match what is in the
+// file: it goes, so that no half table passes for a conversion.
+void RemovePartialTable(const std::string& tableName, VString& err) {
+  std::string memo = DbfEngine::MemoFileName(tableName);
+  bool gone = std::remove(tableName.c_str()) == 0;
+  std::remove(memo.c_str());
+  if (gone) err += VStringPrintf("\nThe partial table '%s' was removed.", tableName.c_str());
+}
+
 }  // namespace
+
+VString DbfNotAvailableReport(const DbfOutput& out) {
+  int64_t total = 0;
+  for (const DbfOutput::Missing& m : out.NotAvailable) total += m.Count;
+  if (total == 0) return VString();
+  std::string text = "\n" + std::to_string(total) +
+                     " values were not available (left empty): the descriptor or the data may be wrong.\n";
+  for (const DbfOutput::Missing& m : out.NotAvailable) {
+    if (m.Count == 0) continue;
+    text += "  " + m.Field + ": " + std::to_string(m.Count) +
+            (m.Count == 1 ? " value, record " : " values, records ");
+    int64_t shown = m.Count < DbfOutput::Missing::MaxShown ? m.Count : DbfOutput::Missing::MaxShown;
+    for (int64_t k = 0; k < shown; ++k) text += (k ? ", " : "") + std::to_string(m.Records[k]);
+    if (m.Count > shown) text += ", ...";
+    text += "\n";
+  }
+  return VString(text.c_str());
+}
 
 DbfOutput::~DbfOutput() {
   delete[] FieldInfo;
@@ -129,6 +164,9 @@ DrStatus DbfCreateTable(const VString& outName, DbfOutput& out, const int32_t* m
   }
   out.Table->AppendStart(0);
   out.Records = 0;
+  out.WriteFailed = false;
+  out.NotAvailable.assign(static_cast<size_t>(n), DbfOutput::Missing());
+  for (int32_t i = 0; i < n; ++i) out.NotAvailable[static_cast<size_t>(i)].Field = fields.Items[i].Name.CStr();
   err = "";
   return DR_OK;
 }
@@ -164,15 +202,23 @@ DrStatus DbfAppendRecord(DbfOutput& out, const int32_t* memoFlags, VString& err)
       }
     } else {
       const DrDataValue* v = f.Value;
+      if (!v->Available) NoteNotAvailable(out, i);
       switch (v->GetKind()) {
         case DR_KIND_INT:
           // A number that is not available stays empty rather than 0.
-          if (v->Available) rc = h->AssignInt64(static_cast<const DrIntValue*>(v)->Int);
+          if (v->Available) {
+            const DrIntValue* x = static_cast<const DrIntValue*>(v);
+            rc = x->Unsigned ? h->AssignDecimal(static_cast<uint64_t>(x->Int), false, 0)
+                             : h->AssignInt64(x->Int);
+          }
           break;
         case DR_KIND_FIXED: {
           // From the exact digits: no rounding through a double.
           const DrFixedValue* x = static_cast<const DrFixedValue*>(v);
-          if (v->Available) rc = h->AssignDecimal(x->Mantissa, x->Scale);
+          if (v->Available) {
+            rc = x->Unsigned ? h->AssignDecimal(static_cast<uint64_t>(x->Mantissa), false, x->Scale)
+                             : h->AssignDecimal(x->Mantissa, x->Scale);
+          }
           break;
         }
         case DR_KIND_STRING: {
@@ -293,21 +339,41 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   } while (st == DR_OK);
   if (progress) std::printf("%6ld records converted.\n\n", calls - 1);
 
+  // What the user should know of a finished or failed run: the reader's
+  // warnings and the values that were not available.
+  auto report = [&]() {
+    for (const VStringListElt* e = fd->Warnings.First(); e != nullptr; e = e->next)
+      std::printf("%s\n", e->text.CStr());
+    VString missing = DbfNotAvailableReport(out);
+    if (!missing.IsEmpty()) std::printf("%s", missing.CStr());
+    std::fflush(stdout);
+  };
   VString scratch;
   if (st == DR_END_OF_FILE) {
     fd->reader->Close(scratch);
     if (out.Engine.CloseAll() != kDbfOk) {
       out.Table = nullptr;
       err = VStringPrintf("\nError while copying: %s", out.Engine.ErrorText().c_str());
+      RemovePartialTable(tableName, err);
       return DR_OTHER;
     }
     out.Table = nullptr;
+    report();
     err = "";
     return DR_OK;
   }
   err = VStringPrintf("\nError while copying: %s", err.CStr());
-  out.Engine.CloseAll();
+  bool closed = out.Engine.CloseAll() == kDbfOk;
   out.Table = nullptr;
   fd->reader->Close(scratch);
+  if (out.WriteFailed || !closed) {
+    RemovePartialTable(tableName, err);
+  } else {
+    // A read or decoding error: the records before it are kept, in a table
+    // whose header counts them.
+    report();
+    err += VStringPrintf("\nThe table '%s' keeps the %lld records converted before the error.",
+                         tableName.c_str(), static_cast<long long>(out.Records));
+  }
   return st;
 }

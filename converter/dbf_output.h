@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "access/datafile.h"
 #include "access/field.h"
@@ -29,6 +31,16 @@ struct DbfOutput {
   DbfEngine Engine;
   DbfTable* Table = nullptr;
   int64_t Records = 0;  // records appended
+  bool WriteFailed = false;  // the engine failed: the table on disk is not whole
+  // Per layout field: how many of its values were not available, and the
+  // numbers (from 1) of the first few records where that happened.
+  struct Missing {
+    static constexpr int MaxShown = 5;
+    std::string Field;  // the column's name (the layout is reset on close)
+    int64_t Count = 0;
+    int64_t Records[MaxShown] = {};
+  };
+  std::vector<Missing> NotAvailable;
 
   DbfOutput() = default;
   DbfOutput(const DbfOutput&) = delete;
@@ -45,6 +57,8 @@ DrStatus DbfCreateTable(const VString& outName, DbfOutput& out, const int32_t* m
 // Reads, decodes and appends one record; 206 at the end of the file.
 DrStatus DbfAppendRecord(DbfOutput& out, const int32_t* memoFlags, VString& err);
 DrStatus DbfCloseTable(DbfOutput& out, VString& err);
+// The report of the values that were not available ("" when every value was).
+VString DbfNotAvailableReport(const DbfOutput& out);
 
 // Converts the data file that the FDD file describes into the table outName.
 // memoFlags receives one flag per layout field (owned by the caller).

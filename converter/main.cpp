@@ -1,6 +1,7 @@
 // Tabulex: converts a described COBOL data file into a dBASE IV table.
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "access/reader.h"
 #include "access/readers/acu.h"
@@ -89,7 +90,10 @@ int main(int argc, char** argv) {
   }
 
   std::printf("*Reading* %s\n", fddName.CStr());
-  std::printf("*Writing* %s\n", outFile.CStr());
+  // The name the table is created under (its file name in lower case).
+  std::string tableName, why;
+  if (DbfEngine::TableFileName(outFile.CStr(), &tableName, &why) != kDbfOk) tableName = outFile.CStr();
+  std::printf("*Writing* %s\n", tableName.c_str());
   if (progress) std::printf("\n");
   std::fflush(stdout);
 

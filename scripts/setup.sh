@@ -10,6 +10,7 @@ PACKAGES=(
   gnucobol3
   python3 python3-dbfread python3-dbf
   libxbase64-bin libdbd-xbase-perl
+  clang libclang-rt-14-dev
 )
 
 missing=()

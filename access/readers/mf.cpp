@@ -84,7 +84,9 @@ DrStatus DrMfFileReader::OpenIndexed(int32_t mode, VString& errorText) {
   if (mode == DR_OPEN_NORMAL && fd->Layout.Fields.Count == 0) mode = DR_OPEN_ADD_KEYS;
   RecLen = maxLen;
   MinRecLen = int32_t(Be16(h + 60));
-  Compressed = (h[128] >= 0x30 && h[128] <= 0x3F) ? 1 : 0;
+  // The header names the data compression routine (0: none). The type of
+  // the first record says nothing: it may be a system record of a plain file.
+  Compressed = h[kMfCompressionByte] != 0 ? 1 : 0;
   fseeko(DataFile, 128, SEEK_SET);
   return OpenKeys(0, mode, errorText);
 }

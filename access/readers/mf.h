@@ -22,6 +22,7 @@ class DrMfReaderBase : public DrFileReader {
   VString IndexFileName;
   int32_t MinRecLen = 0;
   int32_t RecLen = 0;
+  int64_t LinesRead = 0;  // of a line-sequential file
   int32_t Compressed = 0;
   // Bytes of the marker after each slot of a relative or SCO file (1 or 2).
   int32_t MarkerSize = 0;
@@ -100,6 +101,7 @@ class DrMfReaderBase : public DrFileReader {
   // DR_CORRUPT / DR_END_OF_FILE when it is too long or the stream is at its end or failed.
   DrStatus CheckReadable(int32_t length, VString& errorText);
   DrStatus ReadFixedSlot(LVString& data, VString& errorText);
+  DrStatus ReadLineRecord(LVString& data, VString& errorText);
   // The header of the next delivered record; skipped records are passed.
   DrStatus ReadRecordHeader(int32_t& length, int32_t& type, VString& errorText);
   DrStatus ReadIndexedRecord(LVString& data, VString& errorText);
@@ -183,6 +185,10 @@ class DrMf8FileReader : public DrMfReaderBase {
   DrStatus OpenIndexed(int32_t mode, VString& errorText);
   DrStatus DefineKeys(int32_t mode, VString& errorText);
 };
+
+// Offset in the file header of the data compression routine number (0: the
+// records are not compressed).
+constexpr int kMfCompressionByte = 41;
 
 // 4 for an IDXFORMAT 3/4 file header, 8 for IDXFORMAT8, 0 for neither.
 int DrMfGetHeaderFormat(const unsigned char* header);

@@ -59,8 +59,10 @@ DrStatus DrMf8FileReader::OpenIndexed(int32_t mode, VString& errorText) {
       return DR_CORRUPT;
     }
     if (!ReadHeader(DataFile, b, 2, "\nMF80507: File '%s' corrupted", name, errorText)) return DR_CORRUPT;
-    Compressed = (b[0] >= 0x30 && b[0] <= 0x3F) ? 1 : 0;
   }
+  // The header names the data compression routine (0: none), as in
+  // IDXFORMAT 3/4 files.
+  Compressed = h[kMfCompressionByte] != 0 ? 1 : 0;
   fseeko(DataFile, DataStart, SEEK_SET);
   status = DrMf8OpenIndexFile(this, errorText);
   if (status != DR_OK && status != DR_NO_FILE) {

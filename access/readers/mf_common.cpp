@@ -2,8 +2,10 @@
 // choice of read operation, record delivery and decompression.
 #include <sys/types.h>
 
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "access/datafile.h"
@@ -62,9 +64,13 @@ DrStatus DrMfReaderBase::Open(int32_t mode, VString& errorText) {
   ForgetKeys();
   Compressed = 0;
   MarkerSize = 0;
+  LinesRead = 0;
   switch (fd->Organization) {
     case DR_ORG_SEQUENTIAL:
     case DR_ORG_BINARY_SEQUENTIAL:
+      return OpenSequential(errorText);
+    case DR_ORG_LINE_SEQUENTIAL:
+      // Lines are read as the sequential reader reads them.
       return OpenSequential(errorText);
     case DR_ORG_RELATIVE:
       return OpenRelative(errorText);
@@ -466,9 +472,46 @@ DrStatus DrMfReaderBase::Deliver(const LVString& record, VString& errorText) {
   return DR_OK;
 }
 
+// A line-sequential record is one line: its text up to the line feed (a
+// carriage return before it belongs to the line end), filled with blanks to
+// the record length, since writers drop trailing blanks.
+DrStatus DrMfReaderBase::ReadLineRecord(LVString& data, VString& errorText) {
+  const int32_t length = fd->Layout.MaxRecordLength;
+  std::string line;
+  bool any = false;
+  int c;
+  while ((c = std::getc(DataFile)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line += static_cast<char>(c);
+  }
+  if (std::ferror(DataFile)) {
+    errorText = VString("Error while reading");
+    return DR_CORRUPT;
+  }
+  if (!any) {
+    errorText = VString(Msg.NoData);
+    return DR_END_OF_FILE;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  ++LinesRead;
+  if (static_cast<int64_t>(line.size()) > length) {
+    errorText = VStringPrintf("Error while reading: line %lld is longer than %d characters.",
+                              static_cast<long long>(LinesRead), length);
+    return DR_CORRUPT;
+  }
+  line.append(static_cast<size_t>(length) - line.size(), ' ');
+  data = LVString(line.data(), static_cast<int>(line.size()));
+  return DR_OK;
+}
+
 DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
   LVString data;
   DrStatus status = DR_OK;
+  if (fd->Organization == DR_ORG_LINE_SEQUENTIAL) {
+    status = ReadLineRecord(data, errorText);
+    return status != DR_OK ? status : Deliver(data, errorText);
+  }
   for (;;) {
     status = HasRecordHeaders() ? ReadIndexedRecord(data, errorText) : ReadFixedSlot(data, errorText);
     if (status != DR_OK) return status;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include <sys/stat.h>
+
 #include "access/colstat.h"
 #include "access/datafile.h"
 
@@ -88,6 +90,19 @@ DrStatus DrSeqFileReader::Open(int32_t mode, VString& err) {
       MaxRecLen = layout.MaxRecordLength;
       break;
   }
+  if (fd->Organization != DR_ORG_LINE_SEQUENTIAL) {
+    // A record length beyond the whole file is a wrong descriptor, not an
+    // empty file.
+    struct stat info;
+    if (::fstat(::fileno(DataFile), &info) == 0 && info.st_size > 0 &&
+        info.st_size < layout.MaxRecordLength) {
+      err = VStringPrintf("Error: the data file is %lld bytes long, shorter than one record of %d bytes.",
+                          static_cast<long long>(info.st_size), layout.MaxRecordLength);
+      std::fclose(DataFile);
+      DataFile = nullptr;
+      return DR_OTHER;
+    }
+  }
   err = "";
   return DR_OK;
 }
@@ -131,10 +146,10 @@ DrStatus DrSeqFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
   }
   DrStatus st;
   if (Sample != nullptr) {
-    // While the length is guessed, records come from the sample; the last
-    // whole record of the sample is served too.
+    // While the length is guessed, records come from the sample, up to the
+    // record that would reach its end (the sample may stop inside it).
     int64_t end = (static_cast<int64_t>(SampleNext) + 1) * length;
-    if (end > SampleSize) return DR_END_OF_FILE;
+    if (end >= SampleSize) return DR_END_OF_FILE;
     std::memcpy(buffer_, Sample + static_cast<int64_t>(SampleNext) * length,
                 static_cast<size_t>(length));
     ++SampleNext;
@@ -157,7 +172,15 @@ DrStatus DrSeqFileReader::ReadFixed(int32_t length, VString& err) {
       err = "Error while reading";
       return DR_CORRUPT;
     }
-    // A last record shorter than the length is no record.
+    // A last record shorter than the length is no record; the user is told,
+    // as the size also shows a wrong record length.
+    if (n > 0 && fd != nullptr) {
+      long long size = std::ftell(DataFile);
+      fd->Warnings.Append(VStringPrintf(
+          "Warning: the data file is %lld bytes long, not a whole number of records of %d bytes: "
+          "the last %lld bytes are no whole record and were not converted.",
+          size, length, static_cast<long long>(n)));
+    }
     err = "End of file reached.";
     return DR_END_OF_FILE;
   }

@@ -36,7 +36,9 @@ TEST(CoreDecode, Numbers) {
       {4, 0, Chars("0012@"), DR_KIND_INT, 0, "120"},
       {2, 2, Chars("-0123"), DR_KIND_INT, 0, "-123"},
       {2, 4, Chars("0123-"), DR_KIND_INT, 0, "-123"},
-      {2, 0, Chars("12A4"), DR_KIND_INT, 0, "12"},
+      // Mended: a byte that is no digit makes the number not available
+      // instead of ending it (12A4 is no 12).
+      {2, 0, Chars("12A4"), DR_KIND_INT, 0, "*N/A*"},
       {7, 4, Bytes({0x00, 0x01, 0x02, 0x0D}), DR_KIND_INT, 0, "-12"},
       {6, 1, Bytes({0xFF, 0xFE}), DR_KIND_INT, 0, "-2"},
       {6, 0, Bytes({0xFF, 0xFE}), DR_KIND_INT, 0, "65534"},
@@ -76,6 +78,37 @@ TEST(CoreDecode, Numbers) {
        "*N/A*"},
       {11, 3, Bytes({0x92, 0x23, 0x37, 0x20, 0x36, 0x85, 0x47, 0x75, 0x80, 0x7C}), DR_KIND_FIXED, 2,
        "92233720368547758.07"},
+      // Mended: packed bytes whose digit nibbles are no digits, or whose sign
+      // nibble is no sign code, are no number.
+      {11, 3, Bytes({0x00, 0x00, 0x00, 0xD7, 0x0C}), DR_KIND_FIXED, 2, "*N/A*"},
+      {11, 3, Bytes({0x00, 0x00, 0x10, 0xF0, 0x0C}), DR_KIND_FIXED, 2, "*N/A*"},
+      {11, 3, Bytes({0x12, 0x34, 0x5A}), DR_KIND_INT, 0, "*N/A*"},
+      {11, 3, Bytes({0x12, 0x34, 0x56}), DR_KIND_INT, 0, "*N/A*"},
+      {11, 1, Bytes({0xD1, 0x23, 0x45}), DR_KIND_INT, 0, "-12345"},  // leading sign nibble
+      {21, 3, Bytes({0x12, 0x34, 0x5E}), DR_KIND_INT, 0, "12345"},
+      {15, 0, Bytes({0x12, 0x3C}), DR_KIND_INT, 0, "*N/A*"},
+      // Mended: a zoned byte that the sign form does not define is no digit.
+      // EBCDIC-style sign letters need sign TE; with T they are refused, not
+      // misread.
+      {2, 3, Chars("0012{"), DR_KIND_INT, 0, "*N/A*"},
+      {2, 3, Chars("0012}"), DR_KIND_INT, 0, "*N/A*"},
+      {2, 3, Chars("0012J"), DR_KIND_INT, 0, "*N/A*"},
+      {2, 6, Chars("0012J"), DR_KIND_INT, 0, "-121"},
+      {2, 0, Chars("0012p"), DR_KIND_INT, 0, "*N/A*"},
+      {2, 0, Chars("123  "), DR_KIND_INT, 0, "*N/A*"},
+      {2, 0, Bytes({0, 0, '1', '2', '3'}), DR_KIND_INT, 0, "*N/A*"},
+      {2, 0, Chars("  123"), DR_KIND_INT, 0, "123"},
+      {2, 0, Chars("     "), DR_KIND_INT, 0, "0"},
+      {2, 4, Chars("01.5-"), DR_KIND_FIXED, 1, "-1.5"},
+      // Mended: unsigned 8-byte binary values beyond INT64_MAX keep their
+      // value, never turn negative.
+      {13, 0, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), DR_KIND_INT, 0,
+       "18446744073709551615"},
+      {6, 0, Bytes({0x83, 0xD6, 0xC7, 0xAA, 0xB6, 0x36, 0x00, 0x00}), DR_KIND_INT, 0,
+       "9500000000000000000"},
+      {16, 3, Bytes({0x83, 0xD6, 0xC7, 0xAA, 0xB6, 0x36, 0x00, 0x00}), DR_KIND_FIXED, 2,
+       "95000000000000000.00"},
+      {13, 1, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), DR_KIND_INT, 0, "-1"},
   };
   for (const DecodeCase& c : cases) {
     DrFieldDescr f = MakeField(c.usage, c.sign, static_cast<int32_t>(c.bytes.size()), c.kind, c.scale);
@@ -139,6 +172,12 @@ TEST(CoreDecode, Texts) {
   DrFieldDescr e = MakeField(1, 0, 2, DR_KIND_STRING, 0, 2);
   e.DecodeValue(eb.data(), 2, err);
   EXPECT_STREQ(e.Value->AsText(0).CStr(), "AB");
+  // Mended: low-values of EBCDIC text show as in ASCII text (0xB0), not as
+  // the translation of 0xB0.
+  auto enul = Bytes({0xC1, 0x00, 0xC2});
+  DrFieldDescr en = MakeField(1, 0, 3, DR_KIND_STRING, 0, 2);
+  en.DecodeValue(enul.data(), 3, err);
+  EXPECT_EQ(std::string(static_cast<DrStringValue*>(en.Value)->Text.CStr()), "A\xB0" "B");
 
   auto hx = Bytes({0x01, 0xAB});
   DrFieldDescr h = MakeField(0, 0, 2, DR_KIND_STRING);

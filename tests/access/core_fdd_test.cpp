@@ -388,9 +388,9 @@ TEST(CoreFdd, FddFailures) {
   EXPECT_EQ(r.err, "Error while opening FDD file\nFile '" + d.File("absent.fdd") + "' not found.");
   std::string longLine = d.Write("long.fdd", "DATAFILE \"a.dat\"\n* " + std::string(17000, 'x') + "\n");
   r = ParseFddFile(longLine);
-  EXPECT_EQ(r.status, DR_NO_FILE);
-  EXPECT_EQ(r.err, "Error while opening FDD file\nFile '" + longLine +
-                       "' not found.\nLine 2 is longer than 16382 characters.");
+  // Mended: the line over the limit is the message, not "not found".
+  EXPECT_EQ(r.status, DR_OTHER);
+  EXPECT_EQ(r.err, "Error while opening FDD file\nFile '" + longLine + "': Line 2 is longer than 16382 characters.");
 
   // LoadFdd passes the parser's status on and creates no reader.
   DrFileDescr f;
@@ -444,8 +444,9 @@ TEST(CoreRdd, EmptyPictureAndDatePictureReadBack) {
   DrRecordDescr rec;
   RddResult r = ParseRddText(d, "MAXRECORDLENGTH 8 DATA 1 05 N N D @ @ @ 0 0 2 \"\" DATA 1 05 DT N D @ @ @ 2 0 6 9(6) ddmmyy\n", rec);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(rec.Fields.Items[0].Scale, -1);
-  EXPECT_EQ(rec.Fields.Items[0].Value->GetKind(), DR_KIND_FIXED);
+  // Mended: a number without a PICTURE has 0 decimals (an integer), not -1.
+  EXPECT_EQ(rec.Fields.Items[0].Scale, 0);
+  EXPECT_EQ(rec.Fields.Items[0].Value->GetKind(), DR_KIND_INT);
   LVString line;
   rec.Fields.Items[1].WriteDataLine(line);
   DrRecordDescr back;
@@ -462,7 +463,7 @@ TEST(CoreRdd, EmptyPictureAndDatePictureReadBack) {
   r = ParseRddText(d, all.str(), again, 50, 0, 0, "again.rdd");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(again.Fields.Count, 2) << all.str();
-  EXPECT_EQ(again.Fields.Items[0].Scale, -1);
+  EXPECT_EQ(again.Fields.Items[0].Scale, 0);
   EXPECT_STREQ(again.Fields.Items[1].Name.CStr(), "DT");
 }
 
@@ -589,9 +590,9 @@ TEST(CoreRdd, Failures) {
   EXPECT_EQ(s.ParseRdd(rec, err, 50, 0, 0), DR_CANNOT_OPEN);
   EXPECT_EQ(std::string(err.CStr()), "Error while parsing RDD file\nError opening file: " + d.File("absent.rdd"));
   s.Load(VString(d.Write("long.rdd", ok + "DATA 1 05 " + std::string(17000, 'L') + " N D @ @ @ 0 0 1 9\n").c_str()));
-  EXPECT_EQ(s.ParseRdd(rec, err, 50, 0, 0), DR_CANNOT_OPEN);
-  EXPECT_EQ(std::string(err.CStr()), "Error while parsing RDD file\nError opening file: " + d.File("long.rdd") +
-                                          "\nLine 2 is longer than 16382 characters.");
+  EXPECT_EQ(s.ParseRdd(rec, err, 50, 0, 0), DR_OTHER);
+  EXPECT_EQ(std::string(err.CStr()), "Error while parsing RDD file\nFile '" + d.File("long.rdd") +
+                                          "': Line 2 is longer than 16382 characters.");
 }
 
 TEST(CoreRdd, LoadRddAcrossFilesAndPrefixes) {
@@ -636,7 +637,7 @@ TEST(CoreRdd, WriterEdgeCases) {
   LVString line;
   f.WriteDataLine(line);
   EXPECT_EQ(std::string(line.CStr()),
-            "DATA  1 01 " + std::string(52, 'L') + "N   PD @  @ @ 123456     0     3 9(5) YYMMDD");
+            "DATA  1 01 " + std::string(52, 'L') + "N   PD LE @ @ 123456     0     3 9(5) YYMMDD");
   DrFileDescr nf;
   std::ostringstream w;
   nf.WriteFdd(w, 0);
@@ -645,3 +646,142 @@ TEST(CoreRdd, WriterEdgeCases) {
 }
 
 }  // namespace
+
+// Mended: the written descriptor loads back to the same reading: the
+// character set (ALPHABET, APPLIED_TO) and the EBCDIC sign forms included.
+TEST(CoreRdd, WrittenDescriptorReadsTheSame) {
+  TempDir d;
+  DrRecordDescr rec;
+  RddResult r = ParseRddText(d,
+                             "MAXRECORDLENGTH 20 ALPHABET EBCDIC\n"
+                             "DATA 1 05 T X @ @ @ @ 0 0 4 X(4)\n"
+                             "DATA 1 05 B N C T @ @ 4 0 4 S9(9)\n"
+                             "DATA 1 05 Z N D TE @ @ 8 0 4 S9(4)\n"
+                             "APPLIED_TO ALL\n"
+                             "DATA 1 05 P N PD LE @ @ 12 0 3 S9(5)\n"
+                             "ALPHABET ASCII\n"
+                             "DATA 1 05 A X @ @ @ @ 15 0 5 X(5)\n",
+                             rec);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ostringstream out;
+  rec.WriteRdd(out);
+  DrRecordDescr back;
+  r = ParseRddText(d, out.str(), back, 50, 0, 0, "back.rdd");
+  ASSERT_EQ(r.status, 0) << r.err << out.str();
+  ASSERT_EQ(back.Fields.Count, rec.Fields.Count) << out.str();
+  for (int32_t i = 0; i < rec.Fields.Count; ++i) {
+    const DrFieldDescr& a = rec.Fields.Items[i];
+    const DrFieldDescr& b = back.Fields.Items[i];
+    SCOPED_TRACE(a.Name.CStr());
+    EXPECT_EQ(b.Alphabet, a.Alphabet) << out.str();
+    EXPECT_EQ(b.Sign, a.Sign);
+    EXPECT_EQ(b.Usage, a.Usage);
+  }
+  EXPECT_EQ(rec.Fields.Items[0].Alphabet, 2);
+  EXPECT_EQ(rec.Fields.Items[1].Alphabet, 1);
+  EXPECT_EQ(rec.Fields.Items[3].Alphabet, 2);
+  EXPECT_EQ(rec.Fields.Items[4].Alphabet, 1);
+}
+
+// Mended: a typing error in a DATA line is an error at its column, never a
+// silent other reading; a misspelt keyword after the last DATA line is
+// reported as that keyword.
+TEST(CoreRdd, TyposAreErrors) {
+  TempDir d;
+  const std::string path = d.File("t.rdd");
+  struct Case {
+    const char* text;
+    int line, column;
+    const char* message;
+  } cases[] = {
+      {"DATA 1 05 A N PK T @ @ 0 0 3 S9(5)\n", 1, 15, "Data field definition: syntax error. Unknown usage.\n"},
+      {"DATA 1 05 A NN D @ @ @ 0 0 3 9(3)\n", 1, 13, "Data field definition: syntax error. Unknown category.\n"},
+      {"DATA 1 05 A N D TT @ @ 0 0 3 9(3)\n", 1, 17, "Data field definition: syntax error. Unknown sign.\n"},
+      {"DATA 1 05 A N D T @ @ 0 0 6 S9(09)V99X\n", 1, 29,
+       "Data field definition: syntax error\nPICTURE 'S999999999V99X' is no numeric PICTURE."},
+      {"DATA 1 05 A N D T @ @ 0 0 6 9(3)S\n", 1, 29,
+       "Data field definition: syntax error\nPICTURE '999S' is no numeric PICTURE."},
+      {"DATA 1 05 A N D @ @ @ 0 0 3 9(3)\nRECORDLENGHT 500\n", 2, 1, "Unknown keyword\n'RECORDLENGHT'"},
+      {"DATA 1 05 A N D @ @ @ 0 0 3 9(3)\nRECORDLENGHT\n", 2, 1, "Unknown keyword\n'RECORDLENGHT'"},
+  };
+  for (const Case& c : cases) {
+    DrRecordDescr rec;
+    RddResult r = ParseRddText(d, std::string("MAXRECORDLENGTH 10\n") + c.text, rec);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(r.status, DR_OTHER);
+    EXPECT_EQ(r.err.rfind(Pos(path, c.line + 1, c.column, c.message), 0), 0u) << r.err;
+  }
+  // The same in an FDD: a misspelt last word is no end of the file.
+  d.Write("a.dat", "x");
+  const std::string fdd = d.Write("typo.fdd", "DATAFILE \"a.dat\"\nFILEFORMT\n");
+  FddResult fr = ParseFddFile(fdd);
+  EXPECT_EQ(fr.status, DR_OTHER);
+  EXPECT_EQ(fr.err, Pos(fdd, 2, 1, "Unknown keyword: 'FILEFORMT'"));
+
+  // What the writers emit stays accepted: national, index and pointer words,
+  // a separate sign without a position, a date picture on the DATA line.
+  DrRecordDescr ok;
+  RddResult r = ParseRddText(d,
+                             "MAXRECORDLENGTH 10\nDATA 1 05 A J D1 @ @ @ 0 0 2 N\n"
+                             "DATA 1 05 B I I @ @ @ 2 0 4 @\nDATA 1 05 C P PT @S @ @ 6 0 4 @\n"
+                             "DATA 1 05 D N D @ @ @ 0 0 6 9(6)\n YYMMDD\n",
+                             ok);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ok.Fields.Count, 4);
+}
+
+// FILEFORMAT of a dialect without a format of its own: indexed and
+// relative files go to the automatic reader, sequential ones to the plain
+// sequential reader, wherever the ORGANIZATION line stands.
+TEST(CoreFdd, FormatWithoutOwnReaderFollowsTheOrganization) {
+  EnsureKinds();
+  TempDir d;
+  d.Write("data.dat", "x");
+  d.Write("rec.rdd", "RECORD R\nMAXRECORDLENGTH 1\nDATA 1 01 A X @ @ @ @ 0 0 1 X\n");
+  struct Case {
+    const char* format;
+    const char* org;
+    bool org_first;
+    const char* want;
+  } cases[] = {{"DEFAULTFILEFORMAT", "SEQUENTIAL", false, "SEQ"},
+               {"DEFAULTFILEFORMAT", "LINESEQUENTIAL", true, "SEQ"},
+               {"MS", "BINARYSEQUENTIAL", false, "SEQ"},
+               {"MS", "RECORDSEQUENTIAL", true, "SEQ"},
+               {"DEFAULTFILEFORMAT", "INDEXED", false, "AUTO"},
+               {"MS", "RELATIVE", true, "AUTO"},
+               {"MF", "SEQUENTIAL", false, "MF"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " " + c.org);
+    std::string org = std::string("ORGANIZATION ") + c.org + "\n";
+    std::string fmt = std::string("FILEFORMAT ") + c.format + "\n";
+    std::string fdd = d.Write("f.fdd", "RDDFILE \"rec.rdd\"\nDATAFILE \"data.dat\"\n" + (c.org_first ? org + fmt
+                                                                                                      : fmt + org));
+    FddResult r = ParseFddFile(fdd);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_STREQ(r.format.CStr(), c.want);
+    EXPECT_EQ(r.kind, RegRdStorage::Instance()->FindKind(VString(c.want)));
+  }
+}
+
+// A relative name with a directory that does not exist from the current
+// directory is found next to the FDD; one that exists from here is kept.
+TEST(CoreFdd, RelativeNamesAreFoundNextToTheFdd) {
+  EnsureKinds();
+  TempDir d;
+  ASSERT_EQ(::mkdir(d.File("sub").c_str(), 0700), 0);
+  d.Write("sub/data.dat", "x");
+  d.Write("sub/rec.rdd", "RECORD R\nMAXRECORDLENGTH 1\nDATA 1 01 A X @ @ @ @ 0 0 1 X\n");
+  std::string fdd =
+      d.Write("f.fdd", "FILEFORMAT SEQ\nRDDFILE \"sub/rec.rdd\"\nDATAFILE \"sub/data.dat\"\nORGANIZATION SEQUENTIAL\n");
+  FddResult r = ParseFddFile(fdd);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::string(r.data.CStr()), d.File("sub/data.dat"));
+  ASSERT_NE(r.rdds.First(), nullptr);
+  EXPECT_EQ(std::string(r.rdds.First()->text.CStr()), d.File("sub/rec.rdd"));
+  // Missing on both sides: the name as written, and the message says so.
+  std::string missing =
+      d.Write("m.fdd", "FILEFORMAT SEQ\nRDDFILE \"sub/rec.rdd\"\nDATAFILE \"nowhere/data.dat\"\n");
+  r = ParseFddFile(missing);
+  EXPECT_EQ(r.status, 208);
+  EXPECT_NE(r.err.find("Data file not found: nowhere/data.dat"), std::string::npos) << r.err;
+}

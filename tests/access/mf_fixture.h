@@ -206,6 +206,7 @@ inline bool WriteIdx34(const Fixture& fx, const std::string& dataPath, const std
   Put16(d, 56, uint32_t(fx.recLen));
   Put16(d, 60, uint32_t(fx.minLen));
   if (fx.compressed) {
+    d[41] = 1;  // data compression routine CBLDC001
     d += RecordHeader(3, 2);
     d += std::string(2, '\0');
     PadTo(d, 4);
@@ -304,6 +305,7 @@ inline bool WriteMf8(const Fixture& fx, const std::string& path, int ptrWidth = 
   // lay the records out first in a separate buffer.
   std::string recs;
   std::vector<uint64_t> rel;
+  if (fx.compressed) d[41] = 1;  // data compression routine CBLDC001
   if (fx.compressed) {
     recs += RecordHeader(3, 6) + std::string(6, '\0');
     PadTo(recs, 8);

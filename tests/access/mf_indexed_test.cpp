@@ -171,6 +171,28 @@ TEST_P(MfIndexed, CompressedRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Fanouts, MfIndexed, ::testing::Values(2, 3, 100));
 
+// A plain file whose first record after the header is a system record (type
+// 3) is not compressed: the header's compression byte says so. Records with
+// bytes below 0x20 come out unchanged.
+TEST(MfIndexedOpen, SystemRecordFirstIsNoCompression) {
+  mffix::Fixture fx = MakeFixture(3, false);
+  fx.extraTypes[0] = 3;
+  for (size_t i = 0; i < fx.records.size(); i += 2) fx.records[i][9] = '\x01';
+  const std::string data = TempPath("sys34.dat");
+  ASSERT_TRUE(mffix::WriteIdx34(fx, data, TempPath("sys34.idx")));
+  Reader rd("MF", data, 20);
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  EXPECT_EQ(dynamic_cast<DrMfFileReader*>(rd.fd.reader)->Compressed, 0);
+  EXPECT_EQ(rd.FileOrder(), fx.records);
+
+  const std::string data8 = TempPath("sys8.dat");
+  ASSERT_TRUE(mffix::WriteMf8(fx, data8));
+  Reader rd8("MF8", data8, 20);
+  ASSERT_EQ(rd8.openStatus, 0) << rd8.err.CStr();
+  EXPECT_EQ(dynamic_cast<DrMf8FileReader*>(rd8.fd.reader)->Compressed, 0);
+  EXPECT_EQ(rd8.FileOrder(), fx.records);
+}
+
 TEST(MfIndexedOpen, AutoCreatedKeyFieldsAndMissingIndex) {
   const std::string data = TempPath("auto.dat");
   ASSERT_TRUE(mffix::WriteIdx34(MakeFixture(3, false), data, TempPath("auto.idx")));

@@ -167,8 +167,11 @@ TEST(MfReader, OpenFailures) {
     int status;
     const char* text;
   } cases[] = {
-      {"MF", "x.dat", 2, 201, "MF0110: Unsupported file organization."},
-      {"MF8", "x.dat", 2, 201, "MF80102: Unsupported file organization."},
+      {"MF", "x.dat", 0, 201, "MF0110: Unsupported file organization."},
+      {"MF8", "x.dat", 0, 201, "MF80102: Unsupported file organization."},
+      // Line-sequential files are read by lines, as the sequential reader does.
+      {"MF", "x.dat", 2, 212, "MF0103s: Cannot open file x.dat."},
+      {"MF8", "x.dat", 2, 212, "MF80202: Cannot open file x.dat."},
       {"MF", "", 1, 217, "MF0102s: No file name given."},
       {"MF8", "", 5, 217, "MF800201: No file name given."},
       {"MF", "/nonexistent/a.dat", 5, 212, "MF0103s: Cannot open file /nonexistent/a.dat."},
@@ -329,3 +332,22 @@ TEST(MfReader, PositionsBeyondFourGiB) {
 }
 
 }  // namespace
+
+// Line-sequential files of a Micro Focus program: one record per line,
+// short lines filled with blanks, CR LF and LF line ends alike.
+TEST(MfReader, LineSequentialFile) {
+  const std::string path = TempPath("lines.dat");
+  ASSERT_TRUE(mffix::WriteFile(path, "ABCD\r\nAB\n\nABCDE\n"));
+  for (const char* kind : {"MF", "MF8"}) {
+    SCOPED_TRACE(kind);
+    Open o(kind, path, 2, 4);
+    VString err;
+    ASSERT_EQ(o.fd.reader->Open(err), 0) << err.CStr();
+    std::vector<std::string> got;
+    while (o.fd.reader->Read(1, -1, 0, -1, err) == 0) got.push_back(Record(o.fd));
+    EXPECT_EQ(got, (std::vector<std::string>{"ABCD", "AB  ", "    "}));
+    EXPECT_STREQ(err.CStr(), "Error while reading: line 4 is longer than 4 characters.");
+    EXPECT_EQ(o.fd.reader->Read(1, -1, 0, 1, err), 203);  // no record numbers in a line file
+    EXPECT_EQ(o.fd.reader->Close(err), 0);
+  }
+}

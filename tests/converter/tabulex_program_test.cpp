@@ -113,20 +113,53 @@ TEST(TabulexProgram, BadInput) {
   }
 }
 
-// A read error: the table keeps what was converted and the run fails with
-// the reader's message.
-TEST(TabulexProgram, ReadErrorIsReported) {
+// Mended: a data file that is no regular file (a directory, a device that
+// never ends) is refused before any table is made.
+TEST(TabulexProgram, NonRegularDataFileIsRefused) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   std::string dir = ScratchDir("prog_readerr");
   SmallFile(dir, 3);
   ASSERT_EQ(::mkdir((dir + "/adir.dat").c_str(), 0755), 0);
   WriteFile(dir + "/dir.fdd", "FILEFORMAT SEQ\nDATAFILE \"adir.dat\"\nRDDFILE \"small.rdd\"\n");
+  WriteFile(dir + "/zero.fdd", "FILEFORMAT SEQ\nDATAFILE \"/dev/zero\"\nRDDFILE \"small.rdd\"\n");
   RunResult r = RunTabulex(dir, "dir.fdd");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "*Reading* dir.fdd\n*Writing* dir.dbf\n\nError while copying: Error while reading\n");
-  std::string table = ReadFile(dir + "/dir.dbf");
-  ASSERT_EQ(table.size(), 32u + 2 * 32 + 1 + 1);  // a valid empty table
-  EXPECT_EQ(static_cast<unsigned char>(table.back()), 0x1A);
+  EXPECT_EQ(r.out, "*Reading* dir.fdd\n*Writing* dir.dbf\nError while parsing file 'dir.fdd' at 0:0\n"
+                   "Data file is not a regular file: adir.dat\n");
+  EXPECT_FALSE(FileExists(dir + "/dir.dbf"));
+  r = RunTabulex(dir, "zero.fdd");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("Data file is not a regular file: /dev/zero\n"), std::string::npos) << r.out;
+  EXPECT_FALSE(FileExists(dir + "/zero.dbf"));
+}
+
+// Mended: values that are not available are counted at the end of the run
+// (a wrong sign form or damaged packed data shows), a partial last record is
+// reported, and an unsigned 8-byte number keeps its value. The exit code
+// stays 0: every record was written.
+TEST(TabulexProgram, DoubtfulDataIsReported) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_doubt");
+  auto rec = [](const char* packed, const char* big) { return std::string(packed, 3) + std::string(big, 8); };
+  const char* big = "\x00\x00\x36\xB6\xAA\xC7\xD6\x83";  // 9500000000000000000, COMP-5
+  std::string data = rec("\x12\x34\x5C", big) + rec("\x12\x3A\x5C", big) + rec("\x00\x00\x1D", big) +
+                     rec("\x12\x34\x56", big) + "xyz";
+  WriteFile(dir + "/d.dat", data);
+  WriteFile(dir + "/d.rdd",
+            "MAXRECORDLENGTH 11\nDATA 5 2 AMT N PD T @ @ 0 0 3 S9(5)\n"
+            "DATA 5 2 BIG N 5 @ @ @ 3 0 8 9(19)\n");
+  WriteFile(dir + "/d.fdd", "FILEFORMAT SEQ\nDATAFILE \"d.dat\"\nRDDFILE \"d.rdd\"\n");
+  RunResult r = RunTabulex(dir, "d.fdd");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out,
+            "*Reading* d.fdd\n*Writing* d.dbf\n"
+            "Warning: the data file is 47 bytes long, not a whole number of records of 11 bytes: the last 3 "
+            "bytes are no whole record and were not converted.\n"
+            "\n2 values were not available (left empty): the descriptor or the data may be wrong.\n"
+            "  AMT: 2 values, records 2, 4\n");
+  std::string table = ReadFile(dir + "/d.dbf");
+  EXPECT_NE(table.find(" 123459500000000000000000"), std::string::npos);
+  EXPECT_NE(table.find("    -19500000000000000000"), std::string::npos);
 }
 
 // A full disk (here: the file-size limit) fails the run with a message.
@@ -139,6 +172,15 @@ TEST(TabulexProgram, WriteFailureIsReported) {
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_NE(r.out.find("\nError while copying: Error: cannot write table 'small.dbf'"), std::string::npos)
       << r.out;
+  // The half-written table (and memo file) is removed, and the user told.
+  EXPECT_NE(r.out.find("\nThe partial table 'small.dbf' was removed.\n"), std::string::npos) << r.out;
+  EXPECT_FALSE(FileExists(dir + "/small.dbf"));
+  r = RunCommand("cd " + Quote(dir) + " && sh -c \"trap '' XFSZ; ulimit -f 64; exec " + Quote(Tabulex()) +
+                 " small.fdd -memos=+ALL\" 2>&1");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("\nThe partial table 'small.dbf' was removed.\n"), std::string::npos) << r.out;
+  EXPECT_FALSE(FileExists(dir + "/small.dbf"));
+  EXPECT_FALSE(FileExists(dir + "/small.dbt"));
 }
 
 // A data file that happens to carry the table's name is never replaced by
@@ -167,7 +209,7 @@ TEST(TabulexProgram, OutputNamesAndProgress) {
   RunResult r = RunTabulex(dir, "small.fdd other.fdd -progress -out-file=Out.Dir/OUT.Dbf");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out,
-            "*Reading* small.fdd\n*Writing* Out.Dir/OUT.Dbf\n\n"
+            "*Reading* small.fdd\n*Writing* Out.Dir/out.dbf\n\n"
             "     0 records converted.\r   250 records converted.\r   250 records converted.\n\n");
   EXPECT_TRUE(FileExists(dir + "/Out.Dir/out.dbf"));
 
@@ -175,7 +217,7 @@ TEST(TabulexProgram, OutputNamesAndProgress) {
   r = RunTabulex(dir, "-progress small.fdd -out-file=OUT");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out,
-            "*Reading* small.fdd\n*Writing* OUT\n\n"
+            "*Reading* small.fdd\n*Writing* out.dbf\n\n"
             "     0 records converted.\r   250 records converted.\r   249 records converted.\n\n");
   EXPECT_TRUE(FileExists(dir + "/out.dbf"));
 
@@ -201,45 +243,6 @@ TEST(TabulexProgram, OutputNamesAndProgress) {
 // ------------------------------------------------- real data end to end
 
 namespace {
-
-// "-0012.50" -> "-12.50", "0330" -> "330", " 0.00" -> "0.00".
-std::string Canonical(const std::string& text) {
-  std::string s;
-  for (char c : text) {
-    if (c != ' ') s += c;
-  }
-  bool negative = false;
-  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
-    negative = s[0] == '-';
-    s.erase(0, 1);
-  }
-  size_t nz = s.find_first_not_of('0');
-  if (nz == std::string::npos) s = "0";
-  else s.erase(0, nz);
-  if (s.empty() || s[0] == '.') s = "0" + s;
-  bool zero = s.find_first_not_of("0.") == std::string::npos;
-  return (negative && !zero ? "-" : "") + s;
-}
-
-std::vector<std::string> Split(const std::string& line, char sep) {
-  std::vector<std::string> out;
-  std::stringstream in(line);
-  std::string item;
-  while (std::getline(in, item, sep)) out.push_back(item);
-  if (!line.empty() && line.back() == sep) out.push_back("");
-  return out;
-}
-
-std::string RightTrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 const char* kFixedRdd =
     "RECORD FIX-REC\nRECORDLENGTH 366\nMAXRECORDLENGTH 366\n"
@@ -273,19 +276,11 @@ TEST(TabulexProgram, GnuCobolFilesEndToEnd) {
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
   std::string dir = ScratchDir("prog_cobol");
   std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/tabgen.cbl";
-  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o tabgen " + Quote(src) +
-                           " 2>&1 && ./tabgen > values.txt 2>&1");
-  ASSERT_EQ(c.exit_code, 0) << c.out;
-  std::vector<std::vector<std::string>> fixed, lines;
-  {
-    std::istringstream in(ReadFile(dir + "/values.txt"));
-    std::string line;
-    while (std::getline(in, line)) {
-      std::vector<std::string> v = Split(line, '|');
-      if (v[0] == "F") fixed.push_back(v);
-      if (v[0] == "L") lines.push_back(v);
-    }
-  }
+  std::map<std::string, std::vector<std::vector<std::string>>> rows;
+  std::string out;
+  ASSERT_TRUE(RunCobolListing(dir, src, "tabgen", &rows, &out)) << out;
+  const std::vector<std::vector<std::string>>& fixed = rows["F"];
+  const std::vector<std::vector<std::string>>& lines = rows["L"];
   ASSERT_EQ(fixed.size(), 30u);
   ASSERT_EQ(lines.size(), 30u);
 
@@ -342,23 +337,6 @@ TEST(TabulexProgram, GnuCobolFilesEndToEnd) {
   }
 }
 
-namespace {
-
-// The ASCII twin's signed DISPLAY numbers keep the EBCDIC sign letters in
-// their last byte: '{' and A-I for +0..+9, '}' and J-R for -0..-9.
-std::string TwinNumber(const std::string& digits, int scale) {
-  std::string d = digits;
-  bool negative = false;
-  char last = d.back();
-  if (last == '{') d.back() = '0';
-  else if (last >= 'A' && last <= 'I') d.back() = static_cast<char>('1' + last - 'A');
-  else if (last == '}') d.back() = '0', negative = true;
-  else if (last >= 'J' && last <= 'R') d.back() = static_cast<char>('1' + last - 'J'), negative = true;
-  if (scale > 0) d.insert(d.size() - static_cast<size_t>(scale), ".");
-  return Canonical((negative ? "-" : "") + d);
-}
-
-}  // namespace
 
 // Real EBCDIC records of a mainframe application, described by hand.
 TEST(TabulexProgram, CardDemoAccounts) {
@@ -388,16 +366,7 @@ TEST(TabulexProgram, CardDemoAccounts) {
   RunResult r = RunTabulex(dir, "acct.fdd -out-file=accounts.dbf");
   ASSERT_EQ(r.exit_code, 0) << r.out;
 
-  std::vector<std::string> twin;
-  {
-    std::istringstream in(ReadFile(corpus + "/ASCII/acctdata.txt"));
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      line.resize(300, ' ');
-      twin.push_back(line);
-    }
-  }
+  std::vector<std::string> twin = AccountTwin(corpus + "/ASCII/acctdata.txt");
   ASSERT_EQ(twin.size(), 50u);
   for (const char* reader : {"dbfread", "dbf"}) {
     SCOPED_TRACE(reader);
@@ -411,16 +380,8 @@ TEST(TabulexProgram, CardDemoAccounts) {
     EXPECT_EQ(t.fields, fields);
     ASSERT_EQ(t.records.size(), twin.size());
     for (size_t i = 0; i < twin.size(); ++i) {
-      const std::string& s = twin[i];
-      std::vector<std::string> want = {
-          Canonical(s.substr(0, 11)),   RightTrim(s.substr(11, 1)),  TwinNumber(s.substr(12, 12), 2),
-          TwinNumber(s.substr(24, 12), 2), TwinNumber(s.substr(36, 12), 2), RightTrim(s.substr(48, 10)),
-          RightTrim(s.substr(58, 10)),  RightTrim(s.substr(68, 10)), TwinNumber(s.substr(78, 12), 2),
-          TwinNumber(s.substr(90, 12), 2), RightTrim(s.substr(102, 10)), RightTrim(s.substr(112, 10)),
-          RightTrim(s.substr(122, 178))};
-      // The twin differs from the EBCDIC file in one place: the 49th
-      // record's ZIP code reads ZEROAPR in the EBCDIC file.
-      if (i == 48 && want[10] == "A000000000") want[10] = "ZEROAPR";
+      std::vector<std::string> want = AccountFields(twin, i);
+      want.push_back(RightTrim(twin[i].substr(122, 178)));
       EXPECT_EQ(t.records[i], want) << "record " << i;
     }
   }

@@ -58,6 +58,11 @@ TEST(TabulexSeqReader, FixedRecordsAndTheEnd) {
   }
   EXPECT_EQ(s.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_END_OF_FILE);
   EXPECT_STREQ(err.CStr(), "End of file reached.");
+  // Mended: the partial record is not dropped silently.
+  ASSERT_EQ(s.fd.Warnings.Count(), 1);
+  EXPECT_STREQ(s.fd.Warnings.First()->text.CStr(),
+               "Warning: the data file is 107 bytes long, not a whole number of records of 10 bytes: "
+               "the last 7 bytes are no whole record and were not converted.");
 
   // Only reading forward in file order is served.
   struct {
@@ -147,6 +152,36 @@ TEST(TabulexSeqReader, LineSequential) {
 
 // After guessing the length, the whole file reads from its start in records
 // of that length, the last one included.
+// Mended: a record length beyond the whole file is an error at the open.
+TEST(TabulexSeqReader, RecordLongerThanTheFile) {
+  std::string dir = ScratchDir("seq_short");
+  ASSERT_TRUE(WriteFile(dir + "/s.dat", "1234567"));
+  SeqFixture s(dir + "/s.dat", DR_ORG_SEQUENTIAL, 500);
+  VString err;
+  EXPECT_EQ(s.reader->Open(err), DR_OTHER);
+  EXPECT_STREQ(err.CStr(), "Error: the data file is 7 bytes long, shorter than one record of 500 bytes.");
+  EXPECT_EQ(s.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_CANNOT_OPEN);
+}
+
+// While the length is guessed, the sample serves records up to the one that
+// would reach its end, not that one.
+TEST(TabulexSeqReader, SampleStopsBeforeItsEnd) {
+  std::string dir = ScratchDir("seq_sample");
+  ASSERT_TRUE(WriteFile(dir + "/s.dat", std::string(30, 'x')));
+  SeqFixture s(dir + "/s.dat", DR_ORG_SEQUENTIAL, 10);
+  VString err;
+  ASSERT_EQ(s.reader->Open(err), DR_OK) << err.CStr();
+  s.reader->Sample = new unsigned char[30];
+  for (int i = 0; i < 30; ++i) s.reader->Sample[i] = static_cast<unsigned char>('a' + i / 10);
+  s.reader->SampleSize = 30;
+  s.reader->SampleNext = 0;
+  EXPECT_EQ(s.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_OK);
+  EXPECT_EQ(s.Record(), std::string(10, 'a'));
+  EXPECT_EQ(s.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_OK);
+  EXPECT_EQ(s.Record(), std::string(10, 'b'));
+  EXPECT_EQ(s.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_END_OF_FILE);
+}
+
 TEST(TabulexSeqReader, GuessedLengthReadsTheWholeFile) {
   std::string dir = ScratchDir("seq_guess");
   std::string data;
@@ -360,7 +395,8 @@ TEST(TabulexConvert, ReadErrorKeepsTheRecordsSoFar) {
   VString err;
   DrStatus st = Convert(fdd, dir + "/t.dbf", err);
   EXPECT_EQ(st, DR_CORRUPT);
-  EXPECT_STREQ(err.CStr(), "\nError while copying: Error while reading");
+  EXPECT_EQ(std::string(err.CStr()), "\nError while copying: Error while reading\nThe table '" + dir +
+                                        "/t.dbf' keeps the 2 records converted before the error.");
   OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
   ASSERT_TRUE(t.ok) << t.raw;
   std::vector<std::vector<std::string>> want = {{"AAAA", "1"}, {"BBBB", "2"}};

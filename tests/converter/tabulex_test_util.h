@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,6 +112,106 @@ inline OracleTable ReadWithPython(const std::string& reader, const std::string& 
   }
   t.ok = true;
   return t;
+}
+
+// What a COBOL program DISPLAYs, in the form the dBASE readers give back.
+// "-0012.50" -> "-12.50", "0330" -> "330", " 0.00" -> "0.00".
+inline std::string Canonical(const std::string& text) {
+  std::string s;
+  for (char c : text) {
+    if (c != ' ') s += c;
+  }
+  bool negative = false;
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+    negative = s[0] == '-';
+    s.erase(0, 1);
+  }
+  size_t nz = s.find_first_not_of('0');
+  if (nz == std::string::npos) s = "0";
+  else s.erase(0, nz);
+  if (s.empty() || s[0] == '.') s = "0" + s;
+  bool zero = s.find_first_not_of("0.") == std::string::npos;
+  return (negative && !zero ? "-" : "") + s;
+}
+
+inline std::vector<std::string> Split(const std::string& line, char sep) {
+  std::vector<std::string> out;
+  std::stringstream in(line);
+  std::string item;
+  while (std::getline(in, item, sep)) out.push_back(item);
+  if (!line.empty() && line.back() == sep) out.push_back("");
+  return out;
+}
+
+inline std::string RightTrim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+inline std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// Compiles a COBOL program with GnuCOBOL and runs it in dir; its output
+// lines, split at '|', go to rows by their first field. False (with the
+// compiler's or the program's output in *out) when either failed.
+inline bool RunCobolListing(const std::string& dir, const std::string& src, const std::string& exe,
+                            std::map<std::string, std::vector<std::vector<std::string>>>* rows, std::string* out) {
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o " + exe + " " + Quote(src) + " 2>&1 && ./" + exe +
+                           " > values.txt 2>&1");
+  *out = c.out;
+  if (c.exit_code != 0) return false;
+  std::istringstream in(ReadFile(dir + "/values.txt"));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> v = Split(line, '|');
+    if (!v.empty()) (*rows)[v[0]].push_back(v);
+  }
+  return true;
+}
+
+// The ASCII twin's signed DISPLAY numbers keep the EBCDIC sign letters in
+// their last byte: '{' and A-I for +0..+9, '}' and J-R for -0..-9.
+inline std::string TwinNumber(const std::string& digits, int scale) {
+  std::string d = digits;
+  bool negative = false;
+  char last = d.back();
+  if (last == '{') d.back() = '0';
+  else if (last >= 'A' && last <= 'I') d.back() = static_cast<char>('1' + last - 'A');
+  else if (last == '}') d.back() = '0', negative = true;
+  else if (last >= 'J' && last <= 'R') d.back() = static_cast<char>('1' + last - 'J'), negative = true;
+  if (scale > 0) d.insert(d.size() - static_cast<size_t>(scale), ".");
+  return Canonical((negative ? "-" : "") + d);
+}
+
+// The carddemo accounts' ASCII twin: one record of 300 characters a line.
+inline std::vector<std::string> AccountTwin(const std::string& path) {
+  std::vector<std::string> twin;
+  std::istringstream in(ReadFile(path));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line.resize(300, ' ');
+    twin.push_back(line);
+  }
+  return twin;
+}
+
+// The named fields of the twin's record i (the FILLER left out), as the
+// dBASE readers give them back.
+inline std::vector<std::string> AccountFields(const std::vector<std::string>& twin, size_t i) {
+  const std::string& s = twin[i];
+  std::vector<std::string> want = {
+      Canonical(s.substr(0, 11)),      RightTrim(s.substr(11, 1)),      TwinNumber(s.substr(12, 12), 2),
+      TwinNumber(s.substr(24, 12), 2), TwinNumber(s.substr(36, 12), 2), RightTrim(s.substr(48, 10)),
+      RightTrim(s.substr(58, 10)),     RightTrim(s.substr(68, 10)),     TwinNumber(s.substr(78, 12), 2),
+      TwinNumber(s.substr(90, 12), 2), RightTrim(s.substr(102, 10)),    RightTrim(s.substr(112, 10))};
+  // The twin differs from the EBCDIC file in one place: the 49th record's
+  // ZIP code reads ZEROAPR in the EBCDIC file.
+  if (i == 48 && want[10] == "A000000000") want[10] = "ZEROAPR";
+  return want;
 }
 
 }  // namespace tabulex_test

@@ -5,3 +5,10 @@ set_target_properties(tokdump PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINA
 if(TARGET test_vog)
   add_dependencies(test_vog tokdump)
 endif()
+
+add_executable(descrgen ${CMAKE_CURRENT_LIST_DIR}/descrgen.cpp)
+target_link_libraries(descrgen PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,generator>")
+set_target_properties(descrgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/tools)
+if(TARGET test_generator)
+  add_dependencies(test_generator descrgen Tabulex)
+endif()

@@ -1,0 +1,39 @@
+// What the descriptor writers are told before they run, and where they
+// report: the options the record-descriptor block hands down, the source
+// dialect that chooses the format codes, the message list and the stream of
+// "*Writing*" lines. The writers themselves are plain functions over a
+// parsed tree; the transformations around them only fill this in.
+#pragma once
+
+#include <iosfwd>
+#include <vector>
+
+#include "lbase/vstring.h"
+#include "vog/tokens/dialect.h"
+
+class VogTokenList;
+
+struct DescrOptions {
+  int expand_tables = 1;    // one DATA line per table element
+  int group_items = 0;      // group lines as DATA lines, not comments
+  int inline_rdd = 0;       // record descriptors inside the FDD file
+  int num_sign_ebcdic = 0;  // "L " and "T " signs become "LE" and "TE"
+  VString out_file;         // output name base; empty: named after the file or item
+  std::vector<VString> names;  // files (or data items) to describe; empty: every file
+  int lang = VOG_DIAL_MF;   // primary source dialect
+  int conv_info = 0;        // report every file written as an information message
+};
+
+struct DescrContext {
+  DescrOptions options;
+  VogTokenList* messages = nullptr;
+  std::ostream* progress = nullptr;  // "*Writing* <name>" lines; none when null
+  // Set when a failure must reach the exit code although the walk goes on
+  // (an FD without records, a record whose layout is unknown, a descriptor
+  // that was refused): 0 or the code the program should end with.
+  int deferred_error = 0;
+};
+
+// Failure code of the writers for a descriptor that could not be written
+// completely (also the code of a file that cannot be opened, 10).
+constexpr int DESCR_NO_LAYOUT = 217;

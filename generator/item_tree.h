@@ -1,0 +1,54 @@
+// The DATA lines of one data-description entry. BuildDescrItems turns the
+// entry and its subordinates into a small tree of items (one per entry
+// that is written, a sublist per group, and for a group table that is
+// written element by element its element count and length); WriteDataLines
+// walks that tree and appends one DATA line per item, the element lines of
+// expanded tables and, for a level-01 entry, the record-length lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lbase/vstring.h"
+#include "vog/tree/expr.h"
+
+struct DescrItem;
+typedef std::vector<DescrItem> DescrItemList;
+
+struct DescrItem {
+  VogExpr* entry = nullptr;  // the DECL_DD_ENTRY, not owned
+  bool has_sublist = false;
+  DescrItemList sublist;     // items of the subordinate entries
+  int32_t occurs_count = 0;  // elements of a group table written one by one
+  int32_t length = 0;        // that table's length
+  int32_t depth = 0;         // below the described entry
+
+  VogExpr* Entry() const { return entry; }
+  bool IsExpandedTable() const { return occurs_count != 0 && has_sublist; }
+};
+
+struct DataLineFlags {
+  int expand_tables = 1;
+  int group_items = 0;
+  int num_sign_ebcdic = 0;
+  int lang = 0;  // primary source dialect, for the field codes
+};
+
+// Appends the items of node (a DECL_DD holder or a DECL_DD_ENTRY). With
+// expand_tables, the condition names under an elementary table are detached
+// from the tree, so that the table is written element by element.
+void BuildDescrItems(DescrItemList& list, VogExpr* node, int expand_tables, int32_t depth);
+inline void FreeDescrItemList(DescrItemList& list) { list.clear(); }
+
+// The first entry of the items whose length or offset the layout calculator
+// could not compute, or (*no_bytes set) a field that takes no bytes; null
+// when every one is known.
+VogExpr* FindUnknownLayout(const DescrItemList& list, bool* no_bytes);
+
+void WriteDataLines(std::string& text, const DescrItemList& list, const DataLineFlags& flags, int32_t base_offset,
+                    int32_t record_length, const std::string& name_suffix, int32_t variable_part);
+
+// Runs of one character: two and three are written out, four or more as
+// X(n). "@" stays "@".
+std::string CompressPicture(const std::string& picture);

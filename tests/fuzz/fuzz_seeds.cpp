@@ -1,0 +1,143 @@
+// Writes the seed inputs of the fuzz targets into a folder: one subfolder
+// per target, from the same fixtures the tests use (Micro Focus files built
+// from their byte layouts, sequential records, the descriptors of
+// tests/data).
+//
+// Usage: fuzz_seeds <output folder> <tests/data folder>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/access/acu_fixture.h"
+#include "tests/access/mf_fixture.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool Put(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(f);
+}
+
+// The reader targets' header: organization, record length, flags.
+std::string Head(int organization, int maxLen, int flags) {
+  std::string h(4, '\0');
+  h[0] = static_cast<char>(organization);
+  h[1] = static_cast<char>(maxLen >> 8);
+  h[2] = static_cast<char>(maxLen);
+  h[3] = static_cast<char>(flags);
+  return h;
+}
+
+mffix::Fixture Fixture(bool compressed) {
+  mffix::Fixture fx;
+  for (int i = 0; i < 9; ++i) {
+    char id[5];
+    std::snprintf(id, sizeof id, "%04d", (i * 7) % 9);
+    fx.records.push_back(std::string(id) + "0012{" + "\x12\x3C" + "A" + "NAME  " + (i % 2 ? "OSLO  " : "ROME  "));
+    fx.records.back().resize(20, ' ');
+  }
+  fx.fanout = 3;
+  fx.compressed = compressed;
+  fx.keys.push_back({{{0, 4}}, false});
+  fx.keys.push_back({{{14, 6}}, true});
+  fx.extraTypes = {3, 0, 8, 0, 1};
+  return fx;
+}
+
+// Every descriptor file of the test data, found recursively.
+void Descriptors(const std::string& dir, std::vector<std::string>& out) {
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    std::string path = dir + "/" + name;
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) continue;
+    if (S_ISDIR(info.st_mode)) {
+      Descriptors(path, out);
+    } else if (name.size() > 4) {
+      std::string ext = name.substr(name.size() - 4);
+      for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      if ((ext == ".fdd" || ext == ".rdd") && info.st_size < 65536) out.push_back(path);
+    }
+  }
+  ::closedir(d);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: fuzz_seeds <output folder> <tests/data folder>\n");
+    return 2;
+  }
+  const std::string out = argv[1];
+  const std::string tmp = out + "/scratch";
+  for (const char* sub : {"", "/scratch", "/descriptor", "/reader"}) ::mkdir((out + sub).c_str(), 0755);
+  bool ok = true;
+
+  // Descriptors: the test data's, and a small one of every keyword.
+  std::vector<std::string> files;
+  Descriptors(argv[2], files);
+  int n = 0;
+  for (const std::string& f : files) ok = Put(out + "/descriptor/d" + std::to_string(n++), Slurp(f)) && ok;
+  ok = Put(out + "/descriptor/inline",
+           ".RDDCOMMENT\nFILEFORMAT SEQ\nDATAFILE \"f.dat\"\nRDDFILE \"<INCLUDE>\"\nORGANIZATION SEQUENTIAL\n"
+           "ACCESSMODE DYNAMIC\n.ENDCOMMENT\n.FDDCOMMENT\nRECORD R\nDECIMALPOINT COMMA\nCURRENCYCHAR E\n"
+           "ALPHABET EBCDIC\nAPPLIED_TO ALL\nDATA 1 05 A X @ @ @ @ 0 0 4 X(4)\n"
+           "DATA 1 05 B N PD T @ @ @ 0 3 S9(3)V99\nDATA 1 05 C N D @ @ @ @ 0 6 9(6) YYMMDD\n"
+           "RECORDLENGTH 13\nMAXRECORDLENGTH 13\n.ENDCOMMENT\n") &&
+       ok;
+
+  // Readers: sequential and line-sequential records, and every Micro Focus
+  // layout (plain and compressed, with their index files).
+  std::string seq;
+  for (const std::string& r : Fixture(false).records) seq += r;
+  ok = Put(out + "/reader/seq", Head(1, 20, 0) + seq) && ok;
+  ok = Put(out + "/reader/seq_ebcdic", Head(1, 20, 1) + seq + "PART") && ok;
+  ok = Put(out + "/reader/line", Head(2, 20, 0) + "0001ABC\r\n0002DEF\n0003\n") && ok;
+  for (bool compressed : {false, true}) {
+    const std::string c = compressed ? "_c" : "";
+    const mffix::Fixture fx = Fixture(compressed);
+    if (mffix::WriteIdx34(fx, tmp + "/i.dat", tmp + "/i.idx")) {
+      ok = Put(out + "/reader/idx4" + c, Head(4, 20, 0) + Slurp(tmp + "/i.dat") + "@@IDX@@" + Slurp(tmp + "/i.idx")) &&
+           ok;
+      ok = Put(out + "/reader/idx4_nofields" + c, Head(4, 20, 2) + Slurp(tmp + "/i.dat")) && ok;
+    }
+    if (mffix::WriteMf8(fx, tmp + "/m.dat")) ok = Put(out + "/reader/mf8" + c, Head(4, 20, 0) + Slurp(tmp + "/m.dat")) && ok;
+  }
+  if (mffix::WriteSco(Fixture(false), tmp + "/s.dat"))
+    ok = Put(out + "/reader/sco", Head(4, 20, 0) + Slurp(tmp + "/s.dat") + "@@IDX@@" + Slurp(tmp + "/s.dat.idx")) && ok;
+  // ACUCOBOL files of both versions, plain and compressed, and VIS files.
+  for (int version : {3, 4}) {
+    for (bool compressed : {false, true}) {
+      acufix::Fixture fx;
+      const mffix::Fixture mf = Fixture(false);
+      fx.version = version;
+      fx.records = mf.records;
+      fx.keys = mf.keys;
+      fx.compressed = compressed;
+      const std::string tag = "/reader/acu" + std::to_string(version) + (compressed ? "_c" : "");
+      if (acufix::WriteIndexed(fx, tmp + "/a.dat", tmp + "/a.vix"))
+        ok = Put(out + tag, Head(4, 20, 0) + Slurp(tmp + "/a.dat") +
+                                (version == 4 ? "@@IDX@@" + Slurp(tmp + "/a.vix") : std::string())) &&
+             ok;
+    }
+  }
+  ok = Put(out + "/reader/vis", Head(4, 20, 0) + acufix::VisIndexed(Fixture(false).records, 20, "\r\n")) && ok;
+  return ok ? 0 : 1;
+}

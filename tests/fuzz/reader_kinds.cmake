@@ -1,0 +1,16 @@
+# ordomat_reader_kinds(<var>): the reader kinds that access/readers registers,
+# sorted; read from the sources, so that a new reader gets its fuzz target.
+function(ordomat_reader_kinds out root)
+  file(GLOB srcs CONFIGURE_DEPENDS ${root}/access/readers/*.cpp)
+  set(kinds)
+  foreach(src ${srcs})
+    file(STRINGS ${src} lines REGEX "RegisterKind\\(\"[A-Z0-9_]+\"")
+    foreach(line ${lines})
+      string(REGEX MATCH "RegisterKind\\(\"([A-Z0-9_]+)\"" _ "${line}")
+      list(APPEND kinds ${CMAKE_MATCH_1})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES kinds)
+  list(SORT kinds)
+  set(${out} ${kinds} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,441 @@
+// File, record and data-item descriptors written from parsed programs: the
+// exact text of the files, their names, and what happens when a file cannot
+// be described or written.
+#include <gtest/gtest.h>
+
+#include "generator/rdd_writer.h"
+#include "tests/generator/gen_support.h"
+
+using namespace gentest;
+
+namespace {
+
+std::string CustProgram(const std::string& select_tail = "               ORGANIZATION IS INDEXED\n"
+                                                         "               ACCESS MODE IS DYNAMIC\n"
+                                                         "               RECORD KEY IS CUST-ID.\n",
+                        const std::string& assign = "\"cust.dat\"", const std::string& records = "") {
+  return "       IDENTIFICATION DIVISION.\n"
+         "       PROGRAM-ID. CUSTPRG.\n"
+         "       ENVIRONMENT DIVISION.\n"
+         "       INPUT-OUTPUT SECTION.\n"
+         "       FILE-CONTROL.\n"
+         "           SELECT CUST-FILE ASSIGN TO " +
+         assign + "\n" + select_tail +
+         "       DATA DIVISION.\n"
+         "       FILE SECTION.\n"
+         "       FD  CUST-FILE.\n"
+         "       01  CUST-REC.\n"
+         "           05 CUST-ID       PIC X(10).\n"
+         "           05 CUST-AMT      PIC S9(5)V99 PACKED-DECIMAL.\n" +
+         records +
+         "       PROCEDURE DIVISION.\n"
+         "           STOP RUN.\n";
+}
+
+const char kCustRdd[] =
+    ".FDDcomment\n"
+    "//\n"
+    "// Record descriptor written by Layscan (Veltrane Systems)\n"
+    "// You may remove unwanted DATA entries. Do not remove RECORDLENGTH and MAXRECORDLENGTH lines.\n"
+    "//\n"
+    "DECIMALPOINT PERIOD\n"
+    "CURRENCYCHAR \"$\"\n"
+    "\n"
+    "\n"
+    "//    LL PL Name                                Cat Usage Sign Occurs  Offs BitOfs Leng Pic\n"
+    "// ----------------------------------------------------------------------------------------\n"
+    "RECORD CUST-REC\n"
+    "*DATA  0 01 CUST-REC                            G    DM  @     @    @     0     0    14 @\n"
+    " DATA  1 05 CUST-ID                             AN   DM  @     @    @     0     0    10 X(10)\n"
+    " DATA  1 05 CUST-AMT                            N    PD  T     @    @    10     0     4 S9(5)V99\n"
+    "//\n"
+    "RECORDLENGTH    14\n"
+    "MAXRECORDLENGTH 14\n"
+    ".ENDcomment\n";
+
+std::string Fdd(const std::string& rddfiles, const std::string& datafile, const std::string& format,
+                const std::string& org, const std::string& access) {
+  return ".RDDcomment\n//\n// File descriptor written by Layscan (Veltrane Systems)\n//\n"
+         "FILE         CUST-FILE\n" +
+         rddfiles + "DATAFILE     " + datafile + "\nFILEFORMAT   " + format + "\nORGANIZATION " + org +
+         "\nACCESSMODE   " + access + "\n.ENDcomment\n";
+}
+
+const std::string kRddLine = "RDDFILE      \"cust-file_cust-rec.rdd\"\n";
+
+}  // namespace
+
+TEST(FileDescriptors, IndexedFileInSeparateMode) {
+  std::string dir = ScratchDir("fdd_cust");
+  auto p = ParseText(dir, CustProgram(), {"-lang=mf"});
+  ASSERT_EQ(p->rc, 0);
+  InDir in(dir);
+  WriteResult r = RunWriters(*p, DescrOptions());
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.deferred, 0);
+  EXPECT_EQ(r.messages, "");
+  EXPECT_EQ(r.progress, "*Writing* cust-file_cust-rec.rdd\n*Writing* cust-file.fdd\n");
+  EXPECT_EQ(ReadText("cust-file.fdd"), Fdd(kRddLine, "\"cust.dat\"", "AUTO", "INDEXED", "DYNAMIC"));
+  EXPECT_EQ(ReadText("cust-file_cust-rec.rdd"), kCustRdd);
+}
+
+// FILEFORMAT, ORGANIZATION, ACCESSMODE and DATAFILE by dialect and clauses.
+TEST(FileDescriptors, FormatOrganizationAndDataFile) {
+  struct Case {
+    const char* lang;
+    std::string select_tail;
+    std::string assign;
+    std::string format, org, access, datafile;
+  } cases[] = {
+      {"rm85", "               ORGANIZATION INDEXED RECORD KEY CUST-ID.\n", "\"cust.dat\"", "RM", "INDEXED",
+       "SEQUENTIAL", "\"cust.dat\""},
+      {"mf", "               ORGANIZATION SEQUENTIAL ACCESS RANDOM.\n", "\"cust.dat\"", "MF", "SEQUENTIAL", "RANDOM",
+       "\"cust.dat\""},
+      {"mf", "               ORGANIZATION LINE SEQUENTIAL.\n", "'cust.txt'", "MF", "LINESEQUENTIAL", "SEQUENTIAL",
+       "'cust.txt'"},
+      {"ansi85", "               ORGANIZATION RELATIVE ACCESS DYNAMIC.\n", "DISK", "DEFAULTFILEFORMAT", "RELATIVE",
+       "DYNAMIC", "\"datafile.dat\""},
+      {"ansi85", "               ORGANIZATION INDEXED RECORD KEY CUST-ID.\n", "\"c\"", "AUTO", "INDEXED",
+       "SEQUENTIAL", "\"c\""},
+      {"xopen", "               .\n", "CUSTDD", "DEFAULTFILEFORMAT", "SEQUENTIAL", "SEQUENTIAL", "\"datafile.dat\""},
+      {"rm85", "               .\n", "\"cust.dat\"", "RM", "LINESEQUENTIAL", "SEQUENTIAL", "\"cust.dat\""},
+      {"acu", "               ORGANIZATION INDEXED RECORD KEY CUST-ID.\n", "\"cust.dat\"", "AUTO", "INDEXED",
+       "SEQUENTIAL", "\"cust.dat\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lang) + c.select_tail);
+    std::string dir = ScratchDir("fdd_formats");
+    auto p = ParseText(dir, CustProgram(c.select_tail, c.assign), {std::string("-lang=") + c.lang});
+    ASSERT_LE(p->rc, 1);
+    InDir in(dir);
+    WriteResult r = RunWriters(*p, DescrOptions());
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(ReadText("cust-file.fdd"), Fdd(kRddLine, c.datafile, c.format, c.org, c.access));
+  }
+}
+
+TEST(FileDescriptors, TwoRecordsSeparateAndCombined) {
+  std::string records = "       01  A-REC.\n           05 A-ID PIC X(14).\n";
+  std::string dir = ScratchDir("fdd_two");
+  // The first record is named after the file's records in FD order; the
+  // RDDFILE lines come in ascending order of the names.
+  auto p = ParseText(dir, CustProgram("               ORGANIZATION SEQUENTIAL.\n", "\"cust.dat\"", records),
+                     {"-lang=mf"});
+  ASSERT_EQ(p->rc, 0);
+  {
+    InDir in(dir);
+    WriteResult r = RunWriters(*p, DescrOptions());
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(ReadText("cust-file.fdd"),
+              Fdd("RDDFILE      \"cust-file_a-rec.rdd\"\n" + kRddLine, "\"cust.dat\"", "MF", "SEQUENTIAL",
+                  "SEQUENTIAL"));
+    EXPECT_EQ(ReadText("cust-file_cust-rec.rdd"), kCustRdd);
+    EXPECT_NE(ReadText("cust-file_a-rec.rdd").find("RECORD A-REC\n"), std::string::npos);
+  }
+  {
+    // One out-file: both records in one RDD, each followed by an empty line.
+    std::string d2 = ScratchDir("fdd_two_out");
+    auto q = ParseText(d2, CustProgram("               ORGANIZATION SEQUENTIAL.\n", "\"cust.dat\"", records),
+                       {"-lang=mf"});
+    InDir in(d2);
+    DescrOptions o;
+    o.out_file = "all";
+    WriteResult r = RunWriters(*q, o);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(ReadText("all.fdd"),
+              Fdd("RDDFILE      \"all.rdd\"\n", "\"cust.dat\"", "MF", "SEQUENTIAL", "SEQUENTIAL") + "\n");
+    std::string rdd = ReadText("all.rdd");
+    EXPECT_EQ(rdd.find(std::string(kCustRdd) + "\n.FDDcomment\n"), 0u) << rdd;
+    EXPECT_EQ(rdd.size() - rdd.rfind(".ENDcomment\n\n"), 13u);
+  }
+}
+
+TEST(FileDescriptors, InlineMode) {
+  std::string records = "       01  A-REC.\n           05 A-ID PIC X(14).\n";
+  std::string dir = ScratchDir("fdd_inline");
+  auto p = ParseText(dir, CustProgram("               ORGANIZATION SEQUENTIAL.\n", "\"cust.dat\"", records),
+                     {"-lang=mf"});
+  ASSERT_EQ(p->rc, 0);
+  InDir in(dir);
+  WriteText("cust-file.fdd", "an older descriptor\n");
+  DescrOptions o;
+  o.inline_rdd = 1;
+  WriteResult r = RunWriters(*p, o);
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.progress, "*Writing* cust-file.fdd\n");
+  std::string text = ReadText("cust-file.fdd");
+  std::string head = "\n\n" + Fdd("RDDFILE      \"<INCLUDE>\"\n", "\"cust.dat\"", "MF", "SEQUENTIAL", "SEQUENTIAL");
+  ASSERT_EQ(text.substr(0, head.size()), head);
+  EXPECT_EQ(text.substr(head.size(), sizeof kCustRdd - 1), kCustRdd);
+  EXPECT_NE(text.find("RECORD A-REC\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 13), ".ENDcomment\n\n");
+  EXPECT_FALSE(Exists("cust-file_cust-rec.rdd"));
+}
+
+// An FD without records is reported and has no FDD, but the files after it
+// are still described; letter case of "for-files" does not matter.
+TEST(FileDescriptors, FileWithoutRecordsAndFileSelection) {
+  std::string text =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. TWOFILES.\n"
+      "       ENVIRONMENT DIVISION.\n"
+      "       INPUT-OUTPUT SECTION.\n"
+      "       FILE-CONTROL.\n"
+      "           SELECT EMPTY-FILE ASSIGN TO \"e.dat\".\n"
+      "           SELECT GOOD-FILE ASSIGN TO \"g.dat\".\n"
+      "       DATA DIVISION.\n"
+      "       FILE SECTION.\n"
+      "       FD  EMPTY-FILE.\n"
+      "       FD  GOOD-FILE.\n"
+      "       01  GOOD-REC PIC X(4).\n"
+      "       PROCEDURE DIVISION.\n"
+      "           STOP RUN.\n";
+  std::string dir = ScratchDir("fdd_empty");
+  auto p = ParseText(dir, text, {"-lang=mf"});
+  ASSERT_LE(p->rc, 1);
+  {
+    InDir in(dir);
+    WriteResult r = RunWriters(*p, DescrOptions());
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
+    EXPECT_NE(r.messages.find("0:0 970 No layout data could be extracted.\n"), std::string::npos) << r.messages;
+    EXPECT_FALSE(Exists("empty-file.fdd"));
+    EXPECT_TRUE(Exists("good-file.fdd"));
+    EXPECT_TRUE(Exists("good-file_good-rec.rdd"));
+  }
+  std::string d2 = ScratchDir("fdd_for_files");
+  auto q = ParseText(d2, text, {"-lang=mf"});
+  InDir in(d2);
+  DescrOptions o;
+  o.names = {VString("good-file")};
+  WriteResult r = RunWriters(*q, o);
+  EXPECT_EQ(r.deferred, 0);
+  EXPECT_TRUE(Exists("good-file.fdd"));
+  EXPECT_FALSE(Exists("empty-file.fdd"));
+}
+
+// With "out-file", a second file would replace the first one's FDD and
+// spoil its RDD: it is refused by name.
+TEST(FileDescriptors, OutFileWithSeveralFiles) {
+  std::string text =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. TWOFILES.\n"
+      "       ENVIRONMENT DIVISION.\n"
+      "       INPUT-OUTPUT SECTION.\n"
+      "       FILE-CONTROL.\n"
+      "           SELECT ONE-FILE ASSIGN TO \"1.dat\".\n"
+      "           SELECT TWO-FILE ASSIGN TO \"2.dat\".\n"
+      "       DATA DIVISION.\n"
+      "       FILE SECTION.\n"
+      "       FD  ONE-FILE.\n"
+      "       01  ONE-REC PIC X(4).\n"
+      "       FD  TWO-FILE.\n"
+      "       01  TWO-REC PIC X(8).\n"
+      "       PROCEDURE DIVISION.\n"
+      "           STOP RUN.\n";
+  for (int inline_rdd : {0, 1}) {
+    SCOPED_TRACE(inline_rdd);
+    std::string dir = ScratchDir("fdd_out_two");
+    auto p = ParseText(dir, text, {"-lang=mf"});
+    ASSERT_EQ(p->rc, 0);
+    InDir in(dir);
+    DescrOptions o;
+    o.out_file = "out";
+    o.inline_rdd = inline_rdd;
+    WriteResult r = RunWriters(*p, o);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
+    EXPECT_NE(r.messages.find("970 No descriptor is written for file TWO-FILE: 'out.fdd' already describes file "
+                              "ONE-FILE.\n"),
+              std::string::npos)
+        << r.messages;
+    std::string fdd = ReadText("out.fdd");
+    EXPECT_NE(fdd.find("FILE         ONE-FILE\n"), std::string::npos);
+    EXPECT_EQ(fdd.find("TWO"), std::string::npos);
+    EXPECT_EQ(ReadText(inline_rdd ? "out.fdd" : "out.rdd").find("TWO-REC"), std::string::npos);
+  }
+  // The same run goes on with another input after the combined files were
+  // emptied: the FDD then describes nothing, and the next file takes it.
+  std::string dir = ScratchDir("fdd_out_next");
+  auto p = ParseText(dir, text, {"-lang=mf"});
+  ASSERT_EQ(p->rc, 0);
+  InDir in(dir);
+  DescrOptions o;
+  o.out_file = "out";
+  o.names = {VString("ONE-FILE")};
+  FddWrittenMap written;
+  EXPECT_EQ(RunWriters(*p, o, {}, &written).deferred, 0);
+  WriteText("out.fdd", "");
+  WriteText("out.rdd", "");
+  o.names = {VString("TWO-FILE")};
+  WriteResult r = RunWriters(*p, o, {}, &written);
+  EXPECT_EQ(r.deferred, 0) << r.messages;
+  EXPECT_NE(ReadText("out.fdd").find("FILE         TWO-FILE\n"), std::string::npos);
+}
+
+TEST(FileDescriptors, UnwritableFilesAreReported) {
+  std::string dir = ScratchDir("fdd_unwritable");
+  auto p = ParseText(dir, CustProgram(), {"-lang=mf"});
+  ASSERT_EQ(p->rc, 0);
+  InDir in(dir);
+  {
+    DescrOptions o;
+    o.out_file = "no/such/dir/x";
+    WriteResult r = RunWriters(*p, o);
+    EXPECT_EQ(r.rc, 10);
+    EXPECT_NE(r.messages.find("970 Cannot open file 'no/such/dir/x.rdd' for output\n"), std::string::npos)
+        << r.messages;
+  }
+  if (Exists("/dev/full")) {
+    // A full disk: the write fails, the FDD is reported and not left behind.
+    ASSERT_EQ(::symlink("/dev/full", "cust-file_cust-rec.rdd"), 0);
+    WriteResult r = RunWriters(*p, DescrOptions());
+    EXPECT_EQ(r.rc, 10);
+    EXPECT_NE(r.messages.find("970 Cannot write file 'cust-file_cust-rec.rdd'\n"), std::string::npos)
+        << r.messages;
+    EXPECT_FALSE(Exists("cust-file.fdd"));
+  }
+}
+
+// A record whose layout the calculator cannot give is not written as
+// numbers: the message names the item, and the file gets no descriptor.
+TEST(FileDescriptors, UnknownLayout) {
+  std::string dir = ScratchDir("fdd_unknown");
+  auto p = ParseText(dir, CustProgram("               .\n", "\"v.dat\"",
+                                      "       01  V-REC.\n"
+                                      "           05 C PIC 9.\n"
+                                      "           05 VT PIC X(2) OCCURS 1 TO 4 DEPENDING ON C.\n"
+                                      "           05 AFTER-T PIC X.\n"),
+                     {"-lang=mf", "-no-lo-unfold-flex-arrays"});
+  ASSERT_EQ(p->rc, 0);
+  InDir in(dir);
+  WriteResult r = RunWriters(*p, DescrOptions());
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
+  EXPECT_NE(r.messages.find(" 970 The length or offset of 'VT' is unknown: no descriptor is written for 'V-REC'.\n"),
+            std::string::npos)
+      << r.messages;
+  EXPECT_FALSE(Exists("cust-file_v-rec.rdd"));
+  // The other record of the file is described, and the FDD names only it.
+  std::string fdd = ReadText("cust-file.fdd");
+  EXPECT_NE(fdd.find(kRddLine), std::string::npos) << fdd;
+  EXPECT_EQ(fdd.find("v-rec"), std::string::npos) << fdd;
+}
+
+// A field that the layout gives no bytes would make the whole descriptor
+// unreadable: it is reported like an unknown layout.
+TEST(FileDescriptors, FieldWithoutBytes) {
+  std::string dir = ScratchDir("fdd_no_bytes");
+  auto p = ParseText(dir, CustProgram("               .\n", "\"v.dat\"",
+                                      "       01  F-REC.\n"
+                                      "           05 F-A PIC X.\n"
+                                      "           05 F-FLOAT COMP-2.\n"),
+                     {"-lang=acu", "-lang2=mf"});
+  ASSERT_EQ(p->rc, 0);
+  InDir in(dir);
+  WriteResult r = RunWriters(*p, DescrOptions());
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
+  EXPECT_NE(r.messages.find(" 970 'F-FLOAT' takes no bytes in the computed layout: no descriptor is written for "
+                            "'F-REC'.\n"),
+            std::string::npos)
+      << r.messages;
+  EXPECT_FALSE(Exists("cust-file_f-rec.rdd"));
+}
+
+TEST(RecordDescriptors, SpecialNamesAndAlphabet) {
+  auto program = [](const std::string& special, const std::string& code_set) {
+    return "       IDENTIFICATION DIVISION.\n"
+           "       PROGRAM-ID. SPECIAL.\n"
+           "       ENVIRONMENT DIVISION.\n"
+           "       CONFIGURATION SECTION.\n"
+           "       SPECIAL-NAMES.\n" +
+           special +
+           "       INPUT-OUTPUT SECTION.\n"
+           "       FILE-CONTROL.\n"
+           "           SELECT F ASSIGN TO \"f.dat\".\n"
+           "       DATA DIVISION.\n"
+           "       FILE SECTION.\n"
+           "       FD  F" +
+           code_set +
+           ".\n"
+           "       01  f-rec PIC X(4).\n"
+           "       PROCEDURE DIVISION.\n"
+           "           STOP RUN.\n";
+  };
+  struct Case {
+    const char* lang;
+    std::string special, code_set;
+    std::string want;  // lines from DECIMALPOINT to the column header
+  } cases[] = {
+      {"mf", "           DECIMAL-POINT IS COMMA CURRENCY SIGN IS \"E\".\n", "",
+       "DECIMALPOINT COMMA\nCURRENCYCHAR \"E\"\n\n\n"},
+      {"mf", "           ALPHABET EB IS EBCDIC.\n", " CODE-SET IS EB",
+       "DECIMALPOINT PERIOD\nCURRENCYCHAR \"$\"\nALPHABET     EBCDIC APPLIED_TO ALL\n\n"},
+      {"fsc", "           ALPHABET EB IS EBCDIC.\n", " CODE-SET IS EB",
+       "DECIMALPOINT PERIOD\nCURRENCYCHAR \"$\"\nALPHABET     EBCDIC\n\n"},
+      {"mf", "           ALPHABET NA IS NATIVE.\n", " CODE-SET IS NA",
+       "DECIMALPOINT PERIOD\nCURRENCYCHAR \"$\"\nALPHABET     NATIVE APPLIED_TO ALL\n\n"},
+      {"ansi85", "           ALPHABET S1 IS STANDARD-1.\n", " CODE-SET IS S1",
+       "DECIMALPOINT PERIOD\nCURRENCYCHAR \"$\"\nALPHABET     ASCII\n\n"},
+      {"ansi85", "           ALPHABET S2 IS STANDARD-2.\n", " CODE-SET IS S2",
+       "DECIMALPOINT PERIOD\nCURRENCYCHAR \"$\"\nALPHABET     STANDARD-2\n\n"},
+      {"mf", "           ALPHABET LIT IS \"A\" THRU \"Z\".\n", " CODE-SET IS LIT",
+       "DECIMALPOINT PERIOD\nCURRENCYCHAR \"$\"\n APPLIED_TO ALL\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.special + c.code_set);
+    std::string dir = ScratchDir("rdd_special");
+    auto p = ParseText(dir, program(c.special, c.code_set), {std::string("-lang=") + c.lang});
+    ASSERT_LE(p->rc, 1);
+    InDir in(dir);
+    WriteResult r = RunWriters(*p, DescrOptions());
+    ASSERT_EQ(r.rc, 0) << r.messages;
+    std::string rdd = ReadText("f_f-rec.rdd");
+    size_t from = rdd.find("DECIMALPOINT"), to = rdd.find("//    LL");
+    ASSERT_NE(from, std::string::npos) << rdd;
+    EXPECT_EQ(rdd.substr(from, to - from), c.want);
+    EXPECT_NE(rdd.find("RECORD F-REC\n DATA  0 01 F-REC "), std::string::npos) << rdd;
+  }
+}
+
+TEST(DataItemDescriptors, NamedItemsAnywhere) {
+  std::string text =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. ITEMS.\n"
+      "       DATA DIVISION.\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01 ORDER-REC.\n"
+      "          05 AMOUNT PIC S9(5)V99.\n"
+      "       01 INVOICE-REC.\n"
+      "          05 AMOUNT PIC S9(7) COMP-3.\n"
+      "       01 UNNAMED-HERE PIC X.\n"
+      "       PROCEDURE DIVISION.\n"
+      "           STOP RUN.\n";
+  std::string dir = ScratchDir("items_named");
+  auto p = ParseText(dir, text, {"-lang=mf"});
+  ASSERT_EQ(p->rc, 0);
+  {
+    InDir in(dir);
+    DescrOptions o;
+    o.inline_rdd = 1;  // data items always get RDD files
+    WriteResult r = RunWriters(*p, o, {"amount", "order-rec"});
+    EXPECT_EQ(r.rc, 0);
+    std::string a = ReadText("order-rec_amount.rdd"), b = ReadText("invoice-rec_amount.rdd");
+    EXPECT_NE(a.find("RECORD AMOUNT\n DATA  0 05 AMOUNT"), std::string::npos) << a;
+    EXPECT_EQ(a.find("\nRECORDLENGTH"), std::string::npos);
+    EXPECT_NE(b.find("N    PD  T "), std::string::npos) << b;
+    EXPECT_NE(ReadText("order-rec.rdd").find("MAXRECORDLENGTH 7\n"), std::string::npos);
+    EXPECT_FALSE(Exists("unnamed-here.rdd"));
+  }
+  std::string d2 = ScratchDir("items_named_out");
+  auto q = ParseText(d2, text, {"-lang=mf"});
+  InDir in(d2);
+  DescrOptions o;
+  o.out_file = "items";
+  WriteResult r = RunWriters(*q, o, {"AMOUNT"});
+  EXPECT_EQ(r.rc, 0);
+  std::string all = ReadText("items.rdd");
+  EXPECT_NE(all.find(".ENDcomment\n\n.FDDcomment\n"), std::string::npos);
+  EXPECT_EQ(all.substr(all.size() - 13), ".ENDcomment\n\n");
+}

@@ -1,0 +1,203 @@
+// The whole road: COBOL source -> descriptors written by the generator's
+// writers -> Tabulex -> .DBF, read back by an independent dBASE reader and
+// compared with what a real COBOL runtime (GnuCOBOL) wrote and displayed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <cstdlib>
+#include <sstream>
+
+#include "tests/converter/tabulex_test_util.h"
+
+using namespace tabulex_test;
+
+namespace {
+
+std::string Tool(const char* name) { return std::string(ORDOMAT_BINARY_DIR) + "/" + name; }
+std::string Descrgen() { return Tool("tests/tools/descrgen"); }
+
+bool Prerequisites(std::string* why) {
+  if (!HaveTool(Tool("Tabulex")) || !HaveTool(Descrgen())) *why = "Tabulex or descrgen is not built";
+  else if (!HaveTool("/usr/bin/cobc")) *why = "GnuCOBOL (cobc) is not installed";
+  else if (!HavePythonReaders()) *why = "python3 with dbfread and dbf is not installed";
+  return why->empty();
+}
+
+// Values that the floating-point columns print with six decimals of the
+// mantissa: equal within that precision.
+void ExpectFloat(const std::string& got, const std::string& want, const std::string& where) {
+  double g = std::strtod(got.c_str(), nullptr), w = std::strtod(want.c_str(), nullptr);
+  EXPECT_NEAR(g, w, std::fabs(w) * 1e-6 + 1e-9) << where << ": " << got << " vs " << want;
+}
+
+}  // namespace
+
+// One record with fields of many usages and sign forms, a table, a group
+// table and a redefinition, plus a line-sequential file; in the Micro
+// Focus dialect (format MF) and in an IBM dialect (no format of its own:
+// the sequential reader), separate and inline.
+TEST(LayscanEndToEnd, GnuCobolUsages) {
+  std::string why;
+  if (!Prerequisites(&why)) GTEST_SKIP() << why;
+  std::string base = ScratchDir("../generator/e2e_usages");
+  std::string src = std::string(ORDOMAT_TEST_DATA) + "/generator/usages.cbl";
+  std::map<std::string, std::vector<std::vector<std::string>>> rows;
+  std::string out;
+  ASSERT_TRUE(RunCobolListing(base, src, "usages", &rows, &out)) << out;
+  const std::vector<std::vector<std::string>>& uses = rows["U"];
+  const std::vector<std::vector<std::string>>& lines = rows["L"];
+  ASSERT_EQ(uses.size(), 12u);
+  ASSERT_EQ(lines.size(), 12u);
+
+  struct Road {
+    const char* name;
+    const char* options;
+    const char* format;
+  } roads[] = {{"mf", "-lang=mf", "MF"},
+               {"mf_inline", "-lang=mf -inline-rdd", "MF"},
+               {"vsii", "-lang=vsii -lang2=mf", "DEFAULTFILEFORMAT"}};
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    std::string dir = base + "/" + road.name;
+    RunResult g = RunCommand("mkdir -p " + Quote(dir) + " && cd " + Quote(dir) + " && cp ../usages.dat ../lines.dat . && " +
+                             Quote(Descrgen()) + " " + road.options + " " + Quote(src) + " 2>&1");
+    ASSERT_EQ(g.exit_code, 0) << g.out;
+    EXPECT_NE(ReadFile(dir + "/use-file.fdd").find(std::string("FILEFORMAT   ") + road.format + "\n"),
+              std::string::npos);
+
+    RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " use-file.fdd 2>&1");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    OracleTable t = ReadWithPython("dbfread", dir + "/use-file.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    std::vector<std::string> names;
+    for (const std::string& f : t.fields) names.push_back(f.substr(0, f.find(' ')));
+    EXPECT_EQ(names, (std::vector<std::string>{"U_NAME", "U_UNS", "U_SGN", "U_LEAD", "U_LSEP", "U_TSEP", "U_COMP",
+                                               "U_UCOMP", "U_COMP5", "U_PACK", "U_UPACK", "U_F1", "U_F2", "U_CX2", "U_CX1", "U_TAB_1",
+                                               "U_TAB_2", "U_TAB_3", "U_GA_1", "U_GB_1", "U_GA_2", "U_GB_2",
+                                               "U_DATE", "U_YY", "U_MM", "U_DD"}));
+    ASSERT_EQ(t.records.size(), uses.size());
+    for (size_t i = 0; i < uses.size(); ++i) {
+      const std::vector<std::string>& v = uses[i];
+      const std::vector<std::string>& got = t.records[i];
+      ASSERT_EQ(got.size(), 26u);
+      ASSERT_EQ(v.size(), 27u);
+      for (size_t k = 0; k < 26; ++k) {
+        std::string where = "record " + std::to_string(i) + " field " + names[k];
+        const std::string& want = v[k + 1];
+        if (k == 0 || k == 18 || k == 20)
+          EXPECT_EQ(got[k], RightTrim(want)) << where;
+        else if (k == 11 || k == 12)
+          ExpectFloat(got[k], want, where);
+        else
+          EXPECT_EQ(got[k], Canonical(want)) << where;
+      }
+    }
+
+    r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " line-file.fdd 2>&1");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    t = ReadWithPython("dbfread", dir + "/line-file.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_EQ(t.records.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::vector<std::string>& v = lines[i];
+      EXPECT_EQ(t.records[i], (std::vector<std::string>{RightTrim(v[1]), Canonical(v[2]), Canonical(v[3])}))
+          << "line " << i;
+    }
+  }
+}
+
+namespace {
+
+const char kAcctProgram[] =
+    "       IDENTIFICATION DIVISION.\n"
+    "       PROGRAM-ID. ACCTLIST.\n"
+    "       ENVIRONMENT DIVISION.\n"
+    "       CONFIGURATION SECTION.\n"
+    "       SPECIAL-NAMES.\n"
+    "           ALPHABET EBC IS EBCDIC.\n"
+    "       INPUT-OUTPUT SECTION.\n"
+    "       FILE-CONTROL.\n"
+    "           SELECT ACCT-FILE ASSIGN TO \"acctdata.ps\"\n"
+    "               ORGANIZATION IS SEQUENTIAL.\n"
+    "       DATA DIVISION.\n"
+    "       FILE SECTION.\n"
+    "       FD  ACCT-FILE\n"
+    "           CODE-SET IS EBC.\n"
+    "       COPY CVACT01Y.\n"
+    "       PROCEDURE DIVISION.\n"
+    "           STOP RUN.\n";
+
+}  // namespace
+
+// A mainframe file in EBCDIC, its record in the application's copybook and
+// the FD's CODE-SET naming an EBCDIC alphabet: every field of every record
+// equals the ASCII twin.
+TEST(LayscanEndToEnd, CardDemoAccountsFromTheCopybook) {
+  if (!HaveTool(Tool("Tabulex")) || !HaveTool(Descrgen())) GTEST_SKIP() << "Tabulex or descrgen is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  std::string corpus = std::string(ORDOMAT_CORPUS) + "/carddemo";
+  std::string ebcdic = corpus + "/data/EBCDIC/AWS.M2.CARDDEMO.ACCTDATA.PS";
+  if (!FileExists(ebcdic)) GTEST_SKIP() << "the carddemo corpus is not there: " << ebcdic;
+  std::string dir = ScratchDir("../generator/e2e_carddemo");
+  WriteFile(dir + "/acct.cbl", kAcctProgram);
+  RunResult g = RunCommand("cd " + Quote(dir) + " && ln -s " + Quote(ebcdic) + " acctdata.ps && " + Quote(Descrgen()) +
+                           " -lang=mf -copylib-dir=" + Quote(corpus + "/cpy") + " -copylib-sfx=.cpy acct.cbl 2>&1");
+  ASSERT_EQ(g.exit_code, 0) << g.out;
+  std::string rdd = ReadFile(dir + "/acct-file_account-record.rdd");
+  EXPECT_NE(rdd.find("\nALPHABET     EBCDIC APPLIED_TO ALL\n"), std::string::npos) << rdd;
+  RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " acct-file.fdd 2>&1");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+
+  std::vector<std::string> twin = AccountTwin(corpus + "/data/ASCII/acctdata.txt");
+  ASSERT_EQ(twin.size(), 50u);
+  OracleTable t = ReadWithPython("dbfread", dir + "/acct-file.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.fields.size(), 12u);  // the FILLER is not described
+  ASSERT_EQ(t.records.size(), twin.size());
+  for (size_t i = 0; i < twin.size(); ++i) {
+    std::vector<std::string> want = AccountFields(twin, i);
+    EXPECT_EQ(t.records[i], want) << "record " << i;
+  }
+}
+
+// Bit items (a Fujitsu feature), placed inside their run of bytes, decode
+// to the bits stored; the file is read by the sequential reader.
+TEST(LayscanEndToEnd, BitItems) {
+  if (!HaveTool(Tool("Tabulex")) || !HaveTool(Descrgen())) GTEST_SKIP() << "Tabulex or descrgen is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  std::string dir = ScratchDir("../generator/e2e_bits");
+  WriteFile(dir + "/bits.cbl",
+            "       IDENTIFICATION DIVISION.\n"
+            "       PROGRAM-ID. BITS.\n"
+            "       ENVIRONMENT DIVISION.\n"
+            "       INPUT-OUTPUT SECTION.\n"
+            "       FILE-CONTROL.\n"
+            "           SELECT BIT-FILE ASSIGN TO \"bit.dat\"\n"
+            "               ORGANIZATION IS SEQUENTIAL.\n"
+            "       DATA DIVISION.\n"
+            "       FILE SECTION.\n"
+            "       FD  BIT-FILE.\n"
+            "       01  BIT-REC.\n"
+            "           05 B1 PIC 1(3) USAGE BIT.\n"
+            "           05 B2 PIC 1(6) USAGE BIT.\n"
+            "           05 X PIC X.\n"
+            "           05 BT PIC 1(3) USAGE BIT OCCURS 3.\n"
+            "       PROCEDURE DIVISION.\n"
+            "           STOP RUN.\n");
+  // 101 110011 (and 7 bits of the run's last byte), Z, 101 001 010.
+  WriteFile(dir + "/bit.dat", std::string("\xb9\x80Z\xa5\x40\x3f\xffQ\x00\x00", 10));
+  RunResult g = RunCommand("cd " + Quote(dir) + " && " + Quote(Descrgen()) + " -lang=fsc bits.cbl 2>&1");
+  ASSERT_EQ(g.exit_code, 0) << g.out;
+  std::string fdd = ReadFile(dir + "/bit-file.fdd");
+  size_t at = fdd.find("FILEFORMAT   FSC\n");
+  ASSERT_NE(at, std::string::npos) << fdd;
+  WriteFile(dir + "/bit-file.fdd", fdd.replace(at, 17, "FILEFORMAT   SEQ\n"));
+  RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " bit-file.fdd 2>&1");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  OracleTable t = ReadWithPython("dbfread", dir + "/bit-file.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), 2u);
+  EXPECT_EQ(t.records[0], (std::vector<std::string>{"101", "110011", "Z", "101", "001", "010"}));
+  EXPECT_EQ(t.records[1], (std::vector<std::string>{"001", "111111", "Q", "000", "000", "000"}));
+}
