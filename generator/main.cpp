@@ -1,13 +1,57 @@
-// Layscan: the record-descriptor generator.
-#include <cstdio>
+// Layscan: the record-descriptor generator. Reads COBOL programs or
+// copybooks and writes FDD and RDD descriptor files through the engine's
+// tool driver and its own block.
+#include "generator/layscan_block.h"
+#include "generator/tool_driver.h"
+#include "generator/tool_env.h"
+#include "generator/xfm_descr_writers.h"
+#include "lbase/debug.h"
+
+namespace {
+
+// Built at the first call, after every class has registered: the block makes
+// its members by class name. The block goes before the environment at exit,
+// so its members never outlive the parser they were handed.
+struct LayscanEnv : VogToolEnv {
+  LayscanEnv() {
+    banner_format = "%s: File Descriptor Generator ver. %s.";
+    tool_name = "layscan";
+    version = "4-2-0";
+  }
+};
+
+VogToolEnv& Env() {
+  static LayscanEnv env;
+  return env;
+}
+
+XfmLayscan& Block() {
+  static XfmLayscan block;
+  return block;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::printf("layscan: File Descriptor Generator ver. 4-2-0.\n");
-  std::fflush(stdout);  // the banner before the message, also when both go to one file
-  std::fprintf(stderr,
-               "ERROR: this build cannot generate descriptors yet: the tool driver and the "
-               "descriptor writers are not part of it.\n");
-  return 2;
+  VogToolEnv& env = Env();
+  XfmLayscan& block = Block();
+  // Copybooks are taken in irreversibly, and the layout is computed by the
+  // block's first member rather than during the parse.
+  env.parser.irrev_inline = 1;
+  env.parser.leng_offs = 0;
+  VogToolErrorCode = 0;
+  VogToolRunSpec spec;
+  spec.allowed_dials = VogAllDials;
+  spec.primary_dialect = VOG_DIAL_MF;
+  spec.secondary_dialect = VOG_DIAL_NONE;
+  spec.default_suffix = ".xxx";
+  spec.block = &block;
+  spec.parser_switch = 1;
+  spec.printer_switch = 0;
+  spec.visibility_mask = 1;
+  unsigned char rc = VogToolMain(env, argc, argv, spec);
+  // A writer that went on after a failure (an FD without records, a record
+  // of unknown layout) keeps its code in its own word.
+  if (VogToolErrorCode == 0) VogToolErrorCode = XfmDescrWriter::tool_error;
+  VogExit(rc != 0 ? rc : VogToolErrorCode);
 }

@@ -56,6 +56,17 @@ inline void VogLeaveDebugContext() {
   delete c;
 }
 
+// Keeps one context on the stack for the life of a scope: pushed when the
+// guard is built, popped and released when the scope is left by any path, so
+// that an early return cannot leave a stale context for the signal dump.
+class VogDebugContextScope {
+ public:
+  explicit VogDebugContextScope(VogDebugContext* context) { VogEnterDebugContext(context); }
+  ~VogDebugContextScope() { VogLeaveDebugContext(); }
+  VogDebugContextScope(const VogDebugContextScope&) = delete;
+  VogDebugContextScope& operator=(const VogDebugContextScope&) = delete;
+};
+
 // Prints the stack, oldest context first, to standard output.
 void VogDumpDebugContextStack();
 

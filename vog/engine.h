@@ -12,7 +12,7 @@
 #include "vog/tree/list.h"
 #include "vog/tree/literal.h"
 #include "vog/tree/named.h"
-#include "vog/tree/printer_services.h"
+#include "vog/printer/printer.h"
 #include "vog/tree/tic.h"
 #include "vog/tree/transform_hooks.h"
 #include "vog/tree/walk.h"

@@ -58,6 +58,9 @@ DrStatus DrSeqFileReader::Open(int32_t mode, VString& err) {
     err = "Cannot open file.";
     return DR_CANNOT_OPEN;
   }
+  // Records are read one by one: a large stream buffer turns that into few
+  // large reads (the default is one page).
+  std::setvbuf(DataFile, nullptr, _IOFBF, 1 << 20);
   DrRecordDescr& layout = fd->Layout;
   switch (fd->Organization) {
     case DR_ORG_LINE_SEQUENTIAL:

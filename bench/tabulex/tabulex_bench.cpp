@@ -1,7 +1,9 @@
 // Conversion speed: generates a fixed-length file of 100-byte records with
 // eight fields (text, unsigned and signed DISPLAY, COMP-3, COMP, a date,
 // text, unsigned DISPLAY), converts it to a dBASE table and prints the input
-// rate in MB/s and records/s.
+// rate in MB/s and records/s, then the same figures for a plain copy of the
+// file into records of the table's record size (the floor: reading and
+// writing only), measured in the same run, and the ratio of the two times.
 //
 // Usage: tabulex_bench [records] [work folder]   (1,000,000 and /tmp)
 #include <unistd.h>
@@ -52,6 +54,38 @@ void MakeRecord(long i, char* r) {
             static_cast<unsigned long long>((1950 + i % 70) * 10000 + (i % 12 + 1) * 100 + i % 28 + 1));
   std::memcpy(r + 65, (i % 2) ? "SPRINGFIELD" : "SHELBYVILLE", 11);
   PutDigits(r + 90, 10, static_cast<unsigned long long>(i));
+}
+
+// The floor: reads the records and writes each into a record of the
+// table's size (the bytes copied, the rest blank), in large blocks.
+bool PlainCopy(const std::string& from, const std::string& to, int out_len) {
+  FILE* in = std::fopen(from.c_str(), "rb");
+  FILE* out = in ? std::fopen(to.c_str(), "wb") : nullptr;
+  if (out == nullptr) {
+    if (in) std::fclose(in);
+    return false;
+  }
+  std::setvbuf(in, nullptr, _IOFBF, 1 << 20);
+  std::setvbuf(out, nullptr, _IOFBF, 1 << 20);
+  std::string rec(kRecLen, ' '), row(static_cast<size_t>(out_len), ' ');
+  bool ok = true;
+  while (ok && std::fread(&rec[0], 1, kRecLen, in) == static_cast<size_t>(kRecLen)) {
+    std::memcpy(&row[0], rec.data(), static_cast<size_t>(out_len < kRecLen ? out_len : kRecLen));
+    ok = std::fwrite(row.data(), 1, row.size(), out) == row.size();
+  }
+  ok = !std::ferror(in) && ok;
+  std::fclose(in);
+  return std::fclose(out) == 0 && ok;
+}
+
+// The record length in a dBASE header (bytes 10 and 11, little-endian).
+int DbfRecordLength(const std::string& path) {
+  unsigned char h[12];
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return -1;
+  bool ok = std::fread(h, 1, sizeof h, f) == sizeof h;
+  std::fclose(f);
+  return ok ? h[10] | h[11] << 8 : -1;
 }
 
 bool WriteText(const std::string& path, const char* text) {
@@ -110,8 +144,19 @@ int main(int argc, char** argv) {
   }
   double seconds = std::chrono::duration<double>(stop - start).count();
   double mb = static_cast<double>(records) * kRecLen / 1e6;
-  std::printf("%ld records of %d bytes (%.1f MB) in %.3f s: %.1f MB/s, %.0f records/s\n", records,
+  std::printf("tabulex: %ld records of %d bytes (%.1f MB) in %.3f s: %.1f MB/s, %.0f records/s\n", records,
               kRecLen, mb, seconds, mb / seconds, static_cast<double>(records) / seconds);
+  int out_len = DbfRecordLength(dir + "/bench.dbf");
+  auto copy_start = std::chrono::steady_clock::now();
+  bool copied = out_len > 0 && PlainCopy(data, dir + "/copy.out", out_len);
+  double copy_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - copy_start).count();
   std::system(("rm -rf '" + dir + "'").c_str());
+  if (!copied) {
+    std::fprintf(stderr, "plain copy failed\n");
+    return 1;
+  }
+  std::printf("copy:    %ld records into records of %d bytes in %.3f s: %.1f MB/s, %.0f records/s\n", records,
+              out_len, copy_seconds, mb / copy_seconds, static_cast<double>(records) / copy_seconds);
+  std::printf("ratio:   %.2f (tabulex time / copy time)\n", seconds / copy_seconds);
   return 0;
 }

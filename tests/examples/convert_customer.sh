@@ -1,16 +1,21 @@
 #!/bin/sh
-# Usage: convert_customer.sh TABULEX SOURCE_DIR
-# Converts examples/CUSTOMER.DAT and compares what dbf_dump lists with the
-# values the COBOL program that wrote the file gave its records.
+# Usage: convert_customer.sh LAYSCAN TABULEX SOURCE_DIR
+# Runs the README's road: Layscan describes examples/CUSTOMER.cbl, Tabulex
+# converts examples/CUSTOMER.DAT through that descriptor, and what dbf_dump
+# lists is compared with the values the COBOL program that wrote the file
+# gave its records.
 set -eu
-tabulex=$1
-src=$2
+layscan=$1
+tabulex=$2
+src=$3
 if ! command -v dbf_dump >/dev/null 2>&1; then
   echo "SKIPPED: dbf_dump (libdbd-xbase-perl) is not installed"
   exit 77
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$tabulex" "$src/examples/customer-file.fdd" -out-file="$out/customer.dbf"
+cp "$src/examples/CUSTOMER.DAT" "$out/"
+"$layscan" -no-pp -out-file="$out/customer" "$src/examples/CUSTOMER.cbl"
+"$tabulex" "$out/customer.fdd" -out-file="$out/customer.dbf"
 dbf_dump "$out/customer.dbf" >"$out/listed.txt"
 diff -u "$src/tests/examples/customer.expected" "$out/listed.txt"

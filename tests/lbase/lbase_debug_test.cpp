@@ -44,6 +44,24 @@ TEST(LbaseDebug, FullStackHoldsAThousand) {
   EXPECT_EQ(VogDebugContextStackPtr, DEBUG_CONTEXT_STACK_DEPTH);
 }
 
+// The guard pops its context on every way out of the scope.
+TEST(LbaseDebug, ScopeGuardPopsOnEveryExit) {
+  g_released = 0;
+  auto work = [](bool early) {
+    VogDebugContextScope outer(new CountedContext("outer"));
+    VogDebugContextScope inner(new CountedContext("inner"));
+    EXPECT_EQ(VogDebugContextStackPtr, DEBUG_CONTEXT_STACK_DEPTH - 2);
+    EXPECT_STREQ(VogDebugContextStack[VogDebugContextStackPtr]->GetText(), "inner");
+    if (early) return 1;
+    return 0;
+  };
+  EXPECT_EQ(work(true), 1);
+  EXPECT_EQ(VogDebugContextStackPtr, DEBUG_CONTEXT_STACK_DEPTH);
+  EXPECT_EQ(work(false), 0);
+  EXPECT_EQ(VogDebugContextStackPtr, DEBUG_CONTEXT_STACK_DEPTH);
+  EXPECT_EQ(g_released, 4);
+}
+
 // The bounds are checked in every build type, not only with assertions on.
 TEST(LbaseDebugDeathTest, BoundsAreAlwaysChecked) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -8,8 +8,10 @@
 //   -tree prints the parsed tree of each file, -layout its data layout listing,
 //   -stmts its statements, one a line: "line:column OPER filled-slot-count".
 //
-// Exit code: 0 when every file parsed with result 0 or 1, 1 when one did
-// not, 2 on bad options.
+// Severe and terminal messages (printed as they come, ahead of the file's
+// line) count as errors. Exit code: 0 when every file parsed with result 0
+// or 1 and drew no severe or terminal message, 1 otherwise, 2 on bad
+// options.
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -23,8 +25,13 @@
 
 namespace {
 
+// Severe and terminal messages of the file being parsed: they bypass the
+// message list but count as errors.
+int severe_count = 0;
+
 void PrintMessage(int kind, const VogTxtPosn* posn, const VString* text) {
   // Information and severe messages that bypass the list.
+  if (kind == MSG_SEVERE || kind == MSG_TERMINAL) ++severe_count;
   std::cout << "  ";
   if (posn != nullptr && !posn->IsNull()) {
     posn->Print(std::cout);
@@ -74,8 +81,9 @@ int main(int argc, char** argv) {
   for (const VStringListElt* c = files.First(); c; c = c->next) {
     VogTokenList messages;
     VogExpr* tree = nullptr;
+    severe_count = 0;
     int rc = parser.Parse(c->text, &tree, &messages);
-    int errs = 0, warns = 0;
+    int errs = severe_count, warns = 0;
     for (VogTokenCell* m = messages.first; m; m = m->next) {
       if (m->token->kind == MSG_ERR) ++errs;
       if (m->token->kind == MSG_WARN) ++warns;
@@ -93,7 +101,7 @@ int main(int argc, char** argv) {
     if (show_stmts) VogPrintStatements(std::cout, tree);
     if (show_tree) VogPrintParsedTree(std::cout, tree);
     if (show_layout && tree != nullptr) VogPrintDataLayout(std::cout, tree);
-    if (rc != 0 && rc != 1) bad = 1;
+    if ((rc != 0 && rc != 1) || severe_count > 0) bad = 1;
     lines += parser.line_count;
     delete tree;
   }

@@ -416,10 +416,11 @@ TEST(GramDriver, AbortedParseLeavesNoTokensForTheNext) {
     EXPECT_EQ(h.discarded_values[1], (std::vector<long>{3, 100005, 2, 100004, 1}));
     std::vector<long> v2 = h.discarded_values[2];
     v2.erase(std::remove(v2.begin(), v2.end(), 0), v2.end());
-    EXPECT_EQ(v2, (std::vector<long>{5, 6}));
+    // C, the lookahead that recovery could not shift, goes too.
+    EXPECT_EQ(v2, (std::vector<long>{4, 5, 6}));
     EXPECT_EQ(h.double_uses, 0);
     std::map<long, int> uses = h.TokenUses();
-    for (long t : {1, 2, 3, 5, 6}) EXPECT_EQ(uses[t], 1) << t;
+    for (long t : {1, 2, 3, 4, 5, 6}) EXPECT_EQ(uses[t], 1) << t;
     EXPECT_EQ(h.lex_calls, 6);  // SEMI was never read
   }
   {

@@ -161,6 +161,16 @@ TEST(LexLines, CommentAndDebuggingLines) {
   EXPECT_NE(r.toks[0].before.find("CM_COMMENT[*COMMENT]"), std::string::npos) << r.toks[0].before;
 }
 
+// In the fixed format only a capital D marks a debugging line: a lower-case
+// d is an unrecognised indicator and the line is code.
+TEST(LexLines, LowerCaseDIsNoDebuggingIndicator) {
+  LexScratch s;
+  s.Write("p.cbl", Fx("DISPLAY X.", 'd') + Fx("STOP RUN."));
+  LexResult r = RunLexer(s, "p.cbl");
+  EXPECT_EQ(r.Stream(), "RW_DISPLAY TK_USER_DEFD_WORD:X SEP_DOT RW_STOP RW_RUN SEP_DOT");
+  EXPECT_TRUE(r.HasMsg("Unrecognized character 'd' in indicator area.")) << r.Msgs();
+}
+
 TEST(LexLines, FreeFormat) {
   LexScratch s;
   s.Write("p.cbl", "* comment\nMOVE A\n  TO B.\nD DISPLAY X.\n");

@@ -50,6 +50,14 @@ TEST(LexWords, TokenStreams) {
       {"operators split", {"COMPUTE A = B+C."},
        "RW_COMPUTE TK_USER_DEFD_WORD:A OP_EQ TK_USER_DEFD_WORD:B OP_PLUS TK_USER_DEFD_WORD:C SEP_DOT", false, '.'},
       {"operators kept", {"COMPUTE A = B+C."}, "RW_COMPUTE TK_USER_DEFD_WORD:A OP_EQ TK_USER_DEFD_WORD:B+C SEP_DOT", true, '.'},
+      // A leading sign stays with a number also where words are split.
+      {"plus sign kept on a split word", {"VALUE +25. MOVE +123456 +.6 -1 TO A."},
+       "RW_VALUE TK_INT_NUM_LIT:+25 SEP_DOT RW_MOVE TK_INT_NUM_LIT:+123456 TK_REAL_NUM_LIT:+.6 TK_INT_NUM_LIT:-1 RW_TO "
+       "TK_USER_DEFD_WORD:A SEP_DOT",
+       false, '.'},
+      {"plus sign in front of a letter splits", {"COMPUTE A = +B+C."},
+       "RW_COMPUTE TK_USER_DEFD_WORD:A OP_EQ OP_PLUS TK_USER_DEFD_WORD:B OP_PLUS TK_USER_DEFD_WORD:C SEP_DOT", false,
+       '.'},
       {"dot and space", {"A. B"}, "TK_USER_DEFD_WORD:A SEP_DOT TK_USER_DEFD_WORD:B", true, '.'},
       {"parentheses and colon", {"MOVE A(1:2) TO B."},
        "RW_MOVE TK_USER_DEFD_WORD:A SEP_LEFT_PAR TK_INT_NUM_LIT:1 SEP_COLON TK_INT_NUM_LIT:2 SEP_RIGHT_PAR RW_TO "

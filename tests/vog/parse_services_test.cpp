@@ -337,7 +337,11 @@ TEST_F(Services, ExecTextIsCutIntoLines) {
 
 TEST_F(Services, NoteLinesAreCollected) {
   const char* texts[] = {"NOTE", " ", "THIS", "\n", "AND", " ", "THAT"};
-  for (const char* t : texts) p_.CollectNoteText(new VogTextWord(Tok(t[0] == ' ' ? SEP_SPACE : TK_CHAR_STRING, t, 3, 12)));
+  // The caller keeps its words, as the lexer does.
+  for (const char* t : texts) {
+    VogTextWord w(Tok(t[0] == ' ' ? SEP_SPACE : TK_CHAR_STRING, t, 3, 12));
+    p_.CollectNoteText(&w);
+  }
   p_.CollectNoteText(nullptr);
   VogTokenList& notes = p_.NoteTokens();
   ASSERT_EQ(notes.Count(), 2);

@@ -312,6 +312,85 @@ TEST(TreeTic, CheckTreeFindsDuplicatesAndStrayLinks) {
   EXPECT_EQ(def->uses.Nth(0).target, nullptr);
 }
 
+// A list node is not held to 16-bit counts: a symbol table of more names
+// than that keeps its order, and its text reads back whole.
+TEST(TreeTic, ListOfMoreThan65535ChildrenRoundTrips) {
+  TreeMsgCatcher cat;
+  VogExprOper* prog = new VogExprOper(COBOL_PROGRAM);
+  VogExprOper* table = new VogExprOper(SYMBOL_TABLE_ELT_LIST);
+  prog->SetArg(PROG_SYMBOL_TABLE, table, -1, 0);
+  const int kNames = 70000;
+  for (int i = 0; i < kNames; ++i) {
+    int k = static_cast<int>((i * 7919L) % kNames);  // every number once, out of order
+    table->SymTabFindOrAdd(VStringPrintf("N%06d", k));
+  }
+  ASSERT_EQ(table->arg_no, kNames);
+  for (int i = 1; i < kNames; ++i)
+    ASSERT_LT(VogSymNameCompare(*table->Args(i - 1)->Image(), *table->Args(i)->Image()), 0) << i;
+  std::string t1 = PutTree(prog);
+  EXPECT_NE(t1.find("\no9:70000:"), std::string::npos);
+  VogExpr* back = nullptr;
+  VString err;
+  ASSERT_EQ(GetTree(t1, &back, err), 0) << err.CStr();
+  VogExpr* back_table = back->Args(PROG_SYMBOL_TABLE);
+  ASSERT_EQ(back_table->arg_no, kNames);
+  EXPECT_NE(back_table->SymTabFind(VString("N069999"), nullptr), nullptr);
+  EXPECT_EQ(PutTree(back), t1);
+  EXPECT_EQ(cat.Count(), 0u);
+  delete back;
+  delete prog;
+}
+
+// A damaged text that lists one use twice: the repeat is dropped and
+// reported, so that the use leaves no cell behind when it goes.
+TEST(TreeTic, RepeatedLinkListMemberIsDropped) {
+  TreeMsgCatcher cat;
+  VogExpr* tree = SampleTree();
+  std::string text = PutTree(tree);
+  VogExprOper* items = static_cast<VogExprOper*>(tree->Args(0));
+  std::string once = "=" + std::to_string(items->Args(1)->node_ix) + ":&";
+  size_t at = text.rfind(once);  // after the file names, which earlier tests may have filled
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at, once.substr(0, once.size() - 1));
+  delete tree;
+  VogExpr* back = nullptr;
+  VString err;
+  ASSERT_EQ(GetTree(text, &back, err), 0) << err.CStr();
+  EXPECT_TRUE(cat.Has("repeated link-list member"));
+  VogNamedObjDef* def = static_cast<VogNamedObjDef*>(back->Args(0)->Args(0));
+  EXPECT_EQ(def->uses.Count(), 1);
+  delete back->Args(0)->DelArg(1, 1, 0);  // the use goes first: its cell goes with it
+  EXPECT_EQ(def->uses.Count(), 0);
+  delete back;
+}
+
+// Cells leave a link list from either end or the middle, and appends go on
+// after whatever cell is last.
+TEST(TreeTic, LinkListRemovesOneCellAnywhere) {
+  VogNullNode n[4];
+  struct Case {
+    int gone;
+    const char* after;
+  };
+  const Case cases[] = {{0, "123"}, {1, "023"}, {2, "013"}, {3, "012"}};
+  for (const Case& c : cases) {
+    VogLinkList l;
+    for (int i = 0; i < 4; ++i) l.Append(VogLink{&n[i], i});
+    l.RemoveOne(&n[c.gone]);
+    l.Append(VogLink{nullptr, 9});
+    std::string got;
+    for (VogLinkCell* k = l.first; k; k = k->next) got += static_cast<char>('0' + k->link.index);
+    EXPECT_EQ(got, std::string(c.after) + "9") << c.gone;
+    EXPECT_EQ(l.last->link.index, 9);
+  }
+  VogLinkList one;
+  one.Append(VogLink{&n[0], 0});
+  one.RemoveOne(&n[1]);
+  one.RemoveOne(&n[0]);
+  EXPECT_EQ(one.first, nullptr);
+  EXPECT_EQ(one.last, nullptr);
+}
+
 TEST(TreeTic, DumpForms) {
   std::ostringstream os;
   VogExpr::dump_indent = 1;

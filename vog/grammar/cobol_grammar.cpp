@@ -38,3 +38,7 @@ VogParseDriver& VogCobolDriver() {
 }
 
 int VogCobolParse(VogParseClient& client) { return VogCobolDriver().Parse(VogCobolGrammar(), client); }
+
+bool VogCanParseDials(VogDials dials) {
+  return (dials & (VogDialMask(VOG_DIAL_WANG) | VogDialMask(VOG_DIAL_DML))) == 0;
+}

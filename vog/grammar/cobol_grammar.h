@@ -5,6 +5,7 @@
 #include <array>
 
 #include "vog/grammar/parse_driver.h"
+#include "vog/tokens/dialect.h"
 
 constexpr int VogCobolRuleCount = 2388;
 
@@ -30,3 +31,7 @@ VogParseDriver& VogCobolDriver();
 
 // Parses one source through `client`: 0 when accepted, 1 when aborted.
 int VogCobolParse(VogParseClient& client);
+
+// Whether the grammar takes a dialect set: it has no rules of Wang or of
+// DMS DML, so a set holding either is refused.
+bool VogCanParseDials(VogDials dials);

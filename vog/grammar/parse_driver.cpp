@@ -440,10 +440,25 @@ int VogParseDriver::Finish(int result) {
       client_->DiscardVal(rec.vs[i], 2);
       client_->DiscardPosn(rec.ps[i], 2);
     }
+    // The lookahead that recovery could not shift (the stack ran empty)
+    // goes first, unless the queue still holds it; the end of input has no
+    // value and its position is the client's.
+    if (lookahead_ >= 0 && lookahead_ != kEndOfInput) {
+      bool queued = false;
+      for (int i = qread_; i < qend_ && !queued; ++i)
+        queued = (lval_ != nullptr && qvalues_[i] == lval_) || (lposn_ != nullptr && qposns_[i] == lposn_);
+      if (!queued) {
+        client_->DiscardVal(lval_, 2);
+        client_->DiscardPosn(lposn_, 2);
+      }
+    }
     for (int i = qread_; i < qend_; ++i) {
       client_->DiscardVal(qvalues_[i], 2);
       client_->DiscardPosn(qposns_[i], 2);
     }
+    lookahead_ = -1;
+    lval_ = nullptr;
+    lposn_ = nullptr;
     qread_ = qend_ = 0;
   }
   FreeChain(live_);

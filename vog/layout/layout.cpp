@@ -3,6 +3,8 @@
 
 #include <cstdarg>
 #include <iostream>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "vog/layout/picture.h"
@@ -169,11 +171,13 @@ VogExpr* VogFindDefInGroup(VogExpr* entry, VogExpr* use, int mode) {
   if (!list) return nullptr;
   if (mode == 1) {
     if (!VogOperIsList(list->oper)) return nullptr;
-    for (int i = 0; i < list->arg_no; ++i) {
-      VogExpr* e = EntryOf(list->Args(i));
-      if (e && e->oper == DECL_DD_ENTRY && VogSlotIfSet(e, DD_DATA_NAME) == def) return e;
-    }
-    return nullptr;
+    // The definition stands in its entry's name slot: the entry is found from
+    // it, without a scan of the group, when its holder is one of the list's.
+    VogExpr* e = def->parent;
+    if (!e || e->oper != DECL_DD_ENTRY || VogSlotIfSet(e, DD_DATA_NAME) != def) return nullptr;
+    VogExpr* h = e->parent;
+    if (!h || h->parent != list || EntryOf(h) != e) return nullptr;
+    return e;
   }
   struct Ctx {
     VogExpr* def;
@@ -190,23 +194,45 @@ VogExpr* VogFindDefInGroup(VogExpr* entry, VogExpr* use, int mode) {
   return ctx.found;
 }
 
+// The ends of the REDEFINES chains followed during one layout run, so that a
+// long chain is followed once and not again from each of its entries.
+struct RedefinesEnd {
+  VogExpr* base;
+  bool cycle;
+};
+static bool g_redef_memo_on = false;
+static std::unordered_map<VogExpr*, RedefinesEnd> g_redef_memo;
+
 // Follows the REDEFINES objects from an entry to the one that redefines
 // nothing; null when a lookup fails or the chain comes back to itself (*cycle).
 static VogExpr* RedefinesChain(VogExpr* entry, bool* cycle) {
-  std::vector<VogExpr*> seen;
-  *cycle = false;
+  std::vector<VogExpr*> path;
+  std::unordered_set<VogExpr*> seen;
+  RedefinesEnd end{nullptr, false};
   while (entry && entry->oper == DECL_DD_ENTRY) {
     VogExpr* r = VogSlotIfSet(entry, DD_REDEFINES);
-    if (!r) return entry;
-    for (VogExpr* s : seen)
-      if (s == entry) {
-        *cycle = true;
-        return nullptr;
+    if (!r) {
+      end.base = entry;
+      break;
+    }
+    if (g_redef_memo_on) {
+      auto known = g_redef_memo.find(entry);
+      if (known != g_redef_memo.end()) {
+        end = known->second;
+        break;
       }
-    seen.push_back(entry);
+    }
+    if (!seen.insert(entry).second) {
+      end.cycle = true;
+      break;
+    }
+    path.push_back(entry);
     entry = VogFindDefInGroup(entry, VogSlotIfSet(r, 0), 1);
   }
-  return nullptr;
+  if (g_redef_memo_on)
+    for (VogExpr* p : path) g_redef_memo[p] = end;
+  *cycle = end.cycle;
+  return end.base;
 }
 
 VogExpr* VogRedefinesBase(VogExpr* entry) {
@@ -980,6 +1006,10 @@ int VogCalcLengthsAndOffsets(VogExpr* root, VogTokenList* messages, int do_local
   s.DoLocalOffsets = do_local;
   s.DoGlobalOffsets = do_global;
   s.DoConstantValues = do_consts;
+  g_redef_memo.clear();
+  g_redef_memo_on = true;
   WalkTheTree(root, nullptr, VogLayoutProgramWalker);
+  g_redef_memo_on = false;
+  g_redef_memo.clear();
   return 0;
 }

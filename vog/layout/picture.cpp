@@ -9,7 +9,6 @@
 #include "vog/symtab/symtab.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/named.h"
-#include "vog/tree/printer_services.h"
 #include "vog/tree/transform_hooks.h"
 #include "vog/tree/walk.h"
 

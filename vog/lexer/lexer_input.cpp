@@ -177,12 +177,20 @@ void VogLexer::EndInput() {
 // ------------------------------------------------------------ input stack
 
 namespace {
-// Opens a regular file for reading in binary mode.
-// A directory is never taken for a source file.
-bool OpenFile(std::ifstream& is, const VString& path, int trace) {
+enum OpenResult { kOpened, kNotOpened, kNotRegular };
+
+// Opens a regular file for reading in binary mode. A directory is never
+// taken for a source file; any other file that is not a regular one (a
+// device, a FIFO) is refused before it is opened, as reading it might
+// never end.
+OpenResult OpenFile(std::ifstream& is, const VString& path, int trace) {
   struct stat st;
-  if (path.IsEmpty() || (::stat(path.CStr(), &st) == 0 && S_ISDIR(st.st_mode))) return false;
-  return VogOpenInFile(is, path.CStr(), 1, trace) == 0;
+  if (path.IsEmpty()) return kNotOpened;
+  if (::stat(path.CStr(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return kNotOpened;
+    if (!S_ISREG(st.st_mode)) return kNotRegular;
+  }
+  return VogOpenInFile(is, path.CStr(), 1, trace) == 0 ? kOpened : kNotOpened;
 }
 }  // namespace
 
@@ -198,22 +206,30 @@ int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, co
   lev->end_kind = static_cast<uint16_t>(end_kind);
   VString opened;
   bool ok = false;
+  VString irregular;  // a file found that is not a regular file
+  auto open = [&](const VString& path, int trace) {
+    OpenResult r = OpenFile(lev->stream, path, trace);
+    if (r == kNotRegular) irregular = path;
+    return r == kOpened;
+  };
   if (end_kind == 1) {
-    ok = OpenFile(lev->stream, name, 0);
+    ok = open(name, 0);
     if (!ok) {
       delete lev;
+      if (!irregular.IsEmpty())
+        Msg(MSG_ERR, nullptr, VStringPrintf("'%s' is not a regular file", irregular.CStr()));
       Msg(MSG_ERR, nullptr, VStringPrintf("Cannot open main file '%s' for input", name.CStr()));
       return 0;
     }
     opened = name;
   } else if (name.HasChar('/') || name.HasChar('\\')) {
-    ok = OpenFile(lev->stream, name, 1);
+    ok = open(name, 1);
     if (ok) opened = name;
   } else {
     const bool has_dot = name.HasChar('.');
-    for (int d = 0; d < settings.copylib_dirs.count && !ok; ++d) {
+    for (int d = 0; d < settings.copylib_dirs.count && !ok && irregular.IsEmpty(); ++d) {
       const VString& dir = settings.copylib_dirs.items[d];
-      for (int s = 0; s < settings.copylib_sfx.count && !ok; ++s) {
+      for (int s = 0; s < settings.copylib_sfx.count && !ok && irregular.IsEmpty(); ++s) {
         const VString& sfx = settings.copylib_sfx.items[s];
         if (dir.Len() + sfx.Len() + name.Len() + 5 > 1535) {
           delete lev;
@@ -229,13 +245,13 @@ int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, co
           part += sfx;
         }
         VString path = prefix + part;
-        ok = OpenFile(lev->stream, path, 1);
-        if (!ok && settings.copynames_case == VOG_COPYNAMES_LOWER) {
+        ok = open(path, 1);
+        if (!ok && irregular.IsEmpty() && settings.copynames_case == VOG_COPYNAMES_LOWER) {
           path = prefix + part.LowerCase();
-          ok = OpenFile(lev->stream, path, 1);
-        } else if (!ok && settings.copynames_case == VOG_COPYNAMES_UPPER) {
+          ok = open(path, 1);
+        } else if (!ok && irregular.IsEmpty() && settings.copynames_case == VOG_COPYNAMES_UPPER) {
           path = prefix + part.UpperCase();
-          ok = OpenFile(lev->stream, path, 1);
+          ok = open(path, 1);
         }
         if (ok) opened = path;
       }
@@ -243,6 +259,12 @@ int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, co
   }
   if (!ok) {
     delete lev;
+    if (!irregular.IsEmpty()) {
+      // Found, but not a file that could be read to its end: the search
+      // stops here and the statement stays as written.
+      Msg(MSG_ERR, &here, VStringPrintf("'%s' is not a regular file", irregular.CStr()));
+      return 0;
+    }
     Msg(MSG_WARN, &here, VStringPrintf("Cannot find/open file '%s' in directories on Copylib path", shown.CStr()));
     return 0;
   }
@@ -476,7 +498,9 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
     if (len <= 6) return CM_BLANK_LINE;
     if (!HasDial(VOG_DIAL_RM) && !HasDial(VOG_DIAL_RM85) && (line[0] == '*' || line[0] == '/')) return CM_COMMENT;
     if (line[6] == '*' || line[6] == '/') return CM_COMMENT;
-    if (line[6] == 'D' || line[6] == 'd') {
+    // Only a capital D marks a debugging line here; a lower-case d is an
+    // unrecognised indicator (free format takes either case).
+    if (line[6] == 'D') {
       if (!debugging_mode) return CM_COMMENT;
       line[6] = ' ';
     }

@@ -144,8 +144,12 @@ VogTextWord* VogLexer::NextPiece() {
     int b = split_ix_;
     char c = s[b];
     int e;
-    if ((c == '+' || c == '-') && b + 1 < n && s[b + 1] >= 'A' && s[b + 1] <= 'Z') {
+    if ((c == '+' || c == '-') && b + 1 < n) {
+      // A sign in front of a letter is an operator of its own; in front of
+      // anything else it stays with its piece (+25, +.6).
       e = b + 1;
+      if (s[b + 1] < 'A' || s[b + 1] > 'Z')
+        while (e < n && !is_break(e)) ++e;
     } else if (is_break(b)) {
       if (outside && (c == ',' || c == ';')) {
         ++split_ix_;

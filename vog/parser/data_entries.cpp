@@ -5,6 +5,7 @@
 #include "vog/tree/leaves.h"
 #include "vog/tree/list.h"
 #include "vog/tree/named.h"
+#include "vog/tree/walk.h"
 
 namespace {
 
@@ -108,7 +109,12 @@ int VogParserImpl::AddDataEntry(int level, VogExpr* entry, int holder_code) {
       held_stmts = VogListExpr(DECL_DD_LIST, held_stmts, entry);
       return -1;
     }
-    if (!IsClosingStatement(op)) return -1;
+    if (!IsClosingStatement(op)) {
+      // An entry written with level number 99 has been refused by the
+      // grammar: it is filed nowhere.
+      if (entry != nullptr && entry->parent == nullptr) delete entry;
+      return -1;
+    }
     int top_key = level_count > 0 ? level_stack[level_count - 1].key : 0;
     level = (top_key == 78 || top_key == 88) ? top_key : 99;
     holder_code = 1;
@@ -132,7 +138,12 @@ int VogParserImpl::AddDataEntry(int level, VogExpr* entry, int holder_code) {
     --level_count;
     if (level_count == 0) dd_list = VogListExpr(DECL_DD_LIST, dd_list, level_stack[0].node);
   }
-  if (level == 0) return level_count;
+  if (level == 0) {
+    // An entry with level number 0 has been refused by the grammar: it is
+    // filed nowhere.
+    delete node;
+    return level_count;
+  }
 
   if (holder_code == DECL_DD && level != 1 && level != 77 && level != 78 && level_count == 0)
     ParserError(MSG_ERR, &last_posn, "Non-01(77,78) Data Description Entry heads Record Description");
@@ -141,8 +152,18 @@ int VogParserImpl::AddDataEntry(int level, VogExpr* entry, int holder_code) {
     delete node;
     return level_count;
   }
+  if (level_count > 0 && level_stack[level_count - 1].level == 66 && holder_code != 1 && level >= 2 &&
+      level <= 49) {
+    // Nested under a 66-level entry, the item would have no storage of its
+    // own and its record would come out short.
+    VString msg = VStringPrintf("Level %02d entry follows a 66-level entry and belongs to no item of the record",
+                                level);
+    VogTxtPosn at = entry != nullptr ? VogSrcPosnBegWalker(entry) : last_posn;
+    ParserError(MSG_ERR, at.IsNull() ? &last_posn : &at, &msg);
+  }
   level_stack[level_count].key = key;
   level_stack[level_count].node = node;
+  level_stack[level_count].level = level;
   ++level_count;
   if (level_count > 1 && node != nullptr) {
     VogExpr* below = level_stack[level_count - 2].node;

@@ -40,12 +40,9 @@ VogLexer::ExecTextFn LexExecText() {
 }
 
 VogLexer::NoteTextFn LexNoteText() {
+  // The lexer deletes the word after the call.
   return [](VogTextWord* word) {
-    if (VogCurrentParser != nullptr) {
-      VogCurrentParser->CollectNoteText(word);
-    } else {
-      delete word;
-    }
+    if (VogCurrentParser != nullptr) VogCurrentParser->CollectNoteText(word);
   };
 }
 
@@ -319,6 +316,9 @@ void VogParserImpl::ReleaseLeftovers() {
   dd_list = nullptr;
   delete held_stmts;
   held_stmts = nullptr;
+  for (VogExpr* prog : refused_progs_)
+    if (prog->parent == nullptr) delete prog;
+  refused_progs_.clear();
 }
 
 VogTokenList* VogParserImpl::NewCell() {

@@ -134,6 +134,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   struct LevelEntry {
     int key;
     VogExpr* node;
+    int level;
   };
   LevelEntry level_stack[VOG_MAX_RECORD_LEVELS] = {};
   int level_count = 0;
@@ -174,6 +175,9 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
 
   VogToken* note_line_ = nullptr;
   VogTokenList note_tokens_;
+  // Programs nested past the limit: on no stack and in no tree, they are
+  // released with the parse's other leftovers.
+  std::vector<VogExpr*> refused_progs_;
 };
 
 // The parser that is working (null outside a parse).

@@ -87,6 +87,7 @@ VogExpr* VogParserImpl::StartProgram() {
   VogExpr* prog = new VogExprOper(COBOL_PROGRAM);
   if (prog_count >= VOG_MAX_NESTED_PROGRAMS) {
     ParserError(MSG_TERMINAL, &last_posn, "Too many levels of Nested Programs");
+    refused_progs_.push_back(prog);
     return prog;
   }
   prog_stack[prog_count++] = prog;

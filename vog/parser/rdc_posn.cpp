@@ -9,35 +9,41 @@
 
 namespace {
 
+// The slot of `node` that holds `child` (which stands in one slot only), or
+// -1. Searched from the end: the child of a reduction is mostly the item just
+// appended to a list, and a long list is not walked for it.
+int SlotIndexOf(VogExpr* node, VogExpr* child) {
+  for (int k = node->ArgNo() - 1; k >= 0; --k) {
+    VogArgSlot* s = node->ArgSlots(k);
+    if (s != nullptr && s->arg == child) return k;
+  }
+  return -1;
+}
+
 // The slot record of `node` (ordered slots only) whose child is `child`,
-// looking one level deeper when it is not a direct child.
+// looking one level deeper when it is not a direct child. Found through the
+// child's parents, so that the cost does not grow with the node's size.
 VogArgSlot* FindSlotFor(VogExpr* node, VogExpr* child, int* k_out, int* j_out) {
   int code = node->Oper();
   if (code < 1 || code > 1400) return nullptr;
   int ord = VogOperOrdArgNo(code, node->ArgNo());
   if (ord < 0 || ord > node->ArgNo()) ord = node->ArgNo();
-  for (int k = 0; k < ord; ++k) {
-    VogArgSlot* s = node->ArgSlots(k);
-    if (s != nullptr && s->arg == child) {
-      *k_out = k;
-      *j_out = -1;
-      return s;
-    }
+  VogExpr* mid = child->parent;
+  if (mid == nullptr) return nullptr;
+  if (mid == node) {
+    int k = SlotIndexOf(node, child);
+    if (k < 0 || k >= ord) return nullptr;
+    *k_out = k;
+    *j_out = -1;
+    return node->ArgSlots(k);
   }
-  for (int k = 0; k < ord; ++k) {
-    VogExpr* mid = node->Args(k);
-    if (mid == nullptr) continue;
-    int n = mid->ArgNo();
-    for (int j = 0; j < n; ++j) {
-      VogArgSlot* s = mid->ArgSlots(j);
-      if (s != nullptr && s->arg == child) {
-        *k_out = k;
-        *j_out = j;
-        return s;
-      }
-    }
-  }
-  return nullptr;
+  if (mid->parent != node) return nullptr;
+  int k = SlotIndexOf(node, mid);
+  int j = k >= 0 && k < ord ? SlotIndexOf(mid, child) : -1;
+  if (j < 0) return nullptr;
+  *k_out = k;
+  *j_out = j;
+  return mid->ArgSlots(j);
 }
 
 // Appends the cells of `from` to a list whose last cell is `tail` (null

@@ -424,6 +424,7 @@ VogExpr* VogParserImpl::GenExecStmt(VogOper code) {
   return new VogExprOper(code, subsystem, lines);
 }
 
+// The lexer keeps the words it hands over here: only their text is taken.
 void VogParserImpl::CollectNoteText(VogTextWord* word) {
   if (word == nullptr) {
     if (note_line_ != nullptr) {
@@ -438,7 +439,6 @@ void VogParserImpl::CollectNoteText(VogTextWord* word) {
       note_tokens_.Append(&note_line_);
       note_line_ = nullptr;
     }
-    delete word;
     return;
   }
   if (note_line_ == nullptr) {
@@ -447,7 +447,6 @@ void VogParserImpl::CollectNoteText(VogTextWord* word) {
   }
   note_line_->text += src;
   if (word->token) note_line_->range.end = word->token->range.end;
-  delete word;
 }
 
 void VogParserImpl::TakeNoteText(VogTokenList& into) {

@@ -174,12 +174,13 @@ static bool LiesWithin(VogExpr* d, VogExpr* s) {
 }
 
 void VogRestrictDefs(VogLinkList& cands, const VogLinkList& refs) {
-  VogLinkCell** p = &cands.first;
-  while (*p) {
-    VogExpr* d = (*p)->link.target;
+  VogLinkCell* p = cands.first;
+  while (p) {
+    VogLinkCell* next = p->next;
+    VogExpr* d = p->link.target;
     if (!IsDef(d)) {
       Terminal(d, "VogRestrictDefs: e1def expecting NAMED_OBJ_DEF");
-      p = &(*p)->next;
+      p = next;
       continue;
     }
     bool keep = false;
@@ -189,13 +190,8 @@ void VogRestrictDefs(VogLinkList& cands, const VogLinkList& refs) {
       VogExpr* decl = VogNamedObjDeclForDef(q);
       if (decl && LiesWithin(d, decl)) keep = true;
     }
-    if (keep) {
-      p = &(*p)->next;
-    } else {
-      VogLinkCell* dead = *p;
-      *p = dead->next;
-      delete dead;
-    }
+    if (!keep) cands.Drop(p);
+    p = next;
   }
 }
 

@@ -8,7 +8,7 @@
 #include "vog/tree/glue.h"
 #include "vog/tree/link.h"
 #include "vog/tree/walk.h"
-#include "vog/tree/printer_services.h"
+#include "vog/printer/printer.h"
 
 int VogExpr::misuse_guard = 0;
 int VogExpr::null_slots = 0;

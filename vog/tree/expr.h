@@ -37,7 +37,8 @@ typedef unsigned char (*VogWalkTokFn)(VogTokenList* tl, VogExpr* node, VogExpr* 
 class VogExpr {
  public:
   uint16_t oper = 0;
-  uint16_t arg_no = 0;
+  // Slots in use; a list node may hold any number of children in memory.
+  int32_t arg_no = 0;
   // Mark and length word: from-source mark in the low 2 bits, printed length above.
   unsigned from_src : 2;
   signed print_len : 14;
@@ -108,7 +109,7 @@ class VogExpr {
 
   // ---- plain operations ----
   VogOper Oper() const { return oper; }
-  uint16_t ArgNo() const { return arg_no; }
+  int32_t ArgNo() const { return arg_no; }
   int FindMe(VogExpr** out_parent);
   VogArgSlot* FindMySlot();
   VogExpr* NextSib();

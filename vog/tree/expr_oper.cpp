@@ -20,10 +20,30 @@ static void ReportF(VogExpr* node, const char* where, const VString& text) {
   VogExpr::Report(node, MSG_SEVERE, where, text.CStr());
 }
 
+// The most slots a node holds: far beyond any program, it keeps the index
+// and the doubling of the table within an int.
+constexpr int kMaxSlots = 1 << 30;
+
 void VogExprOper::MakeSlots(int n) {
-  arg_no = static_cast<uint16_t>(n);
+  arg_no = n;
+  slot_cap = n;
   slots = n > 0 ? new VogArgSlot*[n] : nullptr;
   for (int i = 0; i < n; ++i) slots[i] = new VogArgSlot();
+}
+
+// Makes room for need slots. The table grows by half its size at least, so
+// that n appends or sorted inserts copy O(n) pointers in all, not O(n*n).
+void VogExprOper::GrowSlots(int need) {
+  if (need <= slot_cap) return;
+  int64_t cap = static_cast<int64_t>(slot_cap) + slot_cap / 2;
+  if (cap < need) cap = need;
+  if (cap < 4) cap = 4;
+  if (cap > kMaxSlots) cap = kMaxSlots;
+  VogArgSlot** t = new VogArgSlot*[static_cast<size_t>(cap)];
+  if (arg_no > 0) std::memcpy(t, slots, sizeof(VogArgSlot*) * static_cast<size_t>(arg_no));
+  delete[] slots;
+  slots = t;
+  slot_cap = static_cast<int32_t>(cap);
 }
 
 VogExprOper::VogExprOper(VogOper code) : VogExpr(code) {
@@ -94,8 +114,8 @@ VogExprOper::VogExprOper(VogOper c, VogExpr* a1, VogExpr* a2, VogExpr* a3, VogEx
 }
 
 VogExprOper::VogExprOper(VogOper code, VogExpr** kids, int count) : VogExpr(code) {
-  if (count < 0 || count > 65535) {
-    VString msg = VStringPrintf("VogExprOper::VogExprOper: slot count %d outside 0..65535", count);
+  if (count < 0 || count > kMaxSlots) {
+    VString msg = VStringPrintf("VogExprOper::VogExprOper: slot count %d outside 0..%d", count, kMaxSlots);
     VogTxtPosn pos{};
     error_callback(MSG_TERMINAL, &pos, &msg);
     count = 0;  // only reached when the callback does not end the run
@@ -261,19 +281,17 @@ void VogExprOper::InsArg(VogExpr* child, int pos) {
     ReportF(this, "VogExprOper::InsArg", VStringPrintf("arg #%d is not available.", pos));
     return;
   }
-  if (arg_no >= 65535) {
-    VString msg = VStringPrintf("VogExprOper::InsArg: node %s already has 65535 slots", VogOperName(oper));
+  if (arg_no >= kMaxSlots) {
+    VString msg = VStringPrintf("VogExprOper::InsArg: node %s already has %d slots", VogOperName(oper), kMaxSlots);
     VogTxtPosn p = VogSrcPosnBegWalker(this);
     error_callback(MSG_TERMINAL, &p, &msg);
     return;
   }
   CallHook(3, this, nullptr, pos);
-  VogArgSlot** t = new VogArgSlot*[arg_no + 1];
-  for (int i = 0; i < pos; ++i) t[i] = slots[i];
-  t[pos] = new VogArgSlot();
-  for (int i = pos; i < arg_no; ++i) t[i + 1] = slots[i];
-  delete[] slots;
-  slots = t;
+  GrowSlots(arg_no + 1);
+  if (pos < arg_no)
+    std::memmove(slots + pos + 1, slots + pos, sizeof(VogArgSlot*) * static_cast<size_t>(arg_no - pos));
+  slots[pos] = new VogArgSlot();
   ++arg_no;
   SetArgNoDel(pos, child);
 }
@@ -313,7 +331,7 @@ VogExpr* VogExprOper::DelArg(int ix, int mode, int fill) {
       s->arg = nullptr;
       delete s;
     }
-    for (int i = ix; i + 1 < arg_no; ++i) slots[i] = slots[i + 1];
+    std::memmove(slots + ix, slots + ix + 1, sizeof(VogArgSlot*) * static_cast<size_t>(arg_no - ix - 1));
     slots[arg_no - 1] = nullptr;
     --arg_no;
   } else if (s) {
@@ -336,7 +354,7 @@ VogArgSlot* VogExprOper::DelArgSlot(int ix, int mode, int fill) {
   bool remove = mode < 0 ? VogOperIsList(oper) != 0 : mode > 0;
   VogArgSlot* rec = slots[ix];
   if (remove) {
-    for (int i = ix; i + 1 < arg_no; ++i) slots[i] = slots[i + 1];
+    std::memmove(slots + ix, slots + ix + 1, sizeof(VogArgSlot*) * static_cast<size_t>(arg_no - ix - 1));
     slots[arg_no - 1] = nullptr;
     --arg_no;
   } else if (fill) {
@@ -377,7 +395,7 @@ void VogExprOper::SetOper(VogOper code, int reset, int shrink) {
           VogArgSlot* rec = DelArgSlot(i, 0, 0);
           delete rec;  // its child and tokens go with it
         }
-        arg_no = static_cast<uint16_t>(want);
+        arg_no = want;
       }
     }
   }
@@ -416,28 +434,35 @@ void VogExprOper::PutTic(std::ostream& os) {
   PutTicSlots(os);
 }
 
+// Reads slot i (which exists) and its child.
+int VogExprOper::GetTicSlot(std::istream& is, int i, VString& err) {
+  if (!slots[i]) slots[i] = new VogArgSlot();
+  int v = 0;
+  int r = GetTicIntNo(is, &v, 0, ':', err);
+  if (r) return r;
+  slots[i]->state = static_cast<int16_t>(v);
+  r = GetTicIntNo(is, &v, 1, ':', err);
+  if (r) return r;
+  slots[i]->src_order = static_cast<int16_t>(v);
+  r = slots[i]->tokens.GetTic(is, err);
+  if (r) return r;
+  int c = is.get();
+  VogExpr* child = nullptr;
+  if (c == '1') {
+    r = VogExpr::GetTicOp(is, &child, err);
+    if (r) return r;
+  } else if (c != '0') {
+    err = VStringPrintf("VogExprOper::GetTic: bad arg code '%c'", c == EOF ? '?' : static_cast<char>(c));
+    return '<';
+  }
+  SetArg(i, child, -1, 0);
+  return 0;
+}
+
 int VogExprOper::GetTicSlots(std::istream& is, VString& err) {
   for (int i = 0; i < arg_no; ++i) {
-    if (!slots[i]) slots[i] = new VogArgSlot();
-    int v = 0;
-    int r = GetTicIntNo(is, &v, 0, ':', err);
+    int r = GetTicSlot(is, i, err);
     if (r) return r;
-    slots[i]->state = static_cast<int16_t>(v);
-    r = GetTicIntNo(is, &v, 1, ':', err);
-    if (r) return r;
-    slots[i]->src_order = static_cast<int16_t>(v);
-    r = slots[i]->tokens.GetTic(is, err);
-    if (r) return r;
-    int c = is.get();
-    VogExpr* child = nullptr;
-    if (c == '1') {
-      r = VogExpr::GetTicOp(is, &child, err);
-      if (r) return r;
-    } else if (c != '0') {
-      err = VStringPrintf("VogExprOper::GetTic: bad arg code '%c'", c == EOF ? '?' : static_cast<char>(c));
-      return '<';
-    }
-    SetArg(i, child, -1, 0);
   }
   return 0;
 }
@@ -446,6 +471,23 @@ int VogExprOper::GetTic(std::istream& is, VString& err) {
   int r = VogExpr::GetTic(is, err);
   if (r) return r;
   return GetTicSlots(is, err);
+}
+
+int VogExprOper::GetTicList(std::istream& is, int count, VString& err) {
+  int r = VogExpr::GetTic(is, err);
+  if (r) return r;
+  // The slots come one by one, so that a damaged count ends at the end of the
+  // text instead of asking for its whole table first.
+  for (int i = 0; i < count; ++i) {
+    InsArg(nullptr, arg_no);
+    if (arg_no != i + 1) {
+      err = VString("VogExprOper::GetTic: list node cannot take more slots");
+      return '@';
+    }
+    r = GetTicSlot(is, i, err);
+    if (r) return r;
+  }
+  return 0;
 }
 
 // ---- dump ----

@@ -6,6 +6,7 @@
 class VogExprOper : public VogExpr {
  public:
   VogArgSlot** slots = nullptr;
+  int32_t slot_cap = 0;  // room in slots; lists grow it by halves so appends stay cheap
   uint16_t subdiv_no = 0;
   uint8_t saved_col = 0;
   int16_t* subdivs = nullptr;
@@ -50,13 +51,17 @@ class VogExprOper : public VogExpr {
   void Dump(std::ostream& os) override;
 
   void DumpArgs(std::ostream& os);
+  // Reads a list node's slots from TIC text, count of them, each appended.
+  int GetTicList(std::istream& is, int count, VString& err);
 
  protected:
   void InitKids(VogExpr* const* kids, int n);
   void MakeSlots(int n);
+  void GrowSlots(int need);
   // Takes a node that is about to be stored out of the slot it still stands in.
   void DetachForStore(VogExpr* child);
   int BadIndex(int ix) const { return ix < 0 || ix >= arg_no; }
   void PutTicSlots(std::ostream& os);
   int GetTicSlots(std::istream& is, VString& err);
+  int GetTicSlot(std::istream& is, int i, VString& err);
 };

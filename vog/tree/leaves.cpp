@@ -6,7 +6,7 @@
 #include "lbase/tic.h"
 #include "vog/tree/glue.h"
 #include "vog/tree/literal.h"
-#include "vog/tree/printer_services.h"
+#include "vog/printer/printer.h"
 #include "vog/tree/tic.h"
 #include "vog/tree/walk.h"
 

@@ -49,26 +49,40 @@ void VogLinkList::Clear() {
     delete first;
     first = n;
   }
+  last = nullptr;
 }
 
 void VogLinkList::Append(const VogLink& link) {
   VogLinkCell* cell = new VogLinkCell;
   cell->link = link;
-  VogLinkCell** p = &first;
-  while (*p) p = &(*p)->next;
-  *p = cell;
+  cell->prev = last;
+  if (last)
+    last->next = cell;
+  else
+    first = cell;
+  last = cell;
+}
+
+void VogLinkList::Drop(VogLinkCell* cell) {
+  if (!cell) return;
+  (cell->prev ? cell->prev->next : first) = cell->next;
+  (cell->next ? cell->next->prev : last) = cell->prev;
+  delete cell;
 }
 
 void VogLinkList::Remove(const VogExpr* node) {
-  VogLinkCell** p = &first;
-  while (*p) {
-    if ((*p)->link.target == node) {
-      VogLinkCell* d = *p;
-      *p = d->next;
-      delete d;
-    } else {
-      p = &(*p)->next;
-    }
+  for (VogLinkCell* c = first; c;) {
+    VogLinkCell* next = c->next;
+    if (c->link.target == node) Drop(c);
+    c = next;
+  }
+}
+
+void VogLinkList::RemoveOne(const VogExpr* node) {
+  for (VogLinkCell *a = first, *b = last; a; a = a->next, b = b->prev) {
+    if (a->link.target == node) return Drop(a);
+    if (b->link.target == node) return Drop(b);
+    if (a == b || a->next == b) return;
   }
 }
 

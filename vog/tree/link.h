@@ -17,11 +17,13 @@ struct VogLink {
 struct VogLinkCell {
   VogLink link;
   VogLinkCell* next = nullptr;
+  VogLinkCell* prev = nullptr;
 };
 
 class VogLinkList {
  public:
   VogLinkCell* first = nullptr;
+  VogLinkCell* last = nullptr;  // the cell Append adds after; null when empty
 
   VogLinkList() = default;
   VogLinkList(const VogLinkList& o);
@@ -31,6 +33,11 @@ class VogLinkList {
   void Clear();
   void Append(const VogLink& link);
   void Remove(const VogExpr* node);
+  // Takes the one cell of a node listed once out of the list: searched from
+  // both ends, so that a cell added or taken lately costs no walk of a long list.
+  void RemoveOne(const VogExpr* node);
+  // Unlinks and deletes a cell of this list.
+  void Drop(VogLinkCell* cell);
   VogLink Nth(int i) const;
   int Count() const;
   void Dump(std::ostream& os) const;

@@ -18,7 +18,7 @@ static void AddRef(VogExpr* target, VogExpr* me) {
 }
 
 static void RemoveRef(VogExpr* target, VogExpr* me) {
-  if (target && target->oper == SYMBOL_TABLE_ELT) static_cast<VogSymTabElt*>(target)->refs.Remove(me);
+  if (target && target->oper == SYMBOL_TABLE_ELT) static_cast<VogSymTabElt*>(target)->refs.RemoveOne(me);
 }
 
 static const VString* EltName(const VogLink& l) {
@@ -241,7 +241,7 @@ VogExpr* VogNamedObjUse::Clone() const { return new VogNamedObjUse(*this); }
 VogNamedObjUse::~VogNamedObjUse() { DetachLinks(); }
 
 void VogNamedObjUse::DetachLinks() {
-  if (def.target && def.target->oper == NAMED_OBJ_DEF) static_cast<VogNamedObjDef*>(def.target)->uses.Remove(this);
+  if (def.target && def.target->oper == NAMED_OBJ_DEF) static_cast<VogNamedObjDef*>(def.target)->uses.RemoveOne(this);
 }
 
 void VogNamedObjUse::SetDef(VogExpr* d) {

@@ -3,6 +3,7 @@
 #include "vog/tree/tic.h"
 
 #include <iostream>
+#include <unordered_set>
 
 #include "lbase/tic.h"
 #include "vog/tree/expr_oper.h"
@@ -80,17 +81,19 @@ int VogExpr::GetTicOp(std::istream& is, VogExpr** out, VString& err) {
   VogOper op = static_cast<VogOper>(valid ? code : 0);
   bool list = valid && VogOperIsList(op);
   int expected = valid ? VogOperArgNo(op) : -1;
-  if ((!list && count != expected) || (list && count > 65535)) {
-    err = VStringPrintf("Bad number of args for oper: %d. Expected: %d", count, list ? 65535 : expected);
+  if (!list && count != expected) {
+    err = VStringPrintf("Bad number of args for oper: %d. Expected: %d", count, expected);
     return tic_result = '@';
   }
   if (g_tic_depth >= VOG_TIC_MAX_DEPTH) {
     err = VStringPrintf("VogExpr::GetTicOp: tree nested deeper than %d levels", VOG_TIC_MAX_DEPTH);
     return tic_result = '<';
   }
-  VogExpr* node = VogNewNodeForTic(op, count);
+  // A list's slots are read one by one: their count is not limited, and a
+  // damaged count cannot ask for a huge table before the text runs out.
+  VogExpr* node = VogNewNodeForTic(op, list ? 0 : count);
   ++g_tic_depth;
-  r = node->GetTic(is, err);
+  r = list ? static_cast<VogExprOper*>(node)->GetTicList(is, count, err) : node->GetTic(is, err);
   --g_tic_depth;
   if (r) {
     delete node;  // with whatever children it already holds
@@ -163,6 +166,17 @@ static unsigned char RepairListsWalker(VogExpr* node, void*) {
       ReportRepair(node, "link-list member that does not point back");
       c = l->first;  // the list changed: start over (members already kept stay)
     }
+  }
+  // A node leaves its owner's list by one cell: a member listed twice would
+  // leave a cell behind, so each stays once.
+  std::unordered_set<const VogExpr*> seen;
+  for (VogLinkCell* c = l->first; c;) {
+    VogLinkCell* next = c->next;
+    if (c->link.target && !seen.insert(c->link.target).second) {
+      l->Drop(c);
+      ReportRepair(node, "repeated link-list member");
+    }
+    c = next;
   }
   return VOG_WALK_CHILDREN;
 }

@@ -7,7 +7,6 @@
 #include "vog/symtab/qualname.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/leaves.h"
-#include "vog/tree/printer_services.h"
 #include "vog/tree/transform_hooks.h"
 #include "vog/tree/walk.h"
 #include "vog/util/edit.h"

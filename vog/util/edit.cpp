@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "vog/tree/expr_oper.h"
-#include "vog/tree/printer_services.h"
+#include "vog/printer/printer.h"
 #include "vog/tree/transform_hooks.h"
 #include "vog/tree/walk.h"
 
@@ -163,7 +163,7 @@ void VogCommentTokensFromText(const VString& text, VogTokenList* out) {
 
 int ReplaceWithCommentedText(VogOper code, VogExpr* subtree, VogPrettyPrinterImpl* printer, VogTokenList* messages) {
   VogExpr* n = new VogExprOper(code);
-  printer->record_positions = 0;
+  printer->record_gen_posns = 0;
   printer->gen_copy_dir = VString();
   VString text;
   int r = printer->PrettyPrintToString(text, subtree, messages);

@@ -44,7 +44,7 @@ unsigned char VogTransform::StartForFile(const VString&, VogParserImpl* parser, 
   return Start(parser, printer, messages);
 }
 
-unsigned char VogTransform::PrepareInput(const VString&, VogParserImpl*, VogPrettyPrinterImpl*, VogTokenList*) {
+unsigned char VogTransform::PrepareInput(VString&, VogParserImpl*, VogPrettyPrinterImpl*, VogTokenList*) {
   return 0;
 }
 

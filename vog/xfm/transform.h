@@ -82,8 +82,9 @@ class VogTransform {
   virtual unsigned char Start(VogParserImpl* parser, VogPrettyPrinterImpl* printer, VogTokenList* messages);
   virtual unsigned char StartForFile(const VString& input_file, VogParserImpl* parser,
                                      VogPrettyPrinterImpl* printer, VogTokenList* messages);
-  // Called for each input file before it is parsed.
-  virtual unsigned char PrepareInput(const VString& input_file, VogParserImpl* parser,
+  // Called for each input file before it is parsed; may replace the input
+  // name by a file of its own for the driver to parse instead.
+  virtual unsigned char PrepareInput(VString& input_file, VogParserImpl* parser,
                                      VogPrettyPrinterImpl* printer, VogTokenList* messages);
   // Resolves the references and initialises every enabled member.
   virtual unsigned char InitAll(VogTokenList* messages);

@@ -1,0 +1,187 @@
+#include "generator/layscan_block.h"
+
+#include <fstream>
+
+#include "generator/xfm_descr_writers.h"
+#include "lbase/files.h"
+#include "vog/parser/parser.h"
+#include "vog/tokens/message.h"
+#include "vog/xfm/registrar.h"
+
+namespace {
+
+const char kName[] = "Layscan";
+const char kInstDescr[] = "Generate Record Descriptors";
+const char kClassDescr[] = "Generate RDD and FDD files for file or data item";
+
+// The members in the order they run over the tree. Each is made by its class
+// name through the class registry, so that the block is complete exactly
+// when the classes are part of the program.
+struct MemberRow {
+  const char* class_name;  // also the instance name
+  const char* descr;
+};
+const MemberRow kMembers[] = {
+    {"ComputeBitLengthsOffsets", "Compute lengths and offsets for Bit (FSC) record items"},
+    {"WriteFileDescriptors", "Write file descriptors to file"},
+    {"WriteDataItemDescriptors", "Write data item descriptors to file"},
+};
+enum { kFileWriterRow = 1, kDataItemWriterRow = 2 };
+
+// Empties a file by opening it for writing; one that cannot be opened is
+// passed over (the writers report their own failures when they write).
+void EmptyFile(const VString& path) {
+  std::ofstream os;
+  if (VogOpenOutFile(os, path, 0, 0) == 0) os.close();
+}
+
+}  // namespace
+
+XfmLayscan::XfmLayscan() : XfmBlock(VString(kName), VString(kInstDescr)) {
+  by_trans_first = 1;
+  CreateMembers();
+}
+
+XfmLayscan::XfmLayscan(const XfmLayscan& other)
+    : XfmBlock(other),
+      expand_tables(other.expand_tables),
+      group_items(other.group_items),
+      out_file(other.out_file),
+      for_files(other.for_files),
+      for_data_items(other.for_data_items),
+      data_file_name(other.data_file_name),
+      inline_rdd(other.inline_rdd),
+      keep_main(other.keep_main),
+      pp(other.pp),
+      organization(other.organization),
+      file_writer_ref(other.file_writer_ref),
+      data_item_writer_ref(other.data_item_writer_ref),
+      missing_(other.missing_) {
+  by_trans_first = other.by_trans_first;
+}
+
+XfmLayscan::~XfmLayscan() = default;
+
+void XfmLayscan::CreateMembers() {
+  for (int row = 0; row < static_cast<int>(sizeof kMembers / sizeof kMembers[0]); ++row) {
+    VogTransform* member = nullptr;
+    VString err;
+    if (VogTransform::NewByName(VString(kMembers[row].class_name), &member, err) != 0 || member == nullptr) {
+      if (missing_.IsEmpty()) missing_ = err;
+      continue;
+    }
+    member->inst_name = VString(kMembers[row].class_name);
+    member->inst_descr = VString(kMembers[row].descr);
+    int ix = AddRef(member, 1);
+    if (ix < 0) {
+      delete member;
+      if (missing_.IsEmpty()) missing_ = VString("XfmLayscan: no room for the member ") + VString(kMembers[row].class_name);
+      continue;
+    }
+    if (row == kFileWriterRow) file_writer_ref = ix;
+    if (row == kDataItemWriterRow) data_item_writer_ref = ix;
+  }
+}
+
+VogTransform* XfmLayscan::Clone() const { return new XfmLayscan(*this); }
+
+VString XfmLayscan::ClassName() const { return VString(kName); }
+
+VString XfmLayscan::ClassDescr() const { return VString(kClassDescr); }
+
+void XfmLayscan::DeclareOptions() {
+  inline_rdd = 1;
+  pp = 1;
+  const CLFlag first[] = {
+      {'-', "", nullptr, nullptr, nullptr, nullptr, 0, "Layscan options", 7},
+      {'s', "out-file", nullptr, nullptr, &out_file, nullptr, 0, "Output file name base", 7},
+      {'b', "inline-rdd", &inline_rdd, nullptr, nullptr, nullptr, 0, "Write RDD data to FDD file as inline", 7},
+      {'b', "expand-tables", &expand_tables, nullptr, nullptr, nullptr, 0,
+       "Create a separate DATA line for each element of Cobol table in a record", 7},
+      {'b', "group-items", &group_items, nullptr, nullptr, nullptr, 0, "Output group items to RDD file", 7},
+      {'z', "for-files", nullptr, nullptr, for_files.items, &for_files.count, for_files.capacity,
+       "Output descriptors for these files", 7},
+      {'z', "for-data-items", nullptr, nullptr, for_data_items.items, &for_data_items.count,
+       for_data_items.capacity, "Output descriptors for these data items", 7},
+      {}};
+  const CLFlag copybooks[] = {
+      {'-', "", nullptr, nullptr, nullptr, nullptr, 0, "Reading copybooks (include files)", 7},
+      {'b', "pp", &pp, nullptr, nullptr, nullptr, 0,
+       "On: Input file is a Copybook. Off: Input file is a complete Cobol program", 7},
+      {'s', "data-file-name", nullptr, nullptr, &data_file_name, nullptr, 0,
+       "Data File Name to put into DATAFILE line of the FDD file", 7},
+      {'s', "organization", nullptr, nullptr, &organization, nullptr, 0,
+       "Organization to put into ORGANIZATION line of the FDD file", 7},
+      {'b', "keep-main", &keep_main, nullptr, nullptr, nullptr, 0, "Do not delete MAIN stub file", 7},
+  };
+  VogSelectCommandLineFlags(options, first, 255);
+  VString err;
+  for (const CLFlag& r : copybooks) VogAddCommandLineFlags(options, r, err);
+}
+
+unsigned char XfmLayscan::PrepareInput(VString& input_file, VogParserImpl* parser, VogPrettyPrinterImpl*,
+                                       VogTokenList* messages) {
+  // The stub of the previous input is done with, whatever became of it.
+  stub_.Finish();
+  if (!pp) return 0;
+  VString err;
+  int rc = stub_.Create(input_file, data_file_name, organization, keep_main, parser, err);
+  if (rc != 0) {
+    if (messages != nullptr) messages->AddMessage(MSG_ERR, &VogNullPosn, err);
+    return static_cast<unsigned char>(rc);
+  }
+  input_file = stub_.Path();
+  return 0;
+}
+
+unsigned char XfmLayscan::Start(VogParserImpl* parser, VogPrettyPrinterImpl*, VogTokenList* messages) {
+  // The parse is over: the stub program has served its purpose.
+  if (!stub_.Path().IsEmpty() && pp) {
+    stub_.Finish();
+    if (keep_main && messages != nullptr) {
+      messages->AddMessage(MSG_INFO, &VogNullPosn, VString("Stub program kept: ") + stub_.Path());
+    }
+  }
+  if (!missing_.IsEmpty()) {
+    // A member class is not part of this program: no descriptor could be
+    // written, and the run must not look successful.
+    if (messages != nullptr) messages->AddMessage(MSG_ERR, &VogNullPosn, missing_);
+    return VOG_XFM_RC_NO_CLASS;
+  }
+  if (data_item_writer_ref >= 0) refs[data_item_writer_ref].enabled = for_data_items.count >= 1;
+  if (file_writer_ref >= 0) refs[file_writer_ref].enabled = for_files.count >= 1 || for_data_items.count == 0;
+  if (parser != nullptr) HandOptionsDown(*parser);
+  if (!out_file.IsEmpty()) {
+    if (!inline_rdd) EmptyFile(out_file + VString(".rdd"));
+    EmptyFile(out_file + VString(".fdd"));
+  }
+  return 0;
+}
+
+void XfmLayscan::HandOptionsDown(const VogParser& parser) {
+  DescrOptions o;
+  o.expand_tables = expand_tables;
+  o.group_items = group_items;
+  o.inline_rdd = inline_rdd;
+  o.out_file = out_file;
+  DescrOptions files = o, items = o;
+  for (int i = 0; i < for_files.count; ++i) files.names.push_back(for_files.items[i]);
+  for (int i = 0; i < for_data_items.count; ++i) items.names.push_back(for_data_items.items[i]);
+  // The first member takes the parser's layout settings; each writer its
+  // own list of names.
+  for (int i = 0; i < ref_count; ++i) {
+    if (refs[i].transformation == nullptr) continue;
+    VogHandDescrOptions(refs[i].transformation, i == data_item_writer_ref ? items : files, parser);
+  }
+}
+
+void VogRegisterLayscanClasses() {
+  VogRegisterTransformCatalogue();
+  VogTransformRegistrar<XfmLayscan>::Run();
+  VogRegisterDescrWriterClasses();
+}
+
+namespace {
+// The tool's classes register before main, after the catalogue's.
+const int kLayscanClassesRegistered = (VogRegisterLayscanClasses(), 1);
+}  // namespace

@@ -1,0 +1,3 @@
+#include "generator/tool_env.h"
+
+uint8_t VogToolErrorCode = 0;

@@ -1,0 +1,2 @@
+       01 B PIC X.
+       COPY CYCA.

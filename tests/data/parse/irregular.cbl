@@ -1,0 +1,8 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. IRREG.
+       DATA DIVISION.
+       WORKING-STORAGE SECTION.
+       COPY "/dev/zero".
+       01 C PIC X.
+       PROCEDURE DIVISION.
+           STOP RUN.

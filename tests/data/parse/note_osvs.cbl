@@ -1,0 +1,8 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. NOTES.
+       DATA DIVISION.
+       PROCEDURE DIVISION.
+       P1.
+           NOTE THIS IS A NOTE
+             OVER TWO LINES.
+           STOP RUN.

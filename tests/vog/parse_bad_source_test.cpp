@@ -1,0 +1,144 @@
+// Sources that are wrong or unusual: the parser reports what is wrong, never
+// reads for ever, and releases every node it began (the sanitizer tree runs
+// these too, so a leftover shows as a leak).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "vog/parser/parser.h"
+#include "vog/tree/expr.h"
+#include "vog/tree/walk.h"
+
+namespace {
+
+std::string Data(const char* name) { return std::string(ORDOMAT_TEST_DATA) + "/parse/" + name; }
+
+class ParseBadSource : public ::testing::Test {
+ protected:
+  void TearDown() override { delete tree_; }
+  int Run(const std::string& path, int lang = VOG_DIAL_ANSI85) {
+    p_.lang = lang;
+    p_.lang2 = VOG_DIAL_NONE;
+    p_.line_format = VOG_LF_DIAL;
+    EXPECT_EQ(p_.ApplyOptions(nullptr), 0);
+    p_.message_callback = [](int kind, const VogTxtPosn*, const VString* text) {
+      Direct().push_back(std::to_string(kind) + " " + (text ? text->CStr() : ""));
+    };
+    Direct().clear();
+    delete tree_;
+    tree_ = nullptr;
+    msgs_.Clear();
+    return p_.Parse(VString(path.c_str()), &tree_, &msgs_);
+  }
+  // The listed messages, then those that bypass the list (severity first).
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> v;
+    for (VogTokenCell* c = msgs_.first; c; c = c->next) v.push_back(c->token->text.CStr());
+    for (const std::string& d : Direct()) v.push_back(d);
+    return v;
+  }
+  bool HasMessage(const std::string& text) const {
+    for (const std::string& m : Messages())
+      if (m == text) return true;
+    return false;
+  }
+  static std::vector<std::string>& Direct() {
+    static std::vector<std::string> v;
+    return v;
+  }
+
+  VogParserImpl p_;
+  VogExpr* tree_ = nullptr;
+  VogTokenList msgs_;
+};
+
+std::string Joined(const std::vector<std::string>& v) {
+  std::string s;
+  for (const std::string& m : v) s += m + "\n";
+  return s;
+}
+
+// An OS/VS NOTE paragraph: the lexer hands its words to the parser's NOTE
+// collector, which takes their text only (the words stay the lexer's; the
+// plain build used to crash here, the sanitizer tree showed a use after
+// free).
+TEST_F(ParseBadSource, NoteStatementParses) {
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Run(Data("note_osvs.cbl"), VOG_DIAL_OSVS), 0) << Joined(Messages());
+    EXPECT_TRUE(Messages().empty()) << Joined(Messages());
+  }
+}
+
+// Entries that are refused, and programs nested past the limit, are
+// reported and released; the parse goes on behind them.
+TEST_F(ParseBadSource, RefusedEntriesAndProgramsAreReleased) {
+  EXPECT_EQ(Run(Data("level0.cbl")), 2);
+  EXPECT_TRUE(HasMessage("Level number should be between 01 and 49, or 66, 77, 78, 88, not 00")) << Joined(Messages());
+  EXPECT_TRUE(HasMessage("Level number should be between 01 and 49, or 66, 77, 78, 88, not 99")) << Joined(Messages());
+
+  // One program more than the limit allows, each nested in the one before.
+  std::string path = ::testing::TempDir() + "nested_past_limit.cbl";
+  {
+    std::ofstream os(path);
+    const int n = VOG_MAX_NESTED_PROGRAMS + 1;
+    for (int i = 0; i < n; ++i)
+      os << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. P" << i
+         << ".\n       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n       01 W" << i
+         << " PIC X.\n       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    for (int i = n - 1; i >= 0; --i) os << "       END PROGRAM P" << i << ".\n";
+    ASSERT_TRUE(os.good());
+  }
+  EXPECT_EQ(Run(path), 2);
+  EXPECT_TRUE(HasMessage(std::to_string(MSG_TERMINAL) + " Too many levels of Nested Programs")) << Joined(Messages());
+  std::remove(path.c_str());
+}
+
+// An item written after a 66-level entry would nest under it and get no
+// storage: the record would come out short. It is an error at the entry;
+// a condition under the 66 entry and the next record are fine.
+TEST_F(ParseBadSource, EntryAfterLevel66IsAnError) {
+  EXPECT_EQ(Run(Data("after66.cbl")), 2);
+  std::vector<std::string> m = Messages();
+  ASSERT_EQ(m.size(), 1u) << Joined(m);
+  EXPECT_EQ(m[0], "Level 05 entry follows a 66-level entry and belongs to no item of the record");
+  ASSERT_NE(msgs_.first, nullptr);
+  EXPECT_EQ(msgs_.first->token->range.beg.line, 9);
+}
+
+// A copybook or a source that is no regular file (a device, a FIFO) is
+// refused with a message instead of being read for ever.
+TEST_F(ParseBadSource, NonRegularFilesAreRefused) {
+  EXPECT_EQ(Run("/dev/zero"), VOG_PARSE_NO_INPUT);
+  EXPECT_TRUE(HasMessage("'/dev/zero' is not a regular file")) << Joined(Messages());
+
+  EXPECT_EQ(Run(Data("irregular.cbl")), 2);
+  EXPECT_TRUE(HasMessage("'/dev/zero' is not a regular file")) << Joined(Messages());
+
+  // A FIFO found along the copybook directories stops the search.
+  std::string dir = ::testing::TempDir() + "fifo_copylib";
+  ::mkdir(dir.c_str(), 0755);
+  std::string fifo = dir + "/fifobook.cpy";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::string src = dir + "/fifo.cbl";
+  {
+    std::ofstream os(src);
+    os << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. F.\n       DATA DIVISION.\n"
+          "       WORKING-STORAGE SECTION.\n       COPY FIFOBOOK.\n       01 C PIC X.\n"
+          "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+  }
+  p_.copylib_dir[0] = VString(dir.c_str());
+  p_.copylib_dir_count = 1;
+  EXPECT_EQ(Run(src), 2);
+  EXPECT_TRUE(HasMessage("'" + fifo + "' is not a regular file")) << Joined(Messages());
+  std::remove(fifo.c_str());
+  std::remove(src.c_str());
+  ::rmdir(dir.c_str());
+}
+
+}  // namespace

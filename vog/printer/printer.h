@@ -1,0 +1,109 @@
+// The printer object: every setting a user of the engine can choose about the
+// COBOL text the pretty printer generates (SourcePrint or PrettyPrint mode,
+// copybook directory, indentation, tab stops, line format, comments and line
+// identification), the option table through which a tool offers them, and the
+// template-driven printer class that owns the code-generation lookup table.
+// The printing passes themselves are not part of this build: the two entry
+// points print nothing and answer VOG_PRINT_NOT_BUILT with a message, so that
+// no caller ever takes an empty text for a printed tree.
+#pragma once
+
+#include <cstdint>
+
+#include "lbase/flags.h"
+#include "lbase/strlist.h"
+#include "lbase/vstring.h"
+#include "vog/printer/gen_entry.h"
+#include "vog/tokens/token.h"
+
+class VogExpr;
+
+// Answer of the print entry points and of node printing until the passes exist.
+enum { VOG_PRINT_NOT_BUILT = 99 };
+
+// Generated line formats: the index the option "gen-line-format" stores.
+enum {
+  VOG_GEN_LF_NA = 0,  // treated as fixed
+  VOG_GEN_LF_FIXED = 1,
+  VOG_GEN_LF_FREE = 2,
+  VOG_GEN_LF_FSC_FREE = 3,
+  VOG_GEN_LF_VAR = 4
+};
+
+// "na", "fixed", "free", "fsc-free", "var", then an empty string that ends
+// the list (the selection names of "gen-line-format").
+const VString* VogGenLineFormatNames();
+
+// trace_flags bits; every trace goes to the message stream, and with any bit
+// set each error the printer reports is written there too.
+enum {
+  VOG_PTRACE_PASS = 1,        // pass headings, per-node traces, source-file opens
+  VOG_PTRACE_DUMP_START = 2,  // tree dump when a pass starts
+  VOG_PTRACE_DUMP_MEASURED = 4,
+  VOG_PTRACE_SRC_TEXT = 8,
+  VOG_PTRACE_TEMPLATES = 16,  // template excerpts and table lookups
+  VOG_PTRACE_SRC_CHARS = 32   // every positioning and character read from a source file
+};
+
+constexpr int VOG_GEN_TABS_CAP = 16;
+
+class VogPrettyPrinter {
+ public:
+  VogPrettyPrinter();
+  // Copies every setting; the option table starts empty (DeclareOptions
+  // binds a table to the copy's own fields).
+  VogPrettyPrinter(const VogPrettyPrinter& other);
+  virtual ~VogPrettyPrinter();
+
+  virtual unsigned char PrettyPrintToFile(const VString& file, VogExpr* tree, VogTokenList* messages) = 0;
+  // The text printed, as lines ended by newlines; 0 on success.
+  virtual unsigned char PrettyPrintToString(VString& text, VogExpr* tree, VogTokenList* messages) = 0;
+
+  // Fills the option table with the records whose visibility mask shares a
+  // bit with `mask`, each bound to this object's field, and answers it.
+  CLFlagTable& DeclareOptions(unsigned mask);
+
+  CLFlagTable options;
+  const CGentry* primary_table = nullptr;  // template overrides; not owned
+  int record_gen_posns = 0;                // record where each node's text lands
+  int gen_src = 0;                         // SourcePrint (1) or PrettyPrint (0) mode
+  VString gen_copy_dir;
+  int gen_indent_step = 2;
+  int gen_max_indent = 40;
+  IntArray gen_tabs{VOG_GEN_TABS_CAP};     // 1-based tab columns
+  int gen_line_format = VOG_GEN_LF_FIXED;
+  int gen_observe_ab_rules = 1;
+  int gen_print_comments = 1;
+  int gen_enter_exit_copy_comments = 1;
+  int gen_line_id_comments = 1;
+  VString gen_73to80_fmt;
+  int gen_73to80_start = 1;
+  int gen_73to80_step = 1;
+  VString gen_mark_conv;
+  uint32_t trace_flags = 0;
+
+ protected:
+  // Every setting of `other`, the option table and the lookup table excepted.
+  void CopySettings(const VogPrettyPrinter& other);
+  // Plain assignment would copy an option table bound to the other object.
+  VogPrettyPrinter& operator=(const VogPrettyPrinter&) = delete;
+};
+
+class VogPrettyPrinterImpl : public VogPrettyPrinter {
+ public:
+  VogPrettyPrinterImpl() = default;
+  // The settings of `other`; no lookup table (the copy builds its own).
+  VogPrettyPrinterImpl(const VogPrettyPrinterImpl& other) : VogPrettyPrinter(other) {}
+  // Empties the option table, takes every setting of `other` and releases the
+  // lookup table, so that the next pass rebuilds it from the new settings.
+  VogPrettyPrinterImpl& operator=(const VogPrettyPrinterImpl& other);
+  ~VogPrettyPrinterImpl() override;
+
+  unsigned char PrettyPrintToFile(const VString& file, VogExpr* tree, VogTokenList* messages) override;
+  unsigned char PrettyPrintToString(VString& text, VogExpr* tree, VogTokenList* messages) override;
+
+  CGentry* gen_table = nullptr;  // lookup by operation code; owned, built by the first pass
+};
+
+// Node printing until the passes exist: prints nothing, answers VOG_PRINT_NOT_BUILT.
+int VogPrettyPrintNotBuilt(VogExpr* node, int measure);
