@@ -13,11 +13,35 @@ struct Done {
   ~Done() { VogActDelete(x); }
 };
 
+// An area of the grammar: its rule ranges and how many of their rules have
+// an action.
+struct Area {
+  const char* name;
+  std::vector<std::pair<int, int>> ranges;
+  int with_action;
+};
+
+int ActionsIn(const Area& area) {
+  int count = 0;
+  for (auto [first, last] : area.ranges)
+    for (int r = first; r <= last; ++r)
+      if (VogCobolActions[r]) ++count;
+  return count;
+}
+
+// How many rules of a range have an action.
+int ActionsIn(int first, int last) {
+  int count = 0;
+  for (int r = first; r <= last; ++r)
+    if (VogCobolActions[r]) ++count;
+  return count;
+}
+
 TEST(ActRules, EveryActionIsARuleOfTheGrammar) {
   int count = 0;
   for (int r = 0; r < VogCobolRuleCount; ++r)
     if (VogCobolActions[r]) ++count;
-  EXPECT_EQ(count, 829 + 623);
+  EXPECT_EQ(count, 829 + 623 + 359 + 317);
   // Noise words, optional keywords and lists filled by a collector have none.
   for (int r : {0, 1, 3, 4, 34, 35, 346, 367, 368, 431, 432, 447, 448, 380, 1464, 1467})
     EXPECT_EQ(VogCobolActions[r], nullptr) << r;
@@ -27,11 +51,6 @@ TEST(ActRules, EveryActionIsARuleOfTheGrammar) {
 // how many of their rules have an action (noise words, optional keywords and
 // the markers that only end a trial have none).
 TEST(ActRules, ProcedureDivisionRulesByArea) {
-  struct Area {
-    const char* name;
-    std::vector<std::pair<int, int>> ranges;
-    int with_action;
-  };
   const Area areas[] = {
       {"frame", {{766, 774}}, 9},
       {"structure", {{775, 818}}, 39},
@@ -50,13 +69,29 @@ TEST(ActRules, ProcedureDivisionRulesByArea) {
        {{1212, 1212}, {1277, 1286}, {1304, 1312}, {1324, 1330}, {1333, 1338}, {1396, 1424}},
        54},
   };
+  for (const Area& area : areas) EXPECT_EQ(ActionsIn(area), area.with_action) << area.name;
+}
+
+// The embedded SQL rules by area of the grammar (noise words and optional
+// keywords have no action).
+TEST(ActRules, SqlRulesByArea) {
+  const Area areas[] = {
+      {"statements", {{1676, 1713}}, 38},
+      {"value expressions, host variables", {{1797, 1801}, {1887, 1889}, {1892, 1921}}, 38},
+      {"search conditions, row values", {{1973, 2000}, {2041, 2048}}, 36},
+      {"query expressions, joins", {{1790, 1792}, {2001, 2040}, {2049, 2050}}, 43},
+      {"SELECT, INSERT, UPDATE, DELETE", {{1777, 1789}, {1793, 1796}, {1802, 1810}, {1844, 1847}}, 30},
+      {"cursors, FETCH, dynamic SQL", {{1811, 1843}, {1848, 1856}, {1866, 1886}}, 57},
+      {"table declarations, data types", {{1714, 1749}}, 30},
+      {"connection, session, WHENEVER", {{1750, 1776}, {1857, 1865}}, 34},
+      {"functions, special values", {{1890, 1891}, {1922, 1972}}, 53},
+  };
+  int total = 0;
   for (const Area& area : areas) {
-    int count = 0;
-    for (auto [first, last] : area.ranges)
-      for (int r = first; r <= last; ++r)
-        if (VogCobolActions[r]) ++count;
-    EXPECT_EQ(count, area.with_action) << area.name;
+    EXPECT_EQ(ActionsIn(area), area.with_action) << area.name;
+    total += ActionsIn(area);
   }
+  EXPECT_EQ(total, 359);
 }
 
 // Every node of a subtree has the slot count of its operation in the
@@ -92,6 +127,63 @@ TEST(ActRules, ProcedureDivisionNodesFitTheCatalogue) {
   }
   // The statement forms built at once, and the statement nodes that markers make.
   EXPECT_GE(statements, 80);
+}
+
+// The SQL actions run on empty cells: every node they build has the slot
+// count of its operation, and each of the 38 statement rules builds its
+// statement node.
+TEST(ActRules, SqlNodesFitTheCatalogue) {
+  ActTestHost host;
+  int statements = 0;
+  for (int r = 1676; r <= 2050; ++r) {
+    if (!VogCobolActions[r]) continue;
+    ActRun run;
+    std::vector<VogExpr*> cells(VogCobolTables.len[r], nullptr);
+    if (r == 1981) cells[1] = VogCodeCell(SQL_OP_LE);  // the comparison operator's code
+    VogExpr* x = run.Run(r, cells);
+    CheckAgainstCatalogue(x, r);
+    if (VogCellNode(x) && std::string(VogOperName(x->Oper())).rfind("SQL_STMT_", 0) == 0) ++statements;
+    VogActDelete(x);
+  }
+  EXPECT_EQ(statements, 38);
+}
+
+// The EXEC CICS rules by area: the frame and command heads, the ASSIGN
+// groups and condition names, the options (the option list itself has
+// none). What each action builds fits the catalogue: the command heads
+// build CS_STMT_ nodes, every option a CS_CL_ node handed to the collector.
+TEST(ActRules, CicsRulesByArea) {
+  struct Area {
+    const char* name;
+    int first, last, with_action;
+  };
+  const Area areas[] = {{"ASSIGN switch-off marker", 2051, 2051, 1}, {"frame", 2052, 2058, 7},
+                        {"groups and condition names", 2059, 2158, 100}, {"option list", 2159, 2160, 0},
+                        {"command heads", 2161, 2197, 37},          {"options", 2198, 2369, 172}};
+  for (const Area& area : areas) EXPECT_EQ(ActionsIn(area.first, area.last), area.with_action) << area.name;
+  ActTestHost host;
+  int heads = 0;
+  for (int r = 2051; r <= 2369; ++r) {
+    if (!VogCobolActions[r]) continue;
+    ActRun run;
+    std::vector<VogExpr*> cells(VogCobolTables.len[r], nullptr);
+    VogExpr* x = run.Run(r, cells);
+    CheckAgainstCatalogue(x, r);
+    if (r >= 2161 && r <= 2197) {
+      EXPECT_EQ(std::string(VogOperName(OperOf(x))).rfind("CS_STMT_", 0), 0u) << r;
+      ++heads;
+    }
+    VogActDelete(x);
+  }
+  EXPECT_EQ(heads, 37);
+  // The options: 169 rules with a keyword, the error alternative (a syntax
+  // error node) and the two leading options.
+  EXPECT_EQ(host.options.size(), 172u);
+  for (VogExpr* o : host.options) {
+    CheckAgainstCatalogue(o, 0);
+    std::string name = VogOperName(o->Oper());
+    EXPECT_TRUE(name.rfind("CS_CL_", 0) == 0 || name == "STMT__SYNTAX_ERROR") << name;
+  }
 }
 
 TEST(ActRules, ListsStayNullNodesUntilTheyHoldSomething) {

@@ -85,6 +85,13 @@ class ActTestHost : public VogActionHost {
     coll[static_cast<int>(c)] = nullptr;
     return n;
   }
+  // Options are placed by the collector's table in the real parser; here
+  // they are only recorded in order.
+  void CollectOption(VogExpr* x) override {
+    if (x == nullptr) return;
+    options.push_back(x);
+    owned.push_back(x);
+  }
   int AddDataEntry(int level, VogExpr* entry, int holder) override {
     entries.push_back({level, entry, holder});
     if (entry) dd = Join(DECL_DD_LIST, dd, entry);
@@ -119,7 +126,7 @@ class ActTestHost : public VogActionHost {
   VogExpr* symtab = new VogExprOper(SYMBOL_TABLE_ELT_LIST);
   VogDials dials = VogNoDials;
   std::vector<Msg> msgs;
-  std::vector<VogExpr*> ended, hooked, owned;
+  std::vector<VogExpr*> ended, hooked, owned, options;
   std::vector<Entry> entries;
   VogExpr* coll[static_cast<int>(VogCollector::kCount)] = {};
   VogExpr* dd = nullptr;

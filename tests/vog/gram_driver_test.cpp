@@ -15,6 +15,7 @@ extern const VogParseTables GramFixture_trial;
 extern const VogParseTables GramFixture_ident;
 extern const VogParseTables GramFixture_rr;
 extern const VogParseTables GramFixture_abort;
+extern const VogParseTables GramFixture_block;
 
 namespace {
 
@@ -150,6 +151,7 @@ struct Fixture {
 enum TrialTok { A = 257, B, C, D, X, Y, Z, W, SEMI, N, L, R, BAD };
 enum IdentTok { MOVE = 257, NAME, BARE, LP, RP, NUM, COLON, ISEMI, K, J };
 enum RrTok { RP_P = 257, RP_WORD, RP_OF, RP_Z, RP_Q, RP_SEMI };
+enum BlockTok { BEXEC = 257, BENDX, BLP, BRP, BID, BSEMI, BK, BJ };
 enum AbortTok { AH = 257, AX, AB, AC, AD, AE, AF, ASEMI, ABAD, AG };
 
 const Fixture& TrialGrammar() {
@@ -399,6 +401,34 @@ TEST(GramDriver, ConditionalTrialEnds) {
     const Reduced* e = Find(h, c.rule);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->lex_calls, c.lex_calls) << "rule " << c.rule;
+    ExpectEachTokenOnce(h, static_cast<int>(c.input.size()));
+  }
+}
+
+// A block rule settles the trials begun inside the block, whichever reading
+// they took, and never those begun before it: an outer trial runs on.
+TEST(GramDriver, BlockEndsOnlyItsOwnTrials) {
+  Fixture f(GramFixture_block, {}, {{6, VogTrialEnd::kOwnChoices}});
+  std::vector<int> tail;
+  for (int i = 0; i < 50; ++i) tail.insert(tail.end(), {BID, BSEMI});
+  struct Case {
+    std::vector<int> input;
+    int lex_calls;  // tokens read when the replay began
+  } cases[] = {
+      {{BEXEC, BID, BLP, BID, BRP, BID, BENDX}, 7},       // the column-list reading
+      {{BEXEC, BID, BLP, BID, BID, BRP, BENDX}, 7},       // it fails; the source reading
+      {{BK, BJ, BEXEC, BID, BID, BENDX, BSEMI}, 108},     // outer trial only: to the end
+      {{BK, BJ, BEXEC, BID, BLP, BID, BRP, BID, BENDX, BSEMI}, 111},
+  };
+  for (Case& c : cases) {
+    c.input.insert(c.input.end(), tail.begin(), tail.end());
+    Harness h(c.input);
+    VogParseDriver d;
+    EXPECT_EQ(d.Parse(f.grammar, h), 0);
+    EXPECT_TRUE(h.messages.empty());
+    const Reduced* e = Find(h, 6);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->lex_calls, c.lex_calls);
     ExpectEachTokenOnce(h, static_cast<int>(c.input.size()));
   }
 }

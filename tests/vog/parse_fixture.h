@@ -44,13 +44,17 @@ class ParseFixture : public ::testing::Test {
   void TearDown() override { delete tree_; }
   // Parses a file of the action fixtures with the dialects given; the result code.
   int ParseFile(const char* file, int lang, int lang2 = VOG_DIAL_NONE) {
+    return ParsePath(ActionFixturePath(file), lang, lang2);
+  }
+  // The same for a file anywhere.
+  int ParsePath(const std::string& path, int lang, int lang2 = VOG_DIAL_NONE) {
     p_.lang = lang;
     p_.lang2 = lang2;
     EXPECT_EQ(p_.ApplyOptions(nullptr), 0);
     delete tree_;
     tree_ = nullptr;
     msgs_.Clear();
-    return p_.Parse(VString(ActionFixturePath(file).c_str()), &tree_, &msgs_);
+    return p_.Parse(VString(path.c_str()), &tree_, &msgs_);
   }
   std::vector<std::string> Messages() const {
     std::vector<std::string> v;

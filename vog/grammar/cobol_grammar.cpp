@@ -14,12 +14,17 @@ constexpr int kEndsTrial[] = {
     1267, 1268, 1270, 1272, 1273, 1361, 1362, 1364, 1365, 1433, 1434, 1436, 1440, 1441};
 constexpr int kEndsOutermostTrial[] = {1465, 1468};
 constexpr int kEndsOutermostTrialWithBase[] = {1466, 1469};
+// The EXEC statement closes an embedded SQL block: the trials of the SQL
+// grammar decide only how the block's own text is read, so a trial begun
+// inside the block is settled there, and never runs on into the program.
+constexpr int kEndsOwnTrials[] = {1141};
 
 constexpr std::array<VogTrialEnd, VogCobolRuleCount> MakeTrialEnds() {
   std::array<VogTrialEnd, VogCobolRuleCount> ends{};
   for (int r : kEndsTrial) ends[r] = VogTrialEnd::kAlways;
   for (int r : kEndsOutermostTrial) ends[r] = VogTrialEnd::kOutermost;
   for (int r : kEndsOutermostTrialWithBase) ends[r] = VogTrialEnd::kOutermostWithBase;
+  for (int r : kEndsOwnTrials) ends[r] = VogTrialEnd::kOwnChoices;
   return ends;
 }
 }  // namespace

@@ -281,7 +281,8 @@ VogParseDriver::Step VogParseDriver::Reduce(int rule) {
     bool outermost = rec.save->save == nullptr;
     if (end == VogTrialEnd::kAlways ||
         (end == VogTrialEnd::kOutermost && outermost) ||
-        (end == VogTrialEnd::kOutermostWithBase && outermost && m > 0 && values[0] != nullptr))
+        (end == VogTrialEnd::kOutermostWithBase && outermost && m > 0 && values[0] != nullptr) ||
+        (end == VogTrialEnd::kOwnChoices && m > 0 && ChoicesWithin(rec.top - m + 1)))
       return Step::kTrialEnd;
   } else {
     VogReduction red(rule, m, rec.top, values, posns, lookahead_, lposn_, *client_);
@@ -306,6 +307,17 @@ VogParseDriver::Step VogParseDriver::Reduce(int rule) {
   }
   Push(t.Goto(lhs, below), result, result_posn);
   return Step::kLoop;
+}
+
+// Every open choice point was taken while the stack held the entry `first`
+// of the live stack, the first symbol of the rule being reduced: the trials
+// began inside that rule's text, whose reduction settles them.
+bool VogParseDriver::ChoicesWithin(int first) const {
+  const VogTokenList* own = live_->ps[first];
+  if (own == nullptr) return false;
+  for (const VogParseRecord* s = live_->save; s != nullptr; s = s->save)
+    if (s->top < first || s->ps[first] != own) return false;
+  return true;
 }
 
 // A syntax error: inside a trial, back up to the next untried alternative;

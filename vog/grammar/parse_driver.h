@@ -89,6 +89,7 @@ enum class VogTrialEnd : uint8_t {
   kAlways,
   kOutermost,          // only when the running choice point is the only one
   kOutermostWithBase,  // as kOutermost, and only when $1 is not null
+  kOwnChoices,         // only when every open choice point lies inside the rule's own text
 };
 
 struct VogGrammar {
@@ -141,6 +142,7 @@ class VogParseDriver {
   VogParseRecord* Snapshot();
   void Restore(const VogParseRecord& from);
   void ReleaseTrialTokens(int from, int to, int flag);
+  bool ChoicesWithin(int first) const;
   static void FreeChain(VogParseRecord* rec);
 
   const VogGrammar* grammar_ = nullptr;

@@ -40,6 +40,7 @@ void VogClauseCollector::Release() {
   collected.Clear();
   delete pending;
   pending = nullptr;
+  error_refused = false;
 }
 
 VogExpr* VogClauseCollector::Begin(VogExpr* n) {
@@ -101,15 +102,34 @@ void VogClauseCollector::RefuseOption(VogExpr* option) {
   VString msg = VStringPrintf("Option %s can not be used in CICS statement %s. Option ignored.",
                               VogOperName(option->oper), VogOperName(node->oper));
   Report(MSG_ERR, VogSrcPosnBegWalker(option), msg);
+  // A syntax error between options is offered like an option. It stays the
+  // parser's pending error node, which takes the tokens that the recovery
+  // skips after it; the command takes them all when it ends.
+  if (VogCurrentParser != nullptr && VogCurrentParser->err_node == option) {
+    error_refused = true;
+    return;
+  }
   // Its text stays in the tree with the next clause or the command.
   VogGatherTokensWalker(option, &collected);
   delete option;
+}
+
+VogExpr* VogClauseCollector::EndCics() {
+  VogParserImpl* p = VogCurrentParser;
+  if (error_refused && p != nullptr && p->err_node != nullptr && p->err_node->parent == nullptr) {
+    VogGatherTokensWalker(p->err_node, &collected);
+    delete p->err_node;
+    p->err_node = nullptr;
+  }
+  error_refused = false;
+  return End();
 }
 
 void VogClauseCollector::BeginCics(VogExpr* command) {
   if (node != nullptr && node != command) delete node;
   node = command;
   count = 0;
+  error_refused = false;
   VogExpr* opt = pending;
   pending = nullptr;
   if (opt == nullptr) return;
@@ -303,4 +323,8 @@ void VogParserImpl::CollectAdd(VogCollector c, int slot, int list_oper, VogExpr*
   CollectorOf(c).AddToList(slot, static_cast<VogOper>(list_oper), clause);
 }
 
-VogExpr* VogParserImpl::CollectEnd(VogCollector c) { return CollectorOf(c).End(); }
+VogExpr* VogParserImpl::CollectEnd(VogCollector c) {
+  return c == VogCollector::kCics ? CicsOptions.EndCics() : CollectorOf(c).End();
+}
+
+void VogParserImpl::CollectOption(VogExpr* option) { CicsOptions.AddCicsOption(option); }

@@ -22,7 +22,9 @@ class VogClauseCollector {
   VogExpr* End();
   void BeginCics(VogExpr* command);
   int AddCicsOption(VogExpr* option);
-  VogExpr* EndCics() { return End(); }
+  // End, and the parser's pending syntax-error node, when it was refused as
+  // an option of this command, gives its tokens to the command.
+  VogExpr* EndCics();
 
   // Idle again: the held node deleted, the collected tokens cleared.
   void Release();
@@ -31,6 +33,8 @@ class VogClauseCollector {
   int count = 0;
   VogTokenList collected;
   VogExpr* pending = nullptr;
+  // The parser's pending syntax-error node was offered as an option.
+  bool error_refused = false;
 
  private:
   int Place(VogExpr* option);

@@ -99,6 +99,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   void CollectSet(VogCollector c, int slot, VogExpr* clause) override;
   void CollectAdd(VogCollector c, int slot, int list_oper, VogExpr* clause) override;
   VogExpr* CollectEnd(VogCollector c) override;
+  void CollectOption(VogExpr* option) override;
   VogExpr*& DdList() override { return dd_list; }
   void SetSwitch(VogSwitch s, int value) override;
   int GetSwitch(VogSwitch s) override;

@@ -76,6 +76,10 @@ class VogActionHost {
   virtual void CollectSet(VogCollector c, int slot, VogExpr* clause) = 0;
   virtual void CollectAdd(VogCollector c, int slot, int list_oper, VogExpr* clause) = 0;
   virtual VogExpr* CollectEnd(VogCollector c) = 0;
+  // An option of an EXEC CICS command: put into the slot of the command
+  // being collected that takes it, kept pending until a command begins, or
+  // refused with a message. The collector owns it from then on.
+  virtual void CollectOption(VogExpr* option) = 0;
 
   // Record structures of the data, report and screen sections.
   virtual int AddDataEntry(int level, VogExpr* entry, int holder_oper) = 0;

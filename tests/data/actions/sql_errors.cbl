@@ -1,0 +1,17 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. SQLERR.
+       DATA DIVISION.
+       WORKING-STORAGE SECTION.
+       01 A PIC X(10).
+           EXEC SQL DECLARE T TABLE (C CHAR) END-EXEC.
+       01 B PIC X(10).
+       PROCEDURE DIVISION.
+       P1.
+           EXEC SQL INSERT INTO T (C, D VALUES (1, 2) END-EXEC.
+           DISPLAY A.
+           EXEC SQL END-EXEC.
+           DISPLAY B.
+           EXEC SQL SELECT A INTO :A FROM T; END-EXEC.
+           DISPLAY A.
+           EXEC SQL INSERT INTO T (C, D) VALUES (1, 2) END-EXEC.
+           STOP RUN.
