@@ -63,7 +63,7 @@ int64_t DrParseNumber(const char* text);
 void DrIntToDigits(int64_t number, VString& digits, int& sign);
 
 // Writes the number in the field's COBOL form at dest (exactly Length
-// bytes); 217 with a message, nothing written, when it does not fit.
+// bytes); DR_OTHER with a message, nothing written, when it does not fit.
 DrStatus DrEncodeCobolNumber(int64_t number, unsigned char* dest, const DrFieldDescr& field,
                              VString& err);
 DrStatus DrEncodeCobolDouble(double number, unsigned char* dest, const DrFieldDescr& field,

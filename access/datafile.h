@@ -6,22 +6,11 @@
 #include <iosfwd>
 
 #include "access/field.h"
+#include "access/organization.h"
 #include "access/reader.h"
 #include "access/status.h"
 #include "lbase/strlist.h"
 #include "lbase/vstring.h"
-
-// Organization codes.
-enum : uint8_t {
-  DR_ORG_NONE = 0,
-  DR_ORG_SEQUENTIAL = 1,
-  DR_ORG_LINE_SEQUENTIAL = 2,
-  DR_ORG_BINARY_SEQUENTIAL = 3,
-  DR_ORG_INDEXED = 4,
-  DR_ORG_RELATIVE = 5
-};
-// Access mode codes.
-enum : uint8_t { DR_ACCESS_NONE = 0, DR_ACCESS_SEQUENTIAL = 1, DR_ACCESS_DYNAMIC = 3, DR_ACCESS_RANDOM = 4 };
 
 // The layout fields whose bytes, one after another, make up one index key.
 struct DrKeyFieldSet {
@@ -34,7 +23,7 @@ struct DrKeyFieldSet {
   DrRecordDescr* Record = nullptr;
 
   // Appends a field position; a set never holds more than MaxFields fields
-  // (217 with a message for the one that does not fit).
+  // (DR_OTHER with a message for the one that does not fit).
   DrStatus AddField(int32_t fieldIndex, VString& err);
 
   // Names of the set's fields joined by the separator.
@@ -60,8 +49,8 @@ class DrFileDescr {
  public:
   VString FddName;
   VString DataFileName;
-  uint8_t Organization = 0;
-  uint8_t AccessMode = 0;
+  uint8_t Organization = DR_ORG_NONE;   // a DR_ORG_ code
+  uint8_t AccessMode = DR_ACCESS_NONE;  // a DR_ACCESS_ code
   DrFileReader* reader = nullptr;              // owned
   DrRecordDescr Layout;
   DrKeyFieldSetArray* KeyFieldSets = nullptr;  // owned, null when none

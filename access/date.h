@@ -34,7 +34,7 @@ struct DrDateTimeDescr {
   DrDateTimeDescr(const DrDateTimeDescr& o);
   DrDateTimeDescr& operator=(const DrDateTimeDescr& o);
 
-  // 0, or 217 with "Invalid character in date picture".
+  // 0, or DR_OTHER with "Invalid character in date picture".
   DrStatus Parse(VString& err);
   // Reads the number's decimal digits through the picture into Date.
   void DecodeDate(int64_t number);

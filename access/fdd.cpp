@@ -11,6 +11,7 @@
 #include "access/datafile.h"
 #include "access/date.h"
 #include "access/field.h"
+#include "access/organization.h"
 #include "access/picture.h"
 #include "access/reader.h"
 #include "lbase/files.h"
@@ -66,11 +67,13 @@ constexpr CodeWord kSignWords[] = {
 };
 
 constexpr CodeWord kOrganizationWords[] = {
-    {"SEQUENTIAL", 1}, {"RECORDSEQUENTIAL", 1}, {"LINESEQUENTIAL", 2},
-    {"BINARYSEQUENTIAL", 3}, {"INDEXED", 4}, {"RELATIVE", 5},
+    {"SEQUENTIAL", DR_ORG_SEQUENTIAL}, {"RECORDSEQUENTIAL", DR_ORG_SEQUENTIAL},
+    {"LINESEQUENTIAL", DR_ORG_LINE_SEQUENTIAL}, {"BINARYSEQUENTIAL", DR_ORG_BINARY_SEQUENTIAL},
+    {"INDEXED", DR_ORG_INDEXED}, {"RELATIVE", DR_ORG_RELATIVE},
 };
 
-constexpr CodeWord kAccessModeWords[] = {{"SEQUENTIAL", 1}, {"DYNAMIC", 3}, {"RANDOM", 4}};
+constexpr CodeWord kAccessModeWords[] = {
+    {"SEQUENTIAL", DR_ACCESS_SEQUENTIAL}, {"DYNAMIC", DR_ACCESS_DYNAMIC}, {"RANDOM", DR_ACCESS_RANDOM}};
 
 constexpr CodeWord kDecimalPointWords[] = {
     {",", ','}, {"COMMA", ','}, {".", '.'}, {"PERIOD", '.'}, {"DOT", '.'},
@@ -272,8 +275,8 @@ bool DrUsageTakesAlphabet(uint16_t usage) {
 DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VString& formatName,
                              char& organization, char& accessMode, int32_t& kindId, VString& err) {
   rddFiles.Clear();
-  organization = 0;
-  accessMode = 0;
+  organization = DR_ORG_NONE;
+  accessMode = DR_ACCESS_NONE;
   const VString N = fileName;
   if (!text.IsEmpty()) Close();
 

@@ -43,7 +43,7 @@ class DrFieldDescr {
   virtual ~DrFieldDescr();
   virtual bool TestCondition();
 
-  // Decodes the field's bytes of the record into Value: 0, or 216 when the
+  // Decodes the field's bytes of the record into Value: 0, or DR_FIELD_BEYOND when the
   // field ends beyond the record.
   DrStatus DecodeValue(const unsigned char* record, int32_t recordLength, VString& err);
   // Writes Value in the field's COBOL form into buffer + position (a
@@ -81,7 +81,7 @@ struct DrRecordDescr {
   // First field at or after position start whose offset is offset; -1 if none.
   int32_t FindFieldByOffset(int32_t offset, int32_t start) const;
 
-  // Replaces the current record by a copy of the bytes (0, or 210).
+  // Replaces the current record by a copy of the bytes (0, or DR_NO_MEMORY).
   DrStatus SetRecord(const unsigned char* bytes, int32_t length);
   void ClearRecord();
   // Empties the layout (lengths, settings, fields, record), keeping the RDD

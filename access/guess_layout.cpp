@@ -41,8 +41,8 @@ DrStatus DrGuessLayout(DrFileDescr& fd, int32_t seqAllowance, VString& errorText
   }
   DrFileDescr temp;
   temp.DataFileName = fd.DataFileName;
-  temp.Organization = 4;
-  temp.AccessMode = 3;
+  temp.Organization = DR_ORG_INDEXED;
+  temp.AccessMode = DR_ACCESS_DYNAMIC;
   temp.reader = probe;
   probe->fd = &temp;
   temp.Layout.RecordLength = minLen;
@@ -160,8 +160,8 @@ DrStatus DrGuessLayout(DrFileDescr& fd, int32_t seqAllowance, VString& errorText
   }
   fresh->fd = &fd;
   fd.reader = fresh;
-  fd.Organization = 4;
-  fd.AccessMode = 3;
+  fd.Organization = DR_ORG_INDEXED;
+  fd.AccessMode = DR_ACCESS_DYNAMIC;
   fd.Layout.RecordLength = minLen;
   fd.Layout.FieldsEnd = minLen;
   fd.Layout.MaxRecordLength = maxLen;

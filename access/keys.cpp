@@ -4,6 +4,8 @@
 #include <new>
 #include <string>
 
+#include "access/status.h"
+
 // ---- one part ----
 
 const unsigned char* DrCobolValue::Data() const { return reinterpret_cast<const unsigned char*>(Bytes.Text()); }
@@ -151,7 +153,7 @@ DrCobolValueArray& DrCobolValueArray::SetSpecialValue(int32_t v) {
 int DrCobolValueArray::PropagateUS(const DrCobolValueArray& other, VString& errorText) {
   if (Count != other.Count) {
     errorText = VString("DrCobolValueArray::PropagateUS(): item count dismiss.");
-    return 202;
+    return DR_INTERNAL;
   }
   for (int32_t i = 0; i < Count; ++i) {
     Items[i].Usage = other.Items[i].Usage;

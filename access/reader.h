@@ -27,6 +27,14 @@ enum : int32_t { DR_OPEN_PROBE = 0, DR_OPEN_ADD_KEYS = 1, DR_OPEN_NORMAL = 2 };
 // Read modes.
 enum : int32_t { DR_READ_PREV = -1, DR_READ_KEY = 0, DR_READ_NEXT = 1 };
 
+// The capability mask that GetCapabilities() answers, 32 bits:
+//   bits 24-31  first byte value of the first run of ten consecutive byte
+//               values that the format writes as sign-overpunched digits;
+//   bits 16-23  first byte value of the second such run, 0x30 when the
+//               format has only one;
+//   bits 0-15   reader flags that nothing in this system interprets.
+// The column statistics read the two upper bytes (DrCapsSignStart1/2).
+// The base reader's mask: one overpunch run, from 0x40.
 constexpr uint32_t DR_DEFAULT_CAPABILITIES = 0x403000FFu;
 
 class DrFileReader {
@@ -42,7 +50,7 @@ class DrFileReader {
   virtual DrStatus Close(VString& err);
   virtual int32_t GetMinRecLen();
   virtual int32_t GetMaxRecLen();
-  virtual uint32_t GetCapabilities();
+  virtual uint32_t GetCapabilities();  // the mask above
   virtual DrStatus Read(int32_t mode, int32_t indexNumber, int32_t keyArg, int32_t recNo,
                         VString& err);
   virtual bool IsAsciiTransferred(const VString& fileName);
@@ -53,7 +61,7 @@ class DrFileReader {
 
  protected:
   // Makes this reader the data-file object's reader: a different reader
-  // that is there is closed (with err) and destroyed first. 202 without fd.
+  // that is there is closed (with err) and destroyed first. DR_INTERNAL without fd.
   DrStatus BecomeFileReader(VString& err);
 };
 

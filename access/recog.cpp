@@ -13,16 +13,16 @@ DrStatus DrRecognizeFile(const VString& dataFileName, int32_t seqAllowance, VStr
   // A scratch data-file object: no descriptor, a layout without fields.
   DrFileDescr probe;
   probe.DataFileName = dataFileName;
-  probe.Organization = 4;
-  probe.AccessMode = 3;
+  probe.Organization = DR_ORG_INDEXED;
+  probe.AccessMode = DR_ACCESS_DYNAMIC;
   VString history;
   int32_t seqRecordLength = 0;
   for (int32_t k = 0; k < registry->Count; ++k) {
     kindName = registry->KindNames[k];
     // Every kind probes the same object: a reader that refused the file may
     // have changed its organization or lengths.
-    probe.Organization = 4;
-    probe.AccessMode = 3;
+    probe.Organization = DR_ORG_INDEXED;
+    probe.AccessMode = DR_ACCESS_DYNAMIC;
     probe.Layout.RecordLength = seqRecordLength;
     probe.Layout.MaxRecordLength = 0;
     const bool isSeq = kindName.Equals("SEQ");

@@ -11,6 +11,7 @@
 #include "generator/tool_options.h"
 #include "generator/tool_report.h"
 #include "lbase/debug.h"
+#include "lbase/files.h"
 #include "vog/tokens/message.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/walk.h"

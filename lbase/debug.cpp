@@ -9,6 +9,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "lbase/files.h"
+
 VogDebugContext* VogDebugContextStack[DEBUG_CONTEXT_STACK_DEPTH] = {};
 int VogDebugContextStackPtr = DEBUG_CONTEXT_STACK_DEPTH;
 void (*VogExitHook)(int) = nullptr;

@@ -1,16 +1,8 @@
-// The base library's chief header: the stack of debug contexts that the
-// fatal-signal handler prints, the program's single exit path and the
-// signal handlers (exit codes 30 fatal signal, 31 handler not installed,
-// 32 interrupt). It includes the other base-library headers.
+// The stack of debug contexts that the fatal-signal handler prints, the
+// program's single exit path and the signal handlers (exit codes 30 fatal
+// signal, 31 handler not installed, 32 interrupt).
 #ifndef LBASE_DEBUG_H
 #define LBASE_DEBUG_H
-
-#include "lbase/files.h"
-#include "lbase/flags.h"
-#include "lbase/lvstring.h"
-#include "lbase/strlist.h"
-#include "lbase/tic.h"
-#include "lbase/vstring.h"
 
 // Exit codes of the signal handlers.
 constexpr int VOG_EXIT_BAD_SIGNAL = 30;

@@ -37,15 +37,15 @@ class DrAcuFileReader : public DrFileReader {
   VString GetFormatName() override { return VString("ACU"); }
   virtual int32_t GetVersion() { return Version; }
 
-  // Version 3: reads n bytes along the block chain. 0, or 213 for a short
+  // Version 3: reads n bytes along the block chain. 0, or DR_CORRUPT for a short
   // read, a broken link or a chain that runs into itself.
   DrStatus ReadChained(unsigned char* buffer, int32_t n);
-  // Reads n bytes as they lie: 0 or 213.
+  // Reads n bytes as they lie: 0 or DR_CORRUPT.
   DrStatus ReadPlain(unsigned char* buffer, int32_t n);
   DrStatus ReadData(unsigned char* buffer, int32_t n) {
     return Version == 3 ? ReadChained(buffer, n) : ReadPlain(buffer, n);
   }
-  // Reads the next frame that holds a record: 0, 206 at the end of the
+  // Reads the next frame that holds a record: 0, DR_END_OF_FILE at the end of the
   // records, or a failure with its message.
   DrStatus ReadFrame(LVString& frame, int32_t& usedSize, int32_t& frameCount, VString& errorText);
   // Turns the used bytes of a frame into the record.

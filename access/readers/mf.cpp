@@ -14,11 +14,11 @@ namespace {
 
 class RegRdMf : public RegRdBase {
  public:
-  DrFileReader* CreateReader() override { return new (std::nothrow) DrMfFileReader(0); }
+  DrFileReader* CreateReader() override { return new (std::nothrow) DrMfFileReader(DrMfVariant::Plain); }
 };
 class RegRdMfSCO : public RegRdBase {
  public:
-  DrFileReader* CreateReader() override { return new (std::nothrow) DrMfFileReader(1); }
+  DrFileReader* CreateReader() override { return new (std::nothrow) DrMfFileReader(DrMfVariant::Sco); }
 };
 class RegRdMf8 : public RegRdBase {
  public:
@@ -36,7 +36,7 @@ uint32_t Be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
 
 }  // namespace
 
-DrMfFileReader::DrMfFileReader(int32_t kind)
+DrMfFileReader::DrMfFileReader(DrMfVariant kind)
     : DrMfReaderBase(DrMfReaderMessages), Indexes(new DrMfCobolIndexArray), Kind(kind), KindAtCreation(kind) {}
 
 DrMfFileReader::~DrMfFileReader() {
@@ -55,10 +55,10 @@ void DrMfFileReader::ForgetKeys() {
   Kind = KindAtCreation;
 }
 
-bool DrMfFileReader::HasRecordHeaders() const { return fd && fd->Organization == DR_ORG_INDEXED && Kind == 0; }
+bool DrMfFileReader::HasRecordHeaders() const { return fd && fd->Organization == DR_ORG_INDEXED && Kind == DrMfVariant::Plain; }
 
 DrStatus DrMfFileReader::OpenIndexedOrganization(int32_t mode, VString& errorText) {
-  if (Kind == 1 && fd->Layout.IndexVariant == 0) return OpenScoIndexed(mode, errorText);
+  if (Kind == DrMfVariant::Sco && fd->Layout.IndexVariant == 0) return OpenScoIndexed(mode, errorText);
   return OpenIndexed(mode, errorText);
 }
 
@@ -103,7 +103,7 @@ DrStatus DrMfFileReader::OpenOldIndexed(int32_t mode, VString& errorText) {
     CloseData();
     return DR_OTHER;
   }
-  Kind = 2;
+  Kind = DrMfVariant::OldIndexed;
   const int32_t recLen = int32_t(Be16(&h[90]));
   status = CheckMaxRecLen(recLen, "MF0106o: RDD file differs from Data file\nRDD file says MaxRecLen is %ld while it is %ld",
                           errorText);
@@ -149,7 +149,7 @@ DrStatus DrMfFileReader::OpenScoIndexed(int32_t mode, VString& errorText) {
   RecLen = MinRecLen = length + marker;
   MarkerSize = marker;
   Compressed = 0;
-  Kind = 1;
+  Kind = DrMfVariant::Sco;
   return OpenKeys(1, mode, errorText);
 }
 

@@ -70,16 +70,16 @@ class DrMfReaderBase : public DrFileReader {
   // ---- opens ----
   DrStatus OpenSequential(VString& errorText);
   DrStatus OpenRelative(VString& errorText);
-  // Opens the data file; 217 (noName) or 212 (cannotOpen, with the name).
+  // Opens the data file; DR_OTHER (noName) or DR_CANNOT_OPEN (cannotOpen, with the name).
   DrStatus OpenDataFile(const char* noName, const char* cannotOpen, VString& errorText);
   // Reads n header bytes of `file`; on a short read appends `corrupted`
   // (with `name`) to the read error and closes the data file: false.
   bool ReadHeader(FILE* file, unsigned char* h, size_t n, const char* corrupted, const VString& name,
                   VString& errorText);
   // A record length of the file that differs from the descriptor's, when
-  // the layout has fields: closes the files, 215 with `differs`.
+  // the layout has fields: closes the files, DR_RECLEN_DIFFERS with `differs`.
   DrStatus CheckMaxRecLen(int32_t fileLength, const char* differs, VString& errorText);
-  // Gives the owner a fresh, empty set of key field sets (210 on failure).
+  // Gives the owner a fresh, empty set of key field sets (DR_NO_MEMORY on failure).
   DrStatus NewKeyFieldSets(const char* noMemory, VString& errorText);
   // The key field sets of every index, with the usage and sign of the key
   // fields handed to the bounds of every loaded level.
@@ -98,7 +98,7 @@ class DrMfReaderBase : public DrFileReader {
   // The record goes into the owner's record buffer; the error text empties.
   DrStatus Deliver(const LVString& record, VString& errorText);
   // A record of `length` bytes may be read at the current position: 0, or
-  // 213 / 206 when it is too long or the stream is at its end or failed.
+  // DR_CORRUPT / DR_END_OF_FILE when it is too long or the stream is at its end or failed.
   DrStatus CheckReadable(int32_t length, VString& errorText);
   DrStatus ReadFixedSlot(LVString& data, VString& errorText);
   DrStatus ReadLineRecord(LVString& data, VString& errorText);
@@ -120,18 +120,23 @@ class DrMfReaderBase : public DrFileReader {
   void ResetOwner();
 };
 
+// The file variants one DrMfFileReader reads. A reader starts as its kind's
+// variant ("MF" Plain, "MFSCO" Sco); opening an old-format or SCO index file
+// switches it, until the keys are forgotten.
+enum class DrMfVariant : int32_t { Plain = 0, Sco = 1, OldIndexed = 2 };
+
 class DrMfFileReader : public DrMfReaderBase {
  public:
   FILE* IndexFile = nullptr;
   int32_t IndexNodeSize = 0;
   DrMfCobolIndexArray* Indexes = nullptr;
-  int32_t Kind = 0;  // 0 plain, 1 SCO, 2 old indexed format
-  int32_t KindAtCreation = 0;
+  DrMfVariant Kind = DrMfVariant::Plain;
+  DrMfVariant KindAtCreation = DrMfVariant::Plain;
 
-  explicit DrMfFileReader(int32_t kind = 0);
+  explicit DrMfFileReader(DrMfVariant kind = DrMfVariant::Plain);
   ~DrMfFileReader() override;
 
-  VString GetFormatName() override { return VString(Kind == 1 ? "MFSCO" : "MF"); }
+  VString GetFormatName() override { return VString(Kind == DrMfVariant::Sco ? "MFSCO" : "MF"); }
 
  protected:
   DrStatus OpenIndexedOrganization(int32_t mode, VString& errorText) override;
@@ -140,9 +145,9 @@ class DrMfFileReader : public DrMfReaderBase {
   DrStatus FinishRecord(bool trailer, bool skipped, VString& errorText) override;
   DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) override;
   bool HasRecordHeaders() const override;
-  bool SlotsOfRecLen() const override { return Kind == 1 || Kind == 2; }
-  bool IsOldFormat() const override { return Kind == 2; }
-  bool KeysNumberSlots() const override { return Kind == 1; }
+  bool SlotsOfRecLen() const override { return Kind == DrMfVariant::Sco || Kind == DrMfVariant::OldIndexed; }
+  bool IsOldFormat() const override { return Kind == DrMfVariant::OldIndexed; }
+  bool KeysNumberSlots() const override { return Kind == DrMfVariant::Sco; }
 
  private:
   DrStatus OpenIndexed(int32_t mode, VString& errorText);
@@ -166,7 +171,7 @@ class DrMf8FileReader : public DrMfReaderBase {
 
   VString GetFormatName() override { return VString("MF8"); }
 
-  // Reads the fill bytes up to the next multiple of 8: 0 or 213.
+  // Reads the fill bytes up to the next multiple of 8: 0 or DR_CORRUPT.
   DrStatus SkipAlignment(VString& errorText);
 
  protected:

@@ -71,7 +71,7 @@ DrStatus DrMfCobolDictionary::Load(uint64_t position, VString& errorText) {
   const int64_t n = reader->IndexNodeSize;
   // SCO nodes are numbered from 1.
   int64_t offset = int64_t(position);
-  if (reader->Kind == 1) offset = (offset - 1) * n;
+  if (reader->Kind == DrMfVariant::Sco) offset = (offset - 1) * n;
   unsigned char used[2];
   if (offset < 0 || fseeko(reader->IndexFile, off_t(offset), SEEK_SET) != 0 ||
       fread(used, 1, 2, reader->IndexFile) != 2) {
@@ -85,7 +85,7 @@ DrStatus DrMfCobolDictionary::Load(uint64_t position, VString& errorText) {
   }
   // The leaf mark lies inside the node: a node too small to hold one is
   // as corrupt as a short one.
-  const int64_t markAt = (reader->Kind == 1 ? n - 2 : n - 3) - 2;
+  const int64_t markAt = (reader->Kind == DrMfVariant::Sco ? n - 2 : n - 3) - 2;
   std::vector<unsigned char> buf(size_t(n > 2 ? n - 2 : 1), 0);
   if (markAt < 0 || fread(buf.data(), 1, size_t(n - 2), reader->IndexFile) != size_t(n - 2)) {
     errorText = VStringPrintf("Index file '%s' corrupted. EID=CF-IXL-02", name);

@@ -140,7 +140,7 @@ class DrMfCobolIndexArray : public DrCobolIndexList<DrMfCobolIndex> {};
 class DrMf8CobolIndexArray : public DrCobolIndexList<DrMf8CobolIndex> {};
 
 // Opens the index of an IDXFORMAT 3/4 (sco 0) or SCO (sco 1) file and loads
-// every key's leftmost path: 0, 208 when the index file cannot be opened,
+// every key's leftmost path: 0, DR_NO_FILE when the index file cannot be opened,
 // or a failure status.
 DrStatus DrMfOpenIndexFile(DrMfFileReader* reader, int sco, VString& errorText);
 // Reads the keys of an IDXFORMAT8 file from its data file.

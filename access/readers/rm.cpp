@@ -21,11 +21,11 @@ namespace {
 
 class RegRdRm : public RegRdBase {
  public:
-  DrFileReader* CreateReader() override { return new (std::nothrow) DrRmFileReader(0); }
+  DrFileReader* CreateReader() override { return new (std::nothrow) DrRmFileReader(DrRmVariant::Rm); }
 };
 class RegRdRmF : public RegRdBase {
  public:
-  DrFileReader* CreateReader() override { return new (std::nothrow) DrRmFileReader(1); }
+  DrFileReader* CreateReader() override { return new (std::nothrow) DrRmFileReader(DrRmVariant::Fsc); }
 };
 
 // Registers "RM", then "FSC"; the registry lists them after the automatic,
@@ -47,9 +47,9 @@ constexpr int32_t kMinBlockSize = 12;
 
 }  // namespace
 
-DrRmFileReader::DrRmFileReader(int32_t kind)
-    : BlockSize(kind == 1 ? 1024 : 512),
-      HeaderSize(kind == 1 ? 1024 : 512),
+DrRmFileReader::DrRmFileReader(DrRmVariant kind)
+    : BlockSize(kind == DrRmVariant::Fsc ? 1024 : 512),
+      HeaderSize(kind == DrRmVariant::Fsc ? 1024 : 512),
       Kind(kind),
       Indexes(new DrRmCobolIndexArray) {}
 

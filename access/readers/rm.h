@@ -13,12 +13,16 @@
 #include "access/status.h"
 #include "lbase/vstring.h"
 
+// The two kinds one DrRmFileReader serves: the same file format, with their
+// own kind name, capability mask and preset block sizes.
+enum class DrRmVariant : int32_t { Rm = 0, Fsc = 1 };
+
 class DrRmFileReader : public DrFileReader {
  public:
   FILE* DataFile = nullptr;
   int32_t BlockSize;
   int32_t HeaderSize;
-  int32_t Kind;  // 0 "RM", 1 "FSC"
+  DrRmVariant Kind;
   int32_t MaxRecLen = 0;
   int32_t MinRecLen = 0;
   // Keys that allow duplicates: each record entry of a data block carries a
@@ -35,7 +39,7 @@ class DrRmFileReader : public DrFileReader {
   int64_t LinesRead = 0;  // lines of a line-sequential file read so far
   DrRmCobolIndexArray* Indexes;
 
-  explicit DrRmFileReader(int32_t kind);
+  explicit DrRmFileReader(DrRmVariant kind);
   ~DrRmFileReader() override;
 
   using DrFileReader::Open;
@@ -43,14 +47,14 @@ class DrRmFileReader : public DrFileReader {
   DrStatus Close(VString& errorText) override;
   int32_t GetMinRecLen() override { return MinRecLen; }
   int32_t GetMaxRecLen() override { return MaxRecLen; }
-  uint32_t GetCapabilities() override { return Kind == 1 ? 0x60508F8Bu : 0x4A408F8Bu; }
+  uint32_t GetCapabilities() override { return Kind == DrRmVariant::Fsc ? 0x60508F8Bu : 0x4A408F8Bu; }
   DrStatus Read(int32_t mode, int32_t indexNumber, int32_t keyArg, int32_t recNo, VString& errorText) override;
-  VString GetFormatName() override { return VString(Kind == 1 ? "FSC" : "RM"); }
+  VString GetFormatName() override { return VString(Kind == DrRmVariant::Fsc ? "FSC" : "RM"); }
   virtual int32_t GetKeyCount();
   // The parts of one key; null for a number outside 0 to GetKeyCount() - 1.
   virtual const DrCobolFieldCoordArray* GetKeyInfo(int32_t keyNo);
 
-  // Reads block n into Block: 0, 206 at the end of the file, 213 for a
+  // Reads block n into Block: 0, DR_END_OF_FILE at the end of the file, DR_CORRUPT for a
   // last block that the file cuts short.
   DrStatus ReadBlock(int64_t n, VString& errorText);
   // Reads data block n, or (n < 0) the next data block in file order.

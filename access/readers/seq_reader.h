@@ -52,7 +52,7 @@ class DrSeqFileReader : public DrFileReader {
 
 // Reads one line of a line-sequential file into a record of `length` bytes
 // (text, blanks, CR LF); linesRead counts the lines before it (for the
-// message of a line that is too long). 206 at the end of the file.
+// message of a line that is too long). DR_END_OF_FILE at the end of the file.
 DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, int64_t linesRead, VString& err);
 
 // Referenced by the program so that this reader is always linked in.

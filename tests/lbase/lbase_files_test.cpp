@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "lbase/debug.h"
+#include "lbase/lbase.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vog/expr-util.h"
+#include "vog/engine.h"
 #include "vog/layout/layout.h"
 #include "vog/layout/picture.h"
 #include "vog/symtab/qualname.h"

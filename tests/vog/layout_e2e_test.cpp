@@ -14,7 +14,7 @@
 
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
-#include "vog/expr-util.h"
+#include "vog/engine.h"
 #include "vog/parser/parser.h"
 
 namespace {

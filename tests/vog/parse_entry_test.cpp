@@ -201,7 +201,7 @@ TEST_F(ParseEntry, PredefinedItemsByDialect) {
   VogExpr* table = tree_->Args(FILE_SYMBOL_TABLE);
   VogSymTabElt* e = table->SymTabFind(VString("DEBUG-SUB-2"), nullptr);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->cat, 10);
+  EXPECT_EQ(e->cat, CAT_DATA);
 }
 
 TEST_F(ParseEntry, ProgramsAndEndProgram) {
@@ -215,7 +215,7 @@ TEST_F(ParseEntry, ProgramsAndEndProgram) {
   // The program name is a program-name of the file's table.
   VogSymTabElt* e = tree_->Args(FILE_SYMBOL_TABLE)->SymTabFind(VString("OUTER"), nullptr);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->cat, 18);
+  EXPECT_EQ(e->cat, CAT_PROGRAM);
 
   // A, B, END PROGRAM B, END PROGRAM A: B is contained in A.
   ASSERT_EQ(Run("nested.cbl"), 0);

@@ -53,9 +53,9 @@ class Services : public ::testing::Test {
   // 01 record with a data item, both defined, as a DECL_DD holder tree.
   VogExpr* Record(const char* rec, const char* item) {
     VogExpr* rentry = new VogExprOper(DECL_DD_ENTRY);
-    rentry->SetArg(DD_DATA_NAME, p_.SymTabDefine(Elt(rec), 10, 0));
+    rentry->SetArg(DD_DATA_NAME, p_.SymTabDefine(Elt(rec), CAT_DATA, 0));
     VogExpr* ientry = new VogExprOper(DECL_DD_ENTRY);
-    ientry->SetArg(DD_DATA_NAME, p_.SymTabDefine(Elt(item), 10, 0));
+    ientry->SetArg(DD_DATA_NAME, p_.SymTabDefine(Elt(item), CAT_DATA, 0));
     VogExpr* sub = VogListExpr(DECL_DD_LIST, new VogExprOper(DECL_DD, ientry, new VogNullNode()));
     return new VogExprOper(DECL_DD, rentry, sub);
   }
@@ -191,10 +191,10 @@ TEST_F(Services, ParagraphOfTheUsersSectionAndGlobalProgramNames) {
   p_.same_para_data_name = 0;
   auto section = [&](const char* sname, VogExpr* use) {
     VogExpr* para = new VogExprOper(PARA_PROC);
-    para->SetArg(PARA_NAME, p_.SymTabDefine(Elt("P2"), 20, 0));
+    para->SetArg(PARA_NAME, p_.SymTabDefine(Elt("P2"), CAT_PARA, 0));
     if (use != nullptr) para->SetArg(PARA_SENTENCES, use);
     VogExpr* sec = new VogExprOper(SECTION_PROC);
-    sec->SetArg(SECTION_NAME, p_.SymTabDefine(Elt(sname), 21, 0));
+    sec->SetArg(SECTION_NAME, p_.SymTabDefine(Elt(sname), CAT_SECTION, 0));
     sec->SetArg(SECTION_PARAS, VogListExpr(PARA_PROC_LIST, nullptr, para));
     return sec;
   };
@@ -216,12 +216,12 @@ TEST_F(Services, ParagraphOfTheUsersSectionAndGlobalProgramNames) {
 
   // A nested program's name goes to the file's table.
   VogExpr* inner = p_.StartProgram();
-  delete p_.SymTabDefine(Elt("INNER-PROG"), 18, 0);
+  delete p_.SymTabDefine(Elt("INNER-PROG"), CAT_PROGRAM, 0);
   EXPECT_NE(file_->Args(FILE_SYMBOL_TABLE)->SymTabFind(VString("INNER-PROG"), nullptr), nullptr);
   p_.prog_count = 2;  // back in the outer program
   p_.cur_symtab = prog_->Args(PROG_SYMBOL_TABLE);
   VogSymTabElt* e = Elt("INNER-PROG");
-  EXPECT_EQ(e->cat, 18);
+  EXPECT_EQ(e->cat, CAT_PROGRAM);
   EXPECT_EQ(e->parent, file_->Args(FILE_SYMBOL_TABLE));
   delete inner;
 }
@@ -249,12 +249,12 @@ TEST_F(Services, ValueOfLabelFieldNames) {
 
 TEST_F(Services, DuplicateDefinitionWarningsByDialect) {
   VogSymTabElt* e = Elt("TWICE");
-  delete p_.SymTabDefine(e, 10, 0);
-  delete p_.SymTabDefine(e, 10, 0);
+  delete p_.SymTabDefine(e, CAT_DATA, 0);
+  delete p_.SymTabDefine(e, CAT_DATA, 0);
   EXPECT_TRUE(Messages().empty());  // ANSI 85
   p_.dials = 0;
   VogAddDial(p_.dials, VOG_DIAL_ANSI74);
-  delete p_.SymTabDefine(e, 10, 0);
+  delete p_.SymTabDefine(e, CAT_DATA, 0);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], "Duplicate definition of data-name 'TWICE'");
 }
@@ -277,7 +277,7 @@ TEST_F(Services, DataEntriesNestByLevel) {
   auto entry = [&](int level, const char* name) {
     VogExpr* e = new VogExprOper(DECL_DD_ENTRY);
     e->SetArg(DD_LEVEL, new VogIntNumConst(VStringPrintf("%02d", level), level));
-    e->SetArg(DD_DATA_NAME, p_.SymTabDefine(Elt(name), 10, 0));
+    e->SetArg(DD_DATA_NAME, p_.SymTabDefine(Elt(name), CAT_DATA, 0));
     return e;
   };
   p_.AddDataEntry(1, entry(1, "G1"), DECL_DD);

@@ -32,7 +32,7 @@ TEST(SymTable, SearchInsertAndUnique) {
   EXPECT_EQ(pos, 8);
   VogSymTabElt* u = VogSymTabNewUniqueElt(VString("A"), 10, &t);
   EXPECT_STREQ(u->name.CStr(), "A-2");
-  EXPECT_EQ(u->cat, 10);
+  EXPECT_EQ(u->cat, CAT_DATA);
   TreeMsgCatcher cat;
   VogSymTabElt dup(VString("ZZ"), 0, VogLinkList());
   VogSymTabAddElt(&t, &dup);
@@ -57,7 +57,7 @@ TEST(SymTable, LinksStayConsistent) {
   VogNamedObjUse* use = VogNamedObjUseForName(VString("F"), b.prog);
   SymTabResolve(use);
   EXPECT_EQ(use->def.target, def);
-  EXPECT_EQ(use->cat, 10);
+  EXPECT_EQ(use->cat, CAT_DATA);
   EXPECT_EQ(static_cast<VogNamedObjDef*>(def)->uses.Count(), 1);
   VogExpr* c = def->Clone();
   EXPECT_EQ(e->refs.Count(), 3);  // definition, the use's name, the clone
@@ -144,7 +144,7 @@ TEST(SymQualName, ShortestAndFullNames) {
   VogNamedObjUse* amb = VogNamedObjUseForName(VString("FIELD"), b.prog);
   SymTabResolve(amb);
   EXPECT_EQ(amb->def.target, nullptr);
-  EXPECT_EQ(amb->cat, 0);
+  EXPECT_EQ(amb->cat, CAT_UNKNOWN);
   delete amb;
   delete use;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "vog/expr-util.h"
+#include "vog/engine.h"
 
 struct TreeMsgCatcher {
   struct Msg {

@@ -26,12 +26,12 @@ VogExpr* SampleTree() {
   VogExprOper* table = new VogExprOper(SYMBOL_TABLE_ELT_LIST);
   prog->SetArg(PROG_SYMBOL_TABLE, table, -1, 0);
   VogSymTabElt* elt = table->SymTabFindOrAdd(VString("FOO"));
-  elt->cat = 10;
+  elt->cat = CAT_DATA;
   VogLink to_elt{elt, -1};
   VogNamedObjDef* def = new VogNamedObjDef(10, to_elt, VogLinkList());
   VogExprOper* names = new VogExprOper(OF_IN_LIST, new VogNameUse(to_elt));
   VogNamedObjUse* use = new VogNamedObjUse(names);
-  use->cat = 10;
+  use->cat = CAT_DATA;
   use->SetDef(def);
   VogTxtPosnRange r;
   r.beg = VogTxtPosn(12, f, 7);

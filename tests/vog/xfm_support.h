@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "vog/expr-util.h"
+#include "vog/engine.h"
 #include "vog/xfm/xfm.h"
 
 // The node's label in logs: a number leaf's value, else its operation name.

@@ -18,9 +18,9 @@ struct TemplateRow {
 };
 
 constexpr TemplateRow kTemplates[] = {
-#define VOG_TEMPLATE(code, text) {code, text, true},
-#define VOG_TEMPLATE_NONE(code) {code, nullptr, true},
-#define VOG_TEMPLATE_TODO(code) {code, "", false},
+#define VOG_TEMPLATE(name, text) {name, text, true},
+#define VOG_TEMPLATE_NONE(name) {name, nullptr, true},
+#define VOG_TEMPLATE_TODO(name) {name, "", false},
 #include "vog/ops/templates.def"
 #undef VOG_TEMPLATE
 #undef VOG_TEMPLATE_NONE

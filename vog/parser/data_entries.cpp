@@ -189,9 +189,9 @@ int VogParserImpl::AddDataEntry(int level, VogExpr* entry, int holder_code) {
       if (name != nullptr && name->oper == NAMED_OBJ_DEF) {
         if (constant) {
           VogNamedObjDef* def = static_cast<VogNamedObjDef*>(name);
-          def->cat = 14;
+          def->cat = CAT_CONSTANT;
           if (def->ste.target != nullptr && def->ste.target->oper == SYMBOL_TABLE_ELT)
-            static_cast<VogSymTabElt*>(def->ste.target)->cat = 14;
+            static_cast<VogSymTabElt*>(def->ste.target)->cat = CAT_CONSTANT;
         }
       } else {
         ParserError(MSG_ERR, &last_posn,

@@ -106,23 +106,23 @@ void R17(R& r) { r.result = new VogExprOper(PARA_PROGRAM_ID, TakeNode(r.Val(4)),
 void R18(R& r) {
   VogExpr* e = VogCellNode(r.Val(1));
   r.Val(1) = nullptr;
-  r.result = P().SymTabDefine(e, 18, 0);
+  r.result = P().SymTabDefine(e, CAT_PROGRAM, 0);
 }
 
 void R19(R& r) {
   VogExpr* e = EltForLiteral(r.Val(1));
-  r.result = e ? P().SymTabDefine(e, 18, 0) : nullptr;
+  r.result = e ? P().SymTabDefine(e, CAT_PROGRAM, 0) : nullptr;
 }
 
 void R20(R& r) {
   VogExpr* e = VogCellNode(r.Val(1));
   r.Val(1) = nullptr;
-  r.result = e ? UseOfElt(e, 18, r.Posn(1)) : nullptr;
+  r.result = e ? UseOfElt(e, CAT_PROGRAM, r.Posn(1)) : nullptr;
 }
 
 void R21(R& r) {
   VogExpr* e = EltForLiteral(r.Val(1));
-  r.result = e ? UseOfElt(e, 18, r.Posn(1)) : nullptr;
+  r.result = e ? UseOfElt(e, CAT_PROGRAM, r.Posn(1)) : nullptr;
 }
 
 void R22(R& r) { r.result = new VogNullNode(); }

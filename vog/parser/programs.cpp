@@ -195,7 +195,7 @@ VogSymTabElt* VogParserImpl::FindNameInProg(const VString& name) {
     if (e == nullptr) continue;
     if (i == prog_count - 1 || i == 0) return e;
     // Outer programs lend only names that are global by nature.
-    if (e->cat == 4 || e->cat == 5 || e->cat == 6 || e->cat == 14 || e->cat == 18) return e;
+    if (e->cat == CAT_SYMBOLIC_CHAR || e->cat == CAT_SYMBOLIC_CONSTANT || e->cat == CAT_USER_FIG_CONST || e->cat == CAT_CONSTANT || e->cat == CAT_PROGRAM) return e;
   }
   if (innermost_table == nullptr) return nullptr;
   VogSymTabElt* e = new VogSymTabElt(name, 0, VogLinkList());

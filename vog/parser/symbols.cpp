@@ -90,7 +90,7 @@ VogExpr* VogParserImpl::SymTabDefine(VogExpr* node, int cat, int flag) {
     return nullptr;
   }
   VogSymTabElt* elt = static_cast<VogSymTabElt*>(node);
-  if (cat == 18 && file_node != nullptr) {
+  if (cat == CAT_PROGRAM && file_node != nullptr) {
     VogExpr* file_table = file_node->Args(FILE_SYMBOL_TABLE);
     if (file_table != nullptr && elt->parent != file_table) {
       VogExpr* holder = elt->parent;
@@ -103,11 +103,11 @@ VogExpr* VogParserImpl::SymTabDefine(VogExpr* node, int cat, int flag) {
   }
   if (!flag && !HasDial(dials, VOG_DIAL_ANSI85) && !HasDial(dials, VOG_DIAL_VSII) &&
       !HasDial(dials, VOG_DIAL_XOPEN) && !HasDial(dials, VOG_DIAL_MF) && !HasDial(dials, VOG_DIAL_MS) &&
-      !HasDial(dials, VOG_DIAL_RM85) && !HasDial(dials, VOG_DIAL_WANG) && elt->cat != 0) {
+      !HasDial(dials, VOG_DIAL_RM85) && !HasDial(dials, VOG_DIAL_WANG) && elt->cat != CAT_UNKNOWN) {
     VString msg = VStringPrintf("Duplicate definition of %s '%s'", CatName(cat).CStr(), elt->name.CStr());
     ParserError(MSG_WARN, &last_posn, &msg);
   }
-  if (elt->cat == 0 || elt->cat == cat) {
+  if (elt->cat == CAT_UNKNOWN || elt->cat == cat) {
     elt->cat = static_cast<VogSymCat>(cat);
   } else if (!same_para_data_name) {
     VString msg = VStringPrintf("%s '%s' is already defined. You cannot redefine it as %s", CatName(elt->cat).CStr(),
@@ -175,7 +175,7 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
   }
   if (names.empty() || names[0] == nullptr) return;
   VogSymTabElt* elt = names[0];
-  if (in_use_debugging) use->cat = 0;
+  if (in_use_debugging) use->cat = CAT_UNKNOWN;
 
   std::vector<VogExpr*> cands;
   for (VogLinkCell* c = elt->refs.first; c; c = c->next)
@@ -185,14 +185,14 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
 
   // A name this program does not define may be a GLOBAL name of a program
   // that contains it.
-  if (cands.empty() && elt->cat == 0) {
+  if (cands.empty() && elt->cat == CAT_UNKNOWN) {
     VogSymTabElt* outer = nullptr;
     cands = OuterGlobalDefs(use, names, &outer);
     if (outer != nullptr) elt = outer;
   }
 
   bool qualified = names.size() > 1;
-  if (cands.size() >= 2 && elt->cat == 20 && !qualified) {
+  if (cands.size() >= 2 && elt->cat == CAT_PARA && !qualified) {
     VogExpr* sec = EnclosingSection(use);
     if (sec != nullptr) {
       for (VogExpr* d : cands) {
@@ -218,7 +218,7 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
       return;
     }
     if (cands.empty()) {
-      VogExpr* def = SymTabDefine(elt, 10, 0);
+      VogExpr* def = SymTabDefine(elt, CAT_DATA, 0);
       VogExpr* item = list->Args(0);
       if (item != nullptr && def != nullptr) def->tail.AppendList(item->tail);
       use->ReplThis(def);
@@ -231,7 +231,7 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
     std::vector<VogExpr*> kept;
     for (VogExpr* d : cands) {
       int dc = static_cast<VogNamedObjDef*>(d)->cat;
-      if (dc == use->cat || (use->cat == 19 && (dc == 20 || dc == 21))) kept.push_back(d);
+      if (dc == use->cat || (use->cat == CAT_PROC && (dc == CAT_PARA || dc == CAT_SECTION))) kept.push_back(d);
     }
     cands.swap(kept);
   }
@@ -251,13 +251,13 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
   if (cands.empty()) {
     bool label_field = !qualified && up != nullptr && up->oper == FDX_VALUE_OF_ITEM &&
                        up->Args(FDX_VALUE_OF_ITEM__NAME) == use;
-    if (label_field && elt->cat == 0) {
+    if (label_field && elt->cat == CAT_UNKNOWN) {
       // VALUE OF names an implementor's label field (such as a label id),
       // not a data item of the program: a name never defined is no error.
-    } else if (use->cat == 8 && !qualified && up != nullptr && up->oper == DECL_FC_ENTRY) {
+    } else if (use->cat == CAT_FILE && !qualified && up != nullptr && up->oper == DECL_FC_ENTRY) {
       VString msg = VStringPrintf("File-name '%s' is defined in FC entry but not in FD entry", Located().second.CStr());
       ParserError(MSG_ERR, &Located().first, &msg);
-    } else if (elt->cat == 0) {
+    } else if (elt->cat == CAT_UNKNOWN) {
       if (multi_undefd_errs) {
         VString msg = VStringPrintf("Object named '%s' is not defined", Located().second.CStr());
         ParserError(MSG_ERR, &Located().first, &msg);
@@ -274,12 +274,12 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
     LinkUse(use, def);
     if (structure_trace) std::cout << "==Def: " << FullName(def) << std::endl;
     if (!same_para_data_name) {
-      bool proc = elt->cat == 19 || elt->cat == 20 || elt->cat == 21;
-      if (use->cat == 19 && elt->cat != 20 && elt->cat != 21) {
+      bool proc = elt->cat == CAT_PROC || elt->cat == CAT_PARA || elt->cat == CAT_SECTION;
+      if (use->cat == CAT_PROC && elt->cat != CAT_PARA && elt->cat != CAT_SECTION) {
         VString msg = VStringPrintf("Paragraph or Section name is expected here, but you use %s '%s' instead",
                                     CatName(elt->cat).CStr(), elt->name.CStr());
         ParserError(MSG_ERR, &Located().first, &msg);
-      } else if (use->cat != 0 && use->cat != 19 && proc) {
+      } else if (use->cat != CAT_UNKNOWN && use->cat != CAT_PROC && proc) {
         VString msg = VStringPrintf(
             "Data, file, index, condition or similar name is expected here, but you use %s '%s' instead",
             CatName(elt->cat).CStr(), elt->name.CStr());

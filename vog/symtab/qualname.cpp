@@ -38,7 +38,7 @@ VogExpr* VogNamedObjDeclForDef(VogExpr* def) {
     return nullptr;
   }
   VogSymCat c = static_cast<VogNamedObjDef*>(def)->cat;
-  if (c == 19 || c == 20 || c == 21) return def->parent;
+  if (c == CAT_PROC || c == CAT_PARA || c == CAT_SECTION) return def->parent;
   return def->parent ? def->parent->parent : nullptr;
 }
 
@@ -300,7 +300,7 @@ void SymTabResolve(VogExpr* use) {
   if (!use || use->oper != NAMED_OBJ_USE) return;
   VogNamedObjUse* u = static_cast<VogNamedObjUse*>(use);
   if (u->def.target) return;
-  u->cat = 0;
+  u->cat = CAT_UNKNOWN;
   VogExpr* l = Kid(u, 0);
   if (!l || !VogOperIsList(l->oper) || l->arg_no == 0) return;
   if (VogExpr::symtab_trace) std::cout << "*SymTabResolve: qe=" << VogQualNameStr(l) << std::endl;
@@ -373,7 +373,7 @@ VogNamedObjUse* VogNamedObjUseForName(const VString& name, VogExpr* node) {
   VogSymTabElt* e = TableFor(prog)->SymTabFindOrAdd(name);
   VogExpr* l = VogListExpr(OF_IN_LIST, new VogNameUse(VogLink{e, -1}));
   VogNamedObjUse* u = new VogNamedObjUse(l);
-  u->cat = 10;
+  u->cat = CAT_DATA;
   return u;
 }
 

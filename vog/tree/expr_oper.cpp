@@ -17,7 +17,7 @@ static inline void CallHook(int kind, VogExpr* node, VogExpr* child, int slot) {
 }
 
 static void ReportF(VogExpr* node, const char* where, const VString& text) {
-  VogExpr::Report(node, MSG_SEVERE, where, VsPtr(text));
+  VogExpr::Report(node, MSG_SEVERE, where, text.CStr());
 }
 
 // The most slots a node holds: far beyond any program, it keeps the index

@@ -8,11 +8,6 @@
 #include "vog/tokens/token.h"
 #include "vog/tokens/token_kinds.h"
 
-inline const char* VsPtr(const VString& s) { return s.CStr(); }
-inline int VsLen(const VString& s) { return s.Len(); }
-
-inline bool VogPosnIsNullPosn(const VogTxtPosn& p) { return p.IsNull(); }
-
 // Iterates the tokens of a list in order; f(VogToken*) returns false to stop.
 template <class F>
 inline void VogForEachToken(const VogTokenList& tl, F f) {

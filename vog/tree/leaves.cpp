@@ -133,7 +133,7 @@ void VogRealNumConst::Dump(std::ostream& os) { DumpLabel(os, "REAL_NUM_CONST ");
 VogStrConst::VogStrConst(const VString& img) : VogImageLeaf(STR_CONST, img) {
   VString err;
   value = VogStrImageToValue(img, err);
-  if (VsLen(err) > 0) {
+  if (err.Len() > 0) {
     image = err;
     value = err;
   }
@@ -150,7 +150,7 @@ int VogStrConst::SetImage(const VString& img, VString& err) {
   image = img;
   VString e;
   value = VogStrImageToValue(image, e);
-  if (VsLen(e) > 0) {
+  if (e.Len() > 0) {
     err = e;
     return '!';
   }

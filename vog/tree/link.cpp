@@ -224,7 +224,7 @@ void VogCheckLink(VogLink* link, VogExpr* node, int back) {
     VogTxtPosn p = VogSrcPosnBegWalker(t);
     VString where = VogTxtPosnStr(p);
     CheckMessage(node, VStringPrintf("One of the links at %s points to %s:%s but it does NOT point back.",
-                                     VogOperName(node->oper), VsPtr(where), VogOperName(t->oper)));
+                                     VogOperName(node->oper), where.CStr(), VogOperName(t->oper)));
   }
 }
 

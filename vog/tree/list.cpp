@@ -135,7 +135,7 @@ int VogIsExternalDef(VogExpr* node) {
   }
   if (!d || d->oper != NAMED_OBJ_DEF) return 0;
   VogSymCat cat = static_cast<VogNamedObjDef*>(d)->cat;
-  VogExpr* s = (cat == 19 || cat == 20 || cat == 21) ? d->parent : (d->parent ? d->parent->parent : nullptr);
+  VogExpr* s = (cat == CAT_PROC || cat == CAT_PARA || cat == CAT_SECTION) ? d->parent : (d->parent ? d->parent->parent : nullptr);
   while (s && (s->oper == DECL_DD || s->oper == DECL_DD_LIST)) s = s->parent;
   return s && s->oper == COBOL_FILE ? 1 : 0;
 }

@@ -30,8 +30,8 @@ static bool CollectPrefixed(const char* s, int n, std::string& body) {
 }
 
 VString VogStrImageToValue(const VString& image, VString& err) {
-  const char* s = VsPtr(image);
-  int n = VsLen(image);
+  const char* s = image.CStr();
+  int n = image.Len();
   if (n == 0 || !s) return Fail(err, "$Bad string image: Bad string image format$");
   char c0 = s[0];
   if (c0 == '\'' || c0 == '"') {
@@ -80,8 +80,8 @@ VString VogStrImageToValue(const VString& image, VString& err) {
 }
 
 VString VogStrValueToImage(const VString& value) {
-  const char* s = VsPtr(value);
-  int n = VsLen(value);
+  const char* s = value.CStr();
+  int n = value.Len();
   bool printable = true;
   for (int i = 0; i < n; ++i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
@@ -112,8 +112,8 @@ VString VogStrValueToImage(const VString& value) {
 }
 
 int VogIntImageToValue(const VString& image, int64_t& value, VString& err) {
-  const char* s = VsPtr(image);
-  int n = VsLen(image);
+  const char* s = image.CStr();
+  int n = image.Len();
   if (n >= 2 && s[0] == 'H') {
     char delim = s[1];
     uint64_t v = 0;

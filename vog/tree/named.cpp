@@ -277,28 +277,22 @@ void VogNamedObjUse::Dump(std::ostream& os) {
 
 // ---- categories ----
 
-static const char* const kCatNames[] = {"unknown",
-                                        "mnemonic-name",
-                                        "switch-cond-name",
-                                        "alphabet-name",
-                                        "symbolic-char",
-                                        "symbolic-constant",
-                                        "user-figurative-const",
-                                        "class-name",
-                                        "file-name",
-                                        "cd-name",
-                                        "data-name",
-                                        "index-name",
-                                        "split-key-name",
-                                        "condition-name",
-                                        "constant-name",
-                                        "report-name",
-                                        "report-group-desc-name",
-                                        "screen-name",
-                                        "program-name",
-                                        "proc-name",
-                                        "para-name",
-                                        "section-name"};
+static constexpr const char* kCatNames[] = {
+#define VOG_SYMCAT(number, name, display) display,
+#include "vog/tree/symcats.def"
+#undef VOG_SYMCAT
+};
+
+// The rows number the categories densely from 0, so a number indexes kCatNames.
+static consteval bool CatRowsDense() {
+  int i = 0;
+#define VOG_SYMCAT(number, name, display) \
+  if (number != i++) return false;
+#include "vog/tree/symcats.def"
+#undef VOG_SYMCAT
+  return true;
+}
+static_assert(CatRowsDense());
 
 std::ostream& VogPrintSymCat(std::ostream& os, VogSymCat cat) {
   if (cat < sizeof(kCatNames) / sizeof(kCatNames[0]))

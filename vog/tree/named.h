@@ -5,12 +5,21 @@
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/link.h"
 
+// The category of a symbol, stored as one byte; numbers without a row (from
+// a damaged saved tree) print as "UDC#n".
 typedef uint8_t VogSymCat;
+
+// The symbol categories by name: CAT_DATA == 10.
+enum VogSymCatCode : VogSymCat {
+#define VOG_SYMCAT(number, name, display) name = number,
+#include "vog/tree/symcats.def"
+#undef VOG_SYMCAT
+};
 
 class VogSymTabElt : public VogExpr {
  public:
   VString name;
-  VogSymCat cat = 0;
+  VogSymCat cat = CAT_UNKNOWN;
   VogLinkList refs;
   int32_t undef_reported = 0;
 
@@ -57,7 +66,7 @@ class VogNameUse : public VogExpr {
 
 class VogNamedObjDef : public VogExpr {
  public:
-  VogSymCat cat = 0;
+  VogSymCat cat = CAT_UNKNOWN;
   VogLink ste;
   VogLinkList uses;
 
@@ -83,7 +92,7 @@ class VogNamedObjDef : public VogExpr {
 
 class VogNamedObjUse : public VogExprOper {
  public:
-  VogSymCat cat = 0;
+  VogSymCat cat = CAT_UNKNOWN;
   VogLink def;
   int32_t prefer_preceding_def = 0;
 

@@ -136,7 +136,7 @@ int IsUseOfIndexDataItem(VogExpr* use) {
 
 int IsUseOfTableIndexItem(VogExpr* use) {
   Trace("IsUseOfTableIndexItem \n");
-  return use && use->oper == NAMED_OBJ_USE && static_cast<VogNamedObjUse*>(use)->cat == 11;
+  return use && use->oper == NAMED_OBJ_USE && static_cast<VogNamedObjUse*>(use)->cat == CAT_INDEX;
 }
 
 int IsUseOfBinaryDataItem(VogExpr* use) {

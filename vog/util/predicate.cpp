@@ -63,7 +63,7 @@ int IsLastArg(VogExpr* n) {
 }
 
 int IsUseOfFileName(VogExpr* n) {
-  return n && n->oper == NAMED_OBJ_USE && static_cast<VogNamedObjUse*>(n)->cat == 8;
+  return n && n->oper == NAMED_OBJ_USE && static_cast<VogNamedObjUse*>(n)->cat == CAT_FILE;
 }
 
 int IsAlphanumericValue(VogExpr* n) {

@@ -7,7 +7,7 @@ using namespace vogact;
 // 30 configuration_section_begin: <empty>
 VOG_ACTION(30) {
   a.Begin(kConfig, Op(SECTION_CONFIGURATION));
-  a.Set(kConfig, 0, a[0]);
+  a.Set(kConfig, CS_HEADER, a[0]);
 }
 
 // 31 configuration_section: opt_configuration_section_header configuration_section_begin configuration_paragraph_list
@@ -29,32 +29,32 @@ VOG_ACTION(33) { a.R() = Op(SECTION_CONFIGURATION_HEADER); }
 
 // 36 configuration_paragraph: source_computer_paragraph
 VOG_ACTION(36) {
-  a.Set(kConfig, 1, a[1]);
+  a.Set(kConfig, CS_SOURCE_COMPUTER, a[1]);
 }
 
 // 37 configuration_paragraph: object_computer_paragraph
 VOG_ACTION(37) {
-  a.Set(kConfig, 2, a[1]);
+  a.Set(kConfig, CS_OBJECT_COMPUTER, a[1]);
 }
 
 // 38 configuration_paragraph: special_names_paragraph
 VOG_ACTION(38) {
-  a.Set(kConfig, 3, a[1]);
+  a.Set(kConfig, CS_SPEC_NAMES, a[1]);
 }
 
 // 39 configuration_paragraph: repository_paragraph
 VOG_ACTION(39) {
-  a.Set(kConfig, 4, a[1]);
+  a.Set(kConfig, CS_REPOSITORY, a[1]);
 }
 
 // 40 configuration_paragraph: SEP_INLINED_COPY
-VOG_ACTION(40) { a.Clause(kConfig, 6, a[1]); }
+VOG_ACTION(40) { a.Clause(kConfig, CS_UNINLINED_COPY, a[1]); }
 
 // 41 configuration_paragraph: SEP_UNINLINED_COPY
-VOG_ACTION(41) { a.Clause(kConfig, 6, a[1]); }
+VOG_ACTION(41) { a.Clause(kConfig, CS_UNINLINED_COPY, a[1]); }
 
 // 42 configuration_paragraph: error
-VOG_ACTION(42) { a.Clause(kConfig, 6, a.ErrorNode()); }
+VOG_ACTION(42) { a.Clause(kConfig, CS_UNINLINED_COPY, a.ErrorNode()); }
 
 // 43 source_computer_name_lookup_off: <empty>
 VOG_ACTION(43) {

@@ -45,8 +45,8 @@ VOG_ACTION(358) { a.R() = a[1]; }
 // 359 fd_entry_begin: <empty>
 VOG_ACTION(359) {
   a.Begin(kFd, Op(DECL_FD_ENTRY));
-  a.Set(kFd, 0, a[-1]);
-  a.Set(kFd, 1, a[0]);
+  a.Set(kFd, FD_LEVEL, a[-1]);
+  a.Set(kFd, FD_FILE_NAME, a[0]);
 }
 
 // 360 file_description_entry: fd_or_sd_keyword fd_file_name_def fd_entry_begin fd_clause_list SEP_DOT
@@ -73,13 +73,13 @@ VOG_ACTION(365) { a.R() = Join(EX_LIST, a[1], a[2]); }
 VOG_ACTION(366) { a.R() = a.Use(1, CAT_FILE); }
 
 // 369 fd_clause: RW_RECORD opt_contains integer_range empty_record_compression opt_characters
-VOG_ACTION(369) { a.Clause(kFd, 2, Op(FDX_RECORD_CONTAINS, a[3], a[4])); }
+VOG_ACTION(369) { a.Clause(kFd, FD_RECORD_SIZE, Op(FDX_RECORD_CONTAINS, a[3], a[4])); }
 
 // 370 fd_clause: RW_RECORD opt_is RW_VARYING opt_in opt_size opt_record_varying_from opt_record_varying_to empty_record_compression opt_characters opt_depending_on
-VOG_ACTION(370) { a.Clause(kFd, 2, Op(FDX_RECORD_VARYING, a[6], a[7], a[8], a[10])); }
+VOG_ACTION(370) { a.Clause(kFd, FD_RECORD_SIZE, Op(FDX_RECORD_VARYING, a[6], a[7], a[8], a[10])); }
 
 // 371 fd_clause: RW_BLOCK opt_contains integer_range opt_block_contains_unit
-VOG_ACTION(371) { a.Clause(kFd, 9, Op(FDX_BLOCK_CONTAINS, a[3], a[4])); }
+VOG_ACTION(371) { a.Clause(kFd, FD_BLOCK_SIZE, Op(FDX_BLOCK_CONTAINS, a[3], a[4])); }
 
 // 372 recording_mode_words_on: <empty>
 VOG_ACTION(372) {
@@ -89,40 +89,40 @@ VOG_ACTION(372) {
 // 373 fd_clause: RW_RECORDING recording_mode_words_on opt_mode opt_is recording_mode_value
 VOG_ACTION(373) {
   a.Switch(VogSwitch::kContextKeywordsOn, 0);
-  a.Clause(kFd, 3, Op(FDX_REC_MODE, a[5]));
+  a.Clause(kFd, FD_REC_MODE, Op(FDX_REC_MODE, a[5]));
 }
 VOG_TRIAL_ACTION(373) { a.Switch(VogSwitch::kContextKeywordsOn, 0); }
 
 // 374 linage_clause_begin: <empty>
 VOG_ACTION(374) {
   a.Begin(kEntry, Op(FDX_LINAGE));
-  a.Set(kEntry, 0, a[-1]);
+  a.Set(kEntry, FDX_LINAGE__PAGE_SIZE, a[-1]);
 }
 
 // 375 fd_clause: RW_LINAGE opt_is operand opt_linage_lines linage_clause_begin linage_phrase_list
 VOG_ACTION(375) {
   VogExpr* e = a.Elt(VString("LINAGE-COUNTER"));
-  a.Set(kEntry, 4, a.DefineElt(e, CAT_DATA, 1));
-  a.Clause(kFd, 4, a.End(kEntry));
+  a.Set(kEntry, FDX_LINAGE__COUNTER, a.DefineElt(e, CAT_DATA, 1));
+  a.Clause(kFd, FD_LINAGE, a.End(kEntry));
 }
 
 // 376 fd_clause: RW_CODE_SET opt_is alphabet_name_ref opt_code_set_for
-VOG_ACTION(376) { a.Clause(kFd, 5, Op(FDX_CODE_SET, a[3], a[4])); }
+VOG_ACTION(376) { a.Clause(kFd, FD_CODE_SET, Op(FDX_CODE_SET, a[3], a[4])); }
 
 // 377 fd_clause: report_is_reports_are report_name_ref_list
-VOG_ACTION(377) { a.Clause(kFd, 6, Op(FDX_REPORT, a[2])); }
+VOG_ACTION(377) { a.Clause(kFd, FD_REPORT, Op(FDX_REPORT, a[2])); }
 
 // 378 fd_clause: opt_is RW_EXTERNAL
-VOG_ACTION(378) { a.Clause(kFd, 7, Op(DX_EXTERNAL)); }
+VOG_ACTION(378) { a.Clause(kFd, FD_EXTERNAL, Op(DX_EXTERNAL)); }
 
 // 379 fd_clause: opt_is RW_GLOBAL
-VOG_ACTION(379) { a.Clause(kFd, 8, Op(DX_GLOBAL)); }
+VOG_ACTION(379) { a.Clause(kFd, FD_GLOBAL, Op(DX_GLOBAL)); }
 
 // 381 fd_clause: RW_DATA record_is_records_are data_records_commit unqualified_data_name_list
-VOG_ACTION(381) { a.Clause(kFd, 10, Op(FDX_DATA_RECORDS, a[4])); }
+VOG_ACTION(381) { a.Clause(kFd, FD_DATA_RECORDS, Op(FDX_DATA_RECORDS, a[4])); }
 
 // 382 fd_clause: RW_LABEL record_is_records_are label_records_value
-VOG_ACTION(382) { a.Clause(kFd, 11, Op(FDX_LABEL_RECORDS, a[3])); }
+VOG_ACTION(382) { a.Clause(kFd, FD_LABEL_RECORDS, Op(FDX_LABEL_RECORDS, a[3])); }
 
 // 383 value_of_words_on: <empty>
 VOG_ACTION(383) {
@@ -132,19 +132,19 @@ VOG_ACTION(383) {
 // 384 fd_clause: RW_VALUE RW_OF value_of_words_on value_of_item_list
 VOG_ACTION(384) {
   a.Switch(VogSwitch::kContextKeywordsOn, 0);
-  a.ListClause(kFd, 12, FDX_VALUE_OF_LIST, Op(FDX_VALUE_OF, a[4]));
+  a.ListClause(kFd, FD_VALUE_OF, FDX_VALUE_OF_LIST, Op(FDX_VALUE_OF, a[4]));
 }
 VOG_TRIAL_ACTION(384) { a.Switch(VogSwitch::kContextKeywordsOn, 0); }
 
 // 385 fd_clause: SEP_INLINED_COPY
-VOG_ACTION(385) { a.Clause(kFd, 13, a[1]); }
+VOG_ACTION(385) { a.Clause(kFd, FD_UNINLINED_COPY, a[1]); }
 
 // 386 fd_clause: SEP_UNINLINED_COPY
-VOG_ACTION(386) { a.Clause(kFd, 13, a[1]); }
+VOG_ACTION(386) { a.Clause(kFd, FD_UNINLINED_COPY, a[1]); }
 
 // 387 fd_clause: error
 VOG_ACTION(387) {
-  a.Clause(kFd, 13, a.ErrorNode());
+  a.Clause(kFd, FD_UNINLINED_COPY, a.ErrorNode());
   // A clause that turned the context words on (RECORDING MODE, VALUE OF)
   // and was cut short by the error never reaches the rule that turns them
   // off: the words after the FD would be read as keywords.
@@ -194,13 +194,13 @@ VOG_ACTION(400) { a.R() = Op(FDX_MODE_U); }
 VOG_ACTION(401) { a.R() = Op(FDX_MODE_S); }
 
 // 404 linage_phrase: opt_with RW_FOOTING opt_at operand
-VOG_ACTION(404) { a.Clause(kEntry, 1, Op(FDX_LIN_FOOTING, a[4])); }
+VOG_ACTION(404) { a.Clause(kEntry, FDX_LINAGE__FOOTING, Op(FDX_LIN_FOOTING, a[4])); }
 
 // 405 linage_phrase: opt_lines_at RW_TOP operand
-VOG_ACTION(405) { a.Clause(kEntry, 2, Op(FDX_LIN_TOP, a[3])); }
+VOG_ACTION(405) { a.Clause(kEntry, FDX_LINAGE__TOP, Op(FDX_LIN_TOP, a[3])); }
 
 // 406 linage_phrase: opt_lines_at RW_BOTTOM operand
-VOG_ACTION(406) { a.Clause(kEntry, 3, Op(FDX_LIN_BOTTOM, a[3])); }
+VOG_ACTION(406) { a.Clause(kEntry, FDX_LINAGE__BOTTOM, Op(FDX_LIN_BOTTOM, a[3])); }
 
 // 413 opt_code_set_for: <empty>
 VOG_ACTION(413) { a.R() = Nn(); }
@@ -251,9 +251,9 @@ VOG_ACTION(430) {
 VOG_ACTION(433) {
   a.H().CheckLevelNumber(a[-2]);
   a.Begin(kEntry, Op(a.Dial(VOG_DIAL_WANG) ? DECL_DD_ENTRY_WANG_DISPLAY : DECL_DD_ENTRY));
-  a.Set(kEntry, 0, a[-2]);
-  a.Set(kEntry, 1, a[-1]);
-  a.Set(kEntry, 2, a[0]);
+  a.Set(kEntry, DD_LEVEL, a[-2]);
+  a.Set(kEntry, DD_COPY_BEF_NAME, a[-1]);
+  a.Set(kEntry, DD_DATA_NAME, a[0]);
 }
 
 // 434 data_description_entry: integer_literal opt_copy_before_data_name opt_data_name_or_filler data_entry_begin data_clause_list SEP_DOT
@@ -314,49 +314,49 @@ VOG_ACTION(446) {
 }
 
 // 449 data_clause: RW_REDEFINES preceding_data_name
-VOG_ACTION(449) { a.Clause(kEntry, 3, Op(DX_REDEFINES, a[2])); }
+VOG_ACTION(449) { a.Clause(kEntry, DD_REDEFINES, Op(DX_REDEFINES, a[2])); }
 
 // 450 data_clause: RW_RENAMES renames_thru_phrase
-VOG_ACTION(450) { a.Clause(kEntry, 12, Op(DX_RENAMES, a[2])); }
+VOG_ACTION(450) { a.Clause(kEntry, DD_RENAMES, Op(DX_RENAMES, a[2])); }
 
 // 451 data_clause: opt_is RW_EXTERNAL
-VOG_ACTION(451) { a.Clause(kEntry, 10, Op(DX_EXTERNAL)); }
+VOG_ACTION(451) { a.Clause(kEntry, DD_EXTERNAL, Op(DX_EXTERNAL)); }
 
 // 452 data_clause: opt_is RW_GLOBAL
-VOG_ACTION(452) { a.Clause(kEntry, 11, Op(DX_GLOBAL)); }
+VOG_ACTION(452) { a.Clause(kEntry, DD_GLOBAL, Op(DX_GLOBAL)); }
 
 // 453 data_clause: picture_keyword opt_is picture_string
-VOG_ACTION(453) { a.Clause(kEntry, 4, Op(DX_PICTURE, a[3])); }
+VOG_ACTION(453) { a.Clause(kEntry, DD_PICTURE, Op(DX_PICTURE, a[3])); }
 
 // 454 data_clause: opt_usage_is usage_value
-VOG_ACTION(454) { a.Clause(kEntry, 5, Op(DX_USAGE, a[2])); }
+VOG_ACTION(454) { a.Clause(kEntry, DD_USAGE, Op(DX_USAGE, a[2])); }
 
 // 455 data_clause: RW_OCCURS opt_integer_range opt_times opt_depending_on occurs_key_list opt_indexed_by
-VOG_ACTION(455) { a.Clause(kEntry, 13, Op(DX_OCCURS, a[2], a[4], a[5], a[6], nullptr)); }
+VOG_ACTION(455) { a.Clause(kEntry, DD_OCCURS, Op(DX_OCCURS, a[2], a[4], a[5], a[6], nullptr)); }
 
 // 456 data_clause: opt_sign_is sign_leading_or_trailing opt_sign_separate
-VOG_ACTION(456) { a.Clause(kEntry, 8, Op(DX_SIGN, a[2], a[3])); }
+VOG_ACTION(456) { a.Clause(kEntry, DD_SIGN, Op(DX_SIGN, a[2], a[3])); }
 
 // 457 data_clause: sync_keyword opt_sync_left_right
-VOG_ACTION(457) { a.Clause(kEntry, 9, Op(DX_SYNCHRONIZED, a[2])); }
+VOG_ACTION(457) { a.Clause(kEntry, DD_SYNCHRONIZED, Op(DX_SYNCHRONIZED, a[2])); }
 
 // 458 data_clause: justified_keyword opt_justified_right
-VOG_ACTION(458) { a.Clause(kEntry, 7, Op(DX_JUSTIFIED)); }
+VOG_ACTION(458) { a.Clause(kEntry, DD_JUSTIFIED, Op(DX_JUSTIFIED)); }
 
 // 459 data_clause: RW_BLANK opt_when zero_keyword
-VOG_ACTION(459) { a.Clause(kEntry, 6, Op(DX_BWZ)); }
+VOG_ACTION(459) { a.Clause(kEntry, DD_BWZ, Op(DX_BWZ)); }
 
 // 460 data_clause: value_is_values_are value_range_list opt_when_set_to_false
-VOG_ACTION(460) { a.Clause(kEntry, 14, Op(EX_COND_VALUE, a[2], a[3])); }
+VOG_ACTION(460) { a.Clause(kEntry, DD_VALUE, Op(EX_COND_VALUE, a[2], a[3])); }
 
 // 461 data_clause: SEP_INLINED_COPY
-VOG_ACTION(461) { a.Clause(kEntry, 15, a[1]); }
+VOG_ACTION(461) { a.Clause(kEntry, DD_UNINLINED_COPY, a[1]); }
 
 // 462 data_clause: SEP_UNINLINED_COPY
-VOG_ACTION(462) { a.Clause(kEntry, 15, a[1]); }
+VOG_ACTION(462) { a.Clause(kEntry, DD_UNINLINED_COPY, a[1]); }
 
 // 463 data_clause: error
-VOG_ACTION(463) { a.Clause(kEntry, 15, a.ErrorNode()); }
+VOG_ACTION(463) { a.Clause(kEntry, DD_UNINLINED_COPY, a.ErrorNode()); }
 
 // 464 renames_thru_phrase: preceding_data_name
 VOG_ACTION(464) { a.R() = Op(EX_RENAMES_THRU, a[1], nullptr); }

@@ -35,8 +35,8 @@ VOG_ACTION(200) { a.R() = Join(DECL_FC_ENTRY_LIST, a[1], a[2]); }
 // 201 file_control_entry_begin: <empty>
 VOG_ACTION(201) {
   a.Begin(kSelect, Op(DECL_FC_ENTRY));
-  a.Set(kSelect, 0, a[-1]);
-  a.Set(kSelect, 1, a[0]);
+  a.Set(kSelect, FC_OPTIONAL, a[-1]);
+  a.Set(kSelect, FC_FILE_NAME, a[0]);
 }
 
 // 202 file_control_entry: RW_SELECT opt_optional_phrase file_name_ref file_control_entry_begin select_clause_list SEP_DOT
@@ -64,72 +64,72 @@ VOG_ACTION(208) { a.R() = Op(FCX_NOT_OPTIONAL); }
 
 // 211 select_clause: RW_ASSIGN opt_to assign_target
 VOG_ACTION(211) {
-  a.Clause(kSelect, 2, Op(FCX_ASSIGN, a[3]));
+  a.Clause(kSelect, FC_ASSIGN, Op(FCX_ASSIGN, a[3]));
 }
 
 // 212 select_clause: opt_organization_is organization_kind
-VOG_ACTION(212) { a.Clause(kSelect, 3, Op(FCX_ORGANIZATION, a[2])); }
+VOG_ACTION(212) { a.Clause(kSelect, FC_ORGANIZATION, Op(FCX_ORGANIZATION, a[2])); }
 
 // 213 select_clause: RW_ORGANIZATION opt_is organization_kind_after_keyword
-VOG_ACTION(213) { a.Clause(kSelect, 3, Op(FCX_ORGANIZATION, a[3])); }
+VOG_ACTION(213) { a.Clause(kSelect, FC_ORGANIZATION, Op(FCX_ORGANIZATION, a[3])); }
 
 // 214 select_clause: RW_ACCESS opt_mode opt_is access_mode_kind
-VOG_ACTION(214) { a.Clause(kSelect, 4, Op(FCX_ACCESS_MODE, a[4])); }
+VOG_ACTION(214) { a.Clause(kSelect, FC_ACCESS_MODE, Op(FCX_ACCESS_MODE, a[4])); }
 
 // 215 select_clause: RW_RELATIVE opt_key opt_is qualified_data_name
-VOG_ACTION(215) { a.Clause(kSelect, 5, Op(FCX_RELATIVE_KEY, a[4])); }
+VOG_ACTION(215) { a.Clause(kSelect, FC_RELATIVE_KEY, Op(FCX_RELATIVE_KEY, a[4])); }
 
 // 216 select_clause: RW_RECORD opt_key opt_is record_key_spec
-VOG_ACTION(216) { a.Clause(kSelect, 6, Op(FCX_RECORD_KEY, a[4])); }
+VOG_ACTION(216) { a.Clause(kSelect, FC_RECORD_KEY, Op(FCX_RECORD_KEY, a[4])); }
 
 // 217 alternate_record_key_begin: <empty>
 VOG_ACTION(217) {
   a.Begin(kSub, Op(FCX_ALTERNATE_RECORD_KEY));
-  a.Set(kSub, 0, a[0]);
+  a.Set(kSub, ALTRECKEY_KEY, a[0]);
 }
 
 // 218 select_clause: RW_ALTERNATE opt_record opt_key opt_is record_key_spec alternate_record_key_begin alternate_key_phrase_list
 VOG_ACTION(218) {
-  a.ListClause(kSelect, 7, FCX_ALTERNATE_RECORD_KEY_LIST, a.End(kSub));
+  a.ListClause(kSelect, FC_ALT_RECORD_KEYS, FCX_ALTERNATE_RECORD_KEY_LIST, a.End(kSub));
 }
 
 // 219 select_clause: opt_file_word RW_STATUS opt_is qualified_data_name opt_data_name
-VOG_ACTION(219) { a.Clause(kSelect, 8, Op(FCX_FILE_STATUS, a[4], a[5])); }
+VOG_ACTION(219) { a.Clause(kSelect, FC_FILE_STATUS, Op(FCX_FILE_STATUS, a[4], a[5])); }
 
 // 220 select_clause: RW_SORT RW_STATUS opt_is qualified_data_name
 VOG_ACTION(220) {
-  a.Clause(kSelect, 8, With(Op(FCX_FILE_STATUS), 0, a[4]));
+  a.Clause(kSelect, FC_FILE_STATUS, With(Op(FCX_FILE_STATUS), 0, a[4]));
 }
 
 // 221 select_clause: RW_LOCK opt_mode opt_is lock_mode_spec
-VOG_ACTION(221) { a.Clause(kSelect, 9, Op(FCX_LOCK_MODE_IS, a[4])); }
+VOG_ACTION(221) { a.Clause(kSelect, FC_LOCK_MODE, Op(FCX_LOCK_MODE_IS, a[4])); }
 
 // 222 select_clause: RW_LOCKING opt_is lock_mode_kind
 VOG_ACTION(222) {
   VogExpr* y = With(Op(FCX_LOCK_MODE_WITH), 0, a[3]);
-  a.Clause(kSelect, 9, Op(FCX_LOCK_MODE_IS, y));
+  a.Clause(kSelect, FC_LOCK_MODE, Op(FCX_LOCK_MODE_IS, y));
 }
 
 // 223 select_clause: RW_PASSWORD opt_is qualified_data_name
-VOG_ACTION(223) { a.Clause(kSelect, 10, Op(FCX_PASSWORD, a[3])); }
+VOG_ACTION(223) { a.Clause(kSelect, FC_PASSWORD, Op(FCX_PASSWORD, a[3])); }
 
 // 224 select_clause: RW_PADDING opt_character opt_is operand
-VOG_ACTION(224) { a.Clause(kSelect, 11, Op(FCX_PADDING_CHAR, a[4])); }
+VOG_ACTION(224) { a.Clause(kSelect, FC_PADDING_CHAR, Op(FCX_PADDING_CHAR, a[4])); }
 
 // 225 select_clause: RW_RECORD RW_DELIMITER opt_is record_delimiter_kind
-VOG_ACTION(225) { a.Clause(kSelect, 12, Op(FCX_REC_DELIMITER, a[4])); }
+VOG_ACTION(225) { a.Clause(kSelect, FC_REC_DELIMITER, Op(FCX_REC_DELIMITER, a[4])); }
 
 // 226 select_clause: RW_RESERVE reserve_count opt_areas_word
-VOG_ACTION(226) { a.Clause(kSelect, 13, Op(FCX_RESERVE, a[2])); }
+VOG_ACTION(226) { a.Clause(kSelect, FC_RESERVE, Op(FCX_RESERVE, a[2])); }
 
 // 227 select_clause: SEP_INLINED_COPY
-VOG_ACTION(227) { a.Clause(kSelect, 17, a[1]); }
+VOG_ACTION(227) { a.Clause(kSelect, FC_UNINLINED_COPY, a[1]); }
 
 // 228 select_clause: SEP_UNINLINED_COPY
-VOG_ACTION(228) { a.Clause(kSelect, 17, a[1]); }
+VOG_ACTION(228) { a.Clause(kSelect, FC_UNINLINED_COPY, a[1]); }
 
 // 229 select_clause: error
-VOG_ACTION(229) { a.Clause(kSelect, 17, a.ErrorNode()); }
+VOG_ACTION(229) { a.Clause(kSelect, FC_UNINLINED_COPY, a.ErrorNode()); }
 
 // 230 assign_target: opt_external_or_dynamic assign_file_device assign_name_list
 VOG_ACTION(230) { a.R() = Op(FCX_DEVICE, a[1], a[2], a[3]); }
@@ -306,16 +306,16 @@ VOG_ACTION(287) { a.R() = Nn(); }
 VOG_ACTION(288) { a.R() = Op(SPLIT_KEY_OCCURS, a[2]); }
 
 // 291 alternate_key_phrase: RW_ORDER opt_by RW_ALPHABETIC_UPPER
-VOG_ACTION(291) { a.Clause(kSub, 1, Op(FCX_ALTKEY_ORDERBY_ALPHAUPPER)); }
+VOG_ACTION(291) { a.Clause(kSub, ALTRECKEY_ORDERBY, Op(FCX_ALTKEY_ORDERBY_ALPHAUPPER)); }
 
 // 292 alternate_key_phrase: RW_SUPPRESS RW_WHEN alphanumeric_literal
-VOG_ACTION(292) { a.Clause(kSub, 2, Op(FCX_ALTKEY_SUPPRESS_WHEN, a[3])); }
+VOG_ACTION(292) { a.Clause(kSub, ALTRECKEY_SUPPRESS, Op(FCX_ALTKEY_SUPPRESS_WHEN, a[3])); }
 
 // 293 alternate_key_phrase: opt_values opt_are ascending_or_descending
-VOG_ACTION(293) { a.Clause(kSub, 3, Op(FCX_ALTKEY_VALUES_ARE, a[3])); }
+VOG_ACTION(293) { a.Clause(kSub, ALTRECKEY_VALUES, Op(FCX_ALTKEY_VALUES_ARE, a[3])); }
 
 // 294 alternate_key_phrase: opt_with RW_DUPLICATES
-VOG_ACTION(294) { a.Clause(kSub, 4, Op(FCX_ALTKEY_WITH_DUPLICATES)); }
+VOG_ACTION(294) { a.Clause(kSub, ALTRECKEY_DUPLS, Op(FCX_ALTKEY_WITH_DUPLICATES)); }
 
 // 295 lock_mode_spec: lock_mode_kind
 VOG_ACTION(295) { a.R() = Op(FCX_LOCK_MODE_WITH, a[1], nullptr); }

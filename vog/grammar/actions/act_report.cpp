@@ -35,7 +35,7 @@ VOG_ACTION(606) {
 // 607 rd_entry_begin: <empty>
 VOG_ACTION(607) {
   a.Begin(kRd, Op(DECL_RD_ENTRY));
-  a.Set(kRd, 0, a[0]);
+  a.Set(kRd, RD_REPORT_NAME, a[0]);
 }
 
 // 608 report_description_entry: RW_RD report_name_def rd_entry_begin rd_clause_list SEP_DOT
@@ -61,25 +61,25 @@ VOG_ACTION(611) { a.R() = Join(EX_LIST, a[1], a[2]); }
 VOG_ACTION(612) { a.R() = a.Use(1, CAT_REPORT); }
 
 // 615 rd_clause: opt_is RW_GLOBAL
-VOG_ACTION(615) { a.Clause(kRd, 1, Op(DX_GLOBAL)); }
+VOG_ACTION(615) { a.Clause(kRd, RD_GLOBAL, Op(DX_GLOBAL)); }
 
 // 616 rd_clause: opt_with RW_CODE literal
-VOG_ACTION(616) { a.Clause(kRd, 2, Op(EX_RD_CODE, a[3])); }
+VOG_ACTION(616) { a.Clause(kRd, RD_CODE, Op(EX_RD_CODE, a[3])); }
 
 // 617 rd_clause: control_is_controls_are control_name_list
-VOG_ACTION(617) { a.Clause(kRd, 3, Op(EX_RD_CONTROLS, a[2])); }
+VOG_ACTION(617) { a.Clause(kRd, RD_CONTROLS, Op(EX_RD_CONTROLS, a[2])); }
 
 // 618 rd_clause: RW_PAGE opt_limit_is_limits_are integer_value opt_line_or_lines page_limit_phrase_list
-VOG_ACTION(618) { a.Clause(kRd, 4, Op(EX_RD_PAGE_LIMITS, a[3], a[5])); }
+VOG_ACTION(618) { a.Clause(kRd, RD_PAGE_LIMITS, Op(EX_RD_PAGE_LIMITS, a[3], a[5])); }
 
 // 619 rd_clause: SEP_INLINED_COPY
-VOG_ACTION(619) { a.Clause(kRd, 5, a[1]); }
+VOG_ACTION(619) { a.Clause(kRd, RD_UNINLINED_COPY, a[1]); }
 
 // 620 rd_clause: SEP_UNINLINED_COPY
-VOG_ACTION(620) { a.Clause(kRd, 5, a[1]); }
+VOG_ACTION(620) { a.Clause(kRd, RD_UNINLINED_COPY, a[1]); }
 
 // 621 rd_clause: error
-VOG_ACTION(621) { a.Clause(kRd, 5, a.ErrorNode()); }
+VOG_ACTION(621) { a.Clause(kRd, RD_UNINLINED_COPY, a.ErrorNode()); }
 
 // 624 control_name_list: control_name_or_final
 VOG_ACTION(624) { a.R() = List(EX_LIST, a[1]); }
@@ -146,49 +146,49 @@ VOG_ACTION(645) { a.R() = a[1]; }
 VOG_ACTION(646) { a.R() = a.Define(1, CAT_REPORT_GROUP, 1); }
 
 // 649 report_group_clause: RW_LINE opt_number opt_is report_line_position
-VOG_ACTION(649) { a.Clause(kEntry, 6, Op(EX_RGD_LINE_NUMBER, a[4])); }
+VOG_ACTION(649) { a.Clause(kEntry, RGD_LINE_NUMBER, Op(EX_RGD_LINE_NUMBER, a[4])); }
 
 // 650 report_group_clause: RW_COLUMN opt_number opt_is integer_value
-VOG_ACTION(650) { a.Clause(kEntry, 9, Op(EX_RGD_COLUMN_NUMBER, a[4])); }
+VOG_ACTION(650) { a.Clause(kEntry, RGD_COLUMN_NUMBER, Op(EX_RGD_COLUMN_NUMBER, a[4])); }
 
 // 652 report_group_clause: RW_NEXT RW_GROUP next_group_commit opt_is report_line_position
-VOG_ACTION(652) { a.Clause(kEntry, 7, Op(EX_RGD_NEXT_GROUP, a[5])); }
+VOG_ACTION(652) { a.Clause(kEntry, RGD_NEXT_GROUP, Op(EX_RGD_NEXT_GROUP, a[5])); }
 
 // 653 report_group_clause: RW_TYPE opt_is report_group_type
-VOG_ACTION(653) { a.Clause(kEntry, 8, Op(EX_RGD_TYPE, a[3])); }
+VOG_ACTION(653) { a.Clause(kEntry, RGD_TYPE, Op(EX_RGD_TYPE, a[3])); }
 
 // 654 report_group_clause: RW_SOURCE opt_is operand
-VOG_ACTION(654) { a.Clause(kEntry, 10, Op(EX_RGD_SOURCE, a[3])); }
+VOG_ACTION(654) { a.Clause(kEntry, RGD_SOURCE, Op(EX_RGD_SOURCE, a[3])); }
 
 // 655 report_group_clause: RW_VALUE opt_is literal
-VOG_ACTION(655) { a.Clause(kEntry, 11, Op(EX_RGD_VALUE, a[3])); }
+VOG_ACTION(655) { a.Clause(kEntry, RGD_VALUE, Op(EX_RGD_VALUE, a[3])); }
 
 // 656 report_group_clause: RW_SUM identifier_list opt_sum_upon opt_sum_reset_on
-VOG_ACTION(656) { a.Clause(kEntry, 12, Op(EX_RGD_SUM, a[2], a[3], a[4])); }
+VOG_ACTION(656) { a.Clause(kEntry, RGD_SUM, Op(EX_RGD_SUM, a[2], a[3], a[4])); }
 
 // 657 report_group_clause: RW_GROUP opt_indicate
-VOG_ACTION(657) { a.Clause(kEntry, 13, Op(EX_RGD_GROUP_INDICATE)); }
+VOG_ACTION(657) { a.Clause(kEntry, RGD_GROUP, Op(EX_RGD_GROUP_INDICATE)); }
 
 // 658 report_group_clause: opt_usage_is RW_DISPLAY
-VOG_ACTION(658) { a.Clause(kEntry, 3, Op(DX_USAGE, Op(DU_DISPLAY))); }
+VOG_ACTION(658) { a.Clause(kEntry, RGD_USAGE, Op(DX_USAGE, Op(DU_DISPLAY))); }
 
 // 659 report_group_clause: picture_keyword picture_string
-VOG_ACTION(659) { a.Clause(kEntry, 2, Op(DX_PICTURE, a[2])); }
+VOG_ACTION(659) { a.Clause(kEntry, RGD_PICTURE, Op(DX_PICTURE, a[2])); }
 
 // 660 report_group_clause: opt_sign_is sign_leading_or_trailing opt_sign_separate
-VOG_ACTION(660) { a.Clause(kEntry, 5, Op(DX_SIGN, a[2], a[3])); }
+VOG_ACTION(660) { a.Clause(kEntry, RGD_SIGN, Op(DX_SIGN, a[2], a[3])); }
 
 // 661 report_group_clause: RW_BLANK opt_when zero_keyword
-VOG_ACTION(661) { a.Clause(kEntry, 4, Op(DX_BWZ)); }
+VOG_ACTION(661) { a.Clause(kEntry, RGD_BWZ, Op(DX_BWZ)); }
 
 // 662 report_group_clause: SEP_INLINED_COPY
-VOG_ACTION(662) { a.Clause(kEntry, 14, a[1]); }
+VOG_ACTION(662) { a.Clause(kEntry, RGD_UNINLINED_COPY, a[1]); }
 
 // 663 report_group_clause: SEP_UNINLINED_COPY
-VOG_ACTION(663) { a.Clause(kEntry, 14, a[1]); }
+VOG_ACTION(663) { a.Clause(kEntry, RGD_UNINLINED_COPY, a[1]); }
 
 // 664 report_group_clause: error
-VOG_ACTION(664) { a.Clause(kEntry, 14, a.ErrorNode()); }
+VOG_ACTION(664) { a.Clause(kEntry, RGD_UNINLINED_COPY, a.ErrorNode()); }
 
 // 665 report_line_position: integer_value opt_on_next_page
 VOG_ACTION(665) { a.R() = Op(EX_RGD_POS_INT, a[1], a[2]); }

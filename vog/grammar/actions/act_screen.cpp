@@ -56,70 +56,70 @@ VOG_ACTION(702) { a.R() = a[1]; }
 VOG_ACTION(703) { a.R() = a.Define(1, CAT_SCREEN, 1); }
 
 // 710 screen_clause: error
-VOG_ACTION(710) { a.Clause(kScreen, 30, a.ErrorNode()); }
+VOG_ACTION(710) { a.Clause(kScreen, IX_ADIS_UNINLINED_COPY, a.ErrorNode()); }
 
 // 711 display_attribute: RW_BELL
-VOG_ACTION(711) { a.Clause(kScreen, 8, Op(DSPL_BELL)); }
+VOG_ACTION(711) { a.Clause(kScreen, IX_ADIS_BELL, Op(DSPL_BELL)); }
 
 // 712 display_attribute: RW_BEEP
-VOG_ACTION(712) { a.Clause(kScreen, 8, Op(DSPL_BELL)); }
+VOG_ACTION(712) { a.Clause(kScreen, IX_ADIS_BELL, Op(DSPL_BELL)); }
 
 // 713 display_attribute: RW_BLINK
-VOG_ACTION(713) { a.Clause(kScreen, 9, Op(DSPL_BLINK)); }
+VOG_ACTION(713) { a.Clause(kScreen, IX_ADIS_BLINK, Op(DSPL_BLINK)); }
 
 // 714 display_attribute: RW_ERASE opt_erase_eol_eos
-VOG_ACTION(714) { a.Clause(kScreen, 10, Op(DSPL_ERASE, a[2])); }
+VOG_ACTION(714) { a.Clause(kScreen, IX_ADIS_ERASE, Op(DSPL_ERASE, a[2])); }
 
 // 715 display_attribute: RW_GRID
-VOG_ACTION(715) { a.Clause(kScreen, 11, Op(DSPL_GRID)); }
+VOG_ACTION(715) { a.Clause(kScreen, IX_ADIS_GRID, Op(DSPL_GRID)); }
 
 // 716 display_attribute: RW_HIGHLIGHT
-VOG_ACTION(716) { a.Clause(kScreen, 12, Op(DSPL_HIGHLIGHT)); }
+VOG_ACTION(716) { a.Clause(kScreen, IX_ADIS_HIGH_LOW, Op(DSPL_HIGHLIGHT)); }
 
 // 717 display_attribute: RW_BOLD
-VOG_ACTION(717) { a.Clause(kScreen, 12, Op(DSPL_HIGHLIGHT)); }
+VOG_ACTION(717) { a.Clause(kScreen, IX_ADIS_HIGH_LOW, Op(DSPL_HIGHLIGHT)); }
 
 // 718 display_attribute: RW_LOWLIGHT
-VOG_ACTION(718) { a.Clause(kScreen, 12, Op(DSPL_LOWLIGHT)); }
+VOG_ACTION(718) { a.Clause(kScreen, IX_ADIS_HIGH_LOW, Op(DSPL_LOWLIGHT)); }
 
 // 719 display_attribute: RW_DIM
-VOG_ACTION(719) { a.Clause(kScreen, 12, Op(DSPL_LOWLIGHT)); }
+VOG_ACTION(719) { a.Clause(kScreen, IX_ADIS_HIGH_LOW, Op(DSPL_LOWLIGHT)); }
 
 // 720 display_attribute: RW_LEFTLINE
-VOG_ACTION(720) { a.Clause(kScreen, 13, Op(DSPL_LEFTLINE)); }
+VOG_ACTION(720) { a.Clause(kScreen, IX_ADIS_LEFTLINE, Op(DSPL_LEFTLINE)); }
 
 // 721 display_attribute: RW_OVERLINE
-VOG_ACTION(721) { a.Clause(kScreen, 14, Op(DSPL_OVERLINE)); }
+VOG_ACTION(721) { a.Clause(kScreen, IX_ADIS_OVERLINE, Op(DSPL_OVERLINE)); }
 
 // 722 display_attribute: RW_REVERSE_VIDEO
-VOG_ACTION(722) { a.Clause(kScreen, 15, Op(DSPL_REVERSE_VIDEO)); }
+VOG_ACTION(722) { a.Clause(kScreen, IX_ADIS_REVERSE, Op(DSPL_REVERSE_VIDEO)); }
 
 // 723 display_attribute: RW_REVERSED
-VOG_ACTION(723) { a.Clause(kScreen, 15, Op(DSPL_REVERSE_VIDEO)); }
+VOG_ACTION(723) { a.Clause(kScreen, IX_ADIS_REVERSE, Op(DSPL_REVERSE_VIDEO)); }
 
 // 724 display_attribute: RW_SIZE opt_is operand
-VOG_ACTION(724) { a.Clause(kScreen, 16, Op(DSPL_SIZE, a[3])); }
+VOG_ACTION(724) { a.Clause(kScreen, IX_ADIS_SIZE, Op(DSPL_SIZE, a[3])); }
 
 // 725 display_attribute: RW_UNDERLINE
-VOG_ACTION(725) { a.Clause(kScreen, 17, Op(DSPL_UNDERLINE)); }
+VOG_ACTION(725) { a.Clause(kScreen, IX_ADIS_UNDERLINE, Op(DSPL_UNDERLINE)); }
 
 // 726 display_attribute: RW_UNDERLINED
-VOG_ACTION(726) { a.Clause(kScreen, 17, Op(DSPL_UNDERLINE)); }
+VOG_ACTION(726) { a.Clause(kScreen, IX_ADIS_UNDERLINE, Op(DSPL_UNDERLINE)); }
 
 // 727 display_attribute: RW_FOREGROUND_COLOR opt_is operand
-VOG_ACTION(727) { a.Clause(kScreen, 18, Op(DSPL_FOREGROUND_COLOR, a[3])); }
+VOG_ACTION(727) { a.Clause(kScreen, IX_ADIS_FOREGROUND_COLOR, Op(DSPL_FOREGROUND_COLOR, a[3])); }
 
 // 728 display_attribute: RW_FOREGROUND_COLOUR opt_is operand
-VOG_ACTION(728) { a.Clause(kScreen, 18, Op(DSPL_FOREGROUND_COLOR, a[3])); }
+VOG_ACTION(728) { a.Clause(kScreen, IX_ADIS_FOREGROUND_COLOR, Op(DSPL_FOREGROUND_COLOR, a[3])); }
 
 // 729 display_attribute: RW_BACKGROUND_COLOR opt_is operand
-VOG_ACTION(729) { a.Clause(kScreen, 19, Op(DSPL_BACKGROUND_COLOR, a[3])); }
+VOG_ACTION(729) { a.Clause(kScreen, IX_ADIS_BACKGROUND_COLOR, Op(DSPL_BACKGROUND_COLOR, a[3])); }
 
 // 730 display_attribute: RW_BACKGROUND_COLOUR opt_is operand
-VOG_ACTION(730) { a.Clause(kScreen, 19, Op(DSPL_BACKGROUND_COLOR, a[3])); }
+VOG_ACTION(730) { a.Clause(kScreen, IX_ADIS_BACKGROUND_COLOR, Op(DSPL_BACKGROUND_COLOR, a[3])); }
 
 // 731 display_attribute: RW_CONTROL opt_is operand
-VOG_ACTION(731) { a.Clause(kScreen, 20, Op(DSPL_CONTROL, a[3])); }
+VOG_ACTION(731) { a.Clause(kScreen, IX_ADIS_CONTROL, Op(DSPL_CONTROL, a[3])); }
 
 // 732 opt_erase_eol_eos: <empty>
 VOG_ACTION(732) { a.R() = Nn(); }
@@ -131,34 +131,34 @@ VOG_ACTION(733) { a.R() = Op(DSPL_EOL); }
 VOG_ACTION(734) { a.R() = Op(DSPL_EOS); }
 
 // 735 accept_attribute: RW_AUTO
-VOG_ACTION(735) { a.Clause(kScreen, 22, Op(ACCP_AUTO)); }
+VOG_ACTION(735) { a.Clause(kScreen, IX_ADIS_AUTO, Op(ACCP_AUTO)); }
 
 // 736 accept_attribute: RW_AUTO_SKIP
-VOG_ACTION(736) { a.Clause(kScreen, 22, Op(ACCP_AUTO)); }
+VOG_ACTION(736) { a.Clause(kScreen, IX_ADIS_AUTO, Op(ACCP_AUTO)); }
 
 // 737 accept_attribute: RW_FULL
-VOG_ACTION(737) { a.Clause(kScreen, 23, Op(ACCP_FULL)); }
+VOG_ACTION(737) { a.Clause(kScreen, IX_ADIS_FULL, Op(ACCP_FULL)); }
 
 // 738 accept_attribute: RW_LENGTH_CHECK
-VOG_ACTION(738) { a.Clause(kScreen, 23, Op(ACCP_FULL)); }
+VOG_ACTION(738) { a.Clause(kScreen, IX_ADIS_FULL, Op(ACCP_FULL)); }
 
 // 739 accept_attribute: RW_REQUIRED
-VOG_ACTION(739) { a.Clause(kScreen, 24, Op(ACCP_REQUIRED)); }
+VOG_ACTION(739) { a.Clause(kScreen, IX_ADIS_REQUIRED, Op(ACCP_REQUIRED)); }
 
 // 740 accept_attribute: RW_EMPTY_CHECK
-VOG_ACTION(740) { a.Clause(kScreen, 24, Op(ACCP_REQUIRED)); }
+VOG_ACTION(740) { a.Clause(kScreen, IX_ADIS_REQUIRED, Op(ACCP_REQUIRED)); }
 
 // 741 accept_attribute: RW_SECURE
-VOG_ACTION(741) { a.Clause(kScreen, 25, Op(ACCP_SECURE)); }
+VOG_ACTION(741) { a.Clause(kScreen, IX_ADIS_SECURE, Op(ACCP_SECURE)); }
 
 // 742 accept_attribute: RW_NO_ECHO
-VOG_ACTION(742) { a.Clause(kScreen, 25, Op(ACCP_SECURE)); }
+VOG_ACTION(742) { a.Clause(kScreen, IX_ADIS_SECURE, Op(ACCP_SECURE)); }
 
 // 743 accept_attribute: RW_ZERO_FILL
-VOG_ACTION(743) { a.Clause(kScreen, 26, Op(ACCP_ZERO_FILL)); }
+VOG_ACTION(743) { a.Clause(kScreen, IX_ADIS_ZERO_FILL, Op(ACCP_ZERO_FILL)); }
 
 // 744 blank_line_or_screen: RW_BLANK blank_extent
-VOG_ACTION(744) { a.Clause(kScreen, 29, Op(DSPL_BLANK, a[2])); }
+VOG_ACTION(744) { a.Clause(kScreen, IX_ADIS_BLANK, Op(DSPL_BLANK, a[2])); }
 
 // 745 blank_extent: RW_SCREEN
 VOG_ACTION(745) { a.R() = Op(DSPL_SCREEN); }
@@ -167,43 +167,43 @@ VOG_ACTION(745) { a.R() = Op(DSPL_SCREEN); }
 VOG_ACTION(746) { a.R() = Op(DSPL_LINE); }
 
 // 747 screen_item_clause: RW_PROMPT opt_character opt_is operand
-VOG_ACTION(747) { a.Clause(kScreen, 21, Op(SCRD_PROMPT, a[4])); }
+VOG_ACTION(747) { a.Clause(kScreen, IX_ADIS_PROMPT, Op(SCRD_PROMPT, a[4])); }
 
 // 748 screen_item_clause: RW_LINE opt_number opt_is opt_screen_plus_minus opt_operand
-VOG_ACTION(748) { a.Clause(kScreen, 2, Op(SCRD_LINE_NUMBER, a[4], a[5])); }
+VOG_ACTION(748) { a.Clause(kScreen, IX_ADIS_LINE_NUMBER, Op(SCRD_LINE_NUMBER, a[4], a[5])); }
 
 // 749 screen_item_clause: col_or_column opt_number opt_is opt_screen_plus_minus opt_operand
-VOG_ACTION(749) { a.Clause(kScreen, 3, Op(SCRD_COLUMN_NUMBER, a[4], a[5])); }
+VOG_ACTION(749) { a.Clause(kScreen, IX_ADIS_COLUMN_NUMBER, Op(SCRD_COLUMN_NUMBER, a[4], a[5])); }
 
 // 750 screen_item_clause: opt_value_is literal_without_all
-VOG_ACTION(750) { a.Clause(kScreen, 31, Op(SCRD_VALUE, a[2])); }
+VOG_ACTION(750) { a.Clause(kScreen, IX_SCRD_VALUE, Op(SCRD_VALUE, a[2])); }
 
 // 751 screen_item_clause: picture_keyword picture_string
-VOG_ACTION(751) { a.Clause(kScreen, 32, Op(SCRD_PICTURE, a[2])); }
+VOG_ACTION(751) { a.Clause(kScreen, IX_SCRD_PICTURE, Op(SCRD_PICTURE, a[2])); }
 
 // 752 screen_item_clause: RW_FROM operand
-VOG_ACTION(752) { a.Clause(kScreen, 33, Op(SCRD_FROM, a[2])); }
+VOG_ACTION(752) { a.Clause(kScreen, IX_SCRD_FROM, Op(SCRD_FROM, a[2])); }
 
 // 753 screen_item_clause: RW_TO identifier
-VOG_ACTION(753) { a.Clause(kScreen, 34, Op(SCRD_TO, a[2])); }
+VOG_ACTION(753) { a.Clause(kScreen, IX_SCRD_TO, Op(SCRD_TO, a[2])); }
 
 // 754 screen_item_clause: RW_USING identifier
-VOG_ACTION(754) { a.Clause(kScreen, 35, Op(SCRD_USING, a[2])); }
+VOG_ACTION(754) { a.Clause(kScreen, IX_SCRD_USING, Op(SCRD_USING, a[2])); }
 
 // 755 screen_item_clause: opt_usage_is RW_DISPLAY
-VOG_ACTION(755) { a.Clause(kScreen, 36, Op(SCRD_USAGE, Op(DU_DISPLAY))); }
+VOG_ACTION(755) { a.Clause(kScreen, IX_SCRD_USAGE, Op(SCRD_USAGE, Op(DU_DISPLAY))); }
 
 // 756 screen_item_clause: RW_BLANK opt_when RW_ZERO
-VOG_ACTION(756) { a.Clause(kScreen, 37, Op(SCRD_BWZ)); }
+VOG_ACTION(756) { a.Clause(kScreen, IX_SCRD_BWZ, Op(SCRD_BWZ)); }
 
 // 757 screen_item_clause: justified_keyword opt_justified_right
-VOG_ACTION(757) { a.Clause(kScreen, 27, Op(SCRD_JUSTIFIED)); }
+VOG_ACTION(757) { a.Clause(kScreen, IX_ADIS_JUST, Op(SCRD_JUSTIFIED)); }
 
 // 758 screen_item_clause: opt_sign_is sign_leading_or_trailing opt_sign_separate
-VOG_ACTION(758) { a.Clause(kScreen, 28, Op(SCRD_SIGN, a[2], a[3])); }
+VOG_ACTION(758) { a.Clause(kScreen, IX_ADIS_SIGN, Op(SCRD_SIGN, a[2], a[3])); }
 
 // 759 screen_item_clause: RW_OCCURS integer_value opt_times
-VOG_ACTION(759) { a.Clause(kScreen, 38, Op(SCRD_OCCURS, a[2])); }
+VOG_ACTION(759) { a.Clause(kScreen, IX_SCRD_OCCURS, Op(SCRD_OCCURS, a[2])); }
 
 // 760 opt_screen_plus_minus: <empty>
 VOG_ACTION(760) { a.R() = Nn(); }

@@ -7,7 +7,7 @@ using namespace vogact;
 // 62 special_names_begin: <empty>
 VOG_ACTION(62) {
   a.Begin(kSpecialNames, Op(PARA_SPECIAL_NAMES));
-  a.Set(kSpecialNames, 0, a[0]);
+  a.Set(kSpecialNames, SN_NOT_USED, a[0]);
   a.Switch(VogSwitch::kContextKeywordsOn, 1);
 }
 VOG_TRIAL_ACTION(62) { a.Switch(VogSwitch::kContextKeywordsOn, 1); }
@@ -25,13 +25,13 @@ VOG_ACTION(64) { a.R() = Nn(); }
 // 67 switch_clause_begin: <empty>
 VOG_ACTION(67) {
   a.Begin(kSub, Op(SNX_FUNC_SWITCH));
-  a.Set(kSub, 0, a[-1]);
-  a.Set(kSub, 1, a[0]);
+  a.Set(kSub, SNX_FUNC_SWITCH__SW_IOF, a[-1]);
+  a.Set(kSub, SNX_FUNC_SWITCH__MNEM, a[0]);
 }
 
 // 68 special_names_clause: switch_name opt_switch_is_mnemonic switch_clause_begin switch_status_list
 VOG_ACTION(68) {
-  a.ListClause(kSpecialNames, 1, SNX_FUNC_SWITCH_LIST, a.End(kSub));
+  a.ListClause(kSpecialNames, SN_FUNC_SWITCH, SNX_FUNC_SWITCH_LIST, a.End(kSub));
 }
 
 // 69 special_names_clause: function_name function_name_is_phrase
@@ -41,39 +41,39 @@ VOG_ACTION(69) {
     VogGatherTokensWalker(a[1], &x->tail);
     VogGatherTokensWalker(a[2], &x->tail);
     a.Pos(x);
-    a.Set(kSpecialNames, 8, x);
+    a.Set(kSpecialNames, SN_CONSOLE, x);
     a.Del(1);
     a.Del(2);
     return;
   }
   if (OperOf(a[2]) == IOF_CRT) a.Err(VString("CRT can only appear in CONSOLE IS CRT"), a[2]);
   VogExpr* x = With(With(Op(SNX_FUNC_SWITCH), 0, a[1]), 1, a[2]);
-  a.Add(kSpecialNames, 1, SNX_FUNC_SWITCH_LIST, x);
+  a.Add(kSpecialNames, SN_FUNC_SWITCH, SNX_FUNC_SWITCH_LIST, x);
 }
 
 // 70 special_names_clause: RW_ALPHABET alphabet_name_def opt_is alphabet_kind
 VOG_ACTION(70) {
-  a.ListClause(kSpecialNames, 2, SNX_ALPHABET_LIST, Op(SNX_ALPHABET, a[2], a[4]));
+  a.ListClause(kSpecialNames, SN_ALPHABET, SNX_ALPHABET_LIST, Op(SNX_ALPHABET, a[2], a[4]));
 }
 
 // 71 special_names_clause: RW_SYMBOLIC opt_characters symbolic_character_def_list opt_is_or_are integer_list opt_symbolic_characters_in
 VOG_ACTION(71) {
-  a.ListClause(kSpecialNames, 3, SNX_SYMB_CHARS_LIST, Op(SNX_SYMB_CHARS, a[3], a[5], a[6]));
+  a.ListClause(kSpecialNames, SN_SYMB_CHARS, SNX_SYMB_CHARS_LIST, Op(SNX_SYMB_CHARS, a[3], a[5], a[6]));
 }
 
 // 72 special_names_clause: RW_SYMBOLIC RW_CONSTANT symbolic_constant_def_list
 VOG_ACTION(72) {
-  a.ListClause(kSpecialNames, 12, SNX_SYMBOLIC_CONSTANT_LIST, Op(SNX_SYMBOLIC_CONSTANT, a[3]));
+  a.ListClause(kSpecialNames, SN_SYMBOLIC_CONSTANT, SNX_SYMBOLIC_CONSTANT_LIST, Op(SNX_SYMBOLIC_CONSTANT, a[3]));
 }
 
 // 73 special_names_clause: RW_CLASS class_name_def opt_is alphabet_literal_range_list
-VOG_ACTION(73) { a.ListClause(kSpecialNames, 4, SNX_CLASS_LIST, Op(SNX_CLASS, a[2], a[4])); }
+VOG_ACTION(73) { a.ListClause(kSpecialNames, SN_CLASS, SNX_CLASS_LIST, Op(SNX_CLASS, a[2], a[4])); }
 
 // 74 special_names_clause: RW_CURRENCY opt_sign_word opt_is currency_sign_literal
 VOG_ACTION(74) {
   VogExpr* x = Op(SNX_CURRENCY_SIGN, a[4]);
   a.Pos(x);
-  a.Set(kSpecialNames, 5, x);
+  a.Set(kSpecialNames, SN_CURRENCY_SIGN, x);
   VString v = VogCellNode(a[4]) ? a[4]->Value() : VString();
   if (v.Len() == 3)
     a.H().SetCurrencyChar(v.CStr()[1]);
@@ -84,34 +84,34 @@ VOG_ACTION(74) {
 // 75 special_names_clause: RW_DECIMAL_POINT opt_is RW_COMMA
 VOG_ACTION(75) {
   a.H().SetDecimalPoint(',');
-  a.Set(kSpecialNames, 6, Op(SNX_DECIMAL_POINT));
+  a.Set(kSpecialNames, SN_DECIMAL_POINT, Op(SNX_DECIMAL_POINT));
 }
 
 // 76 special_names_clause: RW_NUMERIC RW_SIGN opt_is RW_TRAILING RW_SEPARATE
 VOG_ACTION(76) {
-  a.Clause(kSpecialNames, 7, Op(SNX_NUMERIC_SIGN_IS_TS));
+  a.Clause(kSpecialNames, SN_NUMERIC_SIGN, Op(SNX_NUMERIC_SIGN_IS_TS));
   a.Switch(VogSwitch::kNumSignTrailSep, 1);
 }
 
 // 77 special_names_clause: RW_CALL_CONVENTION integer_literal opt_is mnemonic_name_def
 VOG_ACTION(77) {
-  a.ListClause(kSpecialNames, 9, SNX_CALL_CONV_LIST, Op(SNX_CALL_CONVENTION, a[2], a[4]));
+  a.ListClause(kSpecialNames, SN_CALL_CONVENTION, SNX_CALL_CONV_LIST, Op(SNX_CALL_CONVENTION, a[2], a[4]));
 }
 
 // 78 special_names_clause: RW_CURSOR opt_is unqualified_data_name
-VOG_ACTION(78) { a.Clause(kSpecialNames, 10, Op(SNX_CURSOR, a[3])); }
+VOG_ACTION(78) { a.Clause(kSpecialNames, SN_CURSOR, Op(SNX_CURSOR, a[3])); }
 
 // 79 special_names_clause: RW_CRT RW_STATUS opt_is unqualified_data_name
-VOG_ACTION(79) { a.Clause(kSpecialNames, 11, Op(SNX_CRT_STATUS, a[4])); }
+VOG_ACTION(79) { a.Clause(kSpecialNames, SN_CRT_STATUS, Op(SNX_CRT_STATUS, a[4])); }
 
 // 80 special_names_clause: SEP_INLINED_COPY
-VOG_ACTION(80) { a.Clause(kSpecialNames, 13, a[1]); }
+VOG_ACTION(80) { a.Clause(kSpecialNames, SN_UNINLINED_COPY, a[1]); }
 
 // 81 special_names_clause: SEP_UNINLINED_COPY
-VOG_ACTION(81) { a.Clause(kSpecialNames, 13, a[1]); }
+VOG_ACTION(81) { a.Clause(kSpecialNames, SN_UNINLINED_COPY, a[1]); }
 
 // 82 special_names_clause: error
-VOG_ACTION(82) { a.Clause(kSpecialNames, 13, a.ErrorNode()); }
+VOG_ACTION(82) { a.Clause(kSpecialNames, SN_UNINLINED_COPY, a.ErrorNode()); }
 
 // 83 switch_name: RW_SWITCH_0
 VOG_ACTION(83) { a.R() = Op(SW_SWITCH_0); }
@@ -311,10 +311,10 @@ VOG_ACTION(147) { a.R() = a[1]; }
 VOG_ACTION(148) { a.R() = a.Use(1, CAT_MNEMONIC); }
 
 // 151 switch_status_phrase: RW_ON opt_status opt_is switch_condition_name_def
-VOG_ACTION(151) { a.Clause(kSub, 2, Op(SNX_ON_STATUS, a[4])); }
+VOG_ACTION(151) { a.Clause(kSub, SNX_FUNC_SWITCH__ON_STATUS, Op(SNX_ON_STATUS, a[4])); }
 
 // 152 switch_status_phrase: RW_OFF opt_status opt_is switch_condition_name_def
-VOG_ACTION(152) { a.Clause(kSub, 3, Op(SNX_OFF_STATUS, a[4])); }
+VOG_ACTION(152) { a.Clause(kSub, SNX_FUNC_SWITCH__OFF_STATUS, Op(SNX_OFF_STATUS, a[4])); }
 
 // 153 switch_condition_name_def: TK_USER_DEFD_WORD
 VOG_ACTION(153) { a.R() = a.Define(1, CAT_SWITCH_COND); }

@@ -23,30 +23,7 @@
 #include "vog/tree/named.h"
 #include "vog/tree/walk.h"
 
-// Symbol categories.
-enum VogActCat : int {
-  CAT_MNEMONIC = 1,
-  CAT_SWITCH_COND = 2,
-  CAT_ALPHABET = 3,
-  CAT_SYMBOLIC_CHAR = 4,
-  CAT_SYMBOLIC_CONSTANT = 5,
-  CAT_USER_FIG_CONST = 6,
-  CAT_CLASS = 7,
-  CAT_FILE = 8,
-  CAT_CD = 9,
-  CAT_DATA = 10,
-  CAT_INDEX = 11,
-  CAT_SPLIT_KEY = 12,
-  CAT_CONDITION = 13,
-  CAT_CONSTANT = 14,
-  CAT_REPORT = 15,
-  CAT_REPORT_GROUP = 16,
-  CAT_SCREEN = 17,
-  CAT_PROGRAM = 18,
-  CAT_PROC = 19,
-  CAT_PARA = 20,
-  CAT_SECTION = 21
-};
+// Symbol categories (CAT_DATA, ...) are named in vog/tree/named.h.
 
 // ---- nodes -------------------------------------------------------------
 

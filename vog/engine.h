@@ -1,4 +1,4 @@
-// The engine's chief header: the syntax tree and everything built on it.
+// The engine's umbrella header: the syntax tree and everything built on it.
 #pragma once
 
 #include "vog/ops/oper.h"
