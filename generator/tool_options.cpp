@@ -4,14 +4,6 @@ namespace {
 
 enum Group { SETTINGS, REPORTING, PARSING, OUTPUT };
 
-CLFlag Record(int kind, const char* name, unsigned mask, const char* descr) {
-  CLFlag r{};
-  r.kind = kind;
-  r.name = name;
-  r.mask = mask;
-  r.descr = descr;
-  return r;
-}
 CLFlag Bind(CLFlag r, int& field) {
   r.value = &field;
   if (r.kind == 'l') r.selNames = VogBailoutLevelNames();
@@ -36,8 +28,8 @@ struct GroupedRecord {
 // The records of one group, in row order, closed by a kind-0 record.
 void GroupRecords(const VogToolOptionTargets& t, Group g, CLFlag* out) {
   const GroupedRecord rows[kToolRecordCount] = {
-#define TOOL_HEADING(group, mask, title) {group, Record('-', "", mask, title)},
-#define TOOL_OPTION(group, kind, name, target, mask, descr) {group, Bind(Record(kind, name, mask, descr), target)},
+#define TOOL_HEADING(group, mask, title) {group, CLFlagRecord('-', "", mask, title)},
+#define TOOL_OPTION(group, kind, name, target, mask, descr) {group, Bind(CLFlagRecord(kind, name, mask, descr), target)},
 #include "generator/tool_options.def"
   };
   int n = 0;

@@ -39,6 +39,17 @@ struct CLFlag {
   unsigned mask;           // option groups
 };
 
+// A record of the given kind with no target yet; the caller points it at its
+// field (value, strValue, count) as the kind asks.
+inline CLFlag CLFlagRecord(int kind, const char* name, unsigned mask, const char* descr) {
+  CLFlag r{};
+  r.kind = kind;
+  r.name = name;
+  r.mask = mask;
+  r.descr = descr;
+  return r;
+}
+
 struct CLFlagTable {
   int count = 0;
   CLFlag flags[CL_FLAG_TABLE_MAX + 1] = {};

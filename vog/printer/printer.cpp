@@ -10,14 +10,6 @@ const int kDefaultTabs[] = {12, 24, 32, 42, 44, 54};
 
 // One option record per kind of field: the record names its target where the
 // flag library looks for that kind.
-CLFlag Record(int kind, const char* name, unsigned mask, const char* descr) {
-  CLFlag r{};
-  r.kind = kind;
-  r.name = name;
-  r.mask = mask;
-  r.descr = descr;
-  return r;
-}
 CLFlag Bind(CLFlag r, int& field) {
   r.value = &field;
   if (r.kind == 'l') r.selNames = VogGenLineFormatNames();
@@ -82,8 +74,8 @@ void VogPrettyPrinter::CopySettings(const VogPrettyPrinter& other) {
 
 CLFlagTable& VogPrettyPrinter::DeclareOptions(unsigned mask) {
   const CLFlag records[kPrinterRecordCount + 1] = {
-#define PRINTER_HEADING(mask, title) Record('-', "", mask, title),
-#define PRINTER_OPTION(kind, name, field, mask, descr) Bind(Record(kind, name, mask, descr), field),
+#define PRINTER_HEADING(mask, title) CLFlagRecord('-', "", mask, title),
+#define PRINTER_OPTION(kind, name, field, mask, descr) Bind(CLFlagRecord(kind, name, mask, descr), field),
 #include "vog/printer/printer_options.def"
       CLFlag{}};
   return VogSelectCommandLineFlags(options, records, static_cast<int>(mask));
