@@ -80,10 +80,10 @@ TEST(LayscanNist, EveryFileSectionIsDescribedAndLoads) {
   if (!HaveTool(descrgen) || !HaveTool(tabulex)) GTEST_SKIP() << "descrgen or Tabulex is not built";
 
   // The programs the parser takes (the parser's own list), with a FILE
-  // SECTION. Under the sanitizers, where parsing is many times slower, every
-  // fifth of them: the whole corpus is the plain build's part.
+  // SECTION. Under the sanitizers, where parsing is many times slower, one in
+  // twelve of them: the whole corpus is the plain build's part.
 #if defined(__SANITIZE_ADDRESS__)
-  const int step = 5;
+  const int step = 12;
 #else
   const int step = 1;
 #endif

@@ -50,9 +50,9 @@ TEST(XfmNist, EveryProgramWalksWholeAndStaysSound) {
   std::ifstream list(std::string(ORDOMAT_TEST_DATA) + "/parse/nist_accepted.txt");
   ASSERT_TRUE(list.good());
   // Every program in the plain build; under the sanitizers, which make the
-  // run many times slower, every third.
+  // run many times slower, one in eight.
 #ifdef __SANITIZE_ADDRESS__
-  const int step = 3;
+  const int step = 8;
 #else
   const int step = 1;
 #endif
