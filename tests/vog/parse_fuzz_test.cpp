@@ -7,6 +7,7 @@
 // of a process only grows).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -106,8 +107,11 @@ TEST(ParseFuzz, DamagedProgramsEndCleanly) {
   } else {
     std::printf("NIST corpus not found at %s: the parser fixtures alone are the seeds\n", nist.c_str());
   }
-  const std::string dir = ::testing::TempDir() + "parse_fuzz";
-  ::mkdir(dir.c_str(), 0755);
+  // A folder of this run's own: another build tree may run the same test at
+  // the same time, and each removes its folder when done.
+  std::string templ = ::testing::TempDir() + "parse_fuzz_XXXXXX";
+  ASSERT_NE(::mkdtemp(templ.data()), nullptr) << templ;
+  const std::string dir = templ;
 
   struct Dialect {
     const char* option;
