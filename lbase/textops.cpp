@@ -23,7 +23,9 @@ Span StripDelimsSpan(const char* t, int len, char open, char close) {
     from = 1;
     --n;
   }
-  if (n > 0 && t[from + n - 1] == close) --n;
+  // With an opening delimiter asked for, only its partner goes: a text such
+  // as "X(n)" keeps its own closing one.
+  if ((open == '\0' || from == 1) && n > 0 && t[from + n - 1] == close) --n;
   return {from, n};
 }
 

@@ -19,7 +19,8 @@ struct Span {
 // negative from, another negative count or a from at or past the end give
 // the empty part.
 Span SubStrSpan(int len, int from, int count);
-// The part without one leading open (when not NUL) and one trailing close.
+// The part without one leading open and its trailing close (a trailing
+// close alone stays); with open NUL, without one trailing close.
 Span StripDelimsSpan(const char* t, int len, char open, char close);
 // The part without leading and trailing blanks, tabs and line ends.
 Span TrimSpan(const char* t, int len);

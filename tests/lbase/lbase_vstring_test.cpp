@@ -88,7 +88,7 @@ TEST(LbaseVString, Editing) {
   EXPECT_EQ(S(r), "abc");
   r.RemoveChars(VString("abc"));
   EXPECT_TRUE(r.IsEmpty());
-  struct { const char* in; const char* out; } strip[] = {{"(x)", "x"}, {"x)", "x"}, {"()", ""}, {"(", ""}, {"(x", "x"}};
+  struct { const char* in; const char* out; } strip[] = {{"(x)", "x"}, {"x)", "x)"}, {"()", ""}, {"(", ""}, {"(x", "x"}, {"9(n)", "9(n)"}};
   for (auto& c : strip) EXPECT_EQ(S(VString(c.in).StripDelims('(', ')')), c.out) << c.in;
   EXPECT_TRUE(VString(" \t\r\n ").Trim().IsEmpty());
   EXPECT_EQ(S(VString("  a b\n").Trim()), "a b");

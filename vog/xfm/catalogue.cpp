@@ -1,7 +1,6 @@
 // The catalogue's registration, run during static initialisation before
 // main.
-#include "vog/xfm/block.h"
-#include "vog/xfm/program_block.h"
+#include "vog/xfm/catalogue/catalogue.h"
 #include "vog/xfm/registrar.h"
 
 void VogRegisterTransformCatalogue() {
