@@ -42,7 +42,14 @@ unsigned char XfmRemoveExtraParensInEvaluateStmt::ApplyOnce(VogExpr* node, int a
   if (XfmSlotEmpty(node, 0)) return 'A';
   WillTransform(this, 0);
   if (!apply) return 0;
+  // Nested pairs go in the same application, so that a second run finds
+  // nothing left to do.
   VogExpr* inner = node->DelArg(0, 0, 0);
+  while (inner->oper == OP_PARENS && !XfmSlotEmpty(inner, 0)) {
+    VogExpr* next = inner->DelArg(0, 0, 0);
+    delete inner;
+    inner = next;
+  }
   delete node->ReplThis(inner);
   return 0;
 }
