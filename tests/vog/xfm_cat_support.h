@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -58,6 +60,13 @@ class XfmCatTest : public ::testing::Test {
     tree_ = nullptr;
     parse_msgs_.Clear();
     return parser_.Parse(VString((dir_ + "/p.cbl").c_str()), &tree_, &parse_msgs_);
+  }
+
+  // A file of the action fixtures, parsed from the test's folder.
+  int ParseFixtureFile(const char* name, int lang = VOG_DIAL_MF) {
+    std::ifstream in(ActionFixturePath(name));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Parse(text, lang);
   }
 
   // A new object of the registered class.
