@@ -1,14 +1,33 @@
-// xfmcheck: parses each COBOL file named on the command line and runs
-// transformations over the whole tree with ApplyAll: a search-only run must
-// leave the tree's TIC text unchanged, every walk must visit every node once,
-// and the tree that an applying run leaves (every data item renamed, every
-// number leaf replaced by a fresh copy) must pass the tree check.
+// xfmcheck: the transformation test driver.
+//
+//   xfmcheck -xfm=NAME [parser and reporting options] INPUT OUTPUT
+//   xfmcheck -vog=FILE [parser and reporting options] INPUT OUTPUT
+//     parses INPUT, applies the transformation or block registered as NAME
+//     (or stored in the .vog file) over the whole tree and writes the tree
+//     it leaves to OUTPUT. Reporting options: -conv-info (a message for each
+//     application), -conv-list (the applied transformations afterwards),
+//     -find-only (search only: report, change nothing). Messages go to
+//     standard output with their positions. Exit code: 0, 1 when the
+//     transformation failed or the output could not be written, 2 on bad
+//     options or input.
+//
+//   xfmcheck -xfm=NAME -twice [parser options] file...
+//     applies the transformation to each file twice: the second application
+//     must change nothing, and the tree must pass the tree check. One line
+//     per file: its name, the parse result and "ok applied=N" (applications
+//     counted the first time) or what went wrong.
 //
 //   xfmcheck [parser options] file...
+//     checks the framework over each file: a search-only run must leave the
+//     tree's TIC text unchanged, every walk must visit every node once, and
+//     the tree that an applying run leaves (every data item renamed, every
+//     number leaf replaced by a fresh copy) must pass the tree check. One
+//     line per file: its name, the parse result and "ok" with the number of
+//     data items renamed, or what went wrong.
 //
-// Prints one line per file: its name, the parse result and "ok" with the
-// number of data items renamed, or what went wrong. Exit code: 0 when every file was ok, 1 when one was not, 2 on
-// bad options.
+// In the file modes the exit code is 0 when every file was ok, 1 when one
+// was not, 2 on bad options.
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -18,6 +37,8 @@
 #include "vog/symtab/qualname.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/tic.h"
+#include "vog/grammar/actions/act_print.h"
+#include "vog/xfm/catalogue/catalogue.h"
 #include "vog/xfm/xfm.h"
 
 namespace {
@@ -103,11 +124,60 @@ std::string Check(VogExpr* tree) {
   return "ok renamed=" + std::to_string(rename->renamed);
 }
 
+// Applies t once and, with twice, again: the second application must
+// leave the TIC text as the first left it.
+std::string Twice(VogTransform* t, VogExpr* tree) {
+  VogTokenList messages;
+  for (int i = 0; i < VogAppliedTransformCount; ++i) VogAppliedTransforms[i] = VogAppliedTransform();
+  VogAppliedTransformCount = 0;
+  int rc = t->ApplyAll(tree, 1, &messages, nullptr);
+  if (rc) return "apply-rc=" + std::to_string(rc);
+  long applied = 0;
+  for (int i = 0; i < VogAppliedTransformCount; ++i) applied += VogAppliedTransforms[i].count;
+  rc = VogCheckTree(tree, &messages);
+  if (rc) return "check-rc=" + std::to_string(rc);
+  std::string first = Tic(tree);
+  rc = t->ApplyAll(tree, 1, &messages, nullptr);
+  if (rc) return "again-rc=" + std::to_string(rc);
+  if (Tic(tree) != first) return "second-application-changed-tree";
+  if (VogTransformStackDepth != 0 || VogTransExprPath.top != 0) return "state-left-behind";
+  return "ok applied=" + std::to_string(applied);
+}
+
+void PrintMessages(const VogTokenList& messages) {
+  for (VogTokenCell* c = messages.first; c; c = c->next)
+    VogPrintPosnMessage(c->token->kind, &c->token->range.beg, &c->token->text);
+}
+
+// The transformation named by -xfm or stored in the -vog file.
+VogTransform* MakeTransform(const VString& name, const VString& vog, VString& err) {
+  VogTransform* t = nullptr;
+  if (!vog.IsEmpty()) {
+    if (VogTransform::LoadFromFile(vog, &t, err) != 0) return nullptr;
+  } else if (VogTransform::NewByName(name, &t, err) != 0) {
+    return nullptr;
+  }
+  return t;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   static VogParserImpl parser;
   parser.DeclareOptions(0xff);
+  VString xfm_name, vog_file;
+  int twice = 0;
+  CLFlag extra[] = {
+      {'s', "xfm", nullptr, nullptr, &xfm_name, nullptr, 0, "Transformation or block to apply, by class name", 0xff},
+      {'s', "vog", nullptr, nullptr, &vog_file, nullptr, 0, "Transformation stored in a .vog file", 0xff},
+      {'b', "conv-info", &VogConvInfo, nullptr, nullptr, nullptr, 0, "Report every application", 0xff},
+      {'b', "conv-list", &VogConvList, nullptr, nullptr, nullptr, 0, "List the applied transformations", 0xff},
+      {'b', "find-only", &VogFindOnly, nullptr, nullptr, nullptr, 0, "Only search: change nothing", 0xff},
+      {'b', "twice", &twice, nullptr, nullptr, nullptr, 0, "Apply twice; the second time must change nothing",
+       0xff},
+      {0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0}};
+  VString err;
+  VogAddCommandLineFlags(parser.options, extra, err, 0xff);
   VStringList files, errors;
   if (SetCLFlag(parser.options, 1, argc, argv, &files, &errors) != 0) {
     for (const VStringListElt* c = errors.First(); c; c = c->next) std::cerr << "xfmcheck: " << c->text << "\n";
@@ -118,17 +188,66 @@ int main(int argc, char** argv) {
     std::cerr << "xfmcheck: " << why << "\n";
     return 2;
   }
+  bool by_name = !xfm_name.IsEmpty() || !vog_file.IsEmpty();
+  VogTransform* t = nullptr;
+  if (by_name) {
+    t = MakeTransform(xfm_name, vog_file, err);
+    if (!t) {
+      std::cerr << "xfmcheck: " << err << "\n";
+      return 2;
+    }
+  }
+
+  if (by_name && !twice) {
+    if (files.Count() != 2) {
+      std::cerr << "xfmcheck: give INPUT and OUTPUT\n";
+      delete t;
+      return 2;
+    }
+    VString input = files.First()->text, output = files.First()->next->text;
+    VogTokenList messages;
+    VogExpr* tree = nullptr;
+    int prc = parser.Parse(input, &tree, &messages);
+    if (!tree) {
+      PrintMessages(messages);
+      std::cerr << "xfmcheck: " << input << " could not be parsed (" << prc << ")\n";
+      delete t;
+      return 2;
+    }
+    int rc = t->InitAll(&messages);
+    if (rc == 0) rc = t->ApplyAll(tree, VogFindOnly ? 0 : 1, &messages, nullptr);
+    PrintMessages(messages);
+    if (VogConvList && VogAppliedTransformCount > 0) {
+      std::cout << "List of applied transformations:\n";
+      for (int i = 0; i < VogAppliedTransformCount; ++i)
+        std::cout << VogAppliedTransforms[i].count << " " << VogAppliedTransforms[i].name << "\n";
+    }
+    std::ofstream out(output.CStr());
+    VogPrintParsedTree(out, tree);
+    out.close();
+    delete tree;
+    delete t;
+    std::cout.flush();
+    if (!out) {
+      std::cerr << "xfmcheck: cannot write " << output << "\n";
+      return 1;
+    }
+    if (rc) std::cerr << "xfmcheck: the transformation answered " << rc << "\n";
+    return rc ? 1 : 0;
+  }
+
   int bad = 0;
   for (const VStringListElt* c = files.First(); c; c = c->next) {
     VogTokenList messages;
     VogExpr* tree = nullptr;
     int rc = parser.Parse(c->text, &tree, &messages);
-    std::string result = tree ? Check(tree) : "no-tree";
+    std::string result = !tree ? "no-tree" : t ? Twice(t, tree) : Check(tree);
     // One write per line: several drivers may share one output pipe.
     std::cout << c->text << " " << rc << " " << result << std::endl;
     if (result.compare(0, 3, "ok ") != 0) bad = 1;
     delete tree;
   }
+  delete t;
   std::cout.flush();
   if (!std::cout) return 1;
   return bad;
