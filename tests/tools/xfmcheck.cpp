@@ -12,8 +12,9 @@
 //     options or input.
 //
 //   xfmcheck -xfm=NAME -twice [parser options] file...
-//     applies the transformation to each file twice: the second application
-//     must change nothing, and the tree must pass the tree check. One line
+//     searches with the transformation over each file (which must change
+//     nothing), then applies it twice: the second application must change
+//     nothing, and the tree must pass the tree check. One line
 //     per file: its name, the parse result and "ok applied=N" (applications
 //     counted the first time) or what went wrong.
 //
@@ -124,13 +125,18 @@ std::string Check(VogExpr* tree) {
   return "ok renamed=" + std::to_string(rename->renamed);
 }
 
-// Applies t once and, with twice, again: the second application must
-// leave the TIC text as the first left it.
+// Searches with t (which must change nothing), applies it, and applies it
+// again: the second application must leave the TIC text as the first left
+// it.
 std::string Twice(VogTransform* t, VogExpr* tree) {
   VogTokenList messages;
+  std::string original = Tic(tree);
+  int rc = t->ApplyAll(tree, 0, &messages, nullptr);
+  if (rc) return "search-rc=" + std::to_string(rc);
+  if (Tic(tree) != original) return "search-changed-tree";
   for (int i = 0; i < VogAppliedTransformCount; ++i) VogAppliedTransforms[i] = VogAppliedTransform();
   VogAppliedTransformCount = 0;
-  int rc = t->ApplyAll(tree, 1, &messages, nullptr);
+  rc = t->ApplyAll(tree, 1, &messages, nullptr);
   if (rc) return "apply-rc=" + std::to_string(rc);
   long applied = 0;
   for (int i = 0; i < VogAppliedTransformCount; ++i) applied += VogAppliedTransforms[i].count;

@@ -61,6 +61,20 @@ TEST_F(XfmCatTest, NormalizeClausesRegeneratesNonStandardForms) {
   EXPECT_EQ(All(DEV_DISK_FILE).size(), 1u);
 }
 
+// A paragraph name in Area B goes back to the printer's layout: a
+// correction that is neither an application nor counted.
+TEST_F(XfmCatTest, ParagraphNamesInAreaB) {
+  Parse(Program("", "", CobolLines({"|       P-A.", "|            P-B."}) + kStop));
+  std::vector<VogExpr*> paras = All(PARA_PROC);
+  ASSERT_EQ(paras.size(), 2u);
+  EXPECT_EQ(SearchOnly("NormalizeClauses"), 0);
+  EXPECT_EQ(Run("NormalizeClauses"), 0);
+  EXPECT_EQ(AppliedCount("NormalizeClauses"), 0);
+  EXPECT_NE(paras[0]->from_src, 0u);
+  EXPECT_EQ(paras[1]->from_src, 0u);
+  EXPECT_EQ(paras[1]->Args(0)->from_src, 0u);
+}
+
 TEST_F(XfmCatTest, SpacesAroundOperators) {
   Parse(Program("", CobolLines({"WORKING-STORAGE SECTION.", "01 A PIC 9.", "01 B PIC 9."}),
                 CobolLines({"    IF A =B DISPLAY A.", "    STOP RUN."})));
