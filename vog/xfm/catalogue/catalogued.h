@@ -7,6 +7,10 @@
 // are stored.
 #pragma once
 
+#include <cstdint>
+#include <istream>
+
+#include "lbase/tic.h"
 #include "vog/tree/expr.h"
 #include "vog/xfm/registrar.h"
 #include "vog/xfm/transform.h"
@@ -26,4 +30,14 @@ class XfmCatalogued : public VogTransform {
 inline bool XfmSlotEmpty(VogExpr* node, int slot) {
   VogExpr* k = node && slot < node->arg_no ? node->Args(slot) : nullptr;
   return k == nullptr || k->oper == NULL_NODE;
+}
+
+// Reads one stored field after the common part: a decimal number without a
+// sign ended by the terminator. 0, or the reader's code with its text.
+inline unsigned char XfmLoadIntField(std::istream& is, int32_t* field, char terminator, VString& err) {
+  int value = 0;
+  int r = GetTicIntNo(is, &value, 0, terminator, err);
+  if (r) return static_cast<unsigned char>(r);
+  *field = value;
+  return 0;
 }

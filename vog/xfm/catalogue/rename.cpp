@@ -108,10 +108,8 @@ void XfmRenameKeyword::Save(std::ostream& os) {
 unsigned char XfmRenameKeyword::Load(std::istream& is, VString& err) {
   unsigned char rc = VogTransform::Load(is, err);
   if (rc) return rc;
-  int value = 0;
-  int r = GetTicIntNo(is, &value, 0, ':', err);
-  if (r) return static_cast<unsigned char>(r);
-  dial_to = value;
+  rc = XfmLoadIntField(is, &dial_to, ':', err);
+  if (rc) return rc;
   return static_cast<unsigned char>(suffix.GetTicCounted(is, err));
 }
 

@@ -96,11 +96,7 @@ void XfmAddEndBracketStatements::Save(std::ostream& os) {
 unsigned char XfmAddEndBracketStatements::Load(std::istream& is, VString& err) {
   unsigned char rc = VogTransform::Load(is, err);
   if (rc) return rc;
-  int value = 0;
-  int r = GetTicIntNo(is, &value, 0, ':', err);
-  if (r) return static_cast<unsigned char>(r);
-  all_brackets = value;
-  return 0;
+  return XfmLoadIntField(is, &all_brackets, ':', err);
 }
 
 // ---- AddEndProgramBracket ----
