@@ -3,8 +3,9 @@
 //   xfmcheck -xfm=NAME [parser and reporting options] INPUT OUTPUT
 //   xfmcheck -vog=FILE [parser and reporting options] INPUT OUTPUT
 //     parses INPUT, applies the transformation or block registered as NAME
-//     (or stored in the .vog file) over the whole tree and writes the tree
-//     it leaves to OUTPUT. Reporting options: -conv-info (a message for each
+//     (or stored in the .vog file) over the whole tree and prints the tree
+//     it leaves as COBOL to OUTPUT (printer options as printcheck takes
+//     them). Reporting options: -conv-info (a message for each
 //     application), -conv-list (the applied transformations afterwards),
 //     -find-only (search only: report, change nothing). Messages go to
 //     standard output with their positions. Exit code: 0, 1 when the
@@ -16,7 +17,11 @@
 //     nothing), then applies it twice: the second application must change
 //     nothing, and the tree must pass the tree check. One line
 //     per file: its name, the parse result and "ok applied=N" (applications
-//     counted the first time) or what went wrong.
+//     counted the first time) or what went wrong. With -print-dir=DIR each
+//     file is also printed before (DIR/orig/NAME) and after (DIR/NAME) and
+//     both texts are parsed again; the line ends with
+//     "printed=P0/P reparsed=R0/R", the print and reparse results before and
+//     after (-1: not reached).
 //
 //   xfmcheck [parser options] file...
 //     checks the framework over each file: a search-only run must leave the
@@ -28,17 +33,19 @@
 //
 // In the file modes the exit code is 0 when every file was ok, 1 when one
 // was not, 2 on bad options.
-#include <fstream>
+#include <sys/stat.h>
+
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "../vog/print_support.h"
 #include "lbase/flags.h"
 #include "vog/parser/parser.h"
 #include "vog/symtab/qualname.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/tic.h"
-#include "vog/grammar/actions/act_print.h"
+#include "vog/printer/printer.h"
 #include "vog/xfm/catalogue/catalogue.h"
 #include "vog/xfm/xfm.h"
 
@@ -150,6 +157,17 @@ std::string Twice(VogTransform* t, VogExpr* tree) {
   return "ok applied=" + std::to_string(applied);
 }
 
+// Prints a tree (PrettyPrint mode) into the folder and parses the text
+// again: "print-rc/reparse-rc" pieces for the verdict line.
+void PrintInto(VogExpr* tree, VogParserImpl& parser, VogPrettyPrinterImpl& printer, const std::string& dir,
+               const VString& file, int* print_rc, int* reparse_rc) {
+  std::string base = VogFileBaseName(file, 1).CStr();
+  print_support::RoundTrip rt;
+  print_support::PrintAndReparseTree(tree, parser, printer, dir + "/" + base, dir + "/copy", rt);
+  *print_rc = rt.print_rc;
+  *reparse_rc = rt.reparse_rc;
+}
+
 void PrintMessages(const VogTokenList& messages) {
   for (VogTokenCell* c = messages.first; c; c = c->next)
     VogPrintPosnMessage(c->token->kind, &c->token->range.beg, &c->token->text);
@@ -170,8 +188,9 @@ VogTransform* MakeTransform(const VString& name, const VString& vog, VString& er
 
 int main(int argc, char** argv) {
   static VogParserImpl parser;
+  static VogPrettyPrinterImpl printer;
   parser.DeclareOptions(0xff);
-  VString xfm_name, vog_file;
+  VString xfm_name, vog_file, print_dir;
   int twice = 0;
   CLFlag extra[] = {
       {'s', "xfm", nullptr, nullptr, &xfm_name, nullptr, 0, "Transformation or block to apply, by class name", 0xff},
@@ -181,9 +200,15 @@ int main(int argc, char** argv) {
       {'b', "find-only", &VogFindOnly, nullptr, nullptr, nullptr, 0, "Only search: change nothing", 0xff},
       {'b', "twice", &twice, nullptr, nullptr, nullptr, 0, "Apply twice; the second time must change nothing",
        0xff},
+      {'s', "print-dir", nullptr, nullptr, &print_dir, nullptr, 0,
+       "With -twice: print each file before and after into this folder and parse both again", 0xff},
       {0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0}};
   VString err;
-  VogAddCommandLineFlags(parser.options, extra, err, 0xff);
+  if (VogAddCommandLineFlags(parser.options, extra, err, 0xff) != 0 ||
+      VogAddCommandLineFlags(parser.options, printer.DeclareOptions(0xff), err, 0xff) != 0) {
+    std::cerr << "xfmcheck: " << err << "\n";
+    return 2;
+  }
   VStringList files, errors;
   if (SetCLFlag(parser.options, 1, argc, argv, &files, &errors) != 0) {
     for (const VStringListElt* c = errors.First(); c; c = c->next) std::cerr << "xfmcheck: " << c->text << "\n";
@@ -228,26 +253,45 @@ int main(int argc, char** argv) {
       for (int i = 0; i < VogAppliedTransformCount; ++i)
         std::cout << VogAppliedTransforms[i].count << " " << VogAppliedTransforms[i].name << "\n";
     }
-    std::ofstream out(output.CStr());
-    VogPrintParsedTree(out, tree);
-    out.close();
+    VogTokenList print_messages;
+    int pr = printer.PrettyPrintToFile(output, tree, &print_messages);
+    PrintMessages(print_messages);
     delete tree;
     delete t;
     std::cout.flush();
-    if (!out) {
-      std::cerr << "xfmcheck: cannot write " << output << "\n";
+    if (pr != 0) {
+      std::cerr << "xfmcheck: printing " << output << " answered " << pr << "\n";
       return 1;
     }
     if (rc) std::cerr << "xfmcheck: the transformation answered " << rc << "\n";
     return rc ? 1 : 0;
   }
 
+  if (!print_dir.IsEmpty()) {
+    for (const char* sub : {"", "/copy", "/orig", "/orig/copy"}) mkdir((std::string(print_dir.CStr()) + sub).c_str(), 0777);
+  }
   int bad = 0;
   for (const VStringListElt* c = files.First(); c; c = c->next) {
     VogTokenList messages;
     VogExpr* tree = nullptr;
+    bool printing = t && !print_dir.IsEmpty();
+    int p0 = -1, r0 = -1, p = -1, r = -1;
+    if (printing) {
+      // The original first, from a parse of its own (printing normalises
+      // the tree it prints).
+      VogExpr* original = nullptr;
+      VogTokenList m0;
+      parser.Parse(c->text, &original, &m0);
+      if (original) PrintInto(original, parser, printer, std::string(print_dir.CStr()) + "/orig", c->text, &p0, &r0);
+      delete original;
+    }
     int rc = parser.Parse(c->text, &tree, &messages);
     std::string result = !tree ? "no-tree" : t ? Twice(t, tree) : Check(tree);
+    if (printing) {
+      if (result.compare(0, 3, "ok ") == 0) PrintInto(tree, parser, printer, print_dir.CStr(), c->text, &p, &r);
+      result += " printed=" + std::to_string(p0) + "/" + std::to_string(p) + " reparsed=" + std::to_string(r0) + "/" +
+                std::to_string(r);
+    }
     // One write per line: several drivers may share one output pipe.
     std::cout << c->text << " " << rc << " " << result << std::endl;
     if (result.compare(0, 3, "ok ") != 0) bad = 1;

@@ -8,11 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,9 +25,11 @@ bool Exists(const std::string& p) {
   return stat(p.c_str(), &st) == 0;
 }
 
-// file name -> the driver's verdict ("ok ..." or what went wrong).
+// file name -> the driver's verdict ("ok ..." or what went wrong); the
+// parse results go to *parse_rcs when asked for.
 std::map<std::string, std::string> RunXfmcheck(const std::string& nist, const std::string& options,
-                                               const std::string& files) {
+                                               const std::string& files,
+                                               std::map<std::string, int>* parse_rcs = nullptr) {
   std::map<std::string, std::string> out;
   // Three drivers at a time, 40 files each: the run is long under the
   // sanitizers.
@@ -39,6 +45,7 @@ std::map<std::string, std::string> RunXfmcheck(const std::string& nist, const st
     if (is >> file >> rc) {
       std::getline(is >> std::ws, rest);
       out[file] = rest;
+      if (parse_rcs) (*parse_rcs)[file] = rc;
     }
   }
   pclose(p);
@@ -103,36 +110,80 @@ TEST(XfmNist, EveryProgramWalksWholeAndStaysSound) {
   EXPECT_GT(renamed_somewhere, 0);
 }
 
+// The number after "key=" and the one after the next '/' of a verdict
+// ("printed=42/0"): before and after; -1 when absent.
+std::pair<int, int> BeforeAfter(const std::string& verdict, const std::string& key) {
+  size_t at = verdict.find(key + "=");
+  if (at == std::string::npos) return {-1, -1};
+  int a = -1, b = -1;
+  std::sscanf(verdict.c_str() + at + key.size() + 1, "%d/%d", &a, &b);
+  return {a, b};
+}
+
+bool CobcAccepts(const std::string& dir, const std::string& includes, const std::string& file) {
+  std::string cmd = "cd '" + dir + "' && cobc -fsyntax-only -std=cobol85 " + includes + " '" + file +
+                    "' >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+// Each block over every program: a search changes nothing, the tree stays
+// sound, and a second application changes nothing. Where the printer can
+// print the original, the normalised program is printed too: our parser
+// must read it at least as well as the original, and GnuCOBOL must accept
+// it wherever it accepts the original.
 TEST(XfmNist, NormalisationBlocksSettleAfterOneApplication) {
   std::string nist = std::string(ORDOMAT_CORPUS) + "/nist";
   if (!Exists(nist)) GTEST_SKIP() << "NIST corpus not found at " << nist;
   NistFiles f = AcceptedNist(kStep);
+  char tmpl[] = "/tmp/xfm-nist-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  std::string scratch = tmpl;
+  bool cobc = std::system("cobc --version >/dev/null 2>&1") == 0;
+  int printed_pairs = 0, cobc_pairs = 0;
   for (const char* block : {"NormalizeCode", "NormalizeMicroFocus"}) {
     SCOPED_TRACE(block);
-    std::string options = std::string(kNistOptions) + " -twice -xfm=" + block;
-    std::map<std::string, std::string> got = RunXfmcheck(nist, options, f.plain);
+    std::string dir = scratch + "/" + block;
+    std::string options = std::string(kNistOptions) + " -twice -print-dir=" + dir + " -xfm=" + block;
+    std::map<std::string, int> rcs;
+    std::map<std::string, std::string> got = RunXfmcheck(nist, options, f.plain, &rcs);
     if (!f.osvs.empty()) {
-      std::map<std::string, std::string> more = RunXfmcheck(nist, options + " -lang2=osvs", f.osvs);
+      std::map<std::string, std::string> more = RunXfmcheck(nist, options + " -lang2=osvs", f.osvs, &rcs);
       got.insert(more.begin(), more.end());
     }
     int applied_somewhere = 0;
     for (const std::string& file : f.files) {
       auto it = got.find(file);
       ASSERT_NE(it, got.end()) << file << " not reported by xfmcheck";
-      EXPECT_EQ(it->second.compare(0, 3, "ok "), 0) << file << ": " << it->second;
-      applied_somewhere += it->second != "ok applied=0";
+      const std::string& v = it->second;
+      EXPECT_EQ(v.compare(0, 3, "ok "), 0) << file << ": " << v;
+      applied_somewhere += v.compare(0, 12, "ok applied=0") != 0;
+      // Only where the original prints and reads back.
+      std::pair<int, int> printed = BeforeAfter(v, "printed"), reparsed = BeforeAfter(v, "reparsed");
+      if (printed.first != 0 || reparsed.first < 0) continue;
+      ++printed_pairs;
+      EXPECT_EQ(printed.second, 0) << file << ": " << v;
+      EXPECT_LE(reparsed.second, rcs[file]) << file << ": " << v;
+      if (!cobc) continue;
+      std::string base = file.substr(file.rfind('/') + 1);
+      if (!CobcAccepts(nist, "-I copy -I copyalt", file)) continue;
+      ++cobc_pairs;
+      EXPECT_TRUE(CobcAccepts(dir, "-I copy", base)) << file << ": GnuCOBOL refuses the normalised program";
     }
     EXPECT_GT(applied_somewhere, 0);
   }
+  // Printing needs the print templates of every operation in a program.
+  std::cout << "normalised programs printed and read back: " << printed_pairs << ", checked by GnuCOBOL: "
+            << cobc_pairs << std::endl;
+  std::system(("rm -rf '" + scratch + "'").c_str());
 
   std::string carddemo = std::string(ORDOMAT_CORPUS) + "/carddemo";
   if (!Exists(carddemo + "/cbl")) return;
   std::string options = "-copylib-dir=" + carddemo + "/cpy -copylib-sfx=.cpy -twice -xfm=";
   for (const char* block : {"NormalizeCode", "NormalizeMicroFocus"}) {
-    std::map<std::string, std::string> got =
-        RunXfmcheck(carddemo + "/cbl", options + block, "$(ls)");
+    std::map<std::string, std::string> got = RunXfmcheck(carddemo + "/cbl", options + block, "$(ls)");
     EXPECT_FALSE(got.empty());
-    for (const auto& [file, verdict] : got) EXPECT_EQ(verdict.compare(0, 3, "ok "), 0) << block << " " << file << ": " << verdict;
+    for (const auto& [file, verdict] : got)
+      EXPECT_EQ(verdict.compare(0, 3, "ok "), 0) << block << " " << file << ": " << verdict;
   }
 }
 
