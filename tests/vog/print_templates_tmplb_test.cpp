@@ -487,7 +487,8 @@ const Program kPrograms[] = {
        PROCEDURE DIVISION.
        DECLARATIVES.
        D-SEC SECTION.
-           USE FOR DEBUGGING ON ALL PROCEDURES.
+           USE FOR DEBUGGING ON ALL PROCEDURES
+               ALL REFERENCES OF X.
        D-PARA.
            EXHIBIT NAMED X.
        END DECLARATIVES.
@@ -523,6 +524,8 @@ const Program kPrograms[] = {
        FILE SECTION.
        FD TF.
        01 TREC PIC X(80).
+       WORKING-STORAGE SECTION.
+       01 W PIC X(80).
        PROCEDURE DIVISION.
        DECLARATIVES.
        L-SEC SECTION.
@@ -537,6 +540,7 @@ const Program kPrograms[] = {
        M-SEC SECTION.
        M-PARA.
            OPEN OUTPUT TF WITH NO REWIND
+           WRITE TREC FROM W AFTER POSITIONING 2 LINES
            CLOSE TF REEL FOR REMOVAL
            CLOSE TF UNIT WITH NO REWIND
            STOP RUN.
@@ -600,6 +604,7 @@ const Program kPrograms[] = {
            SEND CO FROM M WITH IND
            SEND CO FROM M WITH ESI BEFORE ADVANCING PAGE
            SEND CO WITH EGI
+           SEND CO FROM M WITH EMI REPLACING LINE
            PURGE CO
            INITIATE RPT
            GENERATE DL
