@@ -365,6 +365,8 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
   int r = 0;
   if (!measure && src_p) {
     r = SlotPrint(node);
+  } else if (measure && !VogHasGenEntry(node) && VogSrcPrintable(node)) {
+    // Copied from the source in the printing pass: no template is needed.
   } else {
     CGentry* e = nullptr;
     r = FindCGentry(&e, node);

@@ -2,19 +2,24 @@
 
 #include <iostream>
 
+#include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
 
-uint32_t VogSrcFile::trace_flags = 0;
+namespace {
+
+uint32_t Trace() { return VogPState.trace_flags; }
+
+}  // namespace
 
 unsigned char VogSrcFile::SetPosn(const VogTxtPosn& target, VString& err) {
-  if (trace_flags & VOG_PTRACE_SRC_CHARS) std::cout << "$SetPosn: " << VogTxtPosnStr(target) << "\n";
+  if (Trace() & VOG_PTRACE_SRC_CHARS) std::cout << "$SetPosn: " << VogTxtPosnStr(target) << "\n";
   if (is_open() && file_ix != target.file_ix) {
-    if (trace_flags & VOG_PTRACE_PASS) std::cout << "$SetPosn: CLOSE FILE " << VogSrcFileName(file_ix) << "\n";
+    if (Trace() & VOG_PTRACE_PASS) std::cout << "$SetPosn: CLOSE FILE " << VogSrcFileName(file_ix) << "\n";
     close();
   }
   if (!is_open()) {
     const VString& name = VogSrcFileName(target.file_ix);
-    if (trace_flags & VOG_PTRACE_PASS) std::cout << "$SetPosn: OPEN FILE " << name << "\n";
+    if (Trace() & VOG_PTRACE_PASS) std::cout << "$SetPosn: OPEN FILE " << name << "\n";
     clear();
     open(name.CStr(), std::ios::in | std::ios::binary);
     if (!is_open()) {
@@ -26,7 +31,7 @@ unsigned char VogSrcFile::SetPosn(const VogTxtPosn& target, VString& err) {
     column = 0;
   }
   if (Posn().Compare(target) > 0) {
-    if (trace_flags & VOG_PTRACE_PASS) std::cout << "\n$$$SetPosn: RESET $$$\n";
+    if (Trace() & VOG_PTRACE_PASS) std::cout << "\n$$$SetPosn: RESET $$$\n";
     line = 1;
     column = 0;
     clear();
@@ -62,7 +67,7 @@ int VogSrcFile::Getc() {
     }
     break;
   }
-  if (trace_flags & VOG_PTRACE_SRC_CHARS) {
+  if (Trace() & VOG_PTRACE_SRC_CHARS) {
     char s[2] = {static_cast<char>(c < 0 ? 0 : c), 0};
     std::cout << "-G '" << (c < 0 ? VString("EOF") : VogEscapeStr(s)) << "' p_aft:" << VogTxtPosnStr(Posn())
               << "\n";

@@ -5,7 +5,9 @@
 // moved to the begin of any token and read up to its end. It only moves
 // forward: a target behind it costs a rewind and a read from the start.
 // Nothing else: it reports no messages (the caller turns its error text
-// into one) and writes nothing.
+// into one) and writes nothing. It traces by the running pass's copy of the
+// printer's trace flags: bit 1 opening, closing and rewinding, bit 32 every
+// positioning and every character.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +40,4 @@ class VogSrcFile : public std::ifstream {
   uint16_t line = 0;    // of the next character; 0 while nothing is open
   uint8_t file_ix = 0;  // registry index of the file that is or was last open
   uint8_t column = 0;   // of the next character, from 0
-
-  // The running print pass's copy of the printer's trace flags: bit 1
-  // traces opening, closing and rewinding, bit 32 every positioning and
-  // every character (VOG_PTRACE_PASS, VOG_PTRACE_SRC_CHARS).
-  static uint32_t trace_flags;
 };
