@@ -105,7 +105,8 @@ void RunGroup(const Group& g, const std::string& out_dir, std::map<std::string, 
     v = FirstDifference(WithoutCR(src), printed);
     if (!v.empty()) continue;
     // Every copybook written back is the copybook as it was read.
-    ChildOutput ls = RunChild("ls '" + out_dir + "/" + Base(f) + ".copy' 2>/dev/null");
+    std::string copies = out_dir + "/" + Base(f) + ".copy";
+    ChildOutput ls = Exists(copies) ? RunChild("ls '" + copies + "'") : ChildOutput{};
     std::istringstream names(ls.text);
     std::string name;
     while (v.empty() && names >> name) {

@@ -189,11 +189,15 @@ constexpr HiddenMasks kHiddenMasks = BuildHiddenMasks();
 
 }  // namespace
 
-std::uint64_t VogOperHiddenMask(int code) { return Valid(code) ? kHiddenMasks.mask[code] : 0; }
+// Both take the code's low 16 bits, as a node's operation field holds them.
+std::uint64_t VogOperHiddenMask(int code) {
+  const int op = static_cast<VogOper>(code);
+  return Valid(op) ? kHiddenMasks.mask[op] : 0;
+}
 
 int VogOperArgIsHidden(int code, int slot) {
-  if (!Valid(code) || slot < 0 || slot >= 64) return 0;
-  return (kHiddenMasks.mask[code] >> slot) & 1 ? 1 : 0;
+  if (slot < 0 || slot >= 64) return 0;
+  return (VogOperHiddenMask(code) >> slot) & 1 ? 1 : 0;
 }
 
 namespace {

@@ -45,6 +45,12 @@ std::string RangeText(const VogTxtPosnRange& r) {
 // the child was reached.
 unsigned char WalkCopiedExcerpt(const VString& excerpt, const VogSlotItem& item, bool& printed) {
   VogPrintState& s = S();
+  // A failure below is reported as itself, not as a level left raised.
+  const int entry_level = s.gen_xstart;
+  auto fail = [&](unsigned char r) {
+    s.gen_xstart = entry_level;
+    return r;
+  };
   const char* c = excerpt.CStr();
   for (; *c; ++c) {
     if (*c == '\t') {
@@ -61,12 +67,12 @@ unsigned char WalkCopiedExcerpt(const VString& excerpt, const VogSlotItem& item,
         if (c[1] != '\0') ++c;
       } else if (c[1] != '\0') {
         int ix = -1;
-        if (unsigned char r = GetArgNo(&ix, &c, item.root->ArgNo(), item.root)) return r;
+        if (unsigned char r = GetArgNo(&ix, &c, item.root->ArgNo(), item.root)) return fail(r);
         if (ix != item.index) {
           VogAddPError(item.slot->arg, MSG_SEVERE, VString("SourcePrint: Wrong arg_no when accounting for tab and backtab"));
-          return VOG_PRINT_BAD_ARG;
+          return fail(VOG_PRINT_BAD_ARG);
         }
-        if (int r = item.slot->arg->PrettyPrintOper(0, 0)) return static_cast<unsigned char>(r);
+        if (int r = item.slot->arg->PrettyPrintOper(0, 0)) return fail(static_cast<unsigned char>(r));
         printed = true;
       }
     }
