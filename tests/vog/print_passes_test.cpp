@@ -78,6 +78,12 @@ TEST_F(PrintPasses, GeneratedRangesAndFragmentPrint) {
   EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(PrintPasses, FailedPassKeepsTheTextWrittenBeforeIt) {
+  Templates({{PARA_PROGRAM_ID, "AB^y"}});
+  EXPECT_EQ(Print(Node(PARA_PROGRAM_ID, {Null(), Null()})), "       AB");
+  EXPECT_EQ(rc_, VOG_PRINT_BAD_COMMAND);
+}
+
 TEST_F(PrintPasses, FragmentPrintNeedsATable) {
   VogPrettyPrinterImpl fresh;
   VogExpr* n = Display("A");
