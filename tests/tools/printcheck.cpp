@@ -14,7 +14,7 @@
 //   printcheck -round-trip DIR [options] FILE...
 // prints each file in PrettyPrint mode into DIR (copybooks into DIR/copy),
 // parses the printed text again and compares the trees (TIC text,
-// positions aside). One line per file: "FILE ok", or "FILE fail WHAT",
+// positions aside). One line per file: "FILE ok PRINTED", or "FILE fail WHAT",
 // followed by "  missing: OPER..." naming the operations without a template.
 #include <sys/stat.h>
 
@@ -23,6 +23,7 @@
 
 #include "../vog/print_support.h"
 #include "lbase/flags.h"
+#include "message_lines.h"
 #include "lbase/strlist.h"
 #include "vog/parser/parser.h"
 #include "vog/printer/printer.h"
@@ -34,25 +35,7 @@ int severe_count = 0;
 
 void PrintMessage(int kind, const VogTxtPosn* posn, const VString* text) {
   if (kind == MSG_SEVERE || kind == MSG_TERMINAL) ++severe_count;
-  std::cout << "  ";
-  if (posn != nullptr && !posn->IsNull()) {
-    posn->Print(std::cout);
-    std::cout << ": ";
-  }
-  const char* prefix = VogMessagePrefix(kind);
-  std::cout << (prefix ? prefix : "") << (text ? text->CStr() : "") << "\n";
-}
-
-void PrintList(const VogTokenList& messages) {
-  for (VogTokenCell* m = messages.first; m; m = m->next) {
-    std::cout << "  ";
-    if (!m->token->range.beg.IsNull()) {
-      m->token->range.beg.Print(std::cout);
-      std::cout << ": ";
-    }
-    const char* prefix = VogMessagePrefix(m->token->kind);
-    std::cout << (prefix ? prefix : "") << m->token->text << "\n";
-  }
+  PrintMessageLine(kind, posn, text ? *text : VString());
 }
 
 // The parse result line of parsecheck.
@@ -66,7 +49,7 @@ int ParseAndReport(VogParserImpl& parser, const VString& file, VogExpr** tree) {
     if (m->token->kind == MSG_WARN) ++warns;
   }
   std::cout << file << " " << rc << " errors=" << errs << " warnings=" << warns << "\n";
-  PrintList(messages);
+  PrintMessageLines(messages);
   return rc;
 }
 
@@ -82,12 +65,12 @@ int RoundTrips(VogParserImpl& parser, VogPrettyPrinterImpl& printer, const std::
     int rc = parser.Parse(c->text, &tree, &messages);
     print_support::RoundTrip rt;
     rt.parse_rc = rc;
-    std::string what;
+    std::string what, printed;
     if (tree == nullptr) {
       what = "no-tree";
     } else {
-      std::string base = VogFileBaseName(c->text, 1).CStr();
-      print_support::PrintAndReparseTree(tree, parser, printer, dir + "/" + base, copy_dir, rt);
+      printed = dir + "/" + VogFileBaseName(c->text, 1).CStr();
+      print_support::PrintAndReparseTree(tree, parser, printer, printed, copy_dir, rt);
       if (rt.print_rc != 0) {
         what = "print-rc=" + std::to_string(rt.print_rc);
       } else if (rt.reparse_rc != rc) {
@@ -96,7 +79,7 @@ int RoundTrips(VogParserImpl& parser, VogPrettyPrinterImpl& printer, const std::
         what = "tree-differs";
       }
     }
-    std::cout << c->text << " " << (what.empty() ? "ok" : "fail " + what) << "\n";
+    std::cout << c->text << " " << (what.empty() ? "ok " + printed : "fail " + what) << "\n";
     if (!rt.missing_templates.empty()) {
       std::cout << "  missing:";
       for (const std::string& op : rt.missing_templates) std::cout << " " << op;
@@ -161,7 +144,7 @@ int main(int argc, char** argv) {
   } else {
     VogTokenList messages;
     unsigned char pr = printer.PrettyPrintToFile(output, tree, &messages);
-    PrintList(messages);
+    PrintMessageLines(messages);
     std::cout << "printed " << output << " rc=" << static_cast<int>(pr) << "\n";
     if (pr != 0) bad = 1;
   }

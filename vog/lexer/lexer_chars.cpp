@@ -276,10 +276,12 @@ VogTextWord* VogLexer::ReadNonnumLiteral(VogTextWord* lit, char q) {
       prev = here;
       range.end = u->token->range.end;
       delete u;
+      // The look-ahead keeps the comments in front of it unless it is taken
+      // into the literal: comments after a literal stay after it.
       VogTextWord* v = GetCharAB();
-      lit->before.AppendList(v->before);
       const VogTxtPosn vp = v->token->range.beg;
       if (v->token->kind == static_cast<unsigned char>(q) && vp.line == prev.line && vp.file_ix == prev.file_ix) {
+        lit->before.AppendList(v->before);
         image += q;  // a doubled quote
         prev = vp;
         range.end = v->token->range.end;
@@ -291,11 +293,12 @@ VogTextWord* VogLexer::ReadNonnumLiteral(VogTextWord* lit, char q) {
         // A continuation line that begins with the quote: it is dropped, and
         // a quote right behind it makes a doubled quote.
         VogTxtPosn dropped = vp;
+        lit->before.AppendList(v->before);
         delete v;
         VogTextWord* w = GetCharAB();
-        lit->before.AppendList(w->before);
         const VogTxtPosn wp = w->token->range.beg;
         if (w->token->kind == static_cast<unsigned char>(q) && wp.line == dropped.line && wp.file_ix == dropped.file_ix) {
+          lit->before.AppendList(w->before);
           image += q;
           prev = wp;
           range.end = w->token->range.end;

@@ -168,11 +168,36 @@ std::int32_t VogOperNameToNumber(const char* text, int* kind) {
   return -1;
 }
 
+namespace {
+
+// Hidden slots as one bit mask per operation: the source order asks for every
+// slot of every node after each parse, so the answer must not cost a search.
+struct HiddenMasks {
+  std::uint64_t mask[VOG_OPER_ROWS];
+};
+
+constexpr HiddenMasks BuildHiddenMasks() {
+  HiddenMasks h{};
+#define VOG_SLOT(code, slot, name, hidden, display) \
+  if (hidden) h.mask[code] |= std::uint64_t{1} << (slot);
+#include "vog/ops/slots.def"
+#undef VOG_SLOT
+  return h;
+}
+
+constexpr HiddenMasks kHiddenMasks = BuildHiddenMasks();
+
+}  // namespace
+
+// Both take the code's low 16 bits, as a node's operation field holds them.
+std::uint64_t VogOperHiddenMask(int code) {
+  const int op = static_cast<VogOper>(code);
+  return Valid(op) ? kHiddenMasks.mask[op] : 0;
+}
+
 int VogOperArgIsHidden(int code, int slot) {
-  const VogOper op = static_cast<VogOper>(code);
-  for (const VogOperArgInfo* r = VogOperArgTable; r->name; ++r)
-    if (static_cast<VogOper>(r->oper) == op && r->slot == slot) return r->hidden;
-  return 0;
+  if (slot < 0 || slot >= 64) return 0;
+  return (VogOperHiddenMask(code) >> slot) & 1 ? 1 : 0;
 }
 
 namespace {

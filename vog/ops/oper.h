@@ -87,6 +87,8 @@ std::int32_t VogOperNameToNumber(const char* text, int* kind = nullptr);
 
 // Hidden flag of a slot (0 when the slot has no row).
 int VogOperArgIsHidden(int code, int slot);
+// The hidden slots of a code as bits (bit k: slot k); 0 for no operation.
+std::uint64_t VogOperHiddenMask(int code);
 
 // Display name of a slot. When no row names it, *not_listed is 1 and the
 // text is made from format (default "No. %d in Operation %s"): its first

@@ -7,6 +7,7 @@
 #include "vog/parser/clauses.h"
 #include "vog/parser/markers.h"
 #include "vog/parser/predefined.h"
+#include "vog/parser/slot_posn.h"
 #include "vog/grammar/actions/act_host.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/leaves.h"
@@ -243,8 +244,12 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
     t->SetArg(FILE_EOF, end);
     VogWalkTree(t, nullptr, "SetFromSrcWalker", SetFromSrcWalker, nullptr, nullptr);
     if (progress_callback) {
-      VString a("Preparing SourcePrint"), b("*");
+      VString a("Preparing SourcePrint");
       progress_callback(&VogNullPosn, &a);
+    }
+    SetSlotPosn(t);
+    if (progress_callback) {
+      VString b("*");
       progress_callback(&VogNullPosn, &b);
     }
     if (leng_offs) {

@@ -62,6 +62,7 @@ int MarkerLevel(VogExpr* node) {
 }  // namespace
 
 int VogPrintLeaf(VogExpr* node, int measure) {
+  if (node->Oper() == SYMBOL_TABLE_ELT) return 0;  // the symbol table is no program text
   if (measure) return MeasureLeaf(node);
   VogMarkGenBegin(node);
   int src_p = VogSrcPrintable(node);
@@ -323,8 +324,15 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
     int level = MarkerLevel(node);
     if (s.copy_dir.Len() > 0) {
       if (IsCopyBegin(op)) {
-        accepted = level == s.stack_level;
-        if (accepted && CopybookRefused(node, name)) {
+        accepted = level == s.stack_level && s.copies_inline.empty();
+        if (!s.copies_inline.empty()) {
+          // A copybook inside one printed inline is printed inline too.
+          VogAddPError(node, MSG_WARN,
+                       VogPrintFmt("SourcePrint: copybook '%s' is inside a copybook printed inline: it is printed "
+                                   "inline too",
+                                   name.CStr()));
+          s.copies_inline.push_back(name);
+        } else if (accepted && CopybookRefused(node, name)) {
           accepted = false;
           s.copies_inline.push_back(name);
         } else if (!accepted) {
@@ -365,6 +373,8 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
   int r = 0;
   if (!measure && src_p) {
     r = SlotPrint(node);
+  } else if (measure && !VogHasGenEntry(node) && VogSrcPrintable(node)) {
+    // Copied from the source in the printing pass: no template is needed.
   } else {
     CGentry* e = nullptr;
     r = FindCGentry(&e, node);

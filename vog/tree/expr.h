@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 #include "lbase/vstring.h"
 #include "vog/ops/oper.h"
@@ -13,6 +14,7 @@
 class VogExpr;
 class VogArgSlot;
 struct VogLink;
+struct VogSlotItem;
 class VogLinkList;
 
 // Called before every tree edit (kind 1..6, see the slot operations).
@@ -120,6 +122,10 @@ class VogExpr {
   VogExpr* ReplThis(VogExpr* new_node);
   int SetSrcOrder(int number);
   VogTokenList* LeadTokens();
+  // The argument slots in the order their clauses stood in the source
+  // (vog/tree/source_order.h); 0, or VOG_SOURCE_ORDER_BAD with err set when
+  // the slots' order words disagree (every slot is listed all the same).
+  int SourceOrder(std::vector<VogSlotItem>& items, VString& err);
   unsigned char WalkTree(VogExpr* root, void* ctx, const char* name, VogWalkPreFn pre,
                          VogWalkPostFn post, VogWalkTokFn tokens);
 

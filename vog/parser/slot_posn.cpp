@@ -1,0 +1,140 @@
+#include "vog/parser/slot_posn.h"
+
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "vog/ops/oper.h"
+#include "vog/parser/parser.h"
+#include "vog/tokens/message.h"
+#include "vog/tree/expr.h"
+#include "vog/tree/source_order.h"
+#include "vog/tree/walk.h"
+
+namespace {
+
+VogTxtPosn last_posn;
+
+int TraceLevel() { return VogCurrentParser != nullptr ? VogCurrentParser->parser_trace : 0; }
+
+// The source order and child ranges of one node. Every node of every parse
+// passes here, so the buffers are kept per depth and reused rather than
+// allocated per node.
+struct Frame {
+  std::vector<VogSlotItem> items;
+  std::vector<VogTxtPosnRange> child;  // of each item's child
+  std::vector<VogTxtPosn> list_end;    // end of each item's token list (null: none)
+};
+
+// Widens range by a token list as VogTokenList::ExtendPosnRange does and
+// remembers the list's end as UpdateErrorExpr does, in one pass over it.
+VogTxtPosn TakeList(const VogTokenList& tokens, VogTxtPosnRange& range) {
+  VogTxtPosnRange r = tokens.PosnRange();
+  if (range.beg.IsNull()) range.beg = r.beg;
+  if (!r.end.IsNull()) {
+    range.end = r.end;
+    last_posn = r.end;
+    if (TraceLevel() > 1) std::cout << "+UpdateErrorExpr: set last_posn to " << VogTxtPosnStr(last_posn) << "\n";
+  }
+  return r.end;
+}
+std::vector<std::unique_ptr<Frame>> frames;
+size_t depth = 0;
+
+bool IsPlain(const VogTxtPosn& p) { return !p.IsNull() && !p.IsInfinite(); }
+
+void ReportOrder(VogExpr* node, const VString& text) {
+  VogTxtPosn at = VogSrcPosnBegWalker(node);
+  if (VogCurrentParser != nullptr) {
+    VogCurrentParser->ParserError(MSG_WARN, &at, &text);
+  } else if (VogExpr::error_callback != nullptr) {
+    VogExpr::error_callback(MSG_WARN, &at, &text);
+  }
+}
+
+void PrintRange(std::ostream& os, const VogTxtPosnRange& r) { r.Print(os); }
+
+}  // namespace
+
+void UpdateErrorExpr(const VogTokenList& tokens) {
+  bool found = false;
+  for (VogTokenCell* c = tokens.first; c; c = c->next) {
+    if (c->token != nullptr && !c->token->range.end.IsNull()) {
+      last_posn = c->token->range.end;
+      found = true;
+    }
+  }
+  if (found && TraceLevel() > 1) std::cout << "+UpdateErrorExpr: set last_posn to " << VogTxtPosnStr(last_posn) << "\n";
+}
+
+void SetSlotPosn(VogExpr* tree) {
+  last_posn = VogNullPosn;
+  if (tree != nullptr) SetSlotPosnOper(tree);
+}
+
+VogTxtPosnRange SetSlotPosnOper(VogExpr* node) {
+  VogTxtPosnRange range;
+  if (node == nullptr || node->oper == SYMBOL_TABLE_ELT_LIST) return range;
+  const bool trace = TraceLevel() > 0;
+  if (trace) std::cout << "\n@SetSlotPosnOper: " << VogOperName(node->oper) << "\n";
+
+  if (depth == frames.size()) frames.push_back(std::make_unique<Frame>());
+  Frame& f = *frames[depth];
+  ++depth;
+
+  const bool has_slots = node->arg_no > 0;
+  if (has_slots) {
+    VString err;
+    if (node->SourceOrder(f.items, err) != 0) ReportOrder(node, err);
+    f.child.assign(f.items.size(), VogTxtPosnRange());
+    f.list_end.resize(f.items.size());
+    for (size_t k = 0; k < f.items.size(); ++k) {
+      VogArgSlot* s = f.items[k].slot;
+      f.list_end[k] = TakeList(s->tokens, range);
+      if (s->arg != nullptr) {
+        // The recursion may reuse deeper frames only, never this one.
+        VogTxtPosnRange cr = SetSlotPosnOper(s->arg);
+        f.child[k] = cr;
+        if (!cr.beg.IsNull() && range.beg.IsNull()) range.beg = cr.beg;
+        if (!cr.end.IsNull()) range.end = cr.end;
+      }
+      if (trace) {
+        std::cout << "$SetSlotPosnOper: toks#" << k << " ";
+        s->tokens.Dump(std::cout);
+        std::cout << "\n=SetSlotPosnOper: arg #" << k << " ";
+        PrintRange(std::cout, range);
+        std::cout << " ";
+        PrintRange(std::cout, f.child[k]);
+        std::cout << "\n";
+      }
+    }
+  }
+  TakeList(node->tail, range);
+
+  if (has_slots) {
+    // Fill the gaps: text between what a slot's tokens cover and its child.
+    VogTxtPosn prev = VogNullPosn;
+    for (size_t k = 0; k < f.items.size(); ++k) {
+      VogArgSlot* s = f.items[k].slot;
+      if (!f.list_end[k].IsNull()) prev = f.list_end[k];
+      const VogTxtPosnRange& cr = f.child[k];
+      if (IsPlain(prev) && IsPlain(cr.beg) && prev.Compare(cr.beg) != 0) {
+        VogToken* space = new VogToken(SEP_SPACE, VString(), VogTxtPosnRange{prev, cr.beg});
+        if (trace) {
+          std::cout << "+SetSlotPosnOper: add space token ";
+          PrintRange(std::cout, space->range);
+          std::cout << "\n";
+        }
+        s->tokens.Append(&space);
+      }
+      if (!cr.end.IsNull()) prev = cr.end;
+    }
+  }
+  --depth;
+  if (trace) {
+    std::cout << "*SetSlotPosnOper: rc ";
+    PrintRange(std::cout, range);
+    std::cout << "\n";
+  }
+  return range;
+}

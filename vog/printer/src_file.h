@@ -1,0 +1,43 @@
+// VogSrcFile: random access to a source file by source position, for
+// SourcePrint mode. The reader knows the position of the next character it
+// delivers (line from 1, column from 0, a tab advancing to the next multiple
+// of 8, carriage returns neither counted nor delivered), so that it can be
+// moved to the begin of any token and read up to its end. It only moves
+// forward: a target behind it costs a rewind and a read from the start.
+// Nothing else: it reports no messages (the caller turns its error text
+// into one) and writes nothing. It traces by the running pass's copy of the
+// printer's trace flags: bit 1 opening, closing and rewinding, bit 32 every
+// positioning and every character.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+
+#include "lbase/vstring.h"
+#include "vog/tokens/posn.h"
+
+// Result of a positioning that failed (file not opened, end of file first).
+enum { VOG_SRC_FILE_FAILED = 53 };
+
+class VogSrcFile : public std::ifstream {
+ public:
+  VogSrcFile() = default;
+  // A reader owns an open file and a position in it: never copied.
+  VogSrcFile(const VogSrcFile&) = delete;
+  VogSrcFile& operator=(const VogSrcFile&) = delete;
+
+  // Moves so that the next character read is the one at target; 0, or
+  // VOG_SRC_FILE_FAILED with err set.
+  unsigned char SetPosn(const VogTxtPosn& target, VString& err);
+  // The next character (0-255), or -1 at the end of the file.
+  int Getc();
+  // The text of one source line (its first 80 characters, without line-end
+  // characters and ^Z); posn's column is set to 0. 0 or SetPosn's code.
+  unsigned char ReadLine(VogTxtPosn& posn, VString& text, VString& err);
+
+  VogTxtPosn Posn() const { return VogTxtPosn(line, file_ix, column); }
+
+  uint16_t line = 0;    // of the next character; 0 while nothing is open
+  uint8_t file_ix = 0;  // registry index of the file that is or was last open
+  uint8_t column = 0;   // of the next character, from 0
+};
