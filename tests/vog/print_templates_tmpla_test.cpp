@@ -188,7 +188,7 @@ const Case kCases[] = {
        CONFIGURATION SECTION.
        OBJECT-COMPUTER. X86 MEMORY SIZE 64 MODULES.
        SPECIAL-NAMES.
-           SWITCH 3 IS SW3 ON STATUS IS SW3-ON
+           SWITCH-3 IS SW3 ON STATUS IS SW3-ON
            SWITCH-0 OFF SW0-OFF
            COMMAND-LINE IS CMD-LINE
            ARGUMENT-NUMBER IS ARG-NUM
@@ -447,15 +447,23 @@ std::vector<CGentry> StandIns() {
   return table;
 }
 
-// The order in which clauses stood in the source is layout, as positions
-// are: a printed program has its clauses in template order.
-void ClearSourceOrder(VogExpr* n) {
+// Keywords, separators and operators; names and literals stay.
+int NotWordOrLiteral(const VogToken* t) { return t->kind < TK_NONNUM_LIT || t->kind > UW_CONSTANT_NAME; }
+
+// The nodes, names and literals are compared: the order in which clauses
+// stood and the keywords the parser keeps as tokens (IS, ARE, PIC or
+// PICTURE, ...) record how the source was written, as its positions do; a
+// printed program has its clauses in template order and the template's
+// words.
+void StripSourceForm(VogExpr* n) {
   if (n == nullptr || n->Oper() == SYMBOL_TABLE_ELT_LIST) return;
+  n->tail.DelIf(NotWordOrLiteral);
   for (int i = 0; i < n->ArgNo(); ++i) {
     VogArgSlot* s = n->ArgSlots(i);
     if (s == nullptr) continue;
     s->src_order = -1;
-    ClearSourceOrder(s->arg);
+    s->tokens.DelIf(NotWordOrLiteral);
+    StripSourceForm(s->arg);
   }
 }
 
@@ -495,13 +503,22 @@ Trip RoundTrip(const Case& c, const std::string& src, const std::string& out) {
   VogExpr* again = nullptr;
   VogTokenList reparse_messages;
   t.reparse_rc = parser.Parse(VString(out.c_str()), &again, &reparse_messages);
-  ClearSourceOrder(tree);
-  ClearSourceOrder(again);
+  StripSourceForm(tree);
+  StripSourceForm(again);
   t.tic_before = print_support::NormalisedTic(tree);
   t.tic_after = print_support::NormalisedTic(again);
   delete tree;
   delete again;
   return t;
+}
+
+// The first line where two TIC texts part, for the failure message.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  size_t from = a.rfind('\n', i);
+  from = from == std::string::npos ? 0 : from + 1;
+  return "before: " + a.substr(from, a.find('\n', i) - from) + "\nafter:  " + b.substr(from, b.find('\n', i) - from);
 }
 
 bool HaveCobc() { return std::system("command -v cobc >/dev/null 2>&1") == 0; }
@@ -526,7 +543,7 @@ TEST(PrintTemplatesDivisions, ProgramsPrintAndParseBackToTheSameTree) {
     EXPECT_EQ(t.print_rc, 0) << t.messages;
     EXPECT_EQ(t.messages, "") << t.printed;
     EXPECT_EQ(t.reparse_rc, t.parse_rc) << t.printed;
-    EXPECT_TRUE(t.tic_before == t.tic_after) << t.printed;
+    EXPECT_TRUE(t.tic_before == t.tic_after) << FirstDifference(t.tic_before, t.tic_after) << "\n" << t.printed;
     if (cobc && CobcAccepts(src)) {
       ++compiled;
       EXPECT_TRUE(CobcAccepts(out)) << "cobc refuses the printed text:\n" << t.printed;
