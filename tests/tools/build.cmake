@@ -12,3 +12,10 @@ set_target_properties(descrgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BIN
 if(TARGET test_generator)
   add_dependencies(test_generator descrgen Tabulex)
 endif()
+
+add_executable(printcheck ${CMAKE_CURRENT_LIST_DIR}/printcheck.cpp)
+target_link_libraries(printcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vog>")
+set_target_properties(printcheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/tools)
+if(TARGET test_vog)
+  add_dependencies(test_vog printcheck)
+endif()

@@ -9,6 +9,7 @@
 #include "lbase/flags.h"
 #include "vog/printer/printer.h"
 #include "vog/tokens/message.h"
+#include "vog/tree/leaves.h"
 
 namespace {
 
@@ -200,19 +201,17 @@ TEST(PrinterObject, CopyAndAssignment) {
   EXPECT_EQ(b.gen_indent_step, 3);
 }
 
-// No pass exists yet: nothing is printed, nothing is written, and the caller
-// is told so.
-TEST(PrinterObject, PrintEntryPointsRefuseHonestly) {
+// An output file that cannot be opened: no pass runs and the caller is told.
+TEST(PrinterObject, PrintToUnopenableFileRefuses) {
   VogPrettyPrinterImpl p;
   VogTokenList messages;
-  VString text("stale");
-  EXPECT_EQ(p.PrettyPrintToString(text, nullptr, &messages), VOG_PRINT_NOT_BUILT);
-  EXPECT_TRUE(text.IsEmpty());
-  EXPECT_EQ(p.PrettyPrintToFile(VString("never-written.cbl"), nullptr, &messages), VOG_PRINT_NOT_BUILT);
-  EXPECT_FALSE(VogFileExists("never-written.cbl"));
-  ASSERT_EQ(messages.Count(), 2);
+  VogExpr* tree = new VogNullNode();
+  EXPECT_EQ(p.PrettyPrintToFile(VString("/nonexistent-dir/x/out.cbl"), tree, &messages), 10);
+  ASSERT_EQ(messages.Count(), 1);
   EXPECT_EQ(messages.first->token->kind, MSG_ERR);
-  EXPECT_STREQ(messages.first->token->text.CStr(), "VogPrettyPrinterImpl: the pretty printer is not built yet");
+  EXPECT_STREQ(messages.first->token->text.CStr(), "Cannot open file '/nonexistent-dir/x/out.cbl' for output");
+  EXPECT_EQ(p.gen_table, nullptr);
+  delete tree;
 }
 
 TEST(PrinterObject, DefaultMessageCallbackPositions) {

@@ -85,11 +85,12 @@ TEST(SymUtil, SplitStatement) {
   EXPECT_EQ(l.Args(1)->ArgSlots(0)->tokens.Count(), 0);
 }
 
-TEST(SymUtil, CommentedTextWithoutPrinterFails) {
+TEST(SymUtil, CommentedTextReplacesTheItem) {
   VogExprOper l(STMT_LIST, Num(1));
-  VogExpr* item = l.Args(0);
-  EXPECT_NE(CommentOutDataDecl(item), 0);  // the printer's failure is passed on
-  EXPECT_EQ(l.Args(0), item);
+  EXPECT_EQ(CommentOutDataDecl(l.Args(0)), 0);
+  ASSERT_EQ(l.Args(0)->Oper(), DECL_NO_OP);
+  ASSERT_EQ(l.Args(0)->tail.Count(), 1);
+  EXPECT_STREQ(l.Args(0)->tail.first->token->text.CStr(), "*1");
   VogTokenList out;
   VogCommentTokensFromText(VString("000100 MOVE A TO B.\n12345\n123456\n      *C2\n"), &out);
   ASSERT_EQ(out.Count(), 3);

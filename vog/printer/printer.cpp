@@ -94,27 +94,3 @@ VogPrettyPrinterImpl& VogPrettyPrinterImpl::operator=(const VogPrettyPrinterImpl
 }
 
 VogPrettyPrinterImpl::~VogPrettyPrinterImpl() { VogReleaseGenTable(gen_table); }
-
-namespace {
-
-unsigned char NotBuilt(VogExpr* tree, VogTokenList* messages) {
-  if (messages != nullptr) {
-    VogTxtPosn at = tree != nullptr ? VogSrcPosnBegWalker(tree) : VogTxtPosn{};
-    messages->AddMessage(MSG_ERR, &at, VString("VogPrettyPrinterImpl: the pretty printer is not built yet"));
-  }
-  return VOG_PRINT_NOT_BUILT;
-}
-
-}  // namespace
-
-unsigned char VogPrettyPrinterImpl::PrettyPrintToFile(const VString&, VogExpr* tree, VogTokenList* messages) {
-  // Nothing is opened: an empty file must not look like a printed tree.
-  return NotBuilt(tree, messages);
-}
-
-unsigned char VogPrettyPrinterImpl::PrettyPrintToString(VString& text, VogExpr* tree, VogTokenList* messages) {
-  text = VString();
-  return NotBuilt(tree, messages);
-}
-
-int VogPrettyPrintNotBuilt(VogExpr*, int) { return VOG_PRINT_NOT_BUILT; }

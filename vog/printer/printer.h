@@ -3,12 +3,11 @@
 // copybook directory, indentation, tab stops, line format, comments and line
 // identification), the option table through which a tool offers them, and the
 // template-driven printer class that owns the code-generation lookup table.
-// The printing passes themselves are not part of this build: the two entry
-// points print nothing and answer VOG_PRINT_NOT_BUILT with a message, so that
-// no caller ever takes an empty text for a printed tree.
+// The printing passes are in passes.cpp.
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
@@ -17,9 +16,6 @@
 #include "vog/tokens/token.h"
 
 class VogExpr;
-
-// Answer of the print entry points and of node printing until the passes exist.
-enum { VOG_PRINT_NOT_BUILT = 99 };
 
 // Generated line formats: the index the option "gen-line-format" stores.
 enum {
@@ -101,9 +97,14 @@ class VogPrettyPrinterImpl : public VogPrettyPrinter {
 
   unsigned char PrettyPrintToFile(const VString& file, VogExpr* tree, VogTokenList* messages) override;
   unsigned char PrettyPrintToString(VString& text, VogExpr* tree, VogTokenList* messages) override;
+  // The main pass: measures the tree, then prints it to `os`; 0 on success.
+  unsigned char PrettyPrintToStream(std::ostream& os, VogExpr* tree, VogTokenList* messages);
+  // Reprints a subtree that an earlier pass printed with record_gen_posns
+  // set, starting at its recorded column and level, then moves the recorded
+  // ranges of the whole tree to match the new text. 41 when a pass is
+  // running, else 0: every other problem goes to the message list.
+  unsigned char PrettyPrintFragment(std::ostream& os, VogExpr* fragment, VogTokenList* messages);
 
   CGentry* gen_table = nullptr;  // lookup by operation code; owned, built by the first pass
 };
 
-// Node printing until the passes exist: prints nothing, answers VOG_PRINT_NOT_BUILT.
-int VogPrettyPrintNotBuilt(VogExpr* node, int measure);

@@ -8,7 +8,7 @@
 #include "vog/tree/glue.h"
 #include "vog/tree/link.h"
 #include "vog/tree/walk.h"
-#include "vog/printer/printer.h"
+#include "vog/tree/print_hook.h"
 
 int VogExpr::misuse_guard = 0;
 int VogExpr::null_slots = 0;
@@ -258,7 +258,7 @@ VogTokenList* VogExpr::LeadTokens() {
   return &tail;
 }
 
-int VogExpr::PrettyPrintOper(int measure) { return VogPrettyPrintNotBuilt(this, measure); }
+int VogExpr::PrettyPrintOper(int measure, int) { return VogTreePrintHooks.leaf(this, measure); }
 
 VogArgSlot::~VogArgSlot() {
   if (arg) {

@@ -102,7 +102,9 @@ class VogExpr {
   virtual int LinkListCount() const { return 0; }
   virtual const char* LinkListName() const { return nullptr; }
   virtual VogLinkList* Links();
-  virtual int PrettyPrintOper(int measure);
+  // Prints the node (measure 1: only computes widths); 0 on success. The
+  // break request asks the node to break at all its break points.
+  virtual int PrettyPrintOper(int measure, int break_request = 0);
   virtual void PutTic(std::ostream& os);
   virtual int GetTic(std::istream& is, VString& err);
   virtual void Dump(std::ostream& os);

@@ -9,6 +9,7 @@
 #include "vog/tree/glue.h"
 #include "vog/tree/leaves.h"
 #include "vog/tree/list.h"
+#include "vog/tree/print_hook.h"
 #include "vog/tree/tic.h"
 #include "vog/tree/walk.h"
 
@@ -404,6 +405,10 @@ void VogExprOper::SetOper(VogOper code, int reset, int shrink) {
 }
 
 // ---- TIC form ----
+
+int VogExprOper::PrettyPrintOper(int measure, int break_request) {
+  return VogTreePrintHooks.oper(this, measure, break_request);
+}
 
 void VogExprOper::PutTicSlots(std::ostream& os) {
   if (!VogOperIsList(oper) && VogOperArgNo(oper) != arg_no) {

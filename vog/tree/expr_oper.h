@@ -46,6 +46,7 @@ class VogExprOper : public VogExpr {
   VogExpr* DelArg(int ix, int mode, int fill) override;
   VogArgSlot* DelArgSlot(int ix, int mode, int fill) override;
   int FindArg(const VogExpr* node) override;
+  int PrettyPrintOper(int measure, int break_request = 0) override;
   void PutTic(std::ostream& os) override;
   int GetTic(std::istream& is, VString& err) override;
   void Dump(std::ostream& os) override;

@@ -6,7 +6,7 @@
 #include "lbase/tic.h"
 #include "vog/tree/glue.h"
 #include "vog/tree/literal.h"
-#include "vog/printer/printer.h"
+#include "vog/tree/print_hook.h"
 #include "vog/tree/tic.h"
 #include "vog/tree/walk.h"
 
@@ -167,4 +167,4 @@ void VogStrConst::SetValue(const VString& text) {
 
 void VogStrConst::Dump(std::ostream& os) { DumpLabel(os, "STR_CONST "); }
 
-int VogStrConst::PrettyPrintOper(int measure) { return VogPrettyPrintNotBuilt(this, measure); }
+int VogStrConst::PrettyPrintOper(int measure, int) { return VogTreePrintHooks.str_const(this, measure); }

@@ -92,5 +92,5 @@ class VogStrConst : public VogImageLeaf {
   void SetValue(const VString& text) override;
   using VogExpr::SetValue;
   void Dump(std::ostream& os) override;
-  int PrettyPrintOper(int measure) override;
+  int PrettyPrintOper(int measure, int break_request = 0) override;
 };

@@ -1,0 +1,172 @@
+// printcheck: parses a COBOL file and prints its tree back as COBOL.
+//
+//   printcheck [parser and printer options] INPUT OUTPUT
+//   e.g. printcheck -lang=ansi85 -copylib-dir=copy -no-gen-src -gen-line-format=fixed NC101A.CBL out.cbl
+//
+// The parser's options are those of parsecheck, the printer's go by their
+// names (-gen-src for SourcePrint mode, -no-gen-src for PrettyPrint mode,
+// -gen-line-format=..., -gen-copy-dir=..., ...). It prints the parse result
+// line as parsecheck does ("INPUT rc errors=N warnings=M" and the parse
+// messages), then the printer's messages and "printed OUTPUT rc=R".
+// Exit code: 0 when the file parsed (result 0 or 1) and printed, 1 when
+// printing failed or the parse gave no tree, 2 on bad options.
+//
+//   printcheck -round-trip DIR [options] FILE...
+// prints each file in PrettyPrint mode into DIR (copybooks into DIR/copy),
+// parses the printed text again and compares the trees (TIC text,
+// positions aside). One line per file: "FILE ok", or "FILE fail WHAT",
+// followed by "  missing: OPER..." naming the operations without a template.
+#include <sys/stat.h>
+
+#include <iostream>
+#include <string>
+
+#include "../vog/print_support.h"
+#include "lbase/flags.h"
+#include "lbase/strlist.h"
+#include "vog/parser/parser.h"
+#include "vog/printer/printer.h"
+#include "vog/tree/expr.h"
+
+namespace {
+
+int severe_count = 0;
+
+void PrintMessage(int kind, const VogTxtPosn* posn, const VString* text) {
+  if (kind == MSG_SEVERE || kind == MSG_TERMINAL) ++severe_count;
+  std::cout << "  ";
+  if (posn != nullptr && !posn->IsNull()) {
+    posn->Print(std::cout);
+    std::cout << ": ";
+  }
+  const char* prefix = VogMessagePrefix(kind);
+  std::cout << (prefix ? prefix : "") << (text ? text->CStr() : "") << "\n";
+}
+
+void PrintList(const VogTokenList& messages) {
+  for (VogTokenCell* m = messages.first; m; m = m->next) {
+    std::cout << "  ";
+    if (!m->token->range.beg.IsNull()) {
+      m->token->range.beg.Print(std::cout);
+      std::cout << ": ";
+    }
+    const char* prefix = VogMessagePrefix(m->token->kind);
+    std::cout << (prefix ? prefix : "") << m->token->text << "\n";
+  }
+}
+
+// The parse result line of parsecheck.
+int ParseAndReport(VogParserImpl& parser, const VString& file, VogExpr** tree) {
+  VogTokenList messages;
+  severe_count = 0;
+  int rc = parser.Parse(file, tree, &messages);
+  int errs = severe_count, warns = 0;
+  for (VogTokenCell* m = messages.first; m; m = m->next) {
+    if (m->token->kind == MSG_ERR) ++errs;
+    if (m->token->kind == MSG_WARN) ++warns;
+  }
+  std::cout << file << " " << rc << " errors=" << errs << " warnings=" << warns << "\n";
+  PrintList(messages);
+  return rc;
+}
+
+int RoundTrips(VogParserImpl& parser, VogPrettyPrinterImpl& printer, const std::string& dir,
+               const VStringList& files) {
+  int bad = 0;
+  std::string copy_dir = dir + "/copy";
+  mkdir(dir.c_str(), 0777);
+  for (const VStringListElt* c = files.First(); c; c = c->next) {
+    VogExpr* tree = nullptr;
+    VogTokenList messages;
+    severe_count = 0;
+    int rc = parser.Parse(c->text, &tree, &messages);
+    print_support::RoundTrip rt;
+    rt.parse_rc = rc;
+    std::string what;
+    if (tree == nullptr) {
+      what = "no-tree";
+    } else {
+      std::string base = VogFileBaseName(c->text, 1).CStr();
+      print_support::PrintAndReparseTree(tree, parser, printer, dir + "/" + base, copy_dir, rt);
+      if (rt.print_rc != 0) {
+        what = "print-rc=" + std::to_string(rt.print_rc);
+      } else if (rt.reparse_rc != rc) {
+        what = "reparse-rc=" + std::to_string(rt.reparse_rc) + "/" + std::to_string(rc);
+      } else if (!rt.tic_equal) {
+        what = "tree-differs";
+      }
+    }
+    std::cout << c->text << " " << (what.empty() ? "ok" : "fail " + what) << "\n";
+    if (!rt.missing_templates.empty()) {
+      std::cout << "  missing:";
+      for (const std::string& op : rt.missing_templates) std::cout << " " << op;
+      std::cout << "\n";
+    }
+    if (!what.empty()) bad = 1;
+    delete tree;
+  }
+  return bad;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static VogParserImpl parser;
+  static VogPrettyPrinterImpl printer;
+  parser.message_callback = PrintMessage;
+  parser.DeclareOptions(0xff);
+  int help = 0;
+  VString round_trip;
+  CLFlag extra[] = {{'b', "help", &help, nullptr, nullptr, nullptr, 0, "Print the options", 0xff},
+                    {'s', "round-trip", nullptr, nullptr, &round_trip, nullptr, 0,
+                     "Print each file into this folder, parse it again and compare the trees", 0xff},
+                    {0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0}};
+  VString err;
+  if (VogAddCommandLineFlags(parser.options, extra, err, 0xff) != 0 ||
+      VogAddCommandLineFlags(parser.options, printer.DeclareOptions(0xff), err, 0xff) != 0) {
+    std::cerr << "printcheck: " << err << "\n";
+    return 2;
+  }
+  VStringList files, errors;
+  if (SetCLFlag(parser.options, 1, argc, argv, &files, &errors) != 0) {
+    for (const VStringListElt* c = errors.First(); c; c = c->next) std::cerr << "printcheck: " << c->text << "\n";
+    return 2;
+  }
+  if (help) {
+    PrintCLFlags(parser.options, std::cout, 1, argc, argv);
+    return 0;
+  }
+  VString why;
+  if (parser.ApplyOptions(&why) != 0) {
+    std::cerr << "printcheck: " << why << "\n";
+    return 2;
+  }
+  if (round_trip.Len() > 0) {
+    int bad = RoundTrips(parser, printer, round_trip.CStr(), files);
+    std::cout.flush();
+    return std::cout ? bad : 1;
+  }
+  if (files.Count() != 2) {
+    std::cerr << "printcheck: usage: printcheck [parser and printer options] INPUT OUTPUT\n";
+    return 2;
+  }
+  const VString& input = files.First()->text;
+  const VString& output = files.First()->next->text;
+  VogExpr* tree = nullptr;
+  ParseAndReport(parser, input, &tree);
+  int bad = 0;
+  if (tree == nullptr) {
+    std::cout << "printcheck: no tree to print\n";
+    bad = 1;
+  } else {
+    VogTokenList messages;
+    unsigned char pr = printer.PrettyPrintToFile(output, tree, &messages);
+    PrintList(messages);
+    std::cout << "printed " << output << " rc=" << static_cast<int>(pr) << "\n";
+    if (pr != 0) bad = 1;
+  }
+  delete tree;
+  std::cout.flush();
+  if (!std::cout) return 1;
+  return bad;
+}

@@ -1,0 +1,152 @@
+// PrettyPrint round trip over the NIST programs that parse and the CardDemo
+// programs: each is printed from templates only, parsed again, and must
+// give the same result code and the same tree (TIC text, positions and
+// layout blanks aside). printcheck does the work in processes of its own
+// (the source-file registry of a process only grows); the test reports per
+// program what failed and per operation how many programs lack its
+// template.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Programs that cannot round-trip yet, most of them for templates still to
+// be written. Shrink this list as they come: the test names every listed
+// program that now passes.
+const std::set<std::string> kNotYetRoundTripping = {
+#include "print_roundtrip_pending.inc"
+};
+
+bool Exists(const std::string& p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0;
+}
+
+struct Verdict {
+  std::string what;                  // "ok" or "fail ..."
+  std::vector<std::string> missing;  // operations without a template
+};
+
+// file -> verdict, from printcheck -round-trip run in `dir` over `files`.
+std::map<std::string, Verdict> RunRoundTrips(const std::string& dir, const std::string& options,
+                                             const std::string& files, const std::string& out_dir) {
+  std::map<std::string, Verdict> out;
+  std::string tool = std::string(ORDOMAT_BINARY_DIR) + "/tests/tools/printcheck";
+  // Three drivers at a time, each with a folder of its own for the printed
+  // programs and copybooks, and a report file of its own (long report lines
+  // of parallel drivers would mix in one pipe).
+  std::system(("rm -rf '" + out_dir + "' && mkdir -p '" + out_dir + "'").c_str());
+  std::string cmd = "cd '" + dir + "' && printf '%s\\n' " + files + " | xargs -P 3 -n 40 sh -c '\"$0\" -round-trip=\"" +
+                    out_dir + "/$$\" " + options + " \"$@\" > \"" + out_dir + "/$$.txt\" 2>&1' '" + tool +
+                    "'; cat '" + out_dir + "'/*.txt";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (p == nullptr) return out;
+  std::string line, last;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p) != nullptr) {
+    line += buf;
+    if (line.back() != '\n') continue;  // a long line comes in pieces
+    line.pop_back();
+    if (line.rfind("  missing:", 0) == 0) {
+      std::istringstream is(line.substr(10));
+      std::string op;
+      while (is >> op) out[last].missing.push_back(op);
+    } else {
+      std::istringstream is(line);
+      std::string file;
+      if (is >> file) {
+        std::getline(is >> std::ws, out[file].what);
+        last = file;
+      }
+    }
+    line.clear();
+  }
+  pclose(p);
+  return out;
+}
+
+TEST(PrintRoundTrip, CorpusPrintsAndParsesBackToTheSameTree) {
+  std::string corpus = ORDOMAT_CORPUS;
+  std::string nist = corpus + "/nist", carddemo = corpus + "/carddemo";
+  if (!Exists(nist) && !Exists(carddemo)) GTEST_SKIP() << "corpus not found at " << corpus;
+  ASSERT_TRUE(Exists(std::string(ORDOMAT_BINARY_DIR) + "/tests/tools/printcheck"));
+  std::string out_dir = std::string(ORDOMAT_BINARY_DIR) + "/print_roundtrip";
+  // The whole corpus in the plain build; under the sanitizers one NIST
+  // program in eight.
+#ifdef __SANITIZE_ADDRESS__
+  const int step = 8;
+#else
+  const int step = 1;
+#endif
+  std::map<std::string, Verdict> got;
+  std::vector<std::string> files;
+  if (Exists(nist)) {
+    std::ifstream list(std::string(ORDOMAT_TEST_DATA) + "/parse/nist_accepted.txt");
+    ASSERT_TRUE(list.good());
+    std::string line, plain, osvs;
+    int n = 0;
+    while (std::getline(list, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      if (n++ % step != 0) continue;
+      std::istringstream is(line);
+      std::string file, extra;
+      int rc = 0;
+      is >> file >> rc >> extra;
+      files.push_back(file);
+      (extra == "osvs" ? osvs : plain) += " " + file;
+    }
+    std::string options = "-lang=ansi85 -copylib-dir=copy,copyalt -copylib-sfx=";
+    got = RunRoundTrips(nist, options, plain, out_dir + "/nist");
+    if (!osvs.empty()) {
+      std::map<std::string, Verdict> more = RunRoundTrips(nist, options + " -lang2=osvs", osvs, out_dir + "/osvs");
+      got.insert(more.begin(), more.end());
+    }
+  }
+  if (Exists(carddemo)) {
+    std::string cbl;
+    for (const char* f : {"CBACT01C.cbl", "CBACT02C.cbl", "CBACT03C.cbl", "CBACT04C.cbl"}) {
+      files.push_back(std::string("cbl/") + f);
+      cbl += std::string(" cbl/") + f;
+    }
+    std::map<std::string, Verdict> more =
+        RunRoundTrips(carddemo, "-copylib-dir=cpy -copylib-sfx=.cpy", cbl, out_dir + "/carddemo");
+    got.insert(more.begin(), more.end());
+  }
+  std::map<std::string, int> missing_by_op;
+  std::vector<std::string> now_passing;
+  int ok = 0;
+  for (const std::string& file : files) {
+    auto it = got.find(file);
+    ASSERT_NE(it, got.end()) << file << " not reported by printcheck";
+    for (const std::string& op : it->second.missing) ++missing_by_op[op];
+    bool pending = kNotYetRoundTripping.count(file) != 0;
+    if (it->second.what == "ok") {
+      ++ok;
+      if (pending) now_passing.push_back(file);
+    } else {
+      EXPECT_TRUE(pending) << file << ": " << it->second.what;
+    }
+  }
+  std::cout << "round trip: " << ok << " of " << files.size() << " programs\n";
+  if (!now_passing.empty()) {
+    std::cout << "now round-tripping, to take off the pending list:";
+    for (const std::string& f : now_passing) std::cout << " " << f;
+    std::cout << "\n";
+  }
+  if (!missing_by_op.empty()) {
+    std::cout << "operations without a template (programs using them):\n";
+    for (const auto& [op, count] : missing_by_op) std::cout << "  " << op << " " << count << "\n";
+  }
+}
+
+}  // namespace

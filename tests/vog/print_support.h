@@ -1,0 +1,192 @@
+// Print round trips for the tests and for printcheck: parse a COBOL text,
+// print the tree in PrettyPrint mode, parse the printed text again and
+// compare the two trees by their TIC text with source positions (and the
+// blank tokens that only record the layout) left out.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "lbase/flags.h"
+#include "lbase/strlist.h"
+#include "vog/parser/parser.h"
+#include "vog/printer/printer.h"
+#include "vog/tree/expr.h"
+#include "vog/tree/expr_oper.h"
+#include "vog/tree/tic.h"
+
+namespace print_support {
+
+inline int LayoutToken(const VogToken* t) { return t->kind == SEP_SPACE; }
+
+inline void NormaliseTokens(VogTokenList& list) {
+  list.DelIf(LayoutToken);
+  for (VogTokenCell* c = list.first; c; c = c->next) {
+    if (c->token != nullptr) c->token->range = VogTxtPosnRange{};
+  }
+}
+
+// Source positions and layout blanks out of a tree, so that two parses of
+// differently laid-out texts of one program compare equal.
+inline void NormaliseTree(VogExpr* n) {
+  if (n == nullptr || n->Oper() == SYMBOL_TABLE_ELT_LIST) return;
+  NormaliseTokens(n->tail);
+  for (int i = 0; i < n->ArgNo(); ++i) {
+    VogArgSlot* s = n->ArgSlots(i);
+    if (s == nullptr) continue;
+    NormaliseTokens(s->tokens);
+    NormaliseTree(s->arg);
+  }
+}
+
+// TIC text of a tree with positions and layout blanks left out (the tree is
+// changed).
+inline std::string NormalisedTic(VogExpr* tree) {
+  if (tree == nullptr) return std::string();
+  NormaliseTree(tree);
+  std::ostringstream os;
+  VogPutTicTree(tree, os);
+  return os.str();
+}
+
+// Sets options given as one text of command-line words; "" or the problems.
+inline std::string SetOptions(CLFlagTable& table, const std::string& words) {
+  if (words.empty()) return std::string();
+  VStringList errors;
+  if (SetCLFlagFromEnv(table, VString(words.c_str()), &errors) == 0) return std::string();
+  std::string all;
+  for (const VStringListElt* c = errors.First(); c; c = c->next) all += std::string(c->text.CStr()) + "; ";
+  return all;
+}
+
+inline std::string MessagesText(const VogTokenList& messages) {
+  std::string s;
+  for (VogTokenCell* c = messages.first; c; c = c->next) {
+    if (c->token == nullptr) continue;
+    const char* prefix = VogMessagePrefix(c->token->kind);
+    s += std::string(prefix ? prefix : "") + c->token->text.CStr() + "\n";
+  }
+  return s;
+}
+
+// The operation names of the "cannot find operation" messages: the
+// operations that have no template yet.
+inline std::set<std::string> MissingTemplates(const VogTokenList& messages) {
+  std::set<std::string> ops;
+  const std::string key = "cannot find operation ";
+  for (VogTokenCell* c = messages.first; c; c = c->next) {
+    if (c->token == nullptr) continue;
+    std::string t = c->token->text.CStr();
+    size_t at = t.find(key);
+    if (at == std::string::npos) continue;
+    std::string op = t.substr(at + key.size());
+    size_t end = op.find(' ');
+    ops.insert(op.substr(0, end));
+  }
+  return ops;
+}
+
+// The operations of a tree whose catalogue template is not written yet.
+inline void UnwrittenTemplates(VogExpr* n, std::set<std::string>& ops) {
+  if (n == nullptr || n->Oper() == SYMBOL_TABLE_ELT_LIST) return;
+  if (dynamic_cast<VogExprOper*>(n) != nullptr && !VogOperTemplateWritten(n->Oper())) {
+    ops.insert(VogOperName(n->Oper()));
+  }
+  for (int i = 0; i < n->ArgNo(); ++i) UnwrittenTemplates(n->Args(i), ops);
+}
+
+struct RoundTrip {
+  int parse_rc = -1;          // parse of the source
+  int print_rc = -1;          // PrettyPrint result (0 printed)
+  int reparse_rc = -1;        // parse of the printed text
+  bool tic_equal = false;     // both trees equal, positions and layout blanks aside
+  std::string printed;        // the printed text
+  std::string messages;       // the printer's messages, one a line
+  std::set<std::string> missing_templates;  // operations of the tree without a template
+  std::string tic_before, tic_after;        // the compared TIC texts
+};
+
+// Prints the parsed tree `tree` with `printer` (in PrettyPrint mode),
+// writes the text to `printed_path` and parses it again with `parser`.
+// Copybooks go to `copy_dir` (empty: printed inline), which the reparse
+// searches first. The tree is normalised (changed) on the way.
+inline void PrintAndReparseTree(VogExpr* tree, VogParserImpl& parser, VogPrettyPrinterImpl& printer,
+                                const std::string& printed_path, const std::string& copy_dir, RoundTrip& out) {
+  printer.gen_src = 0;
+  printer.gen_copy_dir = VString(copy_dir.c_str());
+  VString text;
+  VogTokenList messages;
+  out.print_rc = printer.PrettyPrintToString(text, tree, &messages);
+  out.printed.assign(text.CStr(), static_cast<size_t>(text.Len()));
+  out.messages = MessagesText(messages);
+  out.missing_templates = MissingTemplates(messages);
+  UnwrittenTemplates(tree, out.missing_templates);
+  if (out.print_rc != 0) return;
+  {
+    std::ofstream os(printed_path, std::ios::binary);
+    os << out.printed;
+  }
+  // The copybooks just written are found first.
+  int saved_count = parser.copylib_dir_count;
+  VString saved_dirs[VOG_COPYLIB_DIR_CAP];
+  for (int i = 0; i < VOG_COPYLIB_DIR_CAP; ++i) saved_dirs[i] = parser.copylib_dir[i];
+  if (!copy_dir.empty() && saved_count < VOG_COPYLIB_DIR_CAP) {
+    for (int i = saved_count; i > 0; --i) parser.copylib_dir[i] = parser.copylib_dir[i - 1];
+    parser.copylib_dir[0] = VString(copy_dir.c_str());
+    parser.copylib_dir_count = saved_count + 1;
+    parser.ApplyOptions(nullptr);
+  }
+  VogExpr* again = nullptr;
+  VogTokenList reparse_messages;
+  out.reparse_rc = parser.Parse(VString(printed_path.c_str()), &again, &reparse_messages);
+  if (parser.copylib_dir_count != saved_count) {
+    for (int i = 0; i < VOG_COPYLIB_DIR_CAP; ++i) parser.copylib_dir[i] = saved_dirs[i];
+    parser.copylib_dir_count = saved_count;
+    parser.ApplyOptions(nullptr);
+  }
+  out.tic_before = NormalisedTic(tree);
+  out.tic_after = NormalisedTic(again);
+  out.tic_equal = again != nullptr && out.tic_before == out.tic_after;
+  delete again;
+}
+
+// The whole round trip for a COBOL source text: parser options and printer
+// options as command-line words (e.g. "-lang=ansi85", "-gen-line-format=free").
+inline RoundTrip PrintAndReparse(const std::string& source, const std::string& parser_options = "-lang=ansi85",
+                                 const std::string& printer_options = "") {
+  RoundTrip out;
+  char dir_template[] = "/tmp/print_rtXXXXXX";
+  if (mkdtemp(dir_template) == nullptr) return out;
+  std::string dir = dir_template;
+  std::string src = dir + "/source.cbl", printed = dir + "/printed.cbl";
+  {
+    std::ofstream os(src, std::ios::binary);
+    os << source;
+  }
+  VogParserImpl parser;
+  parser.DeclareOptions(0xff);
+  VogPrettyPrinterImpl printer;
+  printer.DeclareOptions(0xff);
+  std::string bad = SetOptions(parser.options, parser_options) + SetOptions(printer.options, printer_options);
+  if (!bad.empty() || parser.ApplyOptions(nullptr) != 0) {
+    out.messages = "bad options: " + bad;
+  } else {
+    VogExpr* tree = nullptr;
+    VogTokenList messages;
+    out.parse_rc = parser.Parse(VString(src.c_str()), &tree, &messages);
+    if (tree != nullptr) PrintAndReparseTree(tree, parser, printer, printed, std::string(), out);
+    delete tree;
+  }
+  std::remove(src.c_str());
+  std::remove(printed.c_str());
+  rmdir(dir.c_str());
+  return out;
+}
+
+}  // namespace print_support

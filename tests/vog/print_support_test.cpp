@@ -1,0 +1,34 @@
+// The round-trip helper the template tests use: what it answers when a
+// program cannot be printed yet, and on bad options.
+#include <gtest/gtest.h>
+
+#include "print_support.h"
+
+namespace {
+
+TEST(PrintSupport, ReportsWhatCannotBePrinted) {
+  print_support::RoundTrip rt = print_support::PrintAndReparse(
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. T1.\n"
+      "       PROCEDURE DIVISION.\n"
+      "           STOP RUN.\n");
+  EXPECT_LE(rt.parse_rc, 1);  // 1: warnings only
+  if (rt.print_rc != 0) {
+    // A missing template: a clear message, and the operation named.
+    EXPECT_NE(rt.messages.find("cannot find operation"), std::string::npos) << rt.messages;
+    EXPECT_FALSE(rt.missing_templates.empty());
+    EXPECT_EQ(rt.reparse_rc, -1);
+    EXPECT_FALSE(rt.tic_equal);
+  } else {
+    EXPECT_EQ(rt.reparse_rc, rt.parse_rc) << rt.printed;
+    EXPECT_TRUE(rt.tic_equal) << rt.printed;
+  }
+}
+
+TEST(PrintSupport, BadOptionsAreReported) {
+  print_support::RoundTrip rt = print_support::PrintAndReparse("       IDENTIFICATION DIVISION.\n", "-lang=nosuch");
+  EXPECT_EQ(rt.parse_rc, -1);
+  EXPECT_NE(rt.messages.find("bad options"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "vog/printer/gen_table.h"
+
+#include <iostream>
+#include <string>
+
+#include "vog/ops/oper.h"
+#include "vog/printer/print_state.h"
+#include "vog/printer/printer.h"
+#include "vog/symtab/qualname.h"
+#include "vog/tree/expr.h"
+
+namespace {
+
+int OperOf(VogExpr* node) { return node != nullptr ? node->Oper() : 0; }
+
+VogExpr* Arg(VogExpr* node, int ix) { return ix < node->ArgNo() ? node->Args(ix) : nullptr; }
+
+struct Conditional {
+  int code;
+  VogGenPredicate predicate;
+  const char* templ;  // null: the unconditional template without its closing "[.]"
+};
+
+// The COPY statement's own period ends an entry that has one: the derived
+// templates drop the entry's closing period.
+const Conditional kConditionals[] = {
+    {FCX_DEVICE, IsDiskFileDevice, "{$1?$1|}{$2?$2}{$3?$3}"},
+    {DECL_FD_ENTRY, IsFdWithUninlinedCopy, nullptr},
+    {DECL_DD_ENTRY, IsDdWithUninlinedCopy, nullptr},
+    {EX_COND_VALUE, IsValueRangeOfMany, "VALUES $1{$2?|$2}"},
+    {SECTION_PROC, IsUnnamedProcedure, "\r{$3=$3}"},
+    {PARA_PROC, IsUnnamedProcedure, "\r{$2=$2}"},
+    {STMT_CALL, HasCallMnemonic, "CALL $1{$2= $2}{$3?|$3}{$4?|$4}{$5?|$5}{$6?\n$6}{$7?\n$7}{$8?\n$8}"},
+    {EX_ELSE, IsElseIf, "ELSE \r$1"},
+    {STMT_MOVE, IsMoveOfManySources, "MOVE $1\n{$2=  TO $2}"},
+};
+
+// Codes the catalogue leaves undefined.
+bool Undefined(int code) { return code >= 1396 && code <= 1399; }
+
+struct DefaultTable {
+  std::vector<CGentry> entries;
+  std::vector<std::string> derived;  // texts of the derived templates
+
+  DefaultTable() {
+    derived.reserve(std::size(kConditionals));
+    for (int code = 1; code <= 1400; ++code) {
+      if (Undefined(code)) continue;
+      bool written = VogOperTemplateWritten(code) != 0;
+      const char* base = VogOperTemplate(code);
+      for (const Conditional& c : kConditionals) {
+        if (c.code != code) continue;
+        const char* templ = c.templ;
+        if (templ == nullptr) {
+          if (!written) continue;
+          std::string t = base;
+          if (t.size() >= 3 && t.compare(t.size() - 3, 3, "[.]") == 0) t.resize(t.size() - 3);
+          derived.push_back(t);
+          templ = derived.back().c_str();
+        }
+        entries.push_back(CGentry{static_cast<uint16_t>(code), c.predicate, templ, 0, nullptr});
+      }
+      if (written) entries.push_back(CGentry{static_cast<uint16_t>(code), nullptr, base, 0, nullptr});
+    }
+  }
+};
+
+void Chain(CGentry* slot, const CGentry& e, const char* where) {
+  CGentry* last = slot;
+  while (last->next != nullptr) last = last->next;
+  if (last->predicate != nullptr) {
+    CGentry* copy = new CGentry(e);
+    copy->next = nullptr;
+    last->next = copy;
+    return;
+  }
+  bool primary = where[0] == 'p';
+  if (e.predicate == nullptr) {
+    VogAddError(MSG_ERR, VogPrintFmt("RecomputeGenTable: Code %s is doubly defined in %s table. Second definition ignored.",
+                                     VogOperName(e.code), where));
+  } else {
+    VogAddError(MSG_ERR, VogPrintFmt("RecomputeGenTable: Code %s has conditional definition that follows "
+                                     "non-conditional definition in %s table. %s ignored.",
+                                     VogOperName(e.code), where, primary ? "Conditional def" : "This conditional def is"));
+  }
+}
+
+}  // namespace
+
+const std::vector<CGentry>& DefaultGenTable() {
+  static const DefaultTable table;
+  return table.entries;
+}
+
+unsigned char RecomputeGenTable(VogPrettyPrinterImpl* printer) {
+  VogReleaseGenTable(printer->gen_table);
+  printer->gen_table = new CGentry[VOG_GEN_TABLE_SLOTS];
+  CGentry* t = printer->gen_table;
+  for (const CGentry& d : DefaultGenTable()) {
+    if (d.code == 0 || d.code > 1400) {
+      VogAddError(MSG_SEVERE, VogPrintFmt("RecomputeGenTable: bad code %d in default table. ", d.code));
+      return VOG_PRINT_BAD_TABLE;
+    }
+    CGentry e = d;
+    e.from_primary = 0;
+    e.next = nullptr;
+    if (t[e.code].code == 0) {
+      t[e.code] = e;
+    } else {
+      Chain(&t[e.code], e, "default");
+    }
+  }
+  CGentry* p = const_cast<CGentry*>(printer->primary_table);
+  if (p == nullptr) return 0;
+  for (; p->templ != nullptr; ++p) {
+    if (p->code == 0 || p->code > 1400) {
+      VogAddError(MSG_ERR, VogPrintFmt("Bad code %d in primary table", p->code));
+      return VOG_PRINT_BAD_TABLE;
+    }
+    p->from_primary = 0;
+    p->next = nullptr;
+    CGentry& slot = t[p->code];
+    if (slot.code != 0 && !slot.from_primary) {
+      VogReleaseGenChain(&slot);
+      slot = CGentry{};
+    }
+    if (slot.code == 0) {
+      slot = *p;
+      slot.from_primary = 1;
+    } else {
+      CGentry e = *p;
+      e.from_primary = 1;
+      Chain(&slot, e, "primary");
+    }
+  }
+  return 0;
+}
+
+unsigned char FindCGentry(CGentry** out, VogExpr* node) {
+  VogPrettyPrinterImpl* printer = VogPState.printer;
+  int code = node->Oper();
+  CGentry* slot = code >= 1 && code <= 1400 && printer->gen_table != nullptr ? &printer->gen_table[code] : nullptr;
+  if (out != nullptr) *out = slot;
+  if (slot != nullptr && slot->code != 0) {
+    int n = 1;
+    for (CGentry* e = slot; e != nullptr; e = e->next, ++n) {
+      if (e->predicate == nullptr || e->predicate(node) != 0) {
+        if (printer->trace_flags & VOG_PTRACE_TEMPLATES) {
+          std::cout << "FindCGentry: found oper " << VogOperName(code) << ", entry #" << n << " in table\n";
+        }
+        if (out != nullptr) *out = e;
+        return 0;
+      }
+    }
+  }
+  VogAddError(MSG_ERR, VogPrintFmt("PrettyPrint: cannot find operation %s in the table", VogOperName(code)));
+  return VOG_PRINT_NO_ENTRY;
+}
+
+int IsFdWithUninlinedCopy(VogExpr* node) { return OperOf(Arg(node, 13)) == STMT_UNINLINED_COPY; }
+
+int IsDdWithUninlinedCopy(VogExpr* node) {
+  return OperOf(Arg(node, 15)) == STMT_UNINLINED_COPY || OperOf(Arg(node, 1)) == STMT_UNINLINED_COPY;
+}
+
+int IsElseIf(VogExpr* node) {
+  VogExpr* list = Arg(node, 0);
+  return OperOf(list) == STMT_LIST && list->ArgNo() == 1 && OperOf(list->Args(0)) == STMT_IF;
+}
+
+int IsDiskFileDevice(VogExpr* node) { return OperOf(Arg(node, 1)) == DEV_DISK_FILE; }
+
+int IsValueRangeOfMany(VogExpr* node) {
+  VogExpr* a = Arg(node, 0);
+  return OperOf(a) == EX_VALUE_RANGE_LIST && a->ArgNo() > 1;
+}
+
+int IsMoveOfManySources(VogExpr* node) {
+  VogExpr* a = Arg(node, 0);
+  return OperOf(a) == IDENT_LIST && a->ArgNo() > 1;
+}
+
+int HasCallMnemonic(VogExpr* node) {
+  VogExpr* a = Arg(node, 0);
+  return a != nullptr && a->Oper() != NULL_NODE;
+}
+
+int IsExecLineListOfMany(VogExpr* node) {
+  VogExpr* a = Arg(node, 1);
+  return OperOf(a) == EX_EXEC_LINE_LIST && a->ArgNo() > 1;
+}
+
+int IsUnnamedProcedure(VogExpr* node) {
+  VogExpr* def = VogDefForNamedObjDecl(node);
+  return def == nullptr || def->Oper() == NULL_NODE;
+}

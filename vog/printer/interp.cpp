@@ -1,0 +1,413 @@
+#include "vog/printer/interp.h"
+
+#include <cctype>
+#include <iostream>
+#include <string>
+
+#include "vog/printer/print_state.h"
+#include "vog/printer/printer.h"
+#include "vog/printer/src_reuse.h"
+#include "vog/tree/expr_oper.h"
+
+unsigned char GetArgNo(int* index, const char** cursor, int slot_count, VogExpr* node) {
+  const char* c = *cursor;
+  long n = 0;
+  while (std::isdigit(static_cast<unsigned char>(c[1]))) {
+    ++c;
+    if (n < 100000) n = n * 10 + (*c - '0');
+  }
+  *cursor = c;
+  if (n < 1 || n > 9999) {
+    VogAddPError(node, MSG_ERR, VogPrintFmt("GetArgNo: illegal argument: $%ld", n));
+    return VOG_PRINT_BAD_ARG;
+  }
+  if (n - 1 >= slot_count) {
+    VogAddPError(node, MSG_ERR, VogPrintFmt("GetArgNo: argument number out of range: $%ld", n));
+    return VOG_PRINT_BAD_ARG;
+  }
+  *index = static_cast<int>(n - 1);
+  return 0;
+}
+
+namespace {
+
+constexpr int kMaxWidth = 8191;  // the width field holds 14 bits, signed
+
+bool Printable(unsigned char c) { return c >= 0x20 && c < 0x7F; }
+
+bool Present(VogExpr* arg) { return arg != nullptr && arg->Oper() != NULL_NODE; }
+
+// One expansion of one template for one node.
+class Interp {
+ public:
+  Interp(VogExprOper* node, int measure, int break_request, int p_s_l)
+      : n_(node), measure_(measure), brk_req_(break_request), psl_(p_s_l), s_(VogPState) {}
+
+  unsigned char Run(const char* templ);
+
+ private:
+  unsigned char Char(const char*& p);
+  unsigned char Arg(const char*& p, bool in_cond);
+  unsigned char Cond(const char*& p);
+  unsigned char Tail(const char*& p);
+  unsigned char BreakPoint(char c);
+  unsigned char SlotText(int ix, int* ended = nullptr);
+  void CloseSubdivision();
+  void Level(int level, const char* label);
+  void Put(int ch) { PutcIndent(ch, n_->from_src, measure_); }
+  unsigned char PadTo(int col, const char* cmd);
+  bool Tracing() const { return !measure_ && (s_.printer->trace_flags & VOG_PTRACE_PASS) != 0; }
+
+  VogExprOper* n_;
+  int measure_, brk_req_, psl_;
+  VogPrintState& s_;
+  int entry_x_ = 0, entry_lvl_ = 0;
+  int k_ = 0;             // break points passed (printing) or subdivisions closed (measuring)
+  int after_break_ = 0;   // column after the last break point
+  bool closed_ = false;   // measurement ended at a hard break
+  bool brk_ = false, ask_blw_ = false, no_brk_ = false;
+  bool in_cond_ = false, skip_break_ = false;
+  int widths_[VOG_PRINT_MAX_SUBDIVS];
+  int width_ = 0;
+};
+
+void Interp::Level(int level, const char* label) {
+  s_.gen_xstart = level;
+  if (Tracing()) std::cout << label << s_.gen_xstart << "\n";
+}
+
+unsigned char Interp::SlotText(int ix, int* ended) {
+  if (ended != nullptr) *ended = 0;
+  VogArgSlot* slot = ix < n_->ArgNo() ? n_->ArgSlots(ix) : nullptr;
+  if (slot == nullptr) return 0;
+  return SrcPrintText(&slot->tokens, 0, ended);
+}
+
+void Interp::CloseSubdivision() {
+  if (k_ >= VOG_PRINT_MAX_SUBDIVS) return;
+  widths_[k_] = s_.g_xpos - (k_ == 0 ? entry_x_ : after_break_);
+}
+
+unsigned char Interp::Run(const char* templ) {
+  entry_x_ = s_.g_xpos;
+  entry_lvl_ = s_.gen_xstart;
+  const char* p = templ != nullptr ? templ : "";
+  if (*p == '\r') {
+    ++p;
+    no_brk_ = true;
+  }
+  if (!measure_) {
+    int start = s_.g_xpos > 0 ? s_.g_xpos : IndentColumn(s_.gen_xstart);
+    int width = n_->print_len;
+    int first = n_->subdiv_no > 0 && n_->subdivs != nullptr ? n_->subdivs[0] : width;
+    int ref = start;
+    if (!no_brk_) {
+      if (brk_req_) {
+        brk_ = true;
+      } else if (width + start >= s_.right_margin) {
+        int deeper = IndentColumn(s_.gen_xstart + 1);
+        if (width + deeper >= s_.right_margin) {
+          brk_ = true;
+          ref = deeper;
+        }
+      }
+      if (brk_ && first + ref >= s_.right_margin) ask_blw_ = true;
+    }
+    if (Tracing()) {
+      std::cout << "-->PrettyProcess()-->: op=" << VogOperName(n_->Oper()) << " p_s_l=" << psl_
+                << " g_xpos=" << s_.g_xpos << " g_xs=" << s_.gen_xstart << " no_brk=" << no_brk_ << " brk=" << brk_
+                << " ask_blw=" << ask_blw_ << " cg=" << VogEscapeStr(p) << "\n";
+    }
+  }
+  std::string expansion;
+  if (*p == '@') {
+    // A list: the first element, then each further one after the separator,
+    // padded to the column where the first began.
+    const char* sep = p + 1;
+    int count = n_->ArgNo();
+    if (count > 0) expansion = "^x$1";
+    for (int i = 2; i <= count; ++i) {
+      std::string num = std::to_string(i);
+      expansion += "{$" + num + "=" + sep + "$x$" + num + "}";
+    }
+    p = expansion.c_str();
+  }
+  if (!measure_ && psl_) {
+    bool any = false;
+    for (int i = 0; i < n_->ArgNo() && !any; ++i) {
+      VogArgSlot* slot = n_->ArgSlots(i);
+      any = slot != nullptr && (!slot->tokens.IsEmpty() || Present(slot->arg));
+    }
+    unsigned char r = any ? SlotText(0) : SrcPrintText(&n_->tail, 0);
+    if (r != 0) return r;
+  }
+  while (*p) {
+    unsigned char r = Char(p);
+    if (r != 0) return r;
+  }
+  if (measure_) {
+    if (!closed_) {
+      CloseSubdivision();
+      ++k_;
+      width_ = s_.g_xpos - entry_x_;
+    }
+    int count = k_ < VOG_PRINT_MAX_SUBDIVS ? k_ : VOG_PRINT_MAX_SUBDIVS;
+    delete[] n_->subdivs;
+    n_->subdivs = count > 0 ? new int16_t[count] : nullptr;
+    for (int i = 0; i < count; ++i) n_->subdivs[i] = static_cast<int16_t>(widths_[i] > 32767 ? 32767 : widths_[i]);
+    n_->subdiv_no = static_cast<uint16_t>(count);
+    n_->print_len = width_ > kMaxWidth ? kMaxWidth : width_;
+  }
+  Level(entry_lvl_, "==ExGen_Xstart: ");
+  return 0;
+}
+
+unsigned char Interp::Arg(const char*& p, bool in_cond) {
+  int ix = 0;
+  if (unsigned char r = GetArgNo(&ix, &p, n_->ArgNo(), n_)) return r;
+  ++p;
+  if (!measure_ && psl_ && !in_cond && ix >= 1) {
+    VogAddPError(n_, MSG_ERR, VogPrintFmt("PrettyPrint: $%d: this arg must be enclosed in {...}", ix + 1));
+    if (unsigned char r = SlotText(ix)) return r;
+  }
+  VogExpr* arg = n_->Args(ix);
+  if (arg == nullptr) return 0;
+  return static_cast<unsigned char>(arg->PrettyPrintOper(measure_, ix == 0 && ask_blw_ ? 1 : 0));
+}
+
+unsigned char Interp::PadTo(int col, const char* cmd) {
+  if (col >= s_.right_margin) {
+    VogAddPError(n_, MSG_ERR, VogPrintFmt("PrettyPrint: command %s: cannot position to column %d", cmd, col));
+    return VOG_PRINT_NO_ENTRY;
+  }
+  while (s_.g_xpos < col) {
+    int before = s_.g_xpos;
+    Put(' ');
+    if (s_.g_xpos <= before) break;  // a line break in between: the column is reached anew
+  }
+  return 0;
+}
+
+unsigned char Interp::Cond(const char*& p) {
+  if (in_cond_) {
+    VogAddPError(n_, MSG_ERR, VString("PrettyPrint: conditional expression max depth is 1"));
+    return VOG_PRINT_BAD_COND;
+  }
+  ++p;
+  if (*p != '$') {
+    VogAddPError(n_, MSG_ERR, VString("PrettyPrint: '$' expected after '{'"));
+    return VOG_PRINT_BAD_COMMAND;
+  }
+  int ix = 0;
+  if (unsigned char r = GetArgNo(&ix, &p, n_->ArgNo(), n_)) return r;
+  ++p;
+  VogExpr* arg = n_->Args(ix);
+  bool present = Present(arg);
+  if (arg != nullptr && !present && !measure_) {
+    VogMarkGenBegin(arg);
+    VogMarkGenEnd(arg);
+  }
+  if (*p != '?' && *p != '=') {
+    VogAddPError(n_, MSG_ERR, VString("PrettyPrint: '?' expected after $arg"));
+    return VOG_PRINT_BAD_COND;
+  }
+  char kind = *p++;
+  in_cond_ = true;
+  if (present) {
+    if (!measure_ && psl_ && ix >= 1) {
+      int ended = 0;
+      if (unsigned char r = SlotText(ix, &ended)) return r;
+      if (ended && (*p == '\n' || *p == '|')) ++p;
+    }
+    return 0;
+  }
+  if (kind == '=') VogAddPError(n_, MSG_WARN, VogPrintFmt("PrettyPrint: arg #%d must not be NULL", ix));
+  while (*p && *p != ':' && *p != '}') ++p;
+  if (*p == 0) {
+    VogAddPError(n_, MSG_ERR, VString("PrettyPrint: conditional expression not closed with '}'"));
+    return VOG_PRINT_BAD_COND;
+  }
+  if (*p++ == '}') in_cond_ = false;
+  return 0;
+}
+
+unsigned char Interp::Tail(const char*& p) {
+  if (!measure_ && psl_) {
+    if (unsigned char r = SrcPrintText(&n_->tail, 0)) return r;
+  }
+  ++p;
+  while (*p && *p != ']') Put(static_cast<unsigned char>(*p++));
+  if (*p == 0) {
+    VogAddPError(n_, MSG_ERR, VString("PrettyPrint: tail text not closed with ']'"));
+    return VOG_PRINT_BAD_COND;
+  }
+  ++p;
+  if (*p != 0) {
+    VogAddPError(n_, MSG_ERR, VString("PrettyPrint: text follows after tail"));
+    return VOG_PRINT_BAD_COND;
+  }
+  return 0;
+}
+
+unsigned char Interp::BreakPoint(char c) {
+  if (skip_break_) {
+    skip_break_ = false;
+    return 0;
+  }
+  if (measure_) {
+    if (closed_) VogAddPError(n_, MSG_ERR, VString("PrettyPrint: non-'\n' separators after '\n'"));
+    if (k_ >= VOG_PRINT_MAX_SUBDIVS) {
+      VogAddPError(n_, MSG_ERR, VString("VogExprOper::print: too many subdivisions"));
+      return VOG_PRINT_SUBDIVS;
+    }
+    CloseSubdivision();
+    if (c != '!') Put(' ');
+    after_break_ = s_.g_xpos;
+    ++k_;
+    return 0;
+  }
+  int look = k_ + 1 < n_->subdiv_no && n_->subdivs != nullptr ? n_->subdivs[k_ + 1] : 0;
+  if (c == '|' || c == '&') {
+    if (s_.g_xpos == 0) {
+      Put(' ');
+    } else if (!brk_ && look + s_.g_xpos < s_.right_margin) {
+      Put(' ');
+    } else {
+      PutcIndent('\n', n_->from_src, 0);
+      Level(entry_lvl_ + (c == '|' ? 1 : 0), "==x=Gen_Xstart: ");
+    }
+  } else if (c == '%') {
+    if (s_.g_xpos > 0 && look + s_.g_xpos >= s_.right_margin) {
+      PutcIndent('\n', n_->from_src, 0);
+    } else {
+      Put(' ');
+    }
+  }
+  ++k_;
+  return 0;
+}
+
+unsigned char Interp::Char(const char*& p) {
+  unsigned char c = static_cast<unsigned char>(*p);
+  switch (c) {
+    case '$': {
+      unsigned char next = static_cast<unsigned char>(p[1]);
+      if (std::isdigit(next)) return Arg(p, in_cond_);
+      if (next == 'x') {
+        p += 2;
+        return measure_ ? 0 : PadTo(n_->saved_col, "$x");
+      }
+      if (next == 'p') {
+        int d = std::isdigit(static_cast<unsigned char>(p[2])) ? p[2] - '0' : -1;
+        const VogPrettyPrinter& pr = *s_.printer;
+        if (d < 1 || d > pr.gen_tabs.count) {
+          VogAddPError(n_, MSG_ERR, VogPrintFmt("PrettyPrint: command $pN: bad number: %s", p));
+          return VOG_PRINT_BAD_ARG;
+        }
+        p += 3;
+        return measure_ ? 0 : PadTo(pr.gen_tabs.items[d - 1] - 1, "$p");
+      }
+      VogAddPError(n_, MSG_ERR, VogPrintFmt("PrettyPrint: bad arg: $%c", next));
+      return VOG_PRINT_NO_ENTRY;
+    }
+    case '^': {
+      char reg = p[1];
+      p += reg != 0 ? 2 : 1;
+      if (measure_) return 0;
+      if (reg != 'x') {
+        VogAddPError(n_, MSG_ERR, VogPrintFmt("PrettyPrint: command ^: unknown register '%c'", reg));
+        return VOG_PRINT_BAD_COMMAND;
+      }
+      n_->saved_col = static_cast<uint8_t>(s_.g_xpos & 0xFF);
+      return 0;
+    }
+    case '{':
+      return Cond(p);
+    case ':':
+      if (!in_cond_) {
+        VogAddPError(n_, MSG_ERR, VString("PrettyPrint: ':' not in conditional expression"));
+        return VOG_PRINT_BAD_COND;
+      }
+      while (*p && *p != '}') ++p;
+      if (*p == 0) {
+        VogAddPError(n_, MSG_ERR, VString("PrettyPrint: conditional expression not closed with '}'"));
+        return VOG_PRINT_BAD_COND;
+      }
+      ++p;
+      in_cond_ = false;
+      return 0;
+    case '}':
+      if (!in_cond_) {
+        VogAddPError(n_, MSG_ERR, VString("PrettyPrint: '}' have no conditional expression to close"));
+        return VOG_PRINT_BAD_COND;
+      }
+      ++p;
+      in_cond_ = false;
+      return 0;
+    case '[':
+      return Tail(p);
+    case '\\': {
+      ++p;
+      if (*p == 0) return 0;  // a lone backslash at the end escapes nothing
+      unsigned char e = static_cast<unsigned char>(*p++);
+      if (!Printable(e)) VogAddPError(n_, MSG_WARN, VogPrintFmt("VogPrettyPrintOper: non-printable character %d", e));
+      Put(e);
+      return 0;
+    }
+    case '\n':
+    case '\r':
+      ++p;
+      if (measure_) {
+        if (!closed_) {
+          CloseSubdivision();
+          ++k_;
+          width_ = s_.g_xpos - entry_x_;
+        }
+        closed_ = true;
+      } else {
+        if (c == '\n') PutcIndent('\n', n_->from_src, 0);
+        Level(entry_lvl_, "==\rGen_Xstart: ");
+      }
+      ask_blw_ = false;
+      return 0;
+    case '\t':
+      ++p;
+      if (!measure_) Level(s_.gen_xstart + 1, "==++Gen_Xstart: ");
+      return 0;
+    case '\b':
+      ++p;
+      if (!measure_) Level(s_.gen_xstart - 1, "==--Gen_Xstart: ");
+      return 0;
+    case 0xFF:
+      ++p;
+      if (!measure_) s_.drop_next_newline = 1;
+      return 0;
+    case '~':
+      ++p;
+      skip_break_ = true;
+      return 0;
+    case '|':
+    case '&':
+    case '%':
+    case '!':
+      ++p;
+      return BreakPoint(static_cast<char>(c));
+    default:
+      ++p;
+      if (!Printable(c)) VogAddPError(n_, MSG_WARN, VogPrintFmt("VogExprOper::print: non-printable character %d", c));
+      Put(c);
+      return 0;
+  }
+}
+
+}  // namespace
+
+unsigned char PrettyPrint(VogExpr* node, const char* templ, int measure, int break_request, int print_slot_text) {
+  VogExprOper* op = dynamic_cast<VogExprOper*>(node);
+  if (op == nullptr) {
+    VogAddPError(node, MSG_ERR, VString("PrettyPrint: a template is printed only for an operation node"));
+    return VOG_PRINT_NO_ENTRY;
+  }
+  Interp it(op, measure, break_request, print_slot_text);
+  return it.Run(templ);
+}

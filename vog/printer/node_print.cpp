@@ -1,0 +1,390 @@
+#include "vog/printer/node_print.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <cstring>
+
+#include "lbase/files.h"
+#include "vog/printer/gen_table.h"
+#include "vog/printer/interp.h"
+#include "vog/printer/print_state.h"
+#include "vog/printer/printer.h"
+#include "vog/printer/src_reuse.h"
+#include "vog/tree/expr_oper.h"
+#include "vog/tree/print_hook.h"
+#include "vog/tree/walk.h"
+
+namespace {
+
+VogPrintState& S() { return VogPState; }
+
+bool Tracing() { return (S().printer->trace_flags & VOG_PTRACE_PASS) != 0; }
+
+void TraceEnter(VogExpr* node, int src_p) {
+  if (Tracing()) {
+    std::cout << "\n#PrettyPrintOper()+++: op=" << VogOperName(node->Oper()) << " src_p=" << src_p
+              << " g_xs=" << S().gen_xstart << "\n";
+  }
+}
+
+int Width(int n) { return n > 8191 ? 8191 : n; }
+
+// Measuring pass of every leaf: the image is its width.
+int MeasureLeaf(VogExpr* node) {
+  if (node->HasImage()) {
+    const VString* img = node->Image();
+    int len = img != nullptr ? img->Len() : 0;
+    if (img != nullptr) PutsIndent(*img, node->from_src, 1);
+    node->print_len = Width(len);
+  } else {
+    node->print_len = 0;
+  }
+  return 0;
+}
+
+bool IsCopyBegin(int op) { return op == STMT_INLINED_COPY_BEG || op == STMT_INLINED_INCLUDE_BEG; }
+bool IsCopyEnd(int op) { return op == STMT_INLINED_COPY_END || op == STMT_INLINED_INCLUDE_END; }
+
+// The copybook file name and nesting level a marker carries.
+VString MarkerName(VogExpr* node) {
+  VogExpr* n = node->Args(IsCopyBegin(node->Oper()) ? 2 : 0);
+  if (n == nullptr || !n->HasImage() || n->Image() == nullptr) return VString();
+  return *n->Image();
+}
+
+int MarkerLevel(VogExpr* node) {
+  VogExpr* n = node->Args(IsCopyBegin(node->Oper()) ? 3 : 1);
+  return n != nullptr ? static_cast<int>(n->IntValue()) : -1;
+}
+
+}  // namespace
+
+int VogPrintLeaf(VogExpr* node, int measure) {
+  if (measure) return MeasureLeaf(node);
+  VogMarkGenBegin(node);
+  int src_p = VogSrcPrintable(node);
+  TraceEnter(node, src_p);
+  if (unsigned char r = SrcPrintText(&node->tail, src_p)) return r;
+  if (!src_p && node->HasImage() && node->Image() != nullptr) PutsIndent(*node->Image(), node->from_src, 0);
+  VogMarkGenEnd(node);
+  return 0;
+}
+
+int VogPrintStrConst(VogExpr* node, int measure) {
+  if (measure) return MeasureLeaf(node);
+  VogPrintState& s = S();
+  VogMarkGenBegin(node);
+  int src_p = VogSrcPrintable(node);
+  TraceEnter(node, src_p);
+  if (unsigned char r = SrcPrintText(&node->tail, src_p)) return r;
+  const VString* img = node->Image();
+  if (!src_p && img != nullptr && img->Len() > 0) {
+    int len = img->Len();
+    const char* t = img->CStr();
+    char quote = (t[0] == '\'' || t[0] == '"' || len < 2) ? t[0] : t[1];
+    if (s.g_xpos == 0) {
+      // A literal that does not fit where the indentation puts it starts
+      // in area B, or in area A, when it fits there.
+      bool fits = IndentColumn(s.gen_xstart) + len < s.right_margin;
+      if (!fits && len <= s.right_margin - s.area_b_col) {
+        for (int i = 0; i < s.area_b_col; ++i) PutcMargin(' ', 0);
+      } else if (!fits && len <= s.right_margin - s.area_a_col) {
+        for (int i = 0; i < s.area_a_col; ++i) PutcMargin(' ', 0);
+      }
+    }
+    int start = s.g_xpos > 0 ? s.g_xpos : IndentColumn(s.gen_xstart);
+    for (int i = 0; i < len; ++i) {
+      if (s.g_xpos >= s.right_margin) {
+        // Continuation line: the hyphen in the indicator column, then the
+        // quote that resumes the literal.
+        PutcIndent('\n', node->from_src, 0);
+        for (const char* c = "      -    "; *c; ++c) PutcMargin(*c, 0);
+        if (start <= 39) {
+          while (s.g_xpos < start) PutcMargin(' ', 0);
+        }
+        PutcIndent(static_cast<unsigned char>(quote), node->from_src, 0);
+      }
+      PutcIndent(static_cast<unsigned char>(t[i]), node->from_src, 0);
+    }
+  }
+  VogMarkGenEnd(node);
+  return 0;
+}
+
+void PrintComment(const VString& text) {
+  VogPrintState& s = S();
+  const VogPrettyPrinter& p = *s.printer;
+  if (Tracing()) std::cout << "$PrintComment: " << text << "\n";
+  if (s.g_xpos > 0) PutcEol('\n');
+  if (text.Len() > 0) {
+    const char* t = text.CStr();
+    int i = 0;
+    bool fsc = p.gen_line_format == VOG_GEN_LF_FSC_FREE;
+    char ind;
+    if (t[0] == '\r') {
+      ind = text.Len() > 1 ? t[1] : ' ';
+      i = 2;
+    } else {
+      ind = t[0];
+      i = 1;
+      if (fsc) {
+        if ((ind & 0x7F) == '*') {
+          for (const char* c = " *>"; *c; ++c) PutcEol(*c);
+        }
+      } else if ((ind & 0x7F) != '#' && p.gen_line_format != VOG_GEN_LF_FREE) {
+        for (int k = 0; k < 6; ++k) PutcEol(' ');
+      }
+    }
+    if (!fsc) PutcEol(static_cast<unsigned char>(ind & 0x7F));
+    for (; i < text.Len() && s.g_xpos < s.right_margin; ++i) PutcEol(static_cast<unsigned char>(t[i]));
+  }
+  PutcEol('\n');
+}
+
+namespace {
+
+// Opens the copybook file of a begin marker at the next level; 0, or a
+// failure code with a message. 'A' when the copybook is printed inline
+// instead (with a message saying why).
+// Only the file name of a copybook counts: it is never written outside the
+// copybook directory.
+VString CopybookFileName(const VString& name) { return VogFileBaseName(name, 1); }
+
+// 1 when a copybook cannot have a file of its own (with a message saying
+// why): it is then printed inline.
+int CopybookRefused(VogExpr* node, const VString& name) {
+  VogPrintState& s = S();
+  if (s.stack_level + 1 > VOG_PRINT_FILE_LEVELS) {
+    VogAddPError(node, MSG_WARN,
+                 VogPrintFmt("SourcePrint: copybook '%s' is nested deeper than %d levels: it is printed inline",
+                             name.CStr(), VOG_PRINT_FILE_LEVELS - 1));
+    return 1;
+  }
+  VString base = CopybookFileName(name);
+  if (base.Len() == 0 || base.Equals(".") || base.Equals("..")) {
+    VogAddPError(node, MSG_WARN,
+                 VogPrintFmt("SourcePrint: copybook name '%s' names no file: it is printed inline", name.CStr()));
+    return 1;
+  }
+  return 0;
+}
+
+int OpenCopybook(VogExpr* node, const VString& name) {
+  VogPrintState& s = S();
+  VString path = s.copy_dir;
+  path += CopybookFileName(name);
+  int err = 0;
+  if (VogMkDir(path.CStr(), &err) != 0) {
+    VogAddPError(node, MSG_SEVERE,
+                 VogPrintFmt("SourcePrint: cannot create directory '%s': %s", path.CStr(), std::strerror(err)));
+    return VOG_PRINT_MKDIR;
+  }
+  VogPrintFileLevel& f = s.files[s.stack_level + 1];
+  f.file_name = name;
+  f.path = path;
+  f.saved_xpos = 0;
+  f.saved_src_posn = VogNullPosn;
+  f.saved_line_no = 1;
+  f.out = nullptr;
+  f.owned = false;
+  // A copybook written before in this pass keeps its first text; a second
+  // one of the same file is printed to memory and compared at its end.
+  bool again = false;
+  for (const VString& done : s.copies_written) again = again || done.Compare(path) == 0;
+  if (again) {
+    f.out = new std::ostringstream;
+  } else {
+    std::ofstream* os = new std::ofstream;
+    if (VogOpenOutFile(*os, path, 0, 0) != 0) {
+      delete os;
+      VogAddPError(node, MSG_SEVERE, VogPrintFmt("Starting Copybook: cannot open file '%s' for write", name.CStr()));
+      return VOG_RC_OUT_FILE;
+    }
+    f.out = os;
+    s.copies_written.push_back(path);
+  }
+  f.owned = true;
+  VogPrintFileLevel& cur = s.files[s.stack_level];
+  cur.saved_xpos = s.g_xpos;
+  cur.saved_src_posn = s.last_line_src_posn;
+  cur.saved_line_no = s.line_no;
+  if (Tracing()) {
+    std::cout << "***PrettyCOPY: Saved envt: file_name=" << cur.file_name << " g_xpos=" << s.g_xpos
+              << " last_line_src_posn=" << VogTxtPosnStr(s.last_line_src_posn) << " line_no=" << s.line_no << "\n\n\n";
+  }
+  s.last_line_src_posn = VogNullPosn;
+  s.g_xpos = 0;
+  s.line_no = 1;
+  ++s.stack_level;
+  return 0;
+}
+
+int CloseCopybook(VogExpr* node) {
+  VogPrintState& s = S();
+  if (s.stack_level <= 0) {
+    VogAddPError(node, MSG_SEVERE, VString("SourcePrint: empty file stack"));
+    return VOG_PRINT_FILE_STACK;
+  }
+  if (s.g_xpos > 0) PutcEol('\n');
+  int r = 0;
+  VogPrintFileLevel& f = s.files[s.stack_level];
+  if (auto* mem = dynamic_cast<std::ostringstream*>(f.out)) {
+    std::ifstream first(f.path.CStr(), std::ios::binary);
+    std::stringstream had;
+    had << first.rdbuf();
+    if (had.str() != mem->str()) {
+      VogAddPError(node, MSG_SEVERE,
+                   VogPrintFmt("SourcePrint: copybook '%s' was written before in this print with other text: "
+                               "the file keeps the first text",
+                               f.path.CStr()));
+      r = VOG_PRINT_COPY_CLASH;
+    }
+  } else if (auto* os = dynamic_cast<std::ofstream*>(f.out)) {
+    os->close();
+    if (!*os && !s.write_failed) {
+      s.write_failed = 1;
+      VogAddPError(node, MSG_SEVERE, VogPrintFmt("PrettyPrint: cannot write to file '%s'", f.path.CStr()));
+    }
+  }
+  if (f.owned) delete f.out;
+  f.out = nullptr;
+  f.owned = false;
+  VogPrintFileLevel& back = s.files[s.stack_level - 1];
+  s.g_xpos = back.saved_xpos;
+  s.last_line_src_posn = back.saved_src_posn;
+  s.line_no = back.saved_line_no;
+  if (Tracing()) {
+    std::cout << "***PrettyCOPY: Restored envt: file_name=" << back.file_name << " g_xpos=" << s.g_xpos
+              << " last_line_src_posn=" << VogTxtPosnStr(s.last_line_src_posn) << " line_no=" << s.line_no << "\n";
+  }
+  --s.stack_level;
+  if (r == 0 && s.write_failed) r = VOG_PRINT_WRITE;
+  return r;
+}
+
+// A marker that is not written as a file: the comment lines that show where
+// the copybook's text begins and ends.
+int PrintMarkerInline(VogExpr* node, const VString& name) {
+  VogPrintState& s = S();
+  const VogPrettyPrinter& p = *s.printer;
+  if (IsCopyBegin(node->Oper())) {
+    VogArgSlot* slot = node->ArgNo() > 0 ? node->ArgSlots(0) : nullptr;
+    if (slot != nullptr) {
+      if (unsigned char r = SrcPrintText(&slot->tokens, 0)) return r;
+    }
+    if (p.gen_enter_exit_copy_comments) PrintComment(VogPrintFmt("* === Enter copylib %s ===", name.CStr()));
+  } else {
+    if (unsigned char r = SrcPrintText(&node->tail, 0)) return r;
+    if (p.gen_enter_exit_copy_comments) PrintComment(VogPrintFmt("* === Exit copylib %s ===", name.CStr()));
+  }
+  s.drop_next_newline = 1;
+  return 0;
+}
+
+int Finish(VogExpr* node, int measure, int entry_lvl, int r) {
+  VogPrintState& s = S();
+  if (!measure) VogMarkGenEnd(node);
+  if (s.gen_xstart != entry_lvl) {
+    VogAddPError(node, MSG_SEVERE,
+                 VogPrintFmt("PrettyPrint: enter gen_xstart %d != exit gen_xstart %d", entry_lvl, s.gen_xstart));
+    r = VOG_PRINT_LEVEL;
+  } else if (s.gen_xstart < 0) {
+    VogAddPError(node, MSG_SEVERE, VogPrintFmt("PrettyPrint: negative gen_xtart: %d", s.gen_xstart));
+    r = VOG_PRINT_LEVEL;
+  }
+  if (r == 0 && s.write_failed) r = VOG_PRINT_WRITE;  // a full disk ends the print at once
+  if (!measure && Tracing()) {
+    std::cout << "#PrettyPrintOper()---: op=" << VogOperName(node->Oper()) << " g_xs=" << s.gen_xstart
+              << " rc=" << r << "\n";
+  }
+  return r;
+}
+
+}  // namespace
+
+int VogPrintOper(VogExpr* node, int measure, int break_request) {
+  VogPrintState& s = S();
+  int op = node->Oper();
+  if (op == SYMBOL_TABLE_ELT_LIST || op == SYMBOL_TABLE_ELT) return 0;
+  int src_p = 0;
+  if (!measure) {
+    src_p = VogSrcPrintable(node);
+    VogMarkGenBegin(node);
+    TraceEnter(node, src_p);
+  }
+  int entry_lvl = s.gen_xstart;
+  bool marker = IsCopyBegin(op) || IsCopyEnd(op);
+  bool accepted = false;
+  VString name;
+  if (!measure && marker) {
+    name = MarkerName(node);
+    int level = MarkerLevel(node);
+    if (s.copy_dir.Len() > 0) {
+      if (IsCopyBegin(op)) {
+        accepted = level == s.stack_level;
+        if (accepted && CopybookRefused(node, name)) {
+          accepted = false;
+          s.copies_inline.push_back(name);
+        } else if (!accepted) {
+          VogAddPError(node, MSG_WARN,
+                       VogPrintFmt("%s: SourcePrint: starting Copybook '%s' of level %d: copybook was NOT expected to "
+                                   "be started at level %d. Copybook creation command ignored.",
+                                   VogTxtPosnStr(VogSrcPosnBegWalker(node)).CStr(), name.CStr(), level,
+                                   s.stack_level));
+        }
+        if (accepted && Tracing()) {
+          std::cout << "\n\n***PrettyCOPY: Open file " << name << " file_level=" << level
+                    << " stack_level=" << s.stack_level << " ***";
+        }
+      } else if (!s.copies_inline.empty() && s.copies_inline.back().Compare(name) == 0) {
+        // The end of a copybook that was refused a file of its own.
+        s.copies_inline.pop_back();
+      } else {
+        if (s.stack_level <= 0) {
+          VogAddPError(node, MSG_SEVERE, VString("SourcePrint: empty file stack"));
+          return Finish(node, measure, entry_lvl, VOG_PRINT_FILE_STACK);
+        }
+        accepted = level == s.stack_level - 1 && name.Compare(s.files[s.stack_level].file_name) == 0;
+        if (accepted && Tracing()) {
+          std::cout << "\n***PrettyCOPY: Close file " << name << " file_level=" << level
+                    << " stack_file=" << s.files[s.stack_level].file_name << " stack_level=" << s.stack_level
+                    << " ***";
+        }
+        if (!accepted) {
+          VogAddPError(node, MSG_WARN,
+                       VogPrintFmt("SourcePrint: finishing Copybook '%s' of level %d: this copybook was not started. "
+                                   "Finish command ignored.",
+                                   name.CStr(), level));
+        }
+      }
+    }
+    if (!accepted) return Finish(node, measure, entry_lvl, PrintMarkerInline(node, name));
+  }
+  int r = 0;
+  if (!measure && src_p) {
+    r = SlotPrint(node);
+  } else {
+    CGentry* e = nullptr;
+    r = FindCGentry(&e, node);
+    if (r == 0) r = PrettyPrint(node, e->templ, measure, break_request, 1);
+  }
+  if (r == 0 && accepted) {
+    if (IsCopyBegin(op)) {
+      r = OpenCopybook(node, name);
+    } else {
+      r = CloseCopybook(node);
+    }
+  }
+  return Finish(node, measure, entry_lvl, r);
+}
+
+namespace {
+
+// The bodies are installed before main, before any tree is printed.
+struct InstallBodies {
+  InstallBodies() { VogTreePrintHooks = VogPrintHooks{VogPrintLeaf, VogPrintStrConst, VogPrintOper}; }
+} install_bodies;
+
+}  // namespace

@@ -1,0 +1,19 @@
+// How each kind of node prints itself: leaves print their image, nonnumeric
+// literals are continued on new lines when they reach the right margin, and
+// operation nodes are reproduced from their source text or expanded from
+// their template. The markers of inlined copybooks either write the
+// copybook back to a file of its own (under the copybook directory) or are
+// printed inline between comment lines.
+#pragma once
+
+#include "lbase/vstring.h"
+
+class VogExpr;
+
+int VogPrintLeaf(VogExpr* node, int measure);
+int VogPrintStrConst(VogExpr* node, int measure);
+int VogPrintOper(VogExpr* node, int measure, int break_request);
+
+// One comment line: the first character of the text is the indicator, the
+// rest the comment, cut at the right margin.
+void PrintComment(const VString& text);

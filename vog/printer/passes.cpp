@@ -1,0 +1,282 @@
+// The print passes: a measuring pass, in which every node computes its width
+// and where it may break, then the printing pass that writes the text; and
+// the fragment print that reprints one subtree where its text stood.
+#include <fstream>
+#include <iostream>
+
+#include "lbase/files.h"
+#include "vog/printer/gen_table.h"
+#include "vog/printer/print_state.h"
+#include "vog/printer/printer.h"
+#include "vog/printer/src_reuse.h"
+#include "vog/tree/expr.h"
+#include "vog/tree/walk.h"
+
+namespace {
+
+// The reentry refusal goes to the caller's own list: the running pass keeps
+// its context.
+unsigned char RefuseInUse(VogExpr* node, VogTokenList* messages) {
+  VogTokenList* running = VogPState.messages;
+  VogPState.messages = messages;
+  VogAddPError(node, MSG_SEVERE, VString("PrettyPrint is already in use"));
+  VogPState.messages = running;
+  return VOG_PRINT_IN_USE;
+}
+
+void SetMargins(VogPrettyPrinterImpl* p) {
+  VogPrintState& s = VogPState;
+  switch (p->gen_line_format) {
+    case VOG_GEN_LF_FREE:
+    case VOG_GEN_LF_FSC_FREE:
+      s.area_a_col = 1;
+      s.area_b_col = 1;
+      s.right_margin = 219;
+      p->gen_observe_ab_rules = 0;
+      break;
+    case VOG_GEN_LF_VAR:
+      s.area_a_col = 7;
+      s.area_b_col = 11;
+      s.right_margin = 219;
+      break;
+    default:
+      s.area_a_col = 7;
+      s.area_b_col = 11;
+      s.right_margin = 72;
+      break;
+  }
+}
+
+// The state every pass starts from; the column and level are the caller's.
+void ResetState(int xpos, int level) {
+  VogPrintState& s = VogPState;
+  s.last_line_src_posn = VogNullPosn;
+  s.gen_xstart = level;
+  s.g_xpos = xpos;
+  s.line_is_generated = 0;
+  s.last_char = 0;
+  s.drop_next_newline = 0;
+  s.out_count = 0;
+  s.line_no = 1;
+  s.write_failed = 0;
+  s.cur_src = nullptr;
+  s.copies_written.clear();
+  s.copies_inline.clear();
+}
+
+void OpenMainLevel(std::ostream& os) {
+  VogPrintState& s = VogPState;
+  s.stack_level = 1;
+  VogPrintFileLevel& f = s.files[1];
+  f.file_name = VString();
+  f.path = VString();
+  f.out = &os;
+  f.owned = false;
+  f.saved_xpos = 0;
+  f.saved_src_posn = VogNullPosn;
+  f.saved_line_no = 1;
+}
+
+void MakeReaders(VogPrettyPrinterImpl* p) {
+  VogPrintState& s = VogPState;
+  if (!p->gen_src) return;
+  s.src_file_count = VogSrcFileNames().count;
+  s.src_files = s.src_file_count > 0 ? new VogSrcFile[s.src_file_count] : nullptr;
+}
+
+// Readers closed, copybook files left open by a failure closed, the printer
+// free for the next pass.
+void EndPass() {
+  VogPrintState& s = VogPState;
+  delete[] s.src_files;
+  s.src_files = nullptr;
+  s.src_file_count = 0;
+  s.cur_src = nullptr;
+  for (int level = VOG_PRINT_FILE_LEVELS; level >= 1; --level) {
+    VogPrintFileLevel& f = s.files[level];
+    if (f.owned) delete f.out;
+    f.out = nullptr;
+    f.owned = false;
+  }
+  s.stack_level = 0;
+  s.in_use = 0;
+}
+
+unsigned char MeasureAndReport(VogExpr* tree) {
+  return static_cast<unsigned char>(tree->PrettyPrintOper(1, 0));
+}
+
+}  // namespace
+
+unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExpr* tree, VogTokenList* messages) {
+  VogPrintState& s = VogPState;
+  if (s.in_use) return RefuseInUse(tree, messages);
+  if (tree == nullptr) return 0;  // nothing to print
+  s.messages = messages;
+  s.printer = this;
+  s.in_use = 1;
+  if (trace_flags & VOG_PTRACE_DUMP_START) {
+    std::cout << "\n\n###PrettyPrint: got tree:\n";
+    tree->Dump(std::cout);
+  }
+  s.trace_flags = trace_flags;
+  SetMargins(this);
+  unsigned char r = 0;
+  if (gen_table == nullptr) r = RecomputeGenTable(this);
+  if (r == 0 && gen_indent_step <= 0) {
+    VogAddPError(tree, MSG_SEVERE, VogPrintFmt("PrettyPrint: negative indentation step: %d", gen_indent_step));
+    r = VOG_PRINT_BAD_STEP;
+  }
+  if (r == 0 && !VogLineIdFormatOk(gen_73to80_fmt)) {
+    // The text comes from the command line: it is never used as a format.
+    VogAddPError(tree, MSG_SEVERE,
+                 VogPrintFmt("PrettyPrint: gen-73to80-fmt '%s' refused: it may hold one integer conversion "
+                             "(such as %%06d) and %%%% for a percent sign, nothing else",
+                             gen_73to80_fmt.CStr()));
+    r = VOG_PRINT_BAD_FORMAT;
+  }
+  if (r == 0) {
+    if (record_gen_posns) WalkTheTree(tree, nullptr, VogResetGenPosn);
+    ResetState(0, 0);
+    s.src_file_count = 0;
+    s.src_files = nullptr;
+    s.copy_dir = VString();
+    s.stack_level = 0;
+    r = MeasureAndReport(tree);
+  }
+  if (r == 0) {
+    if (trace_flags & VOG_PTRACE_DUMP_MEASURED) {
+      std::cout << "\n\n###PrettyPrint: after computing lengths:\n";
+      tree->Dump(std::cout);
+    }
+    if (trace_flags & VOG_PTRACE_PASS) std::cout << "\n\n###PrettyPrinting:\n";
+    ResetState(0, 0);
+    s.copy_dir = gen_copy_dir;
+    if (s.copy_dir.Len() > 0) {
+      char last = s.copy_dir.CStr()[s.copy_dir.Len() - 1];
+      if (last != '/' && last != '\\') s.copy_dir += "/";
+    }
+    OpenMainLevel(os);
+    MakeReaders(this);
+    s.cur_src = nullptr;
+    r = static_cast<unsigned char>(tree->PrettyPrintOper(0, 0));
+    if (r == 0 && s.g_xpos > 0) PutcEol('\n');
+    if (r == 0) {
+      os.flush();
+      if (!os && !s.write_failed) {
+        s.write_failed = 1;
+        VogAddError(MSG_SEVERE, VString("PrettyPrint: cannot write the output"));
+      }
+      if (s.write_failed) r = VOG_PRINT_WRITE;
+    }
+  }
+  EndPass();
+  return r;
+}
+
+unsigned char VogPrettyPrinterImpl::PrettyPrintToFile(const VString& file, VogExpr* tree, VogTokenList* messages) {
+  std::ofstream os;
+  if (VogOpenOutFile(os, file, 0, 0) != 0) {
+    VogTxtPosn null_posn;
+    messages->AddMessage(MSG_ERR, &null_posn, VogPrintFmt("Cannot open file '%s' for output", file.CStr()));
+    return VOG_RC_OUT_FILE;
+  }
+  unsigned char r = PrettyPrintToStream(os, tree, messages);
+  os.close();
+  if (!os && r == 0) {
+    messages->AddMessage(MSG_SEVERE, nullptr, VogPrintFmt("PrettyPrint: cannot write to file '%s'", file.CStr()));
+    r = VOG_PRINT_WRITE;
+  }
+  return r;
+}
+
+unsigned char VogPrettyPrinterImpl::PrettyPrintToString(VString& text, VogExpr* tree, VogTokenList* messages) {
+  FastOstrstream os;
+  unsigned char r = PrettyPrintToStream(os, tree, messages);
+  text = VString(os.Data(), static_cast<int>(os.Size()));
+  return r;
+}
+
+namespace {
+
+struct Shift {
+  uint32_t old_end;
+  uint32_t delta;
+  VogExpr* fragment;
+};
+
+uint32_t Count(uint32_t word) { return word & 0xFFFFFFu; }
+uint32_t WithCount(uint32_t word, uint32_t count) { return (word & 0xFF000000u) | (count & 0xFFFFFFu); }
+
+unsigned char PlaceFragment(VogExpr* node, VogExpr*, void* ctx) {
+  uint32_t base = *static_cast<uint32_t*>(ctx);
+  node->genp[0] = WithCount(node->genp[0], Count(node->genp[0]) + base);
+  node->genp[1] = WithCount(node->genp[1], Count(node->genp[1]) + base);
+  return VOG_WALK_CHILDREN;
+}
+
+unsigned char ShiftAfter(VogExpr* node, VogExpr*, void* ctx) {
+  Shift* sh = static_cast<Shift*>(ctx);
+  if (node == sh->fragment) return VOG_WALK_SKIP;
+  for (uint32_t& w : node->genp) {
+    if (Count(w) >= sh->old_end) w = WithCount(w, Count(w) + sh->delta);
+  }
+  return VOG_WALK_CHILDREN;
+}
+
+}  // namespace
+
+unsigned char VogPrettyPrinterImpl::PrettyPrintFragment(std::ostream& os, VogExpr* fragment, VogTokenList* messages) {
+  VogPrintState& s = VogPState;
+  if (s.in_use) return RefuseInUse(fragment, messages);
+  s.printer = this;
+  s.messages = messages;
+  uint32_t old_beg = Count(fragment->genp[0]);
+  uint32_t old_end = Count(fragment->genp[1]);
+  int start_col = static_cast<int>(fragment->genp[0] >> 24);
+  int start_level = static_cast<int>(fragment->genp[1] >> 24);
+  s.in_use = 1;
+  if (gen_table == nullptr) {
+    VogAddPError(fragment, MSG_SEVERE, VString("Must have gen_table set before using fragment print"));
+    EndPass();
+    return 0;
+  }
+  if (record_gen_posns) WalkTheTree(fragment, nullptr, VogResetGenPosn);
+  ResetState(start_col, start_level);
+  s.src_file_count = 0;
+  s.src_files = nullptr;
+  s.copy_dir = VString();
+  s.stack_level = 0;
+  unsigned char r = MeasureAndReport(fragment);
+  if (r == 0) {
+    if (trace_flags & VOG_PTRACE_DUMP_MEASURED) {
+      std::cout << "\n\n###PrettyPrint: after computing lengths:\n";
+      fragment->Dump(std::cout);
+    }
+    if (trace_flags & VOG_PTRACE_PASS) std::cout << "\n\n###PrettyPrinting:\n";
+    s.last_line_src_posn = VogNullPosn;
+    s.last_char = 0;
+    s.g_xpos = start_col;
+    s.gen_xstart = start_level;
+    s.drop_next_newline = 0;
+    s.line_no = 1;
+    s.out_count = 0;
+    s.write_failed = 0;
+    // A fragment is spliced into text printed before: it writes no copybooks.
+    if (gen_copy_dir.Len() > 0) {
+      VogAddPError(fragment, MSG_SEVERE, VString("Do NOT print copy files in fragment print"));
+    }
+    OpenMainLevel(os);
+    MakeReaders(this);
+    s.cur_src = nullptr;
+    r = static_cast<unsigned char>(fragment->PrettyPrintOper(0, 0));
+    if (r == 0 && fragment->parent != nullptr) {
+      uint32_t delta = (Count(fragment->genp[1]) - (old_end - old_beg)) & 0xFFFFFFu;
+      VogWalkTree(fragment, &old_beg, "VogUpdateGenPosnPrinted", PlaceFragment, nullptr, nullptr);
+      Shift sh{old_end, delta, fragment};
+      VogWalkTree(VogTreeRoot(fragment), &sh, "VogUpdateGenPosnMain", ShiftAfter, nullptr, nullptr);
+    }
+  }
+  EndPass();
+  return 0;
+}

@@ -1,0 +1,282 @@
+#include "vog/printer/print_state.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "vog/printer/printer.h"
+#include "vog/printer/src_reuse.h"
+#include "vog/tokens/message.h"
+#include "vog/tree/expr.h"
+#include "vog/tree/walk.h"
+
+VogPrintState VogPState;
+
+namespace {
+
+const VogPrettyPrinter& Settings() { return *VogPState.printer; }
+
+bool Tracing() { return VogPState.printer != nullptr && (Settings().trace_flags & VOG_PTRACE_PASS) != 0; }
+
+void PadTo(int column) {
+  while (VogPState.g_xpos < column) Putc(' ');
+}
+
+}  // namespace
+
+int IndentColumn(int level) {
+  const VogPrettyPrinter& p = Settings();
+  int col;
+  if (p.gen_observe_ab_rules) {
+    col = level <= 0 ? VogPState.area_a_col : VogPState.area_b_col + (level - 1) * p.gen_indent_step;
+  } else {
+    col = VogPState.area_a_col + level * p.gen_indent_step;
+  }
+  if (col > p.gen_max_indent) col = p.gen_max_indent;
+  return col < 0 ? 0 : col;
+}
+
+void PutcIndent(int ch, int mark, int measure) {
+  VogPrintState& s = VogPState;
+  if (!measure && s.g_xpos == 0 && ch != '\n') {
+    for (int n = IndentColumn(s.gen_xstart); n > 0; --n) PutcMargin(' ', 0);
+  }
+  if (ch != '\n' && mark == 0) s.line_is_generated = 1;
+  if (!measure && Tracing()) std::cout << ":=gen_gen=" << s.line_is_generated;
+  if (!measure && ch == '\n' && s.g_xpos == 0 && s.drop_next_newline) {
+    s.drop_next_newline = 0;
+    return;
+  }
+  if (measure && ch == '\n') return;
+  PutcMargin(ch, measure);
+}
+
+void PutsIndent(const char* text, int mark, int measure) {
+  if (text == nullptr) return;
+  for (const char* c = text; *c; ++c) PutcIndent(static_cast<unsigned char>(*c), mark, measure);
+}
+
+void PutsIndent(const VString& text, int mark, int measure) {
+  for (int i = 0; i < text.Len(); ++i) PutcIndent(static_cast<unsigned char>(text.CStr()[i]), mark, measure);
+}
+
+void PutcMargin(int ch, int measure) {
+  VogPrintState& s = VogPState;
+  if (measure) {
+    if (ch == '\n') {
+      s.g_xpos = 0;
+    } else {
+      ++s.g_xpos;
+    }
+    return;
+  }
+  if (s.g_xpos >= s.right_margin && ch != '\n') {
+    VogAddError(MSG_WARN, VogPrintFmt("Out line %d: Attempting to print char '%c' beyond right margin", s.line_no, ch));
+    PutcEol('\n');
+    for (const char* c = ch == ' ' ? "           " : "      -    "; *c; ++c) PutcEol(*c);
+  }
+  PutcEol(ch);
+}
+
+void PutcEol(int ch) {
+  VogPrintState& s = VogPState;
+  const VogPrettyPrinter& p = Settings();
+  if (ch != '\n') {
+    if (!(p.gen_73to80_fmt.Len() > 0 && s.g_xpos >= s.right_margin)) Putc(ch);
+  } else {
+    if (Tracing()) std::cout << ":?gen_gen=" << s.line_is_generated;
+    if (s.line_is_generated && p.gen_mark_conv.Len() > 0) {
+      PadTo(s.right_margin);
+      for (int i = 0; i < p.gen_mark_conv.Len(); ++i) Putc(static_cast<unsigned char>(p.gen_mark_conv.CStr()[i]));
+    } else if (p.gen_73to80_fmt.Len() > 0) {
+      PadTo(s.right_margin);
+      VString id = VogLineIdText(p.gen_73to80_fmt, s.line_no, p.gen_73to80_start, p.gen_73to80_step);
+      for (int i = 0; i < id.Len(); ++i) Putc(static_cast<unsigned char>(id.CStr()[i]));
+    } else if (p.gen_line_id_comments && s.cur_src != nullptr && !s.last_line_src_posn.IsNull()) {
+      // Columns 73 on of the source line just copied come along with it.
+      VogSrcFile& f = *s.cur_src;
+      int c = 0;
+      while (f.line == s.last_line_src_posn.line && f.column < s.right_margin && (c = f.Getc()) != -1) {
+      }
+      if (c != -1 && f.line == s.last_line_src_posn.line && f.column >= s.right_margin) {
+        PadTo(s.right_margin);
+        while ((c = f.Getc()) != -1 && c != '\n') Putc(c);
+      }
+    }
+    s.line_is_generated = 0;
+    Putc('\n');
+  }
+  s.last_line_src_posn = VogNullPosn;
+  s.last_char = static_cast<char>(ch);
+}
+
+void Putc(int ch) {
+  VogPrintState& s = VogPState;
+  std::ostream* os = s.files[s.stack_level].out;
+  if (os != nullptr) {
+    os->put(static_cast<char>(ch));
+    if (!*os && !s.write_failed) {
+      s.write_failed = 1;
+      const VString& name = s.files[s.stack_level].path;
+      VogAddError(MSG_SEVERE, name.Len() > 0 ? VogPrintFmt("PrettyPrint: cannot write to file '%s'", name.CStr())
+                                             : VString("PrettyPrint: cannot write the output"));
+    }
+  }
+  ++s.out_count;
+  if (ch == '\n') {
+    if (Tracing()) std::cout << "+Putc: ENDL " << s.line_no << "\n";
+    ++s.line_no;
+    s.g_xpos = 0;
+  } else if (ch == '\t') {
+    s.g_xpos = (s.g_xpos / 8 + 1) * 8;
+  } else {
+    ++s.g_xpos;
+    if (Tracing()) std::cout << "+P '" << static_cast<char>(ch) << "'\n";
+  }
+}
+
+VString VogPrintFmt(const char* format, ...) {
+  char buf[1024];
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(buf, sizeof buf, format, ap);
+  va_end(ap);
+  return VString(buf);
+}
+
+namespace {
+
+void AddMessage(int severity, const VogTxtPosn& at, const VString& text) {
+  VogPrintState& s = VogPState;
+  VogToken* tok = new VogToken(severity, text, VogTxtPosnRange{at, at});
+  if (s.printer != nullptr && s.printer->trace_flags != 0) {
+    std::cout << "ERROR: ";
+    tok->Describe(std::cout);
+    std::cout << "\n";
+  }
+  s.messages->Append(&tok);
+}
+
+void NoList(const char* text) {
+  VString t(text);
+  VogExpr::error_callback(MSG_TERMINAL, nullptr, &t);
+}
+
+}  // namespace
+
+void VogAddPError(VogExpr* node, int severity, const VString& text) {
+  if (VogPState.messages == nullptr) {
+    NoList("VogExpr::AddPError: no list of error messages specified");
+    return;
+  }
+  VogTxtPosn at = node != nullptr ? VogSrcPosnBegWalker(node) : VogNullPosn;
+  VString full = VogPrintFmt("%s: %s: ", VogTxtPosnStr(at).CStr(), node != nullptr ? VogOperName(node->Oper()) : "");
+  full += text;
+  AddMessage(severity, at, full);
+}
+
+void VogAddError(int severity, const VString& text) {
+  if (VogPState.messages == nullptr) {
+    NoList("VogExpr::AddError: no list of error messages specified");
+    return;
+  }
+  AddMessage(severity, VogNullPosn, text);
+}
+
+void VogMarkGenBegin(VogExpr* node) {
+  if (VogPState.printer == nullptr || !VogPState.printer->record_gen_posns) return;
+  node->genp[0] = (VogPState.out_count & 0xFFFFFFu) | (static_cast<uint32_t>(VogPState.g_xpos & 0xFF) << 24);
+  node->genp[1] = (node->genp[1] & 0xFFFFFFu) | (static_cast<uint32_t>(VogPState.gen_xstart & 0xFF) << 24);
+}
+
+void VogMarkGenEnd(VogExpr* node) {
+  if (VogPState.printer == nullptr || !VogPState.printer->record_gen_posns) return;
+  node->genp[1] = (node->genp[1] & 0xFF000000u) | (VogPState.out_count & 0xFFFFFFu);
+}
+
+unsigned char VogResetGenPosn(VogExpr* node, void*) {
+  if (VogPState.printer != nullptr && VogPState.printer->record_gen_posns) {
+    node->genp[0] = 0xFFFFFFu;
+    node->genp[1] = 0xFFFFFFu;
+  }
+  return 1;
+}
+
+namespace {
+
+// One conversion of a line-identification format: flags, width, precision
+// and an integer conversion letter, or nothing when the text is not one.
+// `end` receives the index after it.
+bool ReadConversion(const VString& f, int i, int* end, VString* spec) {
+  const char* c = f.CStr();
+  int n = f.Len();
+  std::string s = "%";
+  ++i;
+  while (i < n && std::strchr("-+ 0#", c[i]) != nullptr) s += c[i++];
+  int digits = 0;
+  while (i < n && c[i] >= '0' && c[i] <= '9') {
+    s += c[i++];
+    if (++digits > 2) return false;  // a width of 100 or more is no line identification
+  }
+  if (i < n && c[i] == '.') {
+    s += c[i++];
+    digits = 0;
+    while (i < n && c[i] >= '0' && c[i] <= '9') {
+      s += c[i++];
+      if (++digits > 2) return false;
+    }
+  }
+  while (i < n && (c[i] == 'l' || c[i] == 'h')) ++i;  // the number is formatted wide anyway
+  if (i >= n || std::strchr("diuxXo", c[i]) == nullptr) return false;
+  s += "ll";
+  s += c[i++];
+  *end = i;
+  if (spec != nullptr) *spec = VString(s.c_str());
+  return true;
+}
+
+}  // namespace
+
+int VogLineIdFormatOk(const VString& format) {
+  int conversions = 0;
+  for (int i = 0; i < format.Len();) {
+    if (format.CStr()[i] != '%') {
+      ++i;
+    } else if (i + 1 < format.Len() && format.CStr()[i + 1] == '%') {
+      i += 2;
+    } else {
+      int end = 0;
+      if (!ReadConversion(format, i, &end, nullptr) || ++conversions > 1) return 0;
+      i = end;
+    }
+  }
+  return 1;
+}
+
+VString VogLineIdText(const VString& format, int line_no, int start, int step) {
+  long long number = static_cast<long long>(line_no - 1) * step + start;
+  std::string out;
+  for (int i = 0; i < format.Len();) {
+    char c = format.CStr()[i];
+    if (c != '%') {
+      out += c;
+      ++i;
+    } else if (i + 1 < format.Len() && format.CStr()[i + 1] == '%') {
+      out += '%';
+      i += 2;
+    } else {
+      int end = 0;
+      VString spec;
+      if (!ReadConversion(format, i, &end, &spec)) break;  // refused before the pass starts
+      // The conversion is rebuilt from checked parts: the user's text is
+      // never a format of its own.
+      char buf[128];
+      std::snprintf(buf, sizeof buf, spec.CStr(), number);
+      out += buf;
+      i = end;
+    }
+  }
+  return VString(out.c_str());
+}

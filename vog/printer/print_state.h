@@ -1,0 +1,118 @@
+// The state of a running print pass and the four layers every printed
+// character passes through: indentation (PutcIndent), the right margin
+// (PutcMargin), line ends with the identification area (PutcEol) and the
+// output file itself (Putc). Text generated from templates enters at the
+// top; text copied from the source is already laid out and enters at the
+// line-end layer.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "lbase/vstring.h"
+#include "vog/tokens/posn.h"
+#include "vog/tokens/token.h"
+
+class VogExpr;
+class VogPrettyPrinterImpl;
+class VogSrcFile;
+
+// Result codes of the printer.
+enum {
+  VOG_PRINT_IN_USE = 41,          // a pass is already running
+  VOG_PRINT_NO_ENTRY = 42,        // no template, or a column cannot be reached
+  VOG_PRINT_BAD_STEP = 43,        // indentation step not above 0
+  VOG_PRINT_BAD_ARG = 44,         // bad argument number in a template
+  VOG_PRINT_BAD_COMMAND = 45,     // bad template command
+  VOG_PRINT_BAD_COND = 46,        // bad conditional or tail in a template
+  VOG_PRINT_SRC_TEXT = 47,        // source text missing where it is expected
+  VOG_PRINT_SRC_FILE = 48,        // source file index beyond the readers
+  VOG_PRINT_BAD_TABLE = 49,       // bad code in a code-generation table
+  VOG_PRINT_SUBDIVS = 50,         // too many break points in one node
+  VOG_PRINT_ORDER = 51,           // inconsistent source order
+  VOG_PRINT_SRC_POSN = 53,        // source reader cannot be positioned
+  VOG_PRINT_MKDIR = 54,           // copybook directory cannot be made
+  VOG_PRINT_FILE_STACK = 55,      // copybook end without an open copybook
+  VOG_PRINT_LEVEL = 56,           // indentation level not restored
+  VOG_PRINT_WRITE = 57,           // an output or copybook file could not be written
+  VOG_PRINT_BAD_FORMAT = 58,      // gen-73to80-fmt is not a safe number format
+  VOG_PRINT_COPY_CLASH = 59       // a copybook written twice with different text
+};
+
+// Output files by level: 1 is the main output, 2..10 copybook files.
+constexpr int VOG_PRINT_FILE_LEVELS = 10;
+// Break points one node may have.
+constexpr int VOG_PRINT_MAX_SUBDIVS = 700;
+
+struct VogPrintFileLevel {
+  VString file_name;           // copybook written at this level; empty for the main output
+  std::ostream* out = nullptr;
+  bool owned = false;          // the stream was opened by the printer
+  VString path;                // where an owned stream writes
+  int saved_xpos = 0;          // column, source line and line number of this level
+  VogTxtPosn saved_src_posn;   //   while a deeper file is written
+  int saved_line_no = 1;
+};
+
+struct VogPrintState {
+  // ---- pass context ----
+  VogPrettyPrinterImpl* printer = nullptr;  // printer of the running pass
+  VogTokenList* messages = nullptr;         // message list of the running pass
+  int in_use = 0;
+  uint32_t trace_flags = 0;
+  VogSrcFile* src_files = nullptr;          // SourcePrint mode: one reader per source file
+  int src_file_count = 0;
+  VogSrcFile* cur_src = nullptr;            // reader of the source being copied
+  VString copy_dir;                         // not empty: copybooks go to files of their own
+
+  // ---- column output ----
+  int gen_xstart = 0;           // indentation level
+  int g_xpos = 0;               // column of the next character, from 0
+  int line_is_generated = 0;    // the line holds text of a generated node
+  int area_a_col = 7;
+  int area_b_col = 11;
+  int right_margin = 72;        // first column beyond the text area
+  VogTxtPosn last_line_src_posn;
+  char last_char = 0;
+  int drop_next_newline = 0;
+  int line_no = 1;
+  uint32_t out_count = 0;
+  int write_failed = 0;         // a write of the current pass failed (reported once)
+  VogPrintFileLevel files[VOG_PRINT_FILE_LEVELS + 1];  // index 1..10
+  int stack_level = 0;
+  std::vector<VString> copies_written;  // copybook files written in this pass
+  std::vector<VString> copies_inline;   // open copybooks printed inline, innermost last
+};
+
+extern VogPrintState VogPState;
+
+// Column at which a line of the indentation level starts.
+int IndentColumn(int level);
+void PutcIndent(int ch, int mark, int measure);
+void PutsIndent(const char* text, int mark, int measure);
+void PutsIndent(const VString& text, int mark, int measure);
+void PutcMargin(int ch, int measure);
+void PutcEol(int ch);
+void Putc(int ch);
+
+// Reports a problem found at a node of the running pass: the message carries
+// the node's source position and operation name.
+void VogAddPError(VogExpr* node, int severity, const VString& text);
+// The same without a node.
+void VogAddError(int severity, const VString& text);
+// printf-style text for the messages above.
+VString VogPrintFmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Records where a node's text starts and ends in the output, when the
+// printer asks for it.
+void VogMarkGenBegin(VogExpr* node);
+void VogMarkGenEnd(VogExpr* node);
+// Walk callback: the node is marked not printed; answers 1.
+unsigned char VogResetGenPosn(VogExpr* node, void* ctx);
+
+// Checks a gen-73to80-fmt text: at most one integer conversion (flags,
+// width and precision allowed) and "%%"; 1 when it is safe to format with.
+int VogLineIdFormatOk(const VString& format);
+// The text for columns 73 on of output line `line_no` (from 1).
+VString VogLineIdText(const VString& format, int line_no, int start, int step);
