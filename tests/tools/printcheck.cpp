@@ -14,7 +14,7 @@
 //   printcheck -round-trip DIR [options] FILE...
 // prints each file in PrettyPrint mode into DIR (copybooks into DIR/copy),
 // parses the printed text again and compares the trees (TIC text,
-// positions aside). One line per file: "FILE ok", or "FILE fail WHAT",
+// positions aside). One line per file: "FILE ok PRINTED", or "FILE fail WHAT",
 // followed by "  missing: OPER..." naming the operations without a template.
 #include <sys/stat.h>
 
@@ -82,12 +82,12 @@ int RoundTrips(VogParserImpl& parser, VogPrettyPrinterImpl& printer, const std::
     int rc = parser.Parse(c->text, &tree, &messages);
     print_support::RoundTrip rt;
     rt.parse_rc = rc;
-    std::string what;
+    std::string what, printed;
     if (tree == nullptr) {
       what = "no-tree";
     } else {
-      std::string base = VogFileBaseName(c->text, 1).CStr();
-      print_support::PrintAndReparseTree(tree, parser, printer, dir + "/" + base, copy_dir, rt);
+      printed = dir + "/" + VogFileBaseName(c->text, 1).CStr();
+      print_support::PrintAndReparseTree(tree, parser, printer, printed, copy_dir, rt);
       if (rt.print_rc != 0) {
         what = "print-rc=" + std::to_string(rt.print_rc);
       } else if (rt.reparse_rc != rc) {
@@ -96,7 +96,7 @@ int RoundTrips(VogParserImpl& parser, VogPrettyPrinterImpl& printer, const std::
         what = "tree-differs";
       }
     }
-    std::cout << c->text << " " << (what.empty() ? "ok" : "fail " + what) << "\n";
+    std::cout << c->text << " " << (what.empty() ? "ok " + printed : "fail " + what) << "\n";
     if (!rt.missing_templates.empty()) {
       std::cout << "  missing:";
       for (const std::string& op : rt.missing_templates) std::cout << " " << op;

@@ -33,7 +33,7 @@ bool Exists(const std::string& p) {
 }
 
 struct Verdict {
-  std::string what;                  // "ok" or "fail ..."
+  std::string what;                  // "ok PRINTED" or "fail ..."
   std::vector<std::string> missing;  // operations without a template
 };
 
@@ -123,21 +123,36 @@ TEST(PrintRoundTrip, CorpusPrintsAndParsesBackToTheSameTree) {
     got.insert(more.begin(), more.end());
   }
   std::map<std::string, int> missing_by_op;
-  std::vector<std::string> now_passing;
+  std::vector<std::string> now_passing, printed_nist;
   int ok = 0;
   for (const std::string& file : files) {
     auto it = got.find(file);
     ASSERT_NE(it, got.end()) << file << " not reported by printcheck";
     for (const std::string& op : it->second.missing) ++missing_by_op[op];
     bool pending = kNotYetRoundTripping.count(file) != 0;
-    if (it->second.what == "ok") {
+    if (it->second.what.rfind("ok ", 0) == 0) {
       ++ok;
       if (pending) now_passing.push_back(file);
+      if (file.rfind("cbl/", 0) != 0) printed_nist.push_back(it->second.what.substr(3));
     } else {
       EXPECT_TRUE(pending) << file << ": " << it->second.what;
     }
   }
   std::cout << "round trip: " << ok << " of " << files.size() << " programs\n";
+  // GnuCOBOL accepts every listed NIST original: it must accept the printed
+  // text too (its copybooks were printed beside it).
+  if (!printed_nist.empty() && std::system("cobc --version > /dev/null 2>&1") == 0) {
+    std::string list;
+    for (const std::string& f : printed_nist) list += " '" + f + "'";
+    std::string cmd = "printf '%s\\n'" + list +
+                      " | xargs -P 3 -I{} sh -c 'cobc -fsyntax-only -std=cobol85 -I \"$(dirname {})/copy\" {} "
+                      "> /dev/null 2>&1 || echo {}'";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p) != nullptr) ADD_FAILURE() << "cobc refuses the printed " << buf;
+    pclose(p);
+  }
   if (!now_passing.empty()) {
     std::cout << "now round-tripping, to take off the pending list:";
     for (const std::string& f : now_passing) std::cout << " " << f;

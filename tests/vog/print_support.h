@@ -1,7 +1,7 @@
 // Print round trips for the tests and for printcheck: parse a COBOL text,
 // print the tree in PrettyPrint mode, parse the printed text again and
 // compare the two trees by their TIC text with source positions (and the
-// blank tokens that only record the layout) left out.
+// blank tokens and empty lines that only record the layout) left out.
 #pragma once
 
 #include <cstdio>
@@ -23,7 +23,15 @@
 
 namespace print_support {
 
-inline int LayoutToken(const VogToken* t) { return t->kind == SEP_SPACE; }
+// Blanks between words and empty lines record only the layout.
+inline int LayoutToken(const VogToken* t) {
+  if (t->kind == SEP_SPACE) return 1;
+  if (t->kind != CM_COMMENT) return 0;
+  for (int i = 0; i < t->text.Len(); ++i) {
+    if (t->text.CStr()[i] != ' ') return 0;
+  }
+  return 1;
+}
 
 inline void NormaliseTokens(VogTokenList& list) {
   list.DelIf(LayoutToken);
@@ -52,7 +60,19 @@ inline std::string NormalisedTic(VogExpr* tree) {
   NormaliseTree(tree);
   std::ostringstream os;
   VogPutTicTree(tree, os);
-  return os.str();
+  // The table of source-file names in front names the files read, which
+  // differ between the two parses: only the nodes are compared.
+  std::string tic = os.str();
+  size_t at = tic.find('\n');
+  if (at == std::string::npos) return tic;
+  int names = std::atoi(tic.c_str());
+  ++at;
+  for (int k = 0; k < names && at < tic.size(); ++k) {
+    size_t colon = tic.find(':', at);
+    if (colon == std::string::npos) return tic;
+    at = colon + 1 + static_cast<size_t>(std::atol(tic.c_str() + at));
+  }
+  return tic.substr(at);
 }
 
 // Sets options given as one text of command-line words; "" or the problems.

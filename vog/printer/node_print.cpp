@@ -323,8 +323,15 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
     int level = MarkerLevel(node);
     if (s.copy_dir.Len() > 0) {
       if (IsCopyBegin(op)) {
-        accepted = level == s.stack_level;
-        if (accepted && CopybookRefused(node, name)) {
+        accepted = level == s.stack_level && s.copies_inline.empty();
+        if (!s.copies_inline.empty()) {
+          // A copybook inside one printed inline is printed inline too.
+          VogAddPError(node, MSG_WARN,
+                       VogPrintFmt("SourcePrint: copybook '%s' is inside a copybook printed inline: it is printed "
+                                   "inline too",
+                                   name.CStr()));
+          s.copies_inline.push_back(name);
+        } else if (accepted && CopybookRefused(node, name)) {
           accepted = false;
           s.copies_inline.push_back(name);
         } else if (!accepted) {
