@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/vog/parse_fixture.h"
 #include "tests/vog/print_support.h"
 #include "vog/ops/oper.h"
 #include "vog/printer/printer.h"
@@ -23,25 +24,6 @@
 namespace {
 
 bool HaveCobc() { return std::system("command -v cobc >/dev/null 2>&1") == 0; }
-
-// Fixed-format lines in area B, cut at blanks.
-std::string AreaB(const std::string& text) {
-  std::string out, line;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t j = text.find(' ', i);
-    if (j == std::string::npos) j = text.size();
-    std::string word = text.substr(i, j - i);
-    if (!line.empty() && line.size() + 1 + word.size() > 58) {
-      out += "           " + line + "\n";
-      line.clear();
-    }
-    if (!word.empty()) line += (line.empty() ? "" : " ") + word;
-    i = j + 1;
-  }
-  if (!line.empty()) out += "           " + line + "\n";
-  return out;
-}
 
 // A program with EXEC SQL blocks among the data entries and as statements.
 std::string SqlProgram(const char* id, const std::vector<const char*>& data, const std::vector<const char*>& proc) {
