@@ -21,6 +21,7 @@
 
 #include "generator/xfm_descr_writers.h"
 #include "lbase/flags.h"
+#include "message_lines.h"
 #include "lbase/strlist.h"
 #include "vog/parser/parser.h"
 #include "vog/xfm/block.h"
@@ -28,17 +29,7 @@
 
 namespace {
 
-void Print(VogTokenList& messages) {
-  for (VogTokenCell* m = messages.first; m; m = m->next) {
-    std::cout << "  ";
-    if (!m->token->range.beg.IsNull()) {
-      m->token->range.beg.Print(std::cout);
-      std::cout << ": ";
-    }
-    const char* prefix = VogMessagePrefix(m->token->kind);
-    std::cout << (prefix ? prefix : "") << m->token->text << "\n";
-  }
-}
+void Print(VogTokenList& messages) { PrintMessageLines(messages); }
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "lbase/flags.h"
+#include "message_lines.h"
 #include "lbase/strlist.h"
 #include "vog/grammar/actions/act_print.h"
 #include "vog/layout/layout.h"
@@ -32,13 +33,7 @@ int severe_count = 0;
 void PrintMessage(int kind, const VogTxtPosn* posn, const VString* text) {
   // Information and severe messages that bypass the list.
   if (kind == MSG_SEVERE || kind == MSG_TERMINAL) ++severe_count;
-  std::cout << "  ";
-  if (posn != nullptr && !posn->IsNull()) {
-    posn->Print(std::cout);
-    std::cout << ": ";
-  }
-  const char* prefix = VogMessagePrefix(kind);
-  std::cout << (prefix ? prefix : "") << (text ? text->CStr() : "") << "\n";
+  PrintMessageLine(kind, posn, text ? *text : VString());
 }
 
 }  // namespace
@@ -89,15 +84,7 @@ int main(int argc, char** argv) {
       if (m->token->kind == MSG_WARN) ++warns;
     }
     std::cout << c->text << " " << rc << " errors=" << errs << " warnings=" << warns << "\n";
-    for (VogTokenCell* m = messages.first; m; m = m->next) {
-      std::cout << "  ";
-      if (!m->token->range.beg.IsNull()) {
-        m->token->range.beg.Print(std::cout);
-        std::cout << ": ";
-      }
-      const char* prefix = VogMessagePrefix(m->token->kind);
-      std::cout << (prefix ? prefix : "") << m->token->text << "\n";
-    }
+    PrintMessageLines(messages);
     if (show_stmts) VogPrintStatements(std::cout, tree);
     if (show_tree) VogPrintParsedTree(std::cout, tree);
     if (show_layout && tree != nullptr) VogPrintDataLayout(std::cout, tree);

@@ -23,6 +23,7 @@
 
 #include "../vog/print_support.h"
 #include "lbase/flags.h"
+#include "message_lines.h"
 #include "lbase/strlist.h"
 #include "vog/parser/parser.h"
 #include "vog/printer/printer.h"
@@ -34,25 +35,7 @@ int severe_count = 0;
 
 void PrintMessage(int kind, const VogTxtPosn* posn, const VString* text) {
   if (kind == MSG_SEVERE || kind == MSG_TERMINAL) ++severe_count;
-  std::cout << "  ";
-  if (posn != nullptr && !posn->IsNull()) {
-    posn->Print(std::cout);
-    std::cout << ": ";
-  }
-  const char* prefix = VogMessagePrefix(kind);
-  std::cout << (prefix ? prefix : "") << (text ? text->CStr() : "") << "\n";
-}
-
-void PrintList(const VogTokenList& messages) {
-  for (VogTokenCell* m = messages.first; m; m = m->next) {
-    std::cout << "  ";
-    if (!m->token->range.beg.IsNull()) {
-      m->token->range.beg.Print(std::cout);
-      std::cout << ": ";
-    }
-    const char* prefix = VogMessagePrefix(m->token->kind);
-    std::cout << (prefix ? prefix : "") << m->token->text << "\n";
-  }
+  PrintMessageLine(kind, posn, text ? *text : VString());
 }
 
 // The parse result line of parsecheck.
@@ -66,7 +49,7 @@ int ParseAndReport(VogParserImpl& parser, const VString& file, VogExpr** tree) {
     if (m->token->kind == MSG_WARN) ++warns;
   }
   std::cout << file << " " << rc << " errors=" << errs << " warnings=" << warns << "\n";
-  PrintList(messages);
+  PrintMessageLines(messages);
   return rc;
 }
 
@@ -161,7 +144,7 @@ int main(int argc, char** argv) {
   } else {
     VogTokenList messages;
     unsigned char pr = printer.PrettyPrintToFile(output, tree, &messages);
-    PrintList(messages);
+    PrintMessageLines(messages);
     std::cout << "printed " << output << " rc=" << static_cast<int>(pr) << "\n";
     if (pr != 0) bad = 1;
   }

@@ -62,6 +62,7 @@ int MarkerLevel(VogExpr* node) {
 }  // namespace
 
 int VogPrintLeaf(VogExpr* node, int measure) {
+  if (node->Oper() == SYMBOL_TABLE_ELT) return 0;  // the symbol table is no program text
   if (measure) return MeasureLeaf(node);
   VogMarkGenBegin(node);
   int src_p = VogSrcPrintable(node);

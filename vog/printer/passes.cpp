@@ -254,14 +254,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintFragment(std::ostream& os, VogExp
       fragment->Dump(std::cout);
     }
     if (trace_flags & VOG_PTRACE_PASS) std::cout << "\n\n###PrettyPrinting:\n";
-    s.last_line_src_posn = VogNullPosn;
-    s.last_char = 0;
-    s.g_xpos = start_col;
-    s.gen_xstart = start_level;
-    s.drop_next_newline = 0;
-    s.line_no = 1;
-    s.out_count = 0;
-    s.write_failed = 0;
+    ResetState(start_col, start_level);
     // A fragment is spliced into text printed before: it writes no copybooks.
     if (gen_copy_dir.Len() > 0) {
       VogAddPError(fragment, MSG_SEVERE, VString("Do NOT print copy files in fragment print"));
