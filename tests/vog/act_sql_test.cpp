@@ -21,25 +21,6 @@ namespace {
 
 std::string Data(const char* name) { return ActionFixturePath(name); }
 
-// Fixed-format lines in area B, cut at blanks.
-std::string AreaB(const std::string& text) {
-  std::string out, line;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t j = text.find(' ', i);
-    if (j == std::string::npos) j = text.size();
-    std::string word = text.substr(i, j - i);
-    if (!line.empty() && line.size() + 1 + word.size() > 58) {
-      out += "           " + line + "\n";
-      line.clear();
-    }
-    if (!word.empty()) line += (line.empty() ? "" : " ") + word;
-    i = j + 1;
-  }
-  if (!line.empty()) out += "           " + line + "\n";
-  return out;
-}
-
 class ActSql : public ParseFixture {
  protected:
   // A scratch source of this test's own: the tests run side by side.

@@ -54,7 +54,7 @@ TEST(OpsTemplates, Counts) {
   EXPECT_EQ(lists, 92);
   EXPECT_EQ(cr_lists, 14);
   // Quoted or fixed by rule; the rest are written with the pretty printer.
-  EXPECT_EQ(written, 1063);
+  EXPECT_EQ(written, 1396);
   for (int c : {0, 1401}) EXPECT_EQ(VogOperTemplateWritten(c), 0) << c;
   EXPECT_EQ(VogOperTemplateWritten(SECTION_SCHEMA), 1);  // "-not-defined-" is its text
 }

@@ -1,6 +1,7 @@
 // Shared helpers of the tests that parse whole fixture programs and look at
 // the trees the actions build: a fixture that parses a file of the action
-// fixtures with given dialects, and the walks the tests query the tree with.
+// fixtures with given dialects, the walks the tests query the tree with, and
+// fixed-format lines for the sources they write.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,6 +38,25 @@ inline std::string TreeWords(VogExpr* n) {
     s += w.CStr();
   }
   return s;
+}
+
+// Fixed-format lines in area B, cut at blanks.
+inline std::string AreaB(const std::string& text) {
+  std::string out, line;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t j = text.find(' ', i);
+    if (j == std::string::npos) j = text.size();
+    std::string word = text.substr(i, j - i);
+    if (!line.empty() && line.size() + 1 + word.size() > 58) {
+      out += "           " + line + "\n";
+      line.clear();
+    }
+    if (!word.empty()) line += (line.empty() ? "" : " ") + word;
+    i = j + 1;
+  }
+  if (!line.empty()) out += "           " + line + "\n";
+  return out;
 }
 
 class ParseFixture : public ::testing::Test {
