@@ -42,7 +42,7 @@ class ParseEntry : public ::testing::Test {
   int Run(const char* file, int lang = VOG_DIAL_ANSI85, int lang2 = VOG_DIAL_NONE) {
     p_.lang = lang;
     p_.lang2 = lang2;
-    p_.line_format = VOG_LF_DIAL;
+    p_.line_format = VOG_LINE_FORMAT_DIAL;
     EXPECT_EQ(p_.ApplyOptions(nullptr), 0);
     p_.message_callback = Record;
     delete tree_;

@@ -227,8 +227,8 @@ int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, co
     if (ok) opened = name;
   } else {
     const bool has_dot = name.HasChar('.');
-    for (int d = 0; d < settings.copylib_dirs.count && !ok && irregular.IsEmpty(); ++d) {
-      const VString& dir = settings.copylib_dirs.items[d];
+    for (int d = 0; d < settings.copylib_dir.count && !ok && irregular.IsEmpty(); ++d) {
+      const VString& dir = settings.copylib_dir.items[d];
       for (int s = 0; s < settings.copylib_sfx.count && !ok && irregular.IsEmpty(); ++s) {
         const VString& sfx = settings.copylib_sfx.items[s];
         if (dir.Len() + sfx.Len() + name.Len() + 5 > 1535) {
