@@ -11,34 +11,37 @@
 #include "access/datafile.h"
 #include "access/field.h"
 #include "access/keys.h"
+#include "access/readers/reader_kinds.h"
 #include "access/readers/seq_reader.h"
 
 static_assert(sizeof(off_t) == 8, "file positions must be 64-bit");
-
-int32_t DrRmReaderLinkAnchor = 1;
 
 namespace {
 
 class RegRdRm : public RegRdBase {
  public:
+  RegRdRm() : RegRdBase("RM", "RM/RM85 Cobol data files", Traits()) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrRmFileReader(DrRmVariant::Rm); }
+
+ private:
+  static DrKindTraits Traits() {
+    DrKindTraits t;
+    t.RmStatRules = true;
+    return t;
+  }
 };
 class RegRdRmF : public RegRdBase {
  public:
+  RegRdRmF() : RegRdBase("FSC", "FSC RMKF Cobol files", Traits()) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrRmFileReader(DrRmVariant::Fsc); }
-};
 
-// Registers "RM", then "FSC"; the registry lists them after the automatic,
-// sequential, VIS and ACUCOBOL kinds and before the Micro Focus ones.
-struct DrRmRegisterKinds {
-  RegRdRm rm;
-  RegRdRmF fsc;
-  DrRmRegisterKinds() {
-    RegRdStorage::RegisterKind("RM", "RM/RM85 Cobol data files", &rm);
-    RegRdStorage::RegisterKind("FSC", "FSC RMKF Cobol files", &fsc);
+ private:
+  static DrKindTraits Traits() {
+    DrKindTraits t;
+    t.StatKindAdjustment = 3;
+    return t;
   }
 };
-DrRmRegisterKinds regRdRm __attribute__((init_priority(1005)));
 
 uint32_t Be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
 
@@ -46,6 +49,16 @@ uint32_t Be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
 constexpr int32_t kMinBlockSize = 12;
 
 }  // namespace
+
+RegRdBase& DrRmKind() {
+  static RegRdRm kind;
+  return kind;
+}
+
+RegRdBase& DrFscKind() {
+  static RegRdRmF kind;
+  return kind;
+}
 
 DrRmFileReader::DrRmFileReader(DrRmVariant kind)
     : BlockSize(kind == DrRmVariant::Fsc ? 1024 : 512),
