@@ -318,13 +318,10 @@ TEST_F(ParseEntry, AssignClauseNames) {
     opers.clear();
     names.clear();
     std::vector<VogExpr*> found;
-    VogWalkTree(
-        tree_, &found, "devices",
-        [](VogExpr* n, VogExpr*, void* ctx) -> unsigned char {
-          if (n->oper == FCX_DEVICE) static_cast<std::vector<VogExpr*>*>(ctx)->push_back(n);
-          return VOG_WALK_CHILDREN;
-        },
-        nullptr, nullptr);
+    VogWalkTree(tree_, &found, {.pre = [](VogExpr* n, void* ctx) -> unsigned char {
+                  if (n->oper == FCX_DEVICE) static_cast<std::vector<VogExpr*>*>(ctx)->push_back(n);
+                  return VOG_WALK_CHILDREN;
+                }});
     for (VogExpr* d : found) {
       VogExpr* ref = d->Args(FCX_DEVICE__REFS)->Args(0);
       opers.push_back(ref->oper);
