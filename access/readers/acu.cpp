@@ -41,15 +41,6 @@ DrStatus Fail(VString& errorText, const char* text, DrStatus status) {
   return status;
 }
 
-// A search from the start begins on the leftmost path: a search that found
-// nothing may have left the levels of the path out of step.
-bool LoadLeftmostPath(DrAcuCobolIndex& index) {
-  VString scratch;
-  for (int32_t l = 0; l < index.Levels; ++l)
-    if (index.LoadDictionary(l, 0, scratch) != DR_OK) return false;
-  return true;
-}
-
 }  // namespace
 
 RegRdBase& DrAcuKind() {
@@ -320,8 +311,6 @@ DrStatus DrAcuFileReader::PositionByKey(int32_t mode, int32_t indexNumber, int32
   if (index.Levels > 0) {
     if (mode != DR_READ_KEY) {
       found = index.NextKey(position, high);
-    } else if (keyArg == 1 && !LoadLeftmostPath(index)) {
-      found = 4;
     } else {
       LVString key;
       MakeKeyBuffer(indexNumber, key);
