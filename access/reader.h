@@ -5,10 +5,10 @@
 //
 //   class RegRdSeq : public RegRdBase {
 //    public:
-//     RegRdSeq() : RegRdBase("SEQ", "Sequential Cobol data files", kSeqTraits) {}
+//     RegRdSeq() : RegRdBase("SEQ", "Sequential Cobol data files", {.PlainSequential = true}) {}
 //     DrFileReader* CreateReader() override { return new DrSeqFileReader; }
 //   };
-//   RegRdBase& DrSeqKind() { static RegRdSeq kind; return kind; }
+//   RegRdBase& DrSeqKind() { return DrKindRegistrar<RegRdSeq>(); }
 //
 // and access/readers/reader_kinds.cpp lists the kinds, in the order
 // recognition tries them. The process-wide registry holds that list.
@@ -101,6 +101,14 @@ class RegRdBase {
   virtual DrFileReader* CreateReader();
   virtual int32_t GetKindId();
 };
+
+// The one registrar of a kind, made on first use (so that the registry can
+// be built whenever it is first needed, in any order of static construction).
+template <class Registrar>
+RegRdBase& DrKindRegistrar() {
+  static Registrar registrar;
+  return registrar;
+}
 
 class RegRdStorage {
  public:

@@ -16,16 +16,8 @@ namespace {
 
 class RegRdAcu : public RegRdBase {
  public:
-  RegRdAcu() : RegRdBase("ACU", "AcuCobol data files", Traits()) {}
+  RegRdAcu() : RegRdBase("ACU", "AcuCobol data files", {.AcuStatRules = true, .StatKindAdjustment = 4}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrAcuFileReader; }
-
- private:
-  static DrKindTraits Traits() {
-    DrKindTraits t;
-    t.AcuStatRules = true;
-    t.StatKindAdjustment = 4;
-    return t;
-  }
 };
 
 uint32_t Be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
@@ -43,10 +35,7 @@ DrStatus Fail(VString& errorText, const char* text, DrStatus status) {
 
 }  // namespace
 
-RegRdBase& DrAcuKind() {
-  static RegRdAcu kind;
-  return kind;
-}
+RegRdBase& DrAcuKind() { return DrKindRegistrar<RegRdAcu>(); }
 
 DrAcuFileReader::DrAcuFileReader() : Indexes(new DrAcuCobolIndexArray) {}
 

@@ -10,23 +10,13 @@ namespace {
 
 class RegRdAuto : public RegRdBase {
  public:
-  RegRdAuto() : RegRdBase("AUTO", "Automatic recognition of indexed files", Traits()) {}
+  RegRdAuto() : RegRdBase("AUTO", "Automatic recognition of indexed files", {.Probed = false}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrAutoFileReader; }
-
- private:
-  static DrKindTraits Traits() {
-    DrKindTraits t;
-    t.Probed = false;
-    return t;
-  }
 };
 
 }  // namespace
 
-RegRdBase& DrAutoKind() {
-  static RegRdAuto kind;
-  return kind;
-}
+RegRdBase& DrAutoKind() { return DrKindRegistrar<RegRdAuto>(); }
 
 DrAutoFileReader::~DrAutoFileReader() { delete Child; }
 

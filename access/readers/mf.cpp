@@ -15,24 +15,17 @@ namespace {
 
 class RegRdMf : public RegRdBase {
  public:
-  RegRdMf() : RegRdBase("MF", "MicroFocus Cobol data files", Traits()) {}
+  RegRdMf() : RegRdBase("MF", "MicroFocus Cobol data files", {.StatKindAdjustment = 1}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrMfFileReader(DrMfVariant::Plain); }
-
- private:
-  static DrKindTraits Traits() {
-    DrKindTraits t;
-    t.StatKindAdjustment = 1;
-    return t;
-  }
 };
 class RegRdMfSCO : public RegRdBase {
  public:
-  RegRdMfSCO() : RegRdBase("MFSCO", "MicroFocus SCO Cobol data files", DrKindTraits{}) {}
+  RegRdMfSCO() : RegRdBase("MFSCO", "MicroFocus SCO Cobol data files", {}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrMfFileReader(DrMfVariant::Sco); }
 };
 class RegRdMf8 : public RegRdBase {
  public:
-  RegRdMf8() : RegRdBase("MF8", "MicroFocus Cobol IDXFORMAT8 data files", DrKindTraits{}) {}
+  RegRdMf8() : RegRdBase("MF8", "MicroFocus Cobol IDXFORMAT8 data files", {}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrMf8FileReader; }
 };
 
@@ -40,20 +33,11 @@ uint32_t Be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
 
 }  // namespace
 
-RegRdBase& DrMfKind() {
-  static RegRdMf kind;
-  return kind;
-}
+RegRdBase& DrMfKind() { return DrKindRegistrar<RegRdMf>(); }
 
-RegRdBase& DrMfScoKind() {
-  static RegRdMfSCO kind;
-  return kind;
-}
+RegRdBase& DrMfScoKind() { return DrKindRegistrar<RegRdMfSCO>(); }
 
-RegRdBase& DrMf8Kind() {
-  static RegRdMf8 kind;
-  return kind;
-}
+RegRdBase& DrMf8Kind() { return DrKindRegistrar<RegRdMf8>(); }
 
 DrMfFileReader::DrMfFileReader(DrMfVariant kind)
     : DrMfReaderBase(DrMfReaderMessages), Indexes(new DrMfCobolIndexArray), Kind(kind), KindAtCreation(kind) {}

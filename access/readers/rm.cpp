@@ -20,27 +20,13 @@ namespace {
 
 class RegRdRm : public RegRdBase {
  public:
-  RegRdRm() : RegRdBase("RM", "RM/RM85 Cobol data files", Traits()) {}
+  RegRdRm() : RegRdBase("RM", "RM/RM85 Cobol data files", {.RmStatRules = true}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrRmFileReader(DrRmVariant::Rm); }
-
- private:
-  static DrKindTraits Traits() {
-    DrKindTraits t;
-    t.RmStatRules = true;
-    return t;
-  }
 };
 class RegRdRmF : public RegRdBase {
  public:
-  RegRdRmF() : RegRdBase("FSC", "FSC RMKF Cobol files", Traits()) {}
+  RegRdRmF() : RegRdBase("FSC", "FSC RMKF Cobol files", {.StatKindAdjustment = 3}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrRmFileReader(DrRmVariant::Fsc); }
-
- private:
-  static DrKindTraits Traits() {
-    DrKindTraits t;
-    t.StatKindAdjustment = 3;
-    return t;
-  }
 };
 
 uint32_t Be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
@@ -50,15 +36,9 @@ constexpr int32_t kMinBlockSize = 12;
 
 }  // namespace
 
-RegRdBase& DrRmKind() {
-  static RegRdRm kind;
-  return kind;
-}
+RegRdBase& DrRmKind() { return DrKindRegistrar<RegRdRm>(); }
 
-RegRdBase& DrFscKind() {
-  static RegRdRmF kind;
-  return kind;
-}
+RegRdBase& DrFscKind() { return DrKindRegistrar<RegRdRmF>(); }
 
 DrRmFileReader::DrRmFileReader(DrRmVariant kind)
     : BlockSize(kind == DrRmVariant::Fsc ? 1024 : 512),

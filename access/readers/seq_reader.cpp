@@ -14,23 +14,13 @@ namespace {
 
 class RegRdSeq : public RegRdBase {
  public:
-  RegRdSeq() : RegRdBase("SEQ", "Sequential Cobol data files", Traits()) {}
+  RegRdSeq() : RegRdBase("SEQ", "Sequential Cobol data files", {.PlainSequential = true}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrSeqFileReader; }
-
- private:
-  static DrKindTraits Traits() {
-    DrKindTraits t;
-    t.PlainSequential = true;
-    return t;
-  }
 };
 
 }  // namespace
 
-RegRdBase& DrSeqKind() {
-  static RegRdSeq kind;
-  return kind;
-}
+RegRdBase& DrSeqKind() { return DrKindRegistrar<RegRdSeq>(); }
 
 DrSeqFileReader::~DrSeqFileReader() {
   if (DataFile != nullptr) std::fclose(DataFile);

@@ -13,7 +13,7 @@ namespace {
 
 class RegRdVis : public RegRdBase {
  public:
-  RegRdVis() : RegRdBase("VIS", "MicroFocus Cobol data files", DrKindTraits{}) {}
+  RegRdVis() : RegRdBase("VIS", "MicroFocus Cobol data files", {}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrVisFileReader; }
 };
 
@@ -26,10 +26,7 @@ constexpr const char* kNoIndexReads = "Vis: index read operations currently not 
 
 }  // namespace
 
-RegRdBase& DrVisKind() {
-  static RegRdVis kind;
-  return kind;
-}
+RegRdBase& DrVisKind() { return DrKindRegistrar<RegRdVis>(); }
 
 bool DrVisHasSignature(const unsigned char* bytes) { return bytes[0] == 'S' && bytes[1] == 'D'; }
 
