@@ -7,10 +7,25 @@
 
 namespace {
 
+// Most walks have a pre callback only: they take this lean loop.
+unsigned char WalkPre(VogExpr* node, void* ctx, VogWalkFn pre) {
+  unsigned char r = pre(node, ctx);
+  if (r == VOG_WALK_CHILDREN) {
+    for (int i = 0; i < node->arg_no; ++i) {
+      VogExpr* c = node->Args(i);
+      if (!c) continue;
+      r = WalkPre(c, ctx, pre);
+      if (r == VOG_WALK_STOP) break;
+      if (r == VOG_WALK_AGAIN) --i;
+    }
+  }
+  return r;
+}
+
 unsigned char Walk(VogExpr* node, void* ctx, const VogWalkCallbacks& walk) {
-  const char* name = walk.name ? walk.name : "";
   if (VogExpr::walk_trace)
-    std::cout << name << "+++: " << VogOperName(node->oper) << " e=" << static_cast<void*>(node) << std::endl;
+    std::cout << (walk.name ? walk.name : "") << "+++: " << VogOperName(node->oper)
+              << " e=" << static_cast<void*>(node) << std::endl;
   unsigned char r = walk.pre ? walk.pre(node, ctx) : static_cast<unsigned char>(VOG_WALK_CHILDREN);
   bool stopped = false;
   if (r == VOG_WALK_CHILDREN) {
@@ -42,8 +57,8 @@ unsigned char Walk(VogExpr* node, void* ctx, const VogWalkCallbacks& walk) {
   }
   if (!stopped && walk.post) r = walk.post(node, ctx, r);
   if (VogExpr::walk_trace)
-    std::cout << name << "---: " << VogOperName(node->oper) << " e=" << static_cast<void*>(node)
-              << " ret=" << static_cast<int>(r) << std::endl;
+    std::cout << (walk.name ? walk.name : "") << "---: " << VogOperName(node->oper)
+              << " e=" << static_cast<void*>(node) << " ret=" << static_cast<int>(r) << std::endl;
   return r;
 }
 
@@ -51,6 +66,7 @@ unsigned char Walk(VogExpr* node, void* ctx, const VogWalkCallbacks& walk) {
 
 unsigned char VogWalkTree(VogExpr* node, void* ctx, const VogWalkCallbacks& walk) {
   if (!node) return VOG_WALK_SKIP;
+  if (walk.pre && !walk.post && !walk.tokens && !VogExpr::walk_trace) return WalkPre(node, ctx, walk.pre);
   return Walk(node, ctx, walk);
 }
 
