@@ -114,6 +114,24 @@ VString::VString(VString&& other) noexcept : text_(other.text_), len_(other.len_
 
 VString::~VString() { delete[] text_; }
 
+void VString::Assign(const char* buf, int n) {
+  if (buf == nullptr || n <= 0) {
+    delete[] text_;
+    text_ = nullptr;
+    len_ = 0;
+    return;
+  }
+  int m = ClampLen(static_cast<std::size_t>(n));
+  if (text_ != nullptr && len_ == m && (buf < text_ || buf > text_ + m)) {
+    std::memcpy(text_, buf, static_cast<std::size_t>(m));
+    return;
+  }
+  char* t = NewCopy(buf, m);
+  delete[] text_;
+  text_ = t;
+  len_ = static_cast<unsigned short>(m);
+}
+
 VString& VString::operator=(const VString& other) {
   if (this == &other) return *this;
   delete[] text_;
