@@ -39,18 +39,18 @@ DrStatus DrGatherStat(DrFileDescr& fd, DrStat& stat, VString& errorText) {
   };
   if (DrCapsSignStart2(caps) != 0x30) markRun(DrCapsSignStart2(caps));
   markRun(DrCapsSignStart1(caps));
-  const VString kind = fd.reader->GetFormatName();
-  if (!kind.Equals("RM"))
+  // The reader's own kind (an automatic reader answers with the kind it
+  // recognised) decides the kind-specific rules.
+  const RegRdStorage* registry = RegRdStorage::Instance();
+  const DrKindTraits traits = registry ? registry->TraitsOf(fd.reader->GetFormatName()) : DrKindTraits{};
+  if (!traits.RmStatRules)
     for (DrStatItem& row : rules->Items) row.Flags[DR_STAT_RM_UNPACKED] = row.Flags[DR_STAT_RM_SIGN] = 0;
-  if (kind.Equals("ACU")) {
+  if (traits.AcuStatRules) {
     stat.AcuFlag = 1;
-    stat.KindAdjustment = 4;
     for (int hi = 0; hi <= 9; ++hi) rules->Items[hi * 16 + 0x0F].Flags[DR_STAT_PACKED_EXPLICIT] = 1;
     for (int b = 0xF0; b <= 0xF9; ++b) rules->Items[b].Flags[DR_STAT_PACKED_EXPLICIT] = 1;
   }
-  if (kind.Equals("MF")) stat.KindAdjustment = 1;
-  if (kind.Equals("RMKF")) stat.KindAdjustment = 2;
-  if (kind.Equals("FSC")) stat.KindAdjustment = 3;
+  stat.KindAdjustment = traits.StatKindAdjustment;
 
   DrStatus status = DR_OK;
   const int32_t columns = stat.ColumnCount;

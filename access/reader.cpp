@@ -4,6 +4,7 @@
 #include <new>
 
 #include "access/datafile.h"
+#include "access/readers/reader_kinds.h"
 
 // ---- DrFileReader: the base behaviour ----
 
@@ -86,23 +87,27 @@ int32_t RegRdBase::GetKindId() { return 1; }
 
 namespace {
 
-// The registry lives from the first registration to the end of the run; it
-// is created on demand because registrations run before main, in any order
-// of the translation units.
-RegRdStorage*& RegistryPointer() {
-  static RegRdStorage* registry = nullptr;
-  return registry;
+// The registry lives from its first use to the end of the run (it is never
+// destroyed: a test's kinds may register from static constructors, and
+// readers may be created from static destructors).
+RegRdStorage* BuildRegistry() {
+  RegRdStorage* r = new RegRdStorage;
+  for (RegRdBase* kind : DrBuiltInKinds()) {
+    if (kind != nullptr) r->Register(VString(kind->KindName), VString(kind->Description), kind);
+  }
+  return r;
 }
 
 }  // namespace
 
-RegRdStorage* RegRdStorage::Instance() { return RegistryPointer(); }
+RegRdStorage* RegRdStorage::Instance() {
+  static RegRdStorage* registry = BuildRegistry();
+  return registry;
+}
 
 int32_t RegRdStorage::RegisterKind(const char* kindName, const char* description,
                                    RegRdBase* registrar) {
-  RegRdStorage*& r = RegistryPointer();
-  if (r == nullptr) r = new RegRdStorage;
-  return r->Register(VString(kindName), VString(description), registrar);
+  return Instance()->Register(VString(kindName), VString(description), registrar);
 }
 
 int32_t RegRdStorage::Register(const VString& kindName, const VString& description,
@@ -128,6 +133,12 @@ DrFileReader* RegRdStorage::CreateReader(const VString& kindName) const {
 
 int32_t RegRdStorage::FindKind(const VString& kindName) const {
   return GetKindIdAt(IndexOf(kindName));
+}
+
+DrKindTraits RegRdStorage::TraitsOf(const VString& kindName) const {
+  const int32_t i = IndexOf(kindName);
+  if (i < 0 || Registrars[i] == nullptr) return DrKindTraits{};
+  return Registrars[i]->Traits;
 }
 
 DrFileReader* RegRdStorage::CreateReaderAt(int32_t index) const {

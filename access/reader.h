@@ -1,14 +1,17 @@
 // The interface of every data-file reader and the registry of reader kinds.
 //
-// A reader source file registers its kinds before main with a static
-// registrar object:
+// Each kind has a registrar: its name, its description, its traits and a
+// factory for its readers. The reader source file defines it:
 //
 //   class RegRdSeq : public RegRdBase {
 //    public:
+//     RegRdSeq() : RegRdBase("SEQ", "Sequential Cobol data files", {.PlainSequential = true}) {}
 //     DrFileReader* CreateReader() override { return new DrSeqFileReader; }
 //   };
-//   static RegRdSeq regRdSeq;
-//   static int regRdSeqIndex = RegRdStorage::RegisterKind("SEQ", "Sequential Cobol data files", &regRdSeq);
+//   RegRdBase& DrSeqKind() { return DrKindRegistrar<RegRdSeq>(); }
+//
+// and access/readers/reader_kinds.cpp lists the kinds, in the order
+// recognition tries them. The process-wide registry holds that list.
 //
 // Readers that override Open(int32_t, VString&) should add
 // "using DrFileReader::Open;" so that Open(VString&) stays visible.
@@ -65,14 +68,47 @@ class DrFileReader {
   DrStatus BecomeFileReader(VString& err);
 };
 
+// What recognition and the column statistics need to know of a kind, so
+// that neither has to ask for its name.
+struct DrKindTraits {
+  // Recognition asks the kind to open the file (the automatic kind is
+  // recognition itself and is not asked).
+  bool Probed = true;
+  // A plain sequential kind: it takes nearly any file, so recognition asks
+  // it only when the caller allows a sequential file, and passes it the
+  // record length the caller knows.
+  bool PlainSequential = false;
+  // Column statistics: keep the RM/COBOL unpacked and sign byte rules;
+  // use the ACUCOBOL rules (explicit packed signs and the ACU flag); the
+  // kind adjustment the statistics record.
+  bool RmStatRules = false;
+  bool AcuStatRules = false;
+  int32_t StatKindAdjustment = 0;
+};
+
 class RegRdBase {
  public:
   RegRdBase() = default;
+  RegRdBase(const char* kindName, const char* description, const DrKindTraits& traits)
+      : KindName(kindName), Description(description), Traits(traits) {}
   virtual ~RegRdBase();
+
+  const char* KindName = "";
+  const char* Description = "";
+  DrKindTraits Traits;
+
   virtual void Reserved();
   virtual DrFileReader* CreateReader();
   virtual int32_t GetKindId();
 };
+
+// The one registrar of a kind, made on first use (so that the registry can
+// be built whenever it is first needed, in any order of static construction).
+template <class Registrar>
+RegRdBase& DrKindRegistrar() {
+  static Registrar registrar;
+  return registrar;
+}
 
 class RegRdStorage {
  public:
@@ -91,13 +127,16 @@ class RegRdStorage {
   int32_t IndexOf(const VString& kindName) const;
   DrFileReader* CreateReader(const VString& kindName) const;
   int32_t FindKind(const VString& kindName) const;
+  // The traits of a kind; the defaults for a name no kind has.
+  DrKindTraits TraitsOf(const VString& kindName) const;
   DrFileReader* CreateReaderAt(int32_t index) const;
   int32_t GetKindIdAt(int32_t index) const;
   void ListKinds(VString& text) const;
 
-  // The process-wide registry: null until the first registration.
+  // The process-wide registry: the built-in kinds in recognition order,
+  // then any kinds registered later.
   static RegRdStorage* Instance();
-  // Registers with the process-wide registry, creating it first when needed.
+  // Adds a kind after the built-in ones (a test's own kinds).
   static int32_t RegisterKind(const char* kindName, const char* description,
                               RegRdBase* registrar);
 };

@@ -25,11 +25,11 @@ DrStatus DrRecognizeFile(const VString& dataFileName, int32_t seqAllowance, VStr
     probe.AccessMode = DR_ACCESS_DYNAMIC;
     probe.Layout.RecordLength = seqRecordLength;
     probe.Layout.MaxRecordLength = 0;
-    const bool isSeq = kindName.Equals("SEQ");
-    if (seqAllowance == 0 && isSeq) continue;
-    if (seqAllowance > 1 && isSeq) seqRecordLength = seqAllowance;
+    const DrKindTraits& traits = registry->Registrars[k] ? registry->Registrars[k]->Traits : DrKindTraits{};
+    if (seqAllowance == 0 && traits.PlainSequential) continue;
+    if (seqAllowance > 1 && traits.PlainSequential) seqRecordLength = seqAllowance;
     probe.Layout.RecordLength = seqRecordLength;
-    if (kindName.Equals("AUTO")) continue;
+    if (!traits.Probed) continue;
     DrFileReader* reader = registry->CreateReaderAt(k);
     if (!reader) {
       errorText = VString("Not enough memory");

@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
                  nullptr, nullptr, nullptr);
   VogAddDial(lexer.settings.dials, VOG_DIAL_MF);
   lexer.settings.sep_space_reqd = false;
-  lexer.settings.copylib_dirs.count = 0;
-  lexer.settings.copylib_dirs.Add(VString((root + "/copy").c_str()));
-  lexer.settings.copylib_dirs.Add(VString((root + "/copyalt").c_str()));
+  lexer.settings.copylib_dir.count = 0;
+  lexer.settings.copylib_dir.Add(VString((root + "/copy").c_str()));
+  lexer.settings.copylib_dir.Add(VString((root + "/copyalt").c_str()));
   double best = 0;
   long lines = 0, tokens = 0;
   for (int r = 0; r < rounds; ++r) {

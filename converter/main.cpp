@@ -4,11 +4,6 @@
 #include <string>
 
 #include "access/reader.h"
-#include "access/readers/acu.h"
-#include "access/readers/auto_reader.h"
-#include "access/readers/rm.h"
-#include "access/readers/seq_reader.h"
-#include "access/readers/vis.h"
 #include "converter/dbf_output.h"
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
@@ -22,15 +17,6 @@ constexpr unsigned kAllOptions = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The readers register themselves before main; the data-access library is
-  // linked whole, and these references keep the readers of this program in
-  // even without that.
-  DrAcuReaderLinkAnchor += 1;
-  DrVisReaderLinkAnchor += 1;
-  DrAutoReaderLinkAnchor += 1;
-  DrSeqReaderLinkAnchor += 1;
-  DrRmReaderLinkAnchor += 1;
-
   int help = 0;
   int version = 0;
   int progress = 0;

@@ -166,7 +166,7 @@ bool ToolRun::PrepareParser() {
 
 bool ToolRun::CheckOutput() {
   if (!spec_.printer_switch) return true;
-  if (env_.parser.line_format != VOG_LF_FIXED) env_.printer.gen_line_id_comments = 0;
+  if (env_.parser.line_format != VOG_LINE_FORMAT_FIXED) env_.printer.gen_line_id_comments = 0;
   if (!env_.output_file.IsEmpty() && env_.input_files.Count() > 1) {
     Fail(VOG_TOOL_BAD_OPTIONS,
          VString("Cannot specify one output file '") + env_.output_file + VString("' for several input files"));

@@ -10,19 +10,15 @@
 #include "access/datafile.h"
 #include "access/field.h"
 #include "access/keys.h"
-
-int32_t DrAcuReaderLinkAnchor = 1;
+#include "access/readers/reader_kinds.h"
 
 namespace {
 
 class RegRdAcu : public RegRdBase {
  public:
-  RegRdAcu() { RegRdStorage::RegisterKind("ACU", "AcuCobol data files", this); }
+  RegRdAcu() : RegRdBase("ACU", "AcuCobol data files", {.AcuStatRules = true, .StatKindAdjustment = 4}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrAcuFileReader; }
 };
-
-// After "AUTO", "SEQ" and "VIS" in the registry.
-RegRdAcu regRdAcu __attribute__((init_priority(1004)));
 
 uint32_t Be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
 uint32_t Be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
@@ -38,6 +34,8 @@ DrStatus Fail(VString& errorText, const char* text, DrStatus status) {
 }
 
 }  // namespace
+
+RegRdBase& DrAcuKind() { return DrKindRegistrar<RegRdAcu>(); }
 
 DrAcuFileReader::DrAcuFileReader() : Indexes(new DrAcuCobolIndexArray) {}
 

@@ -67,5 +67,3 @@ class DrAcuFileReader : public DrFileReader {
   bool SeekData(int64_t position);
 };
 
-// Incremented by the converter's main so that this reader is linked in.
-extern int32_t DrAcuReaderLinkAnchor;

@@ -3,24 +3,20 @@
 #include <new>
 
 #include "access/datafile.h"
+#include "access/readers/reader_kinds.h"
 #include "access/recog.h"
-
-int32_t DrAutoReaderLinkAnchor = 1;
 
 namespace {
 
 class RegRdAuto : public RegRdBase {
  public:
-  RegRdAuto() {
-    RegRdStorage::RegisterKind("AUTO", "Automatic recognition of indexed files", this);
-  }
+  RegRdAuto() : RegRdBase("AUTO", "Automatic recognition of indexed files", {.Probed = false}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrAutoFileReader; }
 };
 
-// First in the registry (and so in the kind listing).
-RegRdAuto regRdAuto __attribute__((init_priority(1001)));
-
 }  // namespace
+
+RegRdBase& DrAutoKind() { return DrKindRegistrar<RegRdAuto>(); }
 
 DrAutoFileReader::~DrAutoFileReader() { delete Child; }
 

@@ -39,5 +39,3 @@ class DrAutoFileReader : public DrFileReader {
   DrStatus OpenChild(int32_t mode, VString& err);
 };
 
-// Referenced by the program so that this reader is always linked in.
-extern int32_t DrAutoReaderLinkAnchor;

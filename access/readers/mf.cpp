@@ -9,32 +9,35 @@
 #include "access/field.h"
 #include "access/readers/mf.h"
 #include "access/readers/mf_messages.h"
+#include "access/readers/reader_kinds.h"
 
 namespace {
 
 class RegRdMf : public RegRdBase {
  public:
+  RegRdMf() : RegRdBase("MF", "MicroFocus Cobol data files", {.StatKindAdjustment = 1}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrMfFileReader(DrMfVariant::Plain); }
 };
 class RegRdMfSCO : public RegRdBase {
  public:
+  RegRdMfSCO() : RegRdBase("MFSCO", "MicroFocus SCO Cobol data files", {}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrMfFileReader(DrMfVariant::Sco); }
 };
 class RegRdMf8 : public RegRdBase {
  public:
+  RegRdMf8() : RegRdBase("MF8", "MicroFocus Cobol IDXFORMAT8 data files", {}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrMf8FileReader; }
 };
-
-RegRdMf regRdMf;
-RegRdMfSCO regRdMfSCO;
-RegRdMf8 regRdMf8;
-const int regMf = RegRdStorage::RegisterKind("MF", "MicroFocus Cobol data files", &regRdMf);
-const int regMfSco = RegRdStorage::RegisterKind("MFSCO", "MicroFocus SCO Cobol data files", &regRdMfSCO);
-const int regMf8 = RegRdStorage::RegisterKind("MF8", "MicroFocus Cobol IDXFORMAT8 data files", &regRdMf8);
 
 uint32_t Be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
 
 }  // namespace
+
+RegRdBase& DrMfKind() { return DrKindRegistrar<RegRdMf>(); }
+
+RegRdBase& DrMfScoKind() { return DrKindRegistrar<RegRdMfSCO>(); }
+
+RegRdBase& DrMf8Kind() { return DrKindRegistrar<RegRdMf8>(); }
 
 DrMfFileReader::DrMfFileReader(DrMfVariant kind)
     : DrMfReaderBase(DrMfReaderMessages), Indexes(new DrMfCobolIndexArray), Kind(kind), KindAtCreation(kind) {}

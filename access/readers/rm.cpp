@@ -11,34 +11,23 @@
 #include "access/datafile.h"
 #include "access/field.h"
 #include "access/keys.h"
+#include "access/readers/reader_kinds.h"
 #include "access/readers/seq_reader.h"
 
 static_assert(sizeof(off_t) == 8, "file positions must be 64-bit");
-
-int32_t DrRmReaderLinkAnchor = 1;
 
 namespace {
 
 class RegRdRm : public RegRdBase {
  public:
+  RegRdRm() : RegRdBase("RM", "RM/RM85 Cobol data files", {.RmStatRules = true}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrRmFileReader(DrRmVariant::Rm); }
 };
 class RegRdRmF : public RegRdBase {
  public:
+  RegRdRmF() : RegRdBase("FSC", "FSC RMKF Cobol files", {.StatKindAdjustment = 3}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrRmFileReader(DrRmVariant::Fsc); }
 };
-
-// Registers "RM", then "FSC"; the registry lists them after the automatic,
-// sequential, VIS and ACUCOBOL kinds and before the Micro Focus ones.
-struct DrRmRegisterKinds {
-  RegRdRm rm;
-  RegRdRmF fsc;
-  DrRmRegisterKinds() {
-    RegRdStorage::RegisterKind("RM", "RM/RM85 Cobol data files", &rm);
-    RegRdStorage::RegisterKind("FSC", "FSC RMKF Cobol files", &fsc);
-  }
-};
-DrRmRegisterKinds regRdRm __attribute__((init_priority(1005)));
 
 uint32_t Be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
 
@@ -46,6 +35,10 @@ uint32_t Be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
 constexpr int32_t kMinBlockSize = 12;
 
 }  // namespace
+
+RegRdBase& DrRmKind() { return DrKindRegistrar<RegRdRm>(); }
+
+RegRdBase& DrFscKind() { return DrKindRegistrar<RegRdRmF>(); }
 
 DrRmFileReader::DrRmFileReader(DrRmVariant kind)
     : BlockSize(kind == DrRmVariant::Fsc ? 1024 : 512),

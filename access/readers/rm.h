@@ -86,5 +86,3 @@ class DrRmFileReader : public DrFileReader {
   void CloseData();
 };
 
-// Referenced by the program so that this reader is always linked in.
-extern int32_t DrRmReaderLinkAnchor;

@@ -8,22 +8,19 @@
 
 #include "access/colstat.h"
 #include "access/datafile.h"
-
-int32_t DrSeqReaderLinkAnchor = 1;
+#include "access/readers/reader_kinds.h"
 
 namespace {
 
 class RegRdSeq : public RegRdBase {
  public:
-  RegRdSeq() { RegRdStorage::RegisterKind("SEQ", "Sequential Cobol data files", this); }
+  RegRdSeq() : RegRdBase("SEQ", "Sequential Cobol data files", {.PlainSequential = true}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrSeqFileReader; }
 };
 
-// The registry lists the kinds in the order they register: the automatic
-// reader first, this one second, the other families after them.
-RegRdSeq regRdSeq __attribute__((init_priority(1002)));
-
 }  // namespace
+
+RegRdBase& DrSeqKind() { return DrKindRegistrar<RegRdSeq>(); }
 
 DrSeqFileReader::~DrSeqFileReader() {
   if (DataFile != nullptr) std::fclose(DataFile);

@@ -55,5 +55,3 @@ class DrSeqFileReader : public DrFileReader {
 // message of a line that is too long). DR_END_OF_FILE at the end of the file.
 DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, int64_t linesRead, VString& err);
 
-// Referenced by the program so that this reader is always linked in.
-extern int32_t DrSeqReaderLinkAnchor;

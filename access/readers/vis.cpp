@@ -7,19 +7,15 @@
 #include <vector>
 
 #include "access/datafile.h"
-
-int32_t DrVisReaderLinkAnchor = 1;
+#include "access/readers/reader_kinds.h"
 
 namespace {
 
 class RegRdVis : public RegRdBase {
  public:
-  RegRdVis() { RegRdStorage::RegisterKind("VIS", "MicroFocus Cobol data files", this); }
+  RegRdVis() : RegRdBase("VIS", "MicroFocus Cobol data files", {}) {}
   DrFileReader* CreateReader() override { return new (std::nothrow) DrVisFileReader; }
 };
-
-// After "AUTO" and "SEQ" in the registry.
-RegRdVis regRdVis __attribute__((init_priority(1003)));
 
 DrStatus Fail(VString& errorText, const VString& text, DrStatus status) {
   errorText = text;
@@ -29,6 +25,8 @@ DrStatus Fail(VString& errorText, const VString& text, DrStatus status) {
 constexpr const char* kNoIndexReads = "Vis: index read operations currently not implemented.";
 
 }  // namespace
+
+RegRdBase& DrVisKind() { return DrKindRegistrar<RegRdVis>(); }
 
 bool DrVisHasSignature(const unsigned char* bytes) { return bytes[0] == 'S' && bytes[1] == 'D'; }
 

@@ -41,5 +41,3 @@ class DrVisFileReader : public DrFileReader {
 // True when the bytes begin with the signature of a VIS indexed file.
 bool DrVisHasSignature(const unsigned char* bytes);
 
-// Incremented by the converter's main so that this reader is linked in.
-extern int32_t DrVisReaderLinkAnchor;

@@ -49,20 +49,40 @@ TEST(Recog, UnknownFileListsEveryRefusal) {
   EXPECT_EQ(DrRecognizeFile(VString(path.c_str()), 0, kind, minLen, maxLen, err), 205);
   const std::string text = err.CStr();
   EXPECT_EQ(text.rfind("File cannot be recognized. History of errors are:", 0), 0u) << text;
-  // One line per kind tried, in registry order, with the kind's message.
-  RegRdStorage* reg = RegRdStorage::Instance();
-  ASSERT_NE(reg, nullptr);
+  // One line per kind asked, in recognition order: the automatic kind is
+  // never asked, the sequential one not without an allowance.
   size_t at = 0;
-  for (int k = 0; k < reg->Count; ++k) {
-    const std::string name = reg->KindNames[k].CStr();
-    if (name == "AUTO" || name == "SEQ") continue;
-    const size_t p = text.find("\n" + name + ": ", at);
-    EXPECT_NE(p, std::string::npos) << name << " in " << text;
+  for (const char* name : {"VIS", "ACU", "RM", "FSC", "MF", "MFSCO", "MF8"}) {
+    const size_t p = text.find("\n" + std::string(name) + ": ", at);
+    EXPECT_NE(p, std::string::npos) << name << " in order in " << text;
     if (p != std::string::npos) at = p + 1;
   }
+  EXPECT_EQ(text.find("\nAUTO: "), std::string::npos) << text;
+  EXPECT_EQ(text.find("\nSEQ: "), std::string::npos) << text;
   EXPECT_NE(text.find("\nMF: MF0105: File '" + path + "' has wrong signature."), std::string::npos) << text;
   EXPECT_EQ(minLen, 7);  // untouched on failure
   EXPECT_EQ(maxLen, 7);
+}
+
+TEST(Recog, BuiltInKindsAreListedInRecognitionOrder) {
+  const RegRdStorage* reg = RegRdStorage::Instance();
+  ASSERT_NE(reg, nullptr);
+  const char* order[] = {"AUTO", "SEQ", "VIS", "ACU", "RM", "FSC", "MF", "MFSCO", "MF8"};
+  ASSERT_GE(reg->Count, 9);
+  for (int k = 0; k < 9; ++k) EXPECT_STREQ(reg->KindNames[k].CStr(), order[k]) << k;
+}
+
+// Allowed, the sequential kind is asked before the kinds that check a
+// signature: an indexed file's data part then reads as sequential records.
+TEST(Recog, AllowedSequentialKindComesBeforeSignatureKinds) {
+  const std::string path = TempPath("idxseq.dat");
+  ASSERT_TRUE(mffix::WriteIdx34(SmallFixture(), path, ""));
+  VString kind, err;
+  int32_t minLen = 0, maxLen = 0;
+  ASSERT_EQ(DrRecognizeFile(VString(path.c_str()), 12, kind, minLen, maxLen, err), 0) << err.CStr();
+  EXPECT_STREQ(kind.CStr(), "SEQ");
+  ASSERT_EQ(DrRecognizeFile(VString(path.c_str()), 0, kind, minLen, maxLen, err), 0) << err.CStr();
+  EXPECT_STREQ(kind.CStr(), "MF");
 }
 
 TEST(Recog, MissingFileIsRefusedByEveryKind) {

@@ -23,7 +23,14 @@ const char* kHelpHead =
     "\nCobol Data to DBase IV file converter v.4-2-0\n"
     "Data files of these types are recognized:"
     "\n  1. Automatic recognition of indexed files (AUTO)"
-    "\n  2. Sequential Cobol data files (SEQ)";
+    "\n  2. Sequential Cobol data files (SEQ)"
+    "\n  3. MicroFocus Cobol data files (VIS)"
+    "\n  4. AcuCobol data files (ACU)"
+    "\n  5. RM/RM85 Cobol data files (RM)"
+    "\n  6. FSC RMKF Cobol files (FSC)"
+    "\n  7. MicroFocus Cobol data files (MF)"
+    "\n  8. MicroFocus SCO Cobol data files (MFSCO)"
+    "\n  9. MicroFocus Cobol IDXFORMAT8 data files (MF8)";
 const char* kHelpSyntax =
     "\n\nCommand line syntax:\ntabulex filename.fdd [options]\nList of options available:\n\n"
     "Command-Line arguments parsed:\n";

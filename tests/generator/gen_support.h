@@ -92,14 +92,14 @@ inline VogExpr* FindEntry(VogExpr* tree, const std::string& name) {
     std::string name;
     VogExpr* found = nullptr;
   } ctx{name};
-  WalkTheTree(tree, &ctx, [](VogExpr* n, void* p) -> unsigned char {
+  VogWalkTree(tree, &ctx, {.pre = [](VogExpr* n, void* p) -> unsigned char {
     Ctx& c = *static_cast<Ctx*>(p);
     if (c.found) return VOG_WALK_STOP;
     if (n->oper != DECL_DD_ENTRY) return VOG_WALK_CHILDREN;
     VogExpr* d = n->arg_no > DD_DATA_NAME ? n->Args(DD_DATA_NAME) : nullptr;
     if (d && d->oper == NAMED_OBJ_DEF && c.name == d->Value().CStr()) c.found = n;
     return VOG_WALK_CHILDREN;
-  });
+  }});
   return ctx.found;
 }
 
@@ -161,13 +161,13 @@ inline WriteResult RunWriters(Parsed& p, DescrOptions options, const std::vector
     }
     return w.rc == 0 ? VOG_WALK_CHILDREN : VOG_WALK_STOP;
   };
-  if (!options.names.empty() || data_items.empty()) WalkTheTree(p.tree, &w, visit);
+  if (!options.names.empty() || data_items.empty()) VogWalkTree(p.tree, &w, {.pre = visit});
   if (w.rc == 0 && !data_items.empty()) {
     ctx.options.names.clear();
     for (const std::string& n : data_items) ctx.options.names.push_back(VString(n.c_str()));
     ctx.options.inline_rdd = 0;
     w.files = 0;
-    WalkTheTree(p.tree, &w, visit);
+    VogWalkTree(p.tree, &w, {.pre = visit});
   }
   r.rc = w.rc;
   r.deferred = ctx.deferred_error;

@@ -166,10 +166,10 @@ class DataBuilder {
 
   // Resolves every use of the tree by its name.
   void Finish() {
-    WalkTheTree(prog, nullptr, [](VogExpr* n, void*) -> unsigned char {
+    VogWalkTree(prog, nullptr, {.pre = [](VogExpr* n, void*) -> unsigned char {
       if (n->oper == NAMED_OBJ_USE) SymTabResolve(n);
       return VOG_WALK_CHILDREN;
-    });
+    }});
   }
 
   int Calc(int mode = 1, int unfold = 1, int trail_sep = 0) {

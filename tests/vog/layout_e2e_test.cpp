@@ -106,7 +106,7 @@ std::map<std::string, int64_t> OurSizes(const std::string& file, const char* mod
     delete tree;
     return sizes;
   }
-  WalkTheTree(tree, &sizes, [](VogExpr* n, void* ctx) -> unsigned char {
+  VogWalkTree(tree, &sizes, {.pre = [](VogExpr* n, void* ctx) -> unsigned char {
     if (n->oper != DECL_DD_ENTRY) return VOG_WALK_CHILDREN;
     VogExpr* name = VogSlotIfSet(n, DD_DATA_NAME);
     int64_t len = 0;
@@ -116,7 +116,7 @@ std::map<std::string, int64_t> OurSizes(const std::string& file, const char* mod
       m[key] = m.count(key) ? -1 : len;
     }
     return VOG_WALK_CHILDREN;
-  });
+  }});
   delete tree;
   return sizes;
 }
@@ -212,10 +212,10 @@ TEST(LayoutE2E, CurrencySignAndEditedPictures) {
       {"DATA-J", {5, PIC_NUM_EDITED}}, {"DATA-M", {10, PIC_NUM_EDITED}}, {"DATA-A", {3, PIC_ALPHA_NUM_EDITED}}};
   int seen = 0;
   std::vector<VogExpr*> entries;
-  WalkTheTree(tree, &entries, [](VogExpr* n, void* ctx) -> unsigned char {
+  VogWalkTree(tree, &entries, {.pre = [](VogExpr* n, void* ctx) -> unsigned char {
     if (n->oper == DECL_DD_ENTRY) static_cast<std::vector<VogExpr*>*>(ctx)->push_back(n);
     return VOG_WALK_CHILDREN;
-  });
+  }});
   for (VogExpr* e : entries) {
     VogExpr* name = VogSlotIfSet(e, DD_DATA_NAME);
     if (!name || !want.count(name->Image()->CStr())) continue;

@@ -191,7 +191,7 @@ TEST(LexCopy, ExecSqlInclude) {
   LexScratch s;
   s.Write("SQLCA.cpy", Fx("01 SQLCODE PIC S9(9)."));
   s.Write("p.cbl", Fx("EXEC SQL INCLUDE SQLCA END-EXEC.") + Fx("EXEC SQL SELECT END-EXEC."));
-  LexResult r = RunLexer(s, "p.cbl", [](VogLexer& l) { l.settings.sql_on = true; });
+  LexResult r = RunLexer(s, "p.cbl", [](VogLexer& l) { l.settings.sql = true; });
   EXPECT_EQ(r.Stream(), "SEP_INLINED_COPY TK_INT_NUM_LIT:01 TK_USER_DEFD_WORD:SQLCODE RW_PIC TK_PIC_CHAR_STRING:S9(9) "
                         "SEP_DOT SEP_COPY_EOF RW_EXEC TK_SQL STK_SELECT RW_END_EXEC SEP_DOT")
       << r.Msgs();

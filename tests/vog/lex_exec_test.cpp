@@ -17,8 +17,8 @@ TEST(LexExec, SqlAndCics) {
   s.Write("p.cbl", Fx("EXEC SQL SELECT A, :B FROM T WHERE C = 1.5 AND D = \"X\" END-EXEC.") +
                        Fx("EXEC CICS SEND MAP('M1') LENGTH(20) END-EXEC."));
   LexResult r = RunLexer(s, "p.cbl", [](VogLexer& l) {
-    l.settings.sql_on = true;
-    l.settings.cics_on = true;
+    l.settings.sql = true;
+    l.settings.cics = true;
   });
   EXPECT_EQ(r.Stream(),
             "RW_EXEC TK_SQL STK_SELECT ST_IDENT:A ST_COMMA ST_COLON ST_IDENT:B STK_FROM ST_IDENT:T STK_WHERE ST_IDENT:C "
@@ -46,8 +46,8 @@ TEST(LexExec, SqlAndCicsMessages) {
     LexScratch s;
     s.Write("p.cbl", Fx(c.src));
     LexResult r = RunLexer(s, "p.cbl", [](VogLexer& l) {
-      l.settings.sql_on = true;
-      l.settings.cics_on = true;
+      l.settings.sql = true;
+      l.settings.cics = true;
     });
     EXPECT_TRUE(r.HasMsg(c.msg)) << c.src << "\n" << r.Msgs();
     if (c.stream) {

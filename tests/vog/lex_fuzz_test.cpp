@@ -79,7 +79,7 @@ void LexOnce(LexScratch& s, const std::string& text, const Mode& m, const std::s
       [&m](VogLexer& l) {
         l.settings.line_format = m.line_format;
         l.settings.dials = VogDialMask(m.dial);
-        l.settings.sql_on = l.settings.cics_on = true;
+        l.settings.sql = l.settings.cics = true;
         l.settings.sep_space_reqd = (m.dial != VOG_DIAL_MF);
       },
       nullptr, bound);

@@ -117,8 +117,8 @@ inline LexResult RunLexer(LexScratch& scratch, const std::string& main_name,
   lx.settings.dials = 0;
   VogAddDial(lx.settings.dials, VOG_DIAL_MF);
   lx.settings.sep_space_reqd = true;
-  lx.settings.copylib_dirs.count = 0;
-  lx.settings.copylib_dirs.Add(VString(scratch.dir.c_str()));
+  lx.settings.copylib_dir.count = 0;
+  lx.settings.copylib_dir.Add(VString(scratch.dir.c_str()));
   if (setup) setup(lx);
   lx.Reset();
   if (switches) switches(lx);

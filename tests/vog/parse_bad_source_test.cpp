@@ -24,7 +24,7 @@ class ParseBadSource : public ::testing::Test {
   int Run(const std::string& path, int lang = VOG_DIAL_ANSI85) {
     p_.lang = lang;
     p_.lang2 = VOG_DIAL_NONE;
-    p_.line_format = VOG_LF_DIAL;
+    p_.line_format = VOG_LINE_FORMAT_DIAL;
     EXPECT_EQ(p_.ApplyOptions(nullptr), 0);
     p_.message_callback = [](int kind, const VogTxtPosn*, const VString* text) {
       Direct().push_back(std::to_string(kind) + " " + (text ? text->CStr() : ""));

@@ -42,7 +42,7 @@ class ParseEntry : public ::testing::Test {
   int Run(const char* file, int lang = VOG_DIAL_ANSI85, int lang2 = VOG_DIAL_NONE) {
     p_.lang = lang;
     p_.lang2 = lang2;
-    p_.line_format = VOG_LF_DIAL;
+    p_.line_format = VOG_LINE_FORMAT_DIAL;
     EXPECT_EQ(p_.ApplyOptions(nullptr), 0);
     p_.message_callback = Record;
     delete tree_;
@@ -318,13 +318,10 @@ TEST_F(ParseEntry, AssignClauseNames) {
     opers.clear();
     names.clear();
     std::vector<VogExpr*> found;
-    VogWalkTree(
-        tree_, &found, "devices",
-        [](VogExpr* n, VogExpr*, void* ctx) -> unsigned char {
-          if (n->oper == FCX_DEVICE) static_cast<std::vector<VogExpr*>*>(ctx)->push_back(n);
-          return VOG_WALK_CHILDREN;
-        },
-        nullptr, nullptr);
+    VogWalkTree(tree_, &found, {.pre = [](VogExpr* n, void* ctx) -> unsigned char {
+                  if (n->oper == FCX_DEVICE) static_cast<std::vector<VogExpr*>*>(ctx)->push_back(n);
+                  return VOG_WALK_CHILDREN;
+                }});
     for (VogExpr* d : found) {
       VogExpr* ref = d->Args(FCX_DEVICE__REFS)->Args(0);
       opers.push_back(ref->oper);

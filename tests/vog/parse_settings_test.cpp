@@ -54,6 +54,87 @@ TEST(ParseSettings, OptionTableHasThirtyOptionsInFiveGroups) {
   EXPECT_EQ(std::count(names.begin(), names.end(), std::string("lo-stor-mode")), 0);
 }
 
+// Every row of the settings table, checked through the records it yields: a
+// new row with a default outside its choices, a list without a capacity or a
+// name used twice shows up here.
+TEST(ParseSettings, EveryOptionRecordIsBoundAndItsDefaultValid) {
+  TestParser p;
+  CLFlagTable& t = p.DeclareOptions(0xff);
+  std::vector<std::string> names;
+  for (int i = 0; i < t.count; ++i) {
+    const CLFlag& f = t.flags[i];
+    ASSERT_NE(f.descr, nullptr);
+    EXPECT_NE(f.descr[0], '\0') << i;
+    if (f.kind == '-') continue;
+    std::string name = f.name;
+    names.push_back(name);
+    switch (f.kind) {
+      case 'b':
+        ASSERT_NE(f.value, nullptr) << name;
+        EXPECT_TRUE(*f.value == 0 || *f.value == 1) << name;
+        break;
+      case 'n':
+        ASSERT_NE(f.value, nullptr) << name;
+        break;
+      case 'l': {
+        ASSERT_NE(f.value, nullptr) << name;
+        ASSERT_NE(f.selNames, nullptr) << name;
+        int choices = 0;
+        while (!f.selNames[choices].IsEmpty()) ++choices;
+        EXPECT_GE(*f.value, 0) << name;
+        EXPECT_LT(*f.value, choices) << name;
+        break;
+      }
+      case 's':
+        EXPECT_NE(f.strValue, nullptr) << name;
+        break;
+      case 'z':
+        ASSERT_NE(f.strValue, nullptr) << name;
+        ASSERT_NE(f.count, nullptr) << name;
+        EXPECT_GT(f.maxCount, 1) << name;
+        EXPECT_LT(*f.count, f.maxCount) << name;
+        break;
+      default:
+        ADD_FAILURE() << name << ": kind " << f.kind;
+    }
+  }
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  EXPECT_EQ(names.size(), 30u);
+}
+
+// What the lexer reads reaches it from a command line, resolved.
+TEST(ParseSettings, LexerGetsItsSettingsFromTheParser) {
+  TestParser p;
+  VStringList errors;
+  ASSERT_EQ(SetFromWords(p,
+                         {"-lang=icobol", "-progid-comments", "-sep-space-reqd=no", "-exclude-keywords=A,B",
+                          "-set-constants=K(1)", "-no-sql", "-copylib-dir=x,y", "-copylib-sfx=.cbl",
+                          "-copynames-case=exact", "-no-inline-copy"},
+                         &errors),
+            0);
+  ASSERT_EQ(p.ApplyOptions(nullptr), 0);
+  VogLexerSettings s;
+  VogCopyParserSettings(p, s);
+  EXPECT_EQ(s.dials, p.dials);
+  EXPECT_EQ(s.line_format, VOG_LINE_FORMAT_FREE);
+  EXPECT_TRUE(s.progid_comments);
+  EXPECT_FALSE(s.sep_space_reqd);
+  EXPECT_FALSE(s.sql);
+  EXPECT_TRUE(s.cics);
+  EXPECT_FALSE(s.inline_copy);
+  EXPECT_EQ(s.copynames_case, VOG_COPYNAMES_EXACT);
+  ASSERT_EQ(s.exclude_keywords.count, 2);
+  EXPECT_STREQ(s.exclude_keywords.items[1].CStr(), "B");
+  ASSERT_EQ(s.set_constants.count, 1);
+  EXPECT_STREQ(s.set_constants.items[0].CStr(), "K(1)");
+  ASSERT_EQ(s.copylib_dir.count, 2);
+  EXPECT_STREQ(s.copylib_dir.items[1].CStr(), "y");
+  ASSERT_EQ(s.copylib_sfx.count, 1);
+  EXPECT_STREQ(s.copylib_sfx.items[0].CStr(), ".cbl");
+}
+
 TEST(ParseSettings, Defaults) {
   TestParser p;
   EXPECT_EQ(p.lang, 7);
@@ -63,7 +144,7 @@ TEST(ParseSettings, Defaults) {
   EXPECT_EQ(p.copylib_dir_count, 1);
   EXPECT_STREQ(p.copylib_dir[0].CStr(), ".");
   EXPECT_STREQ(p.copylib_sfx[0].CStr(), ".cpy");
-  EXPECT_EQ(p.copynames_case, VOG_NC_LOWER);
+  EXPECT_EQ(p.copynames_case, VOG_COPYNAMES_LOWER);
   EXPECT_EQ(p.progress_step, 100);
   EXPECT_EQ(p.options.count, 0);
   EXPECT_TRUE(p.message_callback == VogPrintPosnMessage);
@@ -124,12 +205,12 @@ TEST(ParseSettings, DialectMixOutsideAllowedSetIsRefused) {
   p.lang = VOG_DIAL_ANSI85;
   p.lang2 = VOG_DIAL_WANG;
   p.allowed_dials = VogDialMask(VOG_DIAL_ANSI85) | VogDialMask(VOG_DIAL_MF);
-  p.line_format = VOG_LF_DIAL;
+  p.line_format = VOG_LINE_FORMAT_DIAL;
   VString err;
   EXPECT_EQ(p.ApplyOptions(&err), VOG_DIALECT_MIX_REFUSED);
   EXPECT_STREQ(err.CStr(), "The specified combination of dialects is not allowed");
   // Nothing was resolved.
-  EXPECT_EQ(p.line_format, VOG_LF_DIAL);
+  EXPECT_EQ(p.line_format, VOG_LINE_FORMAT_DIAL);
   EXPECT_EQ(p.dials, VogNoDials);
 }
 
@@ -150,7 +231,7 @@ TEST(ParseSettings, NumbersListsAndPointerSizes) {
   EXPECT_EQ(p.exclude_keywords_count, 1);
   EXPECT_EQ(p.sql, 0);
   EXPECT_EQ(p.cics_eib, VOG_YN_YES);
-  EXPECT_EQ(p.copynames_case, VOG_NC_UPPER);
+  EXPECT_EQ(p.copynames_case, VOG_COPYNAMES_UPPER);
 
   // Too many copybook directories: the flag system reports it.
   TestParser q;

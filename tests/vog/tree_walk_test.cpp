@@ -28,28 +28,28 @@ TEST(TreeWalk, ProtocolCodes) {
   VogExpr* c = new VogIntNumConst(3);
   VogExpr* d = new VogIntNumConst(4);
   VogExprOper root(STMT_LIST, a, new VogExprOper(EX_LIST, b, c), d);
-  EXPECT_EQ(WalkTheTree(nullptr, nullptr, [](VogExpr*, void*) -> unsigned char { return 1; }), 2);
+  EXPECT_EQ(VogWalkTree(nullptr, nullptr, {.pre = [](VogExpr*, void*) -> unsigned char { return 1; }}), 2);
   Seen().clear();
-  WalkTheTree(&root, nullptr, [](VogExpr* n, void*) -> unsigned char {
+  VogWalkTree(&root, nullptr, {.pre = [](VogExpr* n, void*) -> unsigned char {
     Seen().push_back(n->oper == INT_NUM_CONST ? static_cast<int>(n->IntValue()) : 0);
     return n->oper == EX_LIST ? 2 : 1;
-  });
+  }});
   EXPECT_EQ(Seen(), (std::vector<int>{0, 1, 0, 4}));
   Seen().clear();
-  unsigned char r = WalkTheTree(&root, nullptr, [](VogExpr* n, void*) -> unsigned char {
+  unsigned char r = VogWalkTree(&root, nullptr, {.pre = [](VogExpr* n, void*) -> unsigned char {
     Seen().push_back(n->oper == INT_NUM_CONST ? static_cast<int>(n->IntValue()) : 0);
     return n->oper == INT_NUM_CONST && n->IntValue() == 2 ? 4 : 1;
-  });
+  }});
   EXPECT_EQ(r, 4);
   EXPECT_EQ(Seen(), (std::vector<int>{0, 1, 0, 2}));
   // Removing the visited item and answering 3 skips nothing.
   Seen().clear();
-  WalkTheTree(&root, nullptr, [](VogExpr* n, void*) -> unsigned char {
+  VogWalkTree(&root, nullptr, {.pre = [](VogExpr* n, void*) -> unsigned char {
     if (n->oper != INT_NUM_CONST) return 1;
     Seen().push_back(static_cast<int>(n->IntValue()));
     delete n->DelThis();
     return 3;
-  });
+  }});
   EXPECT_EQ(Seen(), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(root.arg_no, 1);
 }
@@ -63,31 +63,29 @@ TEST(TreeWalk, NamedWalkOrderAndStop) {
   AddTok(n.Args(1)->tail, Tok(TK_USER_DEFD_WORD, "c1", 1, 0));
   static std::string order;
   order.clear();
-  n.WalkTree(&n, nullptr, "t", nullptr, nullptr, [](VogTokenList* tl, VogExpr*, VogExpr*, void*) -> unsigned char {
-    if (tl->first) order += std::string(tl->first->token->text.CStr()) + ",";
-    return 1;
-  });
+  VogWalkTree(&n, nullptr, {.tokens = [](VogTokenList* tl, VogExpr*, void*) -> unsigned char {
+                if (tl->first) order += std::string(tl->first->token->text.CStr()) + ",";
+                return 1;
+              }});
   EXPECT_EQ(order, "s0,c0,s1,c1,tail,");
   // A 4 from the pre-callback still reaches the post-callback.
   static int post_calls;
   post_calls = 0;
-  unsigned char r = n.WalkTree(
-      &n, nullptr, "t", [](VogExpr*, VogExpr*, void*) -> unsigned char { return 4; },
-      [](VogExpr*, VogExpr*, void*, unsigned char rr) -> unsigned char {
-        ++post_calls;
-        return rr;
-      },
-      nullptr);
+  unsigned char r = VogWalkTree(&n, nullptr,
+                                {.pre = [](VogExpr*, void*) -> unsigned char { return 4; },
+                                 .post = [](VogExpr*, void*, unsigned char rr) -> unsigned char {
+                                   ++post_calls;
+                                   return rr;
+                                 }});
   EXPECT_EQ(r, 4);
   EXPECT_EQ(post_calls, 1);
   post_calls = 0;
-  n.WalkTree(
-      &n, nullptr, "t", nullptr,
-      [](VogExpr*, VogExpr*, void*, unsigned char rr) -> unsigned char {
-        ++post_calls;
-        return rr;
-      },
-      [](VogTokenList*, VogExpr*, VogExpr*, void*) -> unsigned char { return 4; });
+  VogWalkTree(&n, nullptr,
+              {.post = [](VogExpr*, void*, unsigned char rr) -> unsigned char {
+                 ++post_calls;
+                 return rr;
+               },
+               .tokens = [](VogTokenList*, VogExpr*, void*) -> unsigned char { return 4; }});
   EXPECT_EQ(post_calls, 0);
 }
 

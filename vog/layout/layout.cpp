@@ -183,14 +183,14 @@ VogExpr* VogFindDefInGroup(VogExpr* entry, VogExpr* use, int mode) {
     VogExpr* def;
     VogExpr* found;
   } ctx{def, nullptr};
-  WalkTheTree(list, &ctx, [](VogExpr* n, void* c) -> unsigned char {
+  VogWalkTree(list, &ctx, {.pre = [](VogExpr* n, void* c) -> unsigned char {
     Ctx* k = static_cast<Ctx*>(c);
     if (n->oper == DECL_DD_ENTRY && VogSlotIfSet(n, DD_DATA_NAME) == k->def) {
       k->found = n;
       return VOG_WALK_STOP;
     }
     return VOG_WALK_CHILDREN;
-  });
+  }});
   return ctx.found;
 }
 
@@ -804,7 +804,7 @@ static void GlobalOffsets(VogExpr* holder, VogExpr* entry) {
     s.GlobalBase = (!Known(s.GlobalBase) || !Known(s.PendingAdvance)) ? VOG_UNKNOWN : WAdd(s.GlobalBase, s.PendingAdvance);
   }
   s.GlobalBase = VogGlobalBaseOfSection(holder, s.GlobalBase);
-  WalkTheTree(holder, nullptr, VogGlobalOffsetWalker);
+  VogWalkTree(holder, nullptr, {.pre = VogGlobalOffsetWalker});
   if (!redef) s.PendingAdvance = rn;
 }
 
@@ -992,7 +992,7 @@ unsigned char VogLayoutSectionWalker(VogExpr* node, void* ctx) {
 }
 
 unsigned char VogLayoutProgramWalker(VogExpr* node, void*) {
-  if (node->oper == COBOL_PROGRAM) WalkTheTree(node, node, VogLayoutSectionWalker);
+  if (node->oper == COBOL_PROGRAM) VogWalkTree(node, node, {.pre = VogLayoutSectionWalker});
   // Programs are not nested inside the divisions.
   if (node->oper == DIVISION_PROCEDURE || node->oper == DIVISION_DATA) return VOG_WALK_SKIP;
   return VOG_WALK_CHILDREN;
@@ -1008,7 +1008,7 @@ int VogCalcLengthsAndOffsets(VogExpr* root, VogTokenList* messages, int do_local
   s.DoConstantValues = do_consts;
   g_redef_memo.clear();
   g_redef_memo_on = true;
-  WalkTheTree(root, nullptr, VogLayoutProgramWalker);
+  VogWalkTree(root, nullptr, {.pre = VogLayoutProgramWalker});
   g_redef_memo_on = false;
   g_redef_memo.clear();
   return 0;

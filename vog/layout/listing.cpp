@@ -228,7 +228,7 @@ unsigned char VogLayoutListingWalker(VogExpr* node, void*) {
 
 unsigned char VogPrintDataLayout(std::ostream& os, VogExpr* root) {
   g_listing = &os;
-  unsigned char r = WalkTheTree(root, nullptr, VogLayoutListingWalker);
+  unsigned char r = VogWalkTree(root, nullptr, {.pre = VogLayoutListingWalker});
   g_listing = nullptr;
   return r;
 }

@@ -167,7 +167,19 @@ class VogLexer {
   void Trace(int bit, const char* label, const VogTextWord* w);
 
   // Layer 1 helpers.
+  // The next line of `in`, in three steps: 0 for a line of code, else a
+  // CM_* code or SEP_EOF.
   int ProcessLine(VogInputLevel* in);
+  // Reads one physical line into in->line / in->len (tabs expanded, NULs
+  // blanked, trailing blanks, CRs and EOF marks dropped) and counts it;
+  // false at the end of the input.
+  bool ReadPhysicalLine(VogInputLevel* in);
+  // "-inc", "#FILE" and "#LINE" lines: true, with the line's code, for one
+  // of them (after it took effect).
+  bool ApplyLineMarker(VogInputLevel* in, int& code);
+  // Sorts a line by format and dialect: comment, blank, directive, skipped,
+  // identification paragraph, listing control, or code (0).
+  int ClassifyLine(VogInputLevel* in);
   int Directive(VogInputLevel* in, const VString& word, int word_start);
   bool LineSkipped() const;
   void IfDirective(int ix);

@@ -227,8 +227,8 @@ int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, co
     if (ok) opened = name;
   } else {
     const bool has_dot = name.HasChar('.');
-    for (int d = 0; d < settings.copylib_dirs.count && !ok && irregular.IsEmpty(); ++d) {
-      const VString& dir = settings.copylib_dirs.items[d];
+    for (int d = 0; d < settings.copylib_dir.count && !ok && irregular.IsEmpty(); ++d) {
+      const VString& dir = settings.copylib_dir.items[d];
       for (int s = 0; s < settings.copylib_sfx.count && !ok && irregular.IsEmpty(); ++s) {
         const VString& sfx = settings.copylib_sfx.items[s];
         if (dir.Len() + sfx.Len() + name.Len() + 5 > 1535) {
@@ -363,15 +363,22 @@ int VogLexer::GetLine() {
 }
 
 int VogLexer::ProcessLine(VogInputLevel* in) {
+  if (!ReadPhysicalLine(in)) return SEP_EOF;
+  int code = 0;
+  if (ApplyLineMarker(in, code)) return code;
+  return ClassifyLine(in);
+}
+
+bool VogLexer::ReadPhysicalLine(VogInputLevel* in) {
   if (in->eof_pending) {
     in->eof_pending = 0;
     in->eof_seen = 1;
     in->len = 0;
-    return SEP_EOF;
+    return false;
   }
   if (in->eof_seen) {
     in->len = 0;
-    return SEP_EOF;
+    return false;
   }
   in->posn.line = static_cast<uint16_t>(in->posn.line + 1u);
   if (in->posn.line == 0) {
@@ -386,7 +393,6 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
   if (settings.progress_callback && settings.progress_step > 0 && in->posn.line % settings.progress_step == 0)
     settings.progress_callback(in->posn, VString());
 
-  // Read one physical line.
   std::streambuf* sb = in->stream.rdbuf();
   int len = 0, nuls = 0, logical = 0;
   bool at_eof = false;
@@ -447,17 +453,23 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
     if (len == 0) {
       in->len = 0;
       in->eof_seen = 1;
-      return SEP_EOF;
+      return false;
     }
     in->eof_pending = 1;
   }
   while (len > 0 && (in->line[len - 1] == ' ' || in->line[len - 1] == '\f')) --len;
   in->line[len] = '\0';
   in->len = len;
-  char* line = in->line;
-  const bool free_fmt = settings.line_format == VOG_LINE_FORMAT_FREE;
+  return true;
+}
 
-  if (len > 4 && VogStrNICmp(line, "-inc ", 5) == 0) return CM_LIBR_INC;
+bool VogLexer::ApplyLineMarker(VogInputLevel* in, int& code) {
+  char* line = in->line;
+  const int len = in->len;
+  if (len > 4 && VogStrNICmp(line, "-inc ", 5) == 0) {
+    code = CM_LIBR_INC;
+    return true;
+  }
   if (std::strncmp(line, "#FILE ", 6) == 0) {
     int i = 6;
     while (i < len && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -471,7 +483,8 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
       e = i;
     }
     in->path = VString(line + b, e - b);
-    return CM_COMMENT;
+    code = CM_COMMENT;
+    return true;
   }
   if (std::strncmp(line, "#LINE ", 6) == 0) {
     long n = 0;
@@ -485,8 +498,17 @@ int VogLexer::ProcessLine(VogInputLevel* in) {
     // null position's line), and one above 65535 does not fit a position:
     // such a line is left without effect.
     if (digits > 0 && n > 0 && n <= 65535) in->posn.line = static_cast<uint16_t>(n - 1);
-    return CM_COMMENT;
+    code = CM_COMMENT;
+    return true;
   }
+  return false;
+}
+
+int VogLexer::ClassifyLine(VogInputLevel* in) {
+  char* line = in->line;
+  int len = in->len;
+  const bool free_fmt = settings.line_format == VOG_LINE_FORMAT_FREE;
+
   if (free_fmt) {
     if (len == 0) return CM_BLANK_LINE;
     if (line[0] == '*' || line[0] == '/') return CM_COMMENT;

@@ -1,6 +1,7 @@
 // Settings of the lexer and preprocessor: what the parser's options decide
 // about one parse (line format, dialects, copybook search, constants, keyword
-// exclusions). A plain record that the parser settings fill.
+// exclusions). A plain record that the parser settings fill; each field
+// has the name of the parser setting it comes from.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "vog/tokens/dialect.h"
 #include "vog/tokens/posn.h"
 
+// Line formats, in the order of the "line-format" choices.
 enum VogLineFormat {
   VOG_LINE_FORMAT_DIAL = 0,  // resolved from the dialects before a parse
   VOG_LINE_FORMAT_FIXED = 1,
@@ -30,11 +32,12 @@ enum {
   VOG_LEX_TRACE_CHARS = 32
 };
 
-// Capacities of the string lists.
-constexpr int VogLexExcludeKeywordsCap = 100;
-constexpr int VogLexCopylibDirsCap = 12;
-constexpr int VogLexCopylibSfxCap = 10;
-constexpr int VogLexSetConstantsCap = 50;
+// Capacities of the string lists (the parser's option lists, which the flag
+// system fills, hold one element fewer).
+constexpr int VOG_EXCLUDE_KEYWORDS_CAP = 100;
+constexpr int VOG_SET_CONSTANTS_CAP = 50;
+constexpr int VOG_COPYLIB_DIR_CAP = 12;
+constexpr int VOG_COPYLIB_SFX_CAP = 10;
 
 typedef std::function<void(const VogTxtPosn& posn, const VString& text)> VogLexProgressFn;
 
@@ -43,25 +46,18 @@ struct VogLexerSettings {
   int line_format = VOG_LINE_FORMAT_FIXED;
   bool progid_comments = false;
   bool sep_space_reqd = true;
-  bool sql_on = false;
-  bool cics_on = false;
-  VStringArray exclude_keywords{VogLexExcludeKeywordsCap};
+  bool sql = false;   // parse EXEC SQL
+  bool cics = false;  // parse EXEC CICS
+  VStringArray exclude_keywords{VOG_EXCLUDE_KEYWORDS_CAP};
   bool inline_copy = true;
   int copynames_case = VOG_COPYNAMES_LOWER;
-  VStringArray copylib_dirs{VogLexCopylibDirsCap};
-  VStringArray copylib_sfx{VogLexCopylibSfxCap};
+  VStringArray copylib_dir{VOG_COPYLIB_DIR_CAP};
+  VStringArray copylib_sfx{VOG_COPYLIB_SFX_CAP};
   // "name'value'" or "name(number)" entries, defined before the first token.
-  VStringArray set_constants{VogLexSetConstantsCap};
+  VStringArray set_constants{VOG_SET_CONSTANTS_CAP};
   int trace = 0;
   VogLexProgressFn progress_callback;
   int progress_step = 100;
 
   VogLexerSettings();
 };
-
-class VogParser;
-
-// Copies what the lexer needs of the parser's settings (after the parser
-// resolved its "dial" values): dialects, line format, separators, keyword
-// exclusions, constants, EXEC SQL / CICS, copybook search, progress.
-void VogCopyParserSettings(const VogParser& parser, VogLexerSettings& settings);

@@ -450,14 +450,14 @@ VogTextWord* VogLexer::GetToken() {
         else
           MsgAt(MSG_ERR, u, "EXEC subsystem specifier expected.");
         exec_state = 2;
-        if (name.Equals("SQL") && settings.sql_on && !name.IsEmpty()) {
+        if (name.Equals("SQL") && settings.sql && !name.IsEmpty()) {
           in_sql = 1;
           u->token->kind = TK_SQL;
           u->token->text = VString();
           out = u;
           break;
         }
-        if (name.Equals("CICS") && settings.cics_on && !name.IsEmpty()) {
+        if (name.Equals("CICS") && settings.cics && !name.IsEmpty()) {
           in_cics = 1;
           u->token->kind = TK_CICS;
           u->token->text = VString();

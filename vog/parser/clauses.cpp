@@ -284,7 +284,7 @@ unsigned char ItemStep(VogExpr* node, void* ctx) {
 void VogProcessScreenItems(VogParserImpl* parser, VogExpr* program) {
   if (program == nullptr) return;
   ItemCtx c{parser, program, ConsoleIsCrt(program)};
-  WalkTheTree(program, &c, ItemStep);
+  VogWalkTree(program, &c, {.pre = ItemStep});
 }
 
 // ---- the collectors as the grammar actions name them ----

@@ -242,7 +242,7 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
       eof_posn = nullptr;
     }
     t->SetArg(FILE_EOF, end);
-    VogWalkTree(t, nullptr, "SetFromSrcWalker", SetFromSrcWalker, nullptr, nullptr);
+    VogWalkTree(t, nullptr, {.pre = SetFromSrcWalker, .name = "SetFromSrcWalker"});
     if (progress_callback) {
       VString a("Preparing SourcePrint");
       progress_callback(&VogNullPosn, &a);
@@ -376,7 +376,7 @@ int VogParserImpl::GetSwitch(VogSwitch s) {
   return 0;
 }
 
-unsigned char SetFromSrcWalker(VogExpr* node, VogExpr*, void*) {
+unsigned char SetFromSrcWalker(VogExpr* node, void*) {
   if (node->from_src == 0) node->from_src = 1;
   int n = node->ArgNo();
   for (int i = 0; i < n; ++i) {

@@ -194,4 +194,4 @@ VString TokenExpr(int kind, VogExpr* value);
 int VogIsNoteKeyword(const VogToken* token);
 
 // The walk pre-step that marks a finished tree as read from the source.
-unsigned char SetFromSrcWalker(VogExpr* node, VogExpr* root, void* ctx);
+unsigned char SetFromSrcWalker(VogExpr* node, void* ctx);

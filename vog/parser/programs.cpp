@@ -144,7 +144,7 @@ void VogParserImpl::FinishProgram(int n) {
       }
       if (cics_eib != VOG_YN_NO) AddCicsEib(this, prog);
       ResolveCtx ctx{this};
-      WalkTheTree(prog, &ctx, ResolveStep);
+      VogWalkTree(prog, &ctx, {.pre = ResolveStep});
       if (progress_callback) {
         VString t("*");
         progress_callback(&VogNullPosn, &t);

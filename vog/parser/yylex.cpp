@@ -216,7 +216,7 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
 
     // Area A rules (fixed and variable formats only).
     int format = VogDialLineFormat(line_format, dials);
-    if (area_a && (format == VOG_LF_FIXED || format == VOG_LF_VAR)) {
+    if (area_a && (format == VOG_LINE_FORMAT_FIXED || format == VOG_LINE_FORMAT_VAR)) {
       int col = w->token->range.beg.col;
       if (VogIsAreaAHeader(kind) && col > 10) {
         VogToken desc(kind, VString());

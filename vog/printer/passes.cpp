@@ -136,7 +136,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
     r = VOG_PRINT_BAD_FORMAT;
   }
   if (r == 0) {
-    if (record_gen_posns) WalkTheTree(tree, nullptr, VogResetGenPosn);
+    if (record_gen_posns) VogWalkTree(tree, nullptr, {.pre = VogResetGenPosn});
     ResetState(0, 0);
     s.src_file_count = 0;
     s.src_files = nullptr;
@@ -208,14 +208,14 @@ struct Shift {
 uint32_t Count(uint32_t word) { return word & 0xFFFFFFu; }
 uint32_t WithCount(uint32_t word, uint32_t count) { return (word & 0xFF000000u) | (count & 0xFFFFFFu); }
 
-unsigned char PlaceFragment(VogExpr* node, VogExpr*, void* ctx) {
+unsigned char PlaceFragment(VogExpr* node, void* ctx) {
   uint32_t base = *static_cast<uint32_t*>(ctx);
   node->genp[0] = WithCount(node->genp[0], Count(node->genp[0]) + base);
   node->genp[1] = WithCount(node->genp[1], Count(node->genp[1]) + base);
   return VOG_WALK_CHILDREN;
 }
 
-unsigned char ShiftAfter(VogExpr* node, VogExpr*, void* ctx) {
+unsigned char ShiftAfter(VogExpr* node, void* ctx) {
   Shift* sh = static_cast<Shift*>(ctx);
   if (node == sh->fragment) return VOG_WALK_SKIP;
   for (uint32_t& w : node->genp) {
@@ -241,7 +241,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintFragment(std::ostream& os, VogExp
     EndPass();
     return 0;
   }
-  if (record_gen_posns) WalkTheTree(fragment, nullptr, VogResetGenPosn);
+  if (record_gen_posns) VogWalkTree(fragment, nullptr, {.pre = VogResetGenPosn});
   ResetState(start_col, start_level);
   s.src_file_count = 0;
   s.src_files = nullptr;
@@ -265,9 +265,9 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintFragment(std::ostream& os, VogExp
     r = static_cast<unsigned char>(fragment->PrettyPrintOper(0, 0));
     if (r == 0 && fragment->parent != nullptr) {
       uint32_t delta = (Count(fragment->genp[1]) - (old_end - old_beg)) & 0xFFFFFFu;
-      VogWalkTree(fragment, &old_beg, "VogUpdateGenPosnPrinted", PlaceFragment, nullptr, nullptr);
+      VogWalkTree(fragment, &old_beg, {.pre = PlaceFragment, .name = "VogUpdateGenPosnPrinted"});
       Shift sh{old_end, delta, fragment};
-      VogWalkTree(VogTreeRoot(fragment), &sh, "VogUpdateGenPosnMain", ShiftAfter, nullptr, nullptr);
+      VogWalkTree(VogTreeRoot(fragment), &sh, {.pre = ShiftAfter, .name = "VogUpdateGenPosnMain"});
     }
   }
   EndPass();

@@ -437,7 +437,7 @@ int VogRenameDefAndAllUses(VogExpr* def, const VString& new_name, int keep_uniqu
   VogLinkList defs = DefsOf(e);
   for (VogLinkCell* c = defs.first; c; c = c->next) {
     VogExpr* decl = VogNamedObjDeclForDef(c->link.target);
-    if (decl) WalkTheTree(decl, nullptr, VogRenameDefUsesWalker);
+    if (decl) VogWalkTree(decl, nullptr, {.pre = VogRenameDefUsesWalker});
   }
   return 0;
 }
@@ -472,7 +472,7 @@ unsigned char VogRenameDefUsesWalker(VogExpr* n, void*) {
 void VogRenameDefUsesInScope(VogExpr* def) {
   if (!IsDef(def)) return;
   VogExpr* decl = VogNamedObjDeclForDef(def);
-  if (decl) WalkTheTree(decl, nullptr, VogRenameDefUsesWalker);
+  if (decl) VogWalkTree(decl, nullptr, {.pre = VogRenameDefUsesWalker});
 }
 
 void VogSymTabElt::RenameUnique(VString& w) {

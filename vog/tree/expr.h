@@ -31,10 +31,10 @@ enum : unsigned char {
   VOG_WALK_STOP = 4       // end the whole walk
 };
 
+// The callbacks of a walk (see VogWalkTree in walk.h).
 typedef unsigned char (*VogWalkFn)(VogExpr* node, void* ctx);
-typedef unsigned char (*VogWalkPreFn)(VogExpr* node, VogExpr* root, void* ctx);
-typedef unsigned char (*VogWalkPostFn)(VogExpr* node, VogExpr* root, void* ctx, unsigned char r);
-typedef unsigned char (*VogWalkTokFn)(VogTokenList* tl, VogExpr* node, VogExpr* root, void* ctx);
+typedef unsigned char (*VogWalkPostFn)(VogExpr* node, void* ctx, unsigned char r);
+typedef unsigned char (*VogWalkTokFn)(VogTokenList* tl, VogExpr* node, void* ctx);
 
 class VogExpr {
  public:
@@ -126,8 +126,6 @@ class VogExpr {
   // (vog/tree/source_order.h); 0, or VOG_SOURCE_ORDER_BAD with err set when
   // the slots' order words disagree (every slot is listed all the same).
   int SourceOrder(std::vector<VogSlotItem>& items, VString& err);
-  unsigned char WalkTree(VogExpr* root, void* ctx, const char* name, VogWalkPreFn pre,
-                         VogWalkPostFn post, VogWalkTokFn tokens);
 
   // Symbol-table operations on a SYMBOL_TABLE_ELT_LIST node.
   class VogSymTabElt* SymTabFind(const VString& name, int32_t* pos);

@@ -239,14 +239,14 @@ int VogCheckTree(VogExpr* root, VogTokenList* messages) {
   VogExpr::check_messages = messages;
   VogExpr::tic_result = 0;
   VogExpr::node_ctr = 0;
-  WalkTheTree(root, nullptr, VogRenumberWalker);
+  VogWalkTree(root, nullptr, {.pre = VogRenumberWalker});
   int n = VogExpr::node_ctr;
   VogExpr::check_nodes = new VogExpr*[n > 0 ? n : 1];
   VogExpr::check_count = 0;
   std::unordered_set<const VogExpr*> set;
   g_check_set = &set;
-  WalkTheTree(root, nullptr, VogDupNodeWalker);
-  WalkTheTree(root, nullptr, VogLinkCheckWalker);
+  VogWalkTree(root, nullptr, {.pre = VogDupNodeWalker});
+  VogWalkTree(root, nullptr, {.pre = VogLinkCheckWalker});
   g_check_set = nullptr;
   delete[] VogExpr::check_nodes;
   VogExpr::check_nodes = nullptr;

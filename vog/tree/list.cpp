@@ -66,7 +66,7 @@ void VogFillNullSlots(VogExpr** tree) {
     *tree = new VogNullNode();
     return;
   }
-  WalkTheTree(*tree, *tree, FillCb);
+  VogWalkTree(*tree, *tree, {.pre = FillCb});
 }
 
 // Takes a node out of its parent and deletes it. The parent's walk then visits
@@ -86,7 +86,7 @@ static unsigned char RemoveNullCb(VogExpr* node, void*) {
   return DeleteAndGoOn(node);
 }
 
-unsigned char VogRemoveNullNodes(VogExpr* root) { return WalkTheTree(root, nullptr, RemoveNullCb); }
+unsigned char VogRemoveNullNodes(VogExpr* root) { return VogWalkTree(root, nullptr, {.pre = RemoveNullCb}); }
 
 static unsigned char CleanCb(VogExpr* node, void*) {
   if (!VogOperIsList(node->oper)) return VOG_WALK_CHILDREN;
@@ -104,7 +104,7 @@ static unsigned char CleanCb(VogExpr* node, void*) {
   return DeleteAndGoOn(node);
 }
 
-unsigned char VogCleanListNodes(VogExpr* root) { return WalkTheTree(root, nullptr, CleanCb); }
+unsigned char VogCleanListNodes(VogExpr* root) { return VogWalkTree(root, nullptr, {.pre = CleanCb}); }
 
 void VogFlattenIntoParent(VogExpr* n) {
   VogExpr* p = nullptr;

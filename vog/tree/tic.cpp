@@ -120,8 +120,8 @@ int VogExpr::GetTicOp(std::istream& is, VogExpr** out, VString& err) {
 void VogPutTicTree(VogExpr* root, std::ostream& os) {
   if (VogExpr::tic_trace > 0) std::cout << "==VogExpr::PutTic: node_ctr=" << VogExpr::node_ctr << std::endl;
   VogExpr::node_ctr = 0;
-  WalkTheTree(root, nullptr, VogRenumberWalker);
-  WalkTheTree(root, nullptr, VogLinkIndexWalker);
+  VogWalkTree(root, nullptr, {.pre = VogRenumberWalker});
+  VogWalkTree(root, nullptr, {.pre = VogLinkIndexWalker});
   int n = VogExpr::node_ctr;
   if (VogExpr::tic_trace > 0) {
     std::cout << "=VogExpr::actual nodes: " << n << std::endl;
@@ -241,9 +241,9 @@ int VogGetTicTree(std::istream& is, VogExpr** out_root, VString& err) {
   VogExpr* root = nullptr;
   r = VogExpr::GetTicOp(is, &root, err);
   if (r) return VogExpr::tic_result = static_cast<char>(r);
-  WalkTheTree(root, nullptr, ResolveLinksWalker);
-  WalkTheTree(root, nullptr, RepairListsWalker);
-  WalkTheTree(root, nullptr, RepairSinglesWalker);
+  VogWalkTree(root, nullptr, {.pre = ResolveLinksWalker});
+  VogWalkTree(root, nullptr, {.pre = RepairListsWalker});
+  VogWalkTree(root, nullptr, {.pre = RepairSinglesWalker});
   *out_root = root;
   return VogExpr::tic_result = 0;
 }

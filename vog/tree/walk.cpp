@@ -5,48 +5,44 @@
 
 #include "vog/tree/glue.h"
 
-unsigned char WalkTheTree(VogExpr* node, void* ctx, VogWalkFn cb) {
-  if (!node) return VOG_WALK_SKIP;
-  if (VogExpr::walk_trace)
-    std::cout << "+++WalkTheTree: " << VogOperName(node->oper) << " e=" << static_cast<void*>(node) << std::endl;
-  unsigned char r = cb(node, ctx);
+namespace {
+
+// Most walks have a pre callback only: they take this lean loop.
+unsigned char WalkPre(VogExpr* node, void* ctx, VogWalkFn pre) {
+  unsigned char r = pre(node, ctx);
   if (r == VOG_WALK_CHILDREN) {
     for (int i = 0; i < node->arg_no; ++i) {
       VogExpr* c = node->Args(i);
       if (!c) continue;
-      r = WalkTheTree(c, ctx, cb);
+      r = WalkPre(c, ctx, pre);
       if (r == VOG_WALK_STOP) break;
       if (r == VOG_WALK_AGAIN) --i;
     }
   }
-  if (VogExpr::walk_trace)
-    std::cout << "---WalkTheTree: " << VogOperName(node->oper) << " e=" << static_cast<void*>(node)
-              << " ret=" << static_cast<int>(r) << std::endl;
   return r;
 }
 
-unsigned char VogExpr::WalkTree(VogExpr* root, void* ctx, const char* name, VogWalkPreFn pre, VogWalkPostFn post,
-                                VogWalkTokFn tokens) {
-  if (walk_trace)
-    std::cout << (name ? name : "") << "+++: " << VogOperName(oper) << " e=" << static_cast<void*>(this)
-              << std::endl;
-  unsigned char r = pre ? pre(this, root, ctx) : static_cast<unsigned char>(VOG_WALK_CHILDREN);
+unsigned char Walk(VogExpr* node, void* ctx, const VogWalkCallbacks& walk) {
+  if (VogExpr::walk_trace)
+    std::cout << (walk.name ? walk.name : "") << "+++: " << VogOperName(node->oper)
+              << " e=" << static_cast<void*>(node) << std::endl;
+  unsigned char r = walk.pre ? walk.pre(node, ctx) : static_cast<unsigned char>(VOG_WALK_CHILDREN);
   bool stopped = false;
   if (r == VOG_WALK_CHILDREN) {
-    for (int i = 0; i < arg_no; ++i) {
-      if (tokens) {
-        VogArgSlot* s = ArgSlots(i);
+    for (int i = 0; i < node->arg_no; ++i) {
+      if (walk.tokens) {
+        VogArgSlot* s = node->ArgSlots(i);
         if (s) {
-          r = tokens(&s->tokens, this, root, ctx);
+          r = walk.tokens(&s->tokens, node, ctx);
           if (r == VOG_WALK_STOP) {
             stopped = true;
             break;
           }
         }
       }
-      VogExpr* c = Args(i);
+      VogExpr* c = node->Args(i);
       if (c) {
-        r = c->WalkTree(root, ctx, name, pre, post, tokens);
+        r = Walk(c, ctx, walk);
         if (r == VOG_WALK_STOP) {
           stopped = true;
           break;
@@ -54,27 +50,30 @@ unsigned char VogExpr::WalkTree(VogExpr* root, void* ctx, const char* name, VogW
         if (r == VOG_WALK_AGAIN) --i;
       }
     }
-    if (!stopped && tokens) {
-      r = tokens(&tail, this, root, ctx);
+    if (!stopped && walk.tokens) {
+      r = walk.tokens(&node->tail, node, ctx);
       if (r == VOG_WALK_STOP) stopped = true;
     }
   }
-  if (!stopped && post) r = post(this, root, ctx, r);
-  if (walk_trace)
-    std::cout << (name ? name : "") << "---: " << VogOperName(oper) << " e=" << static_cast<void*>(this)
-              << " ret=" << static_cast<int>(r) << std::endl;
+  if (!stopped && walk.post) r = walk.post(node, ctx, r);
+  if (VogExpr::walk_trace)
+    std::cout << (walk.name ? walk.name : "") << "---: " << VogOperName(node->oper)
+              << " e=" << static_cast<void*>(node) << " ret=" << static_cast<int>(r) << std::endl;
   return r;
 }
 
-unsigned char VogWalkTree(VogExpr* node, void* ctx, const char* name, VogWalkPreFn pre, VogWalkPostFn post,
-                          VogWalkTokFn tokens) {
-  if (!node) return 0;
-  return node->WalkTree(node, ctx, name, pre, post, tokens);
+}  // namespace
+
+unsigned char VogWalkTree(VogExpr* node, void* ctx, const VogWalkCallbacks& walk) {
+  if (!node) return VOG_WALK_SKIP;
+  if (walk.pre && !walk.post && !walk.tokens && !VogExpr::walk_trace) return WalkPre(node, ctx, walk.pre);
+  return Walk(node, ctx, walk);
 }
 
 // ---- ResetFromSrcWalker ----
 
-static unsigned char ResetPre(VogExpr* node, VogExpr* root, void*) {
+// ctx: the walk's root, which keeps its own slot state.
+static unsigned char ResetPre(VogExpr* node, void* root) {
   VogArgSlot* slot = node->FindMySlot();
   // A detached root has no slot: it counts as state 0.
   int state = slot ? slot->state : 0;
@@ -85,7 +84,7 @@ static unsigned char ResetPre(VogExpr* node, VogExpr* root, void*) {
 
 VogExpr* ResetFromSrcWalker(VogExpr* node) {
   if (VogExpr::change_hook) VogExpr::change_hook(6, node, nullptr, 0, EmptyVString);
-  if (node) node->WalkTree(node, nullptr, "ResetFromSrcWalker", ResetPre, nullptr, nullptr);
+  VogWalkTree(node, node, {.pre = ResetPre, .name = "ResetFromSrcWalker"});
   return node;
 }
 
@@ -93,7 +92,7 @@ VogExpr* ResetFromSrcWalker(VogExpr* node) {
 
 static bool IsCommentOrSpace(const VogToken* t) { return t->kind == CM_COMMENT || t->kind == SEP_SPACE; }
 
-static unsigned char RaisePre(VogExpr* n, VogExpr*, void*) {
+static unsigned char RaisePre(VogExpr* n, void*) {
   if (!n->parent || n->arg_no == 0) return VOG_WALK_CHILDREN;
   VogArgSlot* mine = nullptr;
   for (int i = 0; i < n->parent->arg_no; ++i) {
@@ -125,12 +124,12 @@ static unsigned char RaisePre(VogExpr* n, VogExpr*, void*) {
 }
 
 void VogRaiseCommentsWalker(VogExpr* node) {
-  if (node) node->WalkTree(node, nullptr, "VogRaiseCommentsWalker", RaisePre, nullptr, nullptr);
+  VogWalkTree(node, nullptr, {.pre = RaisePre, .name = "VogRaiseCommentsWalker"});
 }
 
 // ---- positions ----
 
-static unsigned char PosnTok(VogTokenList* tl, VogExpr*, VogExpr*, void* ctx) {
+static unsigned char PosnTok(VogTokenList* tl, VogExpr*, void* ctx) {
   VogTxtPosn* out = static_cast<VogTxtPosn*>(ctx);
   unsigned char r = VOG_WALK_CHILDREN;
   VogForEachToken(*tl, [&](VogToken* t) {
@@ -147,33 +146,33 @@ static unsigned char PosnTok(VogTokenList* tl, VogExpr*, VogExpr*, void* ctx) {
 
 VogTxtPosn VogSrcPosnBegWalker(VogExpr* node) {
   VogTxtPosn p{};
-  if (node) node->WalkTree(node, &p, "VogSrcPosnBegWalker", nullptr, nullptr, PosnTok);
+  VogWalkTree(node, &p, {.tokens = PosnTok, .name = "VogSrcPosnBegWalker"});
   return p;
 }
 
 // ---- token movers ----
 
-static unsigned char DelSpaceTok(VogTokenList* tl, VogExpr*, VogExpr*, void*) {
+static unsigned char DelSpaceTok(VogTokenList* tl, VogExpr*, void*) {
   tl->DelIf([](const VogToken* t) -> int { return t->kind == SEP_SPACE; });
   return VOG_WALK_CHILDREN;
 }
 
 unsigned char ProcessToken(VogExpr* node) {
   if (!node) return 0;
-  return node->WalkTree(node, nullptr, "ProcessToken", nullptr, nullptr, DelSpaceTok);
+  return VogWalkTree(node, nullptr, {.tokens = DelSpaceTok, .name = "ProcessToken"});
 }
 
-static unsigned char GatherTok(VogTokenList* tl, VogExpr*, VogExpr*, void* ctx) {
+static unsigned char GatherTok(VogTokenList* tl, VogExpr*, void* ctx) {
   static_cast<VogTokenList*>(ctx)->AppendList(*tl);
   return VOG_WALK_CHILDREN;
 }
 
 unsigned char VogGatherTokensWalker(VogExpr* node, VogTokenList* list) {
   if (!node) return 0;
-  return node->WalkTree(node, list, "VogGatherTokensWalker", nullptr, nullptr, GatherTok);
+  return VogWalkTree(node, list, {.tokens = GatherTok, .name = "VogGatherTokensWalker"});
 }
 
-static unsigned char GatherCommentTok(VogTokenList* tl, VogExpr*, VogExpr*, void* ctx) {
+static unsigned char GatherCommentTok(VogTokenList* tl, VogExpr*, void* ctx) {
   VogTokenList* out = static_cast<VogTokenList*>(ctx);
   VogTokenList keep;
   while (VogToken* t = tl->PopFirst()) {
@@ -187,7 +186,7 @@ static unsigned char GatherCommentTok(VogTokenList* tl, VogExpr*, VogExpr*, void
 }
 
 void VogGatherCommentsWalker(VogExpr* node, VogTokenList* list) {
-  if (node) node->WalkTree(node, list, "VogGatherCommentsWalker", nullptr, nullptr, GatherCommentTok);
+  VogWalkTree(node, list, {.tokens = GatherCommentTok, .name = "VogGatherCommentsWalker"});
 }
 
 void VogAddComment(VogExpr* node, const VString& text) {

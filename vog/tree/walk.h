@@ -3,9 +3,28 @@
 
 #include "vog/tree/expr.h"
 
-unsigned char WalkTheTree(VogExpr* node, void* ctx, VogWalkFn callback);
-unsigned char VogWalkTree(VogExpr* node, void* ctx, const char* name, VogWalkPreFn pre, VogWalkPostFn post,
-                          VogWalkTokFn tokens);
+// What a walk calls; each callback is optional.
+struct VogWalkCallbacks {
+  VogWalkFn pre = nullptr;        // on a node, before its children
+  VogWalkPostFn post = nullptr;   // on a node after its children, with the answer so far
+  VogWalkTokFn tokens = nullptr;  // on each slot's tokens before the slot's child, then on the tail
+  const char* name = nullptr;     // shown by the walk trace
+};
+
+// The tree walk: depth first, slots in order, e.g.
+//   VogWalkTree(root, &ctx, {.pre = Visit});
+// Every callback answers with a walk code:
+//   VOG_WALK_CHILDREN  go on (into the node's children, after pre);
+//   VOG_WALK_SKIP      prune: the node's children are not visited;
+//   VOG_WALK_AGAIN     the callback replaced or removed the node: the walk
+//                      visits the same slot of the parent again, that is the
+//                      replacement, or the next sibling after a removal;
+//   VOG_WALK_STOP      end the whole walk (post still runs on the node whose
+//                      pre answered it, and on no other).
+// The result is the last answer: pre's when it pruned, else the last child's
+// or the token callback's, or post's when there is one; VOG_WALK_SKIP for a
+// null node.
+unsigned char VogWalkTree(VogExpr* node, void* ctx, const VogWalkCallbacks& walk);
 
 VogExpr* ResetFromSrcWalker(VogExpr* node);
 void VogRaiseCommentsWalker(VogExpr* node);

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "vog/tree/named.h"
+#include "vog/tree/walk.h"
 #include "vog/util/edit.h"
 
 VogExpr* GetFirstArg(VogExpr* n) { return n && n->arg_no > 0 ? n->Args(0) : nullptr; }
@@ -122,7 +123,7 @@ struct PosnFind {
 };
 }  // namespace
 
-static unsigned char PosnFindTok(VogTokenList* tl, VogExpr* owner, VogExpr*, void* ctx) {
+static unsigned char PosnFindTok(VogTokenList* tl, VogExpr* owner, void* ctx) {
   PosnFind* st = static_cast<PosnFind*>(ctx);
   for (VogTokenCell* c = tl->first; c; c = c->next) {
     if (!c->token) continue;
@@ -151,7 +152,7 @@ VogExpr* VogPosnFinderWalker(const VogTxtPosn& target, VogExpr* root, int same_l
                              VogTxtPosn* out_posn) {
   PosnFind st;
   st.target = target;
-  if (root) root->WalkTree(root, &st, "VogPosnFinderWalker", nullptr, nullptr, PosnFindTok);
+  VogWalkTree(root, &st, {.tokens = PosnFindTok, .name = "VogPosnFinderWalker"});
   if (out_node) *out_node = st.node;
   if (out_posn) *out_posn = st.best;
   if (!same_line) return st.node;
