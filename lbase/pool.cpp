@@ -57,8 +57,4 @@ void VogBlockPool::Empty() {
   bump_ = bump_end_ = nullptr;
 }
 
-VogBlockPool& VogTreePool() {
-  // Never destroyed: static objects may still free blocks while the program ends.
-  static VogBlockPool* pool = new VogBlockPool;
-  return *pool;
-}
+constinit VogTreePoolHolder vog_tree_pool_holder;

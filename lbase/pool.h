@@ -26,9 +26,9 @@ class VogBlockPool {
   static constexpr std::size_t kChunkBytes = 64 * 1024;
   // Chunks kept when the pool becomes empty, so that the next tree starts
   // without going back to the heap.
-  static constexpr std::size_t kKeptChunks = 16;
+  static constexpr std::size_t kKeptChunks = 32;
 
-  VogBlockPool() = default;
+  constexpr VogBlockPool() = default;
   VogBlockPool(const VogBlockPool&) = delete;
   VogBlockPool& operator=(const VogBlockPool&) = delete;
   // Gives every chunk back, whether or not its blocks were freed.
@@ -88,8 +88,16 @@ class VogBlockPool {
   std::size_t live_ = 0;
 };
 
-// The pool of the syntax tree's parts.
-VogBlockPool& VogTreePool();
+// The pool of the syntax tree's parts. It is ready before any static
+// constructor runs and is never destroyed, because static objects may still
+// free blocks while the program ends.
+union VogTreePoolHolder {
+  VogBlockPool pool;
+  constexpr VogTreePoolHolder() : pool() {}
+  ~VogTreePoolHolder() {}
+};
+extern constinit VogTreePoolHolder vog_tree_pool_holder;
+inline VogBlockPool& VogTreePool() { return vog_tree_pool_holder.pool; }
 
 #ifdef ORDOMAT_SANITIZE
 inline void* VogPoolAlloc(std::size_t size) { return ::operator new(size); }
