@@ -57,4 +57,5 @@ void VogBlockPool::Empty() {
   bump_ = bump_end_ = nullptr;
 }
 
-constinit VogTreePoolHolder vog_tree_pool_holder;
+constinit VogPoolHolder vog_tree_pool_holder;
+constinit VogPoolHolder vog_text_pool_holder;

@@ -88,23 +88,32 @@ class VogBlockPool {
   std::size_t live_ = 0;
 };
 
-// The pool of the syntax tree's parts. It is ready before any static
-// constructor runs and is never destroyed, because static objects may still
-// free blocks while the program ends.
-union VogTreePoolHolder {
+// The pools of the syntax tree's parts and of short texts. Texts live apart
+// because settings and tables keep some for the whole run: the tree pool
+// empties when its tree goes, so the next tree is carved afresh, its parts
+// side by side. Both are ready before any static constructor runs and are
+// never destroyed, because static objects may still free blocks while the
+// program ends.
+union VogPoolHolder {
   VogBlockPool pool;
-  constexpr VogTreePoolHolder() : pool() {}
-  ~VogTreePoolHolder() {}
+  constexpr VogPoolHolder() : pool() {}
+  ~VogPoolHolder() {}
 };
-extern constinit VogTreePoolHolder vog_tree_pool_holder;
+extern constinit VogPoolHolder vog_tree_pool_holder;
+extern constinit VogPoolHolder vog_text_pool_holder;
 inline VogBlockPool& VogTreePool() { return vog_tree_pool_holder.pool; }
+inline VogBlockPool& VogTextPool() { return vog_text_pool_holder.pool; }
 
 #ifdef ORDOMAT_SANITIZE
 inline void* VogPoolAlloc(std::size_t size) { return ::operator new(size); }
 inline void VogPoolFree(void* p, std::size_t) { ::operator delete(p); }
+inline void* VogTextAlloc(std::size_t size) { return ::operator new(size); }
+inline void VogTextFree(void* p, std::size_t) { ::operator delete(p); }
 #else
 inline void* VogPoolAlloc(std::size_t size) { return VogTreePool().Allocate(size); }
 inline void VogPoolFree(void* p, std::size_t size) { VogTreePool().Free(p, size); }
+inline void* VogTextAlloc(std::size_t size) { return VogTextPool().Allocate(size); }
+inline void VogTextFree(void* p, std::size_t size) { VogTextPool().Free(p, size); }
 #endif
 
 // Member operators for a class whose objects live in the tree pool.

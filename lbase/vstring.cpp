@@ -53,7 +53,7 @@ void VStringNoteCut() { ++g_cut_count; }
 
 void VString::FreeText() {
   if (pooled_)
-    VogPoolFree(text_, static_cast<std::size_t>(cap_) + 1);
+    VogTextFree(text_, static_cast<std::size_t>(cap_) + 1);
   else
     delete[] text_;
   text_ = nullptr;
@@ -62,7 +62,7 @@ void VString::FreeText() {
 }
 
 void VString::SetCopy(const char* s, int n) {
-  char* t = static_cast<char*>(VogPoolAlloc(static_cast<std::size_t>(n) + 1));
+  char* t = static_cast<char*>(VogTextAlloc(static_cast<std::size_t>(n) + 1));
   std::memcpy(t, s, static_cast<std::size_t>(n));
   t[n] = '\0';
   FreeText();
@@ -152,7 +152,7 @@ VString& VString::operator+=(const VString& b) {
   int add = ClampLen(static_cast<std::size_t>(len_) + b.len_) - len_;
   if (add <= 0) return *this;
   int total = len_ + add;
-  char* t = static_cast<char*>(VogPoolAlloc(static_cast<std::size_t>(total) + 1));
+  char* t = static_cast<char*>(VogTextAlloc(static_cast<std::size_t>(total) + 1));
   std::memcpy(t, text_, len_);
   std::memcpy(t + len_, b.text_, add);
   t[total] = '\0';

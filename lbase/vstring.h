@@ -85,7 +85,7 @@ class VString {
   void FreeText();
   char* text_ = nullptr;
   unsigned short len_ = 0;
-  // A copied text lives in the tree pool, in a block of cap_ + 1 characters
+  // A copied text lives in the text pool, in a block of cap_ + 1 characters
   // (len_ may shrink below cap_); an adopted one came from new[].
   unsigned short cap_ = 0;
   bool pooled_ = false;

@@ -98,7 +98,7 @@ TEST(LbasePool, EmptyPoolGivesChunksBack) {
   for (int i = 0; i < 3; ++i) pool.Allocate(100);
 }
 
-// Texts live in the tree pool and keep their value through copies, moves,
+// Texts live in the text pool and keep their value through copies, moves,
 // appends and in-place shrinking, mixed with texts adopted from a stream.
 TEST(LbasePool, TextsInThePoolKeepTheirValues) {
   VString a("ALPHA"), b(a), c;
