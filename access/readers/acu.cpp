@@ -37,15 +37,6 @@ DrStatus Fail(VString& errorText, const char* text, DrStatus status) {
   return status;
 }
 
-// A search from the start begins on the leftmost path: a search that found
-// nothing may have left the levels of the path out of step.
-bool LoadLeftmostPath(DrAcuCobolIndex& index) {
-  VString scratch;
-  for (int32_t l = 0; l < index.Levels; ++l)
-    if (index.LoadDictionary(l, 0, scratch) != DR_OK) return false;
-  return true;
-}
-
 }  // namespace
 
 DrAcuFileReader::DrAcuFileReader() : Indexes(new DrAcuCobolIndexArray) {}
@@ -311,8 +302,6 @@ DrStatus DrAcuFileReader::PositionByKey(int32_t mode, int32_t indexNumber, int32
   if (index.Levels > 0) {
     if (mode != DR_READ_KEY) {
       found = index.NextKey(position, high);
-    } else if (keyArg == 1 && !LoadLeftmostPath(index)) {
-      found = 4;
     } else {
       LVString key;
       MakeKeyBuffer(indexNumber, key);

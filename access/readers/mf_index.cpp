@@ -330,6 +330,14 @@ int DrCobolIndexWalk<Dict>::ReloadBelow(int32_t from) {
 }
 
 template <class Dict>
+int DrCobolIndexWalk<Dict>::KeepPathWhole(int32_t level) {
+  Dict& d = Dictionaries[level];
+  if (d.GetEntryCount() == 0) return 2;
+  if (d.Current < 0) d.Current = 0;
+  return ReloadBelow(level) != 0 ? 4 : 2;
+}
+
+template <class Dict>
 int DrCobolIndexWalk<Dict>::FindKey(const DrCobolValueArray& key, uint32_t& position, uint32_t& high,
                                     int fromStart) {
   if (Levels == 0 || !Dictionaries) return 2;
@@ -356,7 +364,7 @@ int DrCobolIndexWalk<Dict>::FindKey(const DrCobolValueArray& key, uint32_t& posi
     VString scratch;
     for (int32_t m = l + 1; m <= leaf; ++m) {
       const int32_t e = Dictionaries[m - 1].FindEntry(key, fromStart);
-      if (e < 0) return 2;
+      if (e < 0) return KeepPathWhole(m - 1);
       if (LoadDictionary(m, e, scratch) != DR_OK) return 4;
     }
     s = Dictionaries[leaf].FindKey(key, position, high, fromStart);

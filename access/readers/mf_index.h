@@ -88,6 +88,12 @@ class DrCobolIndexWalk {
   virtual const char* ClassName() const = 0;
   // Reloads the levels below `from` after `from` advanced; 4 on failure.
   int ReloadBelow(int32_t from);
+  // A search that stopped at `level` on its way down has loaded the levels
+  // above anew but not those below, which still belong to the old path: a
+  // step in key order would climb from a leaf its parents do not lead to
+  // and pass over whole subtrees. Reloads them below `level`'s current
+  // entry and answers "not found" (2), or 4 when a node cannot be read.
+  int KeepPathWhole(int32_t level);
   // Loads the root (level 0), bounded by the low and the high value.
   DrStatus LoadRoot(VString& errorText);
   // Whether a node at this position is one of the levels above `level`.

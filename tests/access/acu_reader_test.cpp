@@ -122,6 +122,7 @@ TEST_P(AcuIndexed, FileOrderKeyOrderAndSearches) {
   EXPECT_EQ(rd.KeyOrder(2), SortedBy(recs, 14, 6, 0, 4));
   EXPECT_EQ(rd.fd.reader->Read(1, 0, 0, -1, rd.err), 207);
   CheckSearches(rd, recs);
+  idxtest::CheckSearchesAfterMisses(rd, recs);
   EXPECT_EQ(rd.fd.reader->Close(rd.err), 0);
   EXPECT_EQ(rd.fd.Layout.Fields.Count, 0);
   EXPECT_EQ(rd.fd.KeyFieldSets, nullptr);

@@ -177,4 +177,24 @@ inline std::vector<std::string> FindAll(Reader& rd, const std::string& record, D
   return got;
 }
 
+// A search that finds nothing must leave the loaded path usable: the next
+// search, and reading on in key order (key set 0, the unique ID) from what
+// it found, see every record.
+inline void CheckSearchesAfterMisses(Reader& rd, const std::vector<std::string>& recs) {
+  const std::vector<std::string> byId = SortedBy(recs, 0, 4);
+  for (size_t i = 0; i < byId.size(); ++i) {
+    for (const char* miss : {"0000", "0099", "9999"}) {
+      rd.Use(miss + byId[i].substr(4));
+      EXPECT_EQ(rd.fd.reader->Read(0, 0, 1, -1, rd.err), 207) << miss;
+    }
+    rd.Use(byId[i]);
+    ASSERT_EQ(rd.fd.reader->Read(0, 0, 1, -1, rd.err), 0) << rd.err.CStr() << " " << byId[i];
+    std::vector<std::string> got{Record(rd.fd)};
+    DrStatus s;
+    while ((s = rd.fd.reader->Read(1, 0, 0, -1, rd.err)) == 0 && got.size() <= recs.size()) got.push_back(Record(rd.fd));
+    EXPECT_EQ(s, 207);
+    EXPECT_EQ(got, std::vector<std::string>(byId.begin() + long(i), byId.end())) << byId[i];
+  }
+}
+
 }  // namespace idxtest

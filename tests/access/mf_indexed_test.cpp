@@ -117,6 +117,7 @@ TEST_P(MfIndexed, Idxformat34) {
   ASSERT_TRUE(mffix::WriteIdx34(MakeFixture(fanout, false), data, TempPath("i34_" + std::to_string(fanout) + ".idx")));
   Reader rd("MF", data, 20);
   CheckAll(rd, Records(), true);
+  idxtest::CheckSearchesAfterMisses(rd, Records());
   EXPECT_EQ(rd.fd.reader->Close(rd.err), 0);
   EXPECT_EQ(rd.fd.Layout.Fields.Count, 0);
   EXPECT_EQ(rd.fd.KeyFieldSets, nullptr);
@@ -144,6 +145,7 @@ TEST_P(MfIndexed, Idxformat8) {
     ASSERT_TRUE(mffix::WriteMf8(MakeFixture(fanout, false), data, width));
     Reader rd("MF8", data, 20);
     CheckAll(rd, Records(), true);
+    idxtest::CheckSearchesAfterMisses(rd, Records());
   }
 }
 

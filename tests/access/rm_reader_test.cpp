@@ -213,6 +213,7 @@ TEST_P(RmIndexed, FileOrderKeyOrderAndSearches) {
     // After the end the walk stays at the end.
     EXPECT_EQ(rd.fd.reader->Read(1, 0, 0, -1, rd.err), 207);
     CheckSearches(rd, fx.records);
+    idxtest::CheckSearchesAfterMisses(rd, fx.records);
     // A keyed read leaves file order behind the record it read.
     rd.Use(fx.records[7]);
     ASSERT_EQ(rd.fd.reader->Read(0, 0, 1, -1, rd.err), 0);

@@ -3,6 +3,7 @@
 // Whole fixture programs check the two dialects, the data division, the
 // host-variable links and the recovery after a broken block.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,7 +44,7 @@ class ActSql : public ParseFixture {
  protected:
   // A scratch source of this test's own: the tests run side by side.
   static std::string Scratch() {
-    return ::testing::TempDir() + "act_sql_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+    return ::testing::TempDir() + "act_sql_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
            ".cbl";
   }
   int Run(const std::string& path, int lang = VOG_DIAL_OSVS) {

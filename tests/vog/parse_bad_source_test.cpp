@@ -82,7 +82,7 @@ TEST_F(ParseBadSource, RefusedEntriesAndProgramsAreReleased) {
   EXPECT_TRUE(HasMessage("Level number should be between 01 and 49, or 66, 77, 78, 88, not 99")) << Joined(Messages());
 
   // One program more than the limit allows, each nested in the one before.
-  std::string path = ::testing::TempDir() + "nested_past_limit.cbl";
+  std::string path = ::testing::TempDir() + "nested_past_limit_" + std::to_string(::getpid()) + ".cbl";
   {
     std::ofstream os(path);
     const int n = VOG_MAX_NESTED_PROGRAMS + 1;
@@ -120,7 +120,7 @@ TEST_F(ParseBadSource, NonRegularFilesAreRefused) {
   EXPECT_TRUE(HasMessage("'/dev/zero' is not a regular file")) << Joined(Messages());
 
   // A FIFO found along the copybook directories stops the search.
-  std::string dir = ::testing::TempDir() + "fifo_copylib";
+  std::string dir = ::testing::TempDir() + "fifo_copylib_" + std::to_string(::getpid());
   ::mkdir(dir.c_str(), 0755);
   std::string fifo = dir + "/fifobook.cpy";
   std::remove(fifo.c_str());
