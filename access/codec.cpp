@@ -154,14 +154,56 @@ struct IntResult {
 // The integer of a field's bytes. translate: EBCDIC bytes still to be
 // translated; ebcdicSigns: the bytes came from EBCDIC data (zones read as
 // sign letters).
+// The common display forms read straight from the bytes: ASCII digits after
+// optional blanks, unsigned or with the sign in the zone of a digit (4 for
+// plus; 5 or 7 for minus). False when a byte falls outside that form: the
+// general reading then decides, so the two never differ.
+bool PlainDisplayNumber(const unsigned char* bytes, int32_t length, const DrFieldDescr& f, uint64_t& r) {
+  const uint16_t u = f.Usage;
+  if (!(u == 1 || u == 2 || u == 3 || u == 5) || !(f.Sign == 0 || f.Sign == 1 || f.Sign == 3) ||
+      length > DrMaxNumberText)
+    return false;
+  const bool zones = f.Sign != 0;
+  ParsedNumber n;
+  int s = 1;
+  int32_t i = 0;
+  while (i < length && bytes[i] == ' ') ++i;
+  for (; i < length; ++i) {
+    const unsigned b = bytes[i];
+    unsigned d = b - '0';
+    if (d > 9) {
+      const unsigned hi = b >> 4, lo = b & 0x0Fu;
+      if (!zones || lo > 9 || (hi != 0x4 && hi != 0x5 && hi != 0x7)) return false;
+      d = lo;
+      s = hi == 0x4 ? 1 : -1;
+    }
+    // 19 digits always fit in 64 bits: only longer fields need the check.
+    if (length > 19 && n.magnitude > (UINT64_MAX - d) / 10u) n.overflow = true;
+    n.magnitude = n.magnitude * 10u + d;
+  }
+  return SignedValue(n, s, r);
+}
+
 IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const DrFieldDescr& f,
                             bool translate, bool ebcdicSigns) {
   IntResult res;
   uint16_t u = f.Usage;
   if (length < 0) length = 0;
-  std::string w(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  if (!translate && !ebcdicSigns) {
+    uint64_t plain = 0;
+    if (PlainDisplayNumber(bytes, length, f, plain)) {
+      if (f.PScaling > 0) plain = Pow10Mul(plain, f.PScaling);
+      res.value = static_cast<int64_t>(plain);
+      return res;
+    }
+  }
+  // Display text is rewritten on the way (signs, edits): it gets a copy;
+  // binary and packed bytes are read where they are unless translated.
+  std::string w;
+  if (translate || DrIsDisplayUsage(u)) w.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
   if (translate && (DrIsDisplayUsage(u) || DrIsBinaryUsage(u) || DrIsPackedUsage(u)))
     for (char& c : w) c = static_cast<char>(Ebcdic()[static_cast<unsigned char>(c)]);
+  const unsigned char* src = translate ? reinterpret_cast<const unsigned char*>(w.data()) : bytes;
   uint64_t r = 0;
 
   if (DrIsDisplayUsage(u)) {
@@ -246,7 +288,7 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
     unsigned char b[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     bool little = u == 13;
     for (int32_t i = 0; i < length; i++)
-      b[i] = static_cast<unsigned char>(little ? w[static_cast<size_t>(i)] : w[static_cast<size_t>(length - 1 - i)]);
+      b[i] = little ? src[i] : src[length - 1 - i];
     bool isSigned = f.Sign != 0 && u != 14 && u != 16;
     bool negative = length > 0 && (b[length - 1] & 0x80) != 0;
     if (negative && isSigned)
@@ -268,7 +310,7 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
     bool leading = f.Sign == 1 || f.Sign == 2 || f.Sign == 5;
     int32_t signAt = u == 15 ? -1 : (leading ? 0 : nibbles - 1);
     for (int32_t k = 0; k < nibbles; k++) {
-      unsigned b = static_cast<unsigned char>(w[static_cast<size_t>(k / 2)]);
+      unsigned b = src[k / 2];
       unsigned nib = (k % 2 == 0) ? b >> 4 : b & 0x0Fu;
       if (k == signAt) {
         if (nib == 0xD)
@@ -276,7 +318,7 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
         else if (nib <= 9 || (u == 11 && nib != 0xC && nib != 0xF))
           n.overflow = true;  // no sign code
       } else if (nib <= 9) {
-        if (n.magnitude > (UINT64_MAX - nib) / 10u) n.overflow = true;
+        if (nibbles > 19 && n.magnitude > (UINT64_MAX - nib) / 10u) n.overflow = true;
         n.magnitude = n.magnitude * 10u + nib;
       } else {
         n.overflow = true;  // no digit
@@ -355,6 +397,13 @@ void DrDecodeDecimal(const unsigned char* bytes, DrFieldDescr& field) {
   uint16_t u = field.Usage;
   int32_t len = field.Length < 0 ? 0 : field.Length;
   bool ebcdic = field.Alphabet == 2;
+  // Binary and packed fields, and display fields without a written point,
+  // are read where they stand.
+  if (!ebcdic && (DrIsBinaryUsage(u) || DrIsPackedUsage(u) ||
+                  (DrIsDisplayUsage(u) && u != 19 && std::memchr(bytes, '.', static_cast<size_t>(len)) == nullptr))) {
+    StoreNumber(field, DecodeIntegerCore(bytes, len, field, false, false));
+    return;
+  }
   std::string w(reinterpret_cast<const char*>(bytes), static_cast<size_t>(len));
   if (ebcdic)
     for (char& c : w) c = static_cast<char>(Ebcdic()[static_cast<unsigned char>(c)]);
@@ -484,7 +533,10 @@ DrStatus DrFieldDescr::DecodeValue(const unsigned char* record, int32_t recordLe
           if (table != nullptr) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
           if (c == 0) c = static_cast<char>(0xB0);
         }
-        t = VString(scratch.data(), n);
+        // The value keeps its buffer from record to record.
+        static_cast<DrStringValue*>(Value)->Text.Assign(scratch.data(), n);
+        Decoded = 1;
+        break;
       }
       // Generated texts (hex dump, bits) are ASCII already: only character
       // data is translated.

@@ -417,6 +417,31 @@ int DbfField::PutNumber(const char* digits, size_t ndigits, bool negative, int32
     return Fail(kDbfErrField, std::string("Error: field ") + name_ + " takes no number.");
   }
   int32_t want = type_ == 'C' ? scale : decimals_;
+  if (type_ != 'C' && scale == want && ndigits > 0 && ndigits <= 20 && (digits[0] != '0' || ndigits == 1)) {
+    // The usual case: the value has the field's decimals already. Built
+    // right to left into the cell; a value that does not fit takes the
+    // general way below (which may drop a leading zero, or refuses it).
+    const size_t w = static_cast<size_t>(want);
+    const bool zero = ndigits == 1 && digits[0] == '0';
+    const bool minus = negative && !zero;
+    const size_t int_digits = ndigits > w ? ndigits - w : 1;
+    const size_t t = (minus ? 1 : 0) + int_digits + (w > 0 ? w + 1 : 0);
+    const size_t width = static_cast<size_t>(length_);
+    if (t <= width) {
+      char* out = cell + width;
+      size_t left = ndigits;
+      for (size_t k = 0; k < w; ++k) *--out = left > 0 ? digits[--left] : '0';
+      if (w > 0) *--out = '.';
+      if (left == 0) {
+        *--out = '0';
+      } else {
+        while (left > 0) *--out = digits[--left];
+      }
+      if (minus) *--out = '-';
+      std::memset(cell, ' ', static_cast<size_t>(out - cell));
+      return kDbfOk;
+    }
+  }
   // d: the digits of the value at `want` decimals, with enough zeros in front
   // for the integer part, the point position and a carry.
   size_t w = static_cast<size_t>(want);

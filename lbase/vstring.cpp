@@ -117,6 +117,24 @@ VString::VString(VString&& other) noexcept
 
 VString::~VString() { FreeText(); }
 
+void VString::Assign(const char* buf, int n) {
+  if (buf == nullptr || n <= 0) {
+    delete[] text_;
+    text_ = nullptr;
+    len_ = 0;
+    return;
+  }
+  int m = ClampLen(static_cast<std::size_t>(n));
+  if (text_ != nullptr && len_ == m && (buf < text_ || buf > text_ + m)) {
+    std::memcpy(text_, buf, static_cast<std::size_t>(m));
+    return;
+  }
+  char* t = NewCopy(buf, m);
+  delete[] text_;
+  text_ = t;
+  len_ = static_cast<unsigned short>(m);
+}
+
 VString& VString::operator=(const VString& other) {
   if (this == &other) return *this;
   if (other.text_ == nullptr)

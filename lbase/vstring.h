@@ -31,6 +31,9 @@ class VString {
   VString& operator=(VString&& other) noexcept;
   // Releases its own text, takes the other's text and leaves the other empty.
   void Take(VString& other);
+  // As operator= with VString(buf, n), but keeps the own buffer when the
+  // length is the same (a record's field texts are decoded over and over).
+  void Assign(const char* buf, int n);
 
   VString& operator+=(const VString& b);
   friend VString operator+(const VString& a, const VString& b);

@@ -98,6 +98,13 @@ TEST(CoreDecode, Numbers) {
       {2, 0, Chars("123  "), DR_KIND_INT, 0, "*N/A*"},
       {2, 0, Bytes({0, 0, '1', '2', '3'}), DR_KIND_INT, 0, "*N/A*"},
       {2, 0, Chars("  123"), DR_KIND_INT, 0, "123"},
+      // A sign zone on any digit counts, the last one decides; a tab in
+      // front is a blank; 20 nines are beyond 64 bits.
+      {2, 3, Chars("p0123"), DR_KIND_INT, 0, "-123"},
+      {2, 3, Chars("p012C"), DR_KIND_INT, 0, "123"},
+      {2, 0, Chars("\t0123"), DR_KIND_INT, 0, "123"},
+      {2, 0, Chars("99999999999999999999"), DR_KIND_INT, 0, "*N/A*"},
+      {2, 3, Chars("1844674407370955161p"), DR_KIND_INT, 0, "*N/A*"},
       {2, 0, Chars("     "), DR_KIND_INT, 0, "0"},
       {2, 4, Chars("01.5-"), DR_KIND_FIXED, 1, "-1.5"},
       // Mended: unsigned 8-byte binary values beyond INT64_MAX keep their
