@@ -119,9 +119,7 @@ VString::~VString() { FreeText(); }
 
 void VString::Assign(const char* buf, int n) {
   if (buf == nullptr || n <= 0) {
-    delete[] text_;
-    text_ = nullptr;
-    len_ = 0;
+    FreeText();
     return;
   }
   int m = ClampLen(static_cast<std::size_t>(n));
@@ -129,10 +127,7 @@ void VString::Assign(const char* buf, int n) {
     std::memcpy(text_, buf, static_cast<std::size_t>(m));
     return;
   }
-  char* t = NewCopy(buf, m);
-  delete[] text_;
-  text_ = t;
-  len_ = static_cast<unsigned short>(m);
+  SetCopy(buf, m);
 }
 
 VString& VString::operator=(const VString& other) {
