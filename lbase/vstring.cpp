@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "lbase/pool.h"
 #include "lbase/textops.h"
 
 namespace {
@@ -18,13 +19,6 @@ int ClampLen(std::size_t n) {
     return VSTRING_MAX_LEN;
   }
   return static_cast<int>(n);
-}
-
-char* NewCopy(const char* s, int n) {
-  char* t = new char[n + 1];
-  if (n > 0) std::memcpy(t, s, n);
-  t[n] = '\0';
-  return t;
 }
 
 bool IsSep(char c) { return c == '/' || c == '\\'; }
@@ -57,31 +51,43 @@ void VStringNoteCut() { ++g_cut_count; }
 
 // ---------------------------------------------------------------- VString
 
-void VString::Adopt(char* text, int n) {
-  delete[] text_;
-  text_ = text;
-  len_ = static_cast<unsigned short>(n);
+void VString::FreeText() {
+  if (pooled_)
+    VogTextFree(text_, static_cast<std::size_t>(cap_) + 1);
+  else
+    delete[] text_;
+  text_ = nullptr;
+  len_ = cap_ = 0;
+  pooled_ = false;
 }
 
-VString::VString(char c) {
-  text_ = new char[2];
-  text_[0] = c;
-  text_[1] = '\0';
-  len_ = 1;
+void VString::SetCopy(const char* s, int n) {
+  char* t = static_cast<char*>(VogTextAlloc(static_cast<std::size_t>(n) + 1));
+  std::memcpy(t, s, static_cast<std::size_t>(n));
+  t[n] = '\0';
+  FreeText();
+  text_ = t;
+  len_ = cap_ = static_cast<unsigned short>(n);
+  pooled_ = true;
 }
+
+void VString::Adopt(char* text, int n) {
+  FreeText();
+  text_ = text;
+  len_ = cap_ = static_cast<unsigned short>(n);
+}
+
+VString::VString(char c) { SetCopy(&c, 1); }
 
 VString::VString(const char* s) {
   if (s == nullptr) return;
   int n = ClampLen(std::strlen(s));
-  text_ = NewCopy(s, n);
-  len_ = static_cast<unsigned short>(n);
+  SetCopy(s, n);  // "" stays a text, not the null value
 }
 
 VString::VString(const char* buf, int n) {
   if (buf == nullptr || n <= 0) return;
-  int m = ClampLen(static_cast<std::size_t>(n));
-  text_ = NewCopy(buf, m);
-  len_ = static_cast<unsigned short>(m);
+  SetCopy(buf, ClampLen(static_cast<std::size_t>(n)));
 }
 
 VString::VString(FastOstrstream& stream) {
@@ -91,34 +97,29 @@ VString::VString(FastOstrstream& stream) {
   std::size_t n = std::strlen(p);  // the text ends at its first NUL
   if (n > static_cast<std::size_t>(VSTRING_MAX_LEN)) {
     VStringNoteCut();
-    text_ = NewCopy(p, VSTRING_MAX_LEN);
-    len_ = VSTRING_MAX_LEN;
+    SetCopy(p, VSTRING_MAX_LEN);
     delete[] p;
     return;
   }
-  text_ = p;
-  len_ = static_cast<unsigned short>(n);
+  Adopt(p, static_cast<int>(n));
 }
 
 VString::VString(const VString& other) {
-  if (other.text_ != nullptr) {
-    text_ = NewCopy(other.text_, other.len_);
-    len_ = other.len_;
-  }
+  if (other.text_ != nullptr) SetCopy(other.text_, other.len_);
 }
 
-VString::VString(VString&& other) noexcept : text_(other.text_), len_(other.len_) {
+VString::VString(VString&& other) noexcept
+    : text_(other.text_), len_(other.len_), cap_(other.cap_), pooled_(other.pooled_) {
   other.text_ = nullptr;
-  other.len_ = 0;
+  other.len_ = other.cap_ = 0;
+  other.pooled_ = false;
 }
 
-VString::~VString() { delete[] text_; }
+VString::~VString() { FreeText(); }
 
 void VString::Assign(const char* buf, int n) {
   if (buf == nullptr || n <= 0) {
-    delete[] text_;
-    text_ = nullptr;
-    len_ = 0;
+    FreeText();
     return;
   }
   int m = ClampLen(static_cast<std::size_t>(n));
@@ -126,21 +127,15 @@ void VString::Assign(const char* buf, int n) {
     std::memcpy(text_, buf, static_cast<std::size_t>(m));
     return;
   }
-  char* t = NewCopy(buf, m);
-  delete[] text_;
-  text_ = t;
-  len_ = static_cast<unsigned short>(m);
+  SetCopy(buf, m);
 }
 
 VString& VString::operator=(const VString& other) {
   if (this == &other) return *this;
-  delete[] text_;
-  text_ = nullptr;
-  len_ = 0;
-  if (other.text_ != nullptr) {
-    text_ = NewCopy(other.text_, other.len_);
-    len_ = other.len_;
-  }
+  if (other.text_ == nullptr)
+    FreeText();
+  else
+    SetCopy(other.text_, other.len_);
   return *this;
 }
 
@@ -151,11 +146,14 @@ VString& VString::operator=(VString&& other) noexcept {
 
 void VString::Take(VString& other) {
   if (this == &other) return;
-  delete[] text_;
+  FreeText();
   text_ = other.text_;
   len_ = other.len_;
+  cap_ = other.cap_;
+  pooled_ = other.pooled_;
   other.text_ = nullptr;
-  other.len_ = 0;
+  other.len_ = other.cap_ = 0;
+  other.pooled_ = false;
 }
 
 VString& VString::operator+=(const VString& b) {
@@ -166,11 +164,15 @@ VString& VString::operator+=(const VString& b) {
   }
   int add = ClampLen(static_cast<std::size_t>(len_) + b.len_) - len_;
   if (add <= 0) return *this;
-  char* t = new char[len_ + add + 1];
+  int total = len_ + add;
+  char* t = static_cast<char*>(VogTextAlloc(static_cast<std::size_t>(total) + 1));
   std::memcpy(t, text_, len_);
   std::memcpy(t + len_, b.text_, add);
-  t[len_ + add] = '\0';
-  Adopt(t, len_ + add);
+  t[total] = '\0';
+  FreeText();
+  text_ = t;
+  len_ = cap_ = static_cast<unsigned short>(total);
+  pooled_ = true;
   return *this;
 }
 
@@ -243,7 +245,12 @@ VString VString::LowerCase() const {
 
 int VString::Compare(const VString& b) const { return vog_text::Compare(text_, b.text_); }
 
-bool VString::Equals(const char* s) const { return vog_text::Equals(text_, s); }
+bool VString::Equals(const char* s) const {
+  // Most tests are against words that differ in their first character.
+  const char* a = CStr();
+  const char* b = s ? s : "";
+  return a[0] == b[0] && (a[0] == '\0' || std::strcmp(a + 1, b + 1) == 0);
+}
 
 void VString::Translate(VString& out, const char table[256]) const {
   if (this == &out) {

@@ -83,8 +83,15 @@ class VString {
   friend class LVString;
   // Adopts a new[]-allocated NUL-terminated array of n characters.
   void Adopt(char* text, int n);
+  // Makes the text a fresh copy of n characters of s, releasing the old.
+  void SetCopy(const char* s, int n);
+  void FreeText();
   char* text_ = nullptr;
   unsigned short len_ = 0;
+  // A copied text lives in the text pool, in a block of cap_ + 1 characters
+  // (len_ may shrink below cap_); an adopted one came from new[].
+  unsigned short cap_ = 0;
+  bool pooled_ = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const VString& s);

@@ -489,15 +489,36 @@ VogTextWord* VogLexer::GetSepOrChar() {
 
 // ------------------------------------------------------------ layers 4 and 5
 
+namespace {
+// What each character is to a plain word; the test runs for every character
+// of every word, so it is one table look-up for most of them.
+enum : unsigned char { kWordChar = 0, kWordEnd = 1, kWordStar = 2, kWordPercent = 3, kWordLitPrefix = 4 };
+
+constexpr auto kWordCharClass = [] {
+  struct Table {
+    unsigned char c[256] = {};
+  } t;
+  for (int c = 0; c <= ' '; ++c) t.c[c] = kWordEnd;
+  for (const char* p = "'\"(),.;:=&"; *p; ++p) t.c[static_cast<unsigned char>(*p)] = kWordEnd;
+  for (const char* p = "BGHNXbghnx"; *p; ++p) t.c[static_cast<unsigned char>(*p)] = kWordLitPrefix;
+  t.c[static_cast<unsigned char>('*')] = kWordStar;
+  t.c[static_cast<unsigned char>('%')] = kWordPercent;
+  return t;
+}();
+}  // namespace
+
 // A character that layer 3 would hand on as an ordinary character of a word.
 bool VogLexer::PlainWordChar(const char* line, int i, int len) const {
   const unsigned char c = static_cast<unsigned char>(line[i]);
+  switch (kWordCharClass.c[c]) {
+    case kWordChar: return true;
+    case kWordEnd: return false;
+    default: break;
+  }
   const char next = i + 1 < len ? line[i + 1] : '\0';
-  if (c <= ' ' || std::strchr("'\"(),.;:=&", c) != nullptr) return false;
   if (c == '*') return !(next == '>' && (HasDial(VOG_DIAL_MF) || HasDial(VOG_DIAL_MS) || HasDial(VOG_DIAL_FSC)));
   if (c == '%') return !HasDial(VOG_DIAL_WANG);
-  if (std::strchr("BGHNXbghnx", c) != nullptr) return next != '\'' && next != '"';
-  return true;
+  return next != '\'' && next != '"';  // B, G, H, N, X in front of a quote start a literal
 }
 
 VogTextWord* VogLexer::GetRawTextWord() {

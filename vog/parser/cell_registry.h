@@ -38,7 +38,7 @@ class VogCellRegistry {
   };
   static VogTokenList* Tombstone() { return reinterpret_cast<VogTokenList*>(uintptr_t{1}); }
   static std::size_t Hash(const VogTokenList* p) {
-    uintptr_t v = reinterpret_cast<uintptr_t>(p) >> 4;
+    uintptr_t v = reinterpret_cast<uintptr_t>(p) >> 3;  // cells may lie 8 bytes apart
     v ^= v >> 17;
     v *= 0x9E3779B97F4A7C15ull;
     return static_cast<std::size_t>(v ^ (v >> 29));

@@ -1,8 +1,7 @@
 #include "vog/tokens/reserved.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <vector>
 
 VogReservedWord VogReservedWordTable[VogReservedWordCount + 1] = {
 #define RW(kind, mask, spelling) {kind, mask, spelling},
@@ -52,19 +51,37 @@ int FindSpelling(const char* word, const char* const* table) {
 }  // namespace
 
 namespace {
-// The spellings of the reserved-word table are distinct, so a sorted index
-// finds the same record as the scan in table order. Built on first use.
+// The spellings of the reserved-word table are distinct, so a hash index
+// finds the same record as the scan in table order. Every word of a program
+// is looked up here, so a lookup costs one hash of the word and, nearly
+// always, one comparison. Built on first use.
 struct SpellingIndex {
-  std::vector<VogReservedWord*> sorted;
-  SpellingIndex() {
-    for (VogReservedWord* r = VogReservedWordTable; r->spelling != nullptr; ++r) sorted.push_back(r);
-    std::sort(sorted.begin(), sorted.end(),
-              [](const VogReservedWord* a, const VogReservedWord* b) { return std::strcmp(a->spelling, b->spelling) < 0; });
+  static constexpr unsigned kSlots = 4096;  // a power of two, over four times the rows
+  struct Slot {
+    VogReservedWord* rec = nullptr;
+    int len = 0;
+  };
+  Slot slots[kSlots];
+
+  static unsigned Hash(const char* w, int n) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (int i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(w[i])) * 16777619u;
+    return h;
   }
-  VogReservedWord* Find(const char* w) const {
-    auto it = std::lower_bound(sorted.begin(), sorted.end(), w,
-                               [](const VogReservedWord* r, const char* x) { return std::strcmp(r->spelling, x) < 0; });
-    return (it != sorted.end() && std::strcmp((*it)->spelling, w) == 0) ? *it : nullptr;
+  SpellingIndex() {
+    for (VogReservedWord* r = VogReservedWordTable; r->spelling != nullptr; ++r) {
+      int n = static_cast<int>(std::strlen(r->spelling));
+      unsigned i = Hash(r->spelling, n) & (kSlots - 1);
+      while (slots[i].rec != nullptr) i = (i + 1) & (kSlots - 1);
+      slots[i] = Slot{r, n};
+    }
+  }
+  VogReservedWord* Find(const char* w, int n) const {
+    for (unsigned i = Hash(w, n) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+      const Slot& s = slots[i];
+      if (s.rec == nullptr) return nullptr;
+      if (s.len == n && std::memcmp(s.rec->spelling, w, static_cast<size_t>(n)) == 0) return s.rec;
+    }
   }
 };
 
@@ -74,13 +91,16 @@ const SpellingIndex& ReservedIndex() {
 }
 }  // namespace
 
+// The word as a C string, as the table's spellings are compared.
+static int WordLen(const VString& word) { return static_cast<int>(std::strlen(word.CStr())); }
+
 VogReservedWord* VogFindReservedWord(const VString& word, VogReservedWord* table) {
-  if (table == VogReservedWordTable) return ReservedIndex().Find(word.CStr());
+  if (table == VogReservedWordTable) return ReservedIndex().Find(word.CStr(), WordLen(word));
   return FindIn(word, table);
 }
 
 const VogReservedWord* VogFindReservedWord(const VString& word, const VogReservedWord* table) {
-  if (table == VogReservedWordTable) return ReservedIndex().Find(word.CStr());
+  if (table == VogReservedWordTable) return ReservedIndex().Find(word.CStr(), WordLen(word));
   return FindIn(word, table);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "lbase/pool.h"
 #include "lbase/vstring.h"
 #include "vog/tokens/posn.h"
 #include "vog/tokens/token_kinds.h"
@@ -16,6 +17,8 @@ class VogToken {
   int16_t kind = 0;
   VString text;
   VogTxtPosnRange range;  // both ends null for generated tokens
+
+  VOG_POOLED_CLASS
 
   VogToken() = default;
   VogToken(int kind, const VString& text, const VogTxtPosnRange& range);
@@ -48,6 +51,7 @@ int VogIsSpaceSep(const VogToken* token);
 struct VogTokenCell {
   VogToken* token;
   VogTokenCell* next;
+  VOG_POOLED_CLASS
 };
 
 // Owning singly linked list of tokens. Operations that take a token or a
@@ -55,6 +59,8 @@ struct VogTokenCell {
 class VogTokenList {
  public:
   VogTokenCell* first = nullptr;
+
+  VOG_POOLED_CLASS
 
   VogTokenList() = default;
   VogTokenList(const VogTokenList& other);  // deep copy
@@ -112,6 +118,8 @@ class VogTokenList {
 struct VogTextWord {
   VogToken* token = nullptr;
   VogTokenList before;
+
+  VOG_POOLED_CLASS
 
   VogTextWord() = default;
   explicit VogTextWord(VogToken* tok) : token(tok) {}

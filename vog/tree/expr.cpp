@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "lbase/pool.h"
 #include "vog/tree/glue.h"
 #include "vog/tree/link.h"
 #include "vog/tree/walk.h"
@@ -83,12 +84,12 @@ VogExpr::~VogExpr() {
   tail.Clear();
 }
 
-void* VogExpr::operator new(std::size_t size) { return ::operator new(size); }
+void* VogExpr::operator new(std::size_t size) { return VogPoolAlloc(size); }
 
 void VogExpr::operator delete(void* p, std::size_t size) {
   if (!p) return;
   std::memset(p, 0xAA, size);
-  ::operator delete(p);
+  VogPoolFree(p, size);
 }
 
 // ---- reports ----

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <vector>
 
+#include "lbase/pool.h"
 #include "lbase/vstring.h"
 #include "vog/ops/oper.h"
 #include "vog/tokens/message.h"
@@ -149,6 +150,8 @@ class VogArgSlot {
   VogExpr* arg = nullptr;
   int16_t state = 0;
   int16_t src_order = -1;
+
+  VOG_POOLED_CLASS
 
   VogArgSlot() = default;
   VogArgSlot(const VogArgSlot&) = delete;

@@ -25,10 +25,19 @@ static void ReportF(VogExpr* node, const char* where, const VString& text) {
 // and the doubling of the table within an int.
 constexpr int kMaxSlots = 1 << 30;
 
+// Slot tables come from the tree pool; a table is given back with its room.
+static VogArgSlot** NewSlotTable(int64_t cap) {
+  return static_cast<VogArgSlot**>(VogPoolAlloc(sizeof(VogArgSlot*) * static_cast<size_t>(cap)));
+}
+
+static void FreeSlotTable(VogArgSlot** t, int32_t cap) {
+  if (t) VogPoolFree(t, sizeof(VogArgSlot*) * static_cast<size_t>(cap));
+}
+
 void VogExprOper::MakeSlots(int n) {
   arg_no = n;
   slot_cap = n;
-  slots = n > 0 ? new VogArgSlot*[n] : nullptr;
+  slots = n > 0 ? NewSlotTable(n) : nullptr;
   for (int i = 0; i < n; ++i) slots[i] = new VogArgSlot();
 }
 
@@ -40,9 +49,9 @@ void VogExprOper::GrowSlots(int need) {
   if (cap < need) cap = need;
   if (cap < 4) cap = 4;
   if (cap > kMaxSlots) cap = kMaxSlots;
-  VogArgSlot** t = new VogArgSlot*[static_cast<size_t>(cap)];
+  VogArgSlot** t = NewSlotTable(cap);
   if (arg_no > 0) std::memcpy(t, slots, sizeof(VogArgSlot*) * static_cast<size_t>(arg_no));
-  delete[] slots;
+  FreeSlotTable(slots, slot_cap);
   slots = t;
   slot_cap = static_cast<int32_t>(cap);
 }
@@ -158,8 +167,9 @@ VogExprOper::~VogExprOper() {
     delete slots[i];  // clears the child's parent before deleting it
     slots[i] = nullptr;
   }
-  delete[] slots;
+  FreeSlotTable(slots, slot_cap);
   slots = nullptr;
+  slot_cap = 0;
   arg_no = 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "lbase/pool.h"
 #include "lbase/vstring.h"
 
 class VogExpr;
@@ -18,6 +19,7 @@ struct VogLinkCell {
   VogLink link;
   VogLinkCell* next = nullptr;
   VogLinkCell* prev = nullptr;
+  VOG_POOLED_CLASS
 };
 
 class VogLinkList {
