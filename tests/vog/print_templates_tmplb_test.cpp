@@ -469,9 +469,6 @@ const Program kPrograms[] = {
        PROCEDURE DIVISION USING BY REFERENCE L1 BY VALUE L2
            GIVING RC.
        A-PARA.
-           EXEC HTML
-             <p>hello</p>
-           END-EXEC
            WRITE-IT.
            GOBACK.
 )"},
