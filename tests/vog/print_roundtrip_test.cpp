@@ -7,6 +7,8 @@
 // template.
 #include <gtest/gtest.h>
 
+#include "tests/vog/nist_accepted.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -91,20 +93,11 @@ TEST(PrintRoundTrip, CorpusPrintsAndParsesBackToTheSameTree) {
   std::map<std::string, Verdict> got;
   std::vector<std::string> files;
   if (Exists(nist)) {
-    std::ifstream list(std::string(ORDOMAT_TEST_DATA) + "/parse/nist_accepted.txt");
-    ASSERT_TRUE(list.good());
-    std::string line, plain, osvs;
-    int n = 0;
-    while (std::getline(list, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      if (n++ % step != 0) continue;
-      std::istringstream is(line);
-      std::string file, extra;
-      int rc = 0;
-      is >> file >> rc >> extra;
-      files.push_back(file);
-      (extra == "osvs" ? osvs : plain) += " " + file;
-    }
+    NistAccepted accepted = ReadNistAccepted(step);
+    ASSERT_TRUE(accepted.found);
+    files = accepted.files;
+    const std::string& plain = accepted.plain;
+    const std::string& osvs = accepted.osvs;
     std::string options = "-lang=ansi85 -copylib-dir=copy,copyalt -copylib-sfx=";
     got = RunRoundTrips(nist, options, plain, out_dir + "/nist");
     if (!osvs.empty()) {

@@ -8,6 +8,8 @@
 // own (the source-file registry of a process only grows).
 #include <gtest/gtest.h>
 
+#include "tests/vog/nist_accepted.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -146,22 +148,13 @@ TEST(PrintSrcRoundTrip, CorpusPrintsBackItsSourceText) {
 #endif
   std::vector<Group> groups;
   if (Exists(nist)) {
-    std::ifstream list(std::string(ORDOMAT_TEST_DATA) + "/parse/nist_accepted.txt");
-    ASSERT_TRUE(list.good());
+    NistAccepted accepted = ReadNistAccepted(step);
+    ASSERT_TRUE(accepted.found);
     std::string common = "-lang=ansi85 -copylib-dir=copy,copyalt -copylib-sfx=";
     Group plain{nist, common, {"copy", "copyalt"}, {}};
     Group osvs{nist, common + " -lang2=osvs", {"copy", "copyalt"}, {}};
-    std::string line;
-    int n = 0;
-    while (std::getline(list, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      if (n++ % step != 0) continue;
-      std::istringstream is(line);
-      std::string file, extra;
-      int rc = 0;
-      is >> file >> rc >> extra;
-      (extra == "osvs" ? osvs : plain).files.push_back(file);
-    }
+    plain.files = accepted.plain_files;
+    osvs.files = accepted.osvs_files;
     groups.push_back(plain);
     groups.push_back(osvs);
   }

@@ -16,6 +16,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "tests/vog/nist_accepted.h"
 #include <utility>
 #include <vector>
 
@@ -53,30 +55,9 @@ std::map<std::string, std::string> RunXfmcheck(const std::string& nist, const st
   return out;
 }
 
-// The files of the accepted list (one in `step`), split by the dialect they
-// need.
-struct NistFiles {
-  std::vector<std::string> files;
-  std::string plain, osvs;
-};
+using NistFiles = NistAccepted;
 
-NistFiles AcceptedNist(int step) {
-  NistFiles f;
-  std::ifstream list(std::string(ORDOMAT_TEST_DATA) + "/parse/nist_accepted.txt");
-  std::string line;
-  int n = 0;
-  while (std::getline(list, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    if (n++ % step != 0) continue;
-    std::istringstream is(line);
-    std::string file, extra;
-    int rc = 0;
-    is >> file >> rc >> extra;
-    f.files.push_back(file);
-    (extra == "osvs" ? f.osvs : f.plain) += " " + file;
-  }
-  return f;
-}
+NistFiles AcceptedNist(int step) { return ReadNistAccepted(step); }
 
 #ifdef __SANITIZE_ADDRESS__
 const int kStep = 8;  // the sanitizers make the run many times slower
