@@ -19,6 +19,7 @@
 #include <iostream>
 #include <vector>
 
+#include "command_line.h"
 #include "generator/xfm_descr_writers.h"
 #include "lbase/flags.h"
 #include "message_lines.h"
@@ -53,16 +54,9 @@ int main(int argc, char** argv) {
       {0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0}};
   VString err;
   VogAddCommandLineFlags(parser.options, extra, err, 0xff);
-  VStringList files, errors;
-  if (SetCLFlag(parser.options, 1, argc, argv, &files, &errors) != 0) {
-    for (const VStringListElt* c = errors.First(); c; c = c->next) std::cerr << "descrgen: " << c->text << "\n";
-    return 2;
-  }
-  VString why;
-  if (parser.ApplyOptions(&why) != 0) {
-    std::cerr << "descrgen: " << why << "\n";
-    return 2;
-  }
+  VStringList files;
+  if (ReadDriverCommandLine("descrgen", parser, argc, argv, files) != 0) return 2;
+  if (ApplyDriverOptions("descrgen", parser) != 0) return 2;
   // One block for the whole run, as the tool has it: the file writer
   // remembers the FDDs it wrote for every input.
   DescrOptions files_options, items_options;

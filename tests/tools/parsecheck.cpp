@@ -16,6 +16,7 @@
 #include <iostream>
 #include <vector>
 
+#include "command_line.h"
 #include "lbase/flags.h"
 #include "message_lines.h"
 #include "lbase/strlist.h"
@@ -57,20 +58,13 @@ int main(int argc, char** argv) {
                     {0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0}};
   VString err;
   VogAddCommandLineFlags(parser.options, extra, err, 0xff);
-  VStringList files, errors;
-  if (SetCLFlag(parser.options, 1, argc, argv, &files, &errors) != 0) {
-    for (const VStringListElt* c = errors.First(); c; c = c->next) std::cerr << "parsecheck: " << c->text << "\n";
-    return 2;
-  }
+  VStringList files;
+  if (ReadDriverCommandLine("parsecheck", parser, argc, argv, files) != 0) return 2;
   if (help) {
     PrintCLFlags(parser.options, std::cout, 1, argc, argv);
     return 0;
   }
-  VString why;
-  if (parser.ApplyOptions(&why) != 0) {
-    std::cerr << "parsecheck: " << why << "\n";
-    return 2;
-  }
+  if (ApplyDriverOptions("parsecheck", parser) != 0) return 2;
   int bad = 0;
   long lines = 0;
   for (const VStringListElt* c = files.First(); c; c = c->next) {

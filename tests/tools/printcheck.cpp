@@ -21,6 +21,7 @@
 #include <iostream>
 #include <string>
 
+#include "command_line.h"
 #include "../vog/print_support.h"
 #include "lbase/flags.h"
 #include "message_lines.h"
@@ -110,20 +111,13 @@ int main(int argc, char** argv) {
     std::cerr << "printcheck: " << err << "\n";
     return 2;
   }
-  VStringList files, errors;
-  if (SetCLFlag(parser.options, 1, argc, argv, &files, &errors) != 0) {
-    for (const VStringListElt* c = errors.First(); c; c = c->next) std::cerr << "printcheck: " << c->text << "\n";
-    return 2;
-  }
+  VStringList files;
+  if (ReadDriverCommandLine("printcheck", parser, argc, argv, files) != 0) return 2;
   if (help) {
     PrintCLFlags(parser.options, std::cout, 1, argc, argv);
     return 0;
   }
-  VString why;
-  if (parser.ApplyOptions(&why) != 0) {
-    std::cerr << "printcheck: " << why << "\n";
-    return 2;
-  }
+  if (ApplyDriverOptions("printcheck", parser) != 0) return 2;
   if (round_trip.Len() > 0) {
     int bad = RoundTrips(parser, printer, round_trip.CStr(), files);
     std::cout.flush();

@@ -39,6 +39,7 @@
 #include <sstream>
 #include <string>
 
+#include "command_line.h"
 #include "../vog/print_support.h"
 #include "lbase/flags.h"
 #include "vog/parser/parser.h"
@@ -209,16 +210,9 @@ int main(int argc, char** argv) {
     std::cerr << "xfmcheck: " << err << "\n";
     return 2;
   }
-  VStringList files, errors;
-  if (SetCLFlag(parser.options, 1, argc, argv, &files, &errors) != 0) {
-    for (const VStringListElt* c = errors.First(); c; c = c->next) std::cerr << "xfmcheck: " << c->text << "\n";
-    return 2;
-  }
-  VString why;
-  if (parser.ApplyOptions(&why) != 0) {
-    std::cerr << "xfmcheck: " << why << "\n";
-    return 2;
-  }
+  VStringList files;
+  if (ReadDriverCommandLine("xfmcheck", parser, argc, argv, files) != 0) return 2;
+  if (ApplyDriverOptions("xfmcheck", parser) != 0) return 2;
   bool by_name = !xfm_name.IsEmpty() || !vog_file.IsEmpty();
   VogTransform* t = nullptr;
   if (by_name) {

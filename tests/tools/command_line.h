@@ -1,0 +1,31 @@
+// How the test drivers read their command line: the parser's option table
+// (with whatever the driver added to it) sets the options and collects the
+// file names, then the parser takes the options over.
+#pragma once
+
+#include <iostream>
+
+#include "lbase/flags.h"
+#include "lbase/strlist.h"
+#include "vog/parser/parser.h"
+
+// 0: go on with `files`; 2: a bad option, reported on stderr with the
+// tool's name.
+inline int ReadDriverCommandLine(const char* tool, VogParser& parser, int argc, char** argv, VStringList& files) {
+  VStringList errors;
+  if (SetCLFlag(parser.options, 1, argc, argv, &files, &errors) != 0) {
+    for (const VStringListElt* c = errors.First(); c; c = c->next) std::cerr << tool << ": " << c->text << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+// After the help text (if asked for): the parser takes the options over.
+inline int ApplyDriverOptions(const char* tool, VogParser& parser) {
+  VString why;
+  if (parser.ApplyOptions(&why) != 0) {
+    std::cerr << tool << ": " << why << "\n";
+    return 2;
+  }
+  return 0;
+}
