@@ -219,6 +219,61 @@ TEST(LexLines, LongLinesLoseNothingSilently) {
   EXPECT_TRUE(r.HasMsg("Line is longer than 80 characters; the characters after column 80 are ignored")) << r.Msgs();
 }
 
+TEST(LexLines, LineEndsAndOddCharacters) {
+  struct Case { const char* name; std::string text; std::string stream; unsigned b_col; const char* message; };
+  const Case cases[] = {
+      {"CR LF", "000100 MOVE A TO B.\r\n", "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT", 17, ""},
+      {"blanks and form feeds before CR", "000100 MOVE A TO B  \f \f\r\n",
+       "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B", 17, ""},
+      {"end-of-file mark", "000100 MOVE A TO B\x1a\x1a\n", "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B", 17,
+       ""},
+      {"CR after end-of-file mark", "000100 MOVE A TO B\x1a\r\n",
+       "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B", 17, ""},
+      // A NUL reads as a blank, and is reported.
+      {"NUL", std::string("000100 MOVE A\0TO B.\n", 21), "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT",
+       17, "Line has 1 NULL (0x00) characters, we replace them with spaces"},
+      {"tab after text", "000100 MOVE A TO\tB.\n", "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT", 24, ""},
+  };
+  for (const Case& c : cases) {
+    LexScratch s;
+    s.Write("p.cbl", c.text);
+    LexResult r = RunLexer(s, "p.cbl");
+    EXPECT_EQ(r.Stream(), c.stream) << c.name;
+    if (*c.message == '\0')
+      EXPECT_TRUE(r.msgs.empty()) << c.name << "\n" << r.Msgs();
+    else
+      EXPECT_TRUE(r.HasMsg(c.message)) << c.name << "\n" << r.Msgs();
+    ASSERT_GE(r.toks.size(), 4u) << c.name;
+    EXPECT_EQ(r.toks[3].col, c.b_col) << c.name;
+  }
+}
+
+TEST(LexLines, LinesAcrossReadBlocks) {
+  // The file is read in blocks of 64 KB: lines that straddle a block end, and
+  // a line longer than a block, read as any other.
+  const int block = 64 * 1024;
+  for (int shift : {-30, -8, -1, 0, 1}) {
+    std::string text;
+    while (static_cast<int>(text.size()) < block + shift - 80) text += "      *" + std::string(72, '-') + "\n";
+    text += std::string(static_cast<size_t>(block + shift - static_cast<int>(text.size())), ' ');
+    text += "\n000100 MOVE A TO B.\n";
+    LexScratch s;
+    s.Write("p.cbl", text);
+    LexResult r = RunLexer(s, "p.cbl");
+    EXPECT_EQ(r.Stream(), "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT") << shift;
+    ASSERT_GE(r.toks.size(), 4u);
+    EXPECT_EQ(r.toks[3].col, 17u) << shift;
+  }
+  LexScratch s;
+  s.Write("p.cbl", "000100 MOVE A TO B." + std::string(3 * block, ' ') + "\n000200 MOVE C TO D.\n");
+  LexResult r = RunLexer(s, "p.cbl");
+  EXPECT_EQ(r.Stream(), "RW_MOVE TK_USER_DEFD_WORD:A RW_TO TK_USER_DEFD_WORD:B SEP_DOT RW_MOVE TK_USER_DEFD_WORD:C RW_TO "
+                        "TK_USER_DEFD_WORD:D SEP_DOT");
+  EXPECT_TRUE(r.msgs.empty()) << r.Msgs();
+  ASSERT_GE(r.toks.size(), 9u);
+  EXPECT_EQ(r.toks[8].line, 2u);
+}
+
 TEST(LexLines, FreeFormatCommentParagraphKeepsAFullLine) {
   // A 256-character line inside an identification paragraph becomes a
   // comment one column wider; its last character is kept.

@@ -101,31 +101,42 @@ TEST(ParseTables, PhraseLookahead) {
 #include "vog/parser/cell_registry.h"
 #include "vog/tokens/token.h"
 
-TEST(ParseTables, CellRegistryKeepsTrackThroughGrowthAndRemoval) {
+TEST(ParseTables, CellRegistryKeepsTrackThroughGrowthAndRelease) {
   VogCellRegistry reg;
   std::vector<VogTokenList*> cells;
-  for (int i = 0; i < 5000; ++i) {
-    cells.push_back(new VogTokenList);
-    reg.Add(cells.back());
-  }
+  for (int i = 0; i < 5000; ++i) cells.push_back(reg.New());
+  EXPECT_EQ(std::set<VogTokenList*>(cells.begin(), cells.end()).size(), 5000u);
   VogTokenCell marker{nullptr, nullptr};
   reg.SetTail(cells[10], &marker);
   EXPECT_EQ(reg.Tail(cells[10]), &marker);
   EXPECT_EQ(reg.Tail(cells[11]), nullptr);
-  // Remove every other one; the rest stay findable, removal is once only.
-  for (int i = 0; i < 5000; i += 2) EXPECT_TRUE(reg.Remove(cells[i]));
-  EXPECT_FALSE(reg.Remove(cells[0]));
+  // A list that was not made here is never taken for a cell.
+  VogTokenList outside;
+  EXPECT_FALSE(reg.Contains(&outside));
+  EXPECT_FALSE(reg.Release(&outside));
+  EXPECT_FALSE(reg.Contains(nullptr));
+  // Release every other one, with a token in it; the rest stay live, and
+  // release is once only.
+  for (int i = 0; i < 5000; i += 2) {
+    VogToken* t = new VogToken(SEP_SPACE, VString());
+    cells[i]->Append(&t);
+    EXPECT_TRUE(reg.Release(cells[i]));
+  }
+  EXPECT_FALSE(reg.Release(cells[0]));
+  EXPECT_FALSE(reg.Contains(cells[0]));
   for (int i = 1; i < 5000; i += 2) EXPECT_TRUE(reg.Contains(cells[i]));
   EXPECT_EQ(reg.Size(), 2500u);
-  // Churn through tombstones.
+  // Released cells are reused empty, with no tail.
   for (int round = 0; round < 3; ++round) {
-    for (int i = 0; i < 5000; i += 2) reg.Add(cells[i]);
-    for (int i = 0; i < 5000; i += 2) EXPECT_TRUE(reg.Remove(cells[i]));
+    for (int i = 0; i < 5000; i += 2) {
+      cells[i] = reg.New();
+      EXPECT_TRUE(cells[i]->IsEmpty());
+      EXPECT_EQ(reg.Tail(cells[i]), nullptr);
+    }
+    for (int i = 0; i < 5000; i += 2) EXPECT_TRUE(reg.Release(cells[i]));
   }
-  std::set<VogTokenList*> drained;
-  reg.DrainAll([&](VogTokenList* c) { drained.insert(c); });
-  EXPECT_EQ(drained.size(), 2500u);
+  EXPECT_EQ(reg.Size(), 2500u);
+  reg.ReleaseAll();
   EXPECT_EQ(reg.Size(), 0u);
   EXPECT_FALSE(reg.Contains(cells[1]));
-  for (VogTokenList* c : cells) delete c;
 }

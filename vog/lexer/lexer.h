@@ -46,6 +46,11 @@ constexpr int VogLexReplaceTextUnits = 30;
 struct VogInputLevel {
   VString path;
   std::ifstream stream;
+  // Bytes read from the stream and not yet taken into lines: the file is
+  // read in large blocks and each line is cut from them.
+  std::vector<char> block;
+  size_t block_pos = 0;
+  size_t block_len = 0;
   uint16_t end_kind = 1;  // 1 main file, else the operation that ends the copybook
   VogTxtPosn posn;        // line of the current line, file index
   int eof_pending = 0;    // last line had no line feed: report the end next
@@ -151,7 +156,6 @@ class VogLexer {
   int GetLine();
   int NextDirectiveWord(VString& word, int& ix);
   int GetDirectiveOperand(VString& text, VString& name, int& defined, int& numeric, int64_t& value, int& ix);
-  void PutLineChar(char c, int& length);
 
  private:
   static VogExpr* Take(VogExpr*& p) {

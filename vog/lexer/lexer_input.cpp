@@ -2,6 +2,7 @@
 // literal values, and layer 1: source lines and compiler directives.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -341,14 +342,6 @@ VString VogNonnumLiteralValue(const VogLexer::MessageFn& message, const VString&
 
 // ------------------------------------------------------------ layer 1
 
-void VogLexer::PutLineChar(char c, int& length) {
-  int cap = settings.line_format == VOG_LINE_FORMAT_FIXED ? VogLexFixedLineCap : VogLexLineCap;
-  if (length < cap) {
-    cur_->line[length] = c;
-    ++length;
-  }
-}
-
 bool VogLexer::LineSkipped() const {
   return !if_stack_.empty() && if_stack_.back() != 1 && if_stack_.back() != 3;
 }
@@ -393,8 +386,8 @@ bool VogLexer::ReadPhysicalLine(VogInputLevel* in) {
   if (settings.progress_callback && settings.progress_step > 0 && in->posn.line % settings.progress_step == 0)
     settings.progress_callback(in->posn, VString());
 
-  std::streambuf* sb = in->stream.rdbuf();
   int len = 0, nuls = 0, logical = 0;
+  int significant = 0;  // length up to the last character that is not a blank or form feed
   bool at_eof = false;
   const int cap = settings.line_format == VOG_LINE_FORMAT_FIXED ? VogLexFixedLineCap : VogLexLineCap;
   // Columns 73-80 of a fixed-format line are its sequence area, which is
@@ -403,29 +396,63 @@ bool VogLexer::ReadPhysicalLine(VogInputLevel* in) {
   // between its lines reads as one long line).
   const int reported_after = settings.line_format == VOG_LINE_FORMAT_FIXED ? VogLexFixedLineCap + 8 : cap;
   bool dropped_text = false;
-  for (;;) {
-    int c = sb->sbumpc();
-    if (c == std::char_traits<char>::eof()) {
-      at_eof = true;
-      break;
+  char* line = in->line;
+  auto put = [&](char c) {
+    if (len < cap) {
+      line[len++] = c;
+      if (c != ' ' && c != '\f') significant = len;
     }
-    if (c == '\n') break;
-    if (logical >= reported_after && c != 0 && c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\x1a') dropped_text = true;
-    if (c == 0) {
-      ++nuls;
-      c = ' ';
-    }
-    if (c == '\t') {
-      PutLineChar(' ', len);
-      ++logical;
-      while (logical % 8 != 0) {
-        PutLineChar(' ', len);
-        ++logical;
-      }
-      continue;
-    }
-    PutLineChar(static_cast<char>(c), len);
     ++logical;
+  };
+  for (bool line_end = false; !line_end;) {
+    if (in->block_pos == in->block_len) {
+      if (in->block.empty()) in->block.resize(64 * 1024);
+      std::streamsize got = in->stream.rdbuf()->sgetn(in->block.data(), static_cast<std::streamsize>(in->block.size()));
+      in->block_pos = 0;
+      in->block_len = got > 0 ? static_cast<size_t>(got) : 0;
+      if (in->block_len == 0) {
+        at_eof = true;
+        break;
+      }
+    }
+    const char* p = in->block.data() + in->block_pos;
+    const char* end = in->block.data() + in->block_len;
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* stop = nl != nullptr ? nl : end;
+    in->block_pos = static_cast<size_t>((nl != nullptr ? nl + 1 : end) - in->block.data());
+    line_end = nl != nullptr;
+    while (p < stop) {
+      // Plain characters that are kept and not yet past the reported
+      // columns are copied in one run.
+      const char* run = p + std::max<std::ptrdiff_t>(0, std::min<std::ptrdiff_t>({stop - p, cap - len, reported_after - logical}));
+      const char* q = run;
+      if (const void* tab = std::memchr(p, '\t', static_cast<size_t>(q - p))) q = static_cast<const char*>(tab);
+      if (const void* nul = std::memchr(p, 0, static_cast<size_t>(q - p))) q = static_cast<const char*>(nul);
+      if (q > p) {
+        const int n = static_cast<int>(q - p);
+        std::memcpy(line + len, p, static_cast<size_t>(n));
+        const char* last = q;
+        while (last - p >= 8 && std::memcmp(last - 8, "        ", 8) == 0) last -= 8;
+        while (last > p && (last[-1] == ' ' || last[-1] == '\f')) --last;
+        if (last > p) significant = len + static_cast<int>(last - p);
+        len += n;
+        logical += n;
+        p = q;
+      }
+      if (p == stop) break;
+      char c = *p++;
+      if (logical >= reported_after && c != 0 && c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\x1a')
+        dropped_text = true;
+      if (c == 0) {
+        ++nuls;
+        c = ' ';
+      } else if (c == '\t') {
+        do put(' ');
+        while (logical % 8 != 0);
+        continue;
+      }
+      put(c);
+    }
   }
   in->line[len] = '\0';
   if (nuls > 0) {
@@ -434,6 +461,9 @@ bool VogLexer::ReadPhysicalLine(VogInputLevel* in) {
   }
   while (len > 0 && in->line[len - 1] == '\r') --len;
   while (len > 0 && in->line[len - 1] == '\x1a') --len;
+  // Only blanks and form feeds follow the last significant character, so
+  // the trim below has nothing to do when the ends above took none of it.
+  if (significant <= len) len = significant;
   in->line[len] = '\0';
   if (dropped_text) {
     VogTxtPosn p = LinePosn();

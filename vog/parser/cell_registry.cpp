@@ -1,58 +1,61 @@
 #include "vog/parser/cell_registry.h"
 
-long VogCellRegistry::Find(const VogTokenList* cell) const {
-  if (slots_.empty() || cell == nullptr) return -1;
-  std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = Hash(cell) & mask, n = 0; n < slots_.size(); i = (i + 1) & mask, ++n) {
-    if (slots_[i].key == nullptr) return -1;
-    if (slots_[i].key == cell) return static_cast<long>(i);
-  }
-  return -1;
-}
+#include <cstdint>
 
-void VogCellRegistry::Grow() {
-  std::vector<Slot> old;
-  old.swap(slots_);
-  std::size_t cap = old.empty() ? 256 : old.size();
-  // Double only when the live entries need it; tombstones are dropped.
-  while (live_ * 2 + 2 > cap) cap *= 2;
-  slots_.assign(cap, Slot{});
-  used_ = live_ = 0;
-  for (const Slot& s : old) {
-    if (s.key == nullptr || s.key == Tombstone()) continue;
-    Add(s.key);
-    SetTail(s.key, s.tail);
+VogTokenList* VogCellRegistry::New() {
+  if (free_ == nullptr) {
+    std::size_t count = chunks_.empty() ? 256 : chunks_.back().count * 2;
+    Chunk c{std::make_unique<Rec[]>(count), count};
+    for (std::size_t i = count; i-- > 0;) {
+      c.recs[i].next_free = free_;
+      free_ = &c.recs[i];
+    }
+    chunks_.push_back(std::move(c));
   }
-}
-
-void VogCellRegistry::Add(VogTokenList* cell) {
-  if (cell == nullptr) return;
-  if ((used_ + 1) * 2 > slots_.size()) Grow();
-  std::size_t mask = slots_.size() - 1;
-  std::size_t i = Hash(cell) & mask;
-  while (slots_[i].key != nullptr && slots_[i].key != Tombstone()) {
-    if (slots_[i].key == cell) return;
-    i = (i + 1) & mask;
-  }
-  if (slots_[i].key == nullptr) ++used_;
-  slots_[i] = Slot{cell, nullptr};
+  Rec* r = free_;
+  free_ = r->next_free;
+  r->next_free = nullptr;
+  r->tail = nullptr;
+  r->live = true;
   ++live_;
+  return &r->list;
 }
 
-bool VogCellRegistry::Remove(VogTokenList* cell) {
-  long i = Find(cell);
-  if (i < 0) return false;
-  slots_[i] = Slot{Tombstone(), nullptr};
+VogCellRegistry::Rec* VogCellRegistry::Find(const VogTokenList* cell) const {
+  if (cell == nullptr) return nullptr;
+  const uintptr_t p = reinterpret_cast<uintptr_t>(cell);
+  for (const Chunk& c : chunks_) {
+    const uintptr_t base = reinterpret_cast<uintptr_t>(c.recs.get());
+    if (p < base || p >= base + c.count * sizeof(Rec)) continue;
+    Rec* r = &c.recs[(p - base) / sizeof(Rec)];
+    return &r->list == cell && r->live ? r : nullptr;
+  }
+  return nullptr;
+}
+
+bool VogCellRegistry::Release(VogTokenList* cell) {
+  Rec* r = Find(cell);
+  if (r == nullptr) return false;
+  r->list.Clear();
+  r->tail = nullptr;
+  r->live = false;
+  r->next_free = free_;
+  free_ = r;
   --live_;
   return true;
 }
 
-VogTokenCell* VogCellRegistry::Tail(VogTokenList* cell) const {
-  long i = Find(cell);
-  return i < 0 ? nullptr : slots_[i].tail;
+VogTokenCell* VogCellRegistry::Tail(const VogTokenList* cell) const {
+  Rec* r = Find(cell);
+  return r == nullptr ? nullptr : r->tail;
 }
 
 void VogCellRegistry::SetTail(VogTokenList* cell, VogTokenCell* tail) {
-  long i = Find(cell);
-  if (i >= 0) slots_[i].tail = tail;
+  if (Rec* r = Find(cell)) r->tail = tail;
+}
+
+void VogCellRegistry::ReleaseAll() {
+  for (Chunk& c : chunks_)
+    for (std::size_t i = 0; i < c.count && live_ > 0; ++i)
+      if (c.recs[i].live) Release(&c.recs[i].list);
 }

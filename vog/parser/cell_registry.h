@@ -1,52 +1,55 @@
-// The position cells that the parser has handed to the driver and not yet
-// released, each with the last token cell when known. An open-addressing
-// table of pointers: a parse creates and releases a cell per terminal and
-// per reduction, so this must not allocate per entry.
+// The position cells that the parser hands to the driver: each is made here,
+// stays registered until it is released, and may carry its last token cell
+// when known. A parse makes and releases a cell per terminal and per
+// reduction, so the cells live in chunks that are kept and reused, and
+// asking whether a pointer is a live cell costs a look at a few chunks, not
+// a search.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <memory>
 #include <vector>
 
-class VogTokenList;
-struct VogTokenCell;
+#include "vog/tokens/token.h"
 
 class VogCellRegistry {
  public:
-  void Add(VogTokenList* cell);
-  // True when the cell was registered; it is forgotten.
-  bool Remove(VogTokenList* cell);
-  bool Contains(VogTokenList* cell) const { return Find(cell) >= 0; }
+  VogCellRegistry() = default;
+  VogCellRegistry(const VogCellRegistry&) = delete;
+  VogCellRegistry& operator=(const VogCellRegistry&) = delete;
+  // Clears the cells still registered.
+  ~VogCellRegistry() { ReleaseAll(); }
+
+  // A new empty cell, registered.
+  VogTokenList* New();
+  // When the cell is registered: clears it (its tokens are deleted), forgets
+  // it and answers true. Anything else (null, a list not made here, a cell
+  // released before) is left alone.
+  bool Release(VogTokenList* cell);
+  bool Contains(const VogTokenList* cell) const { return Find(cell) != nullptr; }
   // Last token cell recorded for a registered cell, or null.
-  VogTokenCell* Tail(VogTokenList* cell) const;
+  VogTokenCell* Tail(const VogTokenList* cell) const;
   void SetTail(VogTokenList* cell, VogTokenCell* tail);
-  // Calls f on every registered cell, then forgets them all.
-  template <class F>
-  void DrainAll(F f) {
-    for (Slot& s : slots_) {
-      if (s.key != nullptr && s.key != Tombstone()) f(s.key);
-      s = Slot{};
-    }
-    used_ = live_ = 0;
-  }
+  // Releases every registered cell.
+  void ReleaseAll();
   std::size_t Size() const { return live_; }
 
  private:
-  struct Slot {
-    VogTokenList* key = nullptr;
+  struct Rec {
+    VogTokenList list;
     VogTokenCell* tail = nullptr;
+    Rec* next_free = nullptr;
+    bool live = false;
   };
-  static VogTokenList* Tombstone() { return reinterpret_cast<VogTokenList*>(uintptr_t{1}); }
-  static std::size_t Hash(const VogTokenList* p) {
-    uintptr_t v = reinterpret_cast<uintptr_t>(p) >> 3;  // cells may lie 8 bytes apart
-    v ^= v >> 17;
-    v *= 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(v ^ (v >> 29));
-  }
-  long Find(const VogTokenList* cell) const;
-  void Grow();
+  struct Chunk {
+    std::unique_ptr<Rec[]> recs;
+    std::size_t count = 0;
+  };
+  Rec* Find(const VogTokenList* cell) const;
 
-  std::vector<Slot> slots_;
-  std::size_t used_ = 0;  // live entries and tombstones
+  // Each chunk is twice the size of the one before, so that the chunks stay
+  // few however many cells are live at once.
+  std::vector<Chunk> chunks_;
+  Rec* free_ = nullptr;
   std::size_t live_ = 0;
 };

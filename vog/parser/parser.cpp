@@ -326,20 +326,11 @@ void VogParserImpl::ReleaseLeftovers() {
   refused_progs_.clear();
 }
 
-VogTokenList* VogParserImpl::NewCell() {
-  VogTokenList* c = new VogTokenList;
-  cells_.Add(c);
-  return c;
-}
+VogTokenList* VogParserImpl::NewCell() { return cells_.New(); }
 
-void VogParserImpl::ReleaseCell(VogTokenList* cell) {
-  if (cell == nullptr) return;
-  if (cells_.Remove(cell)) delete cell;
-}
+void VogParserImpl::ReleaseCell(VogTokenList* cell) { cells_.Release(cell); }
 
-void VogParserImpl::ReleaseAllCells() {
-  cells_.DrainAll([](VogTokenList* c) { delete c; });
-}
+void VogParserImpl::ReleaseAllCells() { cells_.ReleaseAll(); }
 
 VogExpr* VogParserImpl::FileSymTab() { return file_node ? file_node->Args(FILE_SYMBOL_TABLE) : nullptr; }
 

@@ -1,6 +1,7 @@
 // Leaf node classes.
 #include "vog/tree/leaves.h"
 
+#include <charconv>
 #include <iostream>
 
 #include "lbase/tic.h"
@@ -75,11 +76,18 @@ void VogTokenString::Dump(std::ostream& os) { DumpLabel(os, "TOKEN_STRING "); }
 
 // ---- VogIntNumConst ----
 
+// The decimal image of a value. The layout sets thousands of lengths and
+// offsets per program, so this avoids the general formatter.
+static VString DecimalImage(int64_t v) {
+  char buf[24];
+  std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+  return VString(buf, static_cast<int>(r.ptr - buf));
+}
+
 VogIntNumConst::VogIntNumConst(const VString& text, int64_t v) : VogImageLeaf(INT_NUM_CONST, text), value(v) {}
-VogIntNumConst::VogIntNumConst(int64_t v)
-    : VogImageLeaf(INT_NUM_CONST, VStringPrintf("%lld", static_cast<long long>(v))), value(v) {}
+VogIntNumConst::VogIntNumConst(int64_t v) : VogImageLeaf(INT_NUM_CONST, DecimalImage(v)), value(v) {}
 VogExpr* VogIntNumConst::Clone() const { return new VogIntNumConst(*this); }
-VString VogIntNumConst::Value() { return VStringPrintf("%lld", static_cast<long long>(value)); }
+VString VogIntNumConst::Value() { return DecimalImage(value); }
 
 int VogIntNumConst::SetImage(const VString& img, VString& err) {
   Hook5(this, img);
@@ -89,7 +97,7 @@ int VogIntNumConst::SetImage(const VString& img, VString& err) {
 }
 
 void VogIntNumConst::SetValue(int64_t v) {
-  VString img = VStringPrintf("%lld", static_cast<long long>(v));
+  VString img = DecimalImage(v);
   Hook5(this, img);
   value = v;
   image = img;
