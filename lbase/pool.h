@@ -38,7 +38,15 @@ class VogBlockPool {
     if (size > kMaxBlock) return ::operator new(size);
     std::size_t c = ClassOf(size);
     FreeBlock* b = free_[c];
-    if (b == nullptr) return Carve(c);
+    if (b == nullptr) {
+      // A fresh tree is carved from the current chunk in a few steps.
+      const std::size_t bytes = c * kGranule;
+      if (static_cast<std::size_t>(bump_end_ - bump_) < bytes) return Carve(c);
+      void* p = bump_;
+      bump_ += bytes;
+      ++live_;
+      return p;
+    }
     free_[c] = b->next;
     ++live_;
     return b;

@@ -227,6 +227,18 @@ VogTextWord* VogLexer::ReadNonnumLiteral(VogTextWord* lit, char q) {
     ++content;
   };
   for (;;) {
+    // Characters of the current line up to the next quote are taken
+    // straight from the line, as layer 2 would hand them on one by one.
+    VogInputLevel* in = cur_;
+    if (in != nullptr && in->ungot_char == nullptr && pending_comments_.first == nullptr &&
+        !(settings.trace & VOG_LEX_TRACE_CHARS)) {
+      while (in->rix < in->len && in->line[in->rix] != q) {
+        add(in->line[in->rix]);
+        prev = VogTxtPosn(in->posn.line, in->posn.file_ix, static_cast<unsigned>(in->rix));
+        ++in->rix;
+        range.end = VogTxtPosn(in->posn.line, in->posn.file_ix, static_cast<unsigned>(in->rix));
+      }
+    }
     VogTextWord* u = GetCharAB();
     lit->before.AppendList(u->before);
     int k = u->token->kind;

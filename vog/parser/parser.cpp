@@ -242,7 +242,7 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
       eof_posn = nullptr;
     }
     t->SetArg(FILE_EOF, end);
-    VogWalkTree(t, nullptr, {.pre = SetFromSrcWalker, .name = "SetFromSrcWalker"});
+    SetFromSrc(t);
     if (progress_callback) {
       VString a("Preparing SourcePrint");
       progress_callback(&VogNullPosn, &a);
@@ -365,6 +365,27 @@ int VogParserImpl::GetSwitch(VogSwitch s) {
     case VogSwitch::kCount: break;
   }
   return 0;
+}
+
+// The walk of SetFromSrcWalker over a whole tree, done directly: every
+// parse runs it, and each slot is read once for its state and its child.
+static void SetFromSrcBelow(VogExpr* node) {
+  if (node->from_src == 0) node->from_src = 1;
+  const int n = node->arg_no;
+  for (int i = 0; i < n; ++i) {
+    VogArgSlot* s = node->ArgSlots(i);
+    if (s == nullptr) continue;
+    if (s->state == 0) s->state = 1;
+    if (s->arg != nullptr) SetFromSrcBelow(s->arg);
+  }
+}
+
+void SetFromSrc(VogExpr* tree) {
+  // The traced walk and the reports of null slots come from the walk.
+  if (VogExpr::walk_trace || VogExpr::null_slots)
+    VogWalkTree(tree, nullptr, {.pre = SetFromSrcWalker, .name = "SetFromSrcWalker"});
+  else if (tree != nullptr)
+    SetFromSrcBelow(tree);
 }
 
 unsigned char SetFromSrcWalker(VogExpr* node, void*) {

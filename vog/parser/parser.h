@@ -195,3 +195,5 @@ int VogIsNoteKeyword(const VogToken* token);
 
 // The walk pre-step that marks a finished tree as read from the source.
 unsigned char SetFromSrcWalker(VogExpr* node, void* ctx);
+// SetFromSrcWalker over the whole tree.
+void SetFromSrc(VogExpr* tree);

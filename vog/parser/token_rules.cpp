@@ -2,8 +2,9 @@
 
 #include "vog/tokens/token_kinds.h"
 
+namespace {
 // Rows with the same first kind stay together; they are searched in order.
-const VogTokenPair VogTokenPairs[] = {
+constexpr VogTokenPair kTokenPairs[] = {
     {RW_DATA, RW_DIVISION, RW_DATA_DIVISION},
     {RW_FILE, RW_SECTION, RW_FILE_SECTION},
     {RW_INPUT_OUTPUT, RW_SECTION, RW_INPUT_OUTPUT_SECTION},
@@ -22,13 +23,21 @@ const VogTokenPair VogTokenPairs[] = {
     {STK_WITH, STK_HOLD, STK_WITH_HOLD},
     {STK_WITH, STK_RETURN, STK_WITH_RETURN},
 };
-const int VogTokenPairCount = sizeof(VogTokenPairs) / sizeof(VogTokenPairs[0]);
 
-bool VogStartsTokenPair(int kind) {
-  for (int i = 0; i < VogTokenPairCount; ++i)
-    if (VogTokenPairs[i].first == kind) return true;
-  return false;
-}
+// Every token the reader hands on asks whether it starts a pair: one look-up.
+constexpr auto kStartsPair = [] {
+  struct Table {
+    bool on[VogLastNamedTokenKind + 1] = {};
+  } t;
+  for (const VogTokenPair& p : kTokenPairs) t.on[p.first] = true;
+  return t;
+}();
+}  // namespace
+
+const VogTokenPair* const VogTokenPairs = kTokenPairs;
+const int VogTokenPairCount = sizeof(kTokenPairs) / sizeof(kTokenPairs[0]);
+
+bool VogStartsTokenPair(int kind) { return kind >= 0 && kind <= VogLastNamedTokenKind && kStartsPair.on[kind]; }
 
 int VogCombinedKind(int first, int second) {
   for (int i = 0; i < VogTokenPairCount; ++i)

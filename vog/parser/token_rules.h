@@ -9,7 +9,7 @@ struct VogTokenPair {
   int combined;
 };
 
-extern const VogTokenPair VogTokenPairs[];
+extern const VogTokenPair* const VogTokenPairs;
 extern const int VogTokenPairCount;
 
 // True when `kind` starts a row of the pair table.

@@ -56,12 +56,6 @@ VogDials VogDialMask(int dial_ix) {
 
 void VogAddDial(VogDials& set, int dial_ix) { set |= VogDialMask(dial_ix); }
 
-int VogDialLevel(VogDials set, int dial_ix) {
-  int ix = DialIx(dial_ix);
-  if (ix == 0) return 0;
-  return static_cast<int>((set & VogDialMask(ix)) >> VogDialFields[ix].shift);
-}
-
 bool VogDialsIntersect(VogDials a, VogDials b) {
   for (int ix = 1; ix < VOG_DIAL_COUNT; ++ix)
     if ((a & VogDialMask(ix)) != 0 && (b & VogDialMask(ix)) != 0) return true;

@@ -50,8 +50,14 @@ VogDials VogDialMask(int dial_ix);
 // Sets the dialect's whole field; index 0 and indexes above 20 (low 8 bits
 // of the index) change nothing.
 void VogAddDial(VogDials& set, int dial_ix);
-// The dialect's level, 0 for index 0 and indexes above 20.
-int VogDialLevel(VogDials set, int dial_ix);
+// The dialect's level, 0 for index 0 and indexes above 20. Inline: the
+// lexer asks it several times for every source line.
+inline int VogDialLevel(VogDials set, int dial_ix) {
+  const int ix = dial_ix & 0xFF;
+  if (ix < 1 || ix >= VOG_DIAL_COUNT) return 0;
+  const VogDialField f = VogDialFields[ix];
+  return static_cast<int>((set >> f.shift) & ((1u << f.width) - 1u));
+}
 // True when the two sets share at least one dialect (levels not compared).
 bool VogDialsIntersect(VogDials a, VogDials b);
 // Adds primary and secondary, then checks every dialect of the set against

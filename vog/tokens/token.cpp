@@ -180,8 +180,6 @@ VogTokenList& VogTokenList::operator=(const VogTokenList& other) {
   return *this;
 }
 
-VogTokenList::~VogTokenList() { Clear(); }
-
 int VogTokenList::Count() const {
   int n = 0;
   for (VogTokenCell* c = first; c; c = c->next) ++n;

@@ -67,7 +67,10 @@ class VogTokenList {
   VogTokenList(VogTokenList&& other) noexcept : first(other.first) { other.first = nullptr; }
   // Announces itself on standard output, then deep-copies.
   VogTokenList& operator=(const VogTokenList& other);
-  ~VogTokenList();
+  // Most lists of a tree are empty: they go without a call.
+  ~VogTokenList() {
+    if (first != nullptr) Clear();
+  }
 
   bool IsEmpty() const { return first == nullptr; }
   int Count() const;

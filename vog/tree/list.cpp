@@ -61,12 +61,37 @@ static unsigned char FillCb(VogExpr* node, void*) {
   return VOG_WALK_CHILDREN;
 }
 
+// The walk of FillCb over a whole tree, done directly: every parse runs it,
+// and a node's slots are read once for the filling and once for the descent
+// only when it has children with slots. Nodes are filled in the same order.
+static void FillBelow(VogExpr* node) {
+  const int n = node->arg_no;
+  bool inner = false;
+  for (int i = 0; i < n; ++i) {
+    VogArgSlot* s = node->ArgSlots(i);
+    VogExpr* c = s != nullptr ? s->arg : nullptr;
+    if (c == nullptr)
+      node->SetArg(i, new VogNullNode(), -1, 0);
+    else if (c->arg_no > 0)
+      inner = true;
+  }
+  if (!inner) return;
+  for (int i = 0; i < n; ++i) {
+    VogArgSlot* s = node->ArgSlots(i);
+    if (s != nullptr && s->arg != nullptr && s->arg->arg_no > 0) FillBelow(s->arg);
+  }
+}
+
 void VogFillNullSlots(VogExpr** tree) {
   if (!*tree) {
     *tree = new VogNullNode();
     return;
   }
-  VogWalkTree(*tree, *tree, {.pre = FillCb});
+  // The traced walk and the reports of null slots come from the walk.
+  if (VogExpr::walk_trace || VogExpr::null_slots)
+    VogWalkTree(*tree, *tree, {.pre = FillCb});
+  else
+    FillBelow(*tree);
 }
 
 // Takes a node out of its parent and deletes it. The parent's walk then visits
