@@ -573,9 +573,11 @@ int VogLexer::ClassifyLine(VogInputLevel* in) {
   int wl = 0;
   while (i < len && static_cast<unsigned char>(line[i]) > ' ' && wl < 50) wbuf[wl++] = VogCharToUpper(line[i++]);
   wbuf[wl] = '\0';
-  VString word(wbuf, wl);
+  // The first word is compared as it stands in the buffer: most lines are
+  // none of the words below.
+  auto is = [&wbuf](const char* w) { return std::strcmp(wbuf, w) == 0; };
 
-  if (mfms && wl > 0 && wbuf[0] == '$') return Directive(in, word, word_start);
+  if (mfms && wl > 0 && wbuf[0] == '$') return Directive(in, VString(wbuf, wl), word_start);
   if (LineSkipped()) return CM_COMMENT;
 
   auto make_comment = [&]() {
@@ -592,34 +594,36 @@ int VogLexer::ClassifyLine(VogInputLevel* in) {
   if (in_id_para_) {
     bool ends = word_start <= 10 && wl > 0;
     if (ends && (HasDial(VOG_DIAL_OSVS) || HasDial(VOG_DIAL_WANG)))
-      ends = word.Equals("PROGRAM-ID.") || word.Equals("ENVIRONMENT") || word.Equals("DATA") ||
-             word.Equals("PROCEDURE");
+      ends = is("PROGRAM-ID.") || is("ENVIRONMENT") || is("DATA") ||
+             is("PROCEDURE");
     if (!ends) return make_comment();
     in_id_para_ = 0;
   }
   static const char kIdParas[] = "AUTHOR.\0DATE\0DATE-COMPILED.\0DATE-WRITTEN.\0INSTALLATION.\0REMARKS.\0SECURITY.\0";
-  if (wl > 0 && word.IsOneOf(kIdParas)) {
+  bool id_para = false;
+  for (const char* p = kIdParas; wl > 0 && *p != '\0' && !id_para; p += std::strlen(p) + 1) id_para = is(p);
+  if (id_para) {
     if (!free_fmt && (word_start < 7 || word_start > 10)) {
       VogTxtPosn p = LinePosn();
       Msg(MSG_WARN, &p,
-          VStringPrintf("Identification division section header '%s' appears at position %d", word.CStr(), word_start));
+          VStringPrintf("Identification division section header '%s' appears at position %d", wbuf, word_start));
     }
     in_id_para_ = 1;
     return make_comment();
   }
   if (HasDial(VOG_DIAL_OSVS) || HasDial(VOG_DIAL_VSII) || HasDial(VOG_DIAL_SAA) || HasDial(VOG_DIAL_DOSVS)) {
-    if (at_source_start_ && (word.Equals("CBL") || word.Equals("PROCESS"))) return CM_COMMENT;
-    if (word.Equals("*CONTROL") || word.Equals("*CBL")) return CM_COMMENT;
+    if (at_source_start_ && (is("CBL") || is("PROCESS"))) return CM_COMMENT;
+    if (is("*CONTROL") || is("*CBL")) return CM_COMMENT;
   }
   at_source_start_ = 0;
   if ((HasDial(VOG_DIAL_OSVS) || HasDial(VOG_DIAL_VSII) || HasDial(VOG_DIAL_SAA) || HasDial(VOG_DIAL_MF) ||
        HasDial(VOG_DIAL_DOSVS)) &&
-      (word.Equals("EJECT") || word.Equals("SKIP1") || word.Equals("SKIP2") || word.Equals("SKIP3")))
+      (is("EJECT") || is("SKIP1") || is("SKIP2") || is("SKIP3")))
     return CM_COMMENT;
-  if ((HasDial(VOG_DIAL_VSII) || HasDial(VOG_DIAL_SAA) || HasDial(VOG_DIAL_MF)) && word.Equals("TITLE"))
+  if ((HasDial(VOG_DIAL_VSII) || HasDial(VOG_DIAL_SAA) || HasDial(VOG_DIAL_MF)) && is("TITLE"))
     return CM_COMMENT;
 
-  if (settings.progid_comments && word.Equals("PROGRAM-ID.")) {
+  if (settings.progid_comments && is("PROGRAM-ID.")) {
     int j = i;
     while (j < len && line[j] == ' ') ++j;
     while (j < len && (std::isalnum(static_cast<unsigned char>(line[j])) || line[j] == '-')) ++j;

@@ -29,6 +29,7 @@ struct Frame {
 // Widens range by a token list as VogTokenList::ExtendPosnRange does and
 // remembers the list's end as UpdateErrorExpr does, in one pass over it.
 VogTxtPosn TakeList(const VogTokenList& tokens, VogTxtPosnRange& range) {
+  if (tokens.IsEmpty()) return VogNullPosn;
   VogTxtPosnRange r = tokens.PosnRange();
   if (range.beg.IsNull()) range.beg = r.beg;
   if (!r.end.IsNull()) {

@@ -25,7 +25,9 @@ class VogToken {
   VogToken(int kind, const VString& text);
   VogToken(const VogToken& other);
   VogToken& operator=(const VogToken& other) = default;
-  virtual ~VogToken();
+  // Not virtual: no class derives from a token, and a parse makes hundreds
+  // of thousands of them.
+  ~VogToken();
 
   // 1 for the separator kinds 396-400, 402-411 and for TK_NONNUM_LIT.
   int IsSep() const;
