@@ -140,18 +140,19 @@ inline void PrintAndReparseTree(VogExpr* tree, VogParserImpl& parser, VogPrettyP
                                 const std::string& printed_path, const std::string& copy_dir, RoundTrip& out) {
   printer.gen_src = 0;
   printer.gen_copy_dir = VString(copy_dir.c_str());
-  VString text;
   VogTokenList messages;
-  out.print_rc = printer.PrettyPrintToString(text, tree, &messages);
-  out.printed.assign(text.CStr(), static_cast<size_t>(text.Len()));
+  // Printed to the file, which has no length limit, and read back.
+  out.print_rc = printer.PrettyPrintToFile(VString(printed_path.c_str()), tree, &messages);
+  {
+    std::ifstream is(printed_path, std::ios::binary);
+    std::ostringstream text;
+    text << is.rdbuf();
+    out.printed = text.str();
+  }
   out.messages = MessagesText(messages);
   out.missing_templates = MissingTemplates(messages);
   UnwrittenTemplates(tree, out.missing_templates);
   if (out.print_rc != 0) return;
-  {
-    std::ofstream os(printed_path, std::ios::binary);
-    os << out.printed;
-  }
   // The copybooks just written are found first.
   int saved_count = parser.copylib_dir_count;
   VString saved_dirs[VOG_COPYLIB_DIR_CAP];
