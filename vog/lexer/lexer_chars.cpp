@@ -554,9 +554,12 @@ VogTextWord* VogLexer::GetRawTextWord() {
     VogInputLevel* in = cur_;
     if (ungot_sep_ == nullptr && in && in->ungot_char == nullptr) {
       bool took = false;
-      while (in->rix < in->len && PlainWordChar(in->line, in->rix, in->len)) {
+      const bool keep_case = exec_state != 0 && HasDial(VOG_DIAL_NET);
+      while (in->rix < in->len) {
+        const unsigned char k = kWordCharClass.c[static_cast<unsigned char>(in->line[in->rix])];
+        if (k != kWordChar && (k == kWordEnd || !PlainWordChar(in->line, in->rix, in->len))) break;
         char c = in->line[in->rix];
-        if (!(exec_state != 0 && HasDial(VOG_DIAL_NET))) c = VogCharToUpper(c);
+        if (!keep_case) c = VogCharToUpper(c);
         if (n < max) {
           buf[n++] = c;
           took = true;

@@ -12,10 +12,9 @@ VogTokenList* VogCellRegistry::New() {
     }
     chunks_.push_back(std::move(c));
   }
+  // A free record holds an empty list and no tail (Release saw to both).
   Rec* r = free_;
   free_ = r->next_free;
-  r->next_free = nullptr;
-  r->tail = nullptr;
   r->live = true;
   ++live_;
   return &r->list;
@@ -36,7 +35,7 @@ VogCellRegistry::Rec* VogCellRegistry::Find(const VogTokenList* cell) const {
 bool VogCellRegistry::Release(VogTokenList* cell) {
   Rec* r = Find(cell);
   if (r == nullptr) return false;
-  r->list.Clear();
+  if (!r->list.IsEmpty()) r->list.Clear();
   r->tail = nullptr;
   r->live = false;
   r->next_free = free_;
