@@ -330,7 +330,7 @@ VogTextWord* VogLexer::ReadNonnumLiteral(VogTextWord* lit, char q) {
   }
   open_quote_ = 0;
   lit->token->kind = TK_NONNUM_LIT;
-  lit->token->text = VString(image.data(), static_cast<int>(image.size()));
+  lit->token->text.Assign(image.data(), static_cast<int>(image.size()));
   lit->token->range = range;
   return lit;
 }
@@ -388,7 +388,7 @@ VogTextWord* VogLexer::ReadPrefixedLiteral(VogTextWord* lit, char p, char q) {
     delete u;
   }
   lit->token->kind = TK_NONNUM_LIT;
-  lit->token->text = VString(image.data(), static_cast<int>(image.size()));
+  lit->token->text.Assign(image.data(), static_cast<int>(image.size()));
   lit->token->range = range;
   return lit;
 }
@@ -589,7 +589,7 @@ VogTextWord* VogLexer::GetRawTextWord() {
     delete v;
   }
   u->token->kind = TK_CHAR_STRING;
-  u->token->text = VString(buf, n);
+  u->token->text.Assign(buf, n);
   Trace(VOG_LEX_TRACE_WORDS, "GetRawTextWord: ret ", u);
   return u;
 }

@@ -120,7 +120,7 @@ VogTextWord* VogLexer::GetTextWord() {
       u->before.AppendList(v->before);
       delete v;
     }
-    u->token->text = VString(text.data(), static_cast<int>(text.size()));
+    u->token->text.Assign(text.data(), static_cast<int>(text.size()));
   }
   AttachLeading(u, leading);
   Trace(VOG_LEX_TRACE_WORDS, "GetTextWord: ", u);
