@@ -162,8 +162,14 @@ void DrDateTimeDescr::DecodeDate(int64_t number) {
     // Digits [pos, end) of the padded text: drop the ones after, keep as
     // many as the part has (a magnitude has at most 20).
     const int32_t after = total - end, count = end - pos;
-    uint64_t v = after < 20 ? m / kPow10.v[after] : 0;
-    if (count < 20) v %= kPow10.v[count];
+    uint64_t v = after == 0 ? m : after < 20 ? m / kPow10.v[after] : 0;
+    // The usual part lengths divide by constants (a multiply, not a divide).
+    if (count == 2)
+      v %= 100;
+    else if (count == 4)
+      v %= 10000;
+    else if (count < 20)
+      v %= kPow10.v[count];
     return v > static_cast<uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(v);
   };
 

@@ -256,6 +256,7 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
     return nullptr;
   }
   table->record_.assign(static_cast<size_t>(offset), ' ');
+  table->block_.resize(kStreamBuffer > static_cast<size_t>(offset) ? kStreamBuffer : static_cast<size_t>(offset));
 
   // Build the header.
   std::vector<unsigned char> header(static_cast<size_t>(table->header_length_), 0);
@@ -383,13 +384,7 @@ int DbfTable::WriteMemo(const std::string& text, uint32_t* block) {
   return kDbfOk;
 }
 
-int DbfTable::Append() {
-  if (dbf_ == nullptr || failed_) {
-    return engine_->SetError(kDbfErrState, "Error: the table '" + dbf_name_ + "' is not open.");
-  }
-  if (record_count_ == 0xFFFFFFFFu) {
-    return Fail(kDbfErrValue, "Error: the table '" + dbf_name_ + "' is full.");
-  }
+int DbfTable::WriteMemos() {
   for (const DbfField& f : fields_) {
     if (f.memo_slot_ < 0 || !memo_set_[static_cast<size_t>(f.memo_slot_)]) continue;
     const std::string& text = memo_texts_[static_cast<size_t>(f.memo_slot_)];
@@ -403,15 +398,36 @@ int DbfTable::Append() {
     int n = std::snprintf(digits, sizeof digits, "%10u", block);
     std::memcpy(cell, digits, static_cast<size_t>(n));
   }
-  if (!WriteAll(dbf_, record_.data(), record_.size())) {
+  return kDbfOk;
+}
+
+int DbfTable::Append() {
+  if (dbf_ == nullptr || failed_) {
+    return engine_->SetError(kDbfErrState, "Error: the table '" + dbf_name_ + "' is not open.");
+  }
+  if (record_count_ == 0xFFFFFFFFu) {
+    return Fail(kDbfErrValue, "Error: the table '" + dbf_name_ + "' is full.");
+  }
+  // Memo texts first: their cells take the numbers of their blocks.
+  int rc = memo_texts_.empty() ? kDbfOk : WriteMemos();
+  if (rc != kDbfOk) return rc;
+  if (block_used_ + record_.size() > block_.size() && !WriteBlock()) {
     return Fail(kDbfErrWrite, "Error: cannot write table '" + dbf_name_ + "': " + SysError());
   }
+  std::memcpy(block_.data() + block_used_, record_.data(), record_.size());
+  block_used_ += record_.size();
   ++record_count_;
   for (size_t i = 0; i < memo_set_.size(); ++i) {
     memo_set_[i] = 0;
     memo_texts_[i].clear();
   }
   return kDbfOk;
+}
+
+bool DbfTable::WriteBlock() {
+  bool ok = WriteAll(dbf_, block_.data(), block_used_);
+  block_used_ = 0;
+  return ok;
 }
 
 int DbfTable::Close() {
@@ -422,7 +438,7 @@ int DbfTable::Close() {
     static const char kEof = 0x1A;
     unsigned char head[12];
     FillHeaderStart(head, dbt_ != nullptr, record_count_, header_length_, record_length_);
-    bool ok = WriteAll(dbf_, &kEof, 1) && std::fflush(dbf_) == 0 &&
+    bool ok = WriteBlock() && WriteAll(dbf_, &kEof, 1) && std::fflush(dbf_) == 0 &&
               std::fseek(dbf_, 0, SEEK_SET) == 0 && WriteAll(dbf_, head, sizeof head) &&
               std::fflush(dbf_) == 0;
     std::string why = ok ? std::string() : SysError();
@@ -562,6 +578,11 @@ int DbfField::AssignDecimal(int64_t mantissa, int32_t scale) {
 int DbfField::AssignDecimal(uint64_t magnitude, bool negative, int32_t scale) {
   if (scale < 0 || scale > 64) {
     return Fail(kDbfErrValue, std::string("Error: bad scale for field ") + name_ + ".");
+  }
+  if (type_ == 'D' && scale == 0 && !negative && magnitude != 0 && magnitude < 100000000) {
+    // A date given as CCYYMMDD, zeros in front.
+    PutEight(table_->record_.data() + offset_, static_cast<uint32_t>(magnitude));
+    return kDbfOk;
   }
   char digits[kWide];
   const int32_t n = WideDigits(magnitude, digits);
