@@ -301,7 +301,7 @@ DrStatus DbfAppendRecord(DbfOutput& out, const int32_t* memoFlags, VString& err)
   }
   if (out.Table->Append() != 0) return EngineFailure(out, err);
   ++out.Records;
-  err = VString();
+  if (!err.IsEmpty()) err = VString();  // mostly empty already: no work per record
   return DR_OK;
 }
 
