@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "tree_support.h"
 
@@ -258,6 +259,108 @@ TEST(TreeNode, LeafSetters) {
   EXPECT_EQ(VogNullNode().IsNull(), 1);
   EXPECT_EQ(VogNullNode().HasImage(), 0);
   EXPECT_EQ(cs.HasImage(), 1);
+}
+
+// Inserts in the middle of a list leave a gap behind them; every other slot
+// operation, a copy, the TIC form and the destructor must still see the
+// slots in order. A model list follows a mixed sequence of edits.
+TEST(TreeNode, SlotTableKeepsOrderThroughMixedEdits) {
+  TreeMsgCatcher cat;
+  VogExprOper* l = new VogExprOper(STMT_LIST);
+  std::vector<int> model;
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % n);
+  };
+  auto check = [&](const char* after, int step) {
+    ASSERT_EQ(l->arg_no, static_cast<int>(model.size())) << after << " at step " << step;
+    for (int i = 0; i < l->arg_no; ++i) {
+      ASSERT_EQ(l->Args(i)->IntValue(), model[static_cast<size_t>(i)]) << after << " at step " << step << ", slot " << i;
+      ASSERT_EQ(l->Args(i)->parent, l);
+    }
+  };
+  int value = 0, near = 0;
+  for (int step = 0; step < 3000; ++step) {
+    int n = static_cast<int>(model.size());
+    switch (next(10)) {
+      case 0: case 1: case 2: case 3: {  // insert next to the last insert, as sorted names come
+        int pos = near + next(3) - 1;
+        if (pos < 0) pos = 0;
+        if (pos > n) pos = n;
+        l->InsArg(new VogIntNumConst(value), pos);
+        model.insert(model.begin() + pos, value++);
+        near = pos + 1;
+        check("insert", step);
+        break;
+      }
+      case 4: {
+        int pos = next(static_cast<unsigned>(n + 1));
+        l->InsArg(new VogIntNumConst(value), pos);
+        model.insert(model.begin() + pos, value++);
+        check("far insert", step);
+        break;
+      }
+      case 5:
+        l->AddArg(new VogIntNumConst(value));
+        model.push_back(value++);
+        check("append", step);
+        break;
+      case 6:
+        if (n > 0) {
+          int pos = next(static_cast<unsigned>(n));
+          delete l->DelArg(pos, 1, 0);
+          model.erase(model.begin() + pos);
+          check("remove", step);
+        }
+        break;
+      case 7:
+        if (n > 0) {
+          int pos = next(static_cast<unsigned>(n));
+          l->SetArg(pos, new VogIntNumConst(value), -1, 0);
+          model[static_cast<size_t>(pos)] = value++;
+          check("replace", step);
+        }
+        break;
+      case 8:
+        if (n > 0) {
+          int pos = next(static_cast<unsigned>(n));
+          delete l->DelArgSlot(pos, 1, 0);
+          model.erase(model.begin() + pos);
+          check("slot removal", step);
+        }
+        break;
+      default: {
+        VogExpr* copy = l->Clone();
+        std::ostringstream a, b;
+        l->PutTic(a);
+        copy->PutTic(b);
+        EXPECT_EQ(a.str(), b.str()) << "copy at step " << step;
+        delete copy;
+        check("copy", step);
+        break;
+      }
+    }
+    if (::testing::Test::HasFatalFailure()) break;
+  }
+  EXPECT_GT(model.size(), 300u);
+  EXPECT_EQ(cat.Count(), 0u);
+  delete l;
+}
+
+// Names taken in falling order insert at the front of the table each time;
+// the table stays sorted and finds every name.
+TEST(TreeNode, SymbolTableTakesNamesInFallingOrder) {
+  VogExprOper table(SYMBOL_TABLE_ELT_LIST);
+  const int kNames = 5000;
+  for (int i = kNames - 1; i >= 0; --i) {
+    table.SymTabFindOrAdd(VStringPrintf("B%05d", i));
+    if (i % 7 == 0) table.SymTabFindOrAdd(VStringPrintf("A%05d", i));  // a second insert point
+  }
+  for (int i = 1; i < table.arg_no; ++i)
+    ASSERT_LT(VogSymNameCompare(*table.Args(i - 1)->Image(), *table.Args(i)->Image()), 0) << i;
+  for (int i = 0; i < kNames; ++i) ASSERT_NE(table.SymTabFind(VStringPrintf("B%05d", i), nullptr), nullptr) << i;
+  EXPECT_EQ(table.arg_no, kNames + (kNames + 6) / 7);
 }
 
 }  // namespace

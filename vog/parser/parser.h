@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "lbase/vstring.h"
@@ -82,6 +83,11 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   // The GLOBAL definitions that the open programs containing the use's
   // program give the name (and qualifiers) in `names`; `found` := their element.
   std::vector<VogExpr*> OuterGlobalDefs(VogExpr* use, const std::vector<VogSymTabElt*>& names, VogSymTabElt** found);
+  // The definitions among an element's references. A name's references hold
+  // every use as well, so the resolution of a program keeps them per element
+  // while it runs: a name used n times then costs n steps, not n * n.
+  const std::vector<VogExpr*>& DefsOf(VogSymTabElt* elt);
+  std::unordered_map<const VogSymTabElt*, std::vector<VogExpr*>> resolve_defs;
 
   // ---- what the grammar actions reach through their host ----
   VogExpr* CurSymTab() override { return cur_symtab; }

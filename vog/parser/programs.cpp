@@ -144,7 +144,9 @@ void VogParserImpl::FinishProgram(int n) {
       }
       if (cics_eib != VOG_YN_NO) AddCicsEib(this, prog);
       ResolveCtx ctx{this};
+      resolve_defs.clear();
       VogWalkTree(prog, &ctx, {.pre = ResolveStep});
+      resolve_defs.clear();
       if (progress_callback) {
         VString t("*");
         progress_callback(&VogNullPosn, &t);

@@ -18,16 +18,6 @@ bool HasDial(VogDials set, int ix) { return VogDialLevel(set, ix) != 0; }
 
 VString CatName(int cat) { return VogSymCatStr(static_cast<VogSymCat>(cat)); }
 
-// Keeps the candidates that lie within a declaration of one of the
-// qualifier's definitions.
-void RestrictDefs(std::vector<VogExpr*>& cands, VogSymTabElt* qualifier) {
-  VogLinkList links;
-  for (VogExpr* d : cands) links.Append(VogLink{d, -1});
-  VogRestrictDefs(links, qualifier->refs);
-  cands.clear();
-  for (VogLinkCell* c = links.first; c; c = c->next) cands.push_back(c->link.target);
-}
-
 VogSymTabElt* EltOfItem(VogExpr* item) {
   if (item == nullptr) return nullptr;
   if (item->oper == SYMBOL_TABLE_ELT) return static_cast<VogSymTabElt*>(item);
@@ -90,6 +80,7 @@ VogExpr* VogParserImpl::SymTabDefine(VogExpr* node, int cat, int flag) {
     return nullptr;
   }
   VogSymTabElt* elt = static_cast<VogSymTabElt*>(node);
+  resolve_defs.erase(elt);  // the element is about to get one more
   if (cat == CAT_PROGRAM && file_node != nullptr) {
     VogExpr* file_table = file_node->Args(FILE_SYMBOL_TABLE);
     if (file_table != nullptr && elt->parent != file_table) {
@@ -135,17 +126,24 @@ std::vector<VogExpr*> VogParserImpl::OuterGlobalDefs(VogExpr* use, const std::ve
     VogExpr* table = prog_stack[i] ? prog_stack[i]->Args(PROG_SYMBOL_TABLE) : nullptr;
     VogSymTabElt* e = table ? table->SymTabFind(names[0]->name, nullptr) : nullptr;
     if (e == nullptr) continue;
-    for (VogLinkCell* c = e->refs.first; c; c = c->next)
-      if (c->link.target != nullptr && c->link.target->oper == NAMED_OBJ_DEF && IsGlobalDef(c->link.target))
-        cands.push_back(c->link.target);
+    for (VogExpr* d : DefsOf(e))
+      if (IsGlobalDef(d)) cands.push_back(d);
     for (std::size_t q = 1; q < names.size() && !cands.empty(); ++q) {
       VogSymTabElt* qe = names[q] ? table->SymTabFind(names[q]->name, nullptr) : nullptr;
       if (qe == nullptr) cands.clear();
-      else RestrictDefs(cands, qe);
+      else VogRestrictDefs(cands, DefsOf(qe));
     }
     if (!cands.empty()) *found = e;
   }
   return cands;
+}
+
+const std::vector<VogExpr*>& VogParserImpl::DefsOf(VogSymTabElt* elt) {
+  auto [it, added] = resolve_defs.try_emplace(elt);
+  if (added)
+    for (VogLinkCell* c = elt->refs.first; c; c = c->next)
+      if (c->link.target != nullptr && c->link.target->oper == NAMED_OBJ_DEF) it->second.push_back(c->link.target);
+  return it->second;
 }
 
 void VogParserImpl::SymTabQualResolve(VogExpr* node) {
@@ -177,11 +175,9 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
   VogSymTabElt* elt = names[0];
   if (in_use_debugging) use->cat = CAT_UNKNOWN;
 
-  std::vector<VogExpr*> cands;
-  for (VogLinkCell* c = elt->refs.first; c; c = c->next)
-    if (c->link.target != nullptr && c->link.target->oper == NAMED_OBJ_DEF) cands.push_back(c->link.target);
+  std::vector<VogExpr*> cands = DefsOf(elt);
   for (std::size_t i = 1; i < names.size(); ++i)
-    if (names[i] != nullptr) RestrictDefs(cands, names[i]);
+    if (names[i] != nullptr) VogRestrictDefs(cands, DefsOf(names[i]));
 
   // A name this program does not define may be a GLOBAL name of a program
   // that contains it.

@@ -195,6 +195,22 @@ void VogRestrictDefs(VogLinkList& cands, const VogLinkList& refs) {
   }
 }
 
+void VogRestrictDefs(std::vector<VogExpr*>& cands, const std::vector<VogExpr*>& qualifier_defs) {
+  std::size_t kept = 0;
+  for (VogExpr* d : cands) {
+    bool keep = false;
+    for (VogExpr* q : qualifier_defs) {
+      VogExpr* decl = VogNamedObjDeclForDef(q);
+      if (decl && LiesWithin(d, decl)) {
+        keep = true;
+        break;
+      }
+    }
+    if (keep) cands[kept++] = d;
+  }
+  cands.resize(kept);
+}
+
 static VogLinkList DefsOf(VogSymTabElt* e) {
   VogLinkList l;
   if (!e) return l;

@@ -1,6 +1,8 @@
 // Qualified names, resolution and renaming.
 #pragma once
 
+#include <vector>
+
 #include "vog/tree/named.h"
 
 VogExpr* VogNamedObjDeclForDef(VogExpr* def);
@@ -19,6 +21,8 @@ VString VogQualNameStr(VogExpr* list, char separator);
 VString VogFullQualNameStr(VogExpr* def);
 VString VogFullQualNameStr(VogExpr* def, char separator);
 void VogRestrictDefs(VogLinkList& candidates, const VogLinkList& qualifier_refs);
+// The same, given the qualifier's definitions alone.
+void VogRestrictDefs(std::vector<VogExpr*>& candidates, const std::vector<VogExpr*>& qualifier_defs);
 
 void SymTabResolve(VogExpr* use);
 VogNamedObjDef* VogNewNamedObjDef(const VString& name, VogSymCat cat, int unique, VogExpr* file_or_program);

@@ -45,6 +45,7 @@ void VogExprOper::MakeSlots(int n) {
 // that n appends or sorted inserts copy O(n) pointers in all, not O(n*n).
 void VogExprOper::GrowSlots(int need) {
   if (need <= slot_cap) return;
+  CloseGap();
   int64_t cap = static_cast<int64_t>(slot_cap) + slot_cap / 2;
   if (cap < need) cap = need;
   if (cap < 4) cap = 4;
@@ -54,6 +55,22 @@ void VogExprOper::GrowSlots(int need) {
   FreeSlotTable(slots, slot_cap);
   slots = t;
   slot_cap = static_cast<int32_t>(cap);
+}
+
+// Moves n slot pointers from `from` to `to` and clears the ones left behind,
+// so that the free room never holds a stale copy of a slot.
+static void MoveSlots(VogArgSlot** to, VogArgSlot** from, int n) {
+  if (n <= 0 || to == from) return;
+  std::memmove(to, from, sizeof(VogArgSlot*) * static_cast<size_t>(n));
+  VogArgSlot** left = to < from ? (from > to + n ? from : to + n) : from;
+  VogArgSlot** left_end = to < from ? from + n : (to < from + n ? to : from + n);
+  if (left < left_end) std::memset(left, 0, sizeof(VogArgSlot*) * static_cast<size_t>(left_end - left));
+}
+
+void VogExprOper::MoveGapToEnd() {
+  int free = slot_cap - arg_no;
+  if (free > 0 && gap_at < arg_no) MoveSlots(slots + gap_at, slots + gap_at + free, arg_no - gap_at);
+  gap_at = kNoGap;
 }
 
 VogExprOper::VogExprOper(VogOper code) : VogExpr(code) {
@@ -149,7 +166,7 @@ VogExprOper::VogExprOper(const VogExprOper& o) : VogExpr(o) {
   }
   MakeSlots(o.arg_no);
   for (int i = 0; i < arg_no; ++i) {
-    VogArgSlot* src = o.slots[i];
+    VogArgSlot* src = o.Slot(i);
     if (!src) continue;
     slots[i]->tokens.CopyFrom(src->tokens);
     slots[i]->state = src->state;
@@ -163,6 +180,7 @@ VogExpr* VogExprOper::Clone() const { return new VogExprOper(*this); }
 VogExprOper::~VogExprOper() {
   delete[] subdivs;
   subdivs = nullptr;
+  CloseGap();
   for (int i = 0; i < arg_no; ++i) {
     delete slots[i];  // clears the child's parent before deleting it
     slots[i] = nullptr;
@@ -173,26 +191,31 @@ VogExprOper::~VogExprOper() {
   arg_no = 0;
 }
 
+// The reports of the index accessors, kept out of line so that the accessors
+// themselves need no stack frame.
+[[gnu::cold, gnu::noinline]] static void ReportIndex(VogExpr* node, const char* what, int ix) {
+  ReportF(node, "VogExprOper::Args", VStringPrintf(what, ix));
+}
+
 VogExpr* VogExprOper::Args(int ix) {
-  if (BadIndex(ix)) {
-    ReportF(this, "VogExprOper::Args", VStringPrintf("arg #%d is not available.", ix));
+  // Every walk comes through here: the common case (a slot with a child) first.
+  if (static_cast<uint32_t>(ix) < static_cast<uint32_t>(arg_no)) {
+    VogArgSlot* s = Slot(ix);
+    VogExpr* a = s ? s->arg : nullptr;
+    if (a || !null_slots || null_arg_guard) return a;
+    null_arg_guard = 1;
+    ReportIndex(this, "arg #%d is NULL.", ix);
+    null_arg_guard = 0;
     return nullptr;
   }
-  VogExpr* a = slots[ix] ? slots[ix]->arg : nullptr;
-  if (!a && null_slots && !null_arg_guard) {
-    null_arg_guard = 1;
-    ReportF(this, "VogExprOper::Args", VStringPrintf("arg #%d is NULL.", ix));
-    null_arg_guard = 0;
-  }
-  return a;
+  ReportIndex(this, "arg #%d is not available.", ix);
+  return nullptr;
 }
 
 VogArgSlot* VogExprOper::ArgSlots(int ix) {
-  if (BadIndex(ix)) {
-    ReportF(this, "VogExprOper::Args", VStringPrintf("arg #%d is not available.", ix));
-    return nullptr;
-  }
-  return slots[ix];
+  if (static_cast<uint32_t>(ix) < static_cast<uint32_t>(arg_no)) return Slot(ix);
+  ReportIndex(this, "arg #%d is not available.", ix);
+  return nullptr;
 }
 
 int VogExprOper::FindArg(const VogExpr* node) {
@@ -229,15 +252,17 @@ void VogExprOper::SetArg(int ix, VogExpr* child, int src_order, int state) {
     return;
   }
   DetachForStore(child);
-  if (!slots[ix]) slots[ix] = new VogArgSlot();
+  VogArgSlot*& cell = Slot(ix);
+  if (!cell) cell = new VogArgSlot();
   VogExpr* old = DelArg(ix, 0, 0);
   if (old) delete old;
   if (!child && null_slots) child = new VogNullNode();
   CallHook(1, this, child, ix);
-  slots[ix]->arg = child;
+  VogArgSlot* s = Slot(ix);
+  s->arg = child;
   if (child) child->parent = this;
-  if (src_order >= 0) slots[ix]->src_order = static_cast<int16_t>(src_order);
-  if (state != 0) slots[ix]->state = static_cast<int16_t>(state);
+  if (src_order >= 0) s->src_order = static_cast<int16_t>(src_order);
+  if (state != 0) s->state = static_cast<int16_t>(state);
 }
 
 void VogExprOper::SetArgNoDel(int ix, VogExpr* child) {
@@ -249,10 +274,11 @@ void VogExprOper::SetArgNoDel(int ix, VogExpr* child) {
     return;
   }
   DetachForStore(child);
-  if (!slots[ix]) slots[ix] = new VogArgSlot();
+  VogArgSlot*& cell = Slot(ix);
+  if (!cell) cell = new VogArgSlot();
   if (!child && null_slots) child = new VogNullNode();
   CallHook(1, this, child, ix);
-  slots[ix]->arg = child;
+  Slot(ix)->arg = child;
   if (child) child->parent = this;
 }
 
@@ -266,12 +292,12 @@ void VogExprOper::SetArg(int ix, VogArgSlot* rec) {
     return;
   }
   DetachForStore(child);
-  VogArgSlot* old = slots[ix];
+  VogArgSlot* old = Slot(ix);
   CallHook(2, this, old ? old->arg : nullptr, ix);
   if (!rec->arg && null_slots) rec->arg = new VogNullNode();
   CallHook(1, this, rec->arg, ix);
   delete old;
-  slots[ix] = rec;
+  Slot(ix) = rec;
   if (rec->arg) rec->arg->parent = this;
 }
 
@@ -300,10 +326,16 @@ void VogExprOper::InsArg(VogExpr* child, int pos) {
   }
   CallHook(3, this, nullptr, pos);
   GrowSlots(arg_no + 1);
-  if (pos < arg_no)
-    std::memmove(slots + pos + 1, slots + pos, sizeof(VogArgSlot*) * static_cast<size_t>(arg_no - pos));
+  // Bring the free room to pos: only the slots between it and pos move.
+  const int free = slot_cap - arg_no;
+  const int at = gap_at < arg_no ? gap_at : arg_no;
+  if (pos < at)
+    MoveSlots(slots + pos + free, slots + pos, at - pos);
+  else if (pos > at)
+    MoveSlots(slots + at, slots + at + free, pos - at);
   slots[pos] = new VogArgSlot();
   ++arg_no;
+  gap_at = pos + 1 < arg_no ? pos + 1 : kNoGap;
   SetArgNoDel(pos, child);
 }
 
@@ -333,7 +365,7 @@ VogExpr* VogExprOper::DelArg(int ix, int mode, int fill) {
     return nullptr;
   }
   bool remove = mode < 0 ? VogOperIsList(oper) != 0 : mode > 0;
-  VogArgSlot* s = slots[ix];
+  VogArgSlot* s = Slot(ix);
   VogExpr* child = s ? s->arg : nullptr;
   CallHook(2, this, child, ix);
   if (remove) {
@@ -342,6 +374,7 @@ VogExpr* VogExprOper::DelArg(int ix, int mode, int fill) {
       s->arg = nullptr;
       delete s;
     }
+    CloseGap();
     std::memmove(slots + ix, slots + ix + 1, sizeof(VogArgSlot*) * static_cast<size_t>(arg_no - ix - 1));
     slots[arg_no - 1] = nullptr;
     --arg_no;
@@ -363,20 +396,21 @@ VogArgSlot* VogExprOper::DelArgSlot(int ix, int mode, int fill) {
     return nullptr;
   }
   bool remove = mode < 0 ? VogOperIsList(oper) != 0 : mode > 0;
-  VogArgSlot* rec = slots[ix];
+  VogArgSlot* rec = Slot(ix);
   if (remove) {
+    CloseGap();
     std::memmove(slots + ix, slots + ix + 1, sizeof(VogArgSlot*) * static_cast<size_t>(arg_no - ix - 1));
     slots[arg_no - 1] = nullptr;
     --arg_no;
   } else if (fill) {
-    slots[ix] = new VogArgSlot();
+    Slot(ix) = new VogArgSlot();
     if (null_slots) {
       VogExpr* n = new VogNullNode();
       n->parent = this;
-      slots[ix]->arg = n;
+      Slot(ix)->arg = n;
     }
   } else {
-    slots[ix] = nullptr;
+    Slot(ix) = nullptr;
   }
   if (rec && rec->arg) rec->arg->parent = nullptr;
   return rec;
@@ -397,9 +431,10 @@ void VogExprOper::SetOper(VogOper code, int reset, int shrink) {
       } else if (want > arg_no) {
         ReportF(this, where, VString("Growing nodes not allowed"));
       } else {
+        CloseGap();
         int old_no = arg_no;
         for (int i = want; i < old_no; ++i) {
-          VogArgSlot* s = slots[i];
+          VogArgSlot* s = Slot(i);
           if (s && s->arg && s->arg->oper != NULL_NODE)
             ReportF(this, where,
                     VStringPrintf("shrinking oper to %s: arg #%d is not NULL", VogOperName(code), i));
@@ -428,7 +463,7 @@ void VogExprOper::PutTicSlots(std::ostream& os) {
     error_callback(MSG_SEVERE, &p, &msg);
   }
   for (int i = 0; i < arg_no; ++i) {
-    VogArgSlot* s = slots[i];
+    VogArgSlot* s = Slot(i);
     int st = s ? s->state : 0, so = s ? s->src_order : -1;
     os << st << ':' << so << ':';
     if (s)
@@ -451,15 +486,15 @@ void VogExprOper::PutTic(std::ostream& os) {
 
 // Reads slot i (which exists) and its child.
 int VogExprOper::GetTicSlot(std::istream& is, int i, VString& err) {
-  if (!slots[i]) slots[i] = new VogArgSlot();
+  if (!Slot(i)) Slot(i) = new VogArgSlot();
   int v = 0;
   int r = GetTicIntNo(is, &v, 0, ':', err);
   if (r) return r;
-  slots[i]->state = static_cast<int16_t>(v);
+  Slot(i)->state = static_cast<int16_t>(v);
   r = GetTicIntNo(is, &v, 1, ':', err);
   if (r) return r;
-  slots[i]->src_order = static_cast<int16_t>(v);
-  r = slots[i]->tokens.GetTic(is, err);
+  Slot(i)->src_order = static_cast<int16_t>(v);
+  r = Slot(i)->tokens.GetTic(is, err);
   if (r) return r;
   int c = is.get();
   VogExpr* child = nullptr;
@@ -521,7 +556,7 @@ void VogExprOper::Dump(std::ostream& os) {
 void VogExprOper::DumpArgs(std::ostream& os) {
   ++dump_indent;
   for (int i = 0; i < arg_no; ++i) {
-    VogArgSlot* s = slots[i];
+    VogArgSlot* s = Slot(i);
     if (s) {
       VogForEachToken(s->tokens, [&](VogToken* t) {
         os << "        ";

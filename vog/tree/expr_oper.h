@@ -5,8 +5,16 @@
 
 class VogExprOper : public VogExpr {
  public:
+  // The slot table. Inserting into the middle of a long list (a symbol table
+  // taking names out of order) leaves the free room as a gap just after the
+  // insert, so that the next insert near it moves few slots: logical slot i
+  // stands at slots[i] before gap_at and at slots[i + free room] from it on.
+  // Index accessors map through the gap; anything that reads the table as a
+  // whole closes it first (CloseGap), which moves it behind the last slot.
   VogArgSlot** slots = nullptr;
   int32_t slot_cap = 0;  // room in slots; lists grow it by halves so appends stay cheap
+  static constexpr int32_t kNoGap = INT32_MAX;
+  int32_t gap_at = kNoGap;  // kNoGap: the free room is behind the last slot
   uint16_t subdiv_no = 0;
   uint8_t saved_col = 0;
   int16_t* subdivs = nullptr;
@@ -52,6 +60,10 @@ class VogExprOper : public VogExpr {
   void Dump(std::ostream& os) override;
 
   void DumpArgs(std::ostream& os);
+  // Moves the free room behind the last slot, so that slots[0 .. arg_no) are the slots in order.
+  void CloseGap() {
+    if (gap_at != kNoGap) MoveGapToEnd();
+  }
   // Reads a list node's slots from TIC text, count of them, each appended.
   int GetTicList(std::istream& is, int count, VString& err);
 
@@ -59,6 +71,9 @@ class VogExprOper : public VogExpr {
   void InitKids(VogExpr* const* kids, int n);
   void MakeSlots(int n);
   void GrowSlots(int need);
+  void MoveGapToEnd();
+  VogArgSlot*& Slot(int ix) { return slots[ix < gap_at ? ix : ix + (slot_cap - arg_no)]; }
+  VogArgSlot* Slot(int ix) const { return slots[ix < gap_at ? ix : ix + (slot_cap - arg_no)]; }
   // Takes a node that is about to be stored out of the slot it still stands in.
   void DetachForStore(VogExpr* child);
   int BadIndex(int ix) const { return ix < 0 || ix >= arg_no; }

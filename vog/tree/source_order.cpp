@@ -27,6 +27,7 @@ int VogExpr::SourceOrder(std::vector<VogSlotItem>& items, VString& err) {
   // Only operation nodes have slots; this runs for every node of every
   // parse, so the slots are read directly rather than through the checked
   // virtual accessor.
+  static_cast<VogExprOper*>(this)->CloseGap();
   VogArgSlot** slots = static_cast<VogExprOper*>(this)->slots;
 
   const std::uint64_t hidden = VogOperHiddenMask(oper);
@@ -40,6 +41,7 @@ int VogExpr::SourceOrder(std::vector<VogSlotItem>& items, VString& err) {
     VogExpr* c = s->arg;
     // A symbol table is a list but no clause: it holds no source text.
     if (k >= fixed && c != nullptr && c->arg_no > 0 && VogOperIsList(c->oper) && c->oper != SYMBOL_TABLE_ELT_LIST) {
+      static_cast<VogExprOper*>(c)->CloseGap();
       VogArgSlot** elts = static_cast<VogExprOper*>(c)->slots;
       for (int i = 0; i < c->arg_no; ++i) {
         VogArgSlot* e = elts[i];
