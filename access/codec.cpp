@@ -218,14 +218,17 @@ bool PlainDisplayNumber(const unsigned char* bytes, int32_t length, const DrFiel
   return SignedValue(n, s, r);
 }
 
+IntResult NoNumber() {
+  IntResult res;
+  res.available = false;
+  return res;
+}
+
 // Binary bytes, big-endian (little-endian for usage 13), up to eight.
 IntResult BinaryNumber(const unsigned char* src, int32_t length, const DrFieldDescr& f) {
+  if (length > 8) return NoNumber();
   IntResult res;
   const uint16_t u = f.Usage;
-  if (length > 8) {
-    res.available = false;
-    return res;
-  }
   bool isSigned = f.Sign != 0 && u != 14 && u != 16;
   uint64_t r = 0;
   for (int32_t i = 0; i < length; i++) r = (r << 8) | src[u == 13 ? length - 1 - i : i];
@@ -240,12 +243,9 @@ IntResult BinaryNumber(const unsigned char* src, int32_t length, const DrFieldDe
 
 // Packed decimal bytes, up to ten.
 IntResult PackedNumber(const unsigned char* src, int32_t length, const DrFieldDescr& f) {
+  if (length > 10) return NoNumber();
   IntResult res;
   const uint16_t u = f.Usage;
-  if (length > 10) {
-    res.available = false;
-    return res;
-  }
   // Digit nibbles, and for 11 and 21 one sign nibble (the first one for a
   // leading sign, else the last): anything else is no packed number (read
   // past, the bad nibbles would give a plausible wrong value).
@@ -324,19 +324,13 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
   if (DrIsBinaryUsage(u) || DrIsPackedUsage(u)) {
     // Binary and packed bytes to be translated are translated first;
     // neither form takes more than ten bytes.
-    if (length > 10) {
-      res.available = false;
-      return res;
-    }
+    if (length > 10) return NoNumber();
     unsigned char translated[10];
     for (int32_t i = 0; i < length; i++) translated[i] = translate ? Ebcdic()[bytes[i]] : bytes[i];
     ReadInPlace(translated, length, f, res);
     return res;
   }
-  if (!DrIsDisplayUsage(u)) {
-    res.available = false;
-    return res;
-  }
+  if (!DrIsDisplayUsage(u)) return NoNumber();
   // Display text is rewritten on the way (signs, edits): it gets a copy.
   std::string w(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
   if (translate)

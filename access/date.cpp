@@ -4,18 +4,9 @@
 #include <cstring>
 
 #include "access/value.h"
+#include "lbase/pow10.h"
 
 namespace {
-
-// Powers of ten up to the largest in 64 bits.
-struct Pow10Table {
-  uint64_t v[20];
-  constexpr Pow10Table() : v() {
-    v[0] = 1;
-    for (int i = 1; i < 20; i++) v[i] = v[i - 1] * 10;
-  }
-};
-constexpr Pow10Table kPow10;
 
 int32_t WidenYear(int32_t year) {
   if (DrCenturyPivot < 0) return year;
@@ -153,7 +144,7 @@ void DrDateTimeDescr::DecodeDate(int64_t number) {
   // (this runs for every date field of every record).
   const uint64_t m = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
   int32_t n = 1;
-  while (n < 20 && m >= kPow10.v[n]) ++n;
+  while (n < 20 && m >= VogPow10.v[n]) ++n;
   const int32_t total = Width > n ? Width : n;
   auto part = [&](int32_t pos, int32_t len) -> int32_t {
     if (pos < 0) return -1;
@@ -162,14 +153,14 @@ void DrDateTimeDescr::DecodeDate(int64_t number) {
     // Digits [pos, end) of the padded text: drop the ones after, keep as
     // many as the part has (a magnitude has at most 20).
     const int32_t after = total - end, count = end - pos;
-    uint64_t v = after == 0 ? m : after < 20 ? m / kPow10.v[after] : 0;
+    uint64_t v = after == 0 ? m : after < 20 ? m / VogPow10.v[after] : 0;
     // The usual part lengths divide by constants (a multiply, not a divide).
     if (count == 2)
       v %= 100;
     else if (count == 4)
       v %= 10000;
     else if (count < 20)
-      v %= kPow10.v[count];
+      v %= VogPow10.v[count];
     return v > static_cast<uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(v);
   };
 

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <new>
 
+#include "lbase/pow10.h"
+
 namespace {
 
 constexpr size_t kMemoBlock = 512;
@@ -23,16 +25,6 @@ void PutLe32(unsigned char* p, uint32_t v) {
 }
 
 std::string SysError() { return std::strerror(errno); }
-
-// Powers of ten up to the largest in 64 bits.
-struct Pow10Table {
-  uint64_t v[20];
-  constexpr Pow10Table() : v() {
-    v[0] = 1;
-    for (int i = 1; i < 20; i++) v[i] = v[i - 1] * 10;
-  }
-};
-constexpr Pow10Table kPow10;
 
 // "00" to "99": numbers are written two digits a step.
 struct DigitPairs {
@@ -81,7 +73,7 @@ int32_t WideDigits(uint64_t v, char* out) {
   // The count from the bit width: 1233 / 4096 is just above log10(2).
   const uint64_t w = v | 1;  // never crosses a power of ten
   const int32_t t = ((64 - __builtin_clzll(w)) * 1233) >> 12;
-  return t + (w >= kPow10.v[t] ? 1 : 0);
+  return t + (w >= VogPow10.v[t] ? 1 : 0);
 }
 
 // Writes n bytes; false on a short write.
