@@ -1,5 +1,6 @@
 #include "converter/dbf_engine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -248,7 +249,7 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
     return nullptr;
   }
   table->record_.assign(static_cast<size_t>(offset), ' ');
-  table->block_.resize(kStreamBuffer > static_cast<size_t>(offset) ? kStreamBuffer : static_cast<size_t>(offset));
+  table->block_.resize(std::max(kStreamBuffer, static_cast<size_t>(offset)));
 
   // Build the header.
   std::vector<unsigned char> header(static_cast<size_t>(table->header_length_), 0);

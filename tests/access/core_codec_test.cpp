@@ -167,7 +167,8 @@ TEST(CoreDecode, InPlaceDisplayNumbersAgreeWithTheGeneralReading) {
                                                                          : alphabet[pick % alphabet.size()]);
     }
     if (next() % 3 == 0)  // leading blanks
-      for (int32_t k = 0, n = static_cast<int32_t>(next()) % length; k < n; ++k) ascii[static_cast<size_t>(k)] = ' ';
+      for (int32_t k = 0, n = static_cast<int32_t>(next()) % length; k < n; ++k)
+        ascii[static_cast<size_t>(k)] = ' ';
     std::vector<unsigned char> ebcdic;
     bool roundTrips = true;
     for (unsigned char a : ascii) {

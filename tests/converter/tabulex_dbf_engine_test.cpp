@@ -333,7 +333,8 @@ TEST(TabulexDbfEngine, NumberCells) {
     if (c.cell == nullptr || rc != 0) continue;
     std::string file = ReadFile(name);
     ASSERT_GE(file.size(), static_cast<size_t>(66 + c.width));
-    EXPECT_EQ(file.substr(66, static_cast<size_t>(c.width)), c.cell) << c.magnitude << " at scale " << c.scale;
+    EXPECT_EQ(file.substr(66, static_cast<size_t>(c.width)), c.cell)
+        << c.magnitude << " at scale " << c.scale;
   }
 }
 

@@ -16,7 +16,8 @@ using namespace tabulex_test;
 namespace {
 
 struct Column {
-  const char* line;  // a DATA line without its offset and length: "NAME cat usage sign @ @ %d 0 %d pic [date]"
+  // A DATA line with %d for its offset and length.
+  const char* line;
   std::vector<std::string> values;  // one per record, each of the field's length
   DbfRoute route;                   // the route the field takes
 };
@@ -38,14 +39,18 @@ std::string Raw(std::initializer_list<int> bytes) {
 
 const std::vector<Column>& Columns() {
   static const std::vector<Column> columns = {
-      {"NAME X @ @ @ @ %d 0 %d X(6)", {"Alpha ", std::string("A\0B   ", 6), "      ", "zzzzzz", "123456"},
+      {"NAME X @ @ @ @ %d 0 %d X(6)",
+       {"Alpha ", std::string("A\0B   ", 6), "      ", "zzzzzz", "123456"},
        DbfRoute::Text},
-      {"QTY N D @ @ @ %d 0 %d 9(8)", {"00001234", "    1234", "12 34   ", "        ", "0000000A"},
+      {"QTY N D @ @ @ %d 0 %d 9(8)",
+       {"00001234", "    1234", "12 34   ", "        ", "0000000A"},
        DbfRoute::Number},
-      {"AMOUNT N D T @ @ %d 0 %d S9(7)V99", {"00001234p", "000012345", "00001234@", "12345678y", "p00000000"},
+      {"AMOUNT N D T @ @ %d 0 %d S9(7)V99",
+       {"00001234p", "000012345", "00001234@", "12345678y", "p00000000"},
        DbfRoute::Number},
       {"BIG N D @ @ @ %d 0 %d 9(18)",
-       {"999999999999999999", "000000000000000001", "000000000000000000", "  99999999999999 9", "0000000000 0000000"},
+       {"999999999999999999", "000000000000000001", "000000000000000000", "  99999999999999 9",
+        "0000000000 0000000"},
        DbfRoute::Number},
       {"HUGE N D @ @ @ %d 0 %d 9(20)",
        {"00000000000000000001", "99999999999999999999", "09223372036854775807", "09223372036854775808",
@@ -56,14 +61,15 @@ const std::vector<Column>& Columns() {
         Packed("000000000000")},
        DbfRoute::Number},
       {"CODE N COMP T @ @ %d 0 %d S9(9)",
-       {Raw({0, 0, 0x30, 0x39}), Raw({0xFF, 0xFF, 0xCF, 0xC7}), Raw({0x80, 0, 0, 0}), Raw({0x7F, 0xFF, 0xFF, 0xFF}),
-        Raw({0, 0, 0, 0})},
+       {Raw({0, 0, 0x30, 0x39}), Raw({0xFF, 0xFF, 0xCF, 0xC7}), Raw({0x80, 0, 0, 0}),
+        Raw({0x7F, 0xFF, 0xFF, 0xFF}), Raw({0, 0, 0, 0})},
        DbfRoute::Number},
       {"UCODE N COMP-5 @ @ @ %d 0 %d 9(5)",
        {Raw({0xFF, 0xFF}), Raw({0x01, 0x00}), Raw({0, 0}), Raw({0x00, 0x80}), Raw({0x39, 0x30})},
        DbfRoute::Number},
       {"SCALED N D @ @ @ %d 0 %d 9(3)P(2)", {"001", "000", "  7", "99A", "099"}, DbfRoute::Number},
-      {"DAY N D @ @ @ %d 0 %d 9(8) YYYYMMDD", {"20240229", "00000000", "20241301", "2024022X", "    0101"},
+      {"DAY N D @ @ @ %d 0 %d 9(8) YYYYMMDD",
+       {"20240229", "00000000", "20241301", "2024022X", "    0101"},
        DbfRoute::Date},
       {"PDAY N COMP-3 @ @ @ %d 0 %d 9(6) YYMMDD",
        {Packed("0991231F"), Packed("0000101F"), Packed("0000000F"), Packed("0991331F"), Packed("09912A1F")},
@@ -73,7 +79,9 @@ const std::vector<Column>& Columns() {
        DbfRoute::Value},
       // Numeric-edited text is never read in place: its route falls back to
       // the decoded value for every record.
-      {"EDITED NE D @ @ @ %d 0 %d ZZ9.99", {"  1.50", "123.45", "  0.00", " 12.3X", "      "}, DbfRoute::Number},
+      {"EDITED NE D @ @ @ %d 0 %d ZZ9.99",
+       {"  1.50", "123.45", "  0.00", " 12.3X", "      "},
+       DbfRoute::Number},
   };
   return columns;
 }
@@ -120,7 +128,8 @@ std::string ConvertTable(const std::string& dir, const std::string& name, bool g
   std::vector<int32_t> memoFlags(static_cast<size_t>(fd->Layout.Fields.Count), 0);
   DbfOutput out;
   out.Fd = fd.get();
-  EXPECT_EQ(DbfCreateTable(VString((dir + "/" + name).c_str()), out, memoFlags.data(), err), DR_OK) << err.CStr();
+  EXPECT_EQ(DbfCreateTable(VString((dir + "/" + name).c_str()), out, memoFlags.data(), err), DR_OK)
+      << err.CStr();
   if (out.Table == nullptr) return "";
   for (DbfColumnPlan& plan : out.Plans) {
     if (routes != nullptr) routes->push_back(plan.Route);
