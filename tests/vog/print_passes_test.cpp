@@ -2,7 +2,12 @@
 // where each node's text lands, and reprints one subtree in place.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "print_fixture.h"
 #include "vog/printer/print_state.h"
@@ -92,6 +97,31 @@ TEST_F(PrintPasses, FragmentPrintNeedsATable) {
   EXPECT_EQ(os.str(), "");
   EXPECT_EQ(Count("Must have gen_table set before using fragment print"), 1);
   delete n;
+}
+
+// A text longer than a string holds is refused whole, never handed back cut;
+// the file pass prints all of it.
+TEST_F(PrintPasses, TextLongerThanAStringIsRefusedNotCut) {
+  Templates({{END_COBOL_PROGRAM, "DISPLAY $1"}, {STMT_LIST, "\r@\n"}});
+  std::vector<VogExpr*> lines;
+  const int kLines = 4000;  // "       DISPLAY N0000\n": 21 bytes each, 84,000 in all
+  for (int i = 0; i < kLines; ++i) lines.push_back(Display(VStringPrintf("N%04d", i).CStr()));
+  VogExpr* list = new VogExprOper(STMT_LIST, lines.data(), kLines);
+  EXPECT_EQ(Print(list), "");
+  EXPECT_EQ(rc_, VOG_PRINT_TOO_LONG);
+  EXPECT_EQ(Count("PrettyPrint: the printed text has 84000 bytes, more than the 65535 a string holds"), 1);
+  char path[] = "/tmp/print-long-XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  VogTokenList file_msgs;
+  EXPECT_EQ(p_.PrettyPrintToFile(VString(path), tree_, &file_msgs), 0);
+  std::ifstream is(path, std::ios::binary);
+  std::ostringstream text;
+  text << is.rdbuf();
+  EXPECT_EQ(text.str().size(), 84000u);
+  EXPECT_EQ(text.str().substr(text.str().size() - 21), "       DISPLAY N3999\n");
+  std::remove(path);
 }
 
 }  // namespace

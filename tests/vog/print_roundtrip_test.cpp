@@ -22,9 +22,11 @@
 
 namespace {
 
-// Programs that cannot round-trip yet, most of them for templates still to
-// be written. Shrink this list as they come: the test names every listed
-// program that now passes.
+// Programs that do not round-trip yet: printed and parsed again, they give a
+// tree that differs from the first one even with keyword spellings, optional
+// words and clause order set aside (the comparison's normalisation), or the
+// reparse reports other messages. Shrink this list as they come: the test
+// names every listed program that now passes.
 const std::set<std::string> kNotYetRoundTripping = {
 #include "print_roundtrip_pending.inc"
 };

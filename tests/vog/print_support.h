@@ -33,10 +33,61 @@ inline int LayoutToken(const VogToken* t) {
   return 1;
 }
 
+// Words that only spell the same thing another way: the templates print one
+// spelling, the source may use the other.
+inline int CanonicalKind(int kind) {
+  switch (kind) {
+    case RW_SPACES: return RW_SPACE;
+    case RW_ZEROS: case RW_ZEROES: return RW_ZERO;
+    case RW_HIGH_VALUES: return RW_HIGH_VALUE;
+    case RW_LOW_VALUES: return RW_LOW_VALUE;
+    case RW_QUOTES: return RW_QUOTE;
+    case RW_PICTURE: return RW_PIC;
+    case RW_COMPUTATIONAL: return RW_COMP;
+    case RW_COMPUTATIONAL_0: return RW_COMP_0;
+    case RW_COMPUTATIONAL_1: return RW_COMP_1;
+    case RW_COMPUTATIONAL_2: return RW_COMP_2;
+    case RW_COMPUTATIONAL_3: return RW_COMP_3;
+    case RW_COMPUTATIONAL_4: return RW_COMP_4;
+    case RW_COMPUTATIONAL_5: return RW_COMP_5;
+    case RW_COMPUTATIONAL_6: return RW_COMP_6;
+    case RW_COMPUTATIONAL_X: return RW_COMP_X;
+    case RW_SYNCHRONIZED: return RW_SYNC;
+    case RW_JUSTIFIED: return RW_JUST;
+    case RW_THROUGH: return RW_THRU;
+    case RW_IN: return RW_OF;
+    case RW_CORRESPONDING: return RW_CORR;
+    case RW_RECORDS: return RW_RECORD;
+    case RW_VALUES: return RW_VALUE;
+    case RW_LINES: return RW_LINE;
+    case RW_AREAS: return RW_AREA;
+    case RW_EQUAL: case RW_EQUALS: return OP_EQ;
+    case RW_GREATER: return OP_GT;
+    case RW_LESS: return OP_LT;
+    default: return kind;
+  }
+}
+
+// Optional words: present or not, the program means the same.
+inline int NoiseWord(const VogToken* t) {
+  switch (t->kind) {
+    case RW_IS: case RW_ARE: case RW_THAN: case RW_TO: case RW_WITH: case RW_USAGE: case RW_SIGN: case RW_TIMES:
+    case RW_CHARACTER: case RW_CHARACTERS: case RW_THEN: case RW_ON: case RW_INITIAL: case RW_ADVANCING:
+    case RW_RIGHT: case RW_BY: case RW_DATA: case RW_STATUS: case RW_KEY: case RW_MODE:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+inline int LayoutOrNoise(const VogToken* t) { return LayoutToken(t) || NoiseWord(t); }
+
 inline void NormaliseTokens(VogTokenList& list) {
-  list.DelIf(LayoutToken);
+  list.DelIf(LayoutOrNoise);
   for (VogTokenCell* c = list.first; c; c = c->next) {
-    if (c->token != nullptr) c->token->range = VogTxtPosnRange{};
+    if (c->token == nullptr) continue;
+    c->token->range = VogTxtPosnRange{};
+    c->token->kind = CanonicalKind(c->token->kind);
   }
 }
 
@@ -49,6 +100,7 @@ inline void NormaliseTree(VogExpr* n) {
     VogArgSlot* s = n->ArgSlots(i);
     if (s == nullptr) continue;
     NormaliseTokens(s->tokens);
+    s->src_order = -1;  // the templates print clauses in one order of their own
     NormaliseTree(s->arg);
   }
 }
@@ -140,18 +192,19 @@ inline void PrintAndReparseTree(VogExpr* tree, VogParserImpl& parser, VogPrettyP
                                 const std::string& printed_path, const std::string& copy_dir, RoundTrip& out) {
   printer.gen_src = 0;
   printer.gen_copy_dir = VString(copy_dir.c_str());
-  VString text;
   VogTokenList messages;
-  out.print_rc = printer.PrettyPrintToString(text, tree, &messages);
-  out.printed.assign(text.CStr(), static_cast<size_t>(text.Len()));
+  // Printed to the file, which has no length limit, and read back.
+  out.print_rc = printer.PrettyPrintToFile(VString(printed_path.c_str()), tree, &messages);
+  {
+    std::ifstream is(printed_path, std::ios::binary);
+    std::ostringstream text;
+    text << is.rdbuf();
+    out.printed = text.str();
+  }
   out.messages = MessagesText(messages);
   out.missing_templates = MissingTemplates(messages);
   UnwrittenTemplates(tree, out.missing_templates);
   if (out.print_rc != 0) return;
-  {
-    std::ofstream os(printed_path, std::ios::binary);
-    os << out.printed;
-  }
   // The copybooks just written are found first.
   int saved_count = parser.copylib_dir_count;
   VString saved_dirs[VOG_COPYLIB_DIR_CAP];

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,14 +112,6 @@ bool CobcAccepts(const std::string& dir, const std::string& includes, const std:
 // print the original, the normalised program is printed too: our parser
 // must read it at least as well as the original, and GnuCOBOL must accept
 // it wherever it accepts the original.
-// Normalised programs GnuCOBOL still refuses, and why. SQ208M, SQ210M: a
-// nonnumeric literal that ends in column 72 puts the period after it alone
-// on a continuation line, which GnuCOBOL does not take. NC124A, NC177A: not
-// yet analysed (GnuCOBOL accepts the single-pass print; the difference is in
-// the run that applies the block twice).
-const std::set<std::string> kCobcRefusesNormalised = {"SQ/SQ208M.CBL", "SQ/SQ210M.CBL", "NC/NC124A.CBL",
-                                                      "NC/NC177A.CBL"};
-
 TEST(XfmNist, NormalisationBlocksSettleAfterOneApplication) {
   std::string nist = std::string(ORDOMAT_CORPUS) + "/nist";
   if (!Exists(nist)) GTEST_SKIP() << "NIST corpus not found at " << nist;
@@ -129,7 +120,7 @@ TEST(XfmNist, NormalisationBlocksSettleAfterOneApplication) {
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   std::string scratch = tmpl;
   bool cobc = std::system("cobc --version >/dev/null 2>&1") == 0;
-  int printed_pairs = 0, cobc_pairs = 0, unprintable = 0, known_refusals = 0;
+  int printed_pairs = 0, cobc_pairs = 0, unprintable = 0;
   for (const char* block : {"NormalizeCode", "NormalizeMicroFocus"}) {
     SCOPED_TRACE(block);
     std::string dir = scratch + "/" + block;
@@ -162,18 +153,13 @@ TEST(XfmNist, NormalisationBlocksSettleAfterOneApplication) {
       std::string base = file.substr(file.rfind('/') + 1);
       if (!CobcAccepts(nist, "-I copy -I copyalt", file)) continue;
       ++cobc_pairs;
-      if (kCobcRefusesNormalised.count(file) != 0) {
-        ++known_refusals;
-        continue;
-      }
       EXPECT_TRUE(CobcAccepts(dir, "-I copy", base)) << file << ": GnuCOBOL refuses the normalised program";
     }
     EXPECT_GT(applied_somewhere, 0);
   }
   // Printing needs the print templates of every operation in a program.
   std::cout << "normalised programs printed and read back: " << printed_pairs << ", checked by GnuCOBOL: "
-            << cobc_pairs << ", not yet printed back as read: " << unprintable
-            << ", known GnuCOBOL refusals: " << known_refusals << std::endl;
+            << cobc_pairs << ", not yet printed back as read: " << unprintable << std::endl;
   std::system(("rm -rf '" + scratch + "'").c_str());
 
   std::string carddemo = std::string(ORDOMAT_CORPUS) + "/carddemo";

@@ -193,6 +193,15 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToFile(const VString& file, VogEx
 unsigned char VogPrettyPrinterImpl::PrettyPrintToString(VString& text, VogExpr* tree, VogTokenList* messages) {
   FastOstrstream os;
   unsigned char r = PrettyPrintToStream(os, tree, messages);
+  // A string holds at most VSTRING_MAX_LEN bytes: a longer text is refused
+  // whole rather than handed back cut.
+  if (os.Size() > static_cast<size_t>(VSTRING_MAX_LEN)) {
+    text = VString();
+    messages->AddMessage(MSG_SEVERE, nullptr,
+                         VogPrintFmt("PrettyPrint: the printed text has %zu bytes, more than the %d a string holds",
+                                     static_cast<size_t>(os.Size()), VSTRING_MAX_LEN));
+    return r != 0 ? r : VOG_PRINT_TOO_LONG;
+  }
   text = VString(os.Data(), static_cast<int>(os.Size()));
   return r;
 }

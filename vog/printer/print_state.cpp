@@ -74,8 +74,13 @@ void PutcMargin(int ch, int measure) {
   }
   if (s.g_xpos >= s.right_margin && ch != '\n') {
     VogAddError(MSG_WARN, VogPrintFmt("Out line %d: Attempting to print char '%c' beyond right margin", s.line_no, ch));
+    // A continuation line carries on the word the margin cut; a separator
+    // after a closed literal cuts no word, and COBOL refuses a continuation
+    // line after a literal that ended, so it starts a plain line instead.
+    bool after_literal = (s.last_char == '"' || s.last_char == '\'') &&
+                         (ch == '.' || ch == ',' || ch == ';' || ch == ')');
     PutcEol('\n');
-    for (const char* c = ch == ' ' ? "           " : "      -    "; *c; ++c) PutcEol(*c);
+    for (const char* c = ch == ' ' || after_literal ? "           " : "      -    "; *c; ++c) PutcEol(*c);
   }
   PutcEol(ch);
 }

@@ -37,7 +37,8 @@ enum {
   VOG_PRINT_LEVEL = 56,           // indentation level not restored
   VOG_PRINT_WRITE = 57,           // an output or copybook file could not be written
   VOG_PRINT_BAD_FORMAT = 58,      // gen-73to80-fmt is not a safe number format
-  VOG_PRINT_COPY_CLASH = 59       // a copybook written twice with different text
+  VOG_PRINT_COPY_CLASH = 59,      // a copybook written twice with different text
+  VOG_PRINT_TOO_LONG = 60         // the printed text does not fit in a string
 };
 
 // Output files by level: 1 is the main output, 2..10 copybook files.
