@@ -68,6 +68,10 @@ TEST(CorePicture, DisplayWidth) {
   EXPECT_EQ(DrPicDisplayWidth(1, 18, 0, Unrolled("1(6)")), 7);
   EXPECT_EQ(DrPicDisplayWidth(4, 17, 0, VString("@")), 0);
   EXPECT_EQ(DrPicDisplayWidth(4, 30, 0, VString("@")), 0);
+  // Each P is a digit the field does not store: 12300 and 0.00999 need room.
+  EXPECT_EQ(DrPicDisplayWidth(3, 0, 0, VString("999PP")), 6);
+  EXPECT_EQ(DrPicDisplayWidth(3, 0, 0, VString("PP999")), 6);
+  EXPECT_EQ(DrPicDisplayWidth(4, 0, 3, VString("S999PP")), 8);
   // Lengths near the 32-bit limit give the largest width, no overflow.
   EXPECT_EQ(DrPicDisplayWidth(1500000000, 11, 3, Unrolled("S9(5)")), INT32_MAX);
   EXPECT_EQ(DrPicDisplayWidth(INT32_MAX, 2, 3, Unrolled("S9(5)V9")), INT32_MAX);
