@@ -151,9 +151,36 @@ struct IntResult {
   bool isUnsigned = false;  // value holds the bits of a number above INT64_MAX
 };
 
-// The integer of a field's bytes. translate: EBCDIC bytes still to be
-// translated; ebcdicSigns: the bytes came from EBCDIC data (zones read as
-// sign letters).
+// Eight ASCII digits as their number; false when a byte is no digit. Read
+// as one word, which takes a few instructions instead of eight steps.
+bool EightDigits(const unsigned char* p, uint64_t& v) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  // A digit byte has the high nibble 3, and adding 6 to it keeps it there.
+  if (((x & 0xF0F0F0F0F0F0F0F0ULL) | (((x + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) !=
+      0x3333333333333333ULL)
+    return false;
+  // The first byte is the lowest: pairs, then fours, then the eight.
+  x -= 0x3030303030303030ULL;
+  x = x * 10 + (x >> 8);
+  const uint64_t mask = 0x000000FF000000FFULL;
+  const uint64_t mul1 = 0x000F424000000064ULL;  // 100 + (1000000 << 32)
+  const uint64_t mul2 = 0x0000271000000001ULL;  // 1 + (10000 << 32)
+  v = (((x & mask) * mul1) + (((x >> 16) & mask) * mul2)) >> 32;
+  return true;
+#else
+  uint64_t r = 0;
+  for (int i = 0; i < 8; i++) {
+    unsigned d = p[i] - static_cast<unsigned>('0');
+    if (d > 9) return false;
+    r = r * 10 + d;
+  }
+  v = r;
+  return true;
+#endif
+}
+
 // The common display forms read straight from the bytes: ASCII digits after
 // optional blanks, unsigned or with the sign in the zone of a digit (4 for
 // plus; 5 or 7 for minus). False when a byte falls outside that form: the
@@ -164,12 +191,20 @@ bool PlainDisplayNumber(const unsigned char* bytes, int32_t length, const DrFiel
       length > DrMaxNumberText)
     return false;
   const bool zones = f.Sign != 0;
+  // 19 digits always fit in 64 bits: only longer fields need the check.
+  const bool wide = length > 19;
   ParsedNumber n;
   int s = 1;
   int32_t i = 0;
   while (i < length && bytes[i] == ' ') ++i;
-  for (; i < length; ++i) {
-    const unsigned b = bytes[i];
+  while (i < length) {
+    uint64_t eight = 0;
+    if (!wide && length - i >= 8 && EightDigits(bytes + i, eight)) {
+      n.magnitude = n.magnitude * 100000000u + eight;
+      i += 8;
+      continue;
+    }
+    const unsigned b = bytes[i++];
     unsigned d = b - '0';
     if (d > 9) {
       const unsigned hi = b >> 4, lo = b & 0x0Fu;
@@ -177,160 +212,202 @@ bool PlainDisplayNumber(const unsigned char* bytes, int32_t length, const DrFiel
       d = lo;
       s = hi == 0x4 ? 1 : -1;
     }
-    // 19 digits always fit in 64 bits: only longer fields need the check.
-    if (length > 19 && n.magnitude > (UINT64_MAX - d) / 10u) n.overflow = true;
+    if (wide && n.magnitude > (UINT64_MAX - d) / 10u) n.overflow = true;
     n.magnitude = n.magnitude * 10u + d;
   }
   return SignedValue(n, s, r);
 }
 
+IntResult NoNumber() {
+  IntResult res;
+  res.available = false;
+  return res;
+}
+
+// Binary bytes, big-endian (little-endian for usage 13), up to eight.
+IntResult BinaryNumber(const unsigned char* src, int32_t length, const DrFieldDescr& f) {
+  if (length > 8) return NoNumber();
+  IntResult res;
+  const uint16_t u = f.Usage;
+  bool isSigned = f.Sign != 0 && u != 14 && u != 16;
+  uint64_t r = 0;
+  for (int32_t i = 0; i < length; i++) r = (r << 8) | src[u == 13 ? length - 1 - i : i];
+  // A negative signed number fills the bytes above its own with ones.
+  if (isSigned && length > 0 && length < 8 && (r >> (8 * length - 1)) != 0) r |= ~0ULL << (8 * length);
+  // Eight unsigned bytes can go beyond INT64_MAX: the value says so rather
+  // than turning negative.
+  res.isUnsigned = !isSigned && r > static_cast<uint64_t>(INT64_MAX);
+  res.value = static_cast<int64_t>(r);
+  return res;
+}
+
+// Packed decimal bytes, up to ten.
+IntResult PackedNumber(const unsigned char* src, int32_t length, const DrFieldDescr& f) {
+  if (length > 10) return NoNumber();
+  IntResult res;
+  const uint16_t u = f.Usage;
+  // Digit nibbles, and for 11 and 21 one sign nibble (the first one for a
+  // leading sign, else the last): anything else is no packed number (read
+  // past, the bad nibbles would give a plausible wrong value).
+  ParsedNumber n;
+  int32_t nibbles = 2 * length;
+  bool leading = f.Sign == 1 || f.Sign == 2 || f.Sign == 5;
+  int32_t signAt = u == 15 ? -1 : (leading ? 0 : nibbles - 1);
+  auto nibble = [&](int32_t k, unsigned nib) {
+    if (k == signAt) {
+      if (nib == 0xD)
+        n.factor = -1;
+      else if (nib <= 9 || (u == 11 && nib != 0xC && nib != 0xF))
+        n.overflow = true;  // no sign code
+    } else if (nib <= 9) {
+      if (nibbles > 19 && n.magnitude > (UINT64_MAX - nib) / 10u) n.overflow = true;
+      n.magnitude = n.magnitude * 10u + nib;
+    } else {
+      n.overflow = true;  // no digit
+    }
+  };
+  for (int32_t i = 0; i < length; i++) {
+    nibble(2 * i, src[i] >> 4);
+    nibble(2 * i + 1, src[i] & 0x0Fu);
+  }
+  uint64_t r = 0;
+  res.available = SignedValue(n, 1, r);
+  res.value = res.available ? static_cast<int64_t>(r) : 0;
+  return res;
+}
+
+// The forms read where the bytes stand, with no copy: ASCII display digits
+// in the common forms, binary and packed numbers (bytes already in ASCII
+// order). False when the field needs the general reading of its text.
+bool ReadInPlace(const unsigned char* bytes, int32_t length, const DrFieldDescr& f, IntResult& res) {
+  uint64_t plain = 0;
+  switch (f.Usage) {
+    case DR_USAGE_CHAR:
+    case DR_USAGE_DISPLAY:
+    case DR_USAGE_DISPLAY_MF:
+    case DR_USAGE_DISPLAY_FSC:
+      if (!PlainDisplayNumber(bytes, length, f, plain)) return false;
+      res = IntResult();
+      res.value = static_cast<int64_t>(plain);
+      break;
+    case DR_USAGE_COMP:
+    case DR_USAGE_COMP1_RM:
+    case DR_USAGE_COMP4:
+    case DR_USAGE_COMP5:
+    case DR_USAGE_COMP6:
+    case DR_USAGE_COMPX:
+    case DR_USAGE_BINARY_MSB:
+      res = BinaryNumber(bytes, length, f);
+      break;
+    case DR_USAGE_COMP3:
+    case DR_USAGE_COMP6_RM:
+    case DR_USAGE_COMP3_ACU:
+      res = PackedNumber(bytes, length, f);
+      break;
+    default:
+      return false;
+  }
+  if (res.available && f.PScaling > 0)
+    res.value = static_cast<int64_t>(Pow10Mul(static_cast<uint64_t>(res.value), f.PScaling));
+  return true;
+}
+
+// The integer of a field's bytes. translate: EBCDIC bytes still to be
+// translated; ebcdicSigns: the bytes came from EBCDIC data (zones read as
+// sign letters).
 IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const DrFieldDescr& f,
                             bool translate, bool ebcdicSigns) {
   IntResult res;
   uint16_t u = f.Usage;
   if (length < 0) length = 0;
-  if (!translate && !ebcdicSigns) {
-    uint64_t plain = 0;
-    if (PlainDisplayNumber(bytes, length, f, plain)) {
-      if (f.PScaling > 0) plain = Pow10Mul(plain, f.PScaling);
-      res.value = static_cast<int64_t>(plain);
-      return res;
+  if (!translate && !ebcdicSigns && ReadInPlace(bytes, length, f, res)) return res;
+  if (DrIsBinaryUsage(u) || DrIsPackedUsage(u)) {
+    // Binary and packed bytes to be translated are translated first;
+    // neither form takes more than ten bytes.
+    if (length > 10) return NoNumber();
+    unsigned char translated[10];
+    for (int32_t i = 0; i < length; i++) translated[i] = translate ? Ebcdic()[bytes[i]] : bytes[i];
+    ReadInPlace(translated, length, f, res);
+    return res;
+  }
+  if (!DrIsDisplayUsage(u)) return NoNumber();
+  // Display text is rewritten on the way (signs, edits): it gets a copy.
+  std::string w(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  if (translate)
+    for (char& c : w) c = static_cast<char>(Ebcdic()[static_cast<unsigned char>(c)]);
+  uint64_t r = 0;
+  int s = 1;
+  if (f.Sign == 5 || f.Sign == 6) LetterSigns(w, s);
+  if (u == 4) {
+    for (char& c : w) {
+      signed char sc = static_cast<signed char>(c);
+      if (sc >= 'J') {
+        sc = static_cast<signed char>(sc - 26);
+        s = -1;
+      }
+      if (sc >= '@') sc = static_cast<signed char>(sc - 16);
+      c = static_cast<char>(sc);
+    }
+  } else if (u == 22 && (f.Sign == 1 || f.Sign == 3)) {
+    LetterSigns(w, s);
+  } else if (u == 7) {
+    for (char& c : w) {
+      signed char sc = static_cast<signed char>(c);
+      c = static_cast<char>(sc <= 10 ? sc + 0x30 : sc + 0x20);
+    }
+  } else if (u == 19) {
+    CleanEdited(w, f, s);
+  }
+  if (f.Sign == 1 || f.Sign == 3) {
+    if (ebcdicSigns && (u == 1 || u == 2 || u == 3 || u == 5)) {
+      // EBCDIC zones C and D arrive here translated into sign letters.
+      LetterSigns(w, s);
+    } else {
+      for (char& c : w) {
+        if (c == 0) break;
+        unsigned char b = static_cast<unsigned char>(c);
+        unsigned hi = b >> 4, lo = b & 0x0F;
+        if (hi == 0x4 || hi == 0x5 || hi == 0x7) {
+          c = static_cast<char>('0' + lo);
+          s = hi == 0x4 ? 1 : -1;
+        }
+      }
     }
   }
-  // Display text is rewritten on the way (signs, edits): it gets a copy;
-  // binary and packed bytes are read where they are unless translated.
-  std::string w;
-  if (translate || DrIsDisplayUsage(u)) w.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-  if (translate && (DrIsDisplayUsage(u) || DrIsBinaryUsage(u) || DrIsPackedUsage(u)))
-    for (char& c : w) c = static_cast<char>(Ebcdic()[static_cast<unsigned char>(c)]);
-  const unsigned char* src = translate ? reinterpret_cast<const unsigned char*>(w.data()) : bytes;
-  uint64_t r = 0;
-
-  if (DrIsDisplayUsage(u)) {
-    int s = 1;
-    if (f.Sign == 5 || f.Sign == 6) LetterSigns(w, s);
-    if (u == 4) {
-      for (char& c : w) {
-        signed char sc = static_cast<signed char>(c);
-        if (sc >= 'J') {
-          sc = static_cast<signed char>(sc - 26);
-          s = -1;
-        }
-        if (sc >= '@') sc = static_cast<signed char>(sc - 16);
-        c = static_cast<char>(sc);
-      }
-    } else if (u == 22 && (f.Sign == 1 || f.Sign == 3)) {
-      LetterSigns(w, s);
-    } else if (u == 7) {
-      for (char& c : w) {
-        signed char sc = static_cast<signed char>(c);
-        c = static_cast<char>(sc <= 10 ? sc + 0x30 : sc + 0x20);
-      }
-    } else if (u == 19) {
-      CleanEdited(w, f, s);
-    }
-    if (f.Sign == 1 || f.Sign == 3) {
-      if (ebcdicSigns && (u == 1 || u == 2 || u == 3 || u == 5)) {
-        // EBCDIC zones C and D arrive here translated into sign letters.
-        LetterSigns(w, s);
-      } else {
-        for (char& c : w) {
-          if (c == 0) break;
-          unsigned char b = static_cast<unsigned char>(c);
-          unsigned hi = b >> 4, lo = b & 0x0F;
-          if (hi == 0x4 || hi == 0x5 || hi == 0x7) {
-            c = static_cast<char>('0' + lo);
-            s = hi == 0x4 ? 1 : -1;
-          }
-        }
+  if (u == 19) {
+    for (char& c : w) {
+      if (c == '+') {
+        c = ' ';
+        s = 1;
+      } else if (c == '-') {
+        c = ' ';
+        s = -1;
       }
     }
-    if (u == 19) {
-      for (char& c : w) {
-        if (c == '+') {
-          c = ' ';
-          s = 1;
-        } else if (c == '-') {
-          c = ' ';
-          s = -1;
-        }
-      }
-      // Edited text keeps its lenient reading: the number ends at the first
-      // character that is none of its own.
-      std::string text = w.substr(0, TextLen(w));
-      if (static_cast<int32_t>(text.size()) > DrMaxNumberText ||
-          !ReadFieldNumber(text.c_str(), s, r)) {
-        res.available = false;
-        return res;
-      }
-    } else {
-      if (f.Sign == 4) {
-        // The separate sign leaves the digits wherever it stands.
-        size_t k = 0;
-        for (char c : w) {
-          if (c == '+' || c == '-')
-            s = c == '+' ? 1 : -1;
-          else
-            w[k++] = c;
-        }
-        w.resize(k);
-      }
-      if (static_cast<int32_t>(TextLen(w)) > DrMaxNumberText || !ReadDisplayNumber(w, s, r)) {
-        res.available = false;
-        return res;
-      }
-    }
-  } else if (DrIsBinaryUsage(u)) {
-    if (length > 8) {
-      res.available = false;
-      return res;
-    }
-    unsigned char b[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    bool little = u == 13;
-    for (int32_t i = 0; i < length; i++)
-      b[i] = little ? src[i] : src[length - 1 - i];
-    bool isSigned = f.Sign != 0 && u != 14 && u != 16;
-    bool negative = length > 0 && (b[length - 1] & 0x80) != 0;
-    if (negative && isSigned)
-      for (int32_t i = length; i < 8; i++) b[i] = 0xFF;
-    for (int i = 7; i >= 0; i--) r = (r << 8) | b[i];
-    // Eight unsigned bytes can go beyond INT64_MAX: the value says so rather
-    // than turning negative.
-    res.isUnsigned = !isSigned && r > static_cast<uint64_t>(INT64_MAX);
-  } else if (DrIsPackedUsage(u)) {
-    if (length > 10) {
-      res.available = false;
-      return res;
-    }
-    // Digit nibbles, and for 11 and 21 one sign nibble (the first one for a
-    // leading sign, else the last): anything else is no packed number (read
-    // past, the bad nibbles would give a plausible wrong value).
-    ParsedNumber n;
-    int32_t nibbles = 2 * length;
-    bool leading = f.Sign == 1 || f.Sign == 2 || f.Sign == 5;
-    int32_t signAt = u == 15 ? -1 : (leading ? 0 : nibbles - 1);
-    for (int32_t k = 0; k < nibbles; k++) {
-      unsigned b = src[k / 2];
-      unsigned nib = (k % 2 == 0) ? b >> 4 : b & 0x0Fu;
-      if (k == signAt) {
-        if (nib == 0xD)
-          n.factor = -1;
-        else if (nib <= 9 || (u == 11 && nib != 0xC && nib != 0xF))
-          n.overflow = true;  // no sign code
-      } else if (nib <= 9) {
-        if (nibbles > 19 && n.magnitude > (UINT64_MAX - nib) / 10u) n.overflow = true;
-        n.magnitude = n.magnitude * 10u + nib;
-      } else {
-        n.overflow = true;  // no digit
-      }
-    }
-    if (!SignedValue(n, 1, r)) {
+    // Edited text keeps its lenient reading: the number ends at the first
+    // character that is none of its own.
+    std::string text = w.substr(0, TextLen(w));
+    if (static_cast<int32_t>(text.size()) > DrMaxNumberText ||
+        !ReadFieldNumber(text.c_str(), s, r)) {
       res.available = false;
       return res;
     }
   } else {
-    res.available = false;
-    return res;
+    if (f.Sign == 4) {
+      // The separate sign leaves the digits wherever it stands.
+      size_t k = 0;
+      for (char c : w) {
+        if (c == '+' || c == '-')
+          s = c == '+' ? 1 : -1;
+        else
+          w[k++] = c;
+      }
+      w.resize(k);
+    }
+    if (static_cast<int32_t>(TextLen(w)) > DrMaxNumberText || !ReadDisplayNumber(w, s, r)) {
+      res.available = false;
+      return res;
+    }
   }
   if (f.PScaling > 0) r = Pow10Mul(r, f.PScaling);
   res.value = static_cast<int64_t>(r);
@@ -391,6 +468,32 @@ int64_t DrDecodeInteger(const unsigned char* bytes, DrFieldDescr& field) {
     static_cast<DrIntValue*>(field.Value)->Unsigned = r.isUnsigned;
   }
   return r.value;
+}
+
+bool DrDecodeIntegerInPlace(const unsigned char* bytes, const DrFieldDescr& field, int64_t& value,
+                            bool& isUnsigned) {
+  IntResult r;
+  if (field.Alphabet == 2 || !ReadInPlace(bytes, field.Length < 0 ? 0 : field.Length, field, r) ||
+      !r.available)
+    return false;
+  value = r.value;
+  isUnsigned = r.isUnsigned;
+  return true;
+}
+
+void DrDecodeCharacters(const unsigned char* bytes, int32_t length, char alphabet, char* out) {
+  if (length <= 0) return;
+  if (alphabet == 2) {
+    const unsigned char* table = Ebcdic();
+    for (int32_t i = 0; i < length; i++) out[i] = static_cast<char>(table[bytes[i]]);
+  } else {
+    std::memcpy(out, bytes, static_cast<size_t>(length));
+  }
+  // Low-values show as 0xB0 in either alphabet: the byte is replaced after
+  // the translation (most texts have none).
+  for (char* z = static_cast<char*>(std::memchr(out, 0, static_cast<size_t>(length))); z != nullptr;
+       z = static_cast<char*>(std::memchr(z, 0, static_cast<size_t>(out + length - z))))
+    *z = static_cast<char>(0xB0);
 }
 
 void DrDecodeDecimal(const unsigned char* bytes, DrFieldDescr& field) {
@@ -525,14 +628,8 @@ DrStatus DrFieldDescr::DecodeValue(const unsigned char* record, int32_t recordLe
         // field of every record).
         static thread_local std::string scratch;
         int n = Length > VSTRING_MAX_LEN ? VSTRING_MAX_LEN : Length;
-        scratch.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
-        const unsigned char* table = Alphabet == 2 ? Ebcdic() : nullptr;
-        // Low-values show as 0xB0 in either alphabet: the byte is replaced
-        // after the translation.
-        for (char& c : scratch) {
-          if (table != nullptr) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
-          if (c == 0) c = static_cast<char>(0xB0);
-        }
+        scratch.resize(static_cast<size_t>(n));
+        DrDecodeCharacters(bytes, n, Alphabet, &scratch[0]);
         // The value keeps its buffer from record to record.
         static_cast<DrStringValue*>(Value)->Text.Assign(scratch.data(), n);
         Decoded = 1;

@@ -56,6 +56,17 @@ constexpr int32_t DrMaxNumberText = 20;
 
 int64_t DrDecodeInteger(const unsigned char* bytes, DrFieldDescr& field);
 void DrDecodeDecimal(const unsigned char* bytes, DrFieldDescr& field);
+// The integer (or fixed-point mantissa) of an ASCII field whose form is read
+// where its bytes stand: display digits, unsigned or with the sign in a
+// zone, binary and packed numbers. It is the value DecodeValue gives such a
+// field; false when the field is of another form or its bytes hold no
+// number, and DecodeValue decides. isUnsigned: value holds the bits of a
+// number above INT64_MAX.
+bool DrDecodeIntegerInPlace(const unsigned char* bytes, const DrFieldDescr& field, int64_t& value,
+                            bool& isUnsigned);
+// Character data as a text value holds it: translated from EBCDIC when
+// alphabet is 2, low-values shown as 0xB0. out takes length characters.
+void DrDecodeCharacters(const unsigned char* bytes, int32_t length, char alphabet, char* out);
 // The bits of a BIT field as '0'/'1' characters, first bit first.
 VString DrDecodeBits(const unsigned char* bytes, int32_t length, int32_t bitOffset,
                      int32_t bitCount);

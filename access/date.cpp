@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "access/value.h"
+#include "lbase/pow10.h"
 
 namespace {
 
@@ -139,22 +140,28 @@ DrStatus DrDateTimeDescr::Parse(VString& err) {
 
 void DrDateTimeDescr::DecodeDate(int64_t number) {
   // The number's digits, read as if zeros filled them up to the picture's
-  // width; the parts are taken from that text. No text is built: this runs
-  // for every date field of every record.
-  char digits[24];
-  const int32_t n = DrMagnitudeDigits(number, digits);
-  const int32_t lead = Width > n ? Width - n : 0;
-  const int32_t total = lead + n;
+  // width; each part is cut out of the magnitude by division, with no text
+  // (this runs for every date field of every record).
+  const uint64_t m = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+  int32_t n = 1;
+  while (n < 20 && m >= VogPow10.v[n]) ++n;
+  const int32_t total = Width > n ? Width : n;
   auto part = [&](int32_t pos, int32_t len) -> int32_t {
     if (pos < 0) return -1;
     if (pos >= total || len <= 0) return 0;
-    int32_t end = len > total - pos ? total : pos + len;
-    int64_t v = 0;
-    for (int32_t i = pos; i < end; i++) {
-      v = v * 10 + (i < lead ? 0 : digits[i - lead] - '0');
-      if (v > INT32_MAX) v = INT32_MAX;
-    }
-    return static_cast<int32_t>(v);
+    const int32_t end = len > total - pos ? total : pos + len;
+    // Digits [pos, end) of the padded text: drop the ones after, keep as
+    // many as the part has (a magnitude has at most 20).
+    const int32_t after = total - end, count = end - pos;
+    uint64_t v = after == 0 ? m : after < 20 ? m / VogPow10.v[after] : 0;
+    // The usual part lengths divide by constants (a multiply, not a divide).
+    if (count == 2)
+      v %= 100;
+    else if (count == 4)
+      v %= 10000;
+    else if (count < 20)
+      v %= VogPow10.v[count];
+    return v > static_cast<uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(v);
   };
 
   Date.HasDate = HasDate;

@@ -104,6 +104,10 @@ int32_t DrPicDisplayWidth(int32_t length, uint16_t usage, uint8_t sign, const VS
   }
   if (sign != 0) w += 1;
   if (pic.HasChar('P') || pic.HasChar('V') || pic.HasChar('+') || pic.HasChar('-')) w += 1;
+  // Each P stands for a digit the field does not store: 999PP shows 12300,
+  // PP999 shows 0.00123, so the column needs one place per P more.
+  for (int i = 0; i < pic.Len(); ++i)
+    if (pic[i] == 'P' || pic[i] == 'p') w += 1;
   return w > INT32_MAX ? INT32_MAX : static_cast<int32_t>(w);
 }
 

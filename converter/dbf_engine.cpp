@@ -1,10 +1,13 @@
 #include "converter/dbf_engine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <new>
+
+#include "lbase/pow10.h"
 
 namespace {
 
@@ -23,6 +26,56 @@ void PutLe32(unsigned char* p, uint32_t v) {
 }
 
 std::string SysError() { return std::strerror(errno); }
+
+// "00" to "99": numbers are written two digits a step.
+struct DigitPairs {
+  char c[200];
+  constexpr DigitPairs() : c() {
+    for (int i = 0; i < 100; i++) {
+      c[2 * i] = static_cast<char>('0' + i / 10);
+      c[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr DigitPairs kPairs;
+
+// Four digits of v < 10000 at p, zeros in front (v / 100 by a multiply).
+void PutFour(char* p, uint32_t v) {
+  uint32_t high = (v * 5243) >> 19;
+  std::memcpy(p, kPairs.c + 2 * high, 2);
+  std::memcpy(p + 2, kPairs.c + 2 * (v - 100 * high), 2);
+}
+
+// Eight digits of v < 10^8 at p, zeros in front.
+void PutEight(char* p, uint32_t v) {
+  PutFour(p, v / 10000);
+  PutFour(p + 4, v % 10000);
+}
+
+constexpr int32_t kWide = 24;
+
+// The decimal digits of v right-aligned in kWide characters, zeros in
+// front; returns how many digits v has (at least one). Eight digits a step:
+// this runs for every number of every record.
+int32_t WideDigits(uint64_t v, char* out) {
+  constexpr uint64_t kEight = 100000000;
+  if (v < kEight) {
+    std::memset(out, '0', 16);
+    PutEight(out + 16, static_cast<uint32_t>(v));
+  } else if (v < kEight * kEight) {
+    std::memset(out, '0', 8);
+    PutEight(out + 8, static_cast<uint32_t>(v / kEight));
+    PutEight(out + 16, static_cast<uint32_t>(v % kEight));
+  } else {
+    PutEight(out, static_cast<uint32_t>(v / kEight / kEight));
+    PutEight(out + 8, static_cast<uint32_t>(v / kEight % kEight));
+    PutEight(out + 16, static_cast<uint32_t>(v % kEight));
+  }
+  // The count from the bit width: 1233 / 4096 is just above log10(2).
+  const uint64_t w = v | 1;  // never crosses a power of ten
+  const int32_t t = ((64 - __builtin_clzll(w)) * 1233) >> 12;
+  return t + (w >= VogPow10.v[t] ? 1 : 0);
+}
 
 // Writes n bytes; false on a short write.
 bool WriteAll(FILE* f, const void* p, size_t n) { return n == 0 || std::fwrite(p, 1, n, f) == n; }
@@ -196,6 +249,7 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
     return nullptr;
   }
   table->record_.assign(static_cast<size_t>(offset), ' ');
+  table->block_.resize(std::max(kStreamBuffer, static_cast<size_t>(offset)));
 
   // Build the header.
   std::vector<unsigned char> header(static_cast<size_t>(table->header_length_), 0);
@@ -323,13 +377,7 @@ int DbfTable::WriteMemo(const std::string& text, uint32_t* block) {
   return kDbfOk;
 }
 
-int DbfTable::Append() {
-  if (dbf_ == nullptr || failed_) {
-    return engine_->SetError(kDbfErrState, "Error: the table '" + dbf_name_ + "' is not open.");
-  }
-  if (record_count_ == 0xFFFFFFFFu) {
-    return Fail(kDbfErrValue, "Error: the table '" + dbf_name_ + "' is full.");
-  }
+int DbfTable::WriteMemos() {
   for (const DbfField& f : fields_) {
     if (f.memo_slot_ < 0 || !memo_set_[static_cast<size_t>(f.memo_slot_)]) continue;
     const std::string& text = memo_texts_[static_cast<size_t>(f.memo_slot_)];
@@ -343,15 +391,36 @@ int DbfTable::Append() {
     int n = std::snprintf(digits, sizeof digits, "%10u", block);
     std::memcpy(cell, digits, static_cast<size_t>(n));
   }
-  if (!WriteAll(dbf_, record_.data(), record_.size())) {
+  return kDbfOk;
+}
+
+int DbfTable::Append() {
+  if (dbf_ == nullptr || failed_) {
+    return engine_->SetError(kDbfErrState, "Error: the table '" + dbf_name_ + "' is not open.");
+  }
+  if (record_count_ == 0xFFFFFFFFu) {
+    return Fail(kDbfErrValue, "Error: the table '" + dbf_name_ + "' is full.");
+  }
+  // Memo texts first: their cells take the numbers of their blocks.
+  int rc = memo_texts_.empty() ? kDbfOk : WriteMemos();
+  if (rc != kDbfOk) return rc;
+  if (block_used_ + record_.size() > block_.size() && !WriteBlock()) {
     return Fail(kDbfErrWrite, "Error: cannot write table '" + dbf_name_ + "': " + SysError());
   }
+  std::memcpy(block_.data() + block_used_, record_.data(), record_.size());
+  block_used_ += record_.size();
   ++record_count_;
   for (size_t i = 0; i < memo_set_.size(); ++i) {
     memo_set_[i] = 0;
     memo_texts_[i].clear();
   }
   return kDbfOk;
+}
+
+bool DbfTable::WriteBlock() {
+  bool ok = WriteAll(dbf_, block_.data(), block_used_);
+  block_used_ = 0;
+  return ok;
 }
 
 int DbfTable::Close() {
@@ -362,7 +431,7 @@ int DbfTable::Close() {
     static const char kEof = 0x1A;
     unsigned char head[12];
     FillHeaderStart(head, dbt_ != nullptr, record_count_, header_length_, record_length_);
-    bool ok = WriteAll(dbf_, &kEof, 1) && std::fflush(dbf_) == 0 &&
+    bool ok = WriteBlock() && WriteAll(dbf_, &kEof, 1) && std::fflush(dbf_) == 0 &&
               std::fseek(dbf_, 0, SEEK_SET) == 0 && WriteAll(dbf_, head, sizeof head) &&
               std::fflush(dbf_) == 0;
     std::string why = ok ? std::string() : SysError();
@@ -397,7 +466,7 @@ int DbfField::Fail(int code, const std::string& text) { return table_->engine_->
 
 // Right-aligns a number given as its digits (most significant first) with
 // `scale` of them after the decimal point, in the field's width and decimals.
-// Works in stack buffers: it runs for every numeric field of every record.
+// Works in stack buffers.
 int DbfField::PutNumber(const char* digits, size_t ndigits, bool negative, int32_t scale) {
   char* cell = table_->record_.data() + offset_;
   if (type_ == 'D') {
@@ -417,31 +486,6 @@ int DbfField::PutNumber(const char* digits, size_t ndigits, bool negative, int32
     return Fail(kDbfErrField, std::string("Error: field ") + name_ + " takes no number.");
   }
   int32_t want = type_ == 'C' ? scale : decimals_;
-  if (type_ != 'C' && scale == want && ndigits > 0 && ndigits <= 20 && (digits[0] != '0' || ndigits == 1)) {
-    // The usual case: the value has the field's decimals already. Built
-    // right to left into the cell; a value that does not fit takes the
-    // general way below (which may drop a leading zero, or refuses it).
-    const size_t w = static_cast<size_t>(want);
-    const bool zero = ndigits == 1 && digits[0] == '0';
-    const bool minus = negative && !zero;
-    const size_t int_digits = ndigits > w ? ndigits - w : 1;
-    const size_t t = (minus ? 1 : 0) + int_digits + (w > 0 ? w + 1 : 0);
-    const size_t width = static_cast<size_t>(length_);
-    if (t <= width) {
-      char* out = cell + width;
-      size_t left = ndigits;
-      for (size_t k = 0; k < w; ++k) *--out = left > 0 ? digits[--left] : '0';
-      if (w > 0) *--out = '.';
-      if (left == 0) {
-        *--out = '0';
-      } else {
-        while (left > 0) *--out = digits[--left];
-      }
-      if (minus) *--out = '-';
-      std::memset(cell, ' ', static_cast<size_t>(out - cell));
-      return kDbfOk;
-    }
-  }
   // d: the digits of the value at `want` decimals, with enough zeros in front
   // for the integer part, the point position and a carry.
   size_t w = static_cast<size_t>(want);
@@ -528,15 +572,35 @@ int DbfField::AssignDecimal(uint64_t magnitude, bool negative, int32_t scale) {
   if (scale < 0 || scale > 64) {
     return Fail(kDbfErrValue, std::string("Error: bad scale for field ") + name_ + ".");
   }
-  // Digits by hand: this runs for every number of every record.
-  char buf[24];
-  char* end = buf + sizeof buf;
-  char* p = end;
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  return PutNumber(p, static_cast<size_t>(end - p), negative, scale);
+  if (type_ == 'D' && scale == 0 && !negative && magnitude != 0 && magnitude < 100000000) {
+    // A date given as CCYYMMDD, zeros in front.
+    PutEight(table_->record_.data() + offset_, static_cast<uint32_t>(magnitude));
+    return kDbfOk;
+  }
+  char digits[kWide];
+  const int32_t n = WideDigits(magnitude, digits);
+  if ((type_ == 'N' || type_ == 'F') && scale == decimals_ && scale <= kWide - 1) {
+    // The usual case: the value has the field's decimals already. The
+    // integer digits (at least one) and the decimals are cut from the
+    // zero-padded digits; a value wider than the field takes the general
+    // way (which may drop a leading zero, or refuses it).
+    const int32_t whole = n > scale ? n - scale : 1;
+    const bool minus = negative && magnitude != 0;  // no negative zero
+    const int32_t t = (minus ? 1 : 0) + whole + (scale > 0 ? scale + 1 : 0);
+    if (t <= length_) {
+      char* cell = table_->record_.data() + offset_;
+      char* p = cell + (length_ - t);
+      std::memset(cell, ' ', static_cast<size_t>(length_ - t));
+      if (minus) *p++ = '-';
+      std::memcpy(p, digits + kWide - scale - whole, static_cast<size_t>(whole));
+      if (scale > 0) {
+        p[whole] = '.';
+        std::memcpy(p + whole + 1, digits + kWide - scale, static_cast<size_t>(scale));
+      }
+      return kDbfOk;
+    }
+  }
+  return PutNumber(digits + kWide - n, static_cast<size_t>(n), negative, scale);
 }
 
 int DbfField::AssignDouble(double value) {

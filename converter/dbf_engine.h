@@ -102,6 +102,8 @@ class DbfTable {
   DbfTable() = default;
   int Close();
   int WriteMemo(const std::string& text, uint32_t* block);
+  int WriteMemos();
+  bool WriteBlock();
   int Fail(int code, const std::string& text);
 
   DbfEngine* engine_ = nullptr;
@@ -111,6 +113,10 @@ class DbfTable {
   FILE* dbt_ = nullptr;
   std::vector<DbfField> fields_;
   std::vector<char> record_;
+  // Appended records not yet written: they go out a block at a time, not
+  // one call per record.
+  std::vector<char> block_;
+  size_t block_used_ = 0;
   std::vector<std::string> memo_texts_;
   std::vector<uint8_t> memo_set_;
   int32_t record_length_ = 0;

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "access/codec.h"
 #include "access/date.h"
 #include "access/value.h"
 
@@ -65,7 +66,105 @@ void RemovePartialTable(const std::string& tableName, VString& err) {
   if (gone) err += VStringPrintf("\nThe partial table '%s' was removed.", tableName.c_str());
 }
 
+// A number (or fixed-point mantissa) with `scale` decimals into its column.
+int AssignInteger(DbfField* h, int64_t value, bool isUnsigned, int32_t scale) {
+  const bool negative = !isUnsigned && value < 0;
+  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  return h->AssignDecimal(magnitude, negative, scale);
+}
+
+// A date column: a date that is no calendar date (all zeros, unreadable
+// parts) is left empty.
+int AssignDate(DbfField* h, const DrDateTimeValue& d) {
+  if (!ValidDate(d)) return 0;
+  return h->AssignInt64(static_cast<int64_t>(d.Year) * 10000 + d.Month * 100 + d.Day);
+}
+
+// Writes the value straight from the record's bytes; false when the field
+// takes the general way this time: by its route, by lying beyond the
+// record, or by bytes that the straight reading leaves to the decoder.
+bool AssignDirect(const DbfColumnPlan& plan, const DrFieldDescr& f, const unsigned char* record,
+                  int32_t size, DbfField* h, int& rc) {
+  if (plan.Route == DbfRoute::Value || record == nullptr || f.Offset < 0 || f.Length < 0 ||
+      static_cast<int64_t>(f.Offset) + f.Length > static_cast<int64_t>(size))
+    return false;
+  const unsigned char* bytes = record + f.Offset;
+  int64_t value = 0;
+  bool isUnsigned = false;
+  switch (plan.Route) {
+    case DbfRoute::Text: {
+      // The route is only taken by columns of up to 254 characters.
+      char text[256];
+      int32_t n = f.Length < h->Length() ? f.Length : h->Length();
+      DrDecodeCharacters(bytes, n, f.Alphabet, text);
+      rc = h->AssignText(text, static_cast<size_t>(n));
+      return true;
+    }
+    case DbfRoute::Number:
+      if (!DrDecodeIntegerInPlace(bytes, f, value, isUnsigned)) return false;
+      rc = AssignInteger(h, value, isUnsigned, plan.Scale);
+      return true;
+    case DbfRoute::Date:
+      if (!DrDecodeIntegerInPlace(bytes, f, value, isUnsigned)) return false;
+      f.DatePicture->DecodeDate(value);
+      rc = AssignDate(h, f.DatePicture->Date);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Writes the field's decoded value into its column.
+int AssignValue(DbfOutput& out, int32_t i, const DrFieldDescr& f, DbfField* h, int32_t memo) {
+  if (f.DatePicture != nullptr) {
+    if (f.DatePicture->HasDate && !f.DatePicture->HasTime) return AssignDate(h, f.DatePicture->Date);
+    VString text = f.DatePicture->Date.FormatDateTime();
+    return h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
+  }
+  const DrDataValue* v = f.Value;
+  if (!v->Available) NoteNotAvailable(out, i);
+  switch (v->GetKind()) {
+    case DR_KIND_INT: {
+      // A number that is not available stays empty rather than 0.
+      const DrIntValue* x = static_cast<const DrIntValue*>(v);
+      return v->Available ? AssignInteger(h, x->Int, x->Unsigned, 0) : 0;
+    }
+    case DR_KIND_FIXED: {
+      // From the exact digits: no rounding through a double.
+      const DrFixedValue* x = static_cast<const DrFixedValue*>(v);
+      return v->Available ? AssignInteger(h, x->Mantissa, x->Unsigned, x->Scale) : 0;
+    }
+    case DR_KIND_STRING: {
+      const VString& text = static_cast<const DrStringValue*>(v)->Text;
+      if (memo) {
+        VString trimmed = text.Trim();
+        return h->AssignMemo(trimmed.CStr(), static_cast<size_t>(trimmed.Len()));
+      }
+      return h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
+    }
+    case DR_KIND_FLOAT: {
+      VString text = v->AsText(0);
+      return h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
+    }
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
+
+DbfRoute DbfFieldRoute(const DrFieldDescr& field, char dbfType, int32_t dbfLength) {
+  if (field.Value == nullptr || field.Alphabet == 2) return DbfRoute::Value;
+  const uint8_t kind = field.Value->GetKind();
+  if (field.DatePicture != nullptr)
+    return kind == DR_KIND_INT && dbfType == 'D' ? DbfRoute::Date : DbfRoute::Value;
+  if ((kind == DR_KIND_INT || kind == DR_KIND_FIXED) && (dbfType == 'N' || dbfType == 'F'))
+    return DbfRoute::Number;
+  if (kind == DR_KIND_STRING && dbfType == 'C' && dbfLength <= 254 && field.Usage != DR_USAGE_NONE &&
+      field.Usage != DR_USAGE_BIT)
+    return DbfRoute::Text;
+  return DbfRoute::Value;
+}
 
 VString DbfNotAvailableReport(const DbfOutput& out) {
   int64_t total = 0;
@@ -165,6 +264,14 @@ DrStatus DbfCreateTable(const VString& outName, DbfOutput& out, const int32_t* m
   out.Table->AppendStart(0);
   out.Records = 0;
   out.WriteFailed = false;
+  out.Plans.assign(static_cast<size_t>(n), DbfColumnPlan());
+  for (int32_t i = 0; i < n; ++i) {
+    const DrFieldDescr& f = fields.Items[i];
+    DbfColumnPlan& plan = out.Plans[static_cast<size_t>(i)];
+    plan.Route = DbfFieldRoute(f, out.FieldInfo[i].Type, out.FieldInfo[i].Length);
+    if (f.Value != nullptr && f.Value->GetKind() == DR_KIND_FIXED)
+      plan.Scale = static_cast<const DrFixedValue*>(f.Value)->Scale;
+  }
   out.NotAvailable.assign(static_cast<size_t>(n), DbfOutput::Missing());
   for (int32_t i = 0; i < n; ++i) out.NotAvailable[static_cast<size_t>(i)].Field = fields.Items[i].Name.CStr();
   err = "";
@@ -176,75 +283,25 @@ DrStatus DbfAppendRecord(DbfOutput& out, const int32_t* memoFlags, VString& err)
   DrStatus st = fd.reader->Read(DR_READ_NEXT, -1, 0, -1, err);
   if (st != DR_OK) return st;
   DrRecordDescr& layout = fd.Layout;
-  layout.SelectAllFields();
-  st = layout.DecodeRecord(err);
-  if (st != DR_OK) return st;
 
   // Every record starts blank: a field the record does not reach stays
   // empty instead of keeping the previous record's value.
   out.Table->Blank();
   for (int32_t i = 0; i < layout.Fields.Count; ++i) {
     DrFieldDescr& f = layout.Fields.Items[i];
-    if (!f.Decoded) continue;
     DbfField* h = out.FieldHandles[i];
     int rc = 0;
-    if (f.DatePicture != nullptr) {
-      const DrDateTimeValue& d = f.DatePicture->Date;
-      if (f.DatePicture->HasDate && !f.DatePicture->HasTime) {
-        // A date that is no calendar date (all zeros, unreadable parts) is
-        // left empty.
-        if (ValidDate(d)) {
-          rc = h->AssignInt64(static_cast<int64_t>(d.Year) * 10000 + d.Month * 100 + d.Day);
-        }
-      } else {
-        VString text = d.FormatDateTime();
-        rc = h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
-      }
-    } else {
-      const DrDataValue* v = f.Value;
-      if (!v->Available) NoteNotAvailable(out, i);
-      switch (v->GetKind()) {
-        case DR_KIND_INT:
-          // A number that is not available stays empty rather than 0.
-          if (v->Available) {
-            const DrIntValue* x = static_cast<const DrIntValue*>(v);
-            rc = x->Unsigned ? h->AssignDecimal(static_cast<uint64_t>(x->Int), false, 0)
-                             : h->AssignInt64(x->Int);
-          }
-          break;
-        case DR_KIND_FIXED: {
-          // From the exact digits: no rounding through a double.
-          const DrFixedValue* x = static_cast<const DrFixedValue*>(v);
-          if (v->Available) {
-            rc = x->Unsigned ? h->AssignDecimal(static_cast<uint64_t>(x->Mantissa), false, x->Scale)
-                             : h->AssignDecimal(x->Mantissa, x->Scale);
-          }
-          break;
-        }
-        case DR_KIND_STRING: {
-          const VString& text = static_cast<const DrStringValue*>(v)->Text;
-          if (memoFlags[i]) {
-            VString trimmed = text.Trim();
-            rc = h->AssignMemo(trimmed.CStr(), static_cast<size_t>(trimmed.Len()));
-          } else {
-            rc = h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
-          }
-          break;
-        }
-        case DR_KIND_FLOAT: {
-          VString text = v->AsText(0);
-          rc = h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
-          break;
-        }
-        default:
-          break;
-      }
+    if (!AssignDirect(out.Plans[static_cast<size_t>(i)], f, layout.Record, layout.RecordSize, h, rc)) {
+      st = f.DecodeValue(layout.Record, layout.RecordSize, err);
+      if (st != DR_OK && st != DR_FIELD_BEYOND) return st;
+      if (!f.Decoded) continue;
+      rc = AssignValue(out, i, f, h, memoFlags[i]);
     }
     if (rc != 0) return EngineFailure(out, err);
   }
   if (out.Table->Append() != 0) return EngineFailure(out, err);
   ++out.Records;
-  err = VString();
+  if (!err.IsEmpty()) err = VString();  // mostly empty already: no work per record
   return DR_OK;
 }
 

@@ -22,12 +22,25 @@ struct MemoFieldList {
   int32_t IsMemo(const DrFieldDescr& field) const;
 };
 
+// The way a layout field's value reaches its column. The common forms go
+// straight from the record's bytes (Text, Number, Date); the others, and any
+// value the straight way does not read, through the field's decoded value.
+enum class DbfRoute : uint8_t { Value, Text, Number, Date };
+
+// What the conversion of a layout field needs to know of it for every
+// record, taken once.
+struct DbfColumnPlan {
+  DbfRoute Route = DbfRoute::Value;
+  int32_t Scale = 0;  // the decimals of a Number's value
+};
+
 // The state of one output table.
 struct DbfOutput {
   DrFileDescr* Fd = nullptr;
   DbfFieldInfo* FieldInfo = nullptr;  // one entry per layout field and an end entry
   const void* TagInfo = nullptr;      // no index tags
   DbfField** FieldHandles = nullptr;  // one per layout field
+  std::vector<DbfColumnPlan> Plans;  // one per layout field
   DbfEngine Engine;
   DbfTable* Table = nullptr;
   int64_t Records = 0;  // records appended
@@ -51,6 +64,9 @@ struct DbfOutput {
 // The dBASE type of a layout field: 'D', 'C', 'F', 'M', 'N', or ' ' for a
 // field without a value.
 char DbfFieldType(const DrFieldDescr& field, int32_t memo);
+
+// The route of a layout field into a column of the given type.
+DbfRoute DbfFieldRoute(const DrFieldDescr& field, char dbfType, int32_t dbfLength);
 
 DrStatus DbfCreateTable(const VString& outName, DbfOutput& out, const int32_t* memoFlags,
                         VString& err);

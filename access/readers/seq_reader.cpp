@@ -161,7 +161,7 @@ DrStatus DrSeqFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
   }
   if (st != DR_OK) return st;
   fd->Layout.SetRecord(buffer_, length);
-  err = "";
+  err = VString();  // no text to allocate: this runs for every record
   return DR_OK;
 }
 

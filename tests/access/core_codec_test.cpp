@@ -116,6 +116,13 @@ TEST(CoreDecode, Numbers) {
       {16, 3, Bytes({0x83, 0xD6, 0xC7, 0xAA, 0xB6, 0x36, 0x00, 0x00}), DR_KIND_FIXED, 2,
        "95000000000000000.00"},
       {13, 1, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), DR_KIND_INT, 0, "-1"},
+      // Sign extension of short signed binary numbers, either byte order.
+      {6, 1, Bytes({0x80, 0x00, 0x00}), DR_KIND_INT, 0, "-8388608"},
+      {13, 1, Bytes({0x00, 0x00, 0x80}), DR_KIND_INT, 0, "-8388608"},
+      {6, 0, Bytes({0x80, 0x00, 0x00}), DR_KIND_INT, 0, "8388608"},
+      {6, 1, Bytes({0x7F, 0xFF, 0xFF, 0xFF}), DR_KIND_INT, 0, "2147483647"},
+      {17, 1, Bytes({0x80, 0, 0, 0, 0, 0, 0, 0}), DR_KIND_INT, 0, "-9223372036854775808"},
+      {6, 1, Bytes({0xFF, 0xFF, 0xFF, 0x9C}), DR_KIND_FIXED, 2, "-1.00"},
   };
   for (const DecodeCase& c : cases) {
     DrFieldDescr f = MakeField(c.usage, c.sign, static_cast<int32_t>(c.bytes.size()), c.kind, c.scale);
@@ -125,6 +132,89 @@ TEST(CoreDecode, Numbers) {
     EXPECT_EQ(f.Decoded, 1);
     EXPECT_STREQ(f.Value->AsText(0).CStr(), c.text) << "usage " << c.usage << " sign " << int(c.sign);
   }
+}
+
+// Display numbers are read where their bytes stand when they are ASCII
+// digits in a plain form, and by the general reading of their translated
+// text otherwise. The same digits given in EBCDIC (zones C and D where the
+// ASCII text has zones 4, 5 and 7) always take the general reading: the two
+// must give the same value, and the in-place reading must say so exactly
+// when the value is available.
+TEST(CoreDecode, InPlaceDisplayNumbersAgreeWithTheGeneralReading) {
+  const unsigned char* toAscii = DrEbcdicToAsciiTable();
+  auto toEbcdic = [&](unsigned char a) -> unsigned char {
+    unsigned hi = a >> 4, lo = a & 0x0F;
+    if (lo <= 9 && hi == 0x4) return static_cast<unsigned char>(0xC0 | lo);
+    if (lo <= 9 && (hi == 0x5 || hi == 0x7)) return static_cast<unsigned char>(0xD0 | lo);
+    return static_cast<unsigned char>(VogAsciiToEbcdicTable[a]);
+  };
+  // Digits, blanks, zoned digits of each sign, and bytes that are none
+  // (and whose EBCDIC form is no zone either: 'J' is a sign letter there).
+  const std::string alphabet = std::string("0123456789    p y@AIPY:.-+Z!\t") + '\0';
+  unsigned seed = 12345;
+  auto next = [&]() {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  int inPlace = 0, cases = 0;
+  for (int round = 0; round < 6000; ++round) {
+    const int32_t length = 1 + static_cast<int32_t>(next() % 21);
+    std::vector<unsigned char> ascii(static_cast<size_t>(length));
+    const int mostlyDigits = static_cast<int>(next() % 4);
+    for (auto& b : ascii) {
+      unsigned pick = next();
+      b = static_cast<unsigned char>(mostlyDigits != 0 && pick % 8 != 0 ? '0' + pick / 8 % 10
+                                                                         : alphabet[pick % alphabet.size()]);
+    }
+    if (next() % 3 == 0)  // leading blanks
+      for (int32_t k = 0, n = static_cast<int32_t>(next()) % length; k < n; ++k)
+        ascii[static_cast<size_t>(k)] = ' ';
+    std::vector<unsigned char> ebcdic;
+    bool roundTrips = true;
+    for (unsigned char a : ascii) {
+      ebcdic.push_back(toEbcdic(a));
+      unsigned hi = a >> 4;
+      bool zone = (a & 0x0F) <= 9 && (hi == 0x4 || hi == 0x5 || hi == 0x7);
+      roundTrips = roundTrips && (zone || toAscii[ebcdic.back()] == a);
+    }
+    if (!roundTrips) continue;
+    static const uint16_t kUsages[] = {1, 2, 3, 5};
+    static const uint8_t kSigns[] = {0, 1, 3};
+    const uint16_t usage = kUsages[next() % 4];
+    const uint8_t sign = kSigns[next() % 3];
+    const int kind = next() % 2 ? DR_KIND_INT : DR_KIND_FIXED;
+    DrFieldDescr a = MakeField(usage, sign, length, kind, kind == DR_KIND_FIXED ? 2 : 0);
+    DrFieldDescr e = MakeField(usage, sign, length, kind, kind == DR_KIND_FIXED ? 2 : 0, 2);
+    VString err;
+    ASSERT_EQ(a.DecodeValue(ascii.data(), length, err), 0);
+    ASSERT_EQ(e.DecodeValue(ebcdic.data(), length, err), 0);
+    const std::string shown(ascii.begin(), ascii.end());
+    ASSERT_STREQ(a.Value->AsText(0).CStr(), e.Value->AsText(0).CStr())
+        << "usage " << usage << " sign " << int(sign) << " text '" << shown << "'";
+    int64_t value = 0;
+    bool isUnsigned = true;
+    bool read = DrDecodeIntegerInPlace(ascii.data(), a, value, isUnsigned);
+    if (read) {
+      ++inPlace;
+      EXPECT_FALSE(isUnsigned);
+      EXPECT_EQ(value, kind == DR_KIND_INT ? static_cast<DrIntValue*>(a.Value)->Int
+                                           : static_cast<DrFixedValue*>(a.Value)->Mantissa)
+          << "'" << shown << "'";
+    }
+    // Digits after blanks are always read in place.
+    if (!read && a.Value->Available) {
+      bool onlyPlainBytes = true;
+      for (unsigned char b : ascii) onlyPlainBytes = onlyPlainBytes && (b == ' ' || (b >= '0' && b <= '9'));
+      EXPECT_FALSE(onlyPlainBytes && length <= 19) << "'" << shown << "' was not read in place";
+    }
+    if (!a.Value->Available) {
+      EXPECT_FALSE(read) << "'" << shown << "'";
+    }
+    ++cases;
+  }
+  // The table reached both readings often.
+  EXPECT_GT(cases, 3000);
+  EXPECT_GT(inPlace, 1000);
 }
 
 TEST(CoreDecode, PScalingAndMantissa) {

@@ -68,6 +68,10 @@ TEST(CorePicture, DisplayWidth) {
   EXPECT_EQ(DrPicDisplayWidth(1, 18, 0, Unrolled("1(6)")), 7);
   EXPECT_EQ(DrPicDisplayWidth(4, 17, 0, VString("@")), 0);
   EXPECT_EQ(DrPicDisplayWidth(4, 30, 0, VString("@")), 0);
+  // Each P is a digit the field does not store: 12300 and 0.00999 need room.
+  EXPECT_EQ(DrPicDisplayWidth(3, 0, 0, VString("999PP")), 6);
+  EXPECT_EQ(DrPicDisplayWidth(3, 0, 0, VString("PP999")), 6);
+  EXPECT_EQ(DrPicDisplayWidth(4, 0, 3, VString("S999PP")), 8);
   // Lengths near the 32-bit limit give the largest width, no overflow.
   EXPECT_EQ(DrPicDisplayWidth(1500000000, 11, 3, Unrolled("S9(5)")), INT32_MAX);
   EXPECT_EQ(DrPicDisplayWidth(INT32_MAX, 2, 3, Unrolled("S9(5)V9")), INT32_MAX);
@@ -139,6 +143,54 @@ TEST(CoreDate, DecodeAndFormat) {
   EXPECT_EQ(t.Second, 5);
   EXPECT_EQ(t.GetSecondsOfDay(), 3725);
   EXPECT_STREQ(t.FormatDateTime().CStr(), "01:02:05");
+}
+
+// The parts of a date are cut out of the number by division; the reference
+// here reads them from the number's text, padded with zeros to the
+// picture's width, digit by digit.
+TEST(CoreDate, PartsAreTheDigitsOfThePaddedNumber) {
+  auto textPart = [](int64_t number, int32_t width, int32_t pos, int32_t len) -> int32_t {
+    uint64_t m = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+    std::string digits = std::to_string(m);
+    if (static_cast<int32_t>(digits.size()) < width)
+      digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+    if (pos < 0) return -1;
+    int64_t v = 0;
+    for (int32_t i = pos; i < pos + len && i < static_cast<int32_t>(digits.size()); i++) {
+      v = v * 10 + (digits[static_cast<size_t>(i)] - '0');
+      if (v > INT32_MAX) v = INT32_MAX;
+    }
+    return static_cast<int32_t>(v);
+  };
+  const int64_t numbers[] = {0,         7,         20240229,   991231,         -991231,
+                             99999999,  100000000, 1234567890, 20240105070509, INT64_MAX,
+                             INT64_MIN, 10000000000000000LL};
+  const char* pictures[] = {"YYMMDD", "YYYYMMDD", "DDMMYYYY", "YYYYMMDDHHNNSS", "HHNNSS",
+                            "YYYYMMDDYYYYMMDDHHNNSSHH"};
+  VString err;
+  for (const char* picture : pictures) {
+    DrDateTimeDescr d{VString(picture)};
+    ASSERT_EQ(d.Parse(err), 0);
+    for (int64_t n : numbers) {
+      d.DecodeDate(n);
+      int32_t year = textPart(n, d.Width, d.YearPos, d.YearLen);
+      if (year >= 0 && year < 100)
+        year = d.YearLen == 2 ? year + (year < DrCenturyPivot ? DrCenturyLow : DrCenturyHigh) : -1;
+      EXPECT_EQ(d.Date.Year, year) << picture << " " << n;
+      EXPECT_EQ(d.Date.Month, textPart(n, d.Width, d.MonthPos, d.MonthLen)) << picture << " " << n;
+      EXPECT_EQ(d.Date.Day, textPart(n, d.Width, d.DayPos, d.DayLen)) << picture << " " << n;
+      EXPECT_EQ(d.Date.Hour, textPart(n, d.Width, d.HourPos, d.HourLen)) << picture << " " << n;
+      EXPECT_EQ(d.Date.Minute, textPart(n, d.Width, d.MinutePos, d.MinuteLen)) << picture << " " << n;
+      EXPECT_EQ(d.Date.Second, textPart(n, d.Width, d.SecondPos, d.SecondLen)) << picture << " " << n;
+    }
+  }
+  // A part longer than any number keeps to what fits in 32 bits.
+  DrDateTimeDescr wide{VString("YYYYMMDD")};
+  ASSERT_EQ(wide.Parse(err), 0);
+  wide.DayPos = 0;
+  wide.DayLen = 24;
+  wide.DecodeDate(INT64_MAX);
+  EXPECT_EQ(wide.Date.Day, INT32_MAX);
 }
 
 TEST(CoreDate, CopyIsDeep) {

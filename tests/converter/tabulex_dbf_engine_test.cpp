@@ -273,6 +273,71 @@ TEST(TabulexDbfEngine, RefusedDefinitionsAndValues) {
   EXPECT_EQ(engine.CloseAll(), 0);
 }
 
+// Numbers as their cells show them: the usual values (the field's own
+// decimals, fitting) and every way out of the usual (other decimals, too
+// wide, around the digit-block boundaries, dates and text columns).
+TEST(TabulexDbfEngine, NumberCells) {
+  std::string dir = ScratchDir("engine_numbers");
+  struct Case {
+    char type;
+    int32_t width, decimals;
+    uint64_t magnitude;
+    bool negative;
+    int32_t scale;
+    const char* cell;  // null: refused
+  } cases[] = {
+      {'N', 8, 2, 12345, false, 2, "  123.45"},
+      {'N', 8, 2, 0, true, 2, "    0.00"},  // no negative zero
+      {'N', 8, 2, 5, true, 2, "   -0.05"},
+      {'N', 4, 2, 5, false, 2, "0.05"},
+      {'N', 3, 2, 5, false, 2, ".05"},  // too wide with its zero
+      {'N', 4, 2, 5, true, 2, "-.05"},
+      {'N', 5, 2, 99999, false, 2, nullptr},
+      {'N', 1, 0, 0, false, 0, "0"},
+      {'N', 20, 0, UINT64_MAX, false, 0, "18446744073709551615"},
+      {'N', 21, 0, UINT64_MAX, true, 0, "-18446744073709551615"},
+      {'N', 20, 0, UINT64_MAX, true, 0, nullptr},
+      {'N', 10, 0, 99999999, false, 0, "  99999999"},
+      {'N', 10, 0, 100000000, false, 0, " 100000000"},
+      {'N', 18, 0, 9999999999999999ULL, false, 0, "  9999999999999999"},
+      {'N', 18, 0, 10000000000000000ULL, false, 0, " 10000000000000000"},
+      {'F', 24, 2, 10000000000000000ULL, false, 2, "      100000000000000.00"},
+      {'N', 30, 23, 1, false, 23, "     0.00000000000000000000001"},
+      {'N', 30, 24, 1, true, 24, "   -0.000000000000000000000001"},
+      {'F', 10, 4, 15, false, 1, "    1.5000"},
+      {'N', 6, 1, 15, false, 2, "   0.2"},  // half away from zero
+      {'N', 6, 1, 15, true, 2, "  -0.2"},
+      {'D', 8, 0, 20240229, false, 0, "20240229"},
+      {'D', 8, 0, 101, false, 0, "00000101"},
+      {'D', 8, 0, 0, false, 0, "        "},
+      {'D', 8, 0, 123456789, false, 0, nullptr},
+      {'D', 8, 0, 20240229, true, 0, nullptr},
+      {'C', 10, 0, 12345, true, 2, "-123.45   "},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string name = dir + "/n" + std::to_string(n++) + ".dbf";
+    DbfEngine engine;
+    engine.Safety = 0;
+    const DbfFieldInfo fields[] = {{"F", c.type, c.width, c.decimals}, {nullptr, 0, 0, 0}};
+    DbfTable* t = engine.Create(name.c_str(), fields, nullptr);
+    ASSERT_NE(t, nullptr) << engine.ErrorText();
+    ASSERT_EQ(t->AppendStart(0), 0);
+    int rc = t->Field("F")->AssignDecimal(c.magnitude, c.negative, c.scale);
+    EXPECT_EQ(rc == 0, c.cell != nullptr) << c.type << c.width << "." << c.decimals << " " << c.magnitude
+                                          << " " << engine.ErrorText();
+    if (rc == 0) {
+      EXPECT_EQ(t->Append(), 0);
+    }
+    EXPECT_EQ(engine.CloseAll(), 0);
+    if (c.cell == nullptr || rc != 0) continue;
+    std::string file = ReadFile(name);
+    ASSERT_GE(file.size(), static_cast<size_t>(66 + c.width));
+    EXPECT_EQ(file.substr(66, static_cast<size_t>(c.width)), c.cell)
+        << c.magnitude << " at scale " << c.scale;
+  }
+}
+
 // A write that fails (here: the file-size limit, as a full disk would) is
 // reported, never taken for success.
 TEST(TabulexDbfEngine, FailedWritesAreReported) {

@@ -201,3 +201,49 @@ TEST(LayscanEndToEnd, BitItems) {
   EXPECT_EQ(t.records[0], (std::vector<std::string>{"101", "110011", "Z", "101", "001", "010"}));
   EXPECT_EQ(t.records[1], (std::vector<std::string>{"001", "111111", "Q", "000", "000", "000"}));
 }
+
+// Scaled pictures: each P is a digit the record does not store, so the
+// column is wide enough for the whole value (12300, 0.00999), written by
+// GnuCOBOL and read back by an independent reader.
+TEST(LayscanEndToEnd, ScaledPictures) {
+  std::string why;
+  if (!Prerequisites(&why)) GTEST_SKIP() << why;
+  std::string dir = ScratchDir("../generator/e2e_scaled");
+  WriteFile(dir + "/scaled.cbl",
+            "       IDENTIFICATION DIVISION.\n"
+            "       PROGRAM-ID. SCALED.\n"
+            "       ENVIRONMENT DIVISION.\n"
+            "       INPUT-OUTPUT SECTION.\n"
+            "       FILE-CONTROL.\n"
+            "           SELECT SC-FILE ASSIGN TO \"scaled.dat\"\n"
+            "               ORGANIZATION IS SEQUENTIAL.\n"
+            "       DATA DIVISION.\n"
+            "       FILE SECTION.\n"
+            "       FD  SC-FILE.\n"
+            "       01  SC-REC.\n"
+            "           05 HI PIC 9(3)P(2).\n"
+            "           05 LO PIC P(2)9(3).\n"
+            "           05 SH PIC S9(3)P(2) SIGN LEADING SEPARATE.\n"
+            "           05 BH PIC 9(3)P(3) COMP.\n"
+            "       PROCEDURE DIVISION.\n"
+            "           OPEN OUTPUT SC-FILE.\n"
+            "           MOVE 12300 TO HI. MOVE 0.00999 TO LO.\n"
+            "           MOVE -45600 TO SH. MOVE 999000 TO BH.\n"
+            "           WRITE SC-REC.\n"
+            "           MOVE 99900 TO HI. MOVE 0.00001 TO LO.\n"
+            "           MOVE 100 TO SH. MOVE 1000 TO BH.\n"
+            "           WRITE SC-REC.\n"
+            "           CLOSE SC-FILE.\n"
+            "           STOP RUN.\n");
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o scaled scaled.cbl 2>&1 && ./scaled 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  RunResult g = RunCommand("cd " + Quote(dir) + " && " + Quote(Descrgen()) + " -lang=mf scaled.cbl 2>&1");
+  ASSERT_EQ(g.exit_code, 0) << g.out;
+  RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " sc-file.fdd 2>&1");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  OracleTable t = ReadWithPython("dbfread", dir + "/sc-file.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), 2u);
+  EXPECT_EQ(t.records[0], (std::vector<std::string>{"12300", "0.00999", "-45600", "999000"}));
+  EXPECT_EQ(t.records[1], (std::vector<std::string>{"99900", "0.00001", "100", "1000"}));
+}
