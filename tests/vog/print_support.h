@@ -61,6 +61,7 @@ inline int CanonicalKind(int kind) {
     case RW_VALUES: return RW_VALUE;
     case RW_LINES: return RW_LINE;
     case RW_AREAS: return RW_AREA;
+    case RW_EXCEPTION: return RW_ERROR;
     case RW_EQUAL: case RW_EQUALS: return OP_EQ;
     case RW_GREATER: return OP_GT;
     case RW_LESS: return OP_LT;
@@ -73,7 +74,8 @@ inline int NoiseWord(const VogToken* t) {
   switch (t->kind) {
     case RW_IS: case RW_ARE: case RW_THAN: case RW_TO: case RW_WITH: case RW_USAGE: case RW_SIGN: case RW_TIMES:
     case RW_CHARACTER: case RW_CHARACTERS: case RW_THEN: case RW_ON: case RW_INITIAL: case RW_ADVANCING:
-    case RW_RIGHT: case RW_BY: case RW_DATA: case RW_STATUS: case RW_KEY: case RW_MODE:
+    case RW_RIGHT: case RW_BY: case RW_DATA: case RW_STATUS: case RW_KEY: case RW_MODE: case RW_STANDARD:
+    case RW_WHEN: case RW_CONTAINS: case RW_NUMBER:
       return 1;
     default:
       return 0;
