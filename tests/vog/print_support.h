@@ -75,7 +75,8 @@ inline int NoiseWord(const VogToken* t) {
     case RW_IS: case RW_ARE: case RW_THAN: case RW_TO: case RW_WITH: case RW_USAGE: case RW_SIGN: case RW_TIMES:
     case RW_CHARACTER: case RW_CHARACTERS: case RW_THEN: case RW_ON: case RW_INITIAL: case RW_ADVANCING:
     case RW_RIGHT: case RW_BY: case RW_DATA: case RW_STATUS: case RW_KEY: case RW_MODE: case RW_STANDARD:
-    case RW_WHEN: case RW_CONTAINS: case RW_NUMBER:
+    case RW_WHEN: case RW_CONTAINS: case RW_NUMBER: case RW_ORGANIZATION: case RW_PROCEED: case RW_AREA: case RW_FOR:
+    case RW_RECORD: case RW_LINE: case RW_FILE: case RW_SIZE:
       return 1;
     default:
       return 0;
@@ -85,12 +86,13 @@ inline int NoiseWord(const VogToken* t) {
 inline int LayoutOrNoise(const VogToken* t) { return LayoutToken(t) || NoiseWord(t); }
 
 inline void NormaliseTokens(VogTokenList& list) {
-  list.DelIf(LayoutOrNoise);
+  // One spelling first, so that the optional words are known by it.
   for (VogTokenCell* c = list.first; c; c = c->next) {
     if (c->token == nullptr) continue;
     c->token->range = VogTxtPosnRange{};
     c->token->kind = CanonicalKind(c->token->kind);
   }
+  list.DelIf(LayoutOrNoise);
 }
 
 // Source positions and layout blanks out of a tree, so that two parses of
