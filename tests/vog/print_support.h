@@ -61,7 +61,9 @@ inline int CanonicalKind(int kind) {
     case RW_VALUES: return RW_VALUE;
     case RW_LINES: return RW_LINE;
     case RW_AREAS: return RW_AREA;
-    case RW_EXCEPTION: return RW_ERROR;
+    case RW_EXCEPTION: case RW_OVERFLOW: return RW_ERROR;  // ON EXCEPTION / ON OVERFLOW of CALL
+    case RW_EOP: return RW_END_OF_PAGE;
+    case RW_DE: return RW_DETAIL;
     case RW_EQUAL: case RW_EQUALS: return OP_EQ;
     case RW_GREATER: return OP_GT;
     case RW_LESS: return OP_LT;
@@ -76,7 +78,7 @@ inline int NoiseWord(const VogToken* t) {
     case RW_CHARACTER: case RW_CHARACTERS: case RW_THEN: case RW_ON: case RW_INITIAL: case RW_ADVANCING:
     case RW_RIGHT: case RW_BY: case RW_DATA: case RW_STATUS: case RW_KEY: case RW_MODE: case RW_STANDARD:
     case RW_WHEN: case RW_CONTAINS: case RW_NUMBER: case RW_ORGANIZATION: case RW_PROCEED: case RW_AREA: case RW_FOR:
-    case RW_RECORD: case RW_LINE: case RW_FILE: case RW_SIZE:
+    case RW_RECORD: case RW_LINE: case RW_FILE: case RW_SIZE: case RW_AT: case RW_LIMIT: case RW_COLLATING:
       return 1;
     default:
       return 0;
