@@ -95,6 +95,19 @@ inline void NormaliseTokens(VogTokenList& list) {
     c->token->kind = CanonicalKind(c->token->kind);
   }
   list.DelIf(LayoutOrNoise);
+  // GREATER THAN OR EQUAL TO is >=, LESS THAN OR EQUAL TO is <=: the OR and
+  // the EQUAL become blanks, which go with the layout.
+  for (VogTokenCell* c = list.first; c; c = c->next) {
+    VogTokenCell* o = c->next;
+    VogTokenCell* e = o ? o->next : nullptr;
+    if (c->token == nullptr || (c->token->kind != OP_GT && c->token->kind != OP_LT) || e == nullptr ||
+        o->token == nullptr || o->token->kind != RW_OR || e->token == nullptr || e->token->kind != OP_EQ)
+      continue;
+    c->token->kind = c->token->kind == OP_GT ? OP_GE : OP_LE;
+    o->token->kind = SEP_SPACE;
+    e->token->kind = SEP_SPACE;
+  }
+  list.DelIf(LayoutToken);
 }
 
 // Source positions and layout blanks out of a tree, so that two parses of
