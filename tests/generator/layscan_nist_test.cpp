@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "tests/converter/tabulex_test_util.h"
+#include "tests/vog/nist_accepted.h"
 
 using namespace tabulex_test;
 
@@ -89,18 +90,15 @@ TEST(LayscanNist, EveryFileSectionIsDescribedAndLoads) {
 #endif
   std::string plain, osvs;
   std::set<std::string> programs;
-  int n = 0;
-  for (const std::string& line : Lines(ReadFile(std::string(ORDOMAT_TEST_DATA) + "/parse/nist_accepted.txt"))) {
-    if (line.empty() || line[0] == '#') continue;
-    if (n++ % step != 0) continue;
-    std::istringstream is(line);
-    std::string file, extra;
-    int rc = 0;
-    is >> file >> rc >> extra;
-    if (ReadFile(nist + "/" + file).find("FILE SECTION") == std::string::npos) continue;
-    (extra == "osvs" ? osvs : plain) += " " + Quote(nist + "/" + file);
-    std::string base = file.substr(file.rfind('/') + 1);
-    programs.insert(base.substr(0, base.find('.')));
+  NistAccepted accepted = ReadNistAccepted(step);
+  ASSERT_TRUE(accepted.found);
+  for (const std::vector<std::string>* part : {&accepted.plain_files, &accepted.osvs_files}) {
+    for (const std::string& file : *part) {
+      if (ReadFile(nist + "/" + file).find("FILE SECTION") == std::string::npos) continue;
+      (part == &accepted.osvs_files ? osvs : plain) += " " + Quote(nist + "/" + file);
+      std::string base = file.substr(file.rfind('/') + 1);
+      programs.insert(base.substr(0, base.find('.')));
+    }
   }
   ASSERT_GE(programs.size(), 300u / step);
 
