@@ -14,6 +14,10 @@ namespace {
 constexpr size_t kMemoBlock = 512;
 constexpr size_t kMaxFilePart = 67;
 constexpr size_t kStreamBuffer = 1 << 20;
+// The language driver of code page 437: what the EBCDIC translation and the
+// stand-in for NUL bytes (0xB0) are written in, and a code page in which
+// every byte is a character, so that readers decode any text cell.
+constexpr unsigned char kLanguageDriverCp437 = 0x01;
 
 void PutLe16(unsigned char* p, uint32_t v) {
   p[0] = static_cast<unsigned char>(v & 0xFF);
@@ -254,6 +258,7 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
   // Build the header.
   std::vector<unsigned char> header(static_cast<size_t>(table->header_length_), 0);
   FillHeaderStart(header.data(), has_memo, 0, table->header_length_, table->record_length_);
+  header[29] = kLanguageDriverCp437;
   for (size_t i = 0; i < table->fields_.size(); ++i) {
     const DbfField& f = table->fields_[i];
     unsigned char* d = header.data() + 32 + 32 * i;
@@ -632,6 +637,15 @@ int DbfField::AssignText(const char* text, size_t length) {
   if (n > 0) std::memcpy(cell, text, n);
   std::memset(cell + n, ' ', width - n);
   return kDbfOk;
+}
+
+void DbfField::Clear() {
+  if (memo_slot_ >= 0) {
+    size_t slot = static_cast<size_t>(memo_slot_);
+    table_->memo_texts_[slot].clear();
+    table_->memo_set_[slot] = 0;
+  }
+  std::memset(table_->record_.data() + offset_, ' ', static_cast<size_t>(length_));
 }
 
 int DbfField::AssignMemo(const char* text) {

@@ -33,7 +33,7 @@ enum : int {
   kDbfErrCreate = 1,  // the file could not be created (or exists and safety is on)
   kDbfErrWrite = 2,   // a write, flush or close failed
   kDbfErrField = 3,   // bad field definition, unknown field or wrong type
-  kDbfErrValue = 4,   // a value that does not fit its field
+  kDbfErrValue = 4,   // a value that does not fit its field (nothing is written)
   kDbfErrState = 5,   // operation on a closed or failed table
   kDbfErrName = 6,    // output name refused
   kDbfErrMemory = 7,
@@ -53,6 +53,8 @@ class DbfField {
   int AssignText(const char* text, size_t length);
   int AssignMemo(const char* text);
   int AssignMemo(const char* text, size_t length);
+  // Leaves the field empty in the current record.
+  void Clear();
 
   const char* Name() const { return name_; }
   char Type() const { return type_; }

@@ -1,16 +1,23 @@
 #include "converter/dbf_output.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include "access/codec.h"
 #include "access/date.h"
 #include "access/value.h"
+#include "lbase/pow10.h"
 
 namespace {
 
@@ -22,21 +29,75 @@ bool ValidDate(const DrDateTimeValue& d) {
          d.Day >= 1 && d.Day <= 31;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+struct FileId {
+  dev_t Device;
+  ino_t Inode;
+};
+
+bool IdOf(const std::string& name, FileId& id) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) return false;  // follows links
+  id = FileId{st.st_dev, st.st_ino};
+  return true;
 }
 
-// Replacing an existing table must never destroy the file being converted:
-// an output (or memo) file that is the data file itself is refused.
-DrStatus RefuseOverwritingData(const DrFileDescr& fd, const std::string& tableName, bool memos,
-                               VString& err) {
-  const std::string data = fd.DataFileName.CStr();
+// The files the open readers hold (index files beside the data file): they
+// are found through the process's open descriptors, whatever the format.
+std::vector<FileId> OpenFileIds() {
+  std::vector<FileId> ids;
+  DIR* dir = ::opendir("/proc/self/fd");
+  if (dir == nullptr) return ids;
+  const int own = ::dirfd(dir);
+  while (const dirent* e = ::readdir(dir)) {
+    char* end = nullptr;
+    long fd = std::strtol(e->d_name, &end, 10);
+    struct stat st;
+    // The standard streams are no input of the conversion.
+    if (end == e->d_name || *end != 0 || fd <= 2 || fd == own) continue;
+    if (::fstat(static_cast<int>(fd), &st) == 0 && S_ISREG(st.st_mode))
+      ids.push_back(FileId{st.st_dev, st.st_ino});
+  }
+  ::closedir(dir);
+  return ids;
+}
+
+// Replacing an existing table must never destroy a file the conversion
+// reads: an output (or memo) file that is, or links to, the data file, a
+// descriptor or an index file is refused.
+DrStatus RefuseOverwritingInputs(const DrFileDescr& fd, const std::string& tableName, bool memos,
+                                 VString& err) {
+  // What each input is, for the message; an index file has no name here.
+  enum class Role { Data, Descriptor, Other };
+  struct Input {
+    Role What;
+    std::string Name;
+    FileId Id;
+  };
+  std::vector<Input> inputs;
+  auto add = [&](Role what, const VString& name) {
+    FileId id;
+    if (!name.IsEmpty() && IdOf(name.CStr(), id)) inputs.push_back(Input{what, name.CStr(), id});
+  };
+  add(Role::Data, fd.DataFileName);
+  add(Role::Descriptor, fd.FddName);
+  for (const VStringListElt* e = fd.Layout.RddFiles.First(); e != nullptr; e = e->next)
+    add(Role::Descriptor, e->text);
+  for (const FileId& id : OpenFileIds()) inputs.push_back(Input{Role::Other, std::string(), id});
+
   for (const std::string& name : {tableName, DbfEngine::MemoFileName(tableName)}) {
-    if (SameFile(name, data)) {
-      err = VStringPrintf("Error: output file '%s' is the data file.", name.c_str());
-      return DR_OTHER;
+    FileId out;
+    if (IdOf(name, out)) {
+      for (const Input& in : inputs) {
+        if (in.Id.Device != out.Device || in.Id.Inode != out.Inode) continue;
+        if (in.What == Role::Data)
+          err = VStringPrintf("Error: output file '%s' is the data file.", name.c_str());
+        else if (in.What == Role::Descriptor)
+          err = VStringPrintf("Error: output file '%s' is the descriptor file '%s'.", name.c_str(),
+                              in.Name.c_str());
+        else
+          err = VStringPrintf("Error: output file '%s' is a file the conversion reads.", name.c_str());
+        return DR_OTHER;
+      }
     }
     if (!memos) break;
   }
@@ -73,18 +134,41 @@ int AssignInteger(DbfField* h, int64_t value, bool isUnsigned, int32_t scale) {
   return h->AssignDecimal(magnitude, negative, scale);
 }
 
-// A date column: a date that is no calendar date (all zeros, unreadable
-// parts) is left empty.
-int AssignDate(DbfField* h, const DrDateTimeValue& d) {
-  if (!ValidDate(d)) return 0;
-  return h->AssignInt64(static_cast<int64_t>(d.Year) * 10000 + d.Month * 100 + d.Day);
+// A date column: a date that is no calendar date (unreadable parts, a
+// thirteenth month) is left empty, and reported unless it was all zeros,
+// the usual mark of no date.
+int AssignDate(DbfOutput& out, int32_t i, DbfField* h, const DrDateTimeValue& d, bool present) {
+  if (ValidDate(d)) return h->AssignInt64(static_cast<int64_t>(d.Year) * 10000 + d.Month * 100 + d.Day);
+  if (present) NoteNotAvailable(out, i);
+  return 0;
+}
+
+// Whether a date field's decoded value holds anything but zeros (and the
+// blanks and edit characters the date reading passes over).
+bool DateHasDigits(const DrFieldDescr& f) {
+  if (f.Value->GetKind() == DR_KIND_INT) return static_cast<const DrIntValue*>(f.Value)->Int != 0;
+  if (f.Value->GetKind() != DR_KIND_STRING) return false;
+  const VString& text = static_cast<const DrStringValue*>(f.Value)->Text;
+  for (int32_t k = 0; k < text.Len(); ++k)
+    if (std::strchr(" 0*/.,BZ+-", text[k]) == nullptr) return true;
+  return false;
+}
+
+// The shortest text that reads back as the same floating-point number
+// (single precision for COMP-1); -1 for a value that is no number.
+int32_t FloatText(double value, bool single, char* out, size_t size) {
+  if (!std::isfinite(value)) return -1;
+  std::to_chars_result r = single ? std::to_chars(out, out + size, static_cast<float>(value))
+                                  : std::to_chars(out, out + size, value);
+  return r.ec == std::errc() ? static_cast<int32_t>(r.ptr - out) : -1;
 }
 
 // Writes the value straight from the record's bytes; false when the field
 // takes the general way this time: by its route, by lying beyond the
 // record, or by bytes that the straight reading leaves to the decoder.
-bool AssignDirect(const DbfColumnPlan& plan, const DrFieldDescr& f, const unsigned char* record,
+bool AssignDirect(DbfOutput& out, int32_t i, const DrFieldDescr& f, const unsigned char* record,
                   int32_t size, DbfField* h, int& rc) {
+  const DbfColumnPlan& plan = out.Plans[static_cast<size_t>(i)];
   if (plan.Route == DbfRoute::Value || record == nullptr || f.Offset < 0 || f.Length < 0 ||
       static_cast<int64_t>(f.Offset) + f.Length > static_cast<int64_t>(size))
     return false;
@@ -107,7 +191,7 @@ bool AssignDirect(const DbfColumnPlan& plan, const DrFieldDescr& f, const unsign
     case DbfRoute::Date:
       if (!DrDecodeIntegerInPlace(bytes, f, value, isUnsigned)) return false;
       f.DatePicture->DecodeDate(value);
-      rc = AssignDate(h, f.DatePicture->Date);
+      rc = AssignDate(out, i, h, f.DatePicture->Date, value != 0);
       return true;
     default:
       return false;
@@ -117,7 +201,13 @@ bool AssignDirect(const DbfColumnPlan& plan, const DrFieldDescr& f, const unsign
 // Writes the field's decoded value into its column.
 int AssignValue(DbfOutput& out, int32_t i, const DrFieldDescr& f, DbfField* h, int32_t memo) {
   if (f.DatePicture != nullptr) {
-    if (f.DatePicture->HasDate && !f.DatePicture->HasTime) return AssignDate(h, f.DatePicture->Date);
+    // Digits that cannot be read give no date at all.
+    if (!f.Value->Available) {
+      NoteNotAvailable(out, i);
+      return 0;
+    }
+    if (f.DatePicture->HasDate && !f.DatePicture->HasTime)
+      return AssignDate(out, i, h, f.DatePicture->Date, DateHasDigits(f));
     VString text = f.DatePicture->Date.FormatDateTime();
     return h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
   }
@@ -143,8 +233,14 @@ int AssignValue(DbfOutput& out, int32_t i, const DrFieldDescr& f, DbfField* h, i
       return h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
     }
     case DR_KIND_FLOAT: {
-      VString text = v->AsText(0);
-      return h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
+      // Every digit the stored number needs, never cut: a text that does
+      // not fit (or a NaN) is a value the column cannot hold.
+      if (!v->Available) return 0;
+      char text[64];
+      const int32_t n = FloatText(static_cast<const DrFloatValue*>(v)->Real, f.Usage == DR_USAGE_COMP1, text,
+                                  sizeof text);
+      if (n < 0 || n > h->Length()) return kDbfErrValue;
+      return h->AssignText(text, static_cast<size_t>(n));
     }
     default:
       return 0;
@@ -201,6 +297,35 @@ int32_t MemoFieldList::IsMemo(const DrFieldDescr& field) const {
   return 0;
 }
 
+int32_t DbfColumnLength(const DrFieldDescr& field, char dbfType) {
+  if (field.DatePicture != nullptr) return dbfType == 'D' ? 8 : 19;
+  if (dbfType == 'M') return 10;
+  const int32_t width = field.DisplayWidth;
+  if (field.Value != nullptr && field.Value->GetKind() == DR_KIND_FLOAT) {
+    // The longest text of the shortest form (FloatText): sign, 9 digits
+    // (COMP-1) or 17, point, exponent of up to three digits.
+    const int32_t text = field.Usage == DR_USAGE_COMP1 ? 15 : 24;
+    return width > text ? width : text;
+  }
+  const uint16_t u = field.Usage;
+  if ((u != DR_USAGE_COMP5 && u != DR_USAGE_COMPX) || (dbfType != 'N' && dbfType != 'F') ||
+      field.Length <= 0)
+    return width;
+  // Native binary is not cut to its PICTURE: the column takes every number
+  // the bytes can hold, with the field's decimals and sign.
+  const int32_t bytes = field.Length < 8 ? field.Length : 8;
+  const bool isSigned = field.Sign != 0 && u != DR_USAGE_COMPX;
+  const uint64_t largest = isSigned      ? uint64_t{1} << (8 * bytes - 1)
+                           : bytes == 8 ? UINT64_MAX
+                                        : (uint64_t{1} << (8 * bytes)) - 1;
+  int32_t digits = 1;
+  while (digits < 20 && largest >= VogPow10.v[digits]) ++digits;
+  if (field.PScaling > 0) digits += field.PScaling;
+  const int32_t scale = field.Scale > 0 ? field.Scale : 0;
+  const int32_t needed = (digits > scale ? digits : scale + 1) + (scale > 0 ? 1 : 0) + (isSigned ? 1 : 0);
+  return width > needed ? width : needed;
+}
+
 char DbfFieldType(const DrFieldDescr& field, int32_t memo) {
   if (field.Value == nullptr) return ' ';
   if (field.DatePicture != nullptr) {
@@ -236,11 +361,7 @@ DrStatus DbfCreateTable(const VString& outName, DbfOutput& out, const int32_t* m
     DbfFieldInfo& info = out.FieldInfo[i];
     info.Name = f.Name.CStr();
     info.Type = DbfFieldType(f, memoFlags[i]);
-    if (f.DatePicture != nullptr) {
-      info.Length = info.Type == 'D' ? 8 : 19;
-    } else {
-      info.Length = info.Type == 'M' ? 10 : f.DisplayWidth;
-    }
+    info.Length = DbfColumnLength(f, info.Type);
     info.Decimals = f.Scale;
   }
   out.FieldInfo[n] = DbfFieldInfo{nullptr, 0, 0, 0};
@@ -291,13 +412,22 @@ DrStatus DbfAppendRecord(DbfOutput& out, const int32_t* memoFlags, VString& err)
     DrFieldDescr& f = layout.Fields.Items[i];
     DbfField* h = out.FieldHandles[i];
     int rc = 0;
-    if (!AssignDirect(out.Plans[static_cast<size_t>(i)], f, layout.Record, layout.RecordSize, h, rc)) {
+    if (!AssignDirect(out, i, f, layout.Record, layout.RecordSize, h, rc)) {
       st = f.DecodeValue(layout.Record, layout.RecordSize, err);
       if (st != DR_OK && st != DR_FIELD_BEYOND) return st;
       if (!f.Decoded) continue;
       rc = AssignValue(out, i, f, h, memoFlags[i]);
     }
-    if (rc != 0) return EngineFailure(out, err);
+    if (rc == kDbfErrValue) {
+      // A value its column cannot hold (a binary number beyond its PICTURE,
+      // bytes of another record type) cannot be right: it is left empty and
+      // reported like one that cannot be decoded, and the run goes on.
+      out.Engine.ClearError();
+      h->Clear();
+      NoteNotAvailable(out, i);
+    } else if (rc != 0) {
+      return EngineFailure(out, err);
+    }
   }
   if (out.Table->Append() != 0) return EngineFailure(out, err);
   ++out.Records;
@@ -366,7 +496,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
 
   bool anyMemo = false;
   for (int32_t i = 0; i < n; ++i) anyMemo = anyMemo || flags[i] != 0;
-  st = RefuseOverwritingData(*fd, tableName, anyMemo, err);
+  st = RefuseOverwritingInputs(*fd, tableName, anyMemo, err);
   if (st != DR_OK) {
     VString scratch;
     fd->reader->Close(scratch);
@@ -399,6 +529,11 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   // What the user should know of a finished or failed run: the reader's
   // warnings and the values that were not available.
   auto report = [&]() {
+    // The format holds more, but dBASE IV itself and programs made to its
+    // limits open no table of more than 255 fields.
+    if (n > 255)
+      std::printf("Warning: the table has %d fields; dBASE IV opens tables of at most 255 fields.\n",
+                  static_cast<int>(n));
     for (const VStringListElt* e = fd->Warnings.First(); e != nullptr; e = e->next)
       std::printf("%s\n", e->text.CStr());
     VString missing = DbfNotAvailableReport(out);

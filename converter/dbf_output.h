@@ -45,7 +45,8 @@ struct DbfOutput {
   DbfTable* Table = nullptr;
   int64_t Records = 0;  // records appended
   bool WriteFailed = false;  // the engine failed: the table on disk is not whole
-  // Per layout field: how many of its values were not available, and the
+  // Per layout field: how many of its values were not available (could not
+  // be decoded, or not held by the column) and were left empty, and the
   // numbers (from 1) of the first few records where that happened.
   struct Missing {
     static constexpr int MaxShown = 5;
@@ -64,6 +65,11 @@ struct DbfOutput {
 // The dBASE type of a layout field: 'D', 'C', 'F', 'M', 'N', or ' ' for a
 // field without a value.
 char DbfFieldType(const DrFieldDescr& field, int32_t memo);
+
+// The length of a layout field's column of the given type: a native binary
+// number's column holds every number of its bytes, a floating-point one
+// every digit of the stored number.
+int32_t DbfColumnLength(const DrFieldDescr& field, char dbfType);
 
 // The route of a layout field into a column of the given type.
 DbfRoute DbfFieldRoute(const DrFieldDescr& field, char dbfType, int32_t dbfLength);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/access/mf_fixture.h"
 #include "tests/converter/tabulex_test_util.h"
 
 using namespace tabulex_test;
@@ -165,8 +166,9 @@ TEST(TabulexProgram, DoubtfulDataIsReported) {
             "\n2 values were not available (left empty): the descriptor or the data may be wrong.\n"
             "  AMT: 2 values, records 2, 4\n");
   std::string table = ReadFile(dir + "/d.dbf");
-  EXPECT_NE(table.find(" 123459500000000000000000"), std::string::npos);
-  EXPECT_NE(table.find("    -19500000000000000000"), std::string::npos);
+  // The 8-byte native binary column holds 20 digits.
+  EXPECT_NE(table.find(" 12345 9500000000000000000"), std::string::npos);
+  EXPECT_NE(table.find("    -1 9500000000000000000"), std::string::npos);
 }
 
 // A full disk (here: the file-size limit) fails the run with a message.
@@ -206,6 +208,61 @@ TEST(TabulexProgram, DataFileIsNeverTheOutput) {
   r = RunTabulex(dir, "same.fdd -out-file=SAME");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_EQ(ReadFile(dir + "/same.dbf"), data);
+}
+
+// Nor is a descriptor or an index file, named as the output or reached
+// through a link: the run fails before anything is written.
+TEST(TabulexProgram, InputsAreNeverTheOutput) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_inputs");
+  SmallFile(dir, 3);
+  WriteFile(dir + "/rec.dbf", ReadFile(dir + "/small.rdd"));
+  WriteFile(dir + "/rec.fdd", "FILEFORMAT SEQ\nDATAFILE \"small.dat\"\nRDDFILE \"rec.dbf\"\n");
+  mffix::Fixture fx;
+  fx.recLen = fx.minLen = 8;
+  fx.records = {"ROW00001", "ROW00002"};
+  fx.keys.push_back({{{0, 8}}, false});
+  ASSERT_TRUE(mffix::WriteIdx34(fx, dir + "/ix.dat", dir + "/ix.idx"));
+  WriteFile(dir + "/ix.fdd",
+            "FILEFORMAT MF\nDATAFILE \"ix.dat\"\nORGANIZATION INDEXED\nRDDFILE \"small.rdd\"\n");
+  struct Case {
+    const char* link;    // made a symbolic link to target ("" for none)
+    const char* target;  // the input that must stay as it was
+    std::string args;
+    std::string said;
+  } cases[] = {
+      {"link.dbf", "small.rdd", "small.fdd -out-file=link.dbf",
+       "Error: output file 'link.dbf' is the descriptor file 'small.rdd'."},
+      {"small.dbf", "small.fdd", "small.fdd",
+       "Error: output file 'small.dbf' is the descriptor file 'small.fdd'."},
+      {"", "rec.dbf", "rec.fdd -out-file=REC.DBF",
+       "Error: output file 'rec.dbf' is the descriptor file 'rec.dbf'."},
+      {"memo.dbt", "small.rdd", "small.fdd -memos=+ALL -out-file=memo.dbf",
+       "Error: output file 'memo.dbt' is the descriptor file 'small.rdd'."},
+      {"idx.dbf", "ix.idx", "ix.fdd -out-file=idx.dbf",
+       "Error: output file 'idx.dbf' is a file the conversion reads."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    if (*c.link) {
+      ASSERT_EQ(::symlink(c.target, (dir + "/" + c.link).c_str()), 0);
+    }
+    const std::string before = ReadFile(dir + "/" + c.target);
+    RunResult r = RunTabulex(dir, c.args);
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find("\n" + c.said + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(ReadFile(dir + "/" + c.target), before);
+    if (*c.link) ::unlink((dir + "/" + c.link).c_str());
+  }
+  // A hard link is the same file.
+  ASSERT_EQ(::link((dir + "/small.fdd").c_str(), (dir + "/hard.dbf").c_str()), 0);
+  RunResult r = RunTabulex(dir, "small.fdd -out-file=hard.dbf");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("Error: output file 'hard.dbf' is the descriptor file 'small.fdd'."),
+            std::string::npos);
+  // The check does not refuse an output that only shares the name's stem.
+  r = RunTabulex(dir, "ix.fdd");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
 }
 
 TEST(TabulexProgram, OutputNamesAndProgress) {
@@ -309,7 +366,7 @@ TEST(TabulexProgram, GnuCobolFilesEndToEnd) {
     ASSERT_TRUE(t.ok) << t.raw;
     std::vector<std::string> fields = {"F_NAME M 10 0",   "F_COUNT N 5 0",  "F_SIGNED F 9 2",
                                        "F_LEAD N 6 0",    "F_PACKED F 11 2", "F_BIN N 11 0",
-                                       "F_NATIVE N 4 0",  "F_DATE D 8 0",   "F_BIG F 21 2",
+                                       "F_NATIVE N 5 0",  "F_DATE D 8 0",   "F_BIG F 21 2",
                                        "F_NOTE M 10 0"};
     EXPECT_EQ(t.fields, fields);
     ASSERT_EQ(t.records.size(), fixed.size());

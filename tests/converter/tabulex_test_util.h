@@ -72,6 +72,13 @@ inline std::string Quote(const std::string& s) {
   return q + "'";
 }
 
+// A program of the build tree, and a run of it in dir with the standard
+// error joined to the output.
+inline std::string BuiltProgram(const char* name) { return std::string(ORDOMAT_BINARY_DIR) + "/" + name; }
+inline RunResult RunBuilt(const char* name, const std::string& dir, const std::string& args) {
+  return RunCommand("cd " + Quote(dir) + " && " + Quote(BuiltProgram(name)) + " " + args + " 2>&1");
+}
+
 inline bool HavePythonReaders() {
   return HaveTool("/usr/bin/python3") &&
          RunCommand("/usr/bin/python3 -c 'import dbfread, dbf' 2>/dev/null").exit_code == 0;

@@ -3,6 +3,9 @@
 
 Usage: dbf_oracle.py dbfread|dbf TABLE.dbf
 
+Both readers take the code page the table is marked with, as they do by
+default; texts are printed in UTF-8.
+
 Output: one header line per field "F name type length decimals", then one line
 per record: "R" and the values separated by the byte 0x1F, each value as
  - N/F: the exact decimal text (no float rounding), empty when null,
@@ -40,7 +43,7 @@ def with_dbfread(path):
         def parseF(self, field, data):
             return self.parseN(field, data)
 
-    t = dbfread.DBF(path, encoding="latin-1", parserclass=ExactParser, char_decode_errors="strict")
+    t = dbfread.DBF(path, parserclass=ExactParser)
     types = {}
     for f in t.fields:
         types[f.name] = f.type
@@ -66,8 +69,7 @@ def exact_decimal(data):
 
 def with_dbf(path):
     import dbf
-    t = dbf.Table(path, codepage="cp1252",
-                  default_data_types={"N": (exact_decimal, type(None)),
+    t = dbf.Table(path, default_data_types={"N": (exact_decimal, type(None)),
                                       "F": (exact_decimal, type(None))})
     t.open(dbf.READ_ONLY)
     try:
@@ -96,4 +98,5 @@ def with_dbf(path):
 
 
 if __name__ == "__main__":
+    sys.stdout.reconfigure(encoding="utf-8")
     {"dbfread": with_dbfread, "dbf": with_dbf}[sys.argv[1]](sys.argv[2])

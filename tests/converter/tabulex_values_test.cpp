@@ -1,0 +1,247 @@
+// What Tabulex writes for values at the edges: native binary numbers beyond
+// their PICTUREs, numbers no column can hold, floating-point numbers to the
+// last digit, dates that cannot be read, text in the table's code page, and
+// tables of many fields. Read back by the independent dBASE readers with
+// their default settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/converter/tabulex_test_util.h"
+
+using namespace tabulex_test;
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string out;
+  for (int b : bytes) out += static_cast<char>(b);
+  return out;
+}
+
+// A sequential file of the given records, with its FDD and RDD (DATA lines
+// without the leading "DATA 5 2").
+void Described(const std::string& dir, const std::vector<std::string>& records, int32_t length,
+               const std::vector<std::string>& fields, const std::string& settings = "") {
+  std::string rdd = "RECORD R\nMAXRECORDLENGTH " + std::to_string(length) + "\n" + settings;
+  for (const std::string& f : fields) rdd += "DATA 5 2 " + f + "\n";
+  std::string data;
+  for (const std::string& r : records) data += r;
+  ASSERT_TRUE(WriteFile(dir + "/t.rdd", rdd));
+  ASSERT_TRUE(WriteFile(dir + "/t.dat", data));
+  ASSERT_TRUE(WriteFile(dir + "/t.fdd", "FILEFORMAT SEQ\nDATAFILE \"t.dat\"\nRDDFILE \"t.rdd\"\n"));
+}
+
+// Runs Tabulex on the FDD with further arguments in dir: it succeeds and
+// says exactly its reading and writing lines and then `report`.
+void ExpectConverted(const std::string& dir, const std::string& fdd, const std::string& args,
+                     const std::string& report) {
+  RunResult r = RunBuilt("Tabulex", dir, fdd + args);
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  const std::string table = fdd.substr(0, fdd.size() - 4) + ".dbf";
+  EXPECT_EQ(r.out, "*Reading* " + fdd + "\n*Writing* " + table + "\n" + report);
+}
+
+// The end report of `count` values left empty, followed by its lines.
+std::string LeftEmpty(int count, const std::string& lines) {
+  return "\n" + std::to_string(count) +
+         " values were not available (left empty): the descriptor or the data may be wrong.\n" + lines;
+}
+
+// The 16-bit pieces a COBOL program listed, low first, as one number.
+uint64_t Pieces(const std::vector<std::string>& v, size_t first, int count) {
+  uint64_t bits = 0;
+  for (int k = count - 1; k >= 0; --k) bits = bits << 16 | std::strtoull(v[first + k].c_str(), nullptr, 10);
+  return bits;
+}
+
+}  // namespace
+
+// The whole road for a file of two record types written by GnuCOBOL: native
+// binary numbers beyond their PICTUREs keep every digit, a COMP number
+// beyond its PICTURE (text of the other record type) is left empty and
+// reported, floating-point numbers come back bit for bit, NaNs are left
+// empty and reported; the run ends with exit code 0.
+TEST(TabulexValues, GnuCobolBinaryAndFloatingPoint) {
+  if (!HaveTool(BuiltProgram("Tabulex")) || !HaveTool(BuiltProgram("Layscan")))
+    GTEST_SKIP() << "Tabulex or Layscan is not built";
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("values_wide");
+  const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/widevals.cbl";
+  std::map<std::string, std::vector<std::vector<std::string>>> rows;
+  std::string out;
+  ASSERT_TRUE(RunCobolListing(dir, src, "widevals", &rows, &out)) << out;
+  const std::vector<std::vector<std::string>>& shown = rows["W"];
+  const std::vector<std::vector<std::string>>& texts = rows["T"];
+  ASSERT_EQ(shown.size(), 10u);
+  ASSERT_EQ(texts.size(), 2u);
+
+  RunResult r = RunBuilt("Layscan", dir, "-no-pp -lang=mf " + Quote(src));
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  ExpectConverted(dir, "wide-file.fdd", "",
+                  LeftEmpty(4, "  N_CB: 2 values, records 9, 10\n  N_F1: 1 value, record 8\n"
+                               "  N_F2: 1 value, record 8\n"));
+
+  for (const char* reader : {"dbfread", "dbf"}) {
+    SCOPED_TRACE(reader);
+    OracleTable t = ReadWithPython(reader, dir + "/wide-file.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.fields, (std::vector<std::string>{"N_KIND C 1 0", "N_C5 N 5 0", "N_S5 N 6 0", "N_CX N 5 0",
+                                                  "N_CB N 4 0", "N_V5 F 13 2", "N_BIG N 20 0", "N_F1 C 15 0",
+                                                  "N_F2 C 24 0", "T_KIND C 1 0", "T_TEXT C 32 0"}));
+    ASSERT_EQ(t.records.size(), shown.size());
+    size_t text = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      SCOPED_TRACE("record " + std::to_string(i + 1));
+      const std::vector<std::string>& v = shown[i];
+      const std::vector<std::string>& got = t.records[i];
+      ASSERT_GE(v.size(), 16u);
+      ASSERT_EQ(got.size(), 11u);
+      const bool isText = v[1] == "T";
+      EXPECT_EQ(got[0], v[1]);
+      for (size_t k : {1, 2, 3, 5, 6}) EXPECT_EQ(got[k], Canonical(v[k + 1])) << "field " << k;
+      if (isText) {
+        // Two characters of text read as a big-endian COMP 9(4): no value
+        // of four digits.
+        const std::string& tx = texts[text++][1];
+        const int value = static_cast<unsigned char>(tx[6]) << 8 | static_cast<unsigned char>(tx[7]);
+        ASSERT_GT(value, 9999);
+        EXPECT_EQ(got[4], "");
+        EXPECT_EQ(got[10], RightTrim(tx));
+      } else {
+        EXPECT_EQ(got[4], Canonical(v[5]));
+      }
+      if (v[8] == "NaN") {
+        EXPECT_EQ(got[7], "");
+        EXPECT_EQ(got[8], "");
+        continue;
+      }
+      // COMP-1: the very float stored, which is what the program shows.
+      const float single = std::strtof(got[7].c_str(), nullptr);
+      uint32_t singleBits;
+      std::memcpy(&singleBits, &single, 4);
+      EXPECT_EQ(singleBits, Pieces(v, 10, 2)) << got[7];
+      EXPECT_EQ(single, std::strtof(v[8].c_str(), nullptr)) << got[7] << " vs " << v[8];
+      // COMP-2: all 17 digits of the stored double; the program shows 16.
+      const double real = std::strtod(got[8].c_str(), nullptr);
+      uint64_t realBits;
+      std::memcpy(&realBits, &real, 8);
+      EXPECT_EQ(realBits, Pieces(v, 12, 4)) << got[8];
+      const double displayed = std::strtod(v[9].c_str(), nullptr);
+      EXPECT_LE(std::fabs(real - displayed), std::fabs(displayed) * 1e-15) << got[8] << " vs " << v[9];
+    }
+  }
+}
+
+// Native binary columns hold the largest number of their bytes, with the
+// field's sign, decimals and P scaling; a COMP number beyond its PICTURE,
+// in a number or a fixed-point column, is left empty and reported.
+TEST(TabulexValues, NativeBinaryExtremes) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("values_binary");
+  const std::string ff8(8, '\xFF');
+  Described(dir,
+            {Bytes({0x80}) + ff8.substr(0, 4) + ff8 + std::string(7, '\0') + Bytes({0x80, 0xFF}) +
+                 ff8.substr(0, 3) + Bytes({0x00, 0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),
+             Bytes({0x05, 7, 0, 0, 0}) + std::string(8, '\0') + ff8 +
+                 Bytes({0x09, 0x00, 0x01, 0x02, 0x01, 0x00, 0x01, 0x04, 0xD2, 0x00, 0x7B})},
+            32,
+            {"B1 N 5 T @ @ 0 0 1 S9(2)", "U4 N 5 @ @ @ 1 0 4 9(9)", "U8 N 5 @ @ @ 5 0 8 9(18)",
+             "S8 N 5 T @ @ 13 0 8 S9(18)", "X1 N X @ @ @ 21 0 1 9(2)", "X3 N X @ @ @ 22 0 3 9(6)",
+             "SV N 5 T @ @ 25 0 2 SV9(4)", "UP N 5 @ @ @ 27 0 1 9(2)PP", "CB N C @ @ @ 28 0 2 9(4)",
+             "CF N C @ @ @ 30 0 2 99V9"});
+  ExpectConverted(dir, "t.fdd", "", LeftEmpty(2, "  CB: 1 value, record 1\n  CF: 1 value, record 1\n"));
+  for (const char* reader : {"dbfread", "dbf"}) {
+    SCOPED_TRACE(reader);
+    OracleTable t = ReadWithPython(reader, dir + "/t.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.fields, (std::vector<std::string>{"B1 N 4 0", "U4 N 10 0", "U8 N 20 0", "S8 N 20 0",
+                                                  "X1 N 3 0", "X3 N 8 0", "SV F 8 4", "UP N 7 0", "CB N 4 0",
+                                                  "CF F 5 1"}));
+    EXPECT_EQ(t.records,
+              (std::vector<std::vector<std::string>>{
+                  {"-128", "4294967295", "18446744073709551615", "-9223372036854775808", "255", "16777215",
+                   "-3.2768", "25500", "", ""},
+                  {"5", "7", "0", "-1", "9", "258", "0.0001", "100", "1234", "12.3"}}));
+  }
+}
+
+// A date whose digits cannot be read, or that is no calendar date, is left
+// empty and reported; a date of zeros or blanks is an empty date.
+TEST(TabulexValues, UndecodableDatesAreReported) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("values_dates");
+  Described(dir,
+            {"991231991231235959" "20240229", "99X23199X231235959" "2024OZ29",
+             "000000000000000000" "00000000", "991331991231000000" "        "},
+            26,
+            {"DAY N D @ @ @ 0 0 6 9(6) YYMMDD", "STAMP N D @ @ @ 6 0 12 9(12) YYMMDDHHNNSS",
+             "TDAY X @ @ @ @ 18 0 8 X(8) YYYYMMDD"});
+  ExpectConverted(dir, "t.fdd", "",
+                  LeftEmpty(4, "  DAY: 2 values, records 2, 4\n  STAMP: 1 value, record 2\n"
+                               "  TDAY: 1 value, record 2\n"));
+  OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.records,
+            (std::vector<std::vector<std::string>>{{"1999-12-31", "12/31/1999 23:59:59", "2024-02-29"},
+                                                   {"", "", ""},
+                                                   {"", "--/--/2000 00:00:00", ""},
+                                                   {"", "12/31/1999 00:00:00", ""}}));
+}
+
+// Text cells hold the stand-in for NUL bytes and the upper half of the
+// EBCDIC translation: the table is marked with their code page, so that
+// the readers decode them with their default settings, in the table and in
+// its memo file.
+TEST(TabulexValues, TextOpensInItsCodePage) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("values_codepage");
+  // "café", a NUL byte and a blank in EBCDIC; then "Ñ" and "Ä".
+  const std::string ebcdic = Bytes({0x83, 0x81, 0x86, 0x51, 0x00, 0x40, 0x69, 0x63});
+  Described(dir, {ebcdic + ebcdic}, 16, {"NAME X @ @ @ @ 0 0 8 X(8)", "NOTE X @ @ @ @ 8 0 8 X(8)"},
+            "ALPHABET EBCDIC\n");
+  ExpectConverted(dir, "t.fdd", " -memos=NOTE", "");
+  EXPECT_EQ(static_cast<unsigned char>(ReadFile(dir + "/t.dbf").at(29)), 0x01);  // code page 437
+  const std::string text = "caf\xC3\xA9\xE2\x96\x91 \xC3\x91\xC3\x84";
+  for (const char* reader : {"dbfread", "dbf"}) {
+    SCOPED_TRACE(reader);
+    OracleTable t = ReadWithPython(reader, dir + "/t.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.records, (std::vector<std::vector<std::string>>{{text, text}}));
+  }
+}
+
+// dBASE IV itself opens tables of at most 255 fields; a table of more is
+// written whole, with a warning.
+TEST(TabulexValues, MoreThan255FieldsWarn) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  for (int count : {255, 256}) {
+    SCOPED_TRACE(count);
+    const std::string dir = ScratchDir("values_fields_" + std::to_string(count));
+    std::vector<std::string> fields;
+    std::string record;
+    for (int i = 0; i < count; ++i) {
+      fields.push_back("F" + std::to_string(i) + " X @ @ @ @ " + std::to_string(i) + " 0 1 X");
+      record += static_cast<char>('A' + i % 26);
+    }
+    Described(dir, {record, record}, count, fields);
+    const char* warning = "Warning: the table has 256 fields; dBASE IV opens tables of at most 255 fields.\n";
+    ExpectConverted(dir, "t.fdd", "", count > 255 ? warning : "");
+    OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_EQ(t.fields.size(), static_cast<size_t>(count));
+    ASSERT_EQ(t.records.size(), 2u);
+    EXPECT_EQ(t.records[1].back(), std::string(1, static_cast<char>('A' + (count - 1) % 26)));
+  }
+}
