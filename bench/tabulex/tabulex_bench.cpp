@@ -1,18 +1,22 @@
 // Conversion speed: generates a fixed-length file of 100-byte records with
 // eight fields (text, unsigned and signed DISPLAY, COMP-3, COMP, a date,
 // text, unsigned DISPLAY), converts it to a dBASE table and prints the input
-// rate in MB/s and records/s, then the same figures for a plain copy of the
-// file into records of the table's record size (the floor: reading and
-// writing only), measured in the same run, and the ratio of the two times.
+// rate in MB/s and records/s, then the same figures for a plain block copy
+// of the file into records of the table's record size (the floor: reading,
+// widening and writing only), measured in the same run, and the ratio of the
+// two times.
 //
 // Usage: tabulex_bench [records] [work folder]   (1,000,000 and /tmp)
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "converter/dbf_output.h"
 
@@ -56,26 +60,54 @@ void MakeRecord(long i, char* r) {
   PutDigits(r + 90, 10, static_cast<unsigned long long>(i));
 }
 
-// The floor: reads the records and writes each into a record of the
-// table's size (the bytes copied, the rest blank), in large blocks.
+// Reads up to n bytes, retrying short reads; the count read, -1 on error.
+ssize_t ReadFull(int fd, char* p, size_t n) {
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = ::read(fd, p + got, n - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+bool WriteFull(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+// The floor: the least any conversion must do. Reads the file in blocks of
+// about 1 MB, widens each record in memory into a record of the table's
+// size (the bytes copied, the rest blank) and writes the widened block.
 bool PlainCopy(const std::string& from, const std::string& to, int out_len) {
-  FILE* in = std::fopen(from.c_str(), "rb");
-  FILE* out = in ? std::fopen(to.c_str(), "wb") : nullptr;
-  if (out == nullptr) {
-    if (in) std::fclose(in);
+  const int in = ::open(from.c_str(), O_RDONLY);
+  const int out = in < 0 ? -1 : ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0) {
+    if (in >= 0) ::close(in);
     return false;
   }
-  std::setvbuf(in, nullptr, _IOFBF, 1 << 20);
-  std::setvbuf(out, nullptr, _IOFBF, 1 << 20);
-  std::string rec(kRecLen, ' '), row(static_cast<size_t>(out_len), ' ');
+  constexpr size_t kRecords = (1 << 20) / kRecLen;
+  const size_t width = static_cast<size_t>(out_len);
+  const size_t copied = static_cast<size_t>(out_len < kRecLen ? out_len : kRecLen);
+  std::vector<char> block(kRecords * kRecLen), rows(kRecords * width, ' ');
   bool ok = true;
-  while (ok && std::fread(&rec[0], 1, kRecLen, in) == static_cast<size_t>(kRecLen)) {
-    std::memcpy(&row[0], rec.data(), static_cast<size_t>(out_len < kRecLen ? out_len : kRecLen));
-    ok = std::fwrite(row.data(), 1, row.size(), out) == row.size();
+  ssize_t n;
+  while (ok && (n = ReadFull(in, block.data(), block.size())) > 0) {
+    const size_t records = static_cast<size_t>(n) / kRecLen;
+    for (size_t i = 0; i < records; ++i) std::memcpy(&rows[i * width], &block[i * kRecLen], copied);
+    ok = WriteFull(out, rows.data(), records * width);
   }
-  ok = !std::ferror(in) && ok;
-  std::fclose(in);
-  return std::fclose(out) == 0 && ok;
+  ok = ok && n == 0;
+  ::close(in);
+  return ::close(out) == 0 && ok;
 }
 
 // The record length in a dBASE header (bytes 10 and 11, little-endian).
