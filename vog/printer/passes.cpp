@@ -59,9 +59,21 @@ void ResetState(int xpos, int level) {
   s.out_count = 0;
   s.line_no = 1;
   s.write_failed = 0;
+  s.line_blank = xpos == 0;
+  s.held_blanks = 0;
   s.cur_src = nullptr;
   s.copies_written.clear();
   s.copies_inline.clear();
+}
+
+// What the measuring pass notes about copybooks holds for the printing pass
+// that follows it.
+void ResetCopyNotes() {
+  VogPrintState& s = VogPState;
+  s.copies_measured.clear();
+  s.copies_open.clear();
+  s.replace_in_force = false;
+  for (bool& f : s.files_outside) f = false;
 }
 
 void OpenMainLevel(std::ostream& os) {
@@ -97,6 +109,7 @@ void EndPass() {
     if (f.owned) delete f.out;
     f.out = nullptr;
     f.owned = false;
+    f.as_read = VString();
   }
   s.stack_level = 0;
   s.in_use = 0;
@@ -142,6 +155,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
     s.src_files = nullptr;
     s.copy_dir = VString();
     s.stack_level = 0;
+    ResetCopyNotes();
     r = MeasureAndReport(tree);
   }
   if (r == 0) {
@@ -256,6 +270,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintFragment(std::ostream& os, VogExp
   s.src_files = nullptr;
   s.copy_dir = VString();
   s.stack_level = 0;
+  ResetCopyNotes();
   unsigned char r = MeasureAndReport(fragment);
   if (r == 0) {
     if (trace_flags & VOG_PTRACE_DUMP_MEASURED) {
