@@ -12,6 +12,7 @@
 #include "vog/printer/gen_table.h"
 #include "vog/printer/interp.h"
 #include "vog/printer/print_state.h"
+#include "vog/printer/replaced_text.h"
 #include "vog/printer/printer.h"
 #include "vog/printer/src_reuse.h"
 #include "vog/tree/expr_oper.h"
@@ -211,6 +212,9 @@ void PrintLiteral(VogExpr* node, const VString& image) {
     }
   }
   int start = s.g_xpos > 0 ? s.g_xpos : IndentColumn(s.gen_xstart);
+  // Kept whole for the REPLACE check: its continuation lines are layout.
+  if (s.replace_printed != nullptr && s.replaced_text_off == 0) s.replaced_text += std::string(t, len) + " ";
+  ++s.replaced_text_off;
   for (int i = 0; i < len; ++i) {
     if (s.g_xpos >= s.right_margin) {
       // Continuation line: the hyphen in the indicator column, then the
@@ -224,6 +228,7 @@ void PrintLiteral(VogExpr* node, const VString& image) {
     }
     PutcIndent(static_cast<unsigned char>(t[i]), node->from_src, 0);
   }
+  --s.replaced_text_off;
 }
 
 }  // namespace
@@ -585,6 +590,14 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
     if (!accepted) return Finish(node, measure, entry_lvl, PrintMarkerInline(node, name));
   }
   int r = 0;
+  const bool pretty = !s.printer->gen_src;
+  if (!measure && pretty && (op == STMT_REPLACE || op == STMT_REPLACE_OFF)) {
+    r = VogCheckReplacedText(node);
+    if (r != 0) return Finish(node, measure, entry_lvl, r);
+  }
+  // A REPLACE does not act on the COPY statement, which goes before it.
+  const bool copy_statement = !measure && IsCopyBegin(op);
+  if (copy_statement) ++s.replaced_text_off;
   if (!measure && src_p) {
     r = SlotPrint(node);
   } else if (measure && !VogHasGenEntry(node) && VogSrcPrintable(node)) {
@@ -594,6 +607,8 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
     r = FindCGentry(&e, node);
     if (r == 0) r = PrettyPrint(node, e->templ, measure, break_request, 1);
   }
+  if (copy_statement) --s.replaced_text_off;
+  if (r == 0 && !measure && pretty && op == STMT_REPLACE) VogReplaceInForce(node);
   if (r == 0 && accepted) {
     if (IsCopyBegin(op)) {
       r = OpenCopybook(node, name, way == CopyWay::kAsRead);

@@ -8,6 +8,7 @@
 #include "vog/printer/gen_table.h"
 #include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
+#include "vog/printer/replaced_text.h"
 #include "vog/printer/src_reuse.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/walk.h"
@@ -61,6 +62,9 @@ void ResetState(int xpos, int level) {
   s.write_failed = 0;
   s.line_blank = xpos == 0;
   s.held_blanks = 0;
+  s.replace_printed = nullptr;
+  s.replaced_text.clear();
+  s.replaced_text_off = 0;
   s.cur_src = nullptr;
   s.copies_written.clear();
   s.copies_inline.clear();
@@ -174,6 +178,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
     MakeReaders(this);
     s.cur_src = nullptr;
     r = static_cast<unsigned char>(tree->PrettyPrintOper(0, 0));
+    if (r == 0 && !gen_src) r = VogCheckReplacedText(nullptr);
     if (r == 0 && s.g_xpos > 0) PutcEol('\n');
     if (r == 0) {
       os.flush();

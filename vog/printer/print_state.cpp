@@ -50,6 +50,9 @@ void PutcIndent(int ch, int mark, int measure) {
     return;
   }
   if (measure && ch == '\n') return;
+  if (!measure && s.replace_printed != nullptr && s.replaced_text_off == 0 &&
+      s.files[s.stack_level].as_read.Len() == 0)
+    s.replaced_text += ch == '\n' ? ' ' : static_cast<char>(ch);
   PutcMargin(ch, measure);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "lbase/vstring.h"
@@ -38,7 +39,8 @@ enum {
   VOG_PRINT_WRITE = 57,           // an output or copybook file could not be written
   VOG_PRINT_BAD_FORMAT = 58,      // gen-73to80-fmt is not a safe number format
   VOG_PRINT_COPY_CLASH = 59,      // a copybook written twice with different text
-  VOG_PRINT_TOO_LONG = 60         // the printed text does not fit in a string
+  VOG_PRINT_TOO_LONG = 60,        // the printed text does not fit in a string
+  VOG_PRINT_REPLACED_AGAIN = 61   // printed text that a REPLACE would replace again
 };
 
 // Output files by level: 1 is the main output, 2..10 copybook files.
@@ -107,6 +109,11 @@ struct VogPrintState {
   std::vector<size_t> copies_open;            // the open ones while measuring, innermost last
   bool replace_in_force = false;              // a REPLACE statement was measured last, not REPLACE OFF
   bool files_outside[256] = {};               // text of this file was printed outside its copybooks
+
+  // ---- text printed under a REPLACE (PrettyPrint; see replaced_text.h) ----
+  VogExpr* replace_printed = nullptr;  // the REPLACE statement in force, printed last
+  std::string replaced_text;           // program text printed since
+  int replaced_text_off = 0;           // not 0: printed text is not kept (COPY statements, literals)
 };
 
 extern VogPrintState VogPState;
