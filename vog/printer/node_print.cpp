@@ -97,15 +97,30 @@ bool SpacingUnknown(VogExpr* n, bool in_pseudo_text) {
   return false;
 }
 
-void NotePosnsOutside(const VogTokenList& tokens, const bool* open_files) {
+bool NotingCopies() {
+  const VogPrettyPrinter& p = *S().printer;
+  return !p.gen_src && p.gen_copy_dir.Len() > 0;
+}
+
+// Notes the files of positioned tokens printed where no copybook of theirs
+// is open.
+void NotePosnsOutside(const VogTokenList& tokens) {
   VogPrintState& s = S();
   for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next) {
     // Blanks only lay the text out.
     if (c->token == nullptr || c->token->kind == SEP_SPACE || c->token->kind == PRESERVED_SPACE) continue;
     for (const VogTxtPosn& at : {c->token->range.beg, c->token->range.end}) {
-      if (!at.IsNull() && !at.IsInfinite() && !open_files[at.file_ix]) s.files_outside[at.file_ix] = true;
+      if (at.IsNull() || at.IsInfinite() || s.files_outside[at.file_ix]) continue;
+      bool open = false;
+      for (size_t k : s.copies_open) open = open || s.copies_measured[k].file_ix == at.file_ix;
+      if (!open) s.files_outside[at.file_ix] = true;
     }
   }
+}
+
+// An operation node prints its tail at its end (a leaf before its image).
+void NoteTailMeasured(VogExpr* node) {
+  if (NotingCopies() && !IsCopyEnd(node->Oper())) NotePosnsOutside(node->tail);
 }
 
 // Measuring pass, PrettyPrint mode with a copybook directory: notes, for
@@ -116,16 +131,14 @@ void NotePosnsOutside(const VogTokenList& tokens, const bool* open_files) {
 // written (CopyWay).
 void NoteMeasured(VogExpr* node) {
   VogPrintState& s = S();
-  const VogPrettyPrinter& p = *s.printer;
-  if (p.gen_src || p.gen_copy_dir.Len() == 0) return;
+  if (!NotingCopies()) return;
   int op = node->Oper();
-  bool open_files[256] = {};
-  for (size_t k : s.copies_open) {
-    if (s.copies_measured[k].file_ix >= 0) open_files[s.copies_measured[k].file_ix] = true;
-  }
-  NotePosnsOutside(node->tail, open_files);
-  for (int i = 0; i < node->ArgNo(); ++i) {
-    if (VogArgSlot* slot = node->ArgSlots(i)) NotePosnsOutside(slot->tokens, open_files);
+  if (!node->HasImage()) {
+    for (int i = 0; i < node->ArgNo(); ++i) {
+      if (VogArgSlot* slot = node->ArgSlots(i)) NotePosnsOutside(slot->tokens);
+    }
+  } else {
+    NotePosnsOutside(node->tail);
   }
   if (op == STMT_REPLACE) {
     s.replace_in_force = true;
@@ -143,6 +156,7 @@ void NoteMeasured(VogExpr* node) {
     s.copies_open.push_back(s.copies_measured.size() - 1);
     return;
   } else if (IsCopyEnd(op)) {
+    NotePosnsOutside(node->tail);  // the copybook's last comments, while it is open
     if (!s.copies_open.empty()) s.copies_open.pop_back();
     return;
   }
@@ -493,6 +507,7 @@ int PrintMarkerInline(VogExpr* node, const VString& name) {
 
 int Finish(VogExpr* node, int measure, int entry_lvl, int r) {
   VogPrintState& s = S();
+  if (measure) NoteTailMeasured(node);
   if (!measure) VogMarkGenEnd(node);
   if (s.gen_xstart != entry_lvl) {
     VogAddPError(node, MSG_SEVERE,
