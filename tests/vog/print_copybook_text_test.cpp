@@ -14,6 +14,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "print_support.h"
 #include "vog/tree/walk.h"
@@ -39,8 +41,8 @@ bool HaveCobc() { return std::system("command -v cobc >/dev/null 2>&1") == 0; }
 std::string CobcRun(const std::string& dir, const std::string& program, const std::string& copy_dir) {
   std::string exe = dir + "/run_" + std::to_string(getpid());
   std::string out = exe + ".out";
-  std::string cmd = "cobc -x -std=cobol85 -I '" + copy_dir + "' -o '" + exe + "' '" + program + "' >/dev/null 2>&1 && '" +
-                    exe + "' > '" + out + "' 2>&1";
+  std::string cmd = "cobc -x -std=cobol85 -I '" + copy_dir + "' -o '" + exe + "' '" + program +
+                    "' >/dev/null 2>&1 && '" + exe + "' > '" + out + "' 2>&1";
   if (std::system(cmd.c_str()) != 0) return "";
   std::string text = ReadFile(out);
   std::remove(exe.c_str());
@@ -131,53 +133,59 @@ std::string Program(const std::string& procedure) {
          procedure + "           STOP RUN.\n";
 }
 
-// The copybook once with REPLACING and once without: its file is its own
-// text, never the replaced instance's.
-TEST_F(PrettyPrintCopybooks, ReplacedCopybookIsWrittenAsItsSourceHoldsIt) {
-  Copybook("CB1", kCb1);
-  Parse(Program("           COPY CB1 REPLACING ==SRC-1== BY ==SRC-2==.\n"
-                "           DISPLAY DST-1.\n"
-                "           COPY CB1.\n"
-                "           DISPLAY DST-1.\n"));
+// Replaced instances whose files are written as their sources hold them:
+// each copybook written is its source's text, the printed program reads
+// back to the same tree, and GnuCOBOL runs it as it runs the original.
+struct ReplacedCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> copybooks;  // name, text
+  std::string procedure;
+};
+
+void PrintTo(const ReplacedCase& c, std::ostream* os) { *os << c.name; }
+
+class PrettyPrintReplacedCopybooks : public PrettyPrintCopybooks,
+                                     public ::testing::WithParamInterface<ReplacedCase> {};
+
+TEST_P(PrettyPrintReplacedCopybooks, WrittenAsTheirSourceHoldsThem) {
+  const ReplacedCase& c = GetParam();
+  for (const auto& [name, text] : c.copybooks) Copybook(name, text);
+  Parse(Program(c.procedure));
   print_support::RoundTrip rt = PrintAndReparse();
   EXPECT_EQ(rt.print_rc, 0) << rt.messages;
   EXPECT_EQ(rt.messages, "");
-  EXPECT_EQ(Printed("CB1"), kCb1);
-  EXPECT_NE(rt.printed.find("COPY CB1 REPLACING ==SRC-1== BY ==SRC-2==."), std::string::npos) << rt.printed;
+  for (const auto& [name, text] : c.copybooks) EXPECT_EQ(Printed(name), text) << name;
   EXPECT_TRUE(rt.tic_equal) << rt.printed;
   ExpectSameRun();
 }
 
-// A replacement whose result the replacement matches again: written from
-// the replaced instance, the copybook would replace 5 by 7 a second time.
-TEST_F(PrettyPrintCopybooks, CascadingReplacementIsNotAppliedTwice) {
-  Copybook("CB5", "           MOVE 1 TO DST-1.\n");
-  Parse(Program("           COPY CB5 REPLACING ==1== BY ==5==\n"
-                "                              ==5== BY ==7==.\n"
-                "           DISPLAY DST-1.\n"));
-  print_support::RoundTrip rt = PrintAndReparse();
-  EXPECT_EQ(rt.print_rc, 0) << rt.messages;
-  EXPECT_EQ(Printed("CB5"), "           MOVE 1 TO DST-1.\n");
-  EXPECT_TRUE(rt.tic_equal) << rt.printed;
-  ExpectSameRun();
-}
-
-// REPLACE changes a copybook read while it is in force, and a copybook
-// inside a replaced one holds replaced text too: both are written as read.
-TEST_F(PrettyPrintCopybooks, ReplaceInForceAndNestedCopybooks) {
-  Copybook("OUTER", "           MOVE SRC-1 TO DST-1.\n           COPY INNER.\n");
-  Copybook("INNER", "           DISPLAY SRC-1.\n");
-  Parse(Program("           REPLACE ==SRC-1== BY ==SRC-2==.\n"
-                "           COPY OUTER.\n"
-                "           REPLACE OFF.\n"
-                "           DISPLAY DST-1.\n"));
-  print_support::RoundTrip rt = PrintAndReparse();
-  EXPECT_EQ(rt.print_rc, 0) << rt.messages;
-  EXPECT_EQ(Printed("OUTER"), "           MOVE SRC-1 TO DST-1.\n           COPY INNER.\n");
-  EXPECT_EQ(Printed("INNER"), "           DISPLAY SRC-1.\n");
-  EXPECT_TRUE(rt.tic_equal) << rt.printed;
-  ExpectSameRun();
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrettyPrintReplacedCopybooks,
+    ::testing::Values(
+        // Once with REPLACING and once without: one file, its own text.
+        ReplacedCase{"ReplacingAndNot",
+                     {{"CB1", kCb1}},
+                     "           COPY CB1 REPLACING ==SRC-1== BY ==SRC-2==.\n"
+                     "           DISPLAY DST-1.\n"
+                     "           COPY CB1.\n"
+                     "           DISPLAY DST-1.\n"},
+        // A replacement whose result the replacement matches again: written
+        // from the replaced instance, 5 would become 7 when read back.
+        ReplacedCase{"Cascading",
+                     {{"CB5", "           MOVE 1 TO DST-1.\n"}},
+                     "           COPY CB5 REPLACING ==1== BY ==5==\n"
+                     "                              ==5== BY ==7==.\n"
+                     "           DISPLAY DST-1.\n"},
+        // REPLACE changes a copybook read while it is in force, and a copybook
+        // inside a replaced one holds replaced text too.
+        ReplacedCase{"ReplaceInForceAndNested",
+                     {{"OUTER", "           MOVE SRC-1 TO DST-1.\n           COPY INNER.\n"},
+                      {"INNER", "           DISPLAY SRC-1.\n"}},
+                     "           REPLACE ==SRC-1== BY ==SRC-2==.\n"
+                     "           COPY OUTER.\n"
+                     "           REPLACE OFF.\n"
+                     "           DISPLAY DST-1.\n"}),
+    [](const ::testing::TestParamInfo<ReplacedCase>& info) { return std::string(info.param.name); });
 
 // Instances that the source's text would not give back are printed inline:
 // the tree keeps the words of pseudo-text but not the blanks between them

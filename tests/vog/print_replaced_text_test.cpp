@@ -18,7 +18,8 @@ TEST(PrintReplacedText, TextWords) {
       {"MOVE A TO B.", {"MOVE", "A", "TO", "B", "."}},
       {"MOVE 1.5 TO B (2, 3).", {"MOVE", "1.5", "TO", "B", "(", "2", "3", ")", "."}},
       {"PIC 9(5)V99", {"PIC", "9", "(", "5", ")", "V99"}},
-      {"DISPLAY \"A \"\"B\"\" C\" X'FF' S(1:2)", {"DISPLAY", "\"A \"\"B\"\" C\"", "X'FF'", "S", "(", "1", ":", "2", ")"}},
+      {"DISPLAY \"A \"\"B\"\" C\" X'FF' S(1:2)",
+       {"DISPLAY", "\"A \"\"B\"\" C\"", "X'FF'", "S", "(", "1", ":", "2", ")"}},
       {"CALL 'P' USING A; B", {"CALL", "'P'", "USING", "A", "B"}},
   };
   for (const Case& c : cases) EXPECT_EQ(VogTextWords(c.text), c.words) << c.text;

@@ -111,7 +111,8 @@ TEST(PrintRoundTrip, CorpusPrintsAndParsesBackToTheSameTree) {
     // inside an entry) are printed from that tree.
     std::string inlined[2];  // plain, osvs
     for (const auto& [file, verdict] : got) {
-      bool is_osvs = std::find(accepted.osvs_files.begin(), accepted.osvs_files.end(), file) != accepted.osvs_files.end();
+      const std::vector<std::string>& osvs_files = accepted.osvs_files;
+      bool is_osvs = std::find(osvs_files.begin(), osvs_files.end(), file) != osvs_files.end();
       if (verdict.what.rfind("fail parse-rc=", 0) == 0) inlined[is_osvs] += " " + file;
     }
     for (int k = 0; k < 2; ++k) {

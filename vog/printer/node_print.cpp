@@ -435,7 +435,8 @@ int WriteAsRead(VogExpr* node, VogPrintFileLevel& f) {
   if (Contains(s.copies_written, f.path)) return CompareWithWritten(node, f.path, text);
   std::ofstream out;
   if (VogOpenOutFile(out, f.path, 0, 0) != 0) {
-    VogAddPError(node, MSG_SEVERE, VogPrintFmt("Starting Copybook: cannot open file '%s' for write", f.file_name.CStr()));
+    VogAddPError(node, MSG_SEVERE,
+                 VogPrintFmt("Starting Copybook: cannot open file '%s' for write", f.file_name.CStr()));
     return VOG_RC_OUT_FILE;
   }
   s.copies_written.push_back(f.path);
