@@ -1,19 +1,19 @@
 #include "vog/printer/node_print.h"
 
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <sstream>
-#include <cstring>
 
 #include "lbase/files.h"
 #include "vog/printer/gen_table.h"
 #include "vog/printer/interp.h"
 #include "vog/printer/print_state.h"
-#include "vog/printer/replaced_text.h"
 #include "vog/printer/printer.h"
+#include "vog/printer/replaced_text.h"
 #include "vog/printer/src_reuse.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/print_hook.h"
@@ -196,9 +196,6 @@ CopyWay DecideCopyWay(VogExpr* node, const VString& name, const char** why) {
   }
   return CopyWay::kInline;
 }
-}  // namespace
-
-namespace {
 
 // A nonnumeric literal's image: the quote first, or after a prefix letter
 // (X"...", N"...").
