@@ -14,10 +14,14 @@
 //   printcheck -round-trip DIR [options] FILE...
 // prints each file in PrettyPrint mode into DIR (copybooks into DIR/copy),
 // parses the printed text again and compares the trees (TIC text,
-// positions aside). One line per file: "FILE ok PRINTED", or "FILE fail WHAT",
+// positions aside); a file that parses with errors is not printed
+// ("parse-rc=N"). One line per file: "FILE ok PRINTED", or "FILE fail WHAT",
 // followed by "  missing: OPER..." naming the operations without a template.
+// When the trees differ, both compared TIC texts are left in DIR as
+// PRINTED.before.tic and PRINTED.after.tic, to be compared with diff.
 #include <sys/stat.h>
 
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -67,7 +71,10 @@ int RoundTrips(VogParserImpl& parser, VogPrettyPrinterImpl& printer, const std::
     print_support::RoundTrip rt;
     rt.parse_rc = rc;
     std::string what, printed;
-    if (tree == nullptr) {
+    if (rc >= 2) {
+      // A tree with syntax errors is no program to print back.
+      what = "parse-rc=" + std::to_string(rc);
+    } else if (tree == nullptr) {
       what = "no-tree";
     } else {
       printed = dir + "/" + VogFileBaseName(c->text, 1).CStr();
@@ -78,6 +85,8 @@ int RoundTrips(VogParserImpl& parser, VogPrettyPrinterImpl& printer, const std::
         what = "reparse-rc=" + std::to_string(rt.reparse_rc) + "/" + std::to_string(rc);
       } else if (!rt.tic_equal) {
         what = "tree-differs";
+        std::ofstream(printed + ".before.tic", std::ios::binary) << rt.tic_before;
+        std::ofstream(printed + ".after.tic", std::ios::binary) << rt.tic_after;
       }
     }
     std::cout << c->text << " " << (what.empty() ? "ok " + printed : "fail " + what) << "\n";

@@ -21,7 +21,9 @@
 //     file is also printed before (DIR/orig/NAME) and after (DIR/NAME) and
 //     both texts are parsed again; the line ends with
 //     "printed=P0/P reparsed=R0/R", the print and reparse results before and
-//     after (-1: not reached).
+//     after (-1: not reached), and, when the transformed tree printed,
+//     "reprinted=same" when its printed text, read back, transformed again
+//     and printed into DIR/again, is the same text ("differs" otherwise).
 //
 //   xfmcheck [parser options] file...
 //     checks the framework over each file: a search-only run must leave the
@@ -35,6 +37,7 @@
 // was not, 2 on bad options.
 #include <sys/stat.h>
 
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -169,6 +172,42 @@ void PrintInto(VogExpr* tree, VogParserImpl& parser, VogPrettyPrinterImpl& print
   *reparse_rc = rt.reparse_rc;
 }
 
+// The printed program read back, transformed and printed again into
+// DIR/again: the text must be the same, for a normalisation settles after
+// one application. "same", "differs" or what failed.
+std::string Reprint(VogTransform* t, VogParserImpl& parser, VogPrettyPrinterImpl& printer, const std::string& dir,
+                    const VString& file) {
+  std::string base = VogFileBaseName(file, 1).CStr();
+  VogExpr* tree = nullptr;
+  VogTokenList messages;
+  int rc;
+  {
+    print_support::CopyDirFirst first(parser, dir + "/copy");
+    rc = parser.Parse(VString((dir + "/" + base).c_str()), &tree, &messages);
+  }
+  std::string verdict;
+  if (tree == nullptr || rc >= 2) {
+    verdict = "parse-rc=" + std::to_string(rc);
+  } else if (int a = t->ApplyAll(tree, 1, &messages, nullptr)) {
+    verdict = "apply-rc=" + std::to_string(a);
+  } else {
+    printer.gen_src = 0;
+    printer.gen_copy_dir = VString((dir + "/again/copy").c_str());
+    int p = printer.PrettyPrintToFile(VString((dir + "/again/" + base).c_str()), tree, &messages);
+    if (p != 0) {
+      verdict = "print-rc=" + std::to_string(p);
+    } else {
+      std::ifstream a(dir + "/" + base, std::ios::binary), b(dir + "/again/" + base, std::ios::binary);
+      std::stringstream ta, tb;
+      ta << a.rdbuf();
+      tb << b.rdbuf();
+      verdict = ta.str() == tb.str() ? "same" : "differs";
+    }
+  }
+  delete tree;
+  return verdict;
+}
+
 void PrintMessages(const VogTokenList& messages) {
   for (VogTokenCell* c = messages.first; c; c = c->next)
     VogPrintPosnMessage(c->token->kind, &c->token->range.beg, &c->token->text);
@@ -262,7 +301,8 @@ int main(int argc, char** argv) {
   }
 
   if (!print_dir.IsEmpty()) {
-    for (const char* sub : {"", "/copy", "/orig", "/orig/copy"}) mkdir((std::string(print_dir.CStr()) + sub).c_str(), 0777);
+    for (const char* sub : {"", "/copy", "/orig", "/orig/copy", "/again", "/again/copy"})
+      mkdir((std::string(print_dir.CStr()) + sub).c_str(), 0777);
   }
   int bad = 0;
   for (const VStringListElt* c = files.First(); c; c = c->next) {
@@ -285,6 +325,7 @@ int main(int argc, char** argv) {
       if (result.compare(0, 3, "ok ") == 0) PrintInto(tree, parser, printer, print_dir.CStr(), c->text, &p, &r);
       result += " printed=" + std::to_string(p0) + "/" + std::to_string(p) + " reparsed=" + std::to_string(r0) + "/" +
                 std::to_string(r);
+      if (p == 0) result += " reprinted=" + Reprint(t, parser, printer, print_dir.CStr(), c->text);
     }
     // One write per line: several drivers may share one output pipe.
     std::cout << c->text << " " << rc << " " << result << std::endl;

@@ -89,6 +89,36 @@ TEST_F(PrintColumns, LineFormats) {
   EXPECT_EQ(Print(Node(PARA_PROGRAM_ID, {Word(w.c_str()), Word("B")})), "       " + w + "\n           B\n");
 }
 
+// A comment line in each line format: its indicator goes to column 7 in the
+// fixed ones and to column 1 in free format; fsc-free lines have no
+// indicator column, so every comment begins with "*>" there, or its text
+// would read as program text. A line written from column 1 with '#' keeps
+// its '#'.
+TEST_F(PrintColumns, CommentLinesInEachFormat) {
+  struct Case {
+    int format;
+    std::string comment, out;
+  } cases[] = {
+      {VOG_GEN_LF_FIXED, "*NOTE", "      *NOTE\n"},
+      {VOG_GEN_LF_FIXED, "/PAGE", "      /PAGE\n"},
+      {VOG_GEN_LF_FREE, "*NOTE", "*NOTE\n"},
+      {VOG_GEN_LF_FREE, "/PAGE", "/PAGE\n"},
+      {VOG_GEN_LF_FSC_FREE, "*NOTE", " *>NOTE\n"},
+      {VOG_GEN_LF_FSC_FREE, "/PAGE", " *>PAGE\n"},
+      {VOG_GEN_LF_FSC_FREE, "D    MOVE A TO B", " *>    MOVE A TO B\n"},
+      {VOG_GEN_LF_FSC_FREE, "\xA3LINE 5", "#LINE 5\n"},
+  };
+  Templates({{END_COBOL_PROGRAM, "$1"}});
+  for (const Case& c : cases) {
+    p_.gen_line_format = c.format;
+    VogExpr* w = Word("W");
+    VogToken* comment = new VogToken(CM_COMMENT, VString(c.comment.c_str()), VogTxtPosnRange{});
+    w->tail.Append(&comment);
+    std::string out = Print(Node(END_COBOL_PROGRAM, {w}));
+    EXPECT_EQ(out.substr(0, c.out.size()), c.out) << c.format << " " << c.comment;
+  }
+}
+
 TEST_F(PrintColumns, IndentationStepMustBePositive) {
   Templates({{PARA_PROGRAM_ID, "A"}});
   p_.gen_indent_step = 0;
@@ -114,6 +144,11 @@ TEST_F(PrintColumns, NonnumericLiteralsStayInTheTextArea) {
   for (const Case& c : cases) {
     std::string lit = Lit(c.len);
     EXPECT_EQ(Print(Node(END_COBOL_PROGRAM, {new VogStrConst(VString(lit.c_str()))})), c.out) << c.len;
+    EXPECT_TRUE(Messages().empty()) << c.len;
+    // A literal among the words of pseudo-text is a word node, continued
+    // the same way (the margin layer alone would take its next character
+    // for the quote that resumes it).
+    EXPECT_EQ(Print(Node(END_COBOL_PROGRAM, {Word(lit.c_str())})), c.out) << c.len;
     EXPECT_TRUE(Messages().empty()) << c.len;
   }
   // Begun past column 39: the continuation starts in area B.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "print_fixture.h"
+#include "print_support.h"
 #include "vog/ops/oper.h"
 #include "vog/printer/gen_table.h"
 
@@ -32,12 +33,12 @@ TEST(PrintGenTableData, DefaultTableFollowsTheCatalogue) {
   }
   for (int code = 1; code <= 1400; ++code) written += (code < 1396 || code > 1399) && VogOperTemplateWritten(code);
   // One entry per code whose template is written (all 1,396 once the
-  // catalogue is complete); the nine conditional entries, two of which
+  // catalogue is complete); the ten conditional entries, two of which
   // derive from their code's template.
   EXPECT_EQ(unconditional, written);
   EXPECT_LE(unconditional, 1396);
-  EXPECT_LE(conditional, 9);
-  EXPECT_GE(conditional, 7);
+  EXPECT_LE(conditional, 10);
+  EXPECT_GE(conditional, 8);
 }
 
 TEST_F(PrintGenTable, ConditionalTemplates) {
@@ -63,6 +64,31 @@ TEST_F(PrintGenTable, ConditionalTemplates) {
             "       P1.\n");
   EXPECT_EQ(Print(Node(SECTION_PROC, {Word("S1"), Null(), Node(PARA_PROC_LIST, {Node(PARA_PROC, {Word("P1"), Null()})})})),
             "       S1 SECTION.\n       P1.\n");
+}
+
+// DISPLAY ... UPON a device keeps NO ADVANCING only as words of its item's
+// tail: the conditional template prints it, so the program does not lose it.
+TEST(PrintGenTableData, DisplayUponDeviceKeepsNoAdvancing) {
+  print_support::RoundTrip rt = print_support::PrintAndReparse(
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. NOADV.\n"
+      "       ENVIRONMENT DIVISION.\n"
+      "       CONFIGURATION SECTION.\n"
+      "       SPECIAL-NAMES.\n"
+      "           SYSOUT IS OUT-DEV.\n"
+      "       DATA DIVISION.\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  X PIC X VALUE \"A\".\n"
+      "       PROCEDURE DIVISION.\n"
+      "           DISPLAY X UPON OUT-DEV WITH NO ADVANCING.\n"
+      "           DISPLAY X UPON OUT-DEV.\n"
+      "           STOP RUN.\n",
+      "-lang=ansi85 -lang2=osvs");
+  ASSERT_EQ(rt.print_rc, 0) << rt.messages;
+  EXPECT_NE(rt.printed.find("DISPLAY X UPON OUT-DEV WITH NO ADVANCING.\n           DISPLAY X UPON OUT-DEV.\n"),
+            std::string::npos)
+      << rt.printed;
+  EXPECT_TRUE(rt.tic_equal) << rt.printed;
 }
 
 TEST_F(PrintGenTable, PrimaryTableOverridesAndDoubles) {

@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -105,6 +106,22 @@ TEST(PrintRoundTrip, CorpusPrintsAndParsesBackToTheSameTree) {
     if (!osvs.empty()) {
       std::map<std::string, Verdict> more = RunRoundTrips(nist, options + " -lang2=osvs", osvs, out_dir + "/osvs");
       got.insert(more.begin(), more.end());
+    }
+    // Programs that parse only with their copybooks inlined for good (a COPY
+    // inside an entry) are printed from that tree.
+    std::string inlined[2];  // plain, osvs
+    for (const auto& [file, verdict] : got) {
+      const std::vector<std::string>& osvs_files = accepted.osvs_files;
+      bool is_osvs = std::find(osvs_files.begin(), osvs_files.end(), file) != osvs_files.end();
+      if (verdict.what.rfind("fail parse-rc=", 0) == 0) inlined[is_osvs] += " " + file;
+    }
+    for (int k = 0; k < 2; ++k) {
+      if (inlined[k].empty()) continue;
+      std::cout << "printed with their copybooks inlined for good:" << inlined[k] << "\n";
+      std::string more_options = options + " -irrev-inline" + (k == 1 ? " -lang2=osvs" : "");
+      std::map<std::string, Verdict> more =
+          RunRoundTrips(nist, more_options, inlined[k], out_dir + (k == 1 ? "/inlined-osvs" : "/inlined"));
+      for (auto& [file, verdict] : more) got[file] = verdict;
     }
   }
   if (Exists(carddemo)) {

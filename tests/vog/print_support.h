@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <strings.h>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -23,9 +24,10 @@
 
 namespace print_support {
 
-// Blanks between words and empty lines record only the layout.
+// Blanks between words and empty lines record only the layout, and so does
+// the end of a copybook's text, which a copybook inlined for good leaves.
 inline int LayoutToken(const VogToken* t) {
-  if (t->kind == SEP_SPACE) return 1;
+  if (t->kind == SEP_SPACE || t->kind == SEP_COPY_EOF) return 1;
   if (t->kind != CM_COMMENT) return 0;
   for (int i = 0; i < t->text.Len(); ++i) {
     if (t->text.CStr()[i] != ' ') return 0;
@@ -61,6 +63,7 @@ inline int CanonicalKind(int kind) {
     case RW_VALUES: return RW_VALUE;
     case RW_LINES: return RW_LINE;
     case RW_AREAS: return RW_AREA;
+    case RW_LIMITS: return RW_LIMIT;
     case RW_EXCEPTION: case RW_OVERFLOW: return RW_ERROR;  // ON EXCEPTION / ON OVERFLOW of CALL
     case RW_EOP: return RW_END_OF_PAGE;
     case RW_DE: return RW_DETAIL;
@@ -79,6 +82,7 @@ inline int NoiseWord(const VogToken* t) {
     case RW_RIGHT: case RW_BY: case RW_DATA: case RW_STATUS: case RW_KEY: case RW_MODE: case RW_STANDARD:
     case RW_WHEN: case RW_CONTAINS: case RW_NUMBER: case RW_ORGANIZATION: case RW_PROCEED: case RW_AREA: case RW_FOR:
     case RW_RECORD: case RW_LINE: case RW_FILE: case RW_SIZE: case RW_AT: case RW_LIMIT: case RW_COLLATING:
+    case RW_PROGRAM:  // IS COMMON PROGRAM, IS INITIAL PROGRAM (END PROGRAM is a word of its own)
       return 1;
     default:
       return 0;
@@ -87,7 +91,29 @@ inline int NoiseWord(const VogToken* t) {
 
 inline int LayoutOrNoise(const VogToken* t) { return LayoutToken(t) || NoiseWord(t); }
 
-inline void NormaliseTokens(VogTokenList& list) {
+// Words that are optional in one construct only, by their spelling after
+// CanonicalKind (IN is spelt OF).
+inline bool OptionalIn(int op, int kind) {
+  switch (op) {
+    case FDX_RECORD_VARYING: return kind == RW_OF;  // VARYING IN SIZE
+    case FDX_FROM: return kind == RW_FROM;          // VARYING [FROM] n TO m
+    case EX_UNSTR_DELIMITER_IN: case EX_UNSTR_COUNT_IN: case EX_UNSTR_TALLYING_IN: return kind == RW_OF;
+    default: return false;
+  }
+}
+
+// Two-word report group names and their abbreviations are one spelling.
+inline int Abbreviation(int first, int second) {
+  if (first == RW_PAGE && second == RW_HEADING) return RW_PH;
+  if (first == RW_PAGE && second == RW_FOOTING) return RW_PF;
+  if (first == RW_REPORT && second == RW_HEADING) return RW_RH;
+  if (first == RW_REPORT && second == RW_FOOTING) return RW_RF;
+  if (first == RW_CONTROL && second == RW_HEADING) return RW_CH;
+  if (first == RW_CONTROL && second == RW_FOOTING) return RW_CF;
+  return 0;
+}
+
+inline void NormaliseTokens(VogTokenList& list, int op = 0) {
   // One spelling first, so that the optional words are known by it.
   for (VogTokenCell* c = list.first; c; c = c->next) {
     if (c->token == nullptr) continue;
@@ -95,6 +121,17 @@ inline void NormaliseTokens(VogTokenList& list) {
     c->token->kind = CanonicalKind(c->token->kind);
   }
   list.DelIf(LayoutOrNoise);
+  for (VogTokenCell* c = list.first; c; c = c->next) {
+    if (c->token == nullptr) continue;
+    if (OptionalIn(op, c->token->kind)) c->token->kind = SEP_SPACE;
+    VogTokenCell* n = c->next;
+    if (n != nullptr && n->token != nullptr) {
+      if (int abbr = Abbreviation(c->token->kind, n->token->kind)) {
+        c->token->kind = abbr;
+        n->token->kind = SEP_SPACE;
+      }
+    }
+  }
   // GREATER THAN OR EQUAL TO is >=, LESS THAN OR EQUAL TO is <=: the OR and
   // the EQUAL become blanks, which go with the layout.
   for (VogTokenCell* c = list.first; c; c = c->next) {
@@ -114,11 +151,31 @@ inline void NormaliseTokens(VogTokenList& list) {
 // differently laid-out texts of one program compare equal.
 inline void NormaliseTree(VogExpr* n) {
   if (n == nullptr || n->Oper() == SYMBOL_TABLE_ELT_LIST) return;
-  NormaliseTokens(n->tail);
+  // The printed copybooks are read back from another folder: only the
+  // copybook's file name counts.
+  int op = n->Oper();
+  int file_slot = op == STMT_INLINED_COPY_BEG || op == STMT_INLINED_INCLUDE_BEG   ? 2
+                  : op == STMT_INLINED_COPY_END || op == STMT_INLINED_INCLUDE_END ? 0
+                                                                                  : -1;
+  VogExpr* file = file_slot >= 0 && file_slot < n->ArgNo() ? n->Args(file_slot) : nullptr;
+  if (file != nullptr && file->HasImage() && file->Image() != nullptr) {
+    VString err;
+    file->SetImage(VogFileBaseName(*file->Image(), 1), err);
+  }
+  NormaliseTokens(n->tail, op);
+  // The library of a COPY statement is named after OF or IN.
+  const VogExpr* up = n->parent;
+  bool copy_library = op == OF_IN_LIST && up != nullptr &&
+                      (up->Oper() == STMT_INLINED_COPY_BEG || up->Oper() == STMT_UNINLINED_COPY ||
+                       up->Oper() == STMT_INLINED_INCLUDE_BEG);
   for (int i = 0; i < n->ArgNo(); ++i) {
     VogArgSlot* s = n->ArgSlots(i);
     if (s == nullptr) continue;
-    NormaliseTokens(s->tokens);
+    for (VogTokenCell* c = s->tokens.first; copy_library && c; c = c->next) {
+      VogToken* t = c->token;
+      if (t != nullptr && t->kind == TK_CHAR_STRING && strcasecmp(t->text.CStr(), "IN") == 0) t->text = VString("OF");
+    }
+    NormaliseTokens(s->tokens, op);
     s->src_order = -1;  // the templates print clauses in one order of their own
     NormaliseTree(s->arg);
   }
@@ -203,6 +260,33 @@ struct RoundTrip {
   std::string tic_before, tic_after;        // the compared TIC texts
 };
 
+// While it lives, `dir` (when not empty) is the parser's first copybook
+// folder: copybooks printed there are found before the originals.
+class CopyDirFirst {
+ public:
+  CopyDirFirst(VogParserImpl& parser, const std::string& dir) : parser_(parser), count_(parser.copylib_dir_count) {
+    for (int i = 0; i < VOG_COPYLIB_DIR_CAP; ++i) saved_[i] = parser.copylib_dir[i];
+    if (dir.empty() || count_ >= VOG_COPYLIB_DIR_CAP) return;
+    for (int i = count_; i > 0; --i) parser.copylib_dir[i] = parser.copylib_dir[i - 1];
+    parser.copylib_dir[0] = VString(dir.c_str());
+    parser.copylib_dir_count = count_ + 1;
+    parser.ApplyOptions(nullptr);
+  }
+  ~CopyDirFirst() {
+    if (parser_.copylib_dir_count == count_) return;
+    for (int i = 0; i < VOG_COPYLIB_DIR_CAP; ++i) parser_.copylib_dir[i] = saved_[i];
+    parser_.copylib_dir_count = count_;
+    parser_.ApplyOptions(nullptr);
+  }
+  CopyDirFirst(const CopyDirFirst&) = delete;
+  CopyDirFirst& operator=(const CopyDirFirst&) = delete;
+
+ private:
+  VogParserImpl& parser_;
+  int count_;
+  VString saved_[VOG_COPYLIB_DIR_CAP];
+};
+
 // Prints the parsed tree `tree` with `printer` (in PrettyPrint mode),
 // writes the text to `printed_path` and parses it again with `parser`.
 // Copybooks go to `copy_dir` (empty: printed inline), which the reparse
@@ -224,23 +308,11 @@ inline void PrintAndReparseTree(VogExpr* tree, VogParserImpl& parser, VogPrettyP
   out.missing_templates = MissingTemplates(messages);
   UnwrittenTemplates(tree, out.missing_templates);
   if (out.print_rc != 0) return;
-  // The copybooks just written are found first.
-  int saved_count = parser.copylib_dir_count;
-  VString saved_dirs[VOG_COPYLIB_DIR_CAP];
-  for (int i = 0; i < VOG_COPYLIB_DIR_CAP; ++i) saved_dirs[i] = parser.copylib_dir[i];
-  if (!copy_dir.empty() && saved_count < VOG_COPYLIB_DIR_CAP) {
-    for (int i = saved_count; i > 0; --i) parser.copylib_dir[i] = parser.copylib_dir[i - 1];
-    parser.copylib_dir[0] = VString(copy_dir.c_str());
-    parser.copylib_dir_count = saved_count + 1;
-    parser.ApplyOptions(nullptr);
-  }
   VogExpr* again = nullptr;
-  VogTokenList reparse_messages;
-  out.reparse_rc = parser.Parse(VString(printed_path.c_str()), &again, &reparse_messages);
-  if (parser.copylib_dir_count != saved_count) {
-    for (int i = 0; i < VOG_COPYLIB_DIR_CAP; ++i) parser.copylib_dir[i] = saved_dirs[i];
-    parser.copylib_dir_count = saved_count;
-    parser.ApplyOptions(nullptr);
+  {
+    CopyDirFirst first(parser, copy_dir);  // the copybooks just written
+    VogTokenList reparse_messages;
+    out.reparse_rc = parser.Parse(VString(printed_path.c_str()), &again, &reparse_messages);
   }
   out.tic_before = NormalisedTic(tree);
   out.tic_after = NormalisedTic(again);

@@ -149,6 +149,9 @@ TEST(XfmNist, NormalisationBlocksSettleAfterOneApplication) {
       ++printed_pairs;
       EXPECT_EQ(printed.second, 0) << file << ": " << v;
       EXPECT_LE(reparsed.second, reparsed.first) << file << ": " << v;
+      // Normalising the printed program again and printing it gives the
+      // same text.
+      if (printed.second == 0) EXPECT_NE(v.find(" reprinted=same"), std::string::npos) << file << ": " << v;
       if (!cobc) continue;
       std::string base = file.substr(file.rfind('/') + 1);
       if (!CobcAccepts(nist, "-I copy -I copyalt", file)) continue;

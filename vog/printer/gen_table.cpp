@@ -33,6 +33,9 @@ const Conditional kConditionals[] = {
     {STMT_CALL, HasCallMnemonic, "CALL $1{$2= $2}{$3?|$3}{$4?|$4}{$5?|$5}{$6?\n$6}{$7?\n$7}{$8?\n$8}"},
     {EX_ELSE, IsElseIf, "ELSE \r$1"},
     {STMT_MOVE, IsMoveOfManySources, "MOVE $1\n{$2=  TO $2}"},
+    // The item of DISPLAY ... UPON a device keeps NO ADVANCING only as words
+    // of its tail, which no template prints.
+    {DISPLAY_FUNC_ITEM, HasNoAdvancingWords, "$1{$2?|$2}{$3?|$3}|WITH NO ADVANCING"},
 };
 
 // Codes the catalogue leaves undefined.
@@ -183,6 +186,13 @@ int IsMoveOfManySources(VogExpr* node) {
 int HasCallMnemonic(VogExpr* node) {
   VogExpr* a = Arg(node, 0);
   return a != nullptr && a->Oper() != NULL_NODE;
+}
+
+int HasNoAdvancingWords(VogExpr* node) {
+  for (VogTokenCell* c = node->tail.first; c != nullptr; c = c->next) {
+    if (c->token != nullptr && c->token->kind == RW_ADVANCING) return 1;
+  }
+  return 0;
 }
 
 int IsExecLineListOfMany(VogExpr* node) {

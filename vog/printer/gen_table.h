@@ -33,4 +33,5 @@ int IsUnnamedProcedure(VogExpr* node);
 int HasCallMnemonic(VogExpr* node);
 int IsElseIf(VogExpr* node);
 int IsMoveOfManySources(VogExpr* node);
+int HasNoAdvancingWords(VogExpr* node);
 int IsExecLineListOfMany(VogExpr* node);

@@ -1,16 +1,19 @@
 #include "vog/printer/node_print.h"
 
+#include <cctype>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
-#include <cstring>
 
 #include "lbase/files.h"
 #include "vog/printer/gen_table.h"
 #include "vog/printer/interp.h"
 #include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
+#include "vog/printer/replaced_text.h"
 #include "vog/printer/src_reuse.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/print_hook.h"
@@ -59,57 +62,221 @@ int MarkerLevel(VogExpr* node) {
   return n != nullptr ? static_cast<int>(n->IntValue()) : -1;
 }
 
+bool Present(VogExpr* n) { return n != nullptr && n->Oper() != NULL_NODE; }
+
+bool Contains(const std::vector<VString>& names, const VString& name) {
+  for (const VString& n : names) {
+    if (n.Compare(name) == 0) return true;
+  }
+  return false;
+}
+
+// The copybook's file in the source-file registry, as positions hold it;
+// -1 when it is not there.
+int FileIndexOf(const VString& name) {
+  const VStringCountArray& names = VogSrcFileNames();
+  for (int i = 1; i < names.count; ++i) {
+    if (names.cells[i].text.Compare(name) == 0) return i & 0xFF;
+  }
+  return -1;
+}
+
+// Pseudo-text keeps its words but not the blanks between them: "9(5)" and
+// "9 ( 5 )" give one tree, yet they are not the same text to a replacement.
+// Parentheses and separators are where it tells.
+bool SpacingUnknown(VogExpr* n, bool in_pseudo_text) {
+  if (n == nullptr) return false;
+  if (n->Oper() == COPY_EQEQS) in_pseudo_text = true;
+  if (in_pseudo_text && n->HasImage() && n->Image() != nullptr) {
+    const VString& t = *n->Image();
+    if (t.Len() == 1 && std::strchr("(),;:", t.CStr()[0]) != nullptr) return true;
+  }
+  for (int i = 0; i < n->ArgNo(); ++i) {
+    if (SpacingUnknown(n->Args(i), in_pseudo_text)) return true;
+  }
+  return false;
+}
+
+bool NotingCopies() {
+  const VogPrettyPrinter& p = *S().printer;
+  return !p.gen_src && p.gen_copy_dir.Len() > 0;
+}
+
+// Notes the files of positioned tokens printed where no copybook of theirs
+// is open.
+void NotePosnsOutside(const VogTokenList& tokens) {
+  VogPrintState& s = S();
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next) {
+    // Blanks only lay the text out.
+    if (c->token == nullptr || c->token->kind == SEP_SPACE || c->token->kind == PRESERVED_SPACE) continue;
+    for (const VogTxtPosn& at : {c->token->range.beg, c->token->range.end}) {
+      if (at.IsNull() || at.IsInfinite() || s.files_outside[at.file_ix]) continue;
+      bool open = false;
+      for (size_t k : s.copies_open) open = open || s.copies_measured[k].file_ix == at.file_ix;
+      if (!open) s.files_outside[at.file_ix] = true;
+    }
+  }
+}
+
+// An operation node prints its tail at its end (a leaf before its image).
+void NoteTailMeasured(VogExpr* node) {
+  if (NotingCopies() && !IsCopyEnd(node->Oper())) NotePosnsOutside(node->tail);
+}
+
+// Measuring pass, PrettyPrint mode with a copybook directory: notes, for
+// every copybook instance, whether its text was replaced when it was read
+// (COPY ... REPLACING, a REPLACE in force, or inside such a copybook),
+// changed since, printed at all, and which files have text printed outside
+// their copybooks. The printing pass decides from it how each instance is
+// written (CopyWay).
+void NoteMeasured(VogExpr* node) {
+  VogPrintState& s = S();
+  if (!NotingCopies()) return;
+  int op = node->Oper();
+  if (!node->HasImage()) {
+    for (int i = 0; i < node->ArgNo(); ++i) {
+      if (VogArgSlot* slot = node->ArgSlots(i)) NotePosnsOutside(slot->tokens);
+    }
+  } else {
+    NotePosnsOutside(node->tail);
+  }
+  if (op == STMT_REPLACE) {
+    s.replace_in_force = true;
+  } else if (op == STMT_REPLACE_OFF) {
+    s.replace_in_force = false;
+  } else if (IsCopyBegin(op)) {
+    VogPrintState::MeasuredCopy c;
+    c.begin = node;
+    c.name = MarkerName(node);
+    c.file_ix = FileIndexOf(c.name);
+    c.replaced = s.replace_in_force || Present(node->Args(1)) ||
+                 (!s.copies_open.empty() && s.copies_measured[s.copies_open.back()].replaced);
+    c.spacing_unknown = SpacingUnknown(node->Args(1), false);
+    s.copies_measured.push_back(c);
+    s.copies_open.push_back(s.copies_measured.size() - 1);
+    return;
+  } else if (IsCopyEnd(op)) {
+    NotePosnsOutside(node->tail);  // the copybook's last comments, while it is open
+    if (!s.copies_open.empty()) s.copies_open.pop_back();
+    return;
+  }
+  if (op == NULL_NODE) return;
+  for (size_t k : s.copies_open) {
+    s.copies_measured[k].has_text = true;
+    if (node->from_src == 0) s.copies_measured[k].changed = true;
+  }
+}
+
+// How the printing pass writes a copybook instance in copybook output mode.
+enum class CopyWay { kFromTree, kAsRead, kInline };
+
+// A copybook of which some instance holds replaced text is written as its
+// source holds it: every instance of it must then give that text back, or
+// it is printed inline (why goes in `why`).
+CopyWay DecideCopyWay(VogExpr* node, const VString& name, const char** why) {
+  VogPrintState& s = S();
+  const VogPrintState::MeasuredCopy* self = nullptr;
+  bool as_read = false;
+  for (const VogPrintState::MeasuredCopy& c : s.copies_measured) {
+    if (c.name.Compare(name) != 0) continue;
+    if (c.begin == node) self = &c;
+    // An instance of which nothing is printed in its own place leaves no
+    // replaced text in the file: its text went into the entry that COPYs it.
+    if (c.replaced && c.has_text) as_read = true;
+  }
+  if (self == nullptr || !as_read) return CopyWay::kFromTree;
+  if (self->changed) {
+    *why = "was changed after it was read";
+  } else if (!self->has_text || (self->file_ix >= 0 && s.files_outside[self->file_ix])) {
+    *why = "is printed partly outside its COPY statement";
+  } else if (self->spacing_unknown) {
+    *why = "is COPYed with REPLACING pseudo-text whose spacing the tree does not keep";
+  } else {
+    return CopyWay::kAsRead;
+  }
+  return CopyWay::kInline;
+}
+
+// A nonnumeric literal's image: the quote first, or after a prefix letter
+// (X"...", N"...").
+bool IsLiteralImage(const VString& img) {
+  const char* t = img.CStr();
+  auto quote = [](char c) { return c == '\'' || c == '"'; };
+  return img.Len() >= 2 && (quote(t[0]) || (std::isalpha(static_cast<unsigned char>(t[0])) && quote(t[1])));
+}
+
+// A literal that reaches the right margin goes on in a continuation line
+// that resumes it with its quote.
+void PrintLiteral(VogExpr* node, const VString& image) {
+  VogPrintState& s = S();
+  int len = image.Len();
+  const char* t = image.CStr();
+  char quote = (t[0] == '\'' || t[0] == '"' || len < 2) ? t[0] : t[1];
+  if (s.g_xpos == 0) {
+    // A literal that does not fit where the indentation puts it starts
+    // in area B, or in area A, when it fits there.
+    bool fits = IndentColumn(s.gen_xstart) + len < s.right_margin;
+    if (!fits && len <= s.right_margin - s.area_b_col) {
+      for (int i = 0; i < s.area_b_col; ++i) PutcMargin(' ', 0);
+    } else if (!fits && len <= s.right_margin - s.area_a_col) {
+      for (int i = 0; i < s.area_a_col; ++i) PutcMargin(' ', 0);
+    }
+  }
+  int start = s.g_xpos > 0 ? s.g_xpos : IndentColumn(s.gen_xstart);
+  // Kept whole for the REPLACE check: its continuation lines are layout.
+  if (s.replace_printed != nullptr && s.replaced_text_off == 0) s.replaced_text += std::string(t, len) + " ";
+  ++s.replaced_text_off;
+  for (int i = 0; i < len; ++i) {
+    if (s.g_xpos >= s.right_margin) {
+      // Continuation line: the hyphen in the indicator column, then the
+      // quote that resumes the literal.
+      PutcIndent('\n', node->from_src, 0);
+      for (const char* c = "      -    "; *c; ++c) PutcMargin(*c, 0);
+      if (start <= 39) {
+        while (s.g_xpos < start) PutcMargin(' ', 0);
+      }
+      PutcIndent(static_cast<unsigned char>(quote), node->from_src, 0);
+    }
+    PutcIndent(static_cast<unsigned char>(t[i]), node->from_src, 0);
+  }
+  --s.replaced_text_off;
+}
+
 }  // namespace
 
 int VogPrintLeaf(VogExpr* node, int measure) {
   if (node->Oper() == SYMBOL_TABLE_ELT) return 0;  // the symbol table is no program text
-  if (measure) return MeasureLeaf(node);
+  if (measure) {
+    NoteMeasured(node);
+    return MeasureLeaf(node);
+  }
   VogMarkGenBegin(node);
   int src_p = VogSrcPrintable(node);
   TraceEnter(node, src_p);
   if (unsigned char r = SrcPrintText(&node->tail, src_p)) return r;
-  if (!src_p && node->HasImage() && node->Image() != nullptr) PutsIndent(*node->Image(), node->from_src, 0);
+  if (!src_p && node->HasImage() && node->Image() != nullptr) {
+    // A literal among the words of pseudo-text is continued as a literal.
+    if (IsLiteralImage(*node->Image())) {
+      PrintLiteral(node, *node->Image());
+    } else {
+      PutsIndent(*node->Image(), node->from_src, 0);
+    }
+  }
   VogMarkGenEnd(node);
   return 0;
 }
 
 int VogPrintStrConst(VogExpr* node, int measure) {
-  if (measure) return MeasureLeaf(node);
-  VogPrintState& s = S();
+  if (measure) {
+    NoteMeasured(node);
+    return MeasureLeaf(node);
+  }
   VogMarkGenBegin(node);
   int src_p = VogSrcPrintable(node);
   TraceEnter(node, src_p);
   if (unsigned char r = SrcPrintText(&node->tail, src_p)) return r;
   const VString* img = node->Image();
-  if (!src_p && img != nullptr && img->Len() > 0) {
-    int len = img->Len();
-    const char* t = img->CStr();
-    char quote = (t[0] == '\'' || t[0] == '"' || len < 2) ? t[0] : t[1];
-    if (s.g_xpos == 0) {
-      // A literal that does not fit where the indentation puts it starts
-      // in area B, or in area A, when it fits there.
-      bool fits = IndentColumn(s.gen_xstart) + len < s.right_margin;
-      if (!fits && len <= s.right_margin - s.area_b_col) {
-        for (int i = 0; i < s.area_b_col; ++i) PutcMargin(' ', 0);
-      } else if (!fits && len <= s.right_margin - s.area_a_col) {
-        for (int i = 0; i < s.area_a_col; ++i) PutcMargin(' ', 0);
-      }
-    }
-    int start = s.g_xpos > 0 ? s.g_xpos : IndentColumn(s.gen_xstart);
-    for (int i = 0; i < len; ++i) {
-      if (s.g_xpos >= s.right_margin) {
-        // Continuation line: the hyphen in the indicator column, then the
-        // quote that resumes the literal.
-        PutcIndent('\n', node->from_src, 0);
-        for (const char* c = "      -    "; *c; ++c) PutcMargin(*c, 0);
-        if (start <= 39) {
-          while (s.g_xpos < start) PutcMargin(' ', 0);
-        }
-        PutcIndent(static_cast<unsigned char>(quote), node->from_src, 0);
-      }
-      PutcIndent(static_cast<unsigned char>(t[i]), node->from_src, 0);
-    }
-  }
+  if (!src_p && img != nullptr && img->Len() > 0) PrintLiteral(node, *img);
   VogMarkGenEnd(node);
   return 0;
 }
@@ -118,7 +285,11 @@ void PrintComment(const VString& text) {
   VogPrintState& s = S();
   const VogPrettyPrinter& p = *s.printer;
   if (Tracing()) std::cout << "$PrintComment: " << text << "\n";
-  if (s.g_xpos > 0) PutcEol('\n');
+  int held = 0;
+  if (s.g_xpos > 0) {
+    held = VogDropHeldLine();
+    if (held == 0) PutcEol('\n');
+  }
   if (text.Len() > 0) {
     const char* t = text.CStr();
     int i = 0;
@@ -130,18 +301,23 @@ void PrintComment(const VString& text) {
     } else {
       ind = t[0];
       i = 1;
-      if (fsc) {
-        if ((ind & 0x7F) == '*') {
-          for (const char* c = " *>"; *c; ++c) PutcEol(*c);
-        }
-      } else if ((ind & 0x7F) != '#' && p.gen_line_format != VOG_GEN_LF_FREE) {
+      if (!fsc && (ind & 0x7F) != '#' && p.gen_line_format != VOG_GEN_LF_FREE) {
         for (int k = 0; k < 6; ++k) PutcEol(' ');
       }
     }
-    if (!fsc) PutcEol(static_cast<unsigned char>(ind & 0x7F));
+    if (!fsc || (ind & 0x7F) == '#') {
+      PutcEol(static_cast<unsigned char>(ind & 0x7F));
+    } else {
+      // fsc-free lines have no indicator column: every comment, whatever
+      // its indicator ('*', '/', a debugging line's 'D'), begins with "*>",
+      // or its text would read as program text.
+      for (const char* c = " *>"; *c; ++c) PutcEol(*c);
+    }
     for (; i < text.Len() && s.g_xpos < s.right_margin; ++i) PutcEol(static_cast<unsigned char>(t[i]));
   }
   PutcEol('\n');
+  // The text after the comment goes on where the blanks had brought it.
+  if (held > 0) VogHoldBlanks(held);
 }
 
 namespace {
@@ -172,7 +348,7 @@ int CopybookRefused(VogExpr* node, const VString& name) {
   return 0;
 }
 
-int OpenCopybook(VogExpr* node, const VString& name) {
+int OpenCopybook(VogExpr* node, const VString& name, bool as_read) {
   VogPrintState& s = S();
   VString path = s.copy_dir;
   path += CopybookFileName(name);
@@ -185,16 +361,17 @@ int OpenCopybook(VogExpr* node, const VString& name) {
   VogPrintFileLevel& f = s.files[s.stack_level + 1];
   f.file_name = name;
   f.path = path;
+  f.as_read = as_read ? name : VString();
   f.saved_xpos = 0;
   f.saved_src_posn = VogNullPosn;
   f.saved_line_no = 1;
   f.out = nullptr;
   f.owned = false;
   // A copybook written before in this pass keeps its first text; a second
-  // one of the same file is printed to memory and compared at its end.
-  bool again = false;
-  for (const VString& done : s.copies_written) again = again || done.Compare(path) == 0;
-  if (again) {
+  // one of the same file is printed to memory and compared at its end. A
+  // copybook written as its source holds it is written at its end; the
+  // replaced text printed meanwhile goes nowhere.
+  if (f.as_read.Len() > 0 || Contains(s.copies_written, path)) {
     f.out = new std::ostringstream;
   } else {
     std::ofstream* os = new std::ofstream;
@@ -207,6 +384,7 @@ int OpenCopybook(VogExpr* node, const VString& name) {
     s.copies_written.push_back(path);
   }
   f.owned = true;
+  VogFlushHeldBlanks();  // they belong to the file left
   VogPrintFileLevel& cur = s.files[s.stack_level];
   cur.saved_xpos = s.g_xpos;
   cur.saved_src_posn = s.last_line_src_posn;
@@ -217,8 +395,54 @@ int OpenCopybook(VogExpr* node, const VString& name) {
   }
   s.last_line_src_posn = VogNullPosn;
   s.g_xpos = 0;
+  s.line_blank = 1;
   s.line_no = 1;
   ++s.stack_level;
+  return 0;
+}
+
+// A copybook printed a second time must have the text of the first.
+int CompareWithWritten(VogExpr* node, const VString& path, const std::string& text) {
+  std::ifstream first(path.CStr(), std::ios::binary);
+  std::stringstream had;
+  had << first.rdbuf();
+  if (had.str() == text) return 0;
+  VogAddPError(node, MSG_SEVERE,
+               VogPrintFmt("SourcePrint: copybook '%s' was written before in this print with other text: "
+                           "the file keeps the first text",
+                           path.CStr()));
+  return VOG_PRINT_COPY_CLASH;
+}
+
+// The file of a copybook whose text was replaced when it was read: the
+// source file's own text, which the printed COPY statement (or REPLACE)
+// replaces again when the program is read back.
+int WriteAsRead(VogExpr* node, VogPrintFileLevel& f) {
+  std::ifstream in(f.as_read.CStr(), std::ios::binary);
+  std::string text;
+  if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.is_open() || in.bad()) {
+    VogAddPError(node, MSG_SEVERE,
+                 VogPrintFmt("PrettyPrint: cannot read copybook '%s', whose text was replaced when it was read: "
+                             "its file cannot be written",
+                             f.as_read.CStr()));
+    return VOG_PRINT_SRC_TEXT;
+  }
+  VogPrintState& s = S();
+  if (Contains(s.copies_written, f.path)) return CompareWithWritten(node, f.path, text);
+  std::ofstream out;
+  if (VogOpenOutFile(out, f.path, 0, 0) != 0) {
+    VogAddPError(node, MSG_SEVERE,
+                 VogPrintFmt("Starting Copybook: cannot open file '%s' for write", f.file_name.CStr()));
+    return VOG_RC_OUT_FILE;
+  }
+  s.copies_written.push_back(f.path);
+  out << text;
+  out.close();
+  if (!out && !s.write_failed) {
+    s.write_failed = 1;
+    VogAddPError(node, MSG_SEVERE, VogPrintFmt("PrettyPrint: cannot write to file '%s'", f.path.CStr()));
+  }
   return 0;
 }
 
@@ -231,17 +455,10 @@ int CloseCopybook(VogExpr* node) {
   if (s.g_xpos > 0) PutcEol('\n');
   int r = 0;
   VogPrintFileLevel& f = s.files[s.stack_level];
-  if (auto* mem = dynamic_cast<std::ostringstream*>(f.out)) {
-    std::ifstream first(f.path.CStr(), std::ios::binary);
-    std::stringstream had;
-    had << first.rdbuf();
-    if (had.str() != mem->str()) {
-      VogAddPError(node, MSG_SEVERE,
-                   VogPrintFmt("SourcePrint: copybook '%s' was written before in this print with other text: "
-                               "the file keeps the first text",
-                               f.path.CStr()));
-      r = VOG_PRINT_COPY_CLASH;
-    }
+  if (f.as_read.Len() > 0) {
+    r = WriteAsRead(node, f);
+  } else if (auto* mem = dynamic_cast<std::ostringstream*>(f.out)) {
+    r = CompareWithWritten(node, f.path, mem->str());
   } else if (auto* os = dynamic_cast<std::ofstream*>(f.out)) {
     os->close();
     if (!*os && !s.write_failed) {
@@ -252,8 +469,10 @@ int CloseCopybook(VogExpr* node) {
   if (f.owned) delete f.out;
   f.out = nullptr;
   f.owned = false;
+  f.as_read = VString();
   VogPrintFileLevel& back = s.files[s.stack_level - 1];
   s.g_xpos = back.saved_xpos;
+  s.line_blank = s.g_xpos == 0;
   s.last_line_src_posn = back.saved_src_posn;
   s.line_no = back.saved_line_no;
   if (Tracing()) {
@@ -286,6 +505,7 @@ int PrintMarkerInline(VogExpr* node, const VString& name) {
 
 int Finish(VogExpr* node, int measure, int entry_lvl, int r) {
   VogPrintState& s = S();
+  if (measure) NoteTailMeasured(node);
   if (!measure) VogMarkGenEnd(node);
   if (s.gen_xstart != entry_lvl) {
     VogAddPError(node, MSG_SEVERE,
@@ -310,6 +530,7 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
   int op = node->Oper();
   if (op == SYMBOL_TABLE_ELT_LIST || op == SYMBOL_TABLE_ELT) return 0;
   int src_p = 0;
+  if (measure) NoteMeasured(node);
   if (!measure) {
     src_p = VogSrcPrintable(node);
     VogMarkGenBegin(node);
@@ -318,6 +539,8 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
   int entry_lvl = s.gen_xstart;
   bool marker = IsCopyBegin(op) || IsCopyEnd(op);
   bool accepted = false;
+  CopyWay way = CopyWay::kFromTree;
+  const char* why = "";
   VString name;
   if (!measure && marker) {
     name = MarkerName(node);
@@ -333,6 +556,15 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
                                    name.CStr()));
           s.copies_inline.push_back(name);
         } else if (accepted && CopybookRefused(node, name)) {
+          accepted = false;
+          s.copies_inline.push_back(name);
+        } else if (accepted && (way = DecideCopyWay(node, name, &why)) == CopyWay::kInline) {
+          // Neither its source's text nor the replaced text would give this
+          // instance back when read again: its text stays here.
+          VogAddPError(node, MSG_WARN,
+                       VogPrintFmt("PrettyPrint: copybook '%s' holds text replaced when it was read and %s: it is "
+                                   "printed inline",
+                                   name.CStr(), why));
           accepted = false;
           s.copies_inline.push_back(name);
         } else if (!accepted) {
@@ -371,6 +603,14 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
     if (!accepted) return Finish(node, measure, entry_lvl, PrintMarkerInline(node, name));
   }
   int r = 0;
+  const bool pretty = !s.printer->gen_src;
+  if (!measure && pretty && (op == STMT_REPLACE || op == STMT_REPLACE_OFF)) {
+    r = VogCheckReplacedText(node);
+    if (r != 0) return Finish(node, measure, entry_lvl, r);
+  }
+  // A REPLACE does not act on the COPY statement, which goes before it.
+  const bool copy_statement = !measure && IsCopyBegin(op);
+  if (copy_statement) ++s.replaced_text_off;
   if (!measure && src_p) {
     r = SlotPrint(node);
   } else if (measure && !VogHasGenEntry(node) && VogSrcPrintable(node)) {
@@ -380,11 +620,15 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
     r = FindCGentry(&e, node);
     if (r == 0) r = PrettyPrint(node, e->templ, measure, break_request, 1);
   }
+  if (copy_statement) --s.replaced_text_off;
+  if (r == 0 && !measure && pretty && op == STMT_REPLACE) VogReplaceInForce(node);
   if (r == 0 && accepted) {
     if (IsCopyBegin(op)) {
-      r = OpenCopybook(node, name);
+      r = OpenCopybook(node, name, way == CopyWay::kAsRead);
     } else {
-      r = CloseCopybook(node);
+      // Comments after the copybook's last entry end its file.
+      if (!src_p) r = SrcPrintText(&node->tail, 0);
+      if (r == 0) r = CloseCopybook(node);
     }
   }
   return Finish(node, measure, entry_lvl, r);

@@ -8,6 +8,7 @@
 #include "vog/printer/gen_table.h"
 #include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
+#include "vog/printer/replaced_text.h"
 #include "vog/printer/src_reuse.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/walk.h"
@@ -59,9 +60,24 @@ void ResetState(int xpos, int level) {
   s.out_count = 0;
   s.line_no = 1;
   s.write_failed = 0;
+  s.line_blank = xpos == 0;
+  s.held_blanks = 0;
+  s.replace_printed = nullptr;
+  s.replaced_text.clear();
+  s.replaced_text_off = 0;
   s.cur_src = nullptr;
   s.copies_written.clear();
   s.copies_inline.clear();
+}
+
+// What the measuring pass notes about copybooks holds for the printing pass
+// that follows it.
+void ResetCopyNotes() {
+  VogPrintState& s = VogPState;
+  s.copies_measured.clear();
+  s.copies_open.clear();
+  s.replace_in_force = false;
+  for (bool& f : s.files_outside) f = false;
 }
 
 void OpenMainLevel(std::ostream& os) {
@@ -97,6 +113,7 @@ void EndPass() {
     if (f.owned) delete f.out;
     f.out = nullptr;
     f.owned = false;
+    f.as_read = VString();
   }
   s.stack_level = 0;
   s.in_use = 0;
@@ -142,6 +159,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
     s.src_files = nullptr;
     s.copy_dir = VString();
     s.stack_level = 0;
+    ResetCopyNotes();
     r = MeasureAndReport(tree);
   }
   if (r == 0) {
@@ -160,6 +178,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
     MakeReaders(this);
     s.cur_src = nullptr;
     r = static_cast<unsigned char>(tree->PrettyPrintOper(0, 0));
+    if (r == 0 && !gen_src) r = VogCheckReplacedText(nullptr);
     if (r == 0 && s.g_xpos > 0) PutcEol('\n');
     if (r == 0) {
       os.flush();
@@ -256,6 +275,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintFragment(std::ostream& os, VogExp
   s.src_files = nullptr;
   s.copy_dir = VString();
   s.stack_level = 0;
+  ResetCopyNotes();
   unsigned char r = MeasureAndReport(fragment);
   if (r == 0) {
     if (trace_flags & VOG_PTRACE_DUMP_MEASURED) {

@@ -50,6 +50,9 @@ void PutcIndent(int ch, int mark, int measure) {
     return;
   }
   if (measure && ch == '\n') return;
+  if (!measure && s.replace_printed != nullptr && s.replaced_text_off == 0 &&
+      s.files[s.stack_level].as_read.Len() == 0)
+    s.replaced_text += ch == '\n' ? ' ' : static_cast<char>(ch);
   PutcMargin(ch, measure);
 }
 
@@ -117,7 +120,9 @@ void PutcEol(int ch) {
   s.last_char = static_cast<char>(ch);
 }
 
-void Putc(int ch) {
+namespace {
+
+void Emit(int ch) {
   VogPrintState& s = VogPState;
   std::ostream* os = s.files[s.stack_level].out;
   if (os != nullptr) {
@@ -130,10 +135,56 @@ void Putc(int ch) {
     }
   }
   ++s.out_count;
+}
+
+}  // namespace
+
+void VogFlushHeldBlanks() {
+  VogPrintState& s = VogPState;
+  for (; s.held_blanks > 0; --s.held_blanks) Emit(' ');
+  if (s.g_xpos > 0) s.line_blank = 0;
+}
+
+int VogDropHeldLine() {
+  VogPrintState& s = VogPState;
+  if (!s.line_blank || s.held_blanks != s.g_xpos) return 0;
+  int n = s.held_blanks;
+  s.held_blanks = 0;
+  s.g_xpos = 0;
+  return n;
+}
+
+void VogHoldBlanks(int n) {
+  VogPrintState& s = VogPState;
+  if (!s.line_blank || s.g_xpos != 0) return;
+  s.held_blanks = n;
+  s.g_xpos = n;
+}
+
+void Putc(int ch) {
+  VogPrintState& s = VogPState;
+  // PrettyPrint holds the blanks a line begins with until text follows
+  // them: a line that a comment ends before any text (the indentation of a
+  // clause whose comments come first) is written empty, as it is printed
+  // again once read back.
+  if (ch == ' ' && s.line_blank && s.printer != nullptr && !s.printer->gen_src) {
+    ++s.held_blanks;
+    ++s.g_xpos;
+    if (Tracing()) std::cout << "+P ' '\n";
+    return;
+  }
+  if (ch == '\n') {
+    s.held_blanks = 0;
+  } else {
+    VogFlushHeldBlanks();
+    s.line_blank = 0;
+  }
+  Emit(ch);
   if (ch == '\n') {
     if (Tracing()) std::cout << "+Putc: ENDL " << s.line_no << "\n";
     ++s.line_no;
     s.g_xpos = 0;
+    s.line_blank = 1;
   } else if (ch == '\t') {
     s.g_xpos = (s.g_xpos / 8 + 1) * 8;
   } else {

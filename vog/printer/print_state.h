@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "lbase/vstring.h"
@@ -38,7 +39,8 @@ enum {
   VOG_PRINT_WRITE = 57,           // an output or copybook file could not be written
   VOG_PRINT_BAD_FORMAT = 58,      // gen-73to80-fmt is not a safe number format
   VOG_PRINT_COPY_CLASH = 59,      // a copybook written twice with different text
-  VOG_PRINT_TOO_LONG = 60         // the printed text does not fit in a string
+  VOG_PRINT_TOO_LONG = 60,        // the printed text does not fit in a string
+  VOG_PRINT_REPLACED_AGAIN = 61   // printed text that a REPLACE would replace again
 };
 
 // Output files by level: 1 is the main output, 2..10 copybook files.
@@ -51,6 +53,7 @@ struct VogPrintFileLevel {
   std::ostream* out = nullptr;
   bool owned = false;          // the stream was opened by the printer
   VString path;                // where an owned stream writes
+  VString as_read;             // not empty: the copybook's file is written as this source file holds it
   int saved_xpos = 0;          // column, source line and line number of this level
   VogTxtPosn saved_src_posn;   //   while a deeper file is written
   int saved_line_no = 1;
@@ -80,10 +83,37 @@ struct VogPrintState {
   int line_no = 1;
   uint32_t out_count = 0;
   int write_failed = 0;         // a write of the current pass failed (reported once)
+  int line_blank = 1;           // nothing but blanks since the line began
+  int held_blanks = 0;          // PrettyPrint: blanks that begin the line, not written yet
   VogPrintFileLevel files[VOG_PRINT_FILE_LEVELS + 1];  // index 1..10
   int stack_level = 0;
   std::vector<VString> copies_written;  // copybook files written in this pass
   std::vector<VString> copies_inline;   // open copybooks printed inline, innermost last
+
+  // ---- copybooks whose text was replaced when it was read ----
+  // COPY ... REPLACING, or a REPLACE in force, changed the text the tree
+  // holds. Such a copybook's file is written as its source holds it, never
+  // from a replaced instance; an instance whose text that would not give
+  // back is printed inline. The measuring pass notes what decides it, in
+  // the order the text is printed and so read back.
+  struct MeasuredCopy {
+    const VogExpr* begin = nullptr;  // its begin marker
+    VString name;                    // the copybook's file as it was read
+    int file_ix = -1;                // that file in the source-file registry (8 bits, as positions hold it)
+    bool replaced = false;           // its text went through a replacement
+    bool changed = false;            // a node printed in it was changed after the parse
+    bool has_text = false;           // a node is printed in it, not only comments
+    bool spacing_unknown = false;    // REPLACING pseudo-text with parentheses or separators
+  };
+  std::vector<MeasuredCopy> copies_measured;  // every instance, in print order
+  std::vector<size_t> copies_open;            // the open ones while measuring, innermost last
+  bool replace_in_force = false;              // a REPLACE statement was measured last, not REPLACE OFF
+  bool files_outside[256] = {};               // text of this file was printed outside its copybooks
+
+  // ---- text printed under a REPLACE (PrettyPrint; see replaced_text.h) ----
+  VogExpr* replace_printed = nullptr;  // the REPLACE statement in force, printed last
+  std::string replaced_text;           // program text printed since
+  int replaced_text_off = 0;           // not 0: printed text is not kept (COPY statements, literals)
 };
 
 extern VogPrintState VogPState;
@@ -96,6 +126,15 @@ void PutsIndent(const VString& text, int mark, int measure);
 void PutcMargin(int ch, int measure);
 void PutcEol(int ch);
 void Putc(int ch);
+// Writes the blanks Putc holds at the start of a line (before the output
+// moves to another file).
+void VogFlushHeldBlanks();
+// A line that holds nothing but held blanks is forgotten (the number of
+// blanks is answered, else 0), so that a comment line takes its place
+// instead of following it as a blank line; VogHoldBlanks then brings the
+// new line back to that column.
+int VogDropHeldLine();
+void VogHoldBlanks(int n);
 
 // Reports a problem found at a node of the running pass: the message carries
 // the node's source position and operation name.
