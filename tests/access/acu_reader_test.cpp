@@ -431,6 +431,48 @@ TEST(AcuDamaged, MessagesAndStatuses) {
   }
 }
 
+// Mended: key descriptions are checked against the header bytes that were
+// read, not only against the data start (a read past the buffer before).
+TEST(AcuDamaged, KeyDescriptionsBeyondWhatWasRead) {
+  const std::string data = TempPath("wide.dat");
+  ASSERT_TRUE(mffix::WriteFile(data, acufix::KeysBeyondTheDescriptions()));
+  ASSERT_TRUE(mffix::WriteFile(TempPath("wide.vix"), std::string(512, '\0')));
+  Reader rd(data, 20, false);
+  EXPECT_EQ(rd.openStatus, 217);
+  EXPECT_STREQ(rd.err.CStr(), "ACU3505: File corrupted.");
+  // Recognition probes every file with this loader.
+  VString kind, err;
+  int32_t minLen = 0, maxLen = 0;
+  EXPECT_EQ(DrRecognizeFile(VString(data.c_str()), 0, kind, minLen, maxLen, err), 205);
+}
+
+// Every key notes the reader's index file: the ".vix" file, or in version 3
+// the data file itself.
+TEST(AcuOpen, KeysNoteTheIndexFile) {
+  for (int version : {3, 4}) {
+    SCOPED_TRACE(version);
+    const std::string data = TempPath("note" + std::to_string(version) + ".dat");
+    const std::string vix = TempPath("note" + std::to_string(version) + ".vix");
+    ASSERT_TRUE(acufix::WriteIndexed(MakeFixture(version, 3, false), data, vix));
+    Reader rd(data, 20);
+    ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+    DrAcuFileReader* r = rd.Acu();
+    ASSERT_EQ(r->Indexes->Count, 3);
+    ASSERT_NE(r->IndexFile, nullptr);
+    EXPECT_EQ(r->IndexFile == r->DataFile, version == 3);
+    for (int32_t k = 0; k < r->Indexes->Count; ++k) EXPECT_EQ(r->Indexes->Items[k].IndexFile, r->IndexFile);
+    // SetFd takes it from the object's reader; without one it stays.
+    DrAcuCobolIndex copy(r->Indexes->Items[0]);
+    copy.IndexFile = nullptr;
+    copy.SetFd(&rd.fd);
+    EXPECT_EQ(copy.IndexFile, r->IndexFile);
+    EXPECT_EQ(copy.Dictionaries[0].Fd, &rd.fd);
+    copy.SetFd(nullptr);
+    EXPECT_EQ(copy.IndexFile, r->IndexFile);
+    EXPECT_EQ(copy.Fd, nullptr);
+  }
+}
+
 // A version-3 chain whose link leads back into itself, or out of the file.
 TEST(AcuDamaged, ChainLinks) {
   acufix::Fixture fx = MakeFixture(3, 3, false);
@@ -481,9 +523,32 @@ TEST(AcuSequential, FixedRecords) {
   Reader rd(data, 20, true, 1);
   ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
   EXPECT_EQ(rd.fd.reader->GetMaxRecLen(), 20);
-  EXPECT_EQ(rd.FileOrder(), Records(5));
-  EXPECT_STREQ(rd.err.CStr(), "ACU0305: End of file reached.");
+  // Mended: the short last record is reported, not taken for the end.
+  EXPECT_EQ(rd.FileOrder(213), Records(5));
+  EXPECT_STREQ(rd.err.CStr(),
+               "Error while reading: the data file ends inside a record: the last 5 bytes, from offset 100, are no "
+               "whole record of 20 bytes.");
   EXPECT_EQ(rd.fd.reader->Read(1, 0, 0, -1, rd.err), 211);
+  ASSERT_TRUE(mffix::WriteFile(data, bytes));
+  Reader whole(data, 20, true, 1);
+  EXPECT_EQ(whole.FileOrder(), Records(5));
+  EXPECT_STREQ(whole.err.CStr(), "ACU0305: End of file reached.");
+}
+
+// Mended: a line-sequential file is read by lines (short lines filled with
+// blanks, CR LF and LF alike), not in slices of the record length.
+TEST(AcuSequential, LineSequentialRecords) {
+  const std::string data = TempPath("lines.dat");
+  ASSERT_TRUE(mffix::WriteFile(data, "AAAA\r\nBB\n\nCCCCC\n"));
+  Reader rd(data, 5, false, 2);
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  EXPECT_EQ(rd.fd.reader->GetMaxRecLen(), 7);
+  EXPECT_EQ(rd.FileOrder(), (std::vector<std::string>{"AAAA \r\n", "BB   \r\n", "     \r\n", "CCCCC\r\n"}));
+  EXPECT_STREQ(rd.err.CStr(), "ACU0305: End of file reached.");
+  ASSERT_TRUE(mffix::WriteFile(data, "AAAA\nTOOLONG\n"));
+  Reader longer(data, 5, false, 2);
+  EXPECT_EQ(longer.FileOrder(213), (std::vector<std::string>{"AAAA \r\n"}));
+  EXPECT_STREQ(longer.err.CStr(), "Error while reading: line 2 is longer than 5 characters.");
 }
 
 TEST(AcuRecognition, VersionsThreeAndFour) {
