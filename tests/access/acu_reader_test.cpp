@@ -10,6 +10,7 @@
 
 #include "access/datafile.h"
 #include "access/field.h"
+#include "access/keys.h"
 #include "access/readers/acu.h"
 #include "access/recog.h"
 #include "acu_fixture.h"
@@ -444,6 +445,32 @@ TEST(AcuDamaged, KeyDescriptionsBeyondWhatWasRead) {
   VString kind, err;
   int32_t minLen = 0, maxLen = 0;
   EXPECT_EQ(DrRecognizeFile(VString(data.c_str()), 0, kind, minLen, maxLen, err), 205);
+}
+
+// A layout that gives a key more field sets than are kept (here the
+// descriptor loaded 70 times): the first ones serve, the user is told once.
+TEST(AcuOpen, KeyWithMoreFieldSetsThanKept) {
+  const std::string data = TempPath("many.dat");
+  ASSERT_TRUE(acufix::WriteIndexed(MakeFixture(4, 3, false), data, TempPath("many.vix")));
+  Reader rd(data, 20);
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  for (int copy = 1; copy < 70; ++copy) idxtest::AddPersonFields(rd.fd);
+  ASSERT_EQ(rd.fd.reader->Open(rd.err), 0) << rd.err.CStr();
+  ASSERT_EQ(rd.fd.reader->Open(rd.err), 0) << rd.err.CStr();
+  // Keys 1 and 2 (ID, CITY) get 64 sets each; key 3 (CITY+ID) too.
+  EXPECT_EQ(rd.fd.KeyFieldSets->Count, 3 * DrMaxKeyFieldSets);
+  std::vector<std::string> warnings;
+  for (const VStringListElt* e = rd.fd.Warnings.First(); e != nullptr; e = e->next) warnings.push_back(e->text.CStr());
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "Warning: key 1 can be made of the layout's fields in more than 64 ways; only the first 64 "
+                          "serve reading by key.",
+                          "Warning: key 2 can be made of the layout's fields in more than 64 ways; only the first 64 "
+                          "serve reading by key.",
+                          "Warning: key 3 can be made of the layout's fields in more than 64 ways; only the first 64 "
+                          "serve reading by key."}));
+  // The first set of each key is made of the first fields.
+  const std::vector<std::string> recs = Records();
+  EXPECT_EQ(rd.KeyOrder(0), idxtest::SortedBy(recs, 0, 4));
 }
 
 // Every key notes the reader's index file: the ".vix" file, or in version 3
