@@ -35,14 +35,29 @@ std::string Fdd(const std::string& format, const std::string& data, const std::s
          rdd + "\"\n";
 }
 
-// Compiles and runs tabgen.cbl in dir: fixed.dat (30 records of 366 bytes)
-// and lines.dat. False with the reason in *why.
-bool WriteTabgenFiles(const std::string& dir, std::string* why) {
-  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o tabgen " + Quote(TestData("converter/tabgen.cbl")) +
-                           " 2>&1 && ./tabgen > values.txt 2>&1");
-  *why = c.out;
-  return c.exit_code == 0;
+// The name Tabulex gives the table of name.fdd: name.dbf in lower case.
+std::string TableName(const std::string& name) {
+  std::string table = name;
+  for (char& c : table) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return table + ".dbf";
 }
+
+// Tests on the files that GnuCOBOL writes from tabgen.cbl, in a scratch
+// folder of the test's own: fixed.dat (30 records of 366 bytes) and
+// lines.dat (30 lines).
+class TabulexReaderEndsGnuCobol : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+    if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+    dir = ScratchDir(std::string("ends_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o tabgen " +
+                             Quote(TestData("converter/tabgen.cbl")) + " 2>&1 && ./tabgen > values.txt 2>&1");
+    ASSERT_EQ(c.exit_code, 0) << c.out;
+  }
+  std::string dir;
+};
 
 // The table through the independent reader; fails the test when it cannot be read.
 std::vector<std::vector<std::string>> Rows(const std::string& dbf) {
@@ -72,13 +87,7 @@ const char* kPersonRdd =
 // refused by others and dropped silently by the rest. Every kind now
 // converts every whole record, reports the partial one with its offset and
 // size in the same words, and ends with exit code 1.
-TEST(TabulexReaderEnds, ShortLastRecordOfEveryKind) {
-  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
-  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
-  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
-  const std::string dir = ScratchDir("ends_short");
-  std::string why;
-  ASSERT_TRUE(WriteTabgenFiles(dir, &why)) << why;
+TEST_F(TabulexReaderEndsGnuCobol, ShortLastRecordOfEveryKind) {
   const std::string rdd = TestData("converter/tabgen_fixed.rdd");
   // The whole file, through the sequential reader, is what every kind must give.
   WriteFile(dir + "/whole.fdd", Fdd("SEQ", "fixed.dat", "SEQUENTIAL", rdd));
@@ -98,13 +107,12 @@ TEST(TabulexReaderEnds, ShortLastRecordOfEveryKind) {
     WriteFile(dir + "/" + name + ".fdd", Fdd(kind, "cut.dat", "SEQUENTIAL", rdd));
     r = RunTabulex(dir, name + ".fdd");
     EXPECT_EQ(r.exit_code, 1);
-    std::string table = name;
-    for (char& c : table) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string table = TableName(name);
     EXPECT_EQ(r.out, "*Reading* " + name + ".fdd\n*Writing* " + table +
-                         ".dbf\n\nError while copying: Error while reading: the data file ends inside a record: the "
+                         "\n\nError while copying: Error while reading: the data file ends inside a record: the "
                          "last 266 bytes, from offset 10614, are no whole record of 366 bytes.\nThe table '" +
-                         table + ".dbf' keeps the 29 records converted before the error.\n");
-    EXPECT_EQ(Rows(dir + "/" + table + ".dbf"), kept);
+                         table + "' keeps the 29 records converted before the error.\n");
+    EXPECT_EQ(Rows(dir + "/" + table), kept);
   }
 }
 
@@ -305,13 +313,7 @@ TEST(TabulexReaderEnds, KeyRedefinedByOneByteTables) {
 // Mended: an ACUCOBOL line-sequential file was read in slices of the record
 // length, line ends in the cells. It now reads as the sequential reader
 // reads it: the same table from GnuCOBOL's file.
-TEST(TabulexReaderEnds, AcuLineSequentialFile) {
-  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
-  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
-  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
-  const std::string dir = ScratchDir("ends_acu_lines");
-  std::string why;
-  ASSERT_TRUE(WriteTabgenFiles(dir, &why)) << why;
+TEST_F(TabulexReaderEndsGnuCobol, AcuLineSequentialFile) {
   std::vector<std::vector<std::vector<std::string>>> tables;
   for (const char* format : {"SEQ", "ACU"}) {
     const std::string name = std::string("lines") + format;
@@ -319,9 +321,7 @@ TEST(TabulexReaderEnds, AcuLineSequentialFile) {
               Fdd(format, "lines.dat", "LINESEQUENTIAL", TestData("converter/tabgen_lines.rdd")));
     RunResult r = RunTabulex(dir, name + ".fdd");
     ASSERT_EQ(r.exit_code, 0) << r.out;
-    std::string table = name;
-    for (char& c : table) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    tables.push_back(Rows(dir + "/" + table + ".dbf"));
+    tables.push_back(Rows(dir + "/" + TableName(name)));
   }
   ASSERT_EQ(tables[0].size(), 30u);
   EXPECT_EQ(tables[1], tables[0]);
