@@ -77,10 +77,12 @@ DrStatus DrVisFileReader::OpenRelative(VString& errorText) {
                               int(fd->Layout.MaxRecordLength)),
                 DR_OTHER);
   }
-  // A line feed right after the first slot marks 1-byte record markers.
+  // A line feed right after the first slot marks 1-byte record markers
+  // (a file too short for it has none to look at).
   const int32_t length = fd->Layout.MaxRecordLength > 0 ? fd->Layout.MaxRecordLength : 0;
-  std::vector<unsigned char> first(size_t(length) + 1, 0);
-  const bool lineFeed = fread(first.data(), 1, first.size(), DataFile) == first.size() && first[size_t(length)] == 0x0A;
+  unsigned char marker = 0;
+  const bool lineFeed = DrFileSize(DataFile) > int64_t(length) && fseeko(DataFile, off_t(length), SEEK_SET) == 0 &&
+                        fread(&marker, 1, 1, DataFile) == 1 && marker == 0x0A;
   fd->Layout.MaxRecordLength += lineFeed ? 1 : 2;
   RecSlotLen = MinRecLen = fd->Layout.MaxRecordLength;
   fseeko(DataFile, 0, SEEK_SET);

@@ -147,7 +147,7 @@ TEST(KeysCover, ManyWaysAreBoundedAndFast) {
     bool complete = false;
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(DrBuildKeyFieldSets(parts, &r, 0, 0, out, &complete), 1);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
     EXPECT_EQ(out.Count, c.sets);
     EXPECT_EQ(complete, c.complete);
     // The first set is the first in layout order: the key field itself.

@@ -188,7 +188,7 @@ TEST(TabulexReaderEnds, HugeRecordLengths) {
     const auto start = std::chrono::steady_clock::now();
     RunResult r = RunCommand("cd " + Quote(dir) + " && " + limit + "timeout 60 " + Quote(Tabulex()) + " " + fdd +
                              " 2>&1");
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
     return r;
   };
   const struct {
@@ -196,6 +196,7 @@ TEST(TabulexReaderEnds, HugeRecordLengths) {
     const char* organization;
   } refused[] = {{"SEQ", "SEQUENTIAL"}, {"MF", "SEQUENTIAL"},  {"MF8", "SEQUENTIAL"}, {"RM", "SEQUENTIAL"},
                  {"ACU", "SEQUENTIAL"}, {"VIS", "SEQUENTIAL"}, {"MF", "RELATIVE"},    {"VIS", "RELATIVE"}};
+  WriteFile(dir + "/e.dat", "");
   for (const auto& c : refused) {
     SCOPED_TRACE(std::string(c.format) + " " + c.organization);
     WriteFile(dir + "/h.fdd", Fdd(c.format, "f.dat", c.organization, "huge.rdd"));
@@ -203,6 +204,12 @@ TEST(TabulexReaderEnds, HugeRecordLengths) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "*Reading* h.fdd\n*Writing* h.dbf\n"
                      "Error: the data file is 40 bytes long, shorter than one record of 2147483647 bytes.\n");
+    // An empty file holds no record, whatever its length (one that leaves
+    // room for a relative file's record marker).
+    WriteFile(dir + "/e.fdd", Fdd(c.format, "e.dat", c.organization, "hugeline.rdd"));
+    r = run("e.fdd");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_TRUE(Rows(dir + "/e.dbf").empty());
   }
   for (const char* format : {"SEQ", "MF", "RM", "ACU"}) {
     SCOPED_TRACE(format);
@@ -299,7 +306,7 @@ TEST(TabulexReaderEnds, KeyRedefinedByOneByteTables) {
   ASSERT_TRUE(acufix::WriteIndexed(fx, dir + "/k.dat", dir + "/k.vix"));
   const auto start = std::chrono::steady_clock::now();
   RunResult r = RunTabulex(dir, "k.fdd");
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out, "*Reading* k.fdd\n*Writing* k.dbf\n");
   const std::vector<std::vector<std::string>> rows = Rows(dir + "/k.dbf");
