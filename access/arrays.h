@@ -46,8 +46,10 @@ class DrVStringArray {
   virtual VString* At(int32_t index);
 };
 
-// An array of records that grows by eight slots at a time: the field
-// descriptors of a record layout and the key field sets of a data file.
+// An array of records that grows to eight slots and then doubles: the field
+// descriptors of a record layout and the key field sets of a data file (a
+// descriptor loaded many times holds thousands of fields, and growing by a
+// fixed step would copy them all again and again).
 template <typename T>
 struct DrBlockArray {
   static constexpr int32_t Block = 8;
@@ -77,11 +79,12 @@ struct DrBlockArray {
   void Add(const T& item) {
     if (Count == Capacity) {
       T copy = item;  // item may live in this array
-      T* items = new T[static_cast<size_t>(Capacity) + Block];
+      const int32_t grown = Capacity < Block ? Capacity + Block : 2 * Capacity;
+      T* items = new T[static_cast<size_t>(grown)];
       for (int32_t i = 0; i < Count; i++) items[i] = Items[i];
       delete[] Items;
       Items = items;
-      Capacity += Block;
+      Capacity = grown;
       Items[Count++] = copy;
       return;
     }

@@ -12,6 +12,7 @@
 #include "lbase/vstring.h"
 
 struct DrRecordDescr;
+class DrFieldNames;
 
 class AcLexem {
  public:
@@ -59,8 +60,10 @@ class cifstream : public std::ifstream {
 
   DrStatus ParseFdd(VStringList& rddFiles, VString& dataFileName, VString& formatName,
                     char& organization, char& accessMode, int32_t& kindId, VString& err);
+  // fieldNames, when given, holds the names of the record's fields and
+  // takes the new ones (the RDD files of one layout share it).
   DrStatus ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNameLength,
-                    int32_t hyphenToUnderscore, int32_t prefixMode);
+                    int32_t hyphenToUnderscore, int32_t prefixMode, DrFieldNames* fieldNames = nullptr);
 };
 
 // "Error while parsing file '%s' at %d:%d\n%s"

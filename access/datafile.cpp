@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "access/cifstream.h"
+#include "access/keys.h"
 #include "access/readers/auto_reader.h"
 
 // ---- key field sets ----
@@ -103,6 +104,22 @@ LVString DrFileDescr::KeyFieldSetBytes(int32_t keyFieldSet, unsigned char fill) 
   }
   if (total > 0) out.AppendBuf(reinterpret_cast<const char*>(buffer.data()), total, 0);
   return out;
+}
+
+void DrFileDescr::AddKeyFieldSets(const DrCobolFieldCoordArray& parts, int32_t keyNo, int32_t dupLen) {
+  DrKeyFieldSetArray sets;
+  bool complete = true;
+  if (!DrBuildKeyFieldSets(parts, &Layout, keyNo, dupLen, sets, &complete)) return;
+  if (KeyFieldSets) KeyFieldSets->Append(sets);
+  if (complete) return;
+  const VString text = VStringPrintf(
+      "Warning: key %d can be made of the layout's fields in more than %d ways; only the first %d serve reading by "
+      "key.",
+      int(keyNo + 1), int(DrMaxKeyFieldSets), int(DrMaxKeyFieldSets));
+  // A reader opened again says it once.
+  for (const VStringListElt* e = Warnings.First(); e != nullptr; e = e->next)
+    if (e->text.Len() == text.Len() && e->text.Compare(text) == 0) return;
+  Warnings.Append(text);
 }
 
 DrFileReader* DrFileDescr::AdoptChildReader() {

@@ -43,6 +43,7 @@ struct DrKeyFieldSetArray : DrBlockArray<DrKeyFieldSet> {
   static int32_t AddPrefixSets(DrKeyFieldSetArray* array);
 };
 
+class DrCobolFieldCoordArray;
 class DrStat;
 
 class DrFileDescr {
@@ -54,8 +55,8 @@ class DrFileDescr {
   DrFileReader* reader = nullptr;              // owned
   DrRecordDescr Layout;
   DrKeyFieldSetArray* KeyFieldSets = nullptr;  // owned, null when none
-  // What a reader noticed while reading without failing (a partial last
-  // record): the program shows these to the user at the end of the run.
+  // What a reader noticed without failing (a key whose field sets were
+  // limited): the program shows these to the user at the end of the run.
   VStringList Warnings;
 
   DrFileDescr() = default;
@@ -74,6 +75,9 @@ class DrFileDescr {
   DrFileReader* AdoptChildReader();
   // Replaces the key field sets (owned afterwards; null drops them).
   void SetKeyFieldSets(DrKeyFieldSetArray* sets);
+  // Appends the key field sets of one index (DrBuildKeyFieldSets), with a
+  // warning when some of them were left out.
+  void AddKeyFieldSets(const DrCobolFieldCoordArray& parts, int32_t keyNo, int32_t dupLen);
   // The current values of a key field set's fields in their COBOL form, one
   // after another (a shorter value leaves `fill` bytes); empty for a set
   // that does not exist.

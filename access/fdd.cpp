@@ -2,15 +2,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
-
-#include <sys/stat.h>
 
 #include "access/cifstream.h"
 #include "access/codec.h"
 #include "access/datafile.h"
 #include "access/date.h"
 #include "access/field.h"
+#include "access/field_names.h"
+#include "access/file_input.h"
 #include "access/organization.h"
 #include "access/picture.h"
 #include "access/reader.h"
@@ -116,26 +117,17 @@ VString Positioned0(const VString& path, const VString& message) {
   return out;
 }
 
-bool CanOpen(const VString& name) {
-  if (name.IsEmpty()) return false;
-  FILE* f = std::fopen(name.CStr(), "rb");
-  if (f == nullptr) return false;
+// Whether a referenced file can be read. Only regular files count: a FIFO
+// would keep the open waiting for a writer, a device would be read for ever.
+enum class FileState { Readable, Missing, NotRegular };
+
+FileState ReferencedFile(const VString& name) {
+  if (name.IsEmpty()) return FileState::Missing;
+  bool notRegular = false;
+  FILE* f = DrOpenRegularFile(name.CStr(), &notRegular);
+  if (f == nullptr) return notRegular ? FileState::NotRegular : FileState::Missing;
   std::fclose(f);
-  return true;
-}
-
-bool IsRegularFile(const VString& name) {
-  struct stat info;
-  return ::stat(name.CStr(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-int DecimalDigits(int n) {
-  int d = 1;
-  while (n >= 10) {
-    n /= 10;
-    d++;
-  }
-  return d;
+  return FileState::Readable;
 }
 
 // The code of a word of the table; false when the table lacks the word.
@@ -190,13 +182,6 @@ bool IsDatePicture(const VString& text) {
   DrDateTimeDescr d(text);
   VString why;
   return d.Parse(why) == DR_OK;
-}
-
-bool NameExists(const DrRecordDescr& r, const VString& name) {
-  for (int32_t i = 0; i < r.Fields.Count; i++)
-    if (r.Fields.Items[i].Name.Len() == name.Len() && r.Fields.Items[i].Name.Compare(name) == 0)
-      return true;
-  return false;
 }
 
 }  // namespace
@@ -381,7 +366,12 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
       return DR_OTHER;
     }
     for (const VStringListElt* e = rddFiles.First(); e != nullptr; e = e->next) {
-      if (!CanOpen(e->text)) {
+      const FileState rdd = ReferencedFile(e->text);
+      if (rdd == FileState::NotRegular) {
+        err = Positioned0(N, VString("RDD file is not a regular file: ")) + e->text;
+        return DR_CANNOT_OPEN;
+      }
+      if (rdd == FileState::Missing) {
         err = Positioned0(N, VString("RDD file not found: ")) + e->text;
         return DR_NO_FILE;
       }
@@ -391,14 +381,14 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
     err = Positioned0(N, VString("Data file reference missing."));
     return DR_OTHER;
   }
-  if (!CanOpen(dataFileName)) {
-    err = Positioned0(N, VString("Data file not found: ")) + dataFileName;
-    return DR_NO_FILE;
-  }
-  // A device or a pipe would be read for ever (or consumed): only files.
-  if (!IsRegularFile(dataFileName)) {
+  const FileState data = ReferencedFile(dataFileName);
+  if (data == FileState::NotRegular) {
     err = Positioned0(N, VString("Data file is not a regular file: ")) + dataFileName;
     return DR_CANNOT_OPEN;
+  }
+  if (data == FileState::Missing) {
+    err = Positioned0(N, VString("Data file not found: ")) + dataFileName;
+    return DR_NO_FILE;
   }
   err = VString();
   return DR_OK;
@@ -407,7 +397,7 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
 // ---- RDD ----
 
 DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNameLength,
-                             int32_t hyphenToUnderscore, int32_t prefixMode) {
+                             int32_t hyphenToUnderscore, int32_t prefixMode, DrFieldNames* fieldNames) {
   const VString path = fileName;
   if (text.IsEmpty()) {
     if (!loadError.IsEmpty()) {
@@ -421,6 +411,9 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
   int64_t running = 0;
   bool allFields = false;
   AcLexem t;
+  std::optional<DrFieldNames> ownNames;
+  if (fieldNames == nullptr) ownNames.emplace(record);
+  DrFieldNames& names = fieldNames != nullptr ? *fieldNames : *ownNames;
 
   bool done = false;
   while (!done) {
@@ -536,11 +529,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       if (hyphenToUnderscore) full.ReplaceChar('-', '_');
       if (maxNameLength <= 49) {
         if (full.Len() > maxNameLength) full = full.SubStr(0, maxNameLength < 0 ? 0 : maxNameLength);
-        for (int n = 1; NameExists(record, full); n++) {
-          int keep = maxNameLength - DecimalDigits(n) - 1;
-          if (keep < 0) keep = 0;
-          full = VStringPrintf("%s_%d", full.SubStr(0, keep).CStr(), n);
-        }
+        full = names.Unique(full, maxNameLength);
       }
 
       VString pic, picErr;
@@ -593,6 +582,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
           return Fail(*this, err, st, Positioned(path, c[12], VString("Data field definition: syntax error\n")) + dateErr);
       }
       record.Fields.Add(f);
+      names.Add(f.Name);
     } else {
       if (AtEnd() && k.IsEmpty()) break;
       return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Unknown keyword\n'") + k + VString("'")));

@@ -6,6 +6,7 @@
 
 #include "access/cifstream.h"
 #include "access/fdd.h"
+#include "access/field_names.h"
 #include "lbase/lvstring.h"
 
 // ---- DrFieldDescr ----
@@ -147,11 +148,12 @@ DrStatus DrRecordDescr::LoadRdd(VString& err, int32_t maxNameLength, int32_t hyp
                                 int32_t prefixMode) {
   if (RddFiles.Count() < 2) prefixMode = 0;
   cifstream stream;
+  DrFieldNames names(*this);
   DrStatus st = DR_OK;
   for (const VStringListElt* e = RddFiles.First(); e != nullptr; e = e->next) {
     stream.Close();
     stream.Load(e->text);
-    st = stream.ParseRdd(*this, err, maxNameLength, hyphenToUnderscore, prefixMode);
+    st = stream.ParseRdd(*this, err, maxNameLength, hyphenToUnderscore, prefixMode, &names);
     if (st != DR_OK) break;
   }
   stream.Close();

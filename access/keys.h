@@ -7,7 +7,7 @@
 #include "lbase/lvstring.h"
 #include "lbase/vstring.h"
 
-class DrRecordDescr;
+struct DrRecordDescr;
 struct DrKeyFieldSetArray;
 
 // Counted arrays of owned items, reallocated to the exact count on every
@@ -120,11 +120,21 @@ class DrDInt64Array;
 // one; -1 when there is none.
 int32_t DrFindFieldByOffset(const DrRecordDescr& record, int32_t offset, int32_t start);
 
-// Every sequence of consecutive layout fields that tiles the byte range
-// [offset, offset + length) exactly; 1 when there is at least one.
+// The most key field sets one key gets, and the most covers of one key
+// part that are listed. A layout can tile a key in more ways than anyone
+// could use (two tables of one-byte elements redefining a 26-byte key give
+// 2^26): the first ones in layout order serve every key read.
+constexpr int32_t DrMaxKeyFieldSets = 64;
+
+// The sequences of consecutive layout fields that tile the byte range
+// [offset, offset + length) exactly, in layout order: those of at most the
+// fields a key field set holds, and at most DrMaxKeyFieldSets of them. 1
+// when there is at least one.
 int DrCoverKeyPart(int32_t offset, int32_t length, const DrRecordDescr& record, DrDInt64Array& out);
 
 // The key field sets of one index: one per combination of covers of its
-// parts. 1 on success, 0 when a part has no cover (out stays empty).
+// parts, at most DrMaxKeyFieldSets. 1 on success, 0 when a part has no
+// cover (out stays empty). *complete (when asked) tells whether every
+// combination was kept.
 int DrBuildKeyFieldSets(const DrCobolFieldCoordArray& parts, DrRecordDescr* record, int32_t keyNo,
-                        int32_t dupLen, DrKeyFieldSetArray& out);
+                        int32_t dupLen, DrKeyFieldSetArray& out, bool* complete = nullptr);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "access/datafile.h"
+#include "access/file_input.h"
 #include "access/readers/reader_kinds.h"
 
 // ---- DrFileReader: the base behaviour ----
@@ -35,7 +36,7 @@ bool DrFileReader::IsAsciiTransferred(const VString& fileName) {
   constexpr size_t kSample = 200000;
   unsigned char* buf = new (std::nothrow) unsigned char[kSample];
   if (buf == nullptr) return false;
-  FILE* f = std::fopen(fileName.CStr(), "rb");
+  FILE* f = DrOpenRegularFile(fileName.CStr());
   if (f == nullptr) {
     delete[] buf;
     return false;

@@ -9,8 +9,10 @@
 
 #include "access/datafile.h"
 #include "access/field.h"
+#include "access/file_input.h"
 #include "access/keys.h"
 #include "access/readers/reader_kinds.h"
+#include "access/readers/seq_reader.h"
 
 namespace {
 
@@ -69,17 +71,37 @@ DrStatus DrAcuFileReader::Open(int32_t mode, VString& errorText) {
   DupKeyCount = 0;
   Compressed = 0;
   MinRecLen = 0;
+  LinesRead = 0;
+  LineRecord.clear();
   const VString& name = fd->DataFileName;
   if (fd->Organization == DR_ORG_INDEXED && IsAsciiTransferred(name))
     return Fail(errorText, "ACU0111: File corrupted (It was downloaded in ASCII mode).", DR_OTHER);
-  DataFile = fopen(name.CStr(), "rb");
+  DataFile = DrOpenRegularFile(name.CStr());
   if (!DataFile) return Fail(errorText, "ACU0102: Cannot open file.", DR_CANNOT_OPEN);
   if (fd->Organization == DR_ORG_RELATIVE) {
     CloseFiles();
     return Fail(errorText, "ACU0107: Relative file cannot be read.", DR_BAD_ORGANIZATION);
   }
+  if (fd->Organization == DR_ORG_LINE_SEQUENTIAL) {
+    // One record per line, as the sequential reader reads them: the text
+    // filled with blanks, then CR LF.
+    if (fd->Layout.MaxRecordLength > INT32_MAX - 2) {
+      CloseFiles();
+      return Fail(errorText, "Error: the record length is too large for a line sequential file.", DR_OTHER);
+    }
+    const int32_t text = fd->Layout.MaxRecordLength > 0 ? fd->Layout.MaxRecordLength : 0;
+    MaxRecLen = text + 2;
+    LineRecord.assign(size_t(DrLineRecordLength(DataFile, text, fd->Layout)) + 2, 0);
+    errorText = VString();
+    return DR_OK;
+  }
   if (fd->Organization != DR_ORG_INDEXED) {
     MaxRecLen = fd->Layout.MaxRecordLength;
+    status = DrCheckRecordFits(DataFile, MaxRecLen, errorText);
+    if (status != DR_OK) {
+      CloseFiles();
+      return status;
+    }
     SeekData(0);
     errorText = VString();
     return DR_OK;
@@ -118,6 +140,7 @@ DrStatus DrAcuFileReader::OpenIndexed(int32_t mode, VString& errorText) {
   if (DataStart == 0) DataStart = BlockSize;
   MaxRecLen = maxLen;
   MinRecLen = int32_t(Be16(h + (v4 ? 118 : 98)));
+  fileSize_ = DrFileSize(DataFile);
   DrStatus status = v4 ? DrAcuOpenIndexFile(fd, errorText) : DrAcuLoadIndex(fd, errorText);
   if (status != DR_OK) return status;
   status = DefineKeys(mode, errorText);
@@ -146,9 +169,7 @@ DrStatus DrAcuFileReader::DefineKeys(int32_t mode, VString& errorText) {
         return Fail(errorText, "Error ACU0109: Fatal error.", DR_OTHER);
       }
     }
-    DrKeyFieldSetArray found;
-    if (DrBuildKeyFieldSets(index.KeyParts, &fd->Layout, i, index.Dups, found) && fd->KeyFieldSets)
-      fd->KeyFieldSets->Append(found);
+    fd->AddKeyFieldSets(index.KeyParts, i, index.Dups);
   }
   return DR_OK;
 }
@@ -187,8 +208,9 @@ DrStatus DrAcuFileReader::ReadChained(unsigned char* buffer, int32_t n) {
     unsigned char link[4];
     if (ReadPlain(link, 4) != DR_OK) return DR_CORRUPT;
     const uint64_t next = uint64_t(Be32(link)) + 1;
-    // A chain that enters a block twice runs in a circle.
-    if (!chainVisited_.insert(next / uint64_t(BlockSize)).second) return DR_CORRUPT;
+    // A chain that enters a block twice runs in a circle; one that leads
+    // out of the file is broken (the file does not end inside a record).
+    if (!chainVisited_.insert(next / uint64_t(BlockSize)).second || int64_t(next) >= fileSize_) return DR_CORRUPT;
     if (fseeko(DataFile, off_t(next), SEEK_SET) != 0 || ftello(DataFile) != off_t(next)) return DR_CORRUPT;
   }
   return DR_OK;
@@ -199,20 +221,26 @@ DrStatus DrAcuFileReader::ReadFrame(LVString& frame, int32_t& usedSize, int32_t&
   for (;;) {
     unsigned char sizes[4];
     const off_t at = ftello(DataFile);
+    // A frame the file ends inside of is reported, not taken for the end.
+    auto cut = [&](int64_t frameSize) {
+      if (ferror(DataFile)) return Fail(errorText, "ACU0307: Error while reading", DR_CORRUPT);
+      if (feof(DataFile)) return DrIncompleteRecord(DataFile, int64_t(at), frameSize, errorText);
+      return Fail(errorText, "ACU0309: File corrupted.", DR_CORRUPT);
+    };
     if (ReadData(sizes, 2) != DR_OK) {
       // Nothing more at a frame boundary is the end of the file.
       if (feof(DataFile) && ftello(DataFile) == at) return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
-      return Fail(errorText, ferror(DataFile) ? "ACU0307: Error while reading" : "ACU0309: File corrupted.", DR_CORRUPT);
+      return cut(-1);
     }
     const int32_t slot = int32_t(Be16(sizes) & 0x7FFF);
     if (slot == 0) return DR_END_OF_FILE;
+    const int32_t head = 4 + (DupKeyCount != 0 ? 4 : 0);
     unsigned char extra[4];
-    if (ReadData(sizes + 2, 2) != DR_OK || (DupKeyCount != 0 && ReadData(extra, 4) != DR_OK))
-      return Fail(errorText, "ACU0309: File corrupted.", DR_CORRUPT);
+    if (ReadData(sizes + 2, 2) != DR_OK || (DupKeyCount != 0 && ReadData(extra, 4) != DR_OK)) return cut(head + slot);
     usedSize = int32_t(Be16(sizes + 2) & 0x7FFF);
     if (usedSize > slot) return Fail(errorText, "ACU0207: File corrupted.", DR_OTHER);
     std::vector<unsigned char> bytes(size_t(slot), 0);
-    if (ReadData(bytes.data(), slot) != DR_OK) return Fail(errorText, "ACU0309: File corrupted.", DR_CORRUPT);
+    if (ReadData(bytes.data(), slot) != DR_OK) return cut(head + slot);
     ++frameCount;
     if (usedSize == 0) continue;  // a frame without a record
     frame = LVString();
@@ -325,12 +353,23 @@ DrStatus DrAcuFileReader::ReadRecord(LVString& record, VString& errorText) {
     if (status != DR_OK) return status;
     return Expand(frame, record, used, errorText);
   }
+  if (fd->Organization == DR_ORG_LINE_SEQUENTIAL) {
+    DrStatus status = DrReadLineRecord(DataFile, LineRecord.data(), int32_t(LineRecord.size()), LinesRead, errorText);
+    if (status == DR_END_OF_FILE) return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
+    if (status != DR_OK) return status;
+    ++LinesRead;
+    record = LVString(reinterpret_cast<const char*>(LineRecord.data()), int32_t(LineRecord.size()));
+    return DR_OK;
+  }
   const int32_t length = MaxRecLen > 0 ? MaxRecLen : 0;
-  std::vector<unsigned char> bytes(size_t(length) + 1, 0);
-  const size_t got = length > 0 ? fread(bytes.data(), 1, size_t(length), DataFile) : 0;
-  if (feof(DataFile)) return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
+  // No buffer for a record the file has no byte of.
+  if (length == 0) return Fail(errorText, "ACU0306: No data read", DR_END_OF_FILE);
+  if (DrAtEndOfFile(DataFile)) return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
+  const int64_t start = int64_t(ftello(DataFile));
+  std::vector<unsigned char> bytes(size_t(length), 0);
+  const size_t got = fread(bytes.data(), 1, size_t(length), DataFile);
   if (ferror(DataFile)) return Fail(errorText, "ACU0307: Error while reading", DR_CORRUPT);
-  if (got == 0) return Fail(errorText, "ACU0306: No data read", DR_END_OF_FILE);
+  if (got < size_t(length)) return DrIncompleteRecord(DataFile, start, length, errorText);
   record = LVString();
   if (record.AppendBuf(reinterpret_cast<const char*>(bytes.data()), int32_t(got), 0) != 0)
     return Fail(errorText, "ACU0108: Not enough memory", DR_NO_MEMORY);

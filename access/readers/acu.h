@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <unordered_set>
+#include <vector>
 
 #include "access/reader.h"
 #include "access/readers/acu_index.h"
@@ -23,6 +24,8 @@ class DrAcuFileReader : public DrFileReader {
   DrAcuCobolIndexArray* Indexes;
   int32_t Version = 3;
   FILE* IndexFile = nullptr;  // version 4: the ".vix" file; version 3: the data file
+  int64_t LinesRead = 0;               // of a line-sequential file
+  std::vector<unsigned char> LineRecord;  // its record: the line, blanks, CR LF
 
   DrAcuFileReader();
   ~DrAcuFileReader() override;
@@ -56,6 +59,7 @@ class DrAcuFileReader : public DrFileReader {
  private:
   // Blocks the chain has entered since the reader was last positioned.
   std::unordered_set<uint64_t> chainVisited_;
+  int64_t fileSize_ = 0;  // of an indexed data file, when it was opened
 
   DrStatus OpenIndexed(int32_t mode, VString& errorText);
   DrStatus DefineKeys(int32_t mode, VString& errorText);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "access/datafile.h"
+#include "access/file_input.h"
 #include "access/readers/acu.h"
 
 namespace {
@@ -100,6 +101,11 @@ DrStatus DrAcuCobolDictionary::Load(uint64_t position, VString& errorText) {
 
 // ---- one key ----
 
+void DrAcuCobolIndex::SetFd(DrFileDescr* fd) {
+  DrCobolIndexWalk::SetFd(fd);
+  if (const DrAcuFileReader* reader = AcuReader(fd)) IndexFile = reader->IndexFile;
+}
+
 DrStatus DrAcuCobolIndex::LoadDictionary(int32_t level, int32_t entry, VString& errorText) {
   if (!Fd) {
     errorText = VString("ACU2501: Assertion failed.");
@@ -165,8 +171,11 @@ DrStatus LoadKeys(DrFileDescr* fd, DrAcuFileReader* r, const KeyLayout& kl, VStr
   if (areaLength < 128 || fseeko(data, 0, SEEK_END) != 0 || ftello(data) < off_t(areaLength) ||
       fseeko(data, 0, SEEK_SET) != 0 || fread(h.data(), 1, size_t(wanted), data) != size_t(wanted))
     return Fail(errorText, kl.shortHeader);
+  // Every offset is checked against what was read: a description (or its
+  // parts) beyond it is a damaged header.
+  const int64_t read = int64_t(h.size());
   const int32_t keys = h[size_t(kl.countAt)];
-  if (keys > 0 && 160 + int64_t(keys) * kl.size > areaLength) return Fail(errorText, kl.beyondHeader);
+  if (keys > 0 && 160 + int64_t(keys) * kl.size > read) return Fail(errorText, kl.beyondHeader);
   const bool v4 = kl.size == 59;
   for (int32_t k = 0; k < keys; ++k) {
     const unsigned char* d = &h[size_t(160 + k * kl.size)];
@@ -178,7 +187,7 @@ DrStatus LoadKeys(DrFileDescr* fd, DrAcuFileReader* r, const KeyLayout& kl, VStr
     index.Dups = v4 ? d[8] : d[6];
     if (index.Dups) ++r->DupKeyCount;
     const int64_t partsEnd = 160 + int64_t(k) * kl.size + (v4 ? 11 + 3 * int64_t(parts) : 8 + 4 * int64_t(parts));
-    if (partsEnd > areaLength) return Fail(errorText, kl.beyondHeader);
+    if (partsEnd > read) return Fail(errorText, kl.beyondHeader);
     if (levels > kMaxLevels) return Fail(errorText, kl.tooDeep);
     DrCobolValueArray shape;
     for (int32_t j = 0; j < parts; ++j) {
@@ -236,7 +245,7 @@ DrStatus DrAcuOpenIndexFile(DrFileDescr* fd, VString& errorText) {
     return DR_OTHER;
   }
   if (r->IndexFile && r->IndexFile != r->DataFile) fclose(r->IndexFile);
-  r->IndexFile = fopen(name.CStr(), "rb");
+  r->IndexFile = DrOpenRegularFile(name.CStr());
   if (!r->IndexFile) {
     errorText = VString("ACU3504: Cannot open index file: ") + name;
     return DR_NO_FILE;

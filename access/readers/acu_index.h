@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "access/readers/mf_index.h"
 
@@ -27,6 +28,13 @@ class DrAcuCobolDictionary : public DrMfCobolDictionary {
 class DrAcuCobolIndex : public DrCobolIndexWalk<DrAcuCobolDictionary> {
  public:
   int32_t Dups = 0;  // the key allows duplicates
+  // The reader's index file, noted with the key when the key is added to
+  // the file's keys; the nodes are read through the reader, not through it.
+  FILE* IndexFile = nullptr;
+
+  // Fd of the key and of its levels, and IndexFile from that object's
+  // reader (kept when there is none).
+  void SetFd(DrFileDescr* fd);
 
   DrStatus LoadDictionary(int32_t level, int32_t entry, VString& errorText) override;
 

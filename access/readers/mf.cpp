@@ -7,6 +7,7 @@
 
 #include "access/datafile.h"
 #include "access/field.h"
+#include "access/file_input.h"
 #include "access/readers/mf.h"
 #include "access/readers/mf_messages.h"
 #include "access/readers/reader_kinds.h"
@@ -121,11 +122,11 @@ DrStatus DrMfFileReader::OpenScoIndexed(int32_t mode, VString& errorText) {
   if (status != DR_OK) return status;
   const VString& name = fd->DataFileName;
   VString indexName = name + VString(".idx");
-  FILE* index = fopen(indexName.CStr(), "rb");
+  FILE* index = DrOpenRegularFile(indexName.CStr());
   if (!index) {
     errorText = VString("Cannot open index file");
     indexName = VogChangeFileExt(name, VString(".idx"));
-    index = fopen(indexName.CStr(), "rb");
+    index = DrOpenRegularFile(indexName.CStr());
     if (!index) {
       CloseData();
       return DR_NO_FILE;

@@ -22,7 +22,8 @@ class DrMfReaderBase : public DrFileReader {
   VString IndexFileName;
   int32_t MinRecLen = 0;
   int32_t RecLen = 0;
-  int64_t LinesRead = 0;  // of a line-sequential file
+  int64_t LinesRead = 0;    // of a line-sequential file
+  int32_t LineTextLen = 0;  // its records' length (DrLineRecordLength)
   int32_t Compressed = 0;
   // Bytes of the marker after each slot of a relative or SCO file (1 or 2).
   int32_t MarkerSize = 0;
@@ -102,8 +103,10 @@ class DrMfReaderBase : public DrFileReader {
   DrStatus CheckReadable(int32_t length, VString& errorText);
   DrStatus ReadFixedSlot(LVString& data, VString& errorText);
   DrStatus ReadLineRecord(LVString& data, VString& errorText);
-  // The header of the next delivered record; skipped records are passed.
-  DrStatus ReadRecordHeader(int32_t& length, int32_t& type, VString& errorText);
+  // The header of the next delivered record (its offset, length, type and
+  // header size); skipped records are passed.
+  DrStatus ReadRecordHeader(int32_t& length, int32_t& type, int64_t& start, int32_t& headerSize,
+                            VString& errorText);
   DrStatus ReadIndexedRecord(LVString& data, VString& errorText);
   // Reads exactly n bytes (n may be 0); false on a short read.
   bool ReadExact(void* buffer, size_t n);

@@ -10,9 +10,11 @@
 
 #include "access/datafile.h"
 #include "access/field.h"
+#include "access/file_input.h"
 #include "access/keys.h"
 #include "access/readers/mf.h"
 #include "access/readers/mf_messages.h"
+#include "access/readers/seq_reader.h"
 
 static_assert(sizeof(off_t) == 8, "file positions must be 64-bit");
 
@@ -65,12 +67,11 @@ DrStatus DrMfReaderBase::Open(int32_t mode, VString& errorText) {
   Compressed = 0;
   MarkerSize = 0;
   LinesRead = 0;
+  LineTextLen = 0;
   switch (fd->Organization) {
     case DR_ORG_SEQUENTIAL:
     case DR_ORG_BINARY_SEQUENTIAL:
-      return OpenSequential(errorText);
-    case DR_ORG_LINE_SEQUENTIAL:
-      // Lines are read as the sequential reader reads them.
+    case DR_ORG_LINE_SEQUENTIAL:  // lines are read as the sequential reader reads them
       return OpenSequential(errorText);
     case DR_ORG_RELATIVE:
       return OpenRelative(errorText);
@@ -99,7 +100,7 @@ DrStatus DrMfReaderBase::OpenDataFile(const char* noName, const char* cannotOpen
     errorText = VString(noName);
     return DR_OTHER;
   }
-  DataFile = fopen(fd->DataFileName.CStr(), "rb");
+  DataFile = DrOpenRegularFile(fd->DataFileName.CStr());
   if (!DataFile) {
     errorText = VStringPrintf(cannotOpen, fd->DataFileName.CStr());
     return DR_CANNOT_OPEN;
@@ -139,7 +140,18 @@ DrStatus DrMfReaderBase::OpenSequential(VString& errorText) {
   RecLen = fd->Layout.MaxRecordLength;
   // Fixed-length records: the shortest record is as long as the longest.
   MinRecLen = RecLen;
-  return DR_OK;
+  if (fd->Organization == DR_ORG_LINE_SEQUENTIAL) {
+    if (RecLen > INT32_MAX - 2) {  // the line end is read with the text
+      CloseData();
+      errorText = VStringPrintf("Error: the record length %d is too large for a line sequential file.", int(RecLen));
+      return DR_OTHER;
+    }
+    LineTextLen = DrLineRecordLength(DataFile, RecLen, fd->Layout);
+    return DR_OK;
+  }
+  status = DrCheckRecordFits(DataFile, RecLen, errorText);
+  if (status != DR_OK) CloseData();
+  return status;
 }
 
 int32_t DrMfReaderBase::ProbeMarker(int32_t recordLength) {
@@ -169,6 +181,12 @@ int32_t DrMfReaderBase::ProbeMarker(int32_t recordLength) {
 DrStatus DrMfReaderBase::OpenRelative(VString& errorText) {
   DrStatus status = OpenSequential(errorText);
   if (status != DR_OK) return status;
+  if (fd->Layout.MaxRecordLength > INT32_MAX - 2) {
+    CloseData();
+    errorText = VStringPrintf("Error: the record length %d is too large for a relative file.",
+                              int(fd->Layout.MaxRecordLength));
+    return DR_OTHER;
+  }
   MarkerSize = ProbeMarker(fd->Layout.MaxRecordLength);
   fd->Layout.MaxRecordLength += MarkerSize;
   RecLen = MinRecLen = fd->Layout.MaxRecordLength;
@@ -220,9 +238,7 @@ DrStatus DrMfReaderBase::DefineKeysOf(IndexArray& indexes, int32_t mode, VString
         index.Dictionaries[l].HighKey.PropagateUS(tmpl, errorText);
       }
     }
-    DrKeyFieldSetArray sets;
-    if (DrBuildKeyFieldSets(index.KeyParts, &fd->Layout, i, index.DupLen, sets) && fd->KeyFieldSets)
-      fd->KeyFieldSets->Append(sets);
+    fd->AddKeyFieldSets(index.KeyParts, i, index.DupLen);
   }
   return DR_OK;
 }
@@ -352,19 +368,18 @@ DrStatus DrMfReaderBase::ReadFixedSlot(LVString& data, VString& errorText) {
   const int32_t length = SlotsOfRecLen() ? RecLen : fd->Layout.MaxRecordLength;
   DrStatus status = CheckReadable(length, errorText);
   if (status != DR_OK) return status;
+  // No buffer for a slot the file has no byte of.
+  if (DrAtEndOfFile(DataFile)) {
+    errorText = VString(Msg.NoData);
+    return DR_END_OF_FILE;
+  }
+  const int64_t start = int64_t(ftello(DataFile));
   int32_t total = 0;
   uint32_t dataLength = length > 0 ? uint32_t(length) : 0;
   if (IsOldFormat()) {
     unsigned char header[10];
-    size_t got = fread(header, 1, sizeof header, DataFile);
-    if (got == 0) {
-      errorText = VString(Msg.NoData);
-      return DR_END_OF_FILE;
-    }
-    if (got < sizeof header) {
-      errorText = VString(Msg.RecordCut);
-      return DR_CORRUPT;
-    }
+    if (fread(header, 1, sizeof header, DataFile) < sizeof header)
+      return DrIncompleteRecord(DataFile, start, -1, errorText);
     total = header[0] * 256 + header[1];
     dataLength = uint32_t(total - 12);
     if (dataLength > uint32_t(RecLen)) {
@@ -374,20 +389,19 @@ DrStatus DrMfReaderBase::ReadFixedSlot(LVString& data, VString& errorText) {
   }
   std::vector<unsigned char> buf(dataLength > 0 ? dataLength : 1, 0);
   size_t got = dataLength ? fread(buf.data(), 1, dataLength, DataFile) : 0;
-  if (got == 0 && !(IsOldFormat() && dataLength == 0)) {
-    errorText = VString(Msg.NoData);
-    return DR_END_OF_FILE;
+  if (ferror(DataFile)) {
+    errorText = VString(Msg.StreamError);
+    return DR_CORRUPT;
   }
-  if (IsOldFormat() && got == dataLength) {
+  if (got < dataLength) return DrIncompleteRecord(DataFile, start, IsOldFormat() ? total : length, errorText);
+  if (IsOldFormat()) {
     unsigned char trailer[2] = {0, 0};
-    if (fread(trailer, 1, 2, DataFile) != 2 || trailer[0] * 256 + trailer[1] != total) {
+    const size_t tail = fread(trailer, 1, 2, DataFile);
+    if (tail < 2 && feof(DataFile)) return DrIncompleteRecord(DataFile, start, total, errorText);
+    if (tail < 2 || trailer[0] * 256 + trailer[1] != total) {
       errorText = VString("MF0331: File corrupted");
       return DR_CORRUPT;
     }
-  }
-  if (got < dataLength) {
-    errorText = VString(Msg.RecordCut);
-    return DR_CORRUPT;
   }
   LVString result;
   if (got > 0 && result.AppendBuf(reinterpret_cast<const char*>(buf.data()), int(got), 0) != 0) {
@@ -398,27 +412,35 @@ DrStatus DrMfReaderBase::ReadFixedSlot(LVString& data, VString& errorText) {
   return DR_OK;
 }
 
-DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, VString& errorText) {
+DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_t& start, int32_t& headerSize,
+                                          VString& errorText) {
   bool afterSkip = false;
   for (;;) {
     unsigned char b[4];
+    start = int64_t(ftello(DataFile));
     if (!ReadExact(b, 1)) {
       errorText = VString(afterSkip ? Msg.NextHeaderEof : Msg.HeaderEof);
       return DR_END_OF_FILE;
     }
     type = b[0] >> 4;
     const bool skipped = type <= 3 || type == 6 || type == 8;
+    // A record that is delivered and cut short in its header is reported
+    // with the file's end; a skipped one holds nothing to lose.
     if (!ReadExact(b + 1, 1)) {
-      errorText = VString(skipped ? Msg.SkipSecondEof : Msg.SecondEof);
+      if (!skipped) return DrIncompleteRecord(DataFile, start, -1, errorText);
+      errorText = VString(Msg.SkipSecondEof);
       return DR_END_OF_FILE;
     }
     length = (b[0] & 0x0F) * 256 + b[1];
+    headerSize = 2;
     if (length == 0) {
       if (!ReadExact(b + 2, 2)) {
+        if (!skipped && feof(DataFile)) return DrIncompleteRecord(DataFile, start, -1, errorText);
         errorText = VString(skipped ? Msg.SkipLongHeader : Msg.LongHeader);
         return DR_CORRUPT;
       }
       length = b[2] * 256 + b[3];
+      headerSize = 4;
     }
     if (!skipped) return DR_OK;
     if (type == 0 && length > 3) length -= 2;
@@ -433,22 +455,20 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, VStrin
 }
 
 DrStatus DrMfReaderBase::ReadIndexedRecord(LVString& data, VString& errorText) {
-  int32_t length = 0, type = 0;
-  DrStatus status = ReadRecordHeader(length, type, errorText);
+  int32_t length = 0, type = 0, headerSize = 0;
+  int64_t start = 0;
+  DrStatus status = ReadRecordHeader(length, type, start, headerSize, errorText);
   if (status != DR_OK) return status;
   status = CheckReadable(length, errorText);
   if (status != DR_OK) return status;
   std::vector<unsigned char> buf(size_t(length) + 1, 0);
   const size_t got = length > 0 ? fread(buf.data(), 1, size_t(length), DataFile) : 0;
-  // A record of length 0 is an empty record, not the end of the file.
-  if (got == 0 && length > 0) {
-    errorText = VString(Msg.NoData);
-    return DR_END_OF_FILE;
-  }
-  if (got < size_t(length)) {
-    errorText = VString(Msg.RecordCut);
+  if (ferror(DataFile)) {
+    errorText = VString(Msg.StreamError);
     return DR_CORRUPT;
   }
+  // A record of length 0 is an empty record, not the end of the file.
+  if (got < size_t(length)) return DrIncompleteRecord(DataFile, start, int64_t(headerSize) + length, errorText);
   if (Compressed) {
     status = Decompress(buf.data(), length, data, errorText);
     if (status != DR_OK) return status;
@@ -472,36 +492,15 @@ DrStatus DrMfReaderBase::Deliver(const LVString& record, VString& errorText) {
   return DR_OK;
 }
 
-// A line-sequential record is one line: its text up to the line feed (a
-// carriage return before it belongs to the line end), filled with blanks to
-// the record length, since writers drop trailing blanks.
+// A line-sequential record is one line, read as the sequential reader reads
+// it, without its line end.
 DrStatus DrMfReaderBase::ReadLineRecord(LVString& data, VString& errorText) {
-  const int32_t length = fd->Layout.MaxRecordLength;
-  std::string line;
-  bool any = false;
-  int c;
-  while ((c = std::getc(DataFile)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line += static_cast<char>(c);
-  }
-  if (std::ferror(DataFile)) {
-    errorText = VString("Error while reading");
-    return DR_CORRUPT;
-  }
-  if (!any) {
-    errorText = VString(Msg.NoData);
-    return DR_END_OF_FILE;
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::vector<unsigned char> line(size_t(LineTextLen) + 2);
+  DrStatus status = DrReadLineRecord(DataFile, line.data(), LineTextLen + 2, LinesRead, errorText);
+  if (status == DR_END_OF_FILE) errorText = VString(Msg.NoData);
+  if (status != DR_OK) return status;
   ++LinesRead;
-  if (static_cast<int64_t>(line.size()) > length) {
-    errorText = VStringPrintf("Error while reading: line %lld is longer than %d characters.",
-                              static_cast<long long>(LinesRead), length);
-    return DR_CORRUPT;
-  }
-  line.append(static_cast<size_t>(length) - line.size(), ' ');
-  data = LVString(line.data(), static_cast<int>(line.size()));
+  data = LVString(reinterpret_cast<const char*>(line.data()), LineTextLen);
   return DR_OK;
 }
 

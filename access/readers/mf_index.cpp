@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "access/datafile.h"
+#include "access/file_input.h"
 #include "access/readers/acu_index.h"
 #include "access/readers/mf.h"
 #include "access/readers/rm_index.h"
@@ -472,7 +473,7 @@ DrStatus DrMfOpenIndexFile(DrMfFileReader* r, int sco, VString& errorText) {
     return DR_CORRUPT;
   }
   if (r->IndexFile) fclose(r->IndexFile);
-  r->IndexFile = fopen(n, "rb");
+  r->IndexFile = DrOpenRegularFile(n);
   if (!r->IndexFile) {
     errorText = VString("Cannot open index file ") + name;
     return DR_NO_FILE;

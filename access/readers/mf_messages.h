@@ -28,10 +28,8 @@ struct DrMfMessages {
   const char* SkipData;         // skipped record: data cut
   const char* SkipFill;         // skipped record: fill bytes cut
   const char* NextHeaderEof;    // no header byte after a skipped record
-  const char* SecondEof;        // second header byte missing
   const char* LongHeader;       // 4-byte header cut
   const char* TooLong;          // %s %d %d
-  const char* RecordCut;
   const char* EofSet;
   const char* NoData;
   const char* StreamError;

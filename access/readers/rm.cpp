@@ -10,6 +10,7 @@
 
 #include "access/datafile.h"
 #include "access/field.h"
+#include "access/file_input.h"
 #include "access/keys.h"
 #include "access/readers/reader_kinds.h"
 #include "access/readers/seq_reader.h"
@@ -33,6 +34,8 @@ uint32_t Be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
 
 // A block smaller than the smallest data block cannot hold one.
 constexpr int32_t kMinBlockSize = 12;
+// Bytes of a data block before its record entries (type and used length).
+constexpr int32_t kDataBlockHeader = 8;
 
 }  // namespace
 
@@ -80,14 +83,16 @@ DrStatus DrRmFileReader::Open(int32_t mode, VString& errorText) {
     errorText = VString("RM0111: File corrupted (It was downloaded in ASCII mode).");
     return DR_OTHER;
   }
-  DataFile = fopen(name.CStr(), "rb");
+  DataFile = DrOpenRegularFile(name.CStr());
   if (!DataFile) {
     errorText = VString("Cannot open file.");
     return DR_CANNOT_OPEN;
   }
   BlockSize = 1024;
   MaxRecLen = fd->Layout.MaxRecordLength;
-  Record.assign(size_t(MaxRecLen > 0 ? MaxRecLen : 0), 0);
+  // The record buffer is made when the first record is read, so that a
+  // record length is never allocated before the file is known to hold it.
+  Record.clear();
   RecordLen = 0;
   Packed.assign(1024, 0);
   PackedLen = 0;
@@ -105,10 +110,15 @@ DrStatus DrRmFileReader::Open(int32_t mode, VString& errorText) {
         return DR_OTHER;
       }
       // The line end is part of the record.
+      Record.assign(size_t(DrLineRecordLength(DataFile, MaxRecLen > 0 ? MaxRecLen : 0, fd->Layout)) + 2, 0);
       MaxRecLen = MaxRecLen > 0 ? MaxRecLen + 2 : 2;
-      Record.assign(size_t(MaxRecLen), 0);
       break;
     default:
+      status = DrCheckRecordFits(DataFile, MaxRecLen, errorText);
+      if (status != DR_OK) {
+        CloseData();
+        return status;
+      }
       break;
   }
   errorText = VString();
@@ -195,9 +205,7 @@ DrStatus DrRmFileReader::DefineKeys(int32_t mode, VString& errorText) {
         return DR_OTHER;
       }
     }
-    DrKeyFieldSetArray sets;
-    if (DrBuildKeyFieldSets(index.KeyParts, &layout, i, index.DupLen, sets) && fd->KeyFieldSets)
-      fd->KeyFieldSets->Append(sets);
+    fd->AddKeyFieldSets(index.KeyParts, i, index.DupLen);
   }
   return DR_OK;
 }
@@ -326,23 +334,24 @@ DrStatus DrRmFileReader::ReadSequential(VString& errorText) {
     return Deliver(errorText);
   }
   const size_t want = size_t(MaxRecLen > 0 ? MaxRecLen : 0);
-  const size_t got = want ? fread(Record.data(), 1, want, DataFile) : 0;
-  // The bytes read, a short last record too, are the record the caller sees.
-  fd->Layout.SetRecord(Record.data(), int32_t(got));
-  if (feof(DataFile)) {
+  if (want == 0) {
+    errorText = VString("RM0313: No data read");
+    return DR_END_OF_FILE;
+  }
+  if (DrAtEndOfFile(DataFile)) {
     errorText = VString("RM0311: End of file reached.");
     return DR_END_OF_FILE;
   }
+  if (Record.size() != want) Record.assign(want, 0);
+  const int64_t start = int64_t(ftello(DataFile));
+  const size_t got = fread(Record.data(), 1, want, DataFile);
   if (ferror(DataFile)) {
     errorText = VString("RM0312: Error while reading");
     return DR_CORRUPT;
   }
-  if (got == 0) {
-    errorText = VString("RM0313: No data read");
-    return DR_END_OF_FILE;
-  }
-  errorText = VString();
-  return DR_OK;
+  if (got < want) return DrIncompleteRecord(DataFile, start, int64_t(want), errorText);
+  RecordLen = int32_t(got);
+  return Deliver(errorText);
 }
 
 DrStatus DrRmFileReader::ReadBlock(int64_t n, VString& errorText) {
@@ -357,14 +366,19 @@ DrStatus DrRmFileReader::ReadBlock(int64_t n, VString& errorText) {
     errorText = VString("End of file reached");
     return DR_END_OF_FILE;
   }
-  // A file ends at a block boundary; a short last block was cut off.
-  if (got < size_t(BlockSize)) {
-    errorText = VStringPrintf("RM1001: File '%s' truncated: its last block holds %ld of %d bytes.",
-                              fd->DataFileName.CStr(), long(got), int(BlockSize));
-    return DR_CORRUPT;
-  }
+  // A file ends at a block boundary; of a last block that was cut off, the
+  // records that are whole are still read.
+  BlockPresent = int32_t(got);
+  if (BlockPresent < kDataBlockHeader) return DrIncompleteRecord(DataFile, at, -1, errorText);
   errorText = VString();
   return DR_OK;
+}
+
+DrStatus DrRmFileReader::EntryCut(int32_t entryAt, bool whole, int32_t packedLen, VString& errorText) {
+  const int64_t headerEnd = int64_t(entryAt) + 4 + 4 * int64_t(DupKeyCount);
+  const int64_t end = whole ? headerEnd + packedLen : headerEnd;
+  if (end <= BlockPresent) return DR_OK;
+  return DrIncompleteRecord(DataFile, CurrentBlock * BlockSize + entryAt, whole ? end - entryAt : -1, errorText);
 }
 
 DrStatus DrRmFileReader::ReadDataBlock(int64_t n, VString& errorText) {
@@ -395,7 +409,7 @@ DrStatus DrRmFileReader::ReadDataBlock(int64_t n, VString& errorText) {
     errorText = VStringPrintf("RM1102: File '%s' corrupted.\nData: %d/%d", name, int(used), int(BlockSize));
     return DR_OTHER;
   }
-  BlockPos = 8;
+  BlockPos = kDataBlockHeader;
   errorText = VString();
   return DR_OK;
 }
@@ -424,7 +438,14 @@ DrStatus DrRmFileReader::ReadNextRecord(VString& errorText) {
       if (status != DR_OK) return status;
     }
     int32_t recordId = 0, packedLen = 0;
-    if (!ReadEntry(recordId, packedLen)) {
+    const int32_t entryAt = BlockPos;
+    const bool whole = ReadEntry(recordId, packedLen);
+    // An empty entry that the file's end cuts holds no record.
+    if (!whole || recordId != 0) {
+      DrStatus status = EntryCut(entryAt, whole, packedLen, errorText);
+      if (status != DR_OK) return status;
+    }
+    if (!whole) {
       errorText = VStringPrintf("RM1501: File '%s' corrupted.", fd->DataFileName.CStr());
       return DR_OTHER;
     }
@@ -438,10 +459,16 @@ DrStatus DrRmFileReader::ReadRecordInBlock(int64_t block, int32_t recordId, VStr
     DrStatus status = ReadDataBlock(block, errorText);
     if (status != DR_OK) return status;
   }
-  BlockPos = 8;
+  BlockPos = kDataBlockHeader;
   while (BlockPos >= 0 && BlockPos < BlockUsed) {
     int32_t id = 0, packedLen = 0;
-    if (!ReadEntry(id, packedLen)) {
+    const int32_t entryAt = BlockPos;
+    const bool whole = ReadEntry(id, packedLen);
+    if (!whole || id == recordId) {
+      DrStatus status = EntryCut(entryAt, whole, packedLen, errorText);
+      if (status != DR_OK) return status;
+    }
+    if (!whole) {
       errorText = VStringPrintf("RM1601: File '%s' corrupted.", fd->DataFileName.CStr());
       return DR_OTHER;
     }

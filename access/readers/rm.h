@@ -31,6 +31,7 @@ class DrRmFileReader : public DrFileReader {
   int64_t CurrentBlock = -1;  // block held in Block; -1 none
   std::vector<unsigned char> Block;
   int32_t BlockUsed = 0;  // used length of the data block in Block
+  int32_t BlockPresent = 0;  // bytes of Block the file holds (fewer in a last block cut off)
   std::vector<unsigned char> Record;
   int32_t RecordLen = 0;
   std::vector<unsigned char> Packed;
@@ -54,9 +55,14 @@ class DrRmFileReader : public DrFileReader {
   // The parts of one key; null for a number outside 0 to GetKeyCount() - 1.
   virtual const DrCobolFieldCoordArray* GetKeyInfo(int32_t keyNo);
 
-  // Reads block n into Block: 0, DR_END_OF_FILE at the end of the file, DR_CORRUPT for a
-  // last block that the file cuts short.
+  // Reads block n into Block: 0 (BlockPresent tells how much of it the file
+  // holds), DR_END_OF_FILE at the end of the file, DR_CORRUPT for a last
+  // block that the file cuts inside its header.
   DrStatus ReadBlock(int64_t n, VString& errorText);
+  // The record entry at entryAt (whole: its header read, of packedLen
+  // bytes) runs past the end of the file: DR_CORRUPT with the message; 0
+  // when the file holds it.
+  DrStatus EntryCut(int32_t entryAt, bool whole, int32_t packedLen, VString& errorText);
   // Reads data block n, or (n < 0) the next data block in file order.
   DrStatus ReadDataBlock(int64_t n, VString& errorText);
   DrStatus CopyLiteral(int32_t& packedPos, int32_t& recordPos, int32_t count, VString& errorText);

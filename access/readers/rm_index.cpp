@@ -103,6 +103,20 @@ DrStatus DrRmCobolDictionary::Load(uint64_t position, VString& errorText) {
 
 // ---- one key ----
 
+LVString DrRmCobolIndex::KeyFromRecord() const {
+  LVString key;
+  const DrRmFileReader* reader = RmReader(Fd);
+  if (!reader) return key;
+  for (int32_t j = 0; j < KeyParts.Count; ++j) {
+    const DrCobolFieldCoord& part = KeyParts.Items[j];
+    if (part.Offset < 0 || part.Length < 0 || int64_t(part.Offset) + part.Length > reader->RecordLen ||
+        int64_t(part.Offset) + part.Length > int64_t(reader->Record.size()))
+      return LVString();
+    key.AppendBuf(reinterpret_cast<const char*>(reader->Record.data()) + part.Offset, part.Length, 0);
+  }
+  return key;
+}
+
 DrStatus DrRmCobolIndex::LoadDictionary(int32_t level, int32_t entry, VString& errorText) {
   if (!Fd) return Fail(errorText, "RM2501: Assertion failed.", DR_INTERNAL);
   DrRmFileReader* reader = RmReader(Fd);

@@ -36,6 +36,9 @@ class DrRmCobolIndex : public DrCobolIndexWalk<DrRmCobolDictionary> {
   // A child lies at its block number times the block size, and is bounded
   // above by its parent entry's key.
   DrStatus LoadDictionary(int32_t level, int32_t entry, VString& errorText) override;
+  // The key's bytes in the reader's current record, part after part; empty
+  // when a part lies beyond that record (or there is no reader).
+  LVString KeyFromRecord() const;
 
  protected:
   const char* ClassName() const override { return "DrRmCobolIndex"; }

@@ -8,6 +8,7 @@
 
 #include "access/colstat.h"
 #include "access/datafile.h"
+#include "access/file_input.h"
 #include "access/readers/reader_kinds.h"
 
 namespace {
@@ -50,7 +51,8 @@ DrStatus DrSeqFileReader::Open(int32_t mode, VString& err) {
   }
   ReleaseSample();
   lines_read_ = 0;
-  DataFile = std::fopen(fd->DataFileName.CStr(), "rb");
+  line_text_len_ = 0;
+  DataFile = DrOpenRegularFile(fd->DataFileName.CStr());
   if (DataFile == nullptr) {
     err = "Cannot open file.";
     return DR_CANNOT_OPEN;
@@ -68,6 +70,7 @@ DrStatus DrSeqFileReader::Open(int32_t mode, VString& err) {
         err = "Sequential Reader: the record length is too large for a line sequential file.";
         return DR_OTHER;
       }
+      line_text_len_ = DrLineRecordLength(DataFile, layout.MaxRecordLength, layout);
       layout.MaxRecordLength += 2;
       MaxRecLen = layout.MaxRecordLength;
       break;
@@ -93,14 +96,11 @@ DrStatus DrSeqFileReader::Open(int32_t mode, VString& err) {
   if (fd->Organization != DR_ORG_LINE_SEQUENTIAL) {
     // A record length beyond the whole file is a wrong descriptor, not an
     // empty file.
-    struct stat info;
-    if (::fstat(::fileno(DataFile), &info) == 0 && info.st_size > 0 &&
-        info.st_size < layout.MaxRecordLength) {
-      err = VStringPrintf("Error: the data file is %lld bytes long, shorter than one record of %d bytes.",
-                          static_cast<long long>(info.st_size), layout.MaxRecordLength);
+    st = DrCheckRecordFits(DataFile, layout.MaxRecordLength, err);
+    if (st != DR_OK) {
       std::fclose(DataFile);
       DataFile = nullptr;
-      return DR_OTHER;
+      return st;
     }
   }
   err = "";
@@ -130,12 +130,19 @@ DrStatus DrSeqFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
     err = "Sequential Reader: Only ReadNext() read finction implemented.";
     return DR_NOT_IMPLEMENTED;
   }
-  int32_t length = fd->Layout.MaxRecordLength;
+  const bool lines = Sample == nullptr && fd->Organization == DR_ORG_LINE_SEQUENTIAL;
+  // A line record ends with CR LF after its text.
+  int32_t length = lines ? line_text_len_ + 2 : fd->Layout.MaxRecordLength;
   if (length <= 0) {
     err = "No data read";
     return DR_CORRUPT;
   }
   if (buffer_size_ != length) {
+    // No record buffer for a file that holds no more bytes.
+    if (Sample == nullptr && DrAtEndOfFile(DataFile)) {
+      err = "End of file reached.";
+      return DR_END_OF_FILE;
+    }
     delete[] buffer_;
     buffer_ = new (std::nothrow) unsigned char[static_cast<size_t>(length)];
     buffer_size_ = buffer_ == nullptr ? 0 : length;
@@ -154,7 +161,7 @@ DrStatus DrSeqFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
                 static_cast<size_t>(length));
     ++SampleNext;
     st = DR_OK;
-  } else if (fd->Organization == DR_ORG_LINE_SEQUENTIAL) {
+  } else if (lines) {
     st = ReadLine(length, err);
   } else {
     st = ReadFixed(length, err);
@@ -172,14 +179,9 @@ DrStatus DrSeqFileReader::ReadFixed(int32_t length, VString& err) {
       err = "Error while reading";
       return DR_CORRUPT;
     }
-    // A last record shorter than the length is no record; the user is told,
-    // as the size also shows a wrong record length.
-    if (n > 0 && fd != nullptr) {
-      long long size = std::ftell(DataFile);
-      fd->Warnings.Append(VStringPrintf(
-          "Warning: the data file is %lld bytes long, not a whole number of records of %d bytes: "
-          "the last %lld bytes are no whole record and were not converted.",
-          size, length, static_cast<long long>(n)));
+    if (n > 0) {
+      const int64_t at = static_cast<int64_t>(ftello(DataFile)) - static_cast<int64_t>(n);
+      return DrIncompleteRecord(DataFile, at, length, err);
     }
     err = "End of file reached.";
     return DR_END_OF_FILE;

@@ -48,6 +48,7 @@ class DrSeqFileReader : public DrFileReader {
   unsigned char* buffer_ = nullptr;  // one record
   int32_t buffer_size_ = 0;
   int64_t lines_read_ = 0;
+  int32_t line_text_len_ = 0;  // text bytes of a line record (DrLineRecordLength)
 };
 
 // Reads one line of a line-sequential file into a record of `length` bytes

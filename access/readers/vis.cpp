@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "access/datafile.h"
+#include "access/file_input.h"
 #include "access/readers/reader_kinds.h"
 
 namespace {
@@ -58,19 +59,30 @@ DrStatus DrVisFileReader::Open(int32_t mode, VString& errorText) {
 DrStatus DrVisFileReader::OpenSequential(VString& errorText) {
   const VString& name = fd->DataFileName;
   if (name.IsEmpty()) return Fail(errorText, VString("Vis0102s: No file name given."), DR_OTHER);
-  DataFile = fopen(name.CStr(), "rb");
+  DataFile = DrOpenRegularFile(name.CStr());
   if (!DataFile) return Fail(errorText, VStringPrintf("Vis0103s: Cannot open file %s.", name.CStr()), DR_CANNOT_OPEN);
   RecSlotLen = MinRecLen = fd->Layout.MaxRecordLength;
-  return DR_OK;
+  const DrStatus status = DrCheckRecordFits(DataFile, RecSlotLen, errorText);
+  if (status != DR_OK) CloseFile();
+  return status;
 }
 
 DrStatus DrVisFileReader::OpenRelative(VString& errorText) {
   DrStatus status = OpenSequential(errorText);
   if (status != DR_OK) return status;
-  // A line feed right after the first slot marks 1-byte record markers.
+  if (fd->Layout.MaxRecordLength > INT32_MAX - 2) {
+    CloseFile();
+    return Fail(errorText,
+                VStringPrintf("Error: the record length %d is too large for a relative file.",
+                              int(fd->Layout.MaxRecordLength)),
+                DR_OTHER);
+  }
+  // A line feed right after the first slot marks 1-byte record markers
+  // (a file too short for it has none to look at).
   const int32_t length = fd->Layout.MaxRecordLength > 0 ? fd->Layout.MaxRecordLength : 0;
-  std::vector<unsigned char> first(size_t(length) + 1, 0);
-  const bool lineFeed = fread(first.data(), 1, first.size(), DataFile) == first.size() && first[size_t(length)] == 0x0A;
+  unsigned char marker = 0;
+  const bool lineFeed = DrFileSize(DataFile) > int64_t(length) && fseeko(DataFile, off_t(length), SEEK_SET) == 0 &&
+                        fread(&marker, 1, 1, DataFile) == 1 && marker == 0x0A;
   fd->Layout.MaxRecordLength += lineFeed ? 1 : 2;
   RecSlotLen = MinRecLen = fd->Layout.MaxRecordLength;
   fseeko(DataFile, 0, SEEK_SET);
@@ -81,7 +93,7 @@ DrStatus DrVisFileReader::OpenRelative(VString& errorText) {
 DrStatus DrVisFileReader::OpenIndexed(VString& errorText) {
   const VString& name = fd->DataFileName;
   if (name.IsEmpty()) return Fail(errorText, VString("Vis0102: No file name given."), DR_OTHER);
-  DataFile = fopen(name.CStr(), "rb");
+  DataFile = DrOpenRegularFile(name.CStr());
   if (!DataFile) return Fail(errorText, VStringPrintf("Vis0103: Cannot open file %s.", name.CStr()), DR_CANNOT_OPEN);
   unsigned char h[129];
   // A failed open leaves nothing open.
@@ -133,21 +145,31 @@ DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
     return Fail(errorText, VString(kNoIndexReads), DR_NOT_IMPLEMENTED);
   }
   int32_t length = fd->Layout.MaxRecordLength;
+  const int64_t start = int64_t(ftello(DataFile));
+  int32_t header = 0;
   if (fd->Organization == DR_ORG_INDEXED) {
     unsigned char word[2];
     // A length of 0, the bytes CR LF or the end of the file end the records.
-    if (fread(word, 1, 2, DataFile) != 2) return DR_END_OF_FILE;
+    const size_t got = fread(word, 1, 2, DataFile);
+    if (got == 1) return DrIncompleteRecord(DataFile, start, -1, errorText);
+    if (got != 2) return DR_END_OF_FILE;
     length = int32_t(word[0]) << 8 | word[1];
     if (length == 0 || length == 0x0D0A) return DR_END_OF_FILE;
     if (length > RecSlotLen) return Fail(errorText, VString("Vis0328: File corrupted"), DR_CORRUPT);
+    header = 2;
   }
   if (feof(DataFile)) return Fail(errorText, VString("Vis0324: End of file reached."), DR_END_OF_FILE);
   if (ferror(DataFile)) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
   if (length < 0) length = 0;
-  std::vector<unsigned char> record(size_t(length) + 1, 0);
-  const size_t got = length > 0 ? fread(record.data(), 1, size_t(length), DataFile) : 0;
-  if (got == 0) return Fail(errorText, VString("Vis0325: No data read"), DR_END_OF_FILE);
-  if (got < size_t(length)) return Fail(errorText, VString("Vis0323: File corrupted"), DR_CORRUPT);
+  // No buffer for a record the file has no byte of.
+  if (length == 0 || DrAtEndOfFile(DataFile)) {
+    if (header > 0) return DrIncompleteRecord(DataFile, start, header + length, errorText);
+    return Fail(errorText, VString("Vis0325: No data read"), DR_END_OF_FILE);
+  }
+  std::vector<unsigned char> record(size_t(length), 0);
+  const size_t got = fread(record.data(), 1, size_t(length), DataFile);
+  if (ferror(DataFile)) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
+  if (got < size_t(length)) return DrIncompleteRecord(DataFile, start, header + length, errorText);
   if (fd->Layout.SetRecord(record.data(), length) != DR_OK) return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
   errorText = VString();
   return DR_OK;

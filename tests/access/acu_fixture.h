@@ -246,6 +246,26 @@ inline bool WriteIndexed(const Fixture& fx, const std::string& dataPath, const s
   return !v4 || mffix::WriteFile(vixPath, vix);
 }
 
+// A version-4 header of 255 key descriptions in a header area of 20,480
+// bytes, the last claiming 255 parts: its parts reach beyond the 15,205
+// bytes that hold every description a header can count. Each other key has
+// one part and no levels; the record area holds only the end mark.
+inline std::string KeysBeyondTheDescriptions() {
+  std::string d(20480, '\0');
+  Put32(d, 0, 0x10121419u);
+  d[7] = 1;   // blocks of 512 bytes
+  d[9] = 40;  // data start: 40 blocks
+  Put16(d, 116, 20);
+  Put16(d, 118, 20);
+  d[120] = char(255);
+  for (size_t k = 0; k < 255; ++k) {
+    const size_t at = 160 + k * 59;
+    d[at + 7] = k == 254 ? char(255) : 1;
+    d[at + 11] = 4;
+  }
+  return d + std::string(2, '\0');
+}
+
 // VIS indexed file: "SD", the record length at 4, the data start at 8,
 // then length-prefixed records and an end mark (0x0D0A, 0 or none).
 inline std::string VisIndexed(const std::vector<std::string>& recs, int recLen, const std::string& end) {

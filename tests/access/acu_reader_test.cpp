@@ -10,6 +10,7 @@
 
 #include "access/datafile.h"
 #include "access/field.h"
+#include "access/keys.h"
 #include "access/readers/acu.h"
 #include "access/recog.h"
 #include "acu_fixture.h"
@@ -431,6 +432,74 @@ TEST(AcuDamaged, MessagesAndStatuses) {
   }
 }
 
+// Mended: key descriptions are checked against the header bytes that were
+// read, not only against the data start (a read past the buffer before).
+TEST(AcuDamaged, KeyDescriptionsBeyondWhatWasRead) {
+  const std::string data = TempPath("wide.dat");
+  ASSERT_TRUE(mffix::WriteFile(data, acufix::KeysBeyondTheDescriptions()));
+  ASSERT_TRUE(mffix::WriteFile(TempPath("wide.vix"), std::string(512, '\0')));
+  Reader rd(data, 20, false);
+  EXPECT_EQ(rd.openStatus, 217);
+  EXPECT_STREQ(rd.err.CStr(), "ACU3505: File corrupted.");
+  // Recognition probes every file with this loader.
+  VString kind, err;
+  int32_t minLen = 0, maxLen = 0;
+  EXPECT_EQ(DrRecognizeFile(VString(data.c_str()), 0, kind, minLen, maxLen, err), 205);
+}
+
+// A layout that gives a key more field sets than are kept (here the
+// descriptor loaded 70 times): the first ones serve, the user is told once.
+TEST(AcuOpen, KeyWithMoreFieldSetsThanKept) {
+  const std::string data = TempPath("many.dat");
+  ASSERT_TRUE(acufix::WriteIndexed(MakeFixture(4, 3, false), data, TempPath("many.vix")));
+  Reader rd(data, 20);
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  for (int copy = 1; copy < 70; ++copy) idxtest::AddPersonFields(rd.fd);
+  ASSERT_EQ(rd.fd.reader->Open(rd.err), 0) << rd.err.CStr();
+  ASSERT_EQ(rd.fd.reader->Open(rd.err), 0) << rd.err.CStr();
+  // Keys 1 and 2 (ID, CITY) get 64 sets each; key 3 (CITY+ID) too.
+  EXPECT_EQ(rd.fd.KeyFieldSets->Count, 3 * DrMaxKeyFieldSets);
+  std::vector<std::string> warnings;
+  for (const VStringListElt* e = rd.fd.Warnings.First(); e != nullptr; e = e->next) warnings.push_back(e->text.CStr());
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "Warning: key 1 can be made of the layout's fields in more than 64 ways; only the first 64 "
+                          "serve reading by key.",
+                          "Warning: key 2 can be made of the layout's fields in more than 64 ways; only the first 64 "
+                          "serve reading by key.",
+                          "Warning: key 3 can be made of the layout's fields in more than 64 ways; only the first 64 "
+                          "serve reading by key."}));
+  // The first set of each key is made of the first fields.
+  const std::vector<std::string> recs = Records();
+  EXPECT_EQ(rd.KeyOrder(0), idxtest::SortedBy(recs, 0, 4));
+}
+
+// Every key notes the reader's index file: the ".vix" file, or in version 3
+// the data file itself.
+TEST(AcuOpen, KeysNoteTheIndexFile) {
+  for (int version : {3, 4}) {
+    SCOPED_TRACE(version);
+    const std::string data = TempPath("note" + std::to_string(version) + ".dat");
+    const std::string vix = TempPath("note" + std::to_string(version) + ".vix");
+    ASSERT_TRUE(acufix::WriteIndexed(MakeFixture(version, 3, false), data, vix));
+    Reader rd(data, 20);
+    ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+    DrAcuFileReader* r = rd.Acu();
+    ASSERT_EQ(r->Indexes->Count, 3);
+    ASSERT_NE(r->IndexFile, nullptr);
+    EXPECT_EQ(r->IndexFile == r->DataFile, version == 3);
+    for (int32_t k = 0; k < r->Indexes->Count; ++k) EXPECT_EQ(r->Indexes->Items[k].IndexFile, r->IndexFile);
+    // SetFd takes it from the object's reader; without one it stays.
+    DrAcuCobolIndex copy(r->Indexes->Items[0]);
+    copy.IndexFile = nullptr;
+    copy.SetFd(&rd.fd);
+    EXPECT_EQ(copy.IndexFile, r->IndexFile);
+    EXPECT_EQ(copy.Dictionaries[0].Fd, &rd.fd);
+    copy.SetFd(nullptr);
+    EXPECT_EQ(copy.IndexFile, r->IndexFile);
+    EXPECT_EQ(copy.Fd, nullptr);
+  }
+}
+
 // A version-3 chain whose link leads back into itself, or out of the file.
 TEST(AcuDamaged, ChainLinks) {
   acufix::Fixture fx = MakeFixture(3, 3, false);
@@ -481,9 +550,32 @@ TEST(AcuSequential, FixedRecords) {
   Reader rd(data, 20, true, 1);
   ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
   EXPECT_EQ(rd.fd.reader->GetMaxRecLen(), 20);
-  EXPECT_EQ(rd.FileOrder(), Records(5));
-  EXPECT_STREQ(rd.err.CStr(), "ACU0305: End of file reached.");
+  // Mended: the short last record is reported, not taken for the end.
+  EXPECT_EQ(rd.FileOrder(213), Records(5));
+  EXPECT_STREQ(rd.err.CStr(),
+               "Error while reading: the data file ends inside a record: the last 5 bytes, from offset 100, are no "
+               "whole record of 20 bytes.");
   EXPECT_EQ(rd.fd.reader->Read(1, 0, 0, -1, rd.err), 211);
+  ASSERT_TRUE(mffix::WriteFile(data, bytes));
+  Reader whole(data, 20, true, 1);
+  EXPECT_EQ(whole.FileOrder(), Records(5));
+  EXPECT_STREQ(whole.err.CStr(), "ACU0305: End of file reached.");
+}
+
+// Mended: a line-sequential file is read by lines (short lines filled with
+// blanks, CR LF and LF alike), not in slices of the record length.
+TEST(AcuSequential, LineSequentialRecords) {
+  const std::string data = TempPath("lines.dat");
+  ASSERT_TRUE(mffix::WriteFile(data, "AAAA\r\nBB\n\nCCCCC\n"));
+  Reader rd(data, 5, false, 2);
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  EXPECT_EQ(rd.fd.reader->GetMaxRecLen(), 7);
+  EXPECT_EQ(rd.FileOrder(), (std::vector<std::string>{"AAAA \r\n", "BB   \r\n", "     \r\n", "CCCCC\r\n"}));
+  EXPECT_STREQ(rd.err.CStr(), "ACU0305: End of file reached.");
+  ASSERT_TRUE(mffix::WriteFile(data, "AAAA\nTOOLONG\n"));
+  Reader longer(data, 5, false, 2);
+  EXPECT_EQ(longer.FileOrder(213), (std::vector<std::string>{"AAAA \r\n"}));
+  EXPECT_STREQ(longer.err.CStr(), "Error while reading: line 2 is longer than 5 characters.");
 }
 
 TEST(AcuRecognition, VersionsThreeAndFour) {

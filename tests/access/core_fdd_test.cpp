@@ -1,6 +1,8 @@
 // FDD and RDD descriptors: parsing, statuses and messages, the descriptor
 // writers, and the files Layscan writes.
+#include <chrono>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "access/cifstream.h"
@@ -530,6 +532,42 @@ TEST(CoreRdd, NamingRules) {
   r = ParseRddText(d, "MAXRECORDLENGTH 2 DATA 1 05 LONG-NAME-OF-A-FIELD N D @ @ @ 0 0 1 9 "
                       "DATA 1 05 LONG-NAME-OF-A-FIELD N D @ @ @ 1 0 1 9\n", wide, 50, 0, 0);
   EXPECT_STREQ(wide.Fields.Items[1].Name.CStr(), "LONG-NAME-OF-A-FIELD");
+}
+
+// Mended: making names unique scanned the fields again for every step, so
+// an RDD loaded many times (whose cut names all meet) took minutes. The
+// names follow the same steps, across the RDD files of one layout.
+TEST(CoreRdd, NamesOfAnRddLoadedManyTimes) {
+  TempDir d;
+  const std::string a = d.Write("a.rdd", "MAXRECORDLENGTH 4\n"
+                                         "DATA 1 05 A N D @ @ @ @ 0 1 9\nDATA 1 05 A N D @ @ @ @ 0 1 9\n"
+                                         "DATA 1 05 A N D @ @ @ @ 0 1 9\nDATA 1 05 A N D @ @ @ @ 0 1 9\n");
+  DrRecordDescr rec;
+  for (int i = 0; i < 3; ++i) rec.RddFiles.Append(VString(a.c_str()));
+  VString err;
+  ASSERT_EQ(rec.LoadRdd(err, 10, 1, 0), 0) << err.CStr();
+  const char* names[] = {"A",          "A_1",        "A_1_2",      "A_1_2_3",    "A_1_2_3_4",  "A_1_2_3__5",
+                         "A_1_2_3__6", "A_1_2_3__7", "A_1_2_3__8", "A_1_2_3__9", "A_1_2_3_10", "A_1_2_3_11"};
+  ASSERT_EQ(rec.Fields.Count, 12);
+  for (int i = 0; i < 12; i++) EXPECT_STREQ(rec.Fields.Items[i].Name.CStr(), names[i]) << i;
+
+  // 301 times a layout of 60 fields whose names meet when cut to 10.
+  std::string many = "MAXRECORDLENGTH 60\n";
+  for (int i = 1; i <= 60; ++i) many += "DATA 1 05 KEY-CHAR-" + std::to_string(i) + " X @ @ @ @ @ 0 1 X\n";
+  const std::string m = d.Write("m.rdd", many);
+  DrRecordDescr big;
+  for (int i = 0; i < 301; ++i) big.RddFiles.Append(VString(m.c_str()));
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(big.LoadRdd(err, 10, 1, 2), 0) << err.CStr();
+  // Minutes before, a fraction of a second now.
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30.0);
+  ASSERT_EQ(big.Fields.Count, 301 * 60);
+  std::set<std::string> unique;
+  for (int i = 0; i < big.Fields.Count; i++) {
+    EXPECT_LE(big.Fields.Items[i].Name.Len(), 10);
+    unique.insert(big.Fields.Items[i].Name.CStr());
+  }
+  EXPECT_EQ(unique.size(), size_t(big.Fields.Count));
 }
 
 TEST(CoreRdd, Failures) {

@@ -1,6 +1,7 @@
 // Covering key parts by layout fields and building key field sets.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "access/arrays.h"
@@ -111,6 +112,62 @@ TEST(KeysCover, CombinationsOverTwentyFieldsAreLeftOut) {
   ASSERT_EQ(DrBuildKeyFieldSets(parts, &r, 0, 0, out), 1);
   ASSERT_EQ(out.Count, 1);
   EXPECT_STREQ(DrKeyFieldSet::FieldNames(out.Items[0], '+').CStr(), "ALL");
+}
+
+// Mended: a layout that tiles a key in a great many ways (one-byte fields
+// of two tables redefining the key, or a descriptor loaded many times)
+// yields its sets at once: covers of more fields than a set holds are not
+// tried, and at most DrMaxKeyFieldSets sets are kept, in layout order.
+TEST(KeysCover, ManyWaysAreBoundedAndFast) {
+  const struct {
+    const char* name;
+    int keyLength;
+    int tables;   // one-byte fields at every byte of the key, per table
+    int copies;   // times the whole layout stands in the descriptor
+    int sets;
+    bool complete;
+  } cases[] = {
+      {"26 bytes, two tables", 26, 2, 1, 1, true},
+      {"20 bytes, two tables", 20, 2, 1, DrMaxKeyFieldSets, false},
+      {"layout 301 times", 26, 1, 301, DrMaxKeyFieldSets, false},
+      {"64 copies of the key", 26, 0, 64, 64, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrRecordDescr r;
+    for (int copy = 0; copy < c.copies; ++copy) {
+      AddField(r, "KEY", 0, c.keyLength);
+      for (int t = 0; t < c.tables; ++t)
+        for (int i = 0; i < c.keyLength; ++i) AddField(r, "CH", i, 1);
+      AddField(r, "DATA", c.keyLength, 10);
+    }
+    DrCobolFieldCoordArray parts;
+    parts.Add(DrCobolFieldCoord(0, c.keyLength));
+    DrKeyFieldSetArray out;
+    bool complete = false;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(DrBuildKeyFieldSets(parts, &r, 0, 0, out, &complete), 1);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    EXPECT_EQ(out.Count, c.sets);
+    EXPECT_EQ(complete, c.complete);
+    // The first set is the first in layout order: the key field itself.
+    EXPECT_STREQ(DrKeyFieldSet::FieldNames(out.Items[0], '+').CStr(), "KEY");
+  }
+  // Two parts: the combinations are bounded as well.
+  DrRecordDescr r;
+  for (int i = 0; i < 16; ++i) {
+    AddField(r, "A", i, 1);
+    AddField(r, "B", i, 1);
+  }
+  DrCobolFieldCoordArray parts;
+  parts.Add(DrCobolFieldCoord(0, 8));
+  parts.Add(DrCobolFieldCoord(8, 8));
+  DrKeyFieldSetArray out;
+  bool complete = true;
+  ASSERT_EQ(DrBuildKeyFieldSets(parts, &r, 0, 0, out, &complete), 1);
+  EXPECT_EQ(out.Count, DrMaxKeyFieldSets);
+  EXPECT_FALSE(complete);
+  EXPECT_EQ(out.Items[0].FieldCount, 16);
 }
 
 }  // namespace

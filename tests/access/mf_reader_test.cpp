@@ -223,14 +223,22 @@ TEST(MfReader, RelativeSlotsMarkersAndAbsentRecords) {
   ASSERT_EQ(o2.fd.reader->Read(1, -1, 0, -1, err), 0);
   EXPECT_EQ(Record(o2.fd), "AAAA\r\n");
 
-  // A file shorter than one slot gets two-byte markers.
+  // A file shorter than one record is refused: the record length is wrong.
   const std::string tiny = TempPath("rel3.dat");
   ASSERT_TRUE(mffix::WriteFile(tiny, "AAA"));
   Open o3("MF8", tiny, 5, 4);
-  ASSERT_EQ(o3.fd.reader->Open(err), 0);
-  EXPECT_EQ(o3.fd.reader->GetMaxRecLen(), 6);
-  EXPECT_EQ(o3.fd.reader->Read(1, -1, 0, -1, err), 213);
-  EXPECT_STREQ(err.CStr(), "MF80727: File corrupted");
+  ASSERT_EQ(o3.fd.reader->Open(err), 217);
+  EXPECT_STREQ(err.CStr(), "Error: the data file is 3 bytes long, shorter than one record of 4 bytes.");
+  // One a record long but shorter than a slot gets two-byte markers, and
+  // its slot is reported as cut short.
+  ASSERT_TRUE(mffix::WriteFile(tiny, "AAAA\r"));
+  Open o4("MF8", tiny, 5, 4);
+  ASSERT_EQ(o4.fd.reader->Open(err), 0);
+  EXPECT_EQ(o4.fd.reader->GetMaxRecLen(), 6);
+  EXPECT_EQ(o4.fd.reader->Read(1, -1, 0, -1, err), 213);
+  EXPECT_STREQ(err.CStr(),
+               "Error while reading: the data file ends inside a record: the last 5 bytes, from offset 0, are no "
+               "whole record of 6 bytes.");
 }
 
 TEST(MfReader, Mf8AlignmentAfterThirteenByteRecordAt1024) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <iterator>
 #include <string>
 
 #include "access/reader.h"
@@ -70,6 +71,15 @@ TEST(Recog, BuiltInKindsAreListedInRecognitionOrder) {
   const char* order[] = {"AUTO", "SEQ", "VIS", "ACU", "RM", "FSC", "MF", "MFSCO", "MF8"};
   ASSERT_GE(reg->Count, 9);
   for (int k = 0; k < 9; ++k) EXPECT_STREQ(reg->KindNames[k].CStr(), order[k]) << k;
+  // The rows the build takes its per-kind fuzz targets from name the same
+  // kinds, in the same order.
+  const char* rows[] = {
+#define DR_READER_KIND(name, registrar) name,
+#include "access/readers/reader_kinds.def"
+#undef DR_READER_KIND
+  };
+  ASSERT_EQ(std::size(rows), std::size(order));
+  for (size_t k = 0; k < std::size(rows); ++k) EXPECT_STREQ(rows[k], order[k]) << k;
 }
 
 // Allowed, the sequential kind is asked before the kinds that check a

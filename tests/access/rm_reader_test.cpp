@@ -240,6 +240,32 @@ TEST_P(RmIndexed, FileOrderKeyOrderAndSearches) {
 
 INSTANTIATE_TEST_SUITE_P(Fanouts, RmIndexed, ::testing::Values(2, 3, 4, 100));
 
+// Each key's bytes in the record just read, part after part (the third key
+// puts the city before the id); a record too short for a part has none.
+TEST(RmKeys, KeyFromRecord) {
+  rmfix::Fixture fx = MakeFixture(3);
+  const std::string path = TempPath("keyrec.dat");
+  ASSERT_TRUE(rmfix::Write(fx, path));
+  Reader rd("RM", path, 20);
+  ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+  DrRmFileReader* r = rd.Rm();
+  ASSERT_EQ(r->GetKeyCount(), 3);
+  for (const std::string& rec : fx.records) {
+    ASSERT_EQ(rd.fd.reader->Read(1, -1, 0, -1, rd.err), 0) << rd.err.CStr();
+    auto key = [&](int k) {
+      const LVString b = r->Indexes->Items[k].KeyFromRecord();
+      return std::string(b.Text() ? b.Text() : "", size_t(b.Len()));
+    };
+    EXPECT_EQ(key(0), rec.substr(0, 4));
+    EXPECT_EQ(key(1), rec.substr(14, 6));
+    EXPECT_EQ(key(2), rec.substr(14, 6) + rec.substr(0, 4));
+  }
+  r->RecordLen = 17;
+  EXPECT_EQ(r->Indexes->Items[0].KeyFromRecord().Len(), 4);
+  EXPECT_EQ(r->Indexes->Items[1].KeyFromRecord().Len(), 0);
+  EXPECT_EQ(r->Indexes->Items[2].KeyFromRecord().Len(), 0);
+}
+
 TEST(RmIndexedOpen, VariableLengthRecordsAcrossManyBlocks) {
   rmfix::Fixture fx;
   fx.maxLen = 300;
@@ -458,14 +484,24 @@ TEST(RmDamaged, ReadFailures) {
   rmfix::Fixture nokeys = fx;
   nokeys.keys.clear();
   const std::string whole = rmfix::Build(nokeys);
+  // Mended: of a last block the file cuts off, the records that are whole
+  // are read; the one the cut runs through is reported.
   ASSERT_TRUE(rmfix::WriteFile(path, whole.substr(0, whole.size() - 100)));
   {
     Reader rd("RM", path, 20);
     ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+    EXPECT_EQ(rd.FileOrder(), nokeys.records);
+  }
+  ASSERT_TRUE(rmfix::WriteFile(path, whole.substr(0, whole.size() - 512 + 40)));
+  {
+    Reader rd("RM", path, 20);
+    ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
     const std::vector<std::string> got = rd.FileOrder(213);
-    EXPECT_EQ(std::string(rd.err.CStr()), "RM1001: File '" + path + "' truncated: its last block holds 412 of 512 bytes.");
-    // Five records a block: the last block held the last three.
-    EXPECT_EQ(got, std::vector<std::string>(nokeys.records.begin(), nokeys.records.end() - 3));
+    EXPECT_STREQ(rd.err.CStr(),
+                 "Error while reading: the data file ends inside a record: the last 3 bytes, from offset 2597, are no "
+                 "whole record.");
+    // Five records a block: the last block's first is whole.
+    EXPECT_EQ(got, std::vector<std::string>(nokeys.records.begin(), nokeys.records.end() - 2));
   }
   // A record entry that runs past the used length; a data block whose used
   // length is too large; a data block of used length 11 named by the index.
@@ -550,10 +586,12 @@ TEST(RmSequential, FixedAndLineSequential) {
     Reader rd("RM", path, 5, false, 1);
     ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
     EXPECT_EQ(rd.fd.reader->GetMaxRecLen(), 5);
-    EXPECT_EQ(rd.FileOrder(), (std::vector<std::string>{"AAAAA", "BBBBB"}));
-    // The short last record is in the buffer when the end is reported.
-    EXPECT_STREQ(rd.err.CStr(), "RM0311: End of file reached.");
-    EXPECT_EQ(Record(rd.fd), "CCC");
+    // Mended: the short last record is reported, not taken for the end.
+    EXPECT_EQ(rd.FileOrder(213), (std::vector<std::string>{"AAAAA", "BBBBB"}));
+    EXPECT_STREQ(rd.err.CStr(),
+                 "Error while reading: the data file ends inside a record: the last 3 bytes, from offset 10, are no "
+                 "whole record of 5 bytes.");
+    EXPECT_EQ(Record(rd.fd), "BBBBB");
     EXPECT_EQ(rd.fd.reader->Read(0, 0, 1, -1, rd.err), 211);
     EXPECT_EQ(std::string(rd.err.CStr()), "RM0306: " + path + ": Invalid index specified.");
   }

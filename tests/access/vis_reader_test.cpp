@@ -171,7 +171,9 @@ TEST(VisFixedSlots, SequentialAndRelative) {
   ASSERT_TRUE(mffix::WriteFile(seq, bytes + "SHORT"));
   Reader cut(seq, 1, 12);
   EXPECT_EQ(cut.FileOrder(213), Records());
-  EXPECT_STREQ(cut.err.CStr(), "Vis0323: File corrupted");
+  EXPECT_STREQ(cut.err.CStr(),
+               "Error while reading: the data file ends inside a record: the last 5 bytes, from offset 84, are no "
+               "whole record of 12 bytes.");
 
   // Relative slots with a line feed, or with two marker bytes.
   for (const std::string& marker : {std::string("\n"), std::string("\r\n")}) {

@@ -233,7 +233,11 @@ TEST(MfTabulex, DamagedFilesEndWithTheReadersMessage) {
   WriteFile(dir + "/cut.fdd", Fdd("MF", "cut.dat"));
   RunResult r = RunTabulex(dir, "cut.fdd");
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_NE(r.out.find("MF0323: File corrupted"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nError while copying: Error while reading: the data file ends inside a record: the last 14 "
+                       "bytes, from offset 676, are no whole record of 22 bytes.\nThe table 'cut.dbf' keeps the 22 "
+                       "records converted before the error.\n"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace

@@ -132,15 +132,9 @@ TEST(RmTabulex, GnuCobolSequentialFiles) {
   const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/tabgen.cbl";
   RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o tabgen " + Quote(src) + " 2>&1 && ./tabgen > values.txt 2>&1");
   ASSERT_EQ(c.exit_code, 0) << c.out;
-  WriteFile(dir + "/fixed.rdd",
-            "RECORD FIX-REC\nRECORDLENGTH 366\nMAXRECORDLENGTH 366\n"
-            "DATA 5 2 F-NAME X @ @ @ @ 0 0 20 X(20)\nDATA 5 2 F-COUNT N D @ @ @ 20 0 5 9(5)\n"
-            "DATA 5 2 F-SIGNED N D T @ @ 25 0 7 S9(5)V99\nDATA 5 2 F-PACKED N COMP-3 T @ @ 37 0 5 S9(7)V99\n"
-            "DATA 5 2 F-DATE N D @ @ @ 48 0 8 9(8) YYYYMMDD\nDATA 5 2 F-NOTE X @ @ @ @ 66 0 300 X(300)\n");
-  WriteFile(dir + "/lines.rdd",
-            "RECORD LIN-REC\nRECORDLENGTH 63\nMAXRECORDLENGTH 63\n"
-            "DATA 5 2 L-NAME X @ @ @ @ 0 0 20 X(20)\nDATA 5 2 L-QTY N D @ @ @ 20 0 5 9(5)\n"
-            "DATA 5 2 L-AMOUNT N D TS @ @ 25 0 8 S9(5)V99\nDATA 5 2 L-TEXT X @ @ @ @ 33 0 30 X(30)\n");
+  for (const char* file : {"fixed", "lines"})
+    WriteFile(dir + "/" + file + ".rdd",
+              ReadFile(std::string(ORDOMAT_TEST_DATA) + "/converter/tabgen_" + file + ".rdd"));
   for (const char* format : {"SEQ", "RM"}) {
     WriteFile(dir + "/fixed" + format + ".fdd", "FILEFORMAT " + std::string(format) +
                                                     "\nDATAFILE \"fixed.dat\"\nORGANIZATION SEQUENTIAL\n"
@@ -194,16 +188,19 @@ TEST(RmTabulex, DamagedFilesEndWithTheReadersMessage) {
     EXPECT_EQ(r.exit_code, 1) << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
   }
-  // A truncated file: the records of the whole blocks are converted, then
-  // the cut block is reported.
+  // A truncated file: every whole record is converted, also those of the
+  // block that is cut, then the record the cut runs through is reported.
   rmfix::Fixture nokeys = fx;
   nokeys.keys.clear();
   const std::string whole = rmfix::Build(nokeys);
-  WriteFile(dir + "/cut.dat", whole.substr(0, whole.size() - 200));
+  WriteFile(dir + "/cut.dat", whole.substr(0, whole.size() - 512 + 40));
   WriteFile(dir + "/cut.fdd", Fdd("RM", "cut.dat"));
   RunResult r = RunTabulex(dir, "cut.fdd");
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_NE(r.out.find("RM1001: File 'cut.dat' truncated: its last block holds 312 of 512 bytes."), std::string::npos)
+  EXPECT_NE(r.out.find("\nError while copying: Error while reading: the data file ends inside a record: the last 26 "
+                       "bytes, from offset 4110, are no whole record of 32 bytes.\nThe table 'cut.dbf' keeps the 35 "
+                       "records converted before the error.\n"),
+            std::string::npos)
       << r.out;
 }
 

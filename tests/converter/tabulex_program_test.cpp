@@ -143,8 +143,8 @@ TEST(TabulexProgram, NonRegularDataFileIsRefused) {
 
 // Mended: values that are not available are counted at the end of the run
 // (a wrong sign form or damaged packed data shows), a partial last record is
-// reported, and an unsigned 8-byte number keeps its value. The exit code
-// stays 0: every record was written.
+// reported, and an unsigned 8-byte number keeps its value. Every whole
+// record is written; the exit code is 1, as the partial one is not.
 TEST(TabulexProgram, DoubtfulDataIsReported) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   std::string dir = ScratchDir("prog_doubt");
@@ -158,13 +158,14 @@ TEST(TabulexProgram, DoubtfulDataIsReported) {
             "DATA 5 2 BIG N 5 @ @ @ 3 0 8 9(19)\n");
   WriteFile(dir + "/d.fdd", "FILEFORMAT SEQ\nDATAFILE \"d.dat\"\nRDDFILE \"d.rdd\"\n");
   RunResult r = RunTabulex(dir, "d.fdd");
-  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_EQ(r.out,
             "*Reading* d.fdd\n*Writing* d.dbf\n"
-            "Warning: the data file is 47 bytes long, not a whole number of records of 11 bytes: the last 3 "
-            "bytes are no whole record and were not converted.\n"
             "\n2 values were not available (left empty): the descriptor or the data may be wrong.\n"
-            "  AMT: 2 values, records 2, 4\n");
+            "  AMT: 2 values, records 2, 4\n"
+            "\nError while copying: Error while reading: the data file ends inside a record: the last 3 bytes, "
+            "from offset 44, are no whole record of 11 bytes.\n"
+            "The table 'd.dbf' keeps the 4 records converted before the error.\n");
   std::string table = ReadFile(dir + "/d.dbf");
   // The 8-byte native binary column holds 20 digits.
   EXPECT_NE(table.find(" 12345 9500000000000000000"), std::string::npos);

@@ -56,13 +56,12 @@ TEST(TabulexSeqReader, FixedRecordsAndTheEnd) {
     ASSERT_EQ(s.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_OK) << i;
     EXPECT_EQ(s.Record(), "REC" + Numbered(i, 5) + "..");
   }
-  EXPECT_EQ(s.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_END_OF_FILE);
-  EXPECT_STREQ(err.CStr(), "End of file reached.");
   // Mended: the partial record is not dropped silently.
-  ASSERT_EQ(s.fd.Warnings.Count(), 1);
-  EXPECT_STREQ(s.fd.Warnings.First()->text.CStr(),
-               "Warning: the data file is 107 bytes long, not a whole number of records of 10 bytes: "
-               "the last 7 bytes are no whole record and were not converted.");
+  EXPECT_EQ(s.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_CORRUPT);
+  EXPECT_STREQ(err.CStr(),
+               "Error while reading: the data file ends inside a record: the last 7 bytes, from offset 100, are no "
+               "whole record of 10 bytes.");
+  EXPECT_EQ(s.Record(), "REC00009..");
 
   // Only reading forward in file order is served.
   struct {

@@ -1,7 +1,10 @@
 // Scratch files of the fuzz targets: every input is written to files in a
 // folder of the process's own, because descriptors and readers work on files.
+// The folder is made under $TMPDIR (or /tmp) and removed when the process
+// exits.
 #pragma once
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,14 +13,37 @@
 
 namespace fuzzfiles {
 
+inline std::string& DirName() {
+  static std::string dir;
+  return dir;
+}
+
+// Removes the folder and the files in it (the targets make no subfolders).
+inline void RemoveDir() {
+  const std::string& dir = DirName();
+  if (dir.empty()) return;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") ::unlink((dir + "/" + name).c_str());
+    }
+    ::closedir(d);
+  }
+  ::rmdir(dir.c_str());
+}
+
 // The folder, made once per process.
 inline const std::string& Dir() {
-  static const std::string dir = [] {
-    std::string tmpl = "/tmp/ordomat_fuzz_XXXXXX";
-    char* p = ::mkdtemp(&tmpl[0]);
-    return p != nullptr ? std::string(p) : std::string("/tmp");
+  static const bool made = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/ordomat_fuzz_XXXXXX";
+    if (::mkdtemp(&tmpl[0]) == nullptr) return false;
+    DirName() = tmpl;
+    std::atexit(RemoveDir);
+    return true;
   }();
-  return dir;
+  static const std::string none = "/tmp";
+  return made ? DirName() : none;
 }
 
 inline std::string Path(const char* name) { return Dir() + "/" + name; }

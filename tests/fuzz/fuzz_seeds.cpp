@@ -139,5 +139,10 @@ int main(int argc, char** argv) {
     }
   }
   ok = Put(out + "/reader/vis", Head(4, 20, 0) + acufix::VisIndexed(Fixture(false).records, 20, "\r\n")) && ok;
+  // An ACUCOBOL header whose last key description claims more parts than
+  // the header bytes that were read hold.
+  ok = Put(out + "/reader/acu4_wide_keys", Head(4, 20, 2) + acufix::KeysBeyondTheDescriptions() + "@@IDX@@" +
+                                               std::string(512, '\0')) &&
+       ok;
   return ok ? 0 : 1;
 }

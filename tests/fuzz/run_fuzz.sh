@@ -15,5 +15,8 @@ case "$name" in
   *) cp "$work/seeds/reader/"* "$work/corpus/" ;;
 esac
 cd "$work"
+# The targets' scratch files go below the run's folder (they remove them at
+# exit; a crashed run leaves them where the next run clears them).
+export TMPDIR="$work"
 exec "$bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
   -print_final_stats=1 -artifact_prefix="$bin/findings/$name-" "$work/corpus"

@@ -1,0 +1,45 @@
+// How the readers take bytes from a data file, whatever its format: only
+// regular files are opened, and never in a way that blocks; a record length
+// is checked against what the file can hold before a buffer of that length
+// is made; a file that ends inside a record is reported the same way by
+// every reader. Decoding the bytes is not done here.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "access/status.h"
+#include "lbase/vstring.h"
+
+struct DrRecordDescr;
+
+// Opens a regular file for binary reading. A FIFO or a device is never
+// opened for reading (that could wait for a writer for ever or read without
+// end): null then, with *notRegular set when asked. Null also when the file
+// cannot be opened.
+FILE* DrOpenRegularFile(const char* name, bool* notRegular = nullptr);
+
+// Size of an open file in bytes; -1 when it cannot be told.
+int64_t DrFileSize(FILE* file);
+
+// True when no byte is left to read at the current position (nothing is
+// consumed).
+bool DrAtEndOfFile(FILE* file);
+
+// Records of recordLength bytes (and the file's first bytes) in a file that
+// is not empty but shorter than one record: the descriptor is wrong, and no
+// buffer of that length is to be made. DR_OTHER with the message; 0
+// otherwise (an empty file too: it simply holds no record).
+DrStatus DrCheckRecordFits(FILE* file, int64_t recordLength, VString& err);
+
+// The data file ends inside a record that starts at `offset` and takes
+// `recordSize` bytes (negative when not even its length could be read): what
+// is left from offset to the end of the file is no whole record. Every whole
+// record before it has been delivered; this one is reported, never dropped:
+// DR_CORRUPT with the message, the same for every kind of file.
+DrStatus DrIncompleteRecord(FILE* file, int64_t offset, int64_t recordSize, VString& err);
+
+// Length of the records a line-sequential file is read into: the record
+// length, but no longer than the file or the layout's fields can use, since
+// beyond both a record holds only the blanks that fill a short line.
+int32_t DrLineRecordLength(FILE* file, int32_t recordLength, const DrRecordDescr& layout);

@@ -1,0 +1,81 @@
+// Opening data files: regular files only, and never blocking on a FIFO.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "access/datafile.h"
+#include "access/file_input.h"
+#include "access/reader.h"
+#include "access/readers/reader_kinds.h"
+#include "core_helpers.h"
+
+using coretest::TempDir;
+
+namespace {
+
+// A test that would block on a FIFO fails at the alarm instead of hanging.
+struct Alarm {
+  explicit Alarm(unsigned seconds) { ::alarm(seconds); }
+  ~Alarm() { ::alarm(0); }
+};
+
+TEST(FileInput, OnlyRegularFilesOpen) {
+  TempDir d;
+  const std::string fifo = d.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Alarm guard(20);
+  const struct {
+    std::string name;
+    bool opens, notRegular;
+  } cases[] = {
+      {d.Write("f.dat", "0123456789"), true, false},
+      {fifo, false, true},
+      {d.path(), false, true},
+      {"/dev/null", false, true},
+      {d.File("none.dat"), false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool notRegular = !c.notRegular;
+    FILE* f = DrOpenRegularFile(c.name.c_str(), &notRegular);
+    EXPECT_EQ(f != nullptr, c.opens);
+    EXPECT_EQ(notRegular, c.notRegular);
+    if (f != nullptr) {
+      // Opened for plain, blocking reads.
+      char buf[16];
+      EXPECT_EQ(std::fread(buf, 1, sizeof buf, f), 10u);
+      EXPECT_EQ(DrFileSize(f), 10);
+      std::fclose(f);
+    }
+  }
+}
+
+// Every kind refuses a FIFO as its data file at once, whatever the
+// organization, and so does recognition.
+TEST(FileInput, EveryKindRefusesAFifo) {
+  TempDir d;
+  const std::string fifo = d.File("pipe.dat");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Alarm guard(20);
+  for (RegRdBase* kind : DrBuiltInKinds()) {
+    for (uint8_t org : {1, 2, 4, 5}) {
+      SCOPED_TRACE(std::string(kind->KindName) + " " + std::to_string(org));
+      DrFileDescr fd;
+      fd.DataFileName = VString(fifo.c_str());
+      fd.Organization = org;
+      fd.Layout.MaxRecordLength = 10;
+      fd.Layout.RecordLength = 10;
+      fd.reader = kind->CreateReader();
+      ASSERT_NE(fd.reader, nullptr);
+      fd.reader->fd = &fd;
+      VString err;
+      EXPECT_NE(fd.reader->Open(err), DR_OK);
+      fd.AdoptChildReader();
+    }
+  }
+}
+
+}  // namespace
