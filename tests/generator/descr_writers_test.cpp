@@ -42,7 +42,7 @@ const char kCustRdd[] =
     "CURRENCYCHAR \"$\"\n"
     "\n"
     "\n"
-    "//    LL PL Name                                Cat Usage Sign Occurs  Offs BitOfs Leng Pic\n"
+    "//    PL LL Name                                Cat Usage Sign Occurs  Offs BitOfs Leng Pic\n"
     "// ----------------------------------------------------------------------------------------\n"
     "RECORD CUST-REC\n"
     "*DATA  0 01 CUST-REC                            G    DM  @     @    @     0     0    14 @\n"
@@ -254,8 +254,8 @@ TEST(FileDescriptors, OutFileWithSeveralFiles) {
     EXPECT_EQ(fdd.find("TWO"), std::string::npos);
     EXPECT_EQ(ReadText(inline_rdd ? "out.fdd" : "out.rdd").find("TWO-REC"), std::string::npos);
   }
-  // The same run goes on with another input after the combined files were
-  // emptied: the FDD then describes nothing, and the next file takes it.
+  // The same run goes on with another input: the combined files begin anew
+  // at their first write, and the next file takes them.
   std::string dir = ScratchDir("fdd_out_next");
   auto p = ParseText(dir, text, {"-lang=mf"});
   ASSERT_EQ(p->rc, 0);
@@ -265,12 +265,15 @@ TEST(FileDescriptors, OutFileWithSeveralFiles) {
   o.names = {VString("ONE-FILE")};
   FddWrittenMap written;
   EXPECT_EQ(RunWriters(*p, o, {}, &written).deferred, 0);
-  WriteText("out.fdd", "");
-  WriteText("out.rdd", "");
+  EXPECT_NE(ReadText("out.rdd").find("RECORD ONE-REC\n"), std::string::npos);
+  written.clear();
+  DescrBeginAnew("out.fdd");
+  DescrBeginAnew("out.rdd");
   o.names = {VString("TWO-FILE")};
   WriteResult r = RunWriters(*p, o, {}, &written);
   EXPECT_EQ(r.deferred, 0) << r.messages;
   EXPECT_NE(ReadText("out.fdd").find("FILE         TWO-FILE\n"), std::string::npos);
+  EXPECT_EQ(ReadText("out.rdd").find("ONE-REC"), std::string::npos);
 }
 
 TEST(FileDescriptors, UnwritableFilesAreReported) {
@@ -291,7 +294,8 @@ TEST(FileDescriptors, UnwritableFilesAreReported) {
     ASSERT_EQ(::symlink("/dev/full", "cust-file_cust-rec.rdd"), 0);
     WriteResult r = RunWriters(*p, DescrOptions());
     EXPECT_EQ(r.rc, 10);
-    EXPECT_NE(r.messages.find("970 Cannot write file 'cust-file_cust-rec.rdd'\n"), std::string::npos)
+    EXPECT_NE(r.messages.find("970 Cannot write file 'cust-file_cust-rec.rdd': No space left on device\n"),
+              std::string::npos)
         << r.messages;
     EXPECT_FALSE(Exists("cust-file.fdd"));
   }
@@ -392,7 +396,7 @@ TEST(RecordDescriptors, SpecialNamesAndAlphabet) {
     WriteResult r = RunWriters(*p, DescrOptions());
     ASSERT_EQ(r.rc, 0) << r.messages;
     std::string rdd = ReadText("f_f-rec.rdd");
-    size_t from = rdd.find("DECIMALPOINT"), to = rdd.find("//    LL");
+    size_t from = rdd.find("DECIMALPOINT"), to = rdd.find("//    PL");
     ASSERT_NE(from, std::string::npos) << rdd;
     EXPECT_EQ(rdd.substr(from, to - from), c.want);
     EXPECT_NE(rdd.find("RECORD F-REC\n DATA  0 01 F-REC "), std::string::npos) << rdd;

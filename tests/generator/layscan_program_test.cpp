@@ -131,7 +131,8 @@ TEST(LayscanProgram, StubProgramIsRemoved) {
   RunResult r = RunLayscan(dir, "-bailout-level=errors lib/BROKEN.cpy");
   EXPECT_NE(r.exit_code, 0) << r.out;
   EXPECT_NE(r.out.find("*Reading* lib/BROKEN.cpy\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("/BROKEN$$stub$$.cbl: Parsing errors have caused bailout. This file will not be processed.\n"),
+  // The bail-out names the copybook, not the stub that is gone by now.
+  EXPECT_NE(r.out.find("ERROR: lib/BROKEN.cpy: Parsing errors have caused bailout. This file will not be processed.\n"),
             std::string::npos)
       << r.out;
   EXPECT_TRUE(TmpIsEmpty(dir)) << RunCommand("ls -R " + Quote(dir + "/tmp")).out;
@@ -143,9 +144,9 @@ TEST(LayscanProgram, StubProgramIsRemoved) {
   EXPECT_FALSE(FileExists(dir + "/lib/CUST$$stub$$.cbl"));
 
   r = RunLayscan(dir, "-keep-main lib/CUST.cpy");
-  RunResult kept = RunCommand("cat " + Quote(dir) + "/tmp/layscan-*/CUST\\$\\$stub\\$\\$.cbl");
+  RunResult kept = RunCommand("cat " + Quote(dir) + "/tmp/layscan-*/copybook\\$\\$stub\\$\\$.cbl");
   EXPECT_EQ(kept.exit_code, 0) << r.out;
-  EXPECT_NE(kept.out.find("       COPY \"CUST.cpy\".\n"), std::string::npos) << kept.out;
+  EXPECT_NE(kept.out.find("       COPY \"lib/CUST.cpy\".\n"), std::string::npos) << kept.out;
   EXPECT_NE(r.out.find("Stub program kept: " + dir + "/tmp/layscan-"), std::string::npos) << r.out;
 }
 
@@ -161,7 +162,7 @@ TEST(LayscanProgram, StubCannotBeCreated) {
   EXPECT_EQ(r.out,
             std::string("*Reading* CUST.cpy\n") +
             "ERROR: CUST.cpy: Failed to pre-process. This file will not be processed.\n"
-            "ERROR: Cannot create stub file '" + dir + "/none/layscan-XXXXXX/CUST$$stub$$.cbl'.\n"
+            "ERROR: Cannot create stub file '" + dir + "/none/layscan-XXXXXX/copybook$$stub$$.cbl'.\n"
             "Errors: 2, Warnings: 0\n");
 }
 
