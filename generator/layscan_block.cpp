@@ -183,7 +183,7 @@ unsigned char XfmLayscan::Start(VogParserImpl* parser, VogPrettyPrinterImpl*, Vo
     // parsed is not the copybook's records.
     if (messages != nullptr)
       messages->AddMessage(MSG_ERR, &VogNullPosn,
-                           input_ + VString(": the copybook does not read as record descriptions: no descriptor is "
+                           input_ + VString(": the program read around the copybook drew errors: no descriptor is "
                                             "written."));
     return DESCR_NO_LAYOUT;
   }

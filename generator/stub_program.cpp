@@ -16,6 +16,8 @@ namespace {
 
 // Text of the stub past column 72 would be cut off in the fixed format.
 constexpr size_t kLastColumn = 72;
+// Characters the lexer takes between the quotes of a literal.
+constexpr size_t kMaxLiteral = 160;
 
 bool HasControl(const std::string& s) {
   for (unsigned char c : s)
@@ -173,6 +175,11 @@ int VogStubProgramText(const VogStubSpec& spec, std::string* text, VString* err)
     return VOG_STUB_NOT_WRITTEN;
   }
   std::string assign;
+  if (VogFileBaseName(spec.data_file_name, 1).Len() > static_cast<int>(kMaxLiteral)) {
+    *err = VString("The data file name '") + spec.data_file_name +
+           VString("' is longer than the 160 characters a literal takes.");
+    return VOG_STUB_NOT_WRITTEN;
+  }
   if (!VogStubAssignment(spec.data_file_name, &assign)) {
     *err = VString("The data file name '") + spec.data_file_name +
            VString("' cannot be written into a descriptor: it holds both kinds of quote or a control character.");
@@ -182,6 +189,17 @@ int VogStubProgramText(const VogStubSpec& spec, std::string* text, VString* err)
   // name without a directory would get the search's suffixes first.
   std::string path = spec.copybook.CStr();
   if (path.find('/') == std::string::npos) path = "./" + path;
+  if (path.size() > kMaxLiteral) {
+    // Too long for a literal: the name alone, found in the copybook's own
+    // folder, which leads the search. With an extension no suffix is tried
+    // before the name as it is.
+    path = VogFileBaseName(spec.copybook, 1).CStr();
+    if (path.find('.') == std::string::npos || path.size() > kMaxLiteral) {
+      *err = VString("The copybook path '") + spec.copybook +
+             VString("' is longer than the 160 characters a COPY literal takes.");
+      return VOG_STUB_NOT_WRITTEN;
+    }
+  }
   const char q = QuoteFor(path);
   if (q == 0 || spec.copybook.IsEmpty()) {
     *err = VString("The copybook name '") + spec.copybook +

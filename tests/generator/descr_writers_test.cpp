@@ -443,3 +443,104 @@ TEST(DataItemDescriptors, NamedItemsAnywhere) {
   EXPECT_NE(all.find(".ENDcomment\n\n.FDDcomment\n"), std::string::npos);
   EXPECT_EQ(all.substr(all.size() - 13), ".ENDcomment\n\n");
 }
+
+namespace {
+
+// A program with one file F whose FD carries fd_tail, then the records.
+std::string FileProgram(const std::string& fd_tail, const std::string& records) {
+  return "       IDENTIFICATION DIVISION.\n"
+         "       PROGRAM-ID. RECS.\n"
+         "       ENVIRONMENT DIVISION.\n"
+         "       INPUT-OUTPUT SECTION.\n"
+         "       FILE-CONTROL.\n"
+         "           SELECT F ASSIGN TO \"f.dat\" ORGANIZATION SEQUENTIAL.\n"
+         "       DATA DIVISION.\n"
+         "       FILE SECTION.\n"
+         "       FD  F" +
+         fd_tail + ".\n" + records +
+         "       WORKING-STORAGE SECTION.\n"
+         "       01  N PIC 9(4).\n"
+         "       PROCEDURE DIVISION.\n"
+         "           STOP RUN.\n";
+}
+
+// The record lengths that the descriptor of record gives, "shortest largest".
+std::string LengthsOf(const std::string& fdd, const std::string& record) {
+  size_t at = fdd.find("RECORD " + record + "\n");
+  if (at == std::string::npos) return "no record";
+  size_t a = fdd.find("RECORDLENGTH    ", at), b = fdd.find("MAXRECORDLENGTH ", at);
+  if (a == std::string::npos || b == std::string::npos) return "no lengths";
+  return fdd.substr(a + 16, fdd.find('\n', a) - a - 16) + " " + fdd.substr(b + 16, fdd.find('\n', b) - b - 16);
+}
+
+}  // namespace
+
+// MAXRECORDLENGTH is the largest record the file may hold: its longest
+// record, or what its RECORD clause allows when that is more.
+TEST(RecordDescriptors, MaxRecordLengthOfTheFile) {
+  const std::string r36 = "       01  R PIC X(36).\n";
+  struct Case {
+    std::string fd_tail, records;
+    std::vector<std::pair<std::string, std::string>> lengths;
+  } cases[] = {
+      {"\n           RECORD VARYING IN SIZE FROM 10 TO 38 DEPENDING ON N", r36, {{"R", "36 38"}}},
+      {" RECORD CONTAINS 10 TO 38 CHARACTERS", r36, {{"R", "36 38"}}},
+      {" RECORD CONTAINS 38 CHARACTERS", r36, {{"R", "36 38"}}},
+      {" RECORD CONTAINS 20 TO 30", r36, {{"R", "36 36"}}},
+      {"", r36 + "       01  S PIC X(20).\n", {{"R", "36 36"}, {"S", "20 36"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fd_tail + c.records);
+    std::string dir = ScratchDir("rdd_max_length");
+    auto p = ParseText(dir, FileProgram(c.fd_tail, c.records), {"-lang=mf"});
+    ASSERT_LE(p->rc, 1) << p->rc;
+    InDir in(dir);
+    DescrOptions o;
+    o.inline_rdd = 1;
+    WriteResult r = RunWriters(*p, o);
+    ASSERT_EQ(r.rc, 0) << r.messages;
+    for (const auto& l : c.lengths) EXPECT_EQ(LengthsOf(ReadText("f.fdd"), l.first), l.second) << l.first;
+  }
+}
+
+// Errors of the parse are put down to the records whose lines hold them,
+// or that end right before them; the other records keep their descriptors.
+TEST(RecordDescriptors, ErrorsTouchOnlyTheirRecords) {
+  struct Case {
+    std::string records;
+    std::vector<std::string> described, refused;
+  } cases[] = {
+      // NAME is reserved in the Micro Focus dialect: recovery drops the
+      // field, and the entry after it becomes a record of its own.
+      {"       01  A.\n           05 A1 PIC X.\n           05 NAME PIC X(10).\n           05 A2 PIC X.\n"
+       "       01  B.\n           05 B1 PIC X.\n",
+       {"B"}, {"A", "A2"}},
+      // A bad clause inside the second of three records.
+      {"       01  A PIC X.\n       01  B.\n           05 B1 PIC X JUNK.\n           05 B2 PIC X.\n"
+       "       01  C PIC X.\n",
+       {"A", "C"}, {"B"}},
+      // No errors: all described.
+      {"       01  A PIC X.\n       01  B PIC X.\n", {"A", "B"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    std::string dir = ScratchDir("rdd_damage");
+    auto p = ParseText(dir, FileProgram("", c.records), {"-lang=mf"});
+    ASSERT_LE(p->rc, 2);
+    InDir in(dir);
+    DescrOptions o;
+    o.inline_rdd = 1;
+    WriteResult r = RunWriters(*p, o);
+    EXPECT_EQ(r.rc, 0) << r.messages;
+    EXPECT_EQ(r.deferred, c.refused.empty() ? 0 : DESCR_NO_LAYOUT) << r.messages;
+    std::string fdd = ReadText("f.fdd");
+    for (const std::string& d : c.described) EXPECT_NE(fdd.find("RECORD " + d + "\n"), std::string::npos) << d;
+    for (const std::string& d : c.refused) {
+      EXPECT_EQ(fdd.find("RECORD " + d + "\n"), std::string::npos) << d;
+      EXPECT_NE(r.messages.find("970 No descriptor is written for '" + d + "': errors of the parse touched its "
+                                "record.\n"),
+                std::string::npos)
+          << r.messages;
+    }
+  }
+}
