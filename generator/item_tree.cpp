@@ -170,6 +170,10 @@ class CheckSink : public LineSink {
       return false;
     }
     const bool read = l.flag == ' ' && l.name[0] != '@' && l.from == "@" && l.to == "@";
+    if (read && l.length < 1) {
+      why = "'" + name + "' takes no bytes in the computed layout";
+      return false;
+    }
     if (read && name.size() > kDescrMaxNameLength) {
       why = "the field name '" + name + "' is longer than the " + std::to_string(kDescrMaxNameLength) +
             " characters a descriptor takes";
@@ -367,7 +371,9 @@ VogExpr* FindUnknownLayout(const DescrItemList& list, bool* no_bytes) {
     // A field of no bytes cannot be read back: the reader refuses the
     // whole descriptor.
     int64_t length = 0;
-    if (!item.has_sublist && VogSlotInt(item.entry, DD_LENGTH, &length) && length <= 0 && IsNamedOrFiller(item.entry)) {
+    // An item whose only subordinates are condition names is a field too.
+    const bool field = !item.has_sublist || item.sublist.empty();
+    if (field && VogSlotInt(item.entry, DD_LENGTH, &length) && length <= 0 && IsNamedOrFiller(item.entry)) {
       *no_bytes = true;
       return item.entry;
     }

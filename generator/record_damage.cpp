@@ -23,6 +23,9 @@ struct Owners {
   std::vector<const VogExpr*> stack;  // the record of every open node
   const VogExpr* last_record = nullptr;
   std::map<int, std::vector<std::pair<uint32_t, const VogExpr*>>> by_file;  // tokens by file
+  std::set<const VogExpr*> recovered;  // records with recovery's leftovers in them or right after them
+  int in_recovery = 0;                 // open syntax-error nodes
+  std::vector<VogTxtPosn> set_aside;   // the tokens recovery set aside
 };
 
 unsigned char Pre(VogExpr* node, void* ctx) {
@@ -31,17 +34,20 @@ unsigned char Pre(VogExpr* node, void* ctx) {
   if (node->oper == DECL_DD && owner == nullptr) {
     owner = node;
     o.last_record = node;
-  } else if (node->oper == STMT__SYNTAX_ERROR && owner == nullptr && o.last_record != nullptr &&
-             o.last_record->parent == node->parent) {
+  } else if (node->oper == STMT__SYNTAX_ERROR) {
     // Text set aside between two records was meant for the first.
-    owner = o.last_record;
+    if (owner == nullptr && o.last_record != nullptr && o.last_record->parent == node->parent) owner = o.last_record;
+    if (owner != nullptr) o.recovered.insert(owner);
+    ++o.in_recovery;
   }
   o.stack.push_back(owner);
   return VOG_WALK_CHILDREN;
 }
 
-unsigned char Post(VogExpr*, void* ctx, unsigned char r) {
-  static_cast<Owners*>(ctx)->stack.pop_back();
+unsigned char Post(VogExpr* node, void* ctx, unsigned char r) {
+  Owners& o = *static_cast<Owners*>(ctx);
+  o.stack.pop_back();
+  if (node->oper == STMT__SYNTAX_ERROR) --o.in_recovery;
   return r;
 }
 
@@ -52,6 +58,7 @@ unsigned char Tokens(VogTokenList* list, VogExpr*, void* ctx) {
     if (c->token == nullptr || c->token->range.beg.IsNull()) continue;
     const VogTxtPosn& p = c->token->range.beg;
     o.by_file[p.file_ix].push_back({Key(p), owner});
+    if (o.in_recovery > 0) o.set_aside.push_back(p);
   }
   return VOG_WALK_CHILDREN;
 }
@@ -80,7 +87,11 @@ void VogRecordDamage::Build(VogExpr* tree) {
   for (auto& f : o.by_file) std::stable_sort(f.second.begin(), f.second.end(), [](const auto& a, const auto& b) {
       return a.first < b.first;
     });
-  for (const VogTxtPosn& e : errors_) {
+  touched_.insert(o.recovered.begin(), o.recovered.end());
+  // What recovery set aside is put down like an error of its own.
+  std::vector<VogTxtPosn> at = errors_;
+  at.insert(at.end(), o.set_aside.begin(), o.set_aside.end());
+  for (const VogTxtPosn& e : at) {
     if (e.IsNull()) {
       everything_ = true;
       continue;

@@ -7,9 +7,10 @@
 //
 // An error is put down to the records that own the last token before it
 // and the first token at or after it in the same source file, as a syntax
-// error is often reported at the token after the fault. The text that
-// recovery set aside belongs to the record it follows. An error without a
-// position touches every record.
+// error is often reported at the token after the fault. A record holding
+// text that recovery set aside (or followed by it) is touched, and so is
+// the record whose text ends where set-aside text begins. An error without
+// a position touches every record.
 #pragma once
 
 #include <cstdint>

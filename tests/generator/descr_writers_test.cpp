@@ -345,6 +345,21 @@ TEST(FileDescriptors, FieldWithoutBytes) {
             std::string::npos)
       << r.messages;
   EXPECT_FALSE(Exists("cust-file_f-rec.rdd"));
+
+  // A field with condition names under it is a field all the same.
+  auto q = ParseText(dir, CustProgram("               .\n", "\"v.dat\"",
+                                      "       01  G-REC.\n"
+                                      "           05 G-A PIC X.\n"
+                                      "           05 G-C PIC 9(.2).\n"
+                                      "              88 G-OK VALUE 1.\n"),
+                     {"-lang=mf"});
+  r = RunWriters(*q, DescrOptions());
+  EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
+  EXPECT_NE(r.messages.find(" 970 'G-C' takes no bytes in the computed layout: no descriptor is written for "
+                            "'G-REC'.\n"),
+            std::string::npos)
+      << r.messages;
+  EXPECT_FALSE(Exists("cust-file_g-rec.rdd"));
 }
 
 TEST(RecordDescriptors, SpecialNamesAndAlphabet) {
@@ -519,6 +534,10 @@ TEST(RecordDescriptors, ErrorsTouchOnlyTheirRecords) {
       {"       01  A PIC X.\n       01  B.\n           05 B1 PIC X JUNK.\n           05 B2 PIC X.\n"
        "       01  C PIC X.\n",
        {"A", "C"}, {"B"}},
+      // Recovery from an error before the first record goes on into it: its
+      // level-01 entry lacks a period, which draws no message of its own.
+      {"       JUNK.\n       01  A\n           05 A1 PIC 9(4).\n           05 A2 PIC X.\n       01  B PIC X.\n",
+       {"B"}, {"A"}},
       // No errors: all described.
       {"       01  A PIC X.\n       01  B PIC X.\n", {"A", "B"}, {}},
   };
