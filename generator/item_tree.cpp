@@ -103,6 +103,7 @@ struct DataLine {
   char flag = ' ';
   std::string ll, pl, name, cat, usage, sign, from, to, pic;
   int64_t offset = 0, bit_offset = 0, length = 0;
+  int64_t digits = 0;  // of a number: the 9s and Ps of its picture
 };
 
 // Where the walk puts its lines: false from either call stops the walk.
@@ -172,6 +173,10 @@ class CheckSink : public LineSink {
     const bool read = l.flag == ' ' && l.name[0] != '@' && l.from == "@" && l.to == "@";
     if (read && l.length < 1) {
       why = "'" + name + "' takes no bytes in the computed layout";
+      return false;
+    }
+    if (read && l.cat == "N " && l.digits > kDescrMaxDigits) {
+      why = "'" + name + "' has more than the " + std::to_string(kDescrMaxDigits) + " digits of a COBOL number";
       return false;
     }
     if (read && name.size() > kDescrMaxNameLength) {
@@ -257,6 +262,7 @@ bool WriteItems(LineSink& sink, const DescrItemList& list, const DataLineFlags& 
     const int64_t nbits = usage == "B " ? static_cast<int64_t>(vpic.Len()) : 0;
     if (usage == "B ") BitSpan(offset, length, bits.run, nbits, bit_offset);
     line.pic = CompressPicture(pic);
+    line.digits = static_cast<int64_t>(std::count(pic.begin(), pic.end(), '9') + std::count(pic.begin(), pic.end(), 'P'));
     line.flag = !flags.group_items && line.cat == "G " ? '*' : ' ';
     line.name = name;
     Pad(line.name);

@@ -413,8 +413,9 @@ TEST(LayscanProgram, OutputNeverOverwritesAnInput) {
 }
 
 // Records past what a descriptor can state (lengths, offsets and counts of
-// 31 bits, a million DATA lines) are refused with a message and 217, in
-// little time and memory; a large record within the limits is written.
+// 31 bits, a million DATA lines, numbers of 38 digits) are refused with a
+// message and 217, in little time and memory; a large record within the
+// limits is written.
 TEST(LayscanProgram, SizesPastTheLimits) {
   if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
   std::string dir = ScratchDir("layscan_limits");
@@ -434,6 +435,8 @@ TEST(LayscanProgram, SizesPastTheLimits) {
        "-no-expand-tables", "'R' lies past byte 2147483647"},
       {"           05 A PIC X(2147483646).\n           05 B PIC XX.\n", "-no-expand-tables",
        "'R' lies past byte 2147483647"},
+      // A damaged PICTURE, no number: the table could hold no column for it.
+      {"           05 A PIC S9(909)V99.\n", "", "'A' has more than the 38 digits of a COBOL number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entries + c.options);
