@@ -123,24 +123,23 @@ class TextSink : public LineSink {
     std::snprintf(nums, sizeof nums, "%4s %4s %5lld %5lld %5lld ", l.from.c_str(), l.to.c_str(),
                   static_cast<long long>(l.offset), static_cast<long long>(l.bit_offset),
                   static_cast<long long>(l.length));
-    std::string& t = out_.text;
-    t += l.flag;
-    t += "DATA ";
-    t += l.ll;
-    t += ' ';
-    t += l.pl;
-    t += ' ';
-    t += l.name;
-    t += "  ";
-    t += l.cat;
-    t += "   ";
-    t += l.usage;
-    t += "  ";
-    t += l.sign;
-    t += ' ';
-    t += nums;
-    t += l.pic;
-    t += '\n';
+    out_.text.append(1, l.flag)
+        .append("DATA ")
+        .append(l.ll)
+        .append(" ")
+        .append(l.pl)
+        .append(" ")
+        .append(l.name)
+        .append("  ")
+        .append(l.cat)
+        .append("   ")
+        .append(l.usage)
+        .append("  ")
+        .append(l.sign)
+        .append(" ")
+        .append(nums)
+        .append(l.pic)
+        .append("\n");
     out_.Spill();
     return true;
   }

@@ -135,26 +135,8 @@ int VogCopybookFirstLevel(const VString& copybook, const VogParser& settings) {
     VogTextWord* w = lexer.GetToken();
     if (w == nullptr) break;
     const int kind = w->token != nullptr ? static_cast<int>(w->token->kind) : static_cast<int>(SEP_EOF);
-    // The statements that the token stands for are the token reader's to
-    // take; here they go with their token.
-    switch (kind) {
-      case SEP_REPLACE: delete lexer.TakePendingReplace(); break;
-      case SEP_COPY_EOF: delete lexer.TakePendingCopyEnd(); break;
-      case SEP_UNINLINED_COPY:
-      case SEP_INLINED_COPY:
-      case SEP_COPY_INC:
-        if (VogExpr* n = lexer.TakePendingCopy()) {
-          delete n;
-        } else if (VogExpr* m = lexer.TakePendingInclude()) {
-          delete m;
-        } else {
-          delete lexer.TakePendingInc();
-        }
-        break;
-      default: break;
-    }
-    const bool marker = kind == SEP_REPLACE || kind == SEP_COPY_EOF || kind == SEP_UNINLINED_COPY ||
-                        kind == SEP_INLINED_COPY || kind == SEP_COPY_INC;
+    // A COPY or REPLACE before the first entry is read through.
+    const bool marker = lexer.DropPendingOf(kind);
     if (!marker && kind == TK_INT_NUM_LIT) {
       const VString& text = w->token->text;
       if (text.Len() <= 2 && text.OnlyCharsOf("0123456789")) level = std::atoi(text.CStr());

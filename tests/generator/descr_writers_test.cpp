@@ -327,39 +327,35 @@ TEST(FileDescriptors, UnknownLayout) {
 }
 
 // A field that the layout gives no bytes would make the whole descriptor
-// unreadable: it is reported like an unknown layout.
+// unreadable: it is reported like an unknown layout. A field with condition
+// names under it is a field all the same.
 TEST(FileDescriptors, FieldWithoutBytes) {
-  std::string dir = ScratchDir("fdd_no_bytes");
-  auto p = ParseText(dir, CustProgram("               .\n", "\"v.dat\"",
-                                      "       01  F-REC.\n"
-                                      "           05 F-A PIC X.\n"
-                                      "           05 F-FLOAT COMP-2.\n"),
-                     {"-lang=acu", "-lang2=mf"});
-  ASSERT_EQ(p->rc, 0);
-  InDir in(dir);
-  WriteResult r = RunWriters(*p, DescrOptions());
-  EXPECT_EQ(r.rc, 0);
-  EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
-  EXPECT_NE(r.messages.find(" 970 'F-FLOAT' takes no bytes in the computed layout: no descriptor is written for "
-                            "'F-REC'.\n"),
-            std::string::npos)
-      << r.messages;
-  EXPECT_FALSE(Exists("cust-file_f-rec.rdd"));
-
-  // A field with condition names under it is a field all the same.
-  auto q = ParseText(dir, CustProgram("               .\n", "\"v.dat\"",
-                                      "       01  G-REC.\n"
-                                      "           05 G-A PIC X.\n"
-                                      "           05 G-C PIC 9(.2).\n"
-                                      "              88 G-OK VALUE 1.\n"),
-                     {"-lang=mf"});
-  r = RunWriters(*q, DescrOptions());
-  EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
-  EXPECT_NE(r.messages.find(" 970 'G-C' takes no bytes in the computed layout: no descriptor is written for "
-                            "'G-REC'.\n"),
-            std::string::npos)
-      << r.messages;
-  EXPECT_FALSE(Exists("cust-file_g-rec.rdd"));
+  struct Case {
+    std::string records;
+    std::vector<std::string> options;
+    std::string message, rdd;
+  } cases[] = {
+      {"       01  F-REC.\n           05 F-A PIC X.\n           05 F-FLOAT COMP-2.\n",
+       {"-lang=acu", "-lang2=mf"},
+       " 970 'F-FLOAT' takes no bytes in the computed layout: no descriptor is written for 'F-REC'.\n",
+       "cust-file_f-rec.rdd"},
+      {"       01  G-REC.\n           05 G-A PIC X.\n           05 G-C PIC 9(.2).\n              88 G-OK VALUE 1.\n",
+       {"-lang=mf"},
+       " 970 'G-C' takes no bytes in the computed layout: no descriptor is written for 'G-REC'.\n",
+       "cust-file_g-rec.rdd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    std::string dir = ScratchDir("fdd_no_bytes");
+    auto p = ParseText(dir, CustProgram("               .\n", "\"v.dat\"", c.records), c.options);
+    ASSERT_EQ(p->rc, 0);
+    InDir in(dir);
+    WriteResult r = RunWriters(*p, DescrOptions());
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
+    EXPECT_NE(r.messages.find(c.message), std::string::npos) << r.messages;
+    EXPECT_FALSE(Exists(c.rdd));
+  }
 }
 
 TEST(RecordDescriptors, SpecialNamesAndAlphabet) {

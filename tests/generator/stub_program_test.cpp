@@ -208,7 +208,9 @@ TEST(StubProgram, OrganizationAndAssignment) {
   for (const Assign& a : assigns) {
     std::string target;
     EXPECT_EQ(VogStubAssignment(a.option, &target), a.ok) << a.option;
-    if (a.ok) EXPECT_EQ(target, a.target) << a.option;
+    if (a.ok) {
+      EXPECT_EQ(target, a.target) << a.option;
+    }
   }
 }
 
