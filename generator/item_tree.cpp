@@ -392,6 +392,15 @@ std::string CheckDataLines(const DescrItemList& list, const DataLineFlags& flags
   return check.why;
 }
 
+VogExpr* FindPictureWithSubordinates(const DescrItemList& list) {
+  for (const DescrItem& item : list) {
+    if (item.entry == nullptr || item.entry->IsNull()) continue;
+    if (!item.sublist.empty() && VogSlotIfSet(item.entry, DD_PICTURE) != nullptr) return item.entry;
+    if (VogExpr* e = FindPictureWithSubordinates(item.sublist)) return e;
+  }
+  return nullptr;
+}
+
 void WriteDataLines(DescrText& out, const DescrItemList& list, const DataLineFlags& flags, int64_t base_offset,
                     int64_t record_length, const std::string& name_suffix, int64_t variable_part) {
   TextSink sink(out);

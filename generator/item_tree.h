@@ -52,6 +52,10 @@ inline void FreeDescrItemList(DescrItemList& list) { list.clear(); }
 // when every one is known.
 VogExpr* FindUnknownLayout(const DescrItemList& list, bool* no_bytes);
 
+// The first entry of the items that has both a PICTURE and subordinate
+// data entries (no COBOL item has: the parse went wrong there), or null.
+VogExpr* FindPictureWithSubordinates(const DescrItemList& list);
+
 // Whether the lines of the items can be written as a descriptor the reader
 // takes (every offset, length and record length within what it reads, names
 // short enough, not too many lines): empty, or why not.

@@ -191,6 +191,10 @@ int PrepareRecordDescriptor(VogExpr* entry, DescrContext& ctx, RecordDescr* rec)
     ctx.deferred_error = DESCR_NO_LAYOUT;
     return DESCR_NO_LAYOUT;
   }
+  if (VogExpr* odd = FindPictureWithSubordinates(rec->items)) {
+    Refuse(entry, "'" + Str(DataName(odd)) + "' has both a PICTURE and subordinate entries", ctx);
+    return DESCR_NO_LAYOUT;
+  }
   rec->flags.expand_tables = o.expand_tables;
   rec->flags.group_items = o.group_items;
   rec->flags.num_sign_ebcdic = o.num_sign_ebcdic;

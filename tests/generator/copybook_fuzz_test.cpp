@@ -130,8 +130,11 @@ TEST(CopybookFuzz, DamagedCopybooksNeverGiveARefusedDescriptor) {
       continue;
     }
     ++described;
-    RunResult t = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " c.fdd 2>&1");
-    EXPECT_EQ(t.exit_code, 0) << t.out;
+    RunResult t = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " -show-descr c.fdd 2>&1");
+    // A record of FILLERs only is loaded and has nothing to convert.
+    EXPECT_TRUE(t.exit_code == 0 || t.out.find("Error: a table needs at least one field.") != std::string::npos)
+        << t.out;
+    EXPECT_NE(t.out.find("MAXRECORDLENGTH"), std::string::npos) << t.out;
   }
   // Some of them must have been described, or nothing was tried.
   EXPECT_GT(described, runs / 10);

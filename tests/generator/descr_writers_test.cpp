@@ -559,3 +559,25 @@ TEST(RecordDescriptors, ErrorsTouchOnlyTheirRecords) {
     }
   }
 }
+
+// An item with a PICTURE and subordinate entries is no COBOL, yet the
+// parse takes it: its record gets no descriptor, the file's others do.
+TEST(RecordDescriptors, PictureWithSubordinates) {
+  std::string dir = ScratchDir("rdd_pic_subs");
+  auto p = ParseText(dir,
+                     FileProgram("", "       01  A PIC 9(4).\n           10 A1 PIC X(100).\n"
+                                     "           10 A2 PIC X(100).\n       01  B PIC X(4).\n"),
+                     {"-lang=mf"});
+  ASSERT_LE(p->rc, 1);
+  InDir in(dir);
+  DescrOptions o;
+  o.inline_rdd = 1;
+  WriteResult r = RunWriters(*p, o);
+  EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
+  EXPECT_NE(r.messages.find("970 No descriptor is written for 'A': 'A' has both a PICTURE and subordinate entries.\n"),
+            std::string::npos)
+      << r.messages;
+  std::string fdd = ReadText("f.fdd");
+  EXPECT_EQ(fdd.find("RECORD A\n"), std::string::npos);
+  EXPECT_NE(fdd.find("RECORD B\n"), std::string::npos);
+}
