@@ -386,7 +386,32 @@ VogExpr* FindUnknownLayout(const DescrItemList& list, bool* no_bytes) {
   return nullptr;
 }
 
+// The number of lines the walk writes for the items, counted without
+// writing them (a table of a billion elements is refused at once); at most
+// just past the limit.
+int64_t CountLines(const DescrItemList& list, const DataLineFlags& flags) {
+  const int64_t past = kDescrMaxDataLines + 1;
+  int64_t lines = 0;
+  for (const DescrItem& item : list) {
+    VogExpr* e = item.entry;
+    if (e == nullptr || e->IsNull()) continue;
+    lines += 1;
+    const Occurs occ = ReadOccurs(e);
+    if (flags.expand_tables && !HasSubordinates(e) && IsNamed(e) && occ.present)
+      lines += std::max<int64_t>(0, std::min(past, occ.has_second ? occ.second : occ.first));
+    if (item.has_sublist && !item.sublist.empty()) {
+      const int64_t each = CountLines(item.sublist, flags);
+      const int64_t times = item.occurs_count == 0 ? 1 : std::max<int64_t>(0, std::min(past, item.occurs_count));
+      lines += times != 0 && each > past / times ? past : each * times;
+    }
+    if (lines >= past) return past;
+  }
+  return lines;
+}
+
 std::string CheckDataLines(const DescrItemList& list, const DataLineFlags& flags) {
+  if (CountLines(list, flags) > kDescrMaxDataLines)
+    return "its tables would take more than " + std::to_string(kDescrMaxDataLines) + " DATA lines";
   CheckSink check;
   WriteItems(check, list, flags, 0, 0, std::string(), 0);
   return check.why;

@@ -110,7 +110,12 @@ TEST(CopybookFuzz, DamagedCopybooksNeverGiveARefusedDescriptor) {
     std::string text = ReadFile(std::string(ORDOMAT_CORPUS) + "/carddemo/cpy/" + name);
     if (!text.empty()) seeds.push_back(text);
   }
+  // Under the sanitizers every run takes many times longer: fewer of them.
+#if defined(__SANITIZE_ADDRESS__)
+  int runs = 10;
+#else
   int runs = 40;
+#endif
   if (const char* n = std::getenv("ORDOMAT_COPYBOOK_FUZZ_RUNS")) runs = std::atoi(n);
   std::string dir = ScratchDir("../generator/copybook_fuzz");
   // No records to read: Tabulex fails only on the descriptor itself.

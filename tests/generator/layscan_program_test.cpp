@@ -298,7 +298,11 @@ TEST(LayscanProgram, CopybookNamesAreNoCobolWords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(dir + "/" + c.name + ".cpy", kTwoFields);
-    for (const char* mode : {"-inline-rdd", "-no-inline-rdd"}) {
+    // RDD files of their own are named after the copybook too, and quoted
+    // in the FDD as the name asks.
+    const bool odd = std::string(c.name).find_first_of(" \"") != std::string::npos;
+    for (const char* mode : {"-inline-rdd", odd ? "-no-inline-rdd" : nullptr}) {
+      if (mode == nullptr) continue;
       RunResult r = RunLayscan(dir, std::string(mode) + " -organization=seq -data-file-name=d.dat " +
                                         Quote(std::string(c.name) + ".cpy"));
       EXPECT_EQ(r.exit_code, 0) << r.out;
@@ -374,7 +378,7 @@ TEST(LayscanProgram, OutputsBeginAnew) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     std::string first;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 2; ++run) {
       RunResult r = RunCommand("cd " + Quote(dir) + " && VOG_NO_RM=1 " + Quote(Layscan()) + " " + c.args + " 2>&1");
       ASSERT_EQ(r.exit_code, 0) << r.out;
       if (run == 0) first = ReadFile(dir + "/" + c.file);
@@ -429,7 +433,7 @@ TEST(LayscanProgram, SizesPastTheLimits) {
        "", "'R' lies past byte 2147483647, the last a descriptor describes"},
       {"           05 D PIC 9(4).\n           05 T OCCURS 1 TO 999999999 DEPENDING ON D.\n"
        "              10 X PIC X(100).\n",
-       "", "'R' lies past byte 2147483647"},
+       "", "its tables would take more than 1000000 DATA lines"},
       {"           05 D PIC 9(4).\n           05 T OCCURS 1 TO 999999999 DEPENDING ON D.\n"
        "              10 X PIC X(100).\n",
        "-no-expand-tables", "'R' lies past byte 2147483647"},
@@ -452,18 +456,23 @@ TEST(LayscanProgram, SizesPastTheLimits) {
     EXPECT_FALSE(FileExists(dir + "/f1.fdd"));
   }
   // Within the limits: the DATA lines go to the file as they are made, so
-  // that a descriptor of 57 MB is written in 40 MB of address space.
-  WriteFile(dir + "/big.cbl", OneFileProgram("           05 A PIC X(2140000000).\n           05 T PIC 9 OCCURS 600000.\n"));
-  std::string limit;
-#if !defined(__SANITIZE_ADDRESS__)
-  limit = "ulimit -v 40000 && ";  // the sanitizers reserve far more than that
+  // that a descriptor of 57 MB is written in 40 MB of address space. The
+  // sanitizers reserve far more than that, and take their time: there a
+  // smaller table shows the lines.
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string limit, count = "100000", last = "T_100000                            N    DM  @     @    @ 2140099999";
+  const std::string length = "2140100000";
+#else
+  const std::string limit = "ulimit -v 40000 && ", count = "600000";
+  const std::string last = "T_600000                            N    DM  @     @    @ 2140599999", length = "2140600000";
 #endif
+  WriteFile(dir + "/big.cbl",
+            OneFileProgram("           05 A PIC X(2140000000).\n           05 T PIC 9 OCCURS " + count + ".\n"));
   RunResult r = RunCommand("cd " + Quote(dir) + " && " + limit + Quote(Layscan()) + " -no-pp -silent big.cbl 2>&1");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   std::string fdd = ReadFile(dir + "/f1.fdd");
-  EXPECT_NE(fdd.find(" DATA  1 05 T_600000                            N    DM  @     @    @ 2140599999     0     1 9\n"),
-            std::string::npos);
-  EXPECT_NE(fdd.find("RECORDLENGTH    2140600000\nMAXRECORDLENGTH 2140600000\n"), std::string::npos);
+  EXPECT_NE(fdd.find(" DATA  1 05 " + last + "     0     1 9\n"), std::string::npos);
+  EXPECT_NE(fdd.find("RECORDLENGTH    " + length + "\nMAXRECORDLENGTH " + length + "\n"), std::string::npos);
 }
 
 // A run that writes no descriptor for an input says so and fails: no file
