@@ -187,6 +187,7 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
       return 0;
     }
   }
+  // The names the FDD will hold, before any file is written.
   std::string file_word, data_file, rdd_quoted;
   if (!VogDescrWord(Str(label.UpperCase()), &file_word) || !DataFileValue(fc_entry, &data_file) ||
       (!o.inline_rdd && !o.out_file.IsEmpty() && !VogDescrQuote(Str(o.out_file) + ".rdd", &rdd_quoted))) {
@@ -236,6 +237,17 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   VString format = GetFileFormatName(o.lang);
   if (org == "ORGANIZATION INDEXED\n" && !format.Equals("RM") && !format.Equals("FSC")) format = "AUTO";
 
+  std::string rdd_lines;
+  for (const std::string& n : rdd_names) {
+    std::string quoted;
+    if (!VogDescrQuote(n, &quoted)) {
+      Refuse(posn, VStringPrintf("No descriptor is written for file %s: '%s' cannot be quoted in a descriptor.",
+                                 label.CStr(), n.c_str()),
+             ctx);
+      return 0;
+    }
+    rdd_lines += "RDDFILE      " + quoted + "\n";
+  }
   DescrFile file;
   int rc = OpenDescrFile(file, fdd_name, false, fc_entry, ctx);
   if (rc != 0) return rc;
@@ -245,11 +257,7 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   if (o.inline_rdd) out.text.append(described.size(), '\n');
   out.text += ".RDDcomment\n//\n// File descriptor written by Layscan (Veltrane Systems)\n//\n";
   out.text += "FILE         " + file_word + "\n";
-  for (const std::string& n : rdd_names) {
-    std::string quoted;
-    VogDescrQuote(n, &quoted);
-    out.text += "RDDFILE      " + quoted + "\n";
-  }
+  out.text += rdd_lines;
   out.text += "DATAFILE     " + data_file + "\n";
   out.text += "FILEFORMAT   " + Str(format) + "\n";
   out.text += org;

@@ -172,7 +172,7 @@ unsigned char XfmLayscan::StartForFile(const VString& input_file, VogParserImpl*
 
 unsigned char XfmLayscan::Start(VogParserImpl* parser, VogPrettyPrinterImpl*, VogTokenList* messages) {
   // The parse is over: the stub program has served its purpose.
-  if (!stub_.Path().IsEmpty() && pp && stub_.InUse()) {
+  if (pp && stub_.InUse()) {
     stub_.Finish();
     if (keep_main && messages != nullptr) {
       messages->AddMessage(MSG_INFO, &VogNullPosn, VString("Stub program kept: ") + stub_.Path());

@@ -101,6 +101,8 @@ TEST(FileDescriptors, FormatOrganizationAndDataFile) {
       {"rm85", "               .\n", "\"cust.dat\"", "RM", "LINESEQUENTIAL", "SEQUENTIAL", "\"cust.dat\""},
       {"acu", "               ORGANIZATION INDEXED RECORD KEY CUST-ID.\n", "\"cust.dat\"", "AUTO", "INDEXED",
        "SEQUENTIAL", "\"cust.dat\""},
+      // A quote in the literal: the descriptor quotes the name with the other.
+      {"mf", "               .\n", "\"a\"\"b.dat\"", "MF", "SEQUENTIAL", "SEQUENTIAL", "'a\"b.dat'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lang) + c.select_tail);
@@ -580,4 +582,29 @@ TEST(RecordDescriptors, PictureWithSubordinates) {
   std::string fdd = ReadText("f.fdd");
   EXPECT_EQ(fdd.find("RECORD A\n"), std::string::npos);
   EXPECT_NE(fdd.find("RECORD B\n"), std::string::npos);
+}
+
+// A name that no descriptor can quote (it holds both kinds of quote) is no
+// FDD line: the file is refused before anything is written.
+TEST(FileDescriptors, NamesTheDescriptorCannotQuote) {
+  struct Case {
+    std::string assign, out_file;
+  } cases[] = {{"\"x\"\"y'z.dat\"", ""}, {"\"cust.dat\"", "o\"u't"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.assign + " " + c.out_file);
+    std::string dir = ScratchDir("fdd_unquotable");
+    auto p = ParseText(dir, CustProgram("               .\n", c.assign), {"-lang=mf"});
+    ASSERT_EQ(p->rc, 0);
+    InDir in(dir);
+    DescrOptions o;
+    o.out_file = c.out_file.c_str();
+    WriteResult r = RunWriters(*p, o);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
+    EXPECT_NE(r.messages.find("970 No descriptor is written for file CUST-FILE: a name of it cannot be quoted in a "
+                              "descriptor.\n"),
+              std::string::npos)
+        << r.messages;
+    for (const char* f : {"cust-file.fdd", "cust-file_cust-rec.rdd", "o\"u't.fdd", "o\"u't.rdd"}) EXPECT_FALSE(Exists(f)) << f;
+  }
 }
