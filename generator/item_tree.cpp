@@ -261,7 +261,7 @@ bool WriteItems(LineSink& sink, const DescrItemList& list, const DataLineFlags& 
     const int64_t nbits = usage == "B " ? static_cast<int64_t>(vpic.Len()) : 0;
     if (usage == "B ") BitSpan(offset, length, bits.run, nbits, bit_offset);
     line.pic = CompressPicture(pic);
-    line.digits = static_cast<int64_t>(std::count(pic.begin(), pic.end(), '9') + std::count(pic.begin(), pic.end(), 'P'));
+    line.digits = std::count(pic.begin(), pic.end(), '9') + std::count(pic.begin(), pic.end(), 'P');
     line.flag = !flags.group_items && line.cat == "G " ? '*' : ' ';
     line.name = name;
     Pad(line.name);

@@ -30,9 +30,8 @@ VString DataName(VogExpr* entry) {
 
 void Refuse(VogExpr* entry, const std::string& why, DescrContext& ctx) {
   VogTxtPosn posn = VogSrcPosnBegWalker(entry);
-  if (ctx.messages)
-    ctx.messages->AddMessage(MSG_ERR, &posn,
-                             VString(("No descriptor is written for '" + Str(DataName(entry)) + "': " + why + ".").c_str()));
+  const std::string text = "No descriptor is written for '" + Str(DataName(entry)) + "': " + why + ".";
+  if (ctx.messages) ctx.messages->AddMessage(MSG_ERR, &posn, VString(text.c_str()));
   ctx.deferred_error = DESCR_NO_LAYOUT;
 }
 

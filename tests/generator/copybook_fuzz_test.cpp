@@ -20,14 +20,6 @@ namespace {
 
 std::string Tool(const char* name) { return std::string(ORDOMAT_BINARY_DIR) + "/" + name; }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream in(line);
@@ -51,7 +43,8 @@ const char* const kWords[] = {"NAME",     "ADDRESS", "DATE",     "PIC",       "X
                               "END-EXEC", "*>",      "-",        "2000000000"};
 
 std::string Mutate(const std::string& text, std::mt19937& rnd) {
-  std::vector<std::string> lines = Lines(text);
+  std::vector<std::string> lines = Split(text, '\n');
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
   auto pick = [&rnd](size_t n) { return static_cast<size_t>(rnd() % (n == 0 ? 1 : n)); };
   const int changes = 1 + static_cast<int>(pick(3));
   for (int c = 0; c < changes && !lines.empty(); ++c) {

@@ -605,6 +605,7 @@ TEST(FileDescriptors, NamesTheDescriptorCannotQuote) {
                               "descriptor.\n"),
               std::string::npos)
         << r.messages;
-    for (const char* f : {"cust-file.fdd", "cust-file_cust-rec.rdd", "o\"u't.fdd", "o\"u't.rdd"}) EXPECT_FALSE(Exists(f)) << f;
+    for (const char* f : {"cust-file.fdd", "cust-file_cust-rec.rdd", "o\"u't.fdd", "o\"u't.rdd"})
+      EXPECT_FALSE(Exists(f)) << f;
   }
 }

@@ -405,7 +405,8 @@ TEST(LayscanProgram, OutputNeverOverwritesAnInput) {
   RunCommand("mkdir -p " + Quote(dir + "/other") + " && cp " + Quote(dir + "/prog.cbl") + " " + Quote(dir + "/other"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    RunCommand("cd " + Quote(dir) + " && rm -f " + Quote(c.link) + " && ln -s " + Quote(c.target) + " " + Quote(c.link));
+    RunCommand("cd " + Quote(dir) + " && rm -f " + Quote(c.link) + " && ln -s " + Quote(c.target) + " " +
+               Quote(c.link));
     RunResult r = RunLayscan(dir, c.args);
     EXPECT_EQ(r.exit_code, 10) << r.out;
     EXPECT_NE(r.out.find("ERROR: Cannot write '" + c.link + "': it is '"), std::string::npos) << r.out;
@@ -460,11 +461,11 @@ TEST(LayscanProgram, SizesPastTheLimits) {
   // sanitizers reserve far more than that, and take their time: there a
   // smaller table shows the lines.
 #if defined(__SANITIZE_ADDRESS__)
-  const std::string limit, count = "100000", last = "T_100000                            N    DM  @     @    @ 2140099999";
-  const std::string length = "2140100000";
+  const std::string limit, count = "100000", length = "2140100000";
+  const std::string last = "T_100000                            N    DM  @     @    @ 2140099999";
 #else
-  const std::string limit = "ulimit -v 40000 && ", count = "600000";
-  const std::string last = "T_600000                            N    DM  @     @    @ 2140599999", length = "2140600000";
+  const std::string limit = "ulimit -v 40000 && ", count = "600000", length = "2140600000";
+  const std::string last = "T_600000                            N    DM  @     @    @ 2140599999";
 #endif
   WriteFile(dir + "/big.cbl",
             OneFileProgram("           05 A PIC X(2140000000).\n           05 T PIC 9 OCCURS " + count + ".\n"));
