@@ -30,15 +30,19 @@ bool ContinuesRun(const std::vector<VogExpr*>& items, size_t i) {
   return i > 0 && IsBitItem(items[i - 1]) && RecordOf(items[i - 1]) == RecordOf(items[i]);
 }
 
-int32_t RoundUpBytes(int32_t bits) { return (bits + 7) / 8; }
+constexpr int64_t kFarBits = int64_t(1) << 40;
+
+int64_t RoundUpBytes(int64_t bits) { return (bits + 7) / 8; }
 
 // A FILLER of n bytes at the level of the run's last item.
-VogExpr* NewFillerHolder(VogExpr* last_bit_item, int32_t bytes) {
+VogExpr* NewFillerHolder(VogExpr* last_bit_item, int64_t bytes) {
   VogExpr* entry = new VogExprOper(DECL_DD_ENTRY);
   entry->SetArg(DD_DATA_NAME, new VogExprOper(EX_FILLER));
   VogExpr* level = VogSlotIfSet(last_bit_item, DD_LEVEL);
   if (level) entry->SetArg(DD_LEVEL, level->Clone());
-  std::string x(static_cast<size_t>(bytes), 'X');
+  // X(n) rather than n times X: a run may take more bytes than a picture
+  // string holds characters.
+  std::string x = "X(" + std::to_string(bytes) + ")";
   entry->SetArg(DD_PICTURE, new VogExprOper(DX_PICTURE, new VogCharString(VString(x.c_str()))));
   VogExpr* holder = new VogExprOper(DECL_DD);
   holder->SetArg(DDH_ENTRY, entry);
@@ -59,7 +63,7 @@ void CollectElementaryEntries(VogExpr* node, std::vector<VogExpr*>& out) {
   }
 }
 
-int32_t BitItemBits(VogExpr* entry) {
+int64_t BitItemBits(VogExpr* entry) {
   VogExpr* clause = VogSlotIfSet(entry, DD_PICTURE);
   VogExpr* pic = clause ? VogSlotIfSet(clause, 0) : nullptr;
   VString unrolled, err;
@@ -70,10 +74,11 @@ int32_t BitItemBits(VogExpr* entry) {
   VogExpr* first = times ? VogSlotIfSet(times, INT_RANGE_FROM) : nullptr;
   if (first) {
     VogExpr* v = VogCalcValueExpr(first);
-    if (v && v->oper == INT_NUM_CONST) bits *= v->IntValue();
+    if (v && v->oper == INT_NUM_CONST && __builtin_mul_overflow(bits, v->IntValue(), &bits)) bits = kFarBits;
     delete v;
   }
-  return bits > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bits);
+  // Far beyond any record, and still far from overflowing when runs add up.
+  return bits > kFarBits ? kFarBits : bits;
 }
 
 int ComputeBitLengthsOffsets(VogExpr* root, const VogLayoutOptions& options) {
@@ -86,7 +91,7 @@ int ComputeBitLengthsOffsets(VogExpr* root, const VogLayoutOptions& options) {
   size_t run_start = 0;
   bool in_run = false;
   auto close_for_storage = [&](VogExpr* last) {
-    VogExpr* holder = NewFillerHolder(last, RoundUpBytes(static_cast<int32_t>(bits)));
+    VogExpr* holder = NewFillerHolder(last, RoundUpBytes(bits));
     last->parent->InsSibAfter(holder);
     fillers.push_back(holder);
     in_run = false;
@@ -108,7 +113,7 @@ int ComputeBitLengthsOffsets(VogExpr* root, const VogLayoutOptions& options) {
   bits = 0;
   in_run = false;
   auto close_for_length = [&](size_t end) {
-    int64_t bytes = RoundUpBytes(static_cast<int32_t>(bits));
+    int64_t bytes = RoundUpBytes(bits);
     for (size_t k = run_start; k < end; ++k) {
       VogExpr* len = VogSlotIfSet(items[k], DD_LENGTH);
       if (len && len->oper == INT_NUM_CONST)
@@ -132,12 +137,9 @@ int ComputeBitLengthsOffsets(VogExpr* root, const VogLayoutOptions& options) {
   return rc;
 }
 
-void BitSpan(int32_t& byte_offset, int32_t& length, int32_t bit_start, int32_t bit_count, int32_t& bit_offset) {
-  bit_offset = bit_start;
-  while (bit_offset > 7) {
-    bit_offset -= 8;
-    ++byte_offset;
-  }
-  int32_t end = bit_offset + bit_count;
+void BitSpan(int64_t& byte_offset, int64_t& length, int64_t bit_start, int64_t bit_count, int64_t& bit_offset) {
+  byte_offset += bit_start / 8;
+  bit_offset = bit_start % 8;
+  const int64_t end = bit_offset + bit_count;
   length = end / 8 + (end % 8 != 0 ? 1 : 0);
 }

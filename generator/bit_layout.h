@@ -15,7 +15,7 @@
 void CollectElementaryEntries(VogExpr* node, std::vector<VogExpr*>& out);
 
 // Bits a bit item takes: one per picture character, times its OCCURS count.
-int32_t BitItemBits(VogExpr* entry);
+int64_t BitItemBits(VogExpr* entry);
 
 // Computes the layout of the whole tree (a COBOL_FILE) with the bit runs
 // given their bytes; answers the calculator's answer. Its messages are not
@@ -24,4 +24,4 @@ int ComputeBitLengthsOffsets(VogExpr* root, const VogLayoutOptions& options);
 
 // Places a bit field: bit_start is reduced into 0..7, each 8 bits moving
 // byte_offset on by one; length becomes the number of bytes the field touches.
-void BitSpan(int32_t& byte_offset, int32_t& length, int32_t bit_start, int32_t bit_count, int32_t& bit_offset);
+void BitSpan(int64_t& byte_offset, int64_t& length, int64_t bit_start, int64_t bit_count, int64_t& bit_offset);

@@ -1,6 +1,6 @@
 // Data-item descriptors: the record-descriptor text of a part of a record or
 // of any working item, in an RDD file named after its qualified name (or
-// appended to the "out-file" one).
+// added to the "out-file" one).
 #include "generator/data_item_writer.h"
 
 #include <string>
@@ -19,8 +19,12 @@ int MatchDataItem(VogExpr* node, const DescrOptions& options) {
 }
 
 int WriteDataItemDescriptor(VogExpr* entry, DescrContext& ctx) {
+  RecordDescr rec;
+  int rc = PrepareRecordDescriptor(entry, ctx, &rec);
+  // Not a named item, or one that cannot be described (said so): the walk goes on.
+  if (rc != 0) return 0;
   VString out_name;
-  std::string accumulated;
-  int rc = WriteRecordDescriptor(entry, 0, ctx.options.out_file, out_name, accumulated, ctx);
-  return rc == DESCR_NO_LAYOUT ? 0 : rc;
+  rc = WriteRecordDescriptor(rec, ctx.options.out_file, out_name, ctx);
+  if (rc == 0) ++ctx.written;
+  return rc;
 }

@@ -11,6 +11,7 @@
 #include "lbase/vstring.h"
 #include "vog/tokens/dialect.h"
 
+class VogRecordDamage;
 class VogTokenList;
 
 struct DescrOptions {
@@ -22,6 +23,13 @@ struct DescrOptions {
   std::vector<VString> names;  // files (or data items) to describe; empty: every file
   int lang = VOG_DIAL_MF;   // primary source dialect
   int conv_info = 0;        // report every file written as an information message
+  // The records that errors of the parse touched; none when null.
+  const VogRecordDamage* damage = nullptr;
+  // A copybook read through the stub program: the name of the file the stub
+  // declares, and the copybook's name (without directory and extension),
+  // which that file's descriptors are named after. Both empty otherwise.
+  VString stub_file;
+  VString copybook;
 };
 
 struct DescrContext {
@@ -32,6 +40,8 @@ struct DescrContext {
   // (an FD without records, a record whose layout is unknown, a descriptor
   // that was refused): 0 or the code the program should end with.
   int deferred_error = 0;
+  // Descriptor files written (FDDs, or the RDDs of data items).
+  int written = 0;
 };
 
 // Failure code of the writers for a descriptor that could not be written

@@ -3,15 +3,16 @@
 // records that are not there.
 #include "generator/fdd_writer.h"
 
-#include <sys/stat.h>
-
 #include <ostream>
 #include <set>
+#include <vector>
 
+#include "generator/descr_quote.h"
 #include "generator/rdd_writer.h"
 #include "lbase/files.h"
 #include "vog/layout/layout.h"
 #include "vog/tokens/token.h"
+#include "vog/tree/leaves.h"
 #include "vog/tree/link.h"
 #include "vog/tree/walk.h"
 
@@ -54,15 +55,40 @@ VogExpr* RecordsOfFile(VogExpr* fc_entry, bool* has_fd) {
   return VogSlotIfSet(fd, FDH_ARGS);
 }
 
-bool HasContent(const VString& path) {
-  struct stat st;
-  return ::stat(path.CStr(), &st) == 0 && st.st_size > 0;
-}
-
 void NoLayout(VogExpr* fc_entry, DescrContext& ctx) {
   (void)fc_entry;
   if (ctx.messages) ctx.messages->AddMessage(MSG_ERR, &VogNullPosn, VString("No layout data could be extracted."));
   ctx.deferred_error = DESCR_NO_LAYOUT;
+}
+
+void Refuse(const VogTxtPosn& posn, const VString& text, DescrContext& ctx) {
+  if (ctx.messages) ctx.messages->AddMessage(MSG_ERR, &posn, text);
+  ctx.deferred_error = DESCR_NO_LAYOUT;
+}
+
+// The name the FDD knows the file by.
+VString FileLabel(const VString& select_name, const DescrOptions& o) {
+  if (!o.stub_file.IsEmpty() && select_name.Equals(o.stub_file.UpperCase().CStr())) return o.copybook;
+  return select_name;
+}
+
+// The DATAFILE value: the ASSIGN literal as written, or, when it holds a
+// quote, its value quoted as the descriptor reader takes it; false when it
+// cannot be written.
+bool DataFileValue(VogExpr* fc_entry, std::string* out) {
+  VString image = GetAssignLiteral(fc_entry);
+  if (image.IsEmpty()) {
+    *out = "\"datafile.dat\"";
+    return true;
+  }
+  VogExpr* device = FirstArg(VogSlotIfSet(fc_entry, FC_ASSIGN));
+  VogExpr* literal = FirstArg(device ? VogSlotIfSet(device, FCX_DEVICE__REFS) : nullptr);
+  const std::string value = Str(static_cast<VogStrConst*>(literal)->value);
+  if (value.find_first_of("\"'") == std::string::npos && Str(image).find(value) == 1) {
+    *out = Str(image);
+    return true;
+  }
+  return VogDescrQuote(value, out);
 }
 
 }  // namespace
@@ -76,8 +102,10 @@ int MatchFileControlEntry(VogExpr* node, const DescrOptions& options, VString& s
   if (first == nullptr || !first->HasImage()) return 'A';
   select_name = first->Value().UpperCase();
   if (options.names.empty()) return 0;
+  // The file of the stub program answers to the copybook's name as well.
+  const VString label = FileLabel(select_name, options).UpperCase();
   for (const VString& n : options.names)
-    if (n.UpperCase().Compare(select_name) == 0) return 0;
+    if (n.UpperCase().Compare(select_name) == 0 || n.UpperCase().Compare(label) == 0) return 0;
   return 'A';
 }
 
@@ -142,75 +170,108 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   VogExpr* records = RecordsOfFile(fc_entry, &has_fd);
   if (!has_fd) return 0;
 
-  const VString fdd_base = o.out_file.IsEmpty() ? select_name.LowerCase() : o.out_file;
-  const VString rdd_base = o.inline_rdd ? fdd_base : o.out_file;
+  // The file the stub program declares is known by the copybook's name.
+  const VString label = FileLabel(select_name, o);
+  const VString fdd_base = o.out_file.IsEmpty() ? label.LowerCase() : o.out_file;
   const VString fdd_name = fdd_base + VString(".fdd");
   VogTxtPosn posn = VogSrcPosnBegWalker(fc_entry);
   if (written != nullptr && !o.out_file.IsEmpty()) {
     auto it = written->find(Str(fdd_name));
-    // An FDD emptied since (the combined output files are emptied before
-    // each input) describes nothing any more.
-    if (it != written->end() && it->second != Str(select_name) && HasContent(fdd_name)) {
+    if (it != written->end() && it->second != Str(label)) {
       // Writing it would replace (or, through the shared RDD file, spoil)
       // the descriptor of the earlier file.
-      if (ctx.messages)
-        ctx.messages->AddMessage(MSG_ERR, &posn,
-                                 VStringPrintf("No descriptor is written for file %s: '%s' already describes file %s.",
-                                               select_name.CStr(), fdd_name.CStr(), it->second.c_str()));
-      ctx.deferred_error = DESCR_NO_LAYOUT;
+      Refuse(posn,
+             VStringPrintf("No descriptor is written for file %s: '%s' already describes file %s.", label.CStr(),
+                           fdd_name.CStr(), it->second.c_str()),
+             ctx);
       return 0;
     }
   }
-  if (o.inline_rdd) VogRmFile(fdd_name);
+  // The names the FDD will hold, before any file is written.
+  std::string file_word, data_file, rdd_quoted;
+  if (!VogDescrWord(Str(label.UpperCase()), &file_word) || !DataFileValue(fc_entry, &data_file) ||
+      (!o.inline_rdd && !o.out_file.IsEmpty() && !VogDescrQuote(Str(o.out_file) + ".rdd", &rdd_quoted))) {
+    Refuse(posn,
+           VStringPrintf("No descriptor is written for file %s: a name of it cannot be quoted in a descriptor.",
+                         label.CStr()),
+           ctx);
+    return 0;
+  }
 
-  std::set<std::string> rdd_names;  // ascending byte order, each once
-  std::string accumulated;
-  int described = 0, unknown = 0;
+  // Every record is looked at before anything is written: an FDD names only
+  // records whose descriptors are there.
+  std::vector<RecordDescr> described;
+  int refused = 0;
   for (int i = 0; records != nullptr && i < (records->oper == DECL_DD_LIST ? records->arg_no : 1); ++i) {
     VogExpr* holder = records->oper == DECL_DD_LIST ? records->Args(i) : records;
     if (holder == nullptr || holder->oper != DECL_DD) continue;
     VogExpr* entry = VogSlotIfSet(holder, DDH_ENTRY);
     if (entry == nullptr || entry->oper != DECL_DD_ENTRY) continue;
-    VString out_name;
-    int rc = WriteRecordDescriptor(entry, o.inline_rdd, rdd_base, out_name, accumulated, ctx);
-    if (rc == DESCR_NO_LAYOUT) {
-      ++unknown;
-      continue;
-    }
-    if (rc != 0) return rc;
-    if (out_name.IsEmpty()) continue;  // a FILLER record: nothing written
-    ++described;
-    if (!o.inline_rdd) rdd_names.insert(Str(out_name));
+    RecordDescr rec;
+    int rc = PrepareRecordDescriptor(entry, ctx, &rec);
+    if (rc == DESCR_NO_LAYOUT) ++refused;
+    if (rc == 0) described.push_back(std::move(rec));
   }
-  if (described == 0) {
+  if (described.empty()) {
     // An FDD without records would not load; the other files go on.
-    if (o.inline_rdd) VogRmFile(fdd_name);
-    if (unknown == 0) NoLayout(fc_entry, ctx);
+    if (refused == 0) NoLayout(fc_entry, ctx);
     return 0;
   }
-  if (o.inline_rdd) rdd_names.insert("<INCLUDE>");
+
+  std::set<std::string> rdd_names;  // ascending byte order, each once
+  if (o.inline_rdd) {
+    rdd_names.insert("<INCLUDE>");
+  } else {
+    for (const RecordDescr& rec : described) {
+      VString out_name;
+      int rc = WriteRecordDescriptor(rec, o.out_file, out_name, ctx);
+      if (rc != 0) return rc;
+      rdd_names.insert(Str(out_name));
+    }
+  }
 
   if (ctx.progress) *ctx.progress << "*Writing* " << fdd_name << "\n";
   if (o.conv_info && ctx.messages)
     ctx.messages->AddMessage(MSG_INFO, &posn, VStringPrintf("Writing file '%s'", fdd_name.CStr()));
-  VString data_file = GetAssignLiteral(fc_entry);
-  if (data_file.IsEmpty()) data_file = "\"datafile.dat\"";
   std::string org = OrganizationLine(fc_entry, o.lang);
   VString format = GetFileFormatName(o.lang);
   if (org == "ORGANIZATION INDEXED\n" && !format.Equals("RM") && !format.Equals("FSC")) format = "AUTO";
 
-  std::string text = ".RDDcomment\n//\n// File descriptor written by Layscan (Veltrane Systems)\n//\n";
-  text += "FILE         " + Str(select_name) + "\n";
-  for (const std::string& n : rdd_names) text += "RDDFILE      \"" + n + "\"\n";
-  text += "DATAFILE     " + Str(data_file) + "\n";
-  text += "FILEFORMAT   " + Str(format) + "\n";
-  text += org;
-  text += AccessModeLine(fc_entry);
-  text += ".ENDcomment\n";
-  if (!o.out_file.IsEmpty()) text += "\n";
-  if (o.inline_rdd) text += accumulated + "\n";
-  int rc = WriteDescrFile(fdd_name, text, o.inline_rdd, fc_entry, ctx);
+  std::string rdd_lines;
+  for (const std::string& n : rdd_names) {
+    std::string quoted;
+    if (!VogDescrQuote(n, &quoted)) {
+      Refuse(posn, VStringPrintf("No descriptor is written for file %s: '%s' cannot be quoted in a descriptor.",
+                                 label.CStr(), n.c_str()),
+             ctx);
+      return 0;
+    }
+    rdd_lines += "RDDFILE      " + quoted + "\n";
+  }
+  DescrFile file;
+  int rc = OpenDescrFile(file, fdd_name, false, fc_entry, ctx);
   if (rc != 0) return rc;
-  if (written != nullptr) (*written)[Str(fdd_name)] = Str(select_name);
+  DescrText out;
+  out.file = &file;
+  // Inline, the file begins with an empty line for every record it holds.
+  if (o.inline_rdd) out.text.append(described.size(), '\n');
+  out.text += ".RDDcomment\n//\n// File descriptor written by Layscan (Veltrane Systems)\n//\n";
+  out.text += "FILE         " + file_word + "\n";
+  out.text += rdd_lines;
+  out.text += "DATAFILE     " + data_file + "\n";
+  out.text += "FILEFORMAT   " + Str(format) + "\n";
+  out.text += org;
+  out.text += AccessModeLine(fc_entry);
+  out.text += ".ENDcomment\n";
+  if (!o.out_file.IsEmpty()) out.text += "\n";
+  if (o.inline_rdd) {
+    for (const RecordDescr& rec : described) PutRecordDescriptor(rec, o, out);
+    out.text += "\n";
+  }
+  out.Drain();
+  rc = CloseDescrFile(file, fc_entry, ctx);
+  if (rc != 0) return rc;
+  if (written != nullptr) (*written)[Str(fdd_name)] = Str(label);
+  ++ctx.written;
   return 0;
 }

@@ -15,15 +15,17 @@
 // its name, upper-cased), else 'A'.
 int MatchFileControlEntry(VogExpr* node, const DescrOptions& options, VString& select_name);
 
-// The FDD files written so far in a run, with the file each one describes:
-// with "out-file" every file would go to the same FDD, and a second file
-// must not silently replace the first.
+// The FDD files written so far for an input, with the file each one
+// describes: with "out-file" every file would go to the same FDD, and a
+// second file must not silently replace the first.
 typedef std::map<std::string, std::string> FddWrittenMap;
 
-// Writes the descriptors of a matched entry. Answers 0 (also when nothing
-// could be written and the reason is in the messages and in
-// ctx.deferred_error, so that the other files still get theirs), or the
-// failure code of a descriptor file that could not be opened or written.
+// Writes the descriptors of a matched entry: every record is prepared
+// first, the RDD files are written, and the FDD (which names only records
+// whose descriptors are there) last. Answers 0 (also when nothing could be
+// written and the reason is in the messages and in ctx.deferred_error, so
+// that the other files still get theirs), or the failure code of a
+// descriptor file that could not be opened or written.
 int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* written);
 
 // The ASSIGN literal as written (quotes included), or empty.

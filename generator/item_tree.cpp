@@ -6,9 +6,11 @@
 // whose elements follow.
 #include "generator/item_tree.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "generator/bit_layout.h"
+#include "generator/descr_limits.h"
 #include "generator/field_codes.h"
 #include "vog/layout/layout.h"
 
@@ -44,16 +46,14 @@ int64_t ValueOf(VogExpr* node, int64_t dflt) {
   return r;
 }
 
-int32_t SlotValue(VogExpr* node, int slot) {
-  return static_cast<int32_t>(ValueOf(VogSlotIfSet(node, slot), 0));
-}
+int64_t SlotValue(VogExpr* node, int slot) { return ValueOf(VogSlotIfSet(node, slot), 0); }
 
 struct Occurs {
-  bool present = false;      // an OCCURS clause with a first value
-  int32_t first = 0;
+  bool present = false;  // an OCCURS clause with a first value
+  int64_t first = 0;
   bool has_second = false;
-  int32_t second = 0;
-  int32_t element_length = 0;
+  int64_t second = 0;
+  int64_t element_length = 0;
 };
 
 Occurs ReadOccurs(VogExpr* entry) {
@@ -64,11 +64,11 @@ Occurs ReadOccurs(VogExpr* entry) {
   VogExpr* first = times ? VogSlotIfSet(times, INT_RANGE_FROM) : nullptr;
   if (first == nullptr) return o;
   o.present = true;
-  o.first = static_cast<int32_t>(ValueOf(first, 0));
+  o.first = ValueOf(first, 0);
   VogExpr* second = VogSlotIfSet(times, INT_RANGE_TO);
   if (second) {
     o.has_second = true;
-    o.second = static_cast<int32_t>(ValueOf(second, 0));
+    o.second = ValueOf(second, 0);
   }
   o.element_length = SlotValue(clause, DX_OCCURS__ELT_LENGTH);
   return o;
@@ -94,118 +94,230 @@ std::string Printf(const char* format, long long v) {
   return buf;
 }
 
-std::string Padded(const std::string& name) {
-  std::string s = name;
-  if (s.size() < kNameWidth) s.append(kNameWidth - s.size(), ' ');
-  return s;
+void Pad(std::string& name) {
+  if (name.size() < kNameWidth) name.append(kNameWidth - name.size(), ' ');
 }
 
-void AppendLine(std::string& text, char flag, const std::string& ll, const std::string& pl, const std::string& name,
-                const std::string& cat, const std::string& usage, const std::string& sign, const std::string& from,
-                const std::string& to, int32_t offset, int32_t bit_offset, int32_t length, const std::string& pic) {
-  char nums[64];
-  std::snprintf(nums, sizeof nums, "%4s %4s %5d %5d %5d ", from.c_str(), to.c_str(), offset, bit_offset, length);
-  text += flag;
-  text += "DATA ";
-  text += ll + " " + pl + " " + name + "  " + cat + "   " + usage + "  " + sign + " " + nums + pic + "\n";
-}
-
-struct BitRuns {
-  int32_t run = 0;       // bits of the current run placed so far
-  int32_t elem_run = 0;  // where the elements of the next bit table start
+// One DATA line before it is written.
+struct DataLine {
+  char flag = ' ';
+  std::string ll, pl, name, cat, usage, sign, from, to, pic;
+  int64_t offset = 0, bit_offset = 0, length = 0;
+  int64_t digits = 0;  // of a number: the 9s and Ps of its picture
 };
 
-void WriteItems(std::string& text, const DescrItemList& list, const DataLineFlags& flags, int32_t base_offset,
-                int32_t record_length, const std::string& suffix, int32_t variable_part) {
+// Where the walk puts its lines: false from either call stops the walk.
+class LineSink {
+ public:
+  virtual ~LineSink() = default;
+  virtual bool Line(const DataLine& line) = 0;
+  virtual bool Lengths(int64_t record_length, int64_t max_record_length) = 0;
+};
+
+// Formats the lines into the text of the descriptor.
+class TextSink : public LineSink {
+ public:
+  explicit TextSink(DescrText& out) : out_(out) {}
+  bool Line(const DataLine& l) override {
+    char nums[96];
+    std::snprintf(nums, sizeof nums, "%4s %4s %5lld %5lld %5lld ", l.from.c_str(), l.to.c_str(),
+                  static_cast<long long>(l.offset), static_cast<long long>(l.bit_offset),
+                  static_cast<long long>(l.length));
+    out_.text.append(1, l.flag)
+        .append("DATA ")
+        .append(l.ll)
+        .append(" ")
+        .append(l.pl)
+        .append(" ")
+        .append(l.name)
+        .append("  ")
+        .append(l.cat)
+        .append("   ")
+        .append(l.usage)
+        .append("  ")
+        .append(l.sign)
+        .append(" ")
+        .append(nums)
+        .append(l.pic)
+        .append("\n");
+    out_.Spill();
+    return true;
+  }
+  bool Lengths(int64_t record_length, int64_t max_record_length) override {
+    out_.text += "//\nRECORDLENGTH    " + std::to_string(record_length) + "\n";
+    out_.text += "MAXRECORDLENGTH " + std::to_string(max_record_length) + "\n";
+    return true;
+  }
+
+ private:
+  DescrText& out_;
+};
+
+// Checks the lines as the descriptor reader will take them: the lines it
+// reads (not comments, not FILLERs, not the table lines whose elements
+// follow) need a short enough name and a place within what it can read,
+// and the record lengths must be numbers it reads.
+class CheckSink : public LineSink {
+ public:
+  bool Line(const DataLine& l) override {
+    if (++lines_ > kDescrMaxDataLines) {
+      why = "its tables would take more than " + std::to_string(kDescrMaxDataLines) + " DATA lines";
+      return false;
+    }
+    const std::string name = l.name.substr(0, l.name.find_last_not_of(' ') + 1);
+    if (l.offset > kDescrMaxNumber - l.length || l.length > kDescrMaxNumber) {
+      why = "'" + name + "' lies past byte " + std::to_string(kDescrMaxNumber) + ", the last a descriptor describes";
+      return false;
+    }
+    const bool read = l.flag == ' ' && l.name[0] != '@' && l.from == "@" && l.to == "@";
+    if (read && l.length < 1) {
+      why = "'" + name + "' takes no bytes in the computed layout";
+      return false;
+    }
+    if (read && l.cat == "N " && l.digits > kDescrMaxDigits) {
+      why = "'" + name + "' has more than the " + std::to_string(kDescrMaxDigits) + " digits of a COBOL number";
+      return false;
+    }
+    if (read && name.size() > kDescrMaxNameLength) {
+      why = "the field name '" + name + "' is longer than the " + std::to_string(kDescrMaxNameLength) +
+            " characters a descriptor takes";
+      return false;
+    }
+    return true;
+  }
+  bool Lengths(int64_t record_length, int64_t max_record_length) override {
+    if (max_record_length > kDescrMaxNumber) {
+      why = "its length of " + std::to_string(max_record_length) + " bytes is past the " +
+            std::to_string(kDescrMaxNumber) + " a descriptor describes";
+      return false;
+    }
+    if (record_length < 1) {
+      why = "its shortest length would be " + std::to_string(record_length) + " bytes";
+      return false;
+    }
+    return true;
+  }
+
+  std::string why;
+
+ private:
+  int64_t lines_ = 0;
+};
+
+struct BitRuns {
+  int64_t run = 0;       // bits of the current run placed so far
+  int64_t elem_run = 0;  // where the elements of the next bit table start
+};
+
+bool WriteItems(LineSink& sink, const DescrItemList& list, const DataLineFlags& flags, int64_t base_offset,
+                int64_t record_length, const std::string& suffix, int64_t variable_part) {
   BitRuns bits;
+  DataLine line;
   for (size_t ix = 0; ix < list.size(); ++ix) {
     const DescrItem& item = list[ix];
     VogExpr* e = item.entry;
     if (e == nullptr || e->IsNull()) continue;
     VString vcat, vusage, vsign, vpic, err;
     GetFieldCodes(e, flags.lang, vcat, vusage, vsign, vpic, err);
-    std::string cat = Str(vcat), usage = Str(vusage), sign = Str(vsign), pic = Str(vpic);
+    const std::string cat = Str(vcat), usage = Str(vusage);
+    std::string sign = Str(vsign), pic = Str(vpic);
     if (pic.empty()) pic = "@";
     if (flags.num_sign_ebcdic && sign == "L ") sign = "LE";
     if (flags.num_sign_ebcdic && sign == "T ") sign = "TE";
-    std::string ll = Printf("%2lld", item.depth);
-    bool named = IsNamed(e);
-    std::string name = named ? Str(VogSlotIfSet(e, DD_DATA_NAME)->Value()) + suffix : std::string("@");
+    line.ll = Printf("%2lld", item.depth);
+    line.usage = usage;
+    line.sign = sign;
+    const bool named = IsNamed(e);
+    const std::string name = named ? Str(VogSlotIfSet(e, DD_DATA_NAME)->Value()) + suffix : std::string("@");
 
-    std::string line_cat = cat, occ_from = "@", occ_to = "@";
-    Occurs occ = ReadOccurs(e);
+    line.cat = cat;
+    line.from = line.to = "@";
+    const Occurs occ = ReadOccurs(e);
     if (occ.present) {
-      line_cat = "G ";
-      occ_from = Printf("%lld", occ.first);
+      line.cat = "G ";
+      line.from = Printf("%lld", occ.first);
       if (occ.has_second) {
-        occ_to = Printf("%lld", occ.second);
-        variable_part = (occ.second - occ.first) * occ.element_length;
+        line.to = Printf("%lld", occ.second);
+        // A product past 64 bits leaves no shortest length.
+        if (__builtin_mul_overflow(occ.second - occ.first, occ.element_length, &variable_part))
+          variable_part = INT64_MAX;
       }
     }
-    std::string pl = Printf("%lld", SlotValue(e, DD_LEVEL));
-    if (pl.size() == 1) pl = "0" + pl;
+    line.pl = Printf("%lld", SlotValue(e, DD_LEVEL));
+    if (line.pl.size() == 1) line.pl = "0" + line.pl;
     const bool is_bit = cat == "B ";
     if (!is_bit) bits.run = bits.elem_run = 0;
 
-    int32_t length = SlotValue(e, DD_LENGTH);
-    if (line_cat == "G " && ix == 0 && !item.IsExpandedTable() && occ.present) {
+    int64_t length = SlotValue(e, DD_LENGTH);
+    if (line.cat == "G " && ix == 0 && !item.IsExpandedTable() && occ.present) {
       // The first item of a group table not written element by element
       // stands for one element.
-      occ_from = occ_to = "@";
+      line.from = line.to = "@";
       length = occ.element_length;
     }
-    int32_t offset = SlotValue(e, DD_OFFSET_LOCAL) + base_offset;
-    const int32_t item_offset = offset;
-    int32_t bit_offset = bits.run;
-    const int32_t nbits = usage == "B " ? static_cast<int32_t>(Str(vpic).size()) : 0;
+    int64_t offset = SlotValue(e, DD_OFFSET_LOCAL) + base_offset;
+    const int64_t item_offset = offset;
+    int64_t bit_offset = bits.run;
+    const int64_t nbits = usage == "B " ? static_cast<int64_t>(vpic.Len()) : 0;
     if (usage == "B ") BitSpan(offset, length, bits.run, nbits, bit_offset);
-    const std::string column = CompressPicture(pic);
-    char flag = !flags.group_items && line_cat == "G " ? '*' : ' ';
-    AppendLine(text, flag, ll, pl, Padded(name), line_cat, usage, sign, occ_from, occ_to, offset, bit_offset,
-               length, column);
-    const int32_t table_bit_start = bits.run;
+    line.pic = CompressPicture(pic);
+    line.digits = std::count(pic.begin(), pic.end(), '9') + std::count(pic.begin(), pic.end(), 'P');
+    line.flag = !flags.group_items && line.cat == "G " ? '*' : ' ';
+    line.name = name;
+    Pad(line.name);
+    line.offset = offset;
+    line.bit_offset = bit_offset;
+    line.length = length;
+    if (!sink.Line(line)) return false;
+    const int64_t table_bit_start = bits.run;
     if (is_bit) bits.run += nbits;
 
     if (flags.expand_tables && !HasSubordinates(e) && named && occ.present) {
-      int32_t n = occ.has_second ? occ.second : occ.first;
-      int32_t whole = SlotValue(e, DD_LENGTH);
-      int32_t elem_length = is_bit || n <= 0 ? whole : whole / n;
-      int32_t elem_offset = item_offset;
-      char elem_flag = !flags.group_items && cat == "G " ? '*' : ' ';
-      for (int32_t k = 1; k <= n; ++k) {
-        std::string elem_name = Padded(name + Printf("_%lld", k));
+      const int64_t n = occ.has_second ? occ.second : occ.first;
+      const int64_t whole = SlotValue(e, DD_LENGTH);
+      const int64_t elem_length = is_bit || n <= 0 ? whole : whole / n;
+      int64_t elem_offset = item_offset;
+      line.flag = !flags.group_items && cat == "G " ? '*' : ' ';
+      line.cat = cat;
+      line.from = line.to = "@";
+      for (int64_t k = 1; k <= n; ++k) {
+        line.name = name + Printf("_%lld", k);
+        Pad(line.name);
         if (is_bit) {
           // Each element takes its own bits of the run, one after another.
-          int32_t off = item_offset, len = 0, bo = 0;
-          BitSpan(off, len, table_bit_start + (k - 1) * nbits, nbits, bo);
-          AppendLine(text, elem_flag, ll, pl, elem_name, cat, usage, sign, "@", "@", off, bo, len, column);
+          line.offset = item_offset;
+          BitSpan(line.offset, line.length, table_bit_start + (k - 1) * nbits, nbits, line.bit_offset);
         } else {
-          AppendLine(text, elem_flag, ll, pl, elem_name, cat, usage, sign, "@", "@", elem_offset, 0, elem_length,
-                     column);
+          line.offset = elem_offset;
+          line.bit_offset = 0;
+          line.length = elem_length;
           elem_offset += elem_length;
         }
+        if (!sink.Line(line)) return false;
       }
       if (is_bit && n > 0) bits.run = table_bit_start + n * nbits;
       bits.elem_run = bits.run;
     }
 
-    if (pl == "01") record_length = length;
+    if (line.pl == "01") record_length = length;
 
-    if (item.has_sublist) {
+    if (item.has_sublist && !item.sublist.empty()) {
       if (item.occurs_count == 0) {
-        WriteItems(text, item.sublist, flags, offset, record_length, suffix, 0);
+        if (!WriteItems(sink, item.sublist, flags, offset, record_length, suffix, 0)) return false;
       } else {
-        for (int32_t i = 1; i <= item.occurs_count; ++i) {
-          int32_t base = offset + (i - 1) * (item.length / item.occurs_count);
-          WriteItems(text, item.sublist, flags, base, record_length, suffix + Printf("_%lld", i), 0);
+        for (int64_t i = 1; i <= item.occurs_count; ++i) {
+          const int64_t base = offset + (i - 1) * (item.length / item.occurs_count);
+          if (!WriteItems(sink, item.sublist, flags, base, record_length, suffix + Printf("_%lld", i), 0))
+            return false;
         }
       }
     }
   }
   if (record_length != 0 && suffix.empty() && !list.empty() && list.front().depth == 0) {
-    text += "//\nRECORDLENGTH    " + std::to_string(record_length - variable_part) + "\n";
-    text += "MAXRECORDLENGTH " + std::to_string(record_length) + "\n";
+    const int64_t shortest = variable_part == INT64_MAX ? INT64_MIN : record_length - variable_part;
+    return sink.Lengths(shortest, std::max(record_length, flags.max_record_floor));
   }
+  return true;
 }
 
 bool Unknown(VogExpr* entry, int slot) {
@@ -264,7 +376,9 @@ VogExpr* FindUnknownLayout(const DescrItemList& list, bool* no_bytes) {
     // A field of no bytes cannot be read back: the reader refuses the
     // whole descriptor.
     int64_t length = 0;
-    if (!item.has_sublist && VogSlotInt(item.entry, DD_LENGTH, &length) && length <= 0 && IsNamedOrFiller(item.entry)) {
+    // An item whose only subordinates are condition names is a field too.
+    const bool field = !item.has_sublist || item.sublist.empty();
+    if (field && VogSlotInt(item.entry, DD_LENGTH, &length) && length <= 0 && IsNamedOrFiller(item.entry)) {
       *no_bytes = true;
       return item.entry;
     }
@@ -272,9 +386,50 @@ VogExpr* FindUnknownLayout(const DescrItemList& list, bool* no_bytes) {
   return nullptr;
 }
 
-void WriteDataLines(std::string& text, const DescrItemList& list, const DataLineFlags& flags, int32_t base_offset,
-                    int32_t record_length, const std::string& name_suffix, int32_t variable_part) {
-  WriteItems(text, list, flags, base_offset, record_length, name_suffix, variable_part);
+// The number of lines the walk writes for the items, counted without
+// writing them (a table of a billion elements is refused at once); at most
+// just past the limit.
+int64_t CountLines(const DescrItemList& list, const DataLineFlags& flags) {
+  const int64_t past = kDescrMaxDataLines + 1;
+  int64_t lines = 0;
+  for (const DescrItem& item : list) {
+    VogExpr* e = item.entry;
+    if (e == nullptr || e->IsNull()) continue;
+    lines += 1;
+    const Occurs occ = ReadOccurs(e);
+    if (flags.expand_tables && !HasSubordinates(e) && IsNamed(e) && occ.present)
+      lines += std::max<int64_t>(0, std::min(past, occ.has_second ? occ.second : occ.first));
+    if (item.has_sublist && !item.sublist.empty()) {
+      const int64_t each = CountLines(item.sublist, flags);
+      const int64_t times = item.occurs_count == 0 ? 1 : std::max<int64_t>(0, std::min(past, item.occurs_count));
+      lines += times != 0 && each > past / times ? past : each * times;
+    }
+    if (lines >= past) return past;
+  }
+  return lines;
+}
+
+std::string CheckDataLines(const DescrItemList& list, const DataLineFlags& flags) {
+  if (CountLines(list, flags) > kDescrMaxDataLines)
+    return "its tables would take more than " + std::to_string(kDescrMaxDataLines) + " DATA lines";
+  CheckSink check;
+  WriteItems(check, list, flags, 0, 0, std::string(), 0);
+  return check.why;
+}
+
+VogExpr* FindPictureWithSubordinates(const DescrItemList& list) {
+  for (const DescrItem& item : list) {
+    if (item.entry == nullptr || item.entry->IsNull()) continue;
+    if (!item.sublist.empty() && VogSlotIfSet(item.entry, DD_PICTURE) != nullptr) return item.entry;
+    if (VogExpr* e = FindPictureWithSubordinates(item.sublist)) return e;
+  }
+  return nullptr;
+}
+
+void WriteDataLines(DescrText& out, const DescrItemList& list, const DataLineFlags& flags, int64_t base_offset,
+                    int64_t record_length, const std::string& name_suffix, int64_t variable_part) {
+  TextSink sink(out);
+  WriteItems(sink, list, flags, base_offset, record_length, name_suffix, variable_part);
 }
 
 std::string CompressPicture(const std::string& picture) {

@@ -1,11 +1,14 @@
 #include "generator/layscan_block.h"
 
-#include <fstream>
+#include <string>
 
+#include "generator/descr_file.h"
+#include "generator/tool_report.h"
 #include "generator/xfm_descr_writers.h"
 #include "lbase/files.h"
 #include "vog/parser/parser.h"
 #include "vog/tokens/message.h"
+#include "vog/tokens/posn.h"
 #include "vog/xfm/registrar.h"
 
 namespace {
@@ -28,11 +31,15 @@ const MemberRow kMembers[] = {
 };
 enum { kFileWriterRow = 1, kDataItemWriterRow = 2 };
 
-// Empties a file by opening it for writing; one that cannot be opened is
-// passed over (the writers report their own failures when they write).
-void EmptyFile(const VString& path) {
-  std::ofstream os;
-  if (VogOpenOutFile(os, path, 0, 0) == 0) os.close();
+XfmDescrWriter* WriterAt(XfmLayscan& block, int ref) {
+  if (ref < 0 || ref >= block.ref_count || !block.refs[ref].enabled) return nullptr;
+  return dynamic_cast<XfmDescrWriter*>(block.refs[ref].transformation);
+}
+
+std::string JoinNames(const VStringArray& names) {
+  std::string all;
+  for (int i = 0; i < names.count; ++i) all += (i > 0 ? ", " : "") + std::string(names.items[i].CStr());
+  return all;
 }
 
 }  // namespace
@@ -123,6 +130,9 @@ unsigned char XfmLayscan::PrepareInput(VString& input_file, VogParserImpl* parse
                                        VogTokenList* messages) {
   // The stub of the previous input is done with, whatever became of it.
   stub_.Finish();
+  VogToolShowFileAs(-1, VString());
+  damage_.Clear();
+  stub_errors_ = 0;
   if (!pp) return 0;
   VString err;
   int rc = stub_.Create(input_file, data_file_name, organization, keep_main, parser, err);
@@ -130,17 +140,52 @@ unsigned char XfmLayscan::PrepareInput(VString& input_file, VogParserImpl* parse
     if (messages != nullptr) messages->AddMessage(MSG_ERR, &VogNullPosn, err);
     return static_cast<unsigned char>(rc);
   }
+  // The user wrote the copybook, not the stub: positions in the stub's own
+  // lines are shown as the copybook.
+  VogToolShowFileAs(VogRegisterSrcFile(stub_.Path()), input_file);
   input_file = stub_.Path();
   return 0;
 }
 
+void XfmLayscan::NoteParseMessages(const VogTokenList& messages) {
+  damage_.SetErrors(messages);
+  stub_errors_ = 0;
+  if (!stub_.InUse()) return;
+  const int stub_ix = VogRegisterSrcFile(stub_.Path()) & 0xFF;
+  for (VogTokenCell* c = messages.first; c != nullptr; c = c->next) {
+    const VogToken* t = c->token;
+    if (t != nullptr && (t->kind == MSG_ERR || t->kind == MSG_SEVERE) && !t->range.beg.IsNull() &&
+        t->range.beg.file_ix == stub_ix)
+      stub_errors_ = 1;
+  }
+}
+
+VString XfmLayscan::UserInput(const VString& input_file) const {
+  return stub_.InUse() && input_file.Equals(stub_.Path().CStr()) ? stub_.Copybook() : input_file;
+}
+
+unsigned char XfmLayscan::StartForFile(const VString& input_file, VogParserImpl* parser,
+                                       VogPrettyPrinterImpl* printer, VogTokenList* messages) {
+  input_ = UserInput(input_file);
+  return XfmBlock::StartForFile(input_file, parser, printer, messages);
+}
+
 unsigned char XfmLayscan::Start(VogParserImpl* parser, VogPrettyPrinterImpl*, VogTokenList* messages) {
   // The parse is over: the stub program has served its purpose.
-  if (!stub_.Path().IsEmpty() && pp) {
+  if (pp && stub_.InUse()) {
     stub_.Finish();
     if (keep_main && messages != nullptr) {
       messages->AddMessage(MSG_INFO, &VogNullPosn, VString("Stub program kept: ") + stub_.Path());
     }
+  }
+  if (stub_errors_) {
+    // The copybook ended or broke the program read around it: what was
+    // parsed is not the copybook's records.
+    if (messages != nullptr)
+      messages->AddMessage(MSG_ERR, &VogNullPosn,
+                           input_ + VString(": the program read around the copybook drew errors: no descriptor is "
+                                            "written."));
+    return DESCR_NO_LAYOUT;
   }
   if (!missing_.IsEmpty()) {
     // A member class is not part of this program: no descriptor could be
@@ -152,10 +197,38 @@ unsigned char XfmLayscan::Start(VogParserImpl* parser, VogPrettyPrinterImpl*, Vo
   if (file_writer_ref >= 0) refs[file_writer_ref].enabled = for_files.count >= 1 || for_data_items.count == 0;
   if (parser != nullptr) HandOptionsDown(*parser);
   if (!out_file.IsEmpty()) {
-    if (!inline_rdd) EmptyFile(out_file + VString(".rdd"));
-    EmptyFile(out_file + VString(".fdd"));
+    // Each input's descriptors replace the previous input's at their first
+    // write (nothing is touched before: an input that describes nothing
+    // leaves no empty file behind).
+    DescrBeginAnew(out_file + VString(".rdd"));
+    DescrBeginAnew(out_file + VString(".fdd"));
   }
   return 0;
+}
+
+unsigned char XfmLayscan::ApplyAll(VogExpr* node, int apply, VogTokenList* messages, VogExpr** result) {
+  damage_.Build(node);
+  unsigned char rc = XfmBlock::ApplyAll(node, apply, messages, result);
+  if (rc == 0 && apply) ReportNothingWritten(messages);
+  return rc;
+}
+
+void XfmLayscan::ReportNothingWritten(VogTokenList* messages) {
+  VString text;
+  XfmDescrWriter* files = WriterAt(*this, file_writer_ref);
+  XfmDescrWriter* items = WriterAt(*this, data_item_writer_ref);
+  if (files != nullptr && files->written == 0) {
+    text = for_files.count == 0
+               ? VString("No file is described: '") + input_ + VString("' declares no file that can be described.")
+               : VString("No file is described: '") + input_ + VString("' declares no file named ") +
+                     VString(JoinNames(for_files).c_str()) + VString(" that can be described.");
+  } else if (items != nullptr && items->written == 0) {
+    text = VString("No data item is described: '") + input_ + VString("' declares no item named ") +
+           VString(JoinNames(for_data_items).c_str()) + VString(" that can be described.");
+  }
+  if (text.IsEmpty()) return;
+  if (messages != nullptr) messages->AddMessage(MSG_ERR, &VogNullPosn, text);
+  XfmDescrWriter::tool_error = DESCR_NO_LAYOUT;
 }
 
 void XfmLayscan::HandOptionsDown(const VogParser& parser) {
@@ -164,6 +237,11 @@ void XfmLayscan::HandOptionsDown(const VogParser& parser) {
   o.group_items = group_items;
   o.inline_rdd = inline_rdd;
   o.out_file = out_file;
+  o.damage = &damage_;
+  if (pp && !stub_.Path().IsEmpty()) {
+    o.stub_file = VString(VOG_STUB_FILE_NAME);
+    o.copybook = VogFileBaseName(stub_.Copybook(), 0);
+  }
   DescrOptions files = o, items = o;
   for (int i = 0; i < for_files.count; ++i) files.names.push_back(for_files.items[i]);
   for (int i = 0; i < for_data_items.count; ++i) items.names.push_back(for_data_items.items[i]);

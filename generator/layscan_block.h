@@ -8,6 +8,7 @@
 // hands the options down to them.
 #pragma once
 
+#include "generator/record_damage.h"
 #include "generator/stub_program.h"
 #include "lbase/strlist.h"
 #include "vog/xfm/block.h"
@@ -32,14 +33,25 @@ class XfmLayscan : public XfmBlock {
   VString ClassName() const override;
   VString ClassDescr() const override;
   void DeclareOptions() override;
-  // Switches the writers, hands the options down, empties the combined
-  // output files and finishes the stub program. Answers a failure when a
-  // member could not be created.
+  // Switches the writers, hands the options down, lets the combined output
+  // files begin anew and finishes the stub program. Answers a failure when a
+  // member could not be created, and 217 when the stub program's own lines
+  // drew errors (the copybook did not read as records).
   unsigned char Start(VogParserImpl* parser, VogPrettyPrinterImpl* printer, VogTokenList* messages) override;
+  unsigned char StartForFile(const VString& input_file, VogParserImpl* parser, VogPrettyPrinterImpl* printer,
+                             VogTokenList* messages) override;
   // With "pp": writes the stub program of the copybook and replaces the input
   // name by the stub's; 217 when it cannot be written.
   unsigned char PrepareInput(VString& input_file, VogParserImpl* parser, VogPrettyPrinterImpl* printer,
                              VogTokenList* messages) override;
+  // Applies the members, with the errors of the parse put down to the
+  // records they touched; an input that gets no descriptor at all is said so
+  // and fails the run (217).
+  unsigned char ApplyAll(VogExpr* node, int apply, VogTokenList* messages, VogExpr** result) override;
+
+  // The messages of the parse of the current input (the driver hands them
+  // over before it prints them).
+  void NoteParseMessages(const VogTokenList& messages);
 
   int expand_tables = 1;
   int group_items = 0;
@@ -62,9 +74,17 @@ class XfmLayscan : public XfmBlock {
   // Gives every member the options it works with and the parser's settings.
   void HandOptionsDown(const VogParser& parser);
 
+  // The input as the user named it (the copybook, not its stub program).
+  VString UserInput(const VString& input_file) const;
+  // Says that an input got no descriptor at all.
+  void ReportNothingWritten(VogTokenList* messages);
+
   VogStubProgram stub_;
   // Why a member could not be created ("" when all were).
   VString missing_;
+  VogRecordDamage damage_;
+  int stub_errors_ = 0;  // errors of the parse stood in the stub program's own lines
+  VString input_;        // the current input, as the user named it
 };
 
 // Registers the tool's classes with the class registry, after the

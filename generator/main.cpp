@@ -1,6 +1,9 @@
 // Layscan: the record-descriptor generator. Reads COBOL programs or
 // copybooks and writes FDD and RDD descriptor files through the engine's
 // tool driver and its own block.
+#include <exception>
+#include <iostream>
+
 #include "generator/layscan_block.h"
 #include "generator/tool_driver.h"
 #include "generator/tool_env.h"
@@ -30,9 +33,9 @@ XfmLayscan& Block() {
   return block;
 }
 
-}  // namespace
+void NoteParse(const VogTokenList& messages) { Block().NoteParseMessages(messages); }
 
-int main(int argc, char** argv) {
+unsigned char Run(int argc, char** argv) {
   VogToolEnv& env = Env();
   XfmLayscan& block = Block();
   // Copybooks are taken in irreversibly, and the layout is computed by the
@@ -49,7 +52,24 @@ int main(int argc, char** argv) {
   spec.parser_switch = 1;
   spec.printer_switch = 0;
   spec.visibility_mask = 1;
-  unsigned char rc = VogToolMain(env, argc, argv, spec);
+  spec.parsed = NoteParse;
+  return VogToolMain(env, argc, argv, spec);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  unsigned char rc = 0;
+  // The program's own code throws nothing; the standard library may (out
+  // of memory), and that must end the run as a failure, never as a crash.
+  try {
+    rc = Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::cout << "ERROR: " << e.what() << ": the run is given up.\n";
+    std::cout.flush();
+    VogExit(DESCR_NO_LAYOUT);
+  }
   // A writer that went on after a failure (an FD without records, a record
   // of unknown layout) keeps its code in its own word.
   if (VogToolErrorCode == 0) VogToolErrorCode = XfmDescrWriter::tool_error;

@@ -1,12 +1,11 @@
-// Record descriptors. Lines 2 to 12 (the body) are built in memory and the
-// file is written at once, so that a failed write can never leave a
-// descriptor that looks whole.
+// Record descriptors.
 #include "generator/rdd_writer.h"
 
-#include <fstream>
+#include <cstring>
 #include <ostream>
 
-#include "generator/item_tree.h"
+#include "generator/read_files.h"
+#include "generator/record_damage.h"
 #include "lbase/files.h"
 #include "vog/layout/layout.h"
 #include "vog/symtab/qualname.h"
@@ -19,12 +18,48 @@ namespace {
 
 std::string Str(const VString& s) { return std::string(s.CStr(), static_cast<size_t>(s.Len())); }
 
+// The values are the physical level (the depth below the described entry)
+// and then the logical one (the level number).
 const char kColumnHeader[] =
-    "//    LL PL Name                                Cat Usage Sign Occurs  Offs BitOfs Leng Pic\n";
+    "//    PL LL Name                                Cat Usage Sign Occurs  Offs BitOfs Leng Pic\n";
 
 VString DataName(VogExpr* entry) {
   VogExpr* n = VogSlotIfSet(entry, DD_DATA_NAME);
   return n && n->oper == NAMED_OBJ_DEF ? n->Value() : VString("FILLER");
+}
+
+void Refuse(VogExpr* entry, const std::string& why, DescrContext& ctx) {
+  VogTxtPosn posn = VogSrcPosnBegWalker(entry);
+  const std::string text = "No descriptor is written for '" + Str(DataName(entry)) + "': " + why + ".";
+  if (ctx.messages) ctx.messages->AddMessage(MSG_ERR, &posn, VString(text.c_str()));
+  ctx.deferred_error = DESCR_NO_LAYOUT;
+}
+
+int64_t IntOf(VogExpr* node) {
+  if (node == nullptr || node->IsNull() || node->oper != INT_NUM_CONST) return 0;
+  return node->IntValue();
+}
+
+// The most a RECORD clause allows: RECORD VARYING ... TO n, RECORD
+// CONTAINS m TO n or RECORD CONTAINS n.
+int64_t RecordClauseMax(VogExpr* fd_entry) {
+  VogExpr* size = VogSlotIfSet(fd_entry, FD_RECORD_SIZE);
+  if (size == nullptr) return 0;
+  int64_t most = 0;
+  auto take = [&most](VogExpr* node) {
+    if (node == nullptr || node->IsNull()) return;
+    for (int i = 0; i < node->arg_no; ++i) most = std::max(most, IntOf(node->Args(i)));
+    most = std::max(most, IntOf(node));
+  };
+  if (size->oper == FDX_RECORD_VARYING) {
+    for (int i = 0; i < size->arg_no; ++i) {
+      VogExpr* a = size->Args(i);
+      if (a != nullptr && a->oper == FDX_TO) take(a);
+    }
+  } else if (size->oper == FDX_RECORD_CONTAINS) {
+    take(VogSlotIfSet(size, FDX_RECORD_CONTAINS__LEN_RANGE));
+  }
+  return most;
 }
 
 }  // namespace
@@ -85,37 +120,66 @@ SpecialNamesSettings GetSpecialNamesSettings(VogExpr* entry, int lang) {
   return s;
 }
 
-int WriteDescrFile(const VString& path, const std::string& text, int append, VogExpr* where, DescrContext& ctx) {
-  std::ofstream os;
+int64_t FileMaxRecordLength(VogExpr* entry, const VogRecordDamage* damage) {
+  VogExpr* fd = FindAncestorOfOper(entry, DECL_FD);
+  if (fd == nullptr) return 0;
+  int64_t most = RecordClauseMax(VogSlotIfSet(fd, FDH_ENTRY));
+  VogExpr* records = VogSlotIfSet(fd, FDH_ARGS);
+  const int n = records == nullptr ? 0 : records->oper == DECL_DD_LIST ? records->arg_no : 1;
+  for (int i = 0; i < n; ++i) {
+    VogExpr* holder = records->oper == DECL_DD_LIST ? records->Args(i) : records;
+    VogExpr* e = holder && holder->oper == DECL_DD ? VogSlotIfSet(holder, DDH_ENTRY) : nullptr;
+    int64_t length = 0;
+    if (e == nullptr || (damage != nullptr && damage->Touches(e))) continue;
+    if (VogSlotInt(e, DD_LENGTH, &length)) most = std::max(most, length);
+  }
+  return most;
+}
+
+int OpenDescrFile(DescrFile& file, const VString& path, bool add_on, VogExpr* where, DescrContext& ctx) {
   VogTxtPosn posn = VogSrcPosnBegWalker(where);
-  if (VogOpenOutFile(os, path, 0, append) != 0) {
+  // Opening would empty it before a byte is written.
+  VString read = VogReadFileAt(path);
+  if (!read.IsEmpty()) {
     if (ctx.messages)
-      ctx.messages->AddMessage(MSG_ERR, &posn, VStringPrintf("Cannot open file '%s' for output", path.CStr()));
+      ctx.messages->AddMessage(
+          MSG_ERR, &posn,
+          VStringPrintf("Cannot write '%s': it is '%s', which this run reads", path.CStr(), read.CStr()));
     return VOG_RC_OUT_FILE;
   }
-  os.write(text.data(), static_cast<std::streamsize>(text.size()));
-  os.flush();
-  bool ok = static_cast<bool>(os);
-  os.close();
-  if (ok && !os.fail()) return 0;
+  int err = file.Open(path, add_on);
+  if (err == 0) return 0;
   if (ctx.messages)
-    ctx.messages->AddMessage(MSG_ERR, &posn, VStringPrintf("Cannot write file '%s'", path.CStr()));
-  // What a truncating open began is no descriptor: it goes.
-  if (!append) VogRmFile(path);
+    ctx.messages->AddMessage(MSG_ERR, &posn, VStringPrintf("Cannot open file '%s' for output", path.CStr()));
   return VOG_RC_OUT_FILE;
 }
 
-int WriteRecordDescriptor(VogExpr* entry, int inline_mode, const VString& base_name, VString& out_name,
-                          std::string& accumulated, DescrContext& ctx) {
-  if (entry == nullptr || entry->IsNull()) return 0;
-  VogExpr* name = VogSlotIfSet(entry, DD_DATA_NAME);
-  if (name == nullptr || name->oper != NAMED_OBJ_DEF) return 0;
-  const DescrOptions& o = ctx.options;
+int CloseDescrFile(DescrFile& file, VogExpr* where, DescrContext& ctx) {
+  const VString path = file.Path();
+  int err = file.Close();
+  if (err == 0) return 0;
+  VogTxtPosn posn = VogSrcPosnBegWalker(where);
+  if (ctx.messages)
+    ctx.messages->AddMessage(MSG_ERR, &posn,
+                             VStringPrintf("Cannot write file '%s': %s", path.CStr(), std::strerror(err)));
+  return VOG_RC_OUT_FILE;
+}
 
-  DescrItemList items;
-  BuildDescrItems(items, entry, o.expand_tables, 0);
+int PrepareRecordDescriptor(VogExpr* entry, DescrContext& ctx, RecordDescr* rec) {
+  if (entry == nullptr || entry->IsNull()) return 'A';
+  VogExpr* name = VogSlotIfSet(entry, DD_DATA_NAME);
+  if (name == nullptr || name->oper != NAMED_OBJ_DEF) return 'A';
+  const DescrOptions& o = ctx.options;
+  if (o.damage != nullptr && o.damage->Touches(entry)) {
+    Refuse(entry, "errors of the parse touched its record", ctx);
+    return DESCR_NO_LAYOUT;
+  }
+
+  rec->entry = entry;
+  rec->items.clear();
+  BuildDescrItems(rec->items, entry, o.expand_tables, 0);
   bool no_bytes = false;
-  if (VogExpr* unknown = FindUnknownLayout(items, &no_bytes)) {
+  if (VogExpr* unknown = FindUnknownLayout(rec->items, &no_bytes)) {
     VogTxtPosn posn = VogSrcPosnBegWalker(unknown);
     const VString item = DataName(unknown), record = DataName(entry);
     VString text = no_bytes ? VStringPrintf("'%s' takes no bytes in the computed layout: no descriptor is written "
@@ -126,45 +190,65 @@ int WriteRecordDescriptor(VogExpr* entry, int inline_mode, const VString& base_n
     ctx.deferred_error = DESCR_NO_LAYOUT;
     return DESCR_NO_LAYOUT;
   }
-
-  VString base = base_name;
-  int append = 1;
-  if (base.IsEmpty() && !inline_mode) {
-    base = VogFullQualNameStr(name, '_').LowerCase();
-    append = 0;
+  if (VogExpr* odd = FindPictureWithSubordinates(rec->items)) {
+    Refuse(entry, "'" + Str(DataName(odd)) + "' has both a PICTURE and subordinate entries", ctx);
+    return DESCR_NO_LAYOUT;
   }
-  out_name = base + VString(inline_mode ? ".fdd" : ".rdd");
-  if (!inline_mode && ctx.progress) *ctx.progress << "*Writing* " << out_name << "\n";
-  VogTxtPosn posn = VogSrcPosnBegWalker(entry);
+  rec->flags.expand_tables = o.expand_tables;
+  rec->flags.group_items = o.group_items;
+  rec->flags.num_sign_ebcdic = o.num_sign_ebcdic;
+  rec->flags.lang = o.lang;
+  rec->flags.max_record_floor = FileMaxRecordLength(entry, o.damage);
+  std::string why = CheckDataLines(rec->items, rec->flags);
+  if (!why.empty()) {
+    Refuse(entry, why, ctx);
+    return DESCR_NO_LAYOUT;
+  }
+  return 0;
+}
+
+void PutRecordDescriptor(const RecordDescr& rec, const DescrOptions& o, DescrText& out) {
+  VogExpr* name = VogSlotIfSet(rec.entry, DD_DATA_NAME);
+  std::string& t = out.text;
+  t += ".FDDcomment\n//\n// Record descriptor written by Layscan (Veltrane Systems)\n";
+  t += "// You may remove unwanted DATA entries. Do not remove RECORDLENGTH and MAXRECORDLENGTH lines.\n//\n";
+  SpecialNamesSettings sn = GetSpecialNamesSettings(rec.entry, o.lang);
+  t += "DECIMALPOINT " + Str(sn.decimal_point) + "\n";
+  t += "CURRENCYCHAR \"" + Str(sn.currency) + "\"\n";
+  if (!sn.alphabet.IsEmpty()) t += "ALPHABET     " + Str(sn.alphabet);
+  if (!sn.scope.IsEmpty()) t += " APPLIED_TO " + Str(sn.scope);
+  t += "\n\n";
+  t += kColumnHeader;
+  t += "// " + std::string(88, '-') + "\n";
+  t += "RECORD " + Str(name->Value().UpperCase()) + "\n";
+  WriteDataLines(out, rec.items, rec.flags, 0, 0, std::string(), 0);
+  out.text += ".ENDcomment\n";
+  out.Spill();
+}
+
+int WriteRecordDescriptor(const RecordDescr& rec, const VString& base_name, VString& out_name, DescrContext& ctx) {
+  const DescrOptions& o = ctx.options;
+  VString base = base_name;
+  if (base.IsEmpty()) {
+    base = VogFullQualNameStr(VogSlotIfSet(rec.entry, DD_DATA_NAME), '_').LowerCase();
+    // The file the stub program declares stands for the copybook.
+    const VString stub = o.stub_file.LowerCase() + VString("_");
+    if (!o.stub_file.IsEmpty() && base.StartsWith(stub))
+      base = o.copybook.LowerCase() + VString("_") + base.SubStr(stub.Len(), base.Len() - stub.Len());
+  }
+  out_name = base + VString(".rdd");
+  if (ctx.progress) *ctx.progress << "*Writing* " << out_name << "\n";
+  VogTxtPosn posn = VogSrcPosnBegWalker(rec.entry);
   if (o.conv_info && ctx.messages)
     ctx.messages->AddMessage(MSG_INFO, &posn, VStringPrintf("Writing file '%s'", out_name.CStr()));
-
-  std::string body = "//\n// Record descriptor written by Layscan (Veltrane Systems)\n";
-  body += "// You may remove unwanted DATA entries. Do not remove RECORDLENGTH and MAXRECORDLENGTH lines.\n//\n";
-  SpecialNamesSettings sn = GetSpecialNamesSettings(entry, o.lang);
-  body += "DECIMALPOINT " + Str(sn.decimal_point) + "\n";
-  body += "CURRENCYCHAR \"" + Str(sn.currency) + "\"\n";
-  if (!sn.alphabet.IsEmpty()) body += "ALPHABET     " + Str(sn.alphabet);
-  if (!sn.scope.IsEmpty()) body += " APPLIED_TO " + Str(sn.scope);
-  body += "\n\n";
-  body += kColumnHeader;
-  body += "// " + std::string(88, '-') + "\n";
-  body += "RECORD " + Str(name->Value().UpperCase()) + "\n";
-  DataLineFlags flags;
-  flags.expand_tables = o.expand_tables;
-  flags.group_items = o.group_items;
-  flags.num_sign_ebcdic = o.num_sign_ebcdic;
-  flags.lang = o.lang;
-  WriteDataLines(body, items, flags, 0, 0, std::string(), 0);
-  FreeDescrItemList(items);
-
-  std::string descriptor = ".FDDcomment\n" + body + ".ENDcomment\n";
-  std::string file_text = inline_mode ? std::string() : descriptor;
-  if (!base_name.IsEmpty()) file_text += "\n";
-  if (!file_text.empty() || !append) {
-    int rc = WriteDescrFile(out_name, file_text, append, entry, ctx);
-    if (rc != 0) return rc;
-  }
-  accumulated += descriptor;
-  return 0;
+  DescrFile file;
+  int rc = OpenDescrFile(file, out_name, !base_name.IsEmpty(), rec.entry, ctx);
+  if (rc != 0) return rc;
+  DescrText out;
+  out.file = &file;
+  PutRecordDescriptor(rec, o, out);
+  // Descriptors that share a file are told apart by an empty line.
+  if (!base_name.IsEmpty()) out.text += "\n";
+  out.Drain();
+  return CloseDescrFile(file, rec.entry, ctx);
 }

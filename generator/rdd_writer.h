@@ -2,13 +2,19 @@
 // header, the decimal point, currency sign and alphabet that apply to it,
 // the RECORD line, its DATA lines and, for a level-01 entry, the record
 // lengths, framed by ".FDDcomment" and ".ENDcomment". In separate mode the
-// text goes to an RDD file of its own; in inline mode it is handed back for
-// the FDD file.
+// text goes to an RDD file of its own; in inline mode the file-descriptor
+// writer puts it into the FDD file after its own lines.
+//
+// A record is first prepared (is it to be described at all, can it be) and
+// only then written, so that a descriptor is never begun that could not be
+// finished.
 #pragma once
 
 #include <string>
 
+#include "generator/descr_file.h"
 #include "generator/descr_options.h"
+#include "generator/item_tree.h"
 #include "lbase/vstring.h"
 #include "vog/tree/expr.h"
 
@@ -26,18 +32,37 @@ SpecialNamesSettings GetSpecialNamesSettings(VogExpr* entry, int lang);
 // The nearest ancestor with that operation code, or null.
 VogExpr* FindAncestorOfOper(VogExpr* node, VogOper code);
 
-// Writes the descriptor of entry. base_name empty in separate mode: the
-// file is named after the entry's qualified name and truncated; otherwise
-// base_name + ".rdd" (separate) or + ".fdd" (inline) is appended to.
-// out_name receives the file's name. The text of the descriptor is appended
-// to accumulated. Answers 0 (also for an entry that is not a named item,
-// which is skipped), 10 when the file cannot be opened or written, or
-// DESCR_NO_LAYOUT when the layout of the entry is unknown (then nothing is
-// written or appended; the message names the item).
-int WriteRecordDescriptor(VogExpr* entry, int inline_mode, const VString& base_name, VString& out_name,
-                          std::string& accumulated, DescrContext& ctx);
+// The largest record the file that holds entry may have: its longest
+// record, or what its RECORD clause allows when that is more; 0 for an
+// entry outside a file. Records that errors touched (damage, when given)
+// have no length to go by.
+int64_t FileMaxRecordLength(VogExpr* entry, const VogRecordDamage* damage);
 
-// Writes text to the file as a whole and checks every step: 0, or 10 with
-// the message in the list (a file that cannot be opened, a write that
-// fails, a full disk). A file that was being created and failed is removed.
-int WriteDescrFile(const VString& path, const std::string& text, int append, VogExpr* where, DescrContext& ctx);
+// An entry ready to be described: its item tree and how its lines are written.
+struct RecordDescr {
+  VogExpr* entry = nullptr;
+  DescrItemList items;
+  DataLineFlags flags;
+};
+
+// 0 with rec filled in; 'A' for an entry that is not a named item (a FILLER
+// record: nothing to describe); or DESCR_NO_LAYOUT when it cannot be
+// described (an error of the parse touched its record, its layout is
+// unknown, or it passes what a descriptor holds): the message names it,
+// and ctx.deferred_error is set.
+int PrepareRecordDescriptor(VogExpr* entry, DescrContext& ctx, RecordDescr* rec);
+
+// The descriptor text, ".FDDcomment" to ".ENDcomment", into out.
+void PutRecordDescriptor(const RecordDescr& rec, const DescrOptions& options, DescrText& out);
+
+// Separate mode: writes the descriptor of a prepared entry into an RDD file
+// named after the entry's qualified name (base_name empty), or adds it to
+// base_name + ".rdd" followed by an empty line. out_name receives the file's
+// name. 0, or 10 when the file cannot be written.
+int WriteRecordDescriptor(const RecordDescr& rec, const VString& base_name, VString& out_name, DescrContext& ctx);
+
+// Opens a descriptor file (see DescrFile::Open), refusing a name that leads
+// to a file the run reads: 0, or 10 with the message at where.
+int OpenDescrFile(DescrFile& file, const VString& path, bool add_on, VogExpr* where, DescrContext& ctx);
+// Closes it: 0, or 10 with the message at where (the file is taken back).
+int CloseDescrFile(DescrFile& file, VogExpr* where, DescrContext& ctx);

@@ -8,54 +8,55 @@
 #include <string>
 
 #include "lbase/files.h"
-
-VString VogStubOrganization(const VString& option) {
-  VString org = option.IsEmpty() ? VString("INDEXED") : option.UpperCase();
-  struct Alias {
-    const char* short_name;
-    const char* long_name;
-    const char* clause;
-  };
-  static const Alias kAliases[] = {{"IDX", "INDEXED", "INDEXED"},
-                                   {"SEQ", "SEQUENTIAL", "SEQUENTIAL"},
-                                   {"REL", "RELATIVE", "RELATIVE"},
-                                   {"LSEQ", "LINESEQUENTIAL", "LINE SEQUENTIAL"}};
-  for (const Alias& a : kAliases) {
-    if (org.Equals(a.short_name) || org.Equals(a.long_name)) return VString(a.clause);
-  }
-  return org;
-}
-
-VString VogStubAssignment(const VString& data_file_name) {
-  if (data_file_name.IsEmpty()) return VString("DISK");
-  return VString("\"") + VogFileBaseName(data_file_name, 1) + VString("\"");
-}
-
-VString VogStubProgramText(const VString& copybook_input, const VString& data_file_name,
-                           const VString& organization) {
-  // Built by appending, never through a format: the names come from the
-  // command line.
-  const VString file = VogFileBaseName(copybook_input, 0);
-  const VString copybook = VogFileBaseName(copybook_input, 1);
-  std::string t;
-  t += "       IDENTIFICATION DIVISION.\n";
-  t += "       PROGRAM-ID. DUMMYPRG.\n\n";
-  t += "       ENVIRONMENT DIVISION.\n";
-  t += "       INPUT-OUTPUT SECTION.\n";
-  t += "       FILE-CONTROL.\n\n";
-  t += std::string("       SELECT ") + file.CStr() + "\n";
-  t += std::string("         ASSIGN       TO ") + VogStubAssignment(data_file_name).CStr() + "\n";
-  t += std::string("         ORGANIZATION IS ") + VogStubOrganization(organization).CStr() + ".\n\n";
-  t += "       DATA DIVISION.\n";
-  t += "       FILE SECTION.\n";
-  t += std::string("       FD ") + file.CStr() + ".\n";
-  t += std::string("       COPY \"") + copybook.CStr() + "\".\n\n";
-  t += "       procedure division.\n";
-  t += "       100-start.\n";
-  return VString(t.c_str(), static_cast<int>(t.size()));
-}
+#include "vog/lexer/lexer.h"
+#include "vog/tokens/token_kinds.h"
+#include "vog/tree/expr_oper.h"
 
 namespace {
+
+// Text of the stub past column 72 would be cut off in the fixed format.
+constexpr size_t kLastColumn = 72;
+// Characters the lexer takes between the quotes of a literal.
+constexpr size_t kMaxLiteral = 160;
+
+bool HasControl(const std::string& s) {
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7f) return true;
+  return false;
+}
+
+// The quote for a literal of text: a double quote, or a single one when the
+// text holds a double quote; 0 when it holds both or a control character.
+char QuoteFor(const std::string& text) {
+  if (HasControl(text)) return 0;
+  const bool dq = text.find('"') != std::string::npos, sq = text.find('\'') != std::string::npos;
+  if (dq && sq) return 0;
+  return dq ? '\'' : '"';
+}
+
+// Appends lead, the text as a literal in quote q, and tail as lines of the
+// stub: a literal that would pass column 72 is continued on further lines
+// (a hyphen in the indicator area, or in column 1 in the free format, and
+// the rest after an opening quote). In the fixed format a continued piece
+// must reach column 72, as everything up to there belongs to the literal.
+void AppendLiteral(std::string& t, const std::string& lead, const std::string& text, char q, const std::string& tail,
+                   int line_format) {
+  const std::string cont = line_format == VOG_LINE_FORMAT_FREE ? "-    " : "      -    ";
+  std::string line = lead + q;
+  std::string rest = text + q;
+  while (line.size() + rest.size() > kLastColumn) {
+    const size_t n = kLastColumn - line.size();
+    t += line + rest.substr(0, n) + "\n";
+    rest.erase(0, n);
+    line = cont + q;
+  }
+  line += rest;
+  if (line.size() + tail.size() > kLastColumn) {
+    t += line + "\n";
+    line = "          ";
+  }
+  t += line + tail + "\n";
+}
 
 // Makes a new private directory (mode 0700) for the stub; `dir` names it, or
 // the directory that was asked for when none could be made.
@@ -71,15 +72,148 @@ bool MakePrivateDir(VString& dir) {
 }
 
 // Writes the whole text to a file that must not exist yet.
-bool WriteNewFile(const VString& path, const VString& text) {
+bool WriteNewFile(const VString& path, const std::string& text) {
   int fd = ::open(path.CStr(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  bool ok = VogWriteFd(fd, text.CStr(), static_cast<std::size_t>(text.Len()));
+  bool ok = VogWriteFd(fd, text.data(), text.size());
   if (::close(fd) != 0) ok = false;
   return ok;
 }
 
 }  // namespace
+
+VString VogStubOrganization(const VString& option) {
+  VString org = option.IsEmpty() ? VString("INDEXED") : option.UpperCase();
+  struct Alias {
+    const char* short_name;
+    const char* long_name;
+    const char* clause;
+  };
+  static const Alias kAliases[] = {{"IDX", "INDEXED", "INDEXED"},
+                                   {"SEQ", "SEQUENTIAL", "SEQUENTIAL"},
+                                   {"REL", "RELATIVE", "RELATIVE"},
+                                   {"LSEQ", "LINESEQUENTIAL", "LINE SEQUENTIAL"},
+                                   {"LINE SEQUENTIAL", "LINE SEQUENTIAL", "LINE SEQUENTIAL"},
+                                   {"RECORD SEQUENTIAL", "RECORDSEQUENTIAL", "RECORD SEQUENTIAL"},
+                                   {"BINARY SEQUENTIAL", "BINARYSEQUENTIAL", "BINARY SEQUENTIAL"}};
+  for (const Alias& a : kAliases) {
+    if (org.Equals(a.short_name) || org.Equals(a.long_name)) return VString(a.clause);
+  }
+  // Anything else would be COBOL text of the user's in the stub.
+  return VString();
+}
+
+bool VogStubAssignment(const VString& data_file_name, std::string* target) {
+  if (data_file_name.IsEmpty()) {
+    *target = "DISK";
+    return true;
+  }
+  const std::string name = VogFileBaseName(data_file_name, 1).CStr();
+  const char q = QuoteFor(name);
+  if (q == 0 || name.empty()) return false;
+  *target = q + name + q;
+  return true;
+}
+
+int VogCopybookFirstLevel(const VString& copybook, const VogParser& settings) {
+  VogExprOper file_node(COBOL_FILE);
+  // Only a look at the start: what the parse will report is not reported twice.
+  VogLexer lexer([](int, const VogTxtPosn*, const VString*) {},
+                 [](VogTextWord* w) -> VogExpr* {
+                   delete w;
+                   return nullptr;
+                 },
+                 [](VogTextWord*) {}, [](const VString&) -> VogExpr* { return nullptr; },
+                 [&file_node]() -> VogExpr* { return &file_node; });
+  VogCopyParserSettings(settings, lexer.settings);
+  lexer.settings.line_format = VogDialLineFormat(settings.line_format, settings.dials);
+  lexer.settings.trace = 0;
+  lexer.Reset();
+  if (lexer.SetInput(copybook) != 0) return 0;
+  int level = 0;
+  for (;;) {
+    VogTextWord* w = lexer.GetToken();
+    if (w == nullptr) break;
+    const int kind = w->token != nullptr ? static_cast<int>(w->token->kind) : static_cast<int>(SEP_EOF);
+    // A COPY or REPLACE before the first entry is read through.
+    const bool marker = lexer.DropPendingOf(kind);
+    if (!marker && kind == TK_INT_NUM_LIT) {
+      const VString& text = w->token->text;
+      if (text.Len() <= 2 && text.OnlyCharsOf("0123456789")) level = std::atoi(text.CStr());
+    }
+    delete w;
+    if (!marker) break;
+  }
+  lexer.EndInput();
+  return level;
+}
+
+int VogStubProgramText(const VogStubSpec& spec, std::string* text, VString* err) {
+  const VString org = VogStubOrganization(spec.organization);
+  if (org.IsEmpty()) {
+    *err = VString("Unknown organization '") + spec.organization +
+           VString("': the stub program declares INDEXED, SEQUENTIAL, RELATIVE, LINE SEQUENTIAL, RECORD SEQUENTIAL or "
+                   "BINARY SEQUENTIAL files.");
+    return VOG_STUB_NOT_WRITTEN;
+  }
+  std::string assign;
+  if (VogFileBaseName(spec.data_file_name, 1).Len() > static_cast<int>(kMaxLiteral)) {
+    *err = VString("The data file name '") + spec.data_file_name +
+           VString("' is longer than the 160 characters a literal takes.");
+    return VOG_STUB_NOT_WRITTEN;
+  }
+  if (!VogStubAssignment(spec.data_file_name, &assign)) {
+    *err = VString("The data file name '") + spec.data_file_name +
+           VString("' cannot be written into a descriptor: it holds both kinds of quote or a control character.");
+    return VOG_STUB_NOT_WRITTEN;
+  }
+  // By its path, so that the copybook search never finds another file: a
+  // name without a directory would get the search's suffixes first.
+  std::string path = spec.copybook.CStr();
+  if (path.find('/') == std::string::npos) path = "./" + path;
+  if (path.size() > kMaxLiteral) {
+    // Too long for a literal: the name alone, found in the copybook's own
+    // folder, which leads the search. With an extension no suffix is tried
+    // before the name as it is.
+    path = VogFileBaseName(spec.copybook, 1).CStr();
+    if (path.find('.') == std::string::npos || path.size() > kMaxLiteral) {
+      *err = VString("The copybook path '") + spec.copybook +
+             VString("' is longer than the 160 characters a COPY literal takes.");
+      return VOG_STUB_NOT_WRITTEN;
+    }
+  }
+  const char q = QuoteFor(path);
+  if (q == 0 || spec.copybook.IsEmpty()) {
+    *err = VString("The copybook name '") + spec.copybook +
+           VString("' cannot be quoted: it holds both kinds of quote or a control character.");
+    return VOG_STUB_NOT_WRITTEN;
+  }
+  // Built by appending, never through a format: the names come from the
+  // command line.
+  std::string& t = *text;
+  t.clear();
+  t += "       IDENTIFICATION DIVISION.\n";
+  t += "       PROGRAM-ID. DUMMYPRG.\n\n";
+  t += "       ENVIRONMENT DIVISION.\n";
+  t += "       INPUT-OUTPUT SECTION.\n";
+  t += "       FILE-CONTROL.\n\n";
+  t += std::string("       SELECT ") + VOG_STUB_FILE_NAME + "\n";
+  if (spec.data_file_name.IsEmpty())
+    t += "         ASSIGN       TO " + assign + "\n";
+  else
+    AppendLiteral(t, "         ASSIGN       TO ", assign.substr(1, assign.size() - 2), assign[0], "", spec.line_format);
+  t += std::string("         ORGANIZATION IS ") + org.CStr() + ".\n\n";
+  t += "       DATA DIVISION.\n";
+  t += "       FILE SECTION.\n";
+  t += std::string("       FD ") + VOG_STUB_FILE_NAME + ".\n";
+  // The owning programs COPY such a copybook under a record of their own.
+  if (spec.first_level >= 2 && spec.first_level <= 49) t += std::string("       01 ") + VOG_STUB_RECORD_NAME + ".\n";
+  AppendLiteral(t, "       COPY ", path, q, ".", spec.line_format);
+  t += "\n";
+  t += "       procedure division.\n";
+  t += "       100-start.\n";
+  return 0;
+}
 
 VogStubProgram::~VogStubProgram() {
   if (in_use_ && !keep_) Remove();
@@ -89,22 +223,16 @@ int VogStubProgram::Create(const VString& copybook_input, const VString& data_fi
                            const VString& organization, int keep, VogParser* parser, VString& err) {
   if (in_use_) Finish();
   keep_ = keep;
-  bool made = MakePrivateDir(dir_);
-  path_ = dir_ + VString("/") + VogFileBaseName(copybook_input, 0) + VString("$$stub$$.cbl");
-  if (!made || !WriteNewFile(path_, VogStubProgramText(copybook_input, data_file_name, organization))) {
-    err = VString("Cannot create stub file '") + path_ + VString("'.");
-    if (made) {
-      // Whatever was written goes, with the directory.
-      ::unlink(path_.CStr());
-      ::rmdir(dir_.CStr());
-    }
-    return VOG_STUB_NOT_WRITTEN;
-  }
-  in_use_ = 1;
+  copybook_ = copybook_input;
+  VogStubSpec spec;
+  spec.copybook = copybook_input;
+  spec.data_file_name = data_file_name;
+  spec.organization = organization;
+  if (parser != nullptr) spec.line_format = VogDialLineFormat(parser->line_format, parser->dials);
   if (parser != nullptr) {
     // The copybook is looked up in its own directory first: the stub no
-    // longer stands next to it, and a file of the same name elsewhere on the
-    // search path must not be taken for it.
+    // longer stands next to it, and a copybook it copies must not be taken
+    // from elsewhere on the search path.
     parser_ = parser;
     saved_count_ = parser->copylib_dir_count;
     for (int i = 0; i < VOG_COPYLIB_DIR_CAP; ++i) saved_dirs_[i] = parser->copylib_dir[i];
@@ -115,7 +243,31 @@ int VogStubProgram::Create(const VString& copybook_input, const VString& data_fi
     for (int i = n; i > 0; --i) parser->copylib_dir[i] = parser->copylib_dir[i - 1];
     parser->copylib_dir[0] = dir;
     parser->copylib_dir_count = n + 1;
+    spec.first_level = VogCopybookFirstLevel(copybook_input, *parser);
   }
+  std::string text;
+  bool made = false;
+  int rc = VogStubProgramText(spec, &text, &err);
+  if (rc == 0) {
+    made = MakePrivateDir(dir_);
+    path_ = dir_ + VString("/copybook$$stub$$.cbl");
+    if (!made || !WriteNewFile(path_, text)) {
+      err = VString("Cannot create stub file '") + path_ + VString("'.");
+      rc = VOG_STUB_NOT_WRITTEN;
+    }
+  } else {
+    path_ = VString();
+  }
+  if (rc != 0) {
+    if (made) {
+      // Whatever was written goes, with the directory.
+      ::unlink(path_.CStr());
+      ::rmdir(dir_.CStr());
+    }
+    RestoreSearch();
+    return rc;
+  }
+  in_use_ = 1;
   return 0;
 }
 

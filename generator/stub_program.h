@@ -1,14 +1,24 @@
 // The stub program through which a copybook is read: a small COBOL program
 // that declares one file whose record is the copybook, so that the parser
-// sees the copybook's records as the record of a file.
+// sees the copybook's records as the records of a file. A copybook whose
+// entries start below level 01 (the owning programs COPY it under a record
+// of their own) gets a level-01 record around it.
+//
+// The stub's own names are fixed and valid whatever the copybook is called;
+// the copybook is named only in its COPY statement, by its path as a
+// literal, so that no file name is ever taken for a COBOL word and no
+// copybook search can find another file. The descriptors are named after
+// the copybook (see DescrOptions).
 //
 // The stub is written into a private directory of its own (mkdtemp under
 // $TMPDIR or /tmp) and created exclusively, so that it can neither be guessed
 // nor overwrite a file; the copybook's directory goes in front of the
-// parser's copybook search for as long as the stub is in use, and the stub
-// and its directory are removed when its input is done, unless asked to keep
-// it.
+// parser's copybook search for as long as the stub is in use (for the
+// copybooks the copybook copies), and the stub and its directory are
+// removed when its input is done, unless asked to keep it.
 #pragma once
+
+#include <string>
 
 #include "lbase/vstring.h"
 #include "vog/parser/settings.h"
@@ -16,18 +26,39 @@
 // Failure code when the stub cannot be written.
 constexpr int VOG_STUB_NOT_WRITTEN = 217;
 
+// The names the stub program declares.
+constexpr char VOG_STUB_FILE_NAME[] = "COPYBOOK-FILE";
+constexpr char VOG_STUB_RECORD_NAME[] = "COPYBOOK-RECORD";
+
 // The ORGANIZATION clause's text for the option "organization": INDEXED when
 // empty; IDX, SEQ, REL and LSEQ and the full names (any case) give INDEXED,
-// SEQUENTIAL, RELATIVE and LINE SEQUENTIAL; any other text upper-cased.
+// SEQUENTIAL, RELATIVE and LINE SEQUENTIAL, and RECORD SEQUENTIAL and BINARY
+// SEQUENTIAL are taken as they are; empty for any other text.
 VString VogStubOrganization(const VString& option);
 
 // The ASSIGN target for the option "data-file-name": the file name without
-// its directory, in double quotes; DISK when the option is empty.
-VString VogStubAssignment(const VString& data_file_name);
+// its directory as a literal, or DISK when the option is empty; false when
+// the name cannot be a literal that a descriptor's DATAFILE line takes
+// (it holds both kinds of quote, or a control character).
+bool VogStubAssignment(const VString& data_file_name, std::string* target);
 
-// The text of the stub program for a copybook input.
-VString VogStubProgramText(const VString& copybook_input, const VString& data_file_name,
-                           const VString& organization);
+// The level number of the first entry of a copybook, read with the parser's
+// settings (line format, directives, COPY); 0 when it does not begin with a
+// level number.
+int VogCopybookFirstLevel(const VString& copybook, const VogParser& settings);
+
+// What the stub program is made of.
+struct VogStubSpec {
+  VString copybook;        // the input, as given
+  VString data_file_name;  // option "data-file-name"
+  VString organization;    // option "organization"
+  int first_level = 1;     // of the copybook's first entry: 2 to 49 are wrapped
+  int line_format = VOG_LINE_FORMAT_FIXED;
+};
+
+// The text of the stub program: 0, or 217 with the reason in err (an
+// organization the stub cannot declare, a name that cannot be quoted).
+int VogStubProgramText(const VogStubSpec& spec, std::string* text, VString* err);
 
 class VogStubProgram {
  public:
@@ -40,9 +71,10 @@ class VogStubProgram {
 
   // Finishes a stub still in use, then writes the stub of a copybook input
   // and puts the copybook's directory in front of the parser's copybook
-  // search. `keep`: the stub stays after its input is done. 0 with the
-  // stub's path in Path(), or 217 with "Cannot create stub file '%s'." in
-  // err (nothing is left behind then; Path() still names the stub).
+  // search. The parser's settings (when given) decide how the copybook is
+  // read. `keep`: the stub stays after its input is done. 0 with the stub's
+  // path in Path(), or 217 with the reason in err ("Cannot create stub file
+  // '%s'." when it cannot be written; nothing is left behind then).
   int Create(const VString& copybook_input, const VString& data_file_name, const VString& organization,
              int keep, VogParser* parser, VString& err);
 
@@ -53,6 +85,9 @@ class VogStubProgram {
 
   // The path of the current stub; empty when there is none.
   const VString& Path() const { return path_; }
+  // The copybook of the current stub, as given.
+  const VString& Copybook() const { return copybook_; }
+  bool InUse() const { return in_use_ != 0; }
 
  private:
   void Remove();
@@ -60,6 +95,7 @@ class VogStubProgram {
 
   VString dir_;
   VString path_;
+  VString copybook_;
   int keep_ = 0;
   int in_use_ = 0;
   VogParser* parser_ = nullptr;  // whose copybook search was extended

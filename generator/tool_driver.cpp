@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "generator/read_files.h"
 #include "generator/tool_options.h"
 #include "generator/tool_report.h"
 #include "lbase/debug.h"
@@ -43,7 +44,8 @@ class ToolRun {
   // One input; false when the run ends.
   bool ProcessInput(VStringListElt* input);
   bool Prepare(VStringListElt* input);
-  bool Parse(const VString& path);
+  // shown: the input as the user named it.
+  bool Parse(const VString& path, const VString& shown);
   void PrintStatistics();
   bool Transform(const VString& path);
   bool PrintCobol(const VString& path);
@@ -140,6 +142,8 @@ bool ToolRun::CheckInputs() {
       Fail(rc, VString("Cannot open file '") + e->text + VString("' for input"));
       return false;
     }
+    // No output of the run may be written over it.
+    VogNoteReadFile(e->text);
   }
   return true;
 }
@@ -186,15 +190,17 @@ bool ToolRun::Prepare(VStringListElt* input) {
   return false;
 }
 
-bool ToolRun::Parse(const VString& path) {
+bool ToolRun::Parse(const VString& path, const VString& shown) {
   VogExpr::node_ctr = 0;
   result_ = static_cast<unsigned char>(env_.parser.Parse(path, &tree_, &messages_));
   if (env_.progress) VogToolProgress(nullptr, nullptr);
+  if (spec_.parsed != nullptr) spec_.parsed(messages_);
   VogToolReportList(messages_);
   // Level 0 stops at warnings (1), level 1 at errors (2), level 2 at a
   // failed parse (3); the level is taken as given, without a range check.
   if (static_cast<long>(result_) >= static_cast<long>(env_.bailout_level) + 1) {
-    Error(path + VString(": Parsing errors have caused bailout. This file will not be processed."));
+    // The file the user named: a stub program read in its place is gone by now.
+    Error(shown + VString(": Parsing errors have caused bailout. This file will not be processed."));
     return false;
   }
   return true;
@@ -284,7 +290,7 @@ bool ToolRun::ProcessInput(VStringListElt* input) {
   bool go_on = true;
   if (Prepare(input)) {
     const VString path = input->text;
-    if (!spec_.parser_switch || Parse(path)) {
+    if (!spec_.parser_switch || Parse(path, given)) {
       PrintStatistics();
       if (Transform(path)) go_on = PrintCobol(path);
     }

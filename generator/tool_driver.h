@@ -14,6 +14,7 @@
 #include "vog/tokens/dialect.h"
 
 class VogExpr;
+class VogTokenList;
 class VogTransform;
 
 // Result codes of the driver itself (other answers come from the steps).
@@ -35,6 +36,8 @@ struct VogToolRunSpec {
   int parser_switch = 1;                 // offer the parser's options and parse every input
   int printer_switch = 0;                // offer the printer's options and print every input
   int visibility_mask = 1;
+  // Sees the messages of every parse before they are printed.
+  void (*parsed)(const VogTokenList& messages) = nullptr;
 };
 
 // One run of the tool. The answer is the worst failure of any input (the

@@ -7,7 +7,35 @@
 #include "vog/grammar/cobol_grammar.h"
 #include "vog/tokens/message.h"
 
+namespace {
+
+struct ShownFile {
+  int file_ix = -1;
+  VString name;
+};
+
+ShownFile& Shown() {
+  static ShownFile shown;
+  return shown;
+}
+
+bool IsShownFile(const VogTxtPosn* posn) {
+  return posn != nullptr && !posn->IsNull() && Shown().file_ix >= 0 && posn->file_ix == (Shown().file_ix & 0xFF);
+}
+
+}  // namespace
+
+void VogToolShowFileAs(int file_ix, const VString& name) {
+  Shown().file_ix = file_ix;
+  Shown().name = name;
+}
+
 void VogToolReportMessage(int kind, const VogTxtPosn* posn, const VString* text) {
+  if (IsShownFile(posn)) {
+    if (VogMessagePrefix(kind) != nullptr) std::cout << Shown().name << ": ";
+    VogPrintPosnMessage(kind, nullptr, text);
+    return;
+  }
   VogPrintPosnMessage(kind, posn, text);
 }
 
@@ -19,7 +47,7 @@ void VogToolProgress(const VogTxtPosn* posn, const VString* text) {
     char num[16];
     std::snprintf(num, sizeof num, "%7d ", static_cast<int>(posn->line));
     line += num;
-    line += VogSrcFileName(posn->file_ix).CStr();
+    line += IsShownFile(posn) ? Shown().name.CStr() : VogSrcFileName(posn->file_ix).CStr();
   }
   if (at && said) line += ": ";
   if (said) line += text->CStr();

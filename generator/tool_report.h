@@ -15,6 +15,11 @@
 // counts them); a terminal message ends the process with exit code 1.
 void VogToolReportMessage(int kind, const VogTxtPosn* posn, const VString* text);
 
+// Positions in the source file of that registry index are shown as name
+// alone (a file the user never wrote, such as the stub program around a
+// copybook, is shown as the copybook); a negative index ends that.
+void VogToolShowFileAs(int file_ix, const VString& name);
+
 // The parser's progress indicator on standard error: "%7d %s" line and file
 // of the position, ": " and the text, then 27 blanks and a carriage return,
 // so that the next line overwrites it. An empty position and text clear it.

@@ -49,6 +49,7 @@ DescrContext XfmDescrWriter::Context(VogTokenList* messages) const {
 uint8_t XfmDescrWriter::tool_error = 0;
 
 unsigned char XfmDescrWriter::Finish(const DescrContext& ctx, int rc) {
+  written += ctx.written;
   if (ctx.deferred_error != 0) tool_error = static_cast<uint8_t>(ctx.deferred_error);
   if (rc != 0) tool_error = static_cast<uint8_t>(rc);
   return static_cast<unsigned char>(rc);
@@ -70,7 +71,7 @@ unsigned char XfmWriteFileDescriptors::ApplyOnce(VogExpr* node, int apply, VogTo
   WillTransform(this, 0);
   if (!apply) return 0;
   DescrContext ctx = Context(messages);
-  int rc = WriteFileDescriptor(node, ctx, &written_);
+  int rc = WriteFileDescriptor(node, ctx, &written_files_);
   return Finish(ctx, rc);
 }
 
@@ -108,9 +109,10 @@ int VogHandDescrOptions(VogTransform* member, const DescrOptions& options, const
   }
   auto* writer = dynamic_cast<XfmDescrWriter*>(member);
   if (writer == nullptr) return 1;
-  writer->options = options;
-  writer->options.num_sign_ebcdic = parser.num_sign_ebcdic;
-  writer->options.lang = parser.lang;
+  DescrOptions o = options;
+  o.num_sign_ebcdic = parser.num_sign_ebcdic;
+  o.lang = parser.lang;
+  writer->BeginInput(o);
   return 0;
 }
 

@@ -35,6 +35,15 @@ class XfmDescrWriter : public VogTransform {
   XfmDescrWriter(const XfmDescrWriter& other) = default;
 
   DescrOptions options;  // names: "for-files" or "for-data-items"
+  // Descriptor files written since the options were last handed down (in
+  // the tool: since the input began).
+  int written = 0;
+
+  // A new input: the options of the block and the settings of its parser.
+  virtual void BeginInput(const DescrOptions& input_options) {
+    options = input_options;
+    written = 0;
+  }
 
   // The exit code a writer asks for although the walk went on (217 when a
   // file or record could not be described, 10 when a file could not be
@@ -44,8 +53,9 @@ class XfmDescrWriter : public VogTransform {
  protected:
   // The context of one application: options, messages, the message stream.
   DescrContext Context(VogTokenList* messages) const;
-  // A failure reaches the exit code even where the walk goes on.
-  static unsigned char Finish(const DescrContext& ctx, int rc);
+  // Counts what was written; a failure reaches the exit code even where the
+  // walk goes on.
+  unsigned char Finish(const DescrContext& ctx, int rc);
 };
 
 class XfmWriteFileDescriptors : public XfmDescrWriter {
@@ -56,11 +66,15 @@ class XfmWriteFileDescriptors : public XfmDescrWriter {
   VString ClassName() const override;
   VString ClassDescr() const override;
   unsigned char ApplyOnce(VogExpr* node, int apply, VogTokenList* messages, VogExpr** result) override;
+  void BeginInput(const DescrOptions& input_options) override {
+    XfmDescrWriter::BeginInput(input_options);
+    written_files_.clear();
+  }
 
  private:
-  // The FDD files written in this run, so that "out-file" never lets a
+  // The FDD files written for this input, so that "out-file" never lets a
   // second file replace the first one's descriptor.
-  FddWrittenMap written_;
+  FddWrittenMap written_files_;
 };
 
 class XfmWriteDataItemDescriptors : public XfmDescrWriter {

@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 rounds=${2:-3}
-nist=${ORDOMAT_CORPUS:-/work/shared/corpus}/nist
+nist=${ORDOMAT_CORPUS:-$here/../shared/corpus}/nist
 list=$here/tests/data/parse/nist_accepted.txt
 bench=$build/tests/tools/parsebench
 [ -d "$nist" ] || { echo "no NIST corpus at $nist" >&2; exit 1; }

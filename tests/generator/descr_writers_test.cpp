@@ -42,7 +42,7 @@ const char kCustRdd[] =
     "CURRENCYCHAR \"$\"\n"
     "\n"
     "\n"
-    "//    LL PL Name                                Cat Usage Sign Occurs  Offs BitOfs Leng Pic\n"
+    "//    PL LL Name                                Cat Usage Sign Occurs  Offs BitOfs Leng Pic\n"
     "// ----------------------------------------------------------------------------------------\n"
     "RECORD CUST-REC\n"
     "*DATA  0 01 CUST-REC                            G    DM  @     @    @     0     0    14 @\n"
@@ -101,6 +101,8 @@ TEST(FileDescriptors, FormatOrganizationAndDataFile) {
       {"rm85", "               .\n", "\"cust.dat\"", "RM", "LINESEQUENTIAL", "SEQUENTIAL", "\"cust.dat\""},
       {"acu", "               ORGANIZATION INDEXED RECORD KEY CUST-ID.\n", "\"cust.dat\"", "AUTO", "INDEXED",
        "SEQUENTIAL", "\"cust.dat\""},
+      // A quote in the literal: the descriptor quotes the name with the other.
+      {"mf", "               .\n", "\"a\"\"b.dat\"", "MF", "SEQUENTIAL", "SEQUENTIAL", "'a\"b.dat'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lang) + c.select_tail);
@@ -254,8 +256,8 @@ TEST(FileDescriptors, OutFileWithSeveralFiles) {
     EXPECT_EQ(fdd.find("TWO"), std::string::npos);
     EXPECT_EQ(ReadText(inline_rdd ? "out.fdd" : "out.rdd").find("TWO-REC"), std::string::npos);
   }
-  // The same run goes on with another input after the combined files were
-  // emptied: the FDD then describes nothing, and the next file takes it.
+  // The same run goes on with another input: the combined files begin anew
+  // at their first write, and the next file takes them.
   std::string dir = ScratchDir("fdd_out_next");
   auto p = ParseText(dir, text, {"-lang=mf"});
   ASSERT_EQ(p->rc, 0);
@@ -265,12 +267,15 @@ TEST(FileDescriptors, OutFileWithSeveralFiles) {
   o.names = {VString("ONE-FILE")};
   FddWrittenMap written;
   EXPECT_EQ(RunWriters(*p, o, {}, &written).deferred, 0);
-  WriteText("out.fdd", "");
-  WriteText("out.rdd", "");
+  EXPECT_NE(ReadText("out.rdd").find("RECORD ONE-REC\n"), std::string::npos);
+  written.clear();
+  DescrBeginAnew("out.fdd");
+  DescrBeginAnew("out.rdd");
   o.names = {VString("TWO-FILE")};
   WriteResult r = RunWriters(*p, o, {}, &written);
   EXPECT_EQ(r.deferred, 0) << r.messages;
   EXPECT_NE(ReadText("out.fdd").find("FILE         TWO-FILE\n"), std::string::npos);
+  EXPECT_EQ(ReadText("out.rdd").find("ONE-REC"), std::string::npos);
 }
 
 TEST(FileDescriptors, UnwritableFilesAreReported) {
@@ -291,7 +296,8 @@ TEST(FileDescriptors, UnwritableFilesAreReported) {
     ASSERT_EQ(::symlink("/dev/full", "cust-file_cust-rec.rdd"), 0);
     WriteResult r = RunWriters(*p, DescrOptions());
     EXPECT_EQ(r.rc, 10);
-    EXPECT_NE(r.messages.find("970 Cannot write file 'cust-file_cust-rec.rdd'\n"), std::string::npos)
+    EXPECT_NE(r.messages.find("970 Cannot write file 'cust-file_cust-rec.rdd': No space left on device\n"),
+              std::string::npos)
         << r.messages;
     EXPECT_FALSE(Exists("cust-file.fdd"));
   }
@@ -323,24 +329,35 @@ TEST(FileDescriptors, UnknownLayout) {
 }
 
 // A field that the layout gives no bytes would make the whole descriptor
-// unreadable: it is reported like an unknown layout.
+// unreadable: it is reported like an unknown layout. A field with condition
+// names under it is a field all the same.
 TEST(FileDescriptors, FieldWithoutBytes) {
-  std::string dir = ScratchDir("fdd_no_bytes");
-  auto p = ParseText(dir, CustProgram("               .\n", "\"v.dat\"",
-                                      "       01  F-REC.\n"
-                                      "           05 F-A PIC X.\n"
-                                      "           05 F-FLOAT COMP-2.\n"),
-                     {"-lang=acu", "-lang2=mf"});
-  ASSERT_EQ(p->rc, 0);
-  InDir in(dir);
-  WriteResult r = RunWriters(*p, DescrOptions());
-  EXPECT_EQ(r.rc, 0);
-  EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
-  EXPECT_NE(r.messages.find(" 970 'F-FLOAT' takes no bytes in the computed layout: no descriptor is written for "
-                            "'F-REC'.\n"),
-            std::string::npos)
-      << r.messages;
-  EXPECT_FALSE(Exists("cust-file_f-rec.rdd"));
+  struct Case {
+    std::string records;
+    std::vector<std::string> options;
+    std::string message, rdd;
+  } cases[] = {
+      {"       01  F-REC.\n           05 F-A PIC X.\n           05 F-FLOAT COMP-2.\n",
+       {"-lang=acu", "-lang2=mf"},
+       " 970 'F-FLOAT' takes no bytes in the computed layout: no descriptor is written for 'F-REC'.\n",
+       "cust-file_f-rec.rdd"},
+      {"       01  G-REC.\n           05 G-A PIC X.\n           05 G-C PIC 9(.2).\n              88 G-OK VALUE 1.\n",
+       {"-lang=mf"},
+       " 970 'G-C' takes no bytes in the computed layout: no descriptor is written for 'G-REC'.\n",
+       "cust-file_g-rec.rdd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    std::string dir = ScratchDir("fdd_no_bytes");
+    auto p = ParseText(dir, CustProgram("               .\n", "\"v.dat\"", c.records), c.options);
+    ASSERT_EQ(p->rc, 0);
+    InDir in(dir);
+    WriteResult r = RunWriters(*p, DescrOptions());
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
+    EXPECT_NE(r.messages.find(c.message), std::string::npos) << r.messages;
+    EXPECT_FALSE(Exists(c.rdd));
+  }
 }
 
 TEST(RecordDescriptors, SpecialNamesAndAlphabet) {
@@ -392,7 +409,7 @@ TEST(RecordDescriptors, SpecialNamesAndAlphabet) {
     WriteResult r = RunWriters(*p, DescrOptions());
     ASSERT_EQ(r.rc, 0) << r.messages;
     std::string rdd = ReadText("f_f-rec.rdd");
-    size_t from = rdd.find("DECIMALPOINT"), to = rdd.find("//    LL");
+    size_t from = rdd.find("DECIMALPOINT"), to = rdd.find("//    PL");
     ASSERT_NE(from, std::string::npos) << rdd;
     EXPECT_EQ(rdd.substr(from, to - from), c.want);
     EXPECT_NE(rdd.find("RECORD F-REC\n DATA  0 01 F-REC "), std::string::npos) << rdd;
@@ -438,4 +455,157 @@ TEST(DataItemDescriptors, NamedItemsAnywhere) {
   std::string all = ReadText("items.rdd");
   EXPECT_NE(all.find(".ENDcomment\n\n.FDDcomment\n"), std::string::npos);
   EXPECT_EQ(all.substr(all.size() - 13), ".ENDcomment\n\n");
+}
+
+namespace {
+
+// A program with one file F whose FD carries fd_tail, then the records.
+std::string FileProgram(const std::string& fd_tail, const std::string& records) {
+  return "       IDENTIFICATION DIVISION.\n"
+         "       PROGRAM-ID. RECS.\n"
+         "       ENVIRONMENT DIVISION.\n"
+         "       INPUT-OUTPUT SECTION.\n"
+         "       FILE-CONTROL.\n"
+         "           SELECT F ASSIGN TO \"f.dat\" ORGANIZATION SEQUENTIAL.\n"
+         "       DATA DIVISION.\n"
+         "       FILE SECTION.\n"
+         "       FD  F" +
+         fd_tail + ".\n" + records +
+         "       WORKING-STORAGE SECTION.\n"
+         "       01  N PIC 9(4).\n"
+         "       PROCEDURE DIVISION.\n"
+         "           STOP RUN.\n";
+}
+
+// The record lengths that the descriptor of record gives, "shortest largest".
+std::string LengthsOf(const std::string& fdd, const std::string& record) {
+  size_t at = fdd.find("RECORD " + record + "\n");
+  if (at == std::string::npos) return "no record";
+  size_t a = fdd.find("RECORDLENGTH    ", at), b = fdd.find("MAXRECORDLENGTH ", at);
+  if (a == std::string::npos || b == std::string::npos) return "no lengths";
+  return fdd.substr(a + 16, fdd.find('\n', a) - a - 16) + " " + fdd.substr(b + 16, fdd.find('\n', b) - b - 16);
+}
+
+}  // namespace
+
+// MAXRECORDLENGTH is the largest record the file may hold: its longest
+// record, or what its RECORD clause allows when that is more.
+TEST(RecordDescriptors, MaxRecordLengthOfTheFile) {
+  const std::string r36 = "       01  R PIC X(36).\n";
+  struct Case {
+    std::string fd_tail, records;
+    std::vector<std::pair<std::string, std::string>> lengths;
+  } cases[] = {
+      {"\n           RECORD VARYING IN SIZE FROM 10 TO 38 DEPENDING ON N", r36, {{"R", "36 38"}}},
+      {" RECORD CONTAINS 10 TO 38 CHARACTERS", r36, {{"R", "36 38"}}},
+      {" RECORD CONTAINS 38 CHARACTERS", r36, {{"R", "36 38"}}},
+      {" RECORD CONTAINS 20 TO 30", r36, {{"R", "36 36"}}},
+      {"", r36 + "       01  S PIC X(20).\n", {{"R", "36 36"}, {"S", "20 36"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fd_tail + c.records);
+    std::string dir = ScratchDir("rdd_max_length");
+    auto p = ParseText(dir, FileProgram(c.fd_tail, c.records), {"-lang=mf"});
+    ASSERT_LE(p->rc, 1) << p->rc;
+    InDir in(dir);
+    DescrOptions o;
+    o.inline_rdd = 1;
+    WriteResult r = RunWriters(*p, o);
+    ASSERT_EQ(r.rc, 0) << r.messages;
+    for (const auto& l : c.lengths) EXPECT_EQ(LengthsOf(ReadText("f.fdd"), l.first), l.second) << l.first;
+  }
+}
+
+// Errors of the parse are put down to the records whose lines hold them,
+// or that end right before them; the other records keep their descriptors.
+TEST(RecordDescriptors, ErrorsTouchOnlyTheirRecords) {
+  struct Case {
+    std::string records;
+    std::vector<std::string> described, refused;
+  } cases[] = {
+      // NAME is reserved in the Micro Focus dialect: recovery drops the
+      // field, and the entry after it becomes a record of its own.
+      {"       01  A.\n           05 A1 PIC X.\n           05 NAME PIC X(10).\n           05 A2 PIC X.\n"
+       "       01  B.\n           05 B1 PIC X.\n",
+       {"B"}, {"A", "A2"}},
+      // A bad clause inside the second of three records.
+      {"       01  A PIC X.\n       01  B.\n           05 B1 PIC X JUNK.\n           05 B2 PIC X.\n"
+       "       01  C PIC X.\n",
+       {"A", "C"}, {"B"}},
+      // Recovery from an error before the first record goes on into it: its
+      // level-01 entry lacks a period, which draws no message of its own.
+      {"       JUNK.\n       01  A\n           05 A1 PIC 9(4).\n           05 A2 PIC X.\n       01  B PIC X.\n",
+       {"B"}, {"A"}},
+      // No errors: all described.
+      {"       01  A PIC X.\n       01  B PIC X.\n", {"A", "B"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    std::string dir = ScratchDir("rdd_damage");
+    auto p = ParseText(dir, FileProgram("", c.records), {"-lang=mf"});
+    ASSERT_LE(p->rc, 2);
+    InDir in(dir);
+    DescrOptions o;
+    o.inline_rdd = 1;
+    WriteResult r = RunWriters(*p, o);
+    EXPECT_EQ(r.rc, 0) << r.messages;
+    EXPECT_EQ(r.deferred, c.refused.empty() ? 0 : DESCR_NO_LAYOUT) << r.messages;
+    std::string fdd = ReadText("f.fdd");
+    for (const std::string& d : c.described) EXPECT_NE(fdd.find("RECORD " + d + "\n"), std::string::npos) << d;
+    for (const std::string& d : c.refused) {
+      EXPECT_EQ(fdd.find("RECORD " + d + "\n"), std::string::npos) << d;
+      EXPECT_NE(r.messages.find("970 No descriptor is written for '" + d + "': errors of the parse touched its "
+                                "record.\n"),
+                std::string::npos)
+          << r.messages;
+    }
+  }
+}
+
+// An item with a PICTURE and subordinate entries is no COBOL, yet the
+// parse takes it: its record gets no descriptor, the file's others do.
+TEST(RecordDescriptors, PictureWithSubordinates) {
+  std::string dir = ScratchDir("rdd_pic_subs");
+  auto p = ParseText(dir,
+                     FileProgram("", "       01  A PIC 9(4).\n           10 A1 PIC X(100).\n"
+                                     "           10 A2 PIC X(100).\n       01  B PIC X(4).\n"),
+                     {"-lang=mf"});
+  ASSERT_LE(p->rc, 1);
+  InDir in(dir);
+  DescrOptions o;
+  o.inline_rdd = 1;
+  WriteResult r = RunWriters(*p, o);
+  EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
+  EXPECT_NE(r.messages.find("970 No descriptor is written for 'A': 'A' has both a PICTURE and subordinate entries.\n"),
+            std::string::npos)
+      << r.messages;
+  std::string fdd = ReadText("f.fdd");
+  EXPECT_EQ(fdd.find("RECORD A\n"), std::string::npos);
+  EXPECT_NE(fdd.find("RECORD B\n"), std::string::npos);
+}
+
+// A name that no descriptor can quote (it holds both kinds of quote) is no
+// FDD line: the file is refused before anything is written.
+TEST(FileDescriptors, NamesTheDescriptorCannotQuote) {
+  struct Case {
+    std::string assign, out_file;
+  } cases[] = {{"\"x\"\"y'z.dat\"", ""}, {"\"cust.dat\"", "o\"u't"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.assign + " " + c.out_file);
+    std::string dir = ScratchDir("fdd_unquotable");
+    auto p = ParseText(dir, CustProgram("               .\n", c.assign), {"-lang=mf"});
+    ASSERT_EQ(p->rc, 0);
+    InDir in(dir);
+    DescrOptions o;
+    o.out_file = c.out_file.c_str();
+    WriteResult r = RunWriters(*p, o);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
+    EXPECT_NE(r.messages.find("970 No descriptor is written for file CUST-FILE: a name of it cannot be quoted in a "
+                              "descriptor.\n"),
+              std::string::npos)
+        << r.messages;
+    for (const char* f : {"cust-file.fdd", "cust-file_cust-rec.rdd", "o\"u't.fdd", "o\"u't.rdd"})
+      EXPECT_FALSE(Exists(f)) << f;
+  }
 }

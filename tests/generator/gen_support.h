@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "generator/bit_layout.h"
+#include "generator/record_damage.h"
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
 #include "vog/parser/parser.h"
@@ -48,6 +49,8 @@ struct Parsed {
   VogExpr* tree = nullptr;
   VogTokenList messages;
   int rc = -1;
+  // The errors of the parse, put down to the records they touched.
+  VogRecordDamage damage;
   ~Parsed() { delete tree; }
 };
 
@@ -73,6 +76,7 @@ inline std::unique_ptr<Parsed> ParseText(const std::string& dir, const std::stri
   std::string path = dir + "/prog.cbl";
   WriteText(path, text);
   p->rc = p->parser->Parse(VString(path.c_str()), &p->tree, &p->messages);
+  p->damage.SetErrors(p->messages);
   if (p->tree && layout) {
     VogLayoutOptions lo;
     lo.StorageMode = p->parser->lo_stor_mode;
@@ -83,6 +87,7 @@ inline std::unique_ptr<Parsed> ParseText(const std::string& dir, const std::stri
     lo.UnfoldFlexArrays = p->parser->lo_unfold_flex_arrays;
     ComputeBitLengthsOffsets(p->tree, lo);
   }
+  p->damage.Build(p->tree);
   return p;
 }
 
@@ -141,6 +146,7 @@ inline WriteResult RunWriters(Parsed& p, DescrOptions options, const std::vector
   ctx.progress = &progress;
   options.lang = p.parser->lang;
   options.num_sign_ebcdic = p.parser->num_sign_ebcdic;
+  options.damage = &p.damage;
   ctx.options = options;
   FddWrittenMap own;
   struct W {

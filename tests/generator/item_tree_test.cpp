@@ -23,9 +23,9 @@ std::string Program(const std::string& records, const std::string& special = "")
 std::string Lines(VogExpr* entry, DataLineFlags flags) {
   DescrItemList items;
   BuildDescrItems(items, entry, flags.expand_tables, 0);
-  std::string text;
-  WriteDataLines(text, items, flags, 0, 0, std::string(), 0);
-  return text;
+  DescrText out;
+  WriteDataLines(out, items, flags, 0, 0, std::string(), 0);
+  return out.text;
 }
 
 DataLineFlags Flags(int expand, int group = 0, int ebcdic = 0) {
@@ -212,10 +212,10 @@ TEST(BitLayout, RunsGetTheirBytesAndBitSpanPlacesFields) {
     EXPECT_EQ(off, c.offset);
   }
   struct Span {
-    int32_t start, count, offset, length, bit_offset;
+    int64_t start, count, offset, length, bit_offset;
   } spans[] = {{13, 5, 1, 2, 5}, {0, 8, 0, 1, 0}, {7, 1, 0, 1, 7}, {7, 2, 0, 2, 7}, {16, 0, 2, 0, 0}};
   for (const Span& s : spans) {
-    int32_t off = 0, len = -1, bo = -1;
+    int64_t off = 0, len = -1, bo = -1;
     BitSpan(off, len, s.start, s.count, bo);
     EXPECT_EQ(off, s.offset) << s.start << "+" << s.count;
     EXPECT_EQ(len, s.length) << s.start << "+" << s.count;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/descr_file.h"
 #include "generator/layscan_block.h"
 #include "tests/converter/tabulex_test_util.h"
 #include "vog/parser/parser.h"
@@ -117,20 +118,29 @@ TEST(LayscanBlock, StartSwitchesTheWriters) {
     EXPECT_TRUE(messages.IsEmpty());
   }
 
-  // With out-file, every Start empties the combined files: the RDD file
-  // only when the record descriptors are not written inline.
+  // With out-file, every Start lets the combined files begin anew at their
+  // next write, which later writes of the input add to. Nothing is touched
+  // before: an input that describes nothing leaves no empty file behind.
   XfmLayscan b;
   b.DeclareOptions();
   b.out_file = VString((dir + "/all").c_str());
   WriteFile(dir + "/all.fdd", "old");
   WriteFile(dir + "/all.rdd", "old");
   VogTokenList messages;
-  ASSERT_EQ(b.Start(parser.get(), nullptr, &messages), 0);
-  EXPECT_EQ(ReadFile(dir + "/all.fdd"), "");
-  EXPECT_EQ(ReadFile(dir + "/all.rdd"), "old");
-  b.inline_rdd = 0;
-  ASSERT_EQ(b.Start(parser.get(), nullptr, &messages), 0);
-  EXPECT_EQ(ReadFile(dir + "/all.rdd"), "");
+  for (int input = 0; input < 2; ++input) {
+    ASSERT_EQ(b.Start(parser.get(), nullptr, &messages), 0);
+    EXPECT_EQ(ReadFile(dir + "/all.fdd"), input == 0 ? "old" : "one\ntwo\n");
+    for (const char* part : {"one\n", "two\n"}) {
+      for (const char* ext : {".fdd", ".rdd"}) {
+        DescrFile f;
+        ASSERT_EQ(f.Open((dir + "/all" + ext).c_str(), true), 0);
+        f.Put(part);
+        ASSERT_EQ(f.Close(), 0);
+      }
+    }
+    EXPECT_EQ(ReadFile(dir + "/all.fdd"), "one\ntwo\n");
+    EXPECT_EQ(ReadFile(dir + "/all.rdd"), "one\ntwo\n");
+  }
 }
 
 TEST(LayscanBlock, CopyKeepsOptionsAndClonesMembers) {

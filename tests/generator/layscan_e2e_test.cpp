@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <cstdlib>
 #include <sstream>
 
@@ -246,4 +247,49 @@ TEST(LayscanEndToEnd, ScaledPictures) {
   ASSERT_EQ(t.records.size(), 2u);
   EXPECT_EQ(t.records[0], (std::vector<std::string>{"12300", "0.00999", "-45600", "999000"}));
   EXPECT_EQ(t.records[1], (std::vector<std::string>{"99900", "0.00001", "100", "1000"}));
+}
+
+// A record copybook whose entries start at level 05, read in copybook mode
+// by Layscan itself: the stub puts a record around it, as the program that
+// wrote the data does, so the descriptor describes the whole record
+// (REDEFINES, a group table, packed and binary fields), and every value
+// GnuCOBOL wrote comes back through Tabulex as the program displayed it.
+TEST(LayscanEndToEnd, LevelFiveCopybookThroughTheRoad) {
+  std::string why;
+  if (!Prerequisites(&why)) GTEST_SKIP() << why;
+  if (!HaveTool(Tool("Layscan"))) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("../generator/e2e_level05");
+  std::string data = std::string(ORDOMAT_TEST_DATA) + "/generator/";
+  RunCommand("mkdir -p " + Quote(dir + "/lib") + " && cp " + Quote(data + "acctrec.cpy") + " " + Quote(dir + "/lib") +
+             " && cp " + Quote(data + "acctrec.cpy") + " " + Quote(data + "acctwrite.cbl") + " " + Quote(dir));
+  std::map<std::string, std::vector<std::vector<std::string>>> rows;
+  std::string out;
+  ASSERT_TRUE(RunCobolListing(dir, dir + "/acctwrite.cbl", "acctwrite", &rows, &out)) << out;
+  const std::vector<std::vector<std::string>>& accounts = rows["A"];
+  ASSERT_EQ(accounts.size(), 9u);
+
+  RunResult g = RunCommand("cd " + Quote(dir) + " && TMPDIR=" + Quote(dir) + " " + Quote(Tool("Layscan")) +
+                           " -organization=seq -data-file-name=acct.dat lib/acctrec.cpy 2>&1");
+  ASSERT_EQ(g.exit_code, 0) << g.out;
+  EXPECT_EQ(g.out, "*Reading* lib/acctrec.cpy\n*Writing* acctrec.fdd\nErrors: 0, Warnings: 0\n");
+  std::string fdd = ReadFile(dir + "/acctrec.fdd");
+  EXPECT_NE(fdd.find("RECORDLENGTH    80\nMAXRECORDLENGTH 80\n"), std::string::npos) << fdd;
+  RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " acctrec.fdd 2>&1");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+
+  OracleTable t = ReadWithPython("dbfread", dir + "/acctrec.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.fields.size(), 15u) << t.raw;  // the FILLERs are not described
+  ASSERT_EQ(t.records.size(), accounts.size());
+  const std::set<size_t> texts = {1, 4, 14};  // status, date, group
+  for (size_t i = 0; i < accounts.size(); ++i) {
+    const std::vector<std::string>& want = accounts[i];
+    const std::vector<std::string>& got = t.records[i];
+    ASSERT_EQ(want.size(), 16u);
+    ASSERT_EQ(got.size(), 15u);
+    for (size_t k = 0; k < got.size(); ++k) {
+      const std::string& w = want[k + 1];
+      EXPECT_EQ(got[k], texts.count(k) ? RightTrim(w) : Canonical(w)) << "record " << i << " field " << t.fields[k];
+    }
+  }
 }

@@ -131,7 +131,8 @@ TEST(LayscanProgram, StubProgramIsRemoved) {
   RunResult r = RunLayscan(dir, "-bailout-level=errors lib/BROKEN.cpy");
   EXPECT_NE(r.exit_code, 0) << r.out;
   EXPECT_NE(r.out.find("*Reading* lib/BROKEN.cpy\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("/BROKEN$$stub$$.cbl: Parsing errors have caused bailout. This file will not be processed.\n"),
+  // The bail-out names the copybook, not the stub that is gone by now.
+  EXPECT_NE(r.out.find("ERROR: lib/BROKEN.cpy: Parsing errors have caused bailout. This file will not be processed.\n"),
             std::string::npos)
       << r.out;
   EXPECT_TRUE(TmpIsEmpty(dir)) << RunCommand("ls -R " + Quote(dir + "/tmp")).out;
@@ -143,9 +144,9 @@ TEST(LayscanProgram, StubProgramIsRemoved) {
   EXPECT_FALSE(FileExists(dir + "/lib/CUST$$stub$$.cbl"));
 
   r = RunLayscan(dir, "-keep-main lib/CUST.cpy");
-  RunResult kept = RunCommand("cat " + Quote(dir) + "/tmp/layscan-*/CUST\\$\\$stub\\$\\$.cbl");
+  RunResult kept = RunCommand("cat " + Quote(dir) + "/tmp/layscan-*/copybook\\$\\$stub\\$\\$.cbl");
   EXPECT_EQ(kept.exit_code, 0) << r.out;
-  EXPECT_NE(kept.out.find("       COPY \"CUST.cpy\".\n"), std::string::npos) << kept.out;
+  EXPECT_NE(kept.out.find("       COPY \"lib/CUST.cpy\".\n"), std::string::npos) << kept.out;
   EXPECT_NE(r.out.find("Stub program kept: " + dir + "/tmp/layscan-"), std::string::npos) << r.out;
 }
 
@@ -161,7 +162,7 @@ TEST(LayscanProgram, StubCannotBeCreated) {
   EXPECT_EQ(r.out,
             std::string("*Reading* CUST.cpy\n") +
             "ERROR: CUST.cpy: Failed to pre-process. This file will not be processed.\n"
-            "ERROR: Cannot create stub file '" + dir + "/none/layscan-XXXXXX/CUST$$stub$$.cbl'.\n"
+            "ERROR: Cannot create stub file '" + dir + "/none/layscan-XXXXXX/copybook$$stub$$.cbl'.\n"
             "Errors: 2, Warnings: 0\n");
 }
 
@@ -239,4 +240,296 @@ TEST(LayscanProgram, WriterFailuresReachTheExitCode) {
   r = RunLayscan(dir, "-no-pp TWO.cbl " + Quote(src));
   EXPECT_NE(r.exit_code, 0) << r.out;
   EXPECT_TRUE(FileExists(dir + "/customer-file.fdd")) << r.out;
+}
+
+namespace {
+
+const char kTwoFields[] = "       01  A-REC.\n           05  A-ID     PIC 9(4).\n           05  A-NAME   PIC X(6).\n";
+
+// A program with one sequential file whose FD carries fd_tail and whose
+// record is 01 R with the given entries.
+std::string OneFileProgram(const std::string& entries, const std::string& fd_tail = "") {
+  return "       IDENTIFICATION DIVISION.\n"
+         "       PROGRAM-ID. P.\n"
+         "       ENVIRONMENT DIVISION.\n"
+         "       INPUT-OUTPUT SECTION.\n"
+         "       FILE-CONTROL.\n"
+         "           SELECT F1 ASSIGN TO \"f1.dat\"\n"
+         "               ORGANIZATION IS SEQUENTIAL.\n"
+         "       DATA DIVISION.\n"
+         "       FILE SECTION.\n"
+         "       FD  F1" +
+         fd_tail +
+         ".\n"
+         "       01  R.\n" +
+         entries +
+         "       WORKING-STORAGE SECTION.\n"
+         "       01  N PIC 9(4).\n"
+         "       PROCEDURE DIVISION.\n"
+         "           STOP RUN.\n";
+}
+
+// Tabulex takes the descriptor (and converts the data file it names).
+RunResult Convert(const std::string& dir, const std::string& fdd) {
+  return RunCommand("cd " + Quote(dir) + " && " + Quote(std::string(ORDOMAT_BINARY_DIR) + "/Tabulex") + " " +
+                    Quote(fdd) + " 2>&1");
+}
+
+}  // namespace
+
+// A copybook's file name is no COBOL word: names that are reserved words,
+// numbers, blanks, dots or quotes all give a descriptor named after the
+// copybook, which Tabulex takes.
+TEST(LayscanProgram, CopybookNamesAreNoCobolWords) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_names");
+  WriteFile(dir + "/d.dat", "0001abcdef0002ghijkl");
+  struct Case {
+    const char* name;
+    const char* fdd;
+    const char* file_line;
+  } cases[] = {{"address", "address.fdd", "FILE         ADDRESS\n"},
+               {"status", "status.fdd", "FILE         STATUS\n"},
+               {"date", "date.fdd", "FILE         DATE\n"},
+               {"2024", "2024.fdd", "FILE         2024\n"},
+               {"My Copy", "my copy.fdd", "FILE         \"MY COPY\"\n"},
+               {"cust.v2", "cust.v2.fdd", "FILE         CUST.V2\n"},
+               {"q\"uote", "q\"uote.fdd", "FILE         'Q\"UOTE'\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(dir + "/" + c.name + ".cpy", kTwoFields);
+    // RDD files of their own are named after the copybook too, and quoted
+    // in the FDD as the name asks.
+    const bool odd = std::string(c.name).find_first_of(" \"") != std::string::npos;
+    for (const char* mode : {"-inline-rdd", odd ? "-no-inline-rdd" : nullptr}) {
+      if (mode == nullptr) continue;
+      RunResult r = RunLayscan(dir, std::string(mode) + " -organization=seq -data-file-name=d.dat " +
+                                        Quote(std::string(c.name) + ".cpy"));
+      EXPECT_EQ(r.exit_code, 0) << r.out;
+      EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+      std::string fdd = ReadFile(dir + "/" + c.fdd);
+      EXPECT_NE(fdd.find(c.file_line), std::string::npos) << fdd;
+      RunResult t = Convert(dir, c.fdd);
+      EXPECT_EQ(t.exit_code, 0) << t.out;
+    }
+  }
+  EXPECT_TRUE(TmpIsEmpty(dir));
+  // A name that no descriptor can quote is refused before anything is read.
+  WriteFile(dir + "/both\"'.cpy", kTwoFields);
+  RunResult r = RunLayscan(dir, Quote("both\"'.cpy"));
+  EXPECT_EQ(r.exit_code, 217) << r.out;
+  EXPECT_NE(r.out.find("ERROR: The copybook name 'both\"'.cpy' cannot be quoted"), std::string::npos) << r.out;
+}
+
+// Errors in the lines of a record leave its layout in doubt: no descriptor
+// for it (nor for what recovery made of the entries after the error), the
+// record named, 217. The file's other records and errors elsewhere in the
+// program keep their descriptors.
+TEST(LayscanProgram, RecordsTouchedByErrorsAreNotDescribed) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_damaged");
+  WriteFile(dir + "/cust.cpy",
+            "       01  CUST-REC.\n"
+            "           05  CUST-ID      PIC 9(4).\n"
+            "           05  NAME         PIC X(10).\n"
+            "           05  CITY         PIC X(3).\n"
+            "       01  OTHER-REC.\n"
+            "           05  O-ID         PIC 9(4).\n");
+  RunResult r = RunLayscan(dir, "cust.cpy");
+  EXPECT_EQ(r.exit_code, 217) << r.out;
+  EXPECT_NE(r.out.find("cust.cpy:1:8: ERROR: No descriptor is written for 'CUST-REC': errors of the parse touched its "
+                       "record.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("ERROR: No descriptor is written for 'CITY'"), std::string::npos) << r.out;
+  std::string fdd = ReadFile(dir + "/cust.fdd");
+  EXPECT_EQ(fdd.find("RECORD CUST-REC"), std::string::npos) << fdd;
+  EXPECT_EQ(fdd.find("RECORD CITY"), std::string::npos) << fdd;
+  EXPECT_NE(fdd.find("RECORD OTHER-REC\n"), std::string::npos) << fdd;
+
+  // The same record in the dialect where NAME is no reserved word.
+  r = RunLayscan(dir, "-lang=ansi85 cust.cpy");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(ReadFile(dir + "/cust.fdd").find("RECORDLENGTH    17\n"), std::string::npos);
+
+  // An error in the procedure division: the descriptor is right, as before.
+  std::string program = OneFileProgram("           05  A PIC X(4).\n");
+  program.replace(program.find("           STOP RUN."), 20, "           MOVE TO.\n           STOP RUN.");
+  WriteFile(dir + "/proc.cbl", program);
+  r = RunLayscan(dir, "-no-pp proc.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("ERROR: syntax error"), std::string::npos) << r.out;
+  EXPECT_NE(ReadFile(dir + "/f1.fdd").find("RECORDLENGTH    4\n"), std::string::npos);
+}
+
+// Output files begin anew at their first write in a run: running the same
+// command again gives the same files, whether or not the old ones could be
+// removed (VOG_NO_RM keeps every file that would be removed).
+TEST(LayscanProgram, OutputsBeginAnew) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_anew");
+  std::string src = std::string(ORDOMAT_SOURCE_DIR) + "/examples/CUSTOMER.cbl";
+  struct Case {
+    std::string args, file;
+  } cases[] = {{"-no-pp " + Quote(src), "customer-file.fdd"},
+               {"-no-pp -out-file=all " + Quote(src), "all.fdd"},
+               {"-no-pp -no-inline-rdd -out-file=sep " + Quote(src), "sep.rdd"},
+               {"-no-pp -for-data-items=CUSTOMER-RECORD,WS-EOF -out-file=items " + Quote(src), "items.rdd"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+      RunResult r = RunCommand("cd " + Quote(dir) + " && VOG_NO_RM=1 " + Quote(Layscan()) + " " + c.args + " 2>&1");
+      ASSERT_EQ(r.exit_code, 0) << r.out;
+      if (run == 0) first = ReadFile(dir + "/" + c.file);
+      EXPECT_EQ(ReadFile(dir + "/" + c.file), first);
+    }
+    EXPECT_NE(first.find("MAXRECORDLENGTH"), std::string::npos) << first;
+  }
+}
+
+// No output is ever written onto a file the run reads, whatever link leads
+// there: the run refuses it with a message, and the source is untouched.
+TEST(LayscanProgram, OutputNeverOverwritesAnInput) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_links");
+  std::string program = OneFileProgram("           05  A PIC X(4).\n");
+  WriteFile(dir + "/prog.cbl", program);
+  WriteFile(dir + "/rec.cpy", kTwoFields);
+  struct Case {
+    std::string link, target, args;
+  } cases[] = {{"f1.fdd", "prog.cbl", "-no-pp prog.cbl"},
+               {"f1_r.rdd", "prog.cbl", "-no-pp -no-inline-rdd prog.cbl"},
+               {"out.fdd", "other/prog.cbl", "-no-pp -out-file=out prog.cbl other/prog.cbl"},
+               {"rec.fdd", "rec.cpy", "rec.cpy"}};
+  RunCommand("mkdir -p " + Quote(dir + "/other") + " && cp " + Quote(dir + "/prog.cbl") + " " + Quote(dir + "/other"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    RunCommand("cd " + Quote(dir) + " && rm -f " + Quote(c.link) + " && ln -s " + Quote(c.target) + " " +
+               Quote(c.link));
+    RunResult r = RunLayscan(dir, c.args);
+    EXPECT_EQ(r.exit_code, 10) << r.out;
+    EXPECT_NE(r.out.find("ERROR: Cannot write '" + c.link + "': it is '"), std::string::npos) << r.out;
+    EXPECT_EQ(ReadFile(dir + "/prog.cbl"), program);
+    EXPECT_EQ(ReadFile(dir + "/other/prog.cbl"), program);
+    EXPECT_EQ(ReadFile(dir + "/rec.cpy"), kTwoFields);
+    RunCommand("rm -f " + Quote(dir + "/" + c.link));
+  }
+}
+
+// Records past what a descriptor can state (lengths, offsets and counts of
+// 31 bits, a million DATA lines, numbers of 38 digits) are refused with a
+// message and 217, in little time and memory; a large record within the
+// limits is written.
+TEST(LayscanProgram, SizesPastTheLimits) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_limits");
+  struct Case {
+    std::string entries, options, why;
+  } cases[] = {
+      {"           05 A PIC X OCCURS 999999999.\n", "", "its tables would take more than 1000000 DATA lines"},
+      {"           05 A PIC X OCCURS 2000000.\n", "", "its tables would take more than 1000000 DATA lines"},
+      {"           05 A PIC X(2000000000).\n           05 B PIC X(2000000000).\n"
+       "           05 C PIC X(2000000000).\n",
+       "", "'R' lies past byte 2147483647, the last a descriptor describes"},
+      {"           05 D PIC 9(4).\n           05 T OCCURS 1 TO 999999999 DEPENDING ON D.\n"
+       "              10 X PIC X(100).\n",
+       "", "its tables would take more than 1000000 DATA lines"},
+      {"           05 D PIC 9(4).\n           05 T OCCURS 1 TO 999999999 DEPENDING ON D.\n"
+       "              10 X PIC X(100).\n",
+       "-no-expand-tables", "'R' lies past byte 2147483647"},
+      {"           05 A PIC X(2147483646).\n           05 B PIC XX.\n", "-no-expand-tables",
+       "'R' lies past byte 2147483647"},
+      // A damaged PICTURE, no number: the table could hold no column for it.
+      {"           05 A PIC S9(909)V99.\n", "", "'A' has more than the 38 digits of a COBOL number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries + c.options);
+    WriteFile(dir + "/big.cbl", OneFileProgram(c.entries));
+    RunCommand("rm -f " + Quote(dir + "/f1.fdd"));
+    RunResult r = RunLayscan(dir, "-no-pp " + c.options + " big.cbl");
+    EXPECT_EQ(r.exit_code, 217) << r.out;
+    EXPECT_NE(r.out.find("big.cbl:11:8: ERROR: No descriptor is written for 'R': " + c.why), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("ERROR: No file is described: 'big.cbl' declares no file that can be described.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_FALSE(FileExists(dir + "/f1.fdd"));
+  }
+  // Within the limits: the DATA lines go to the file as they are made, so
+  // that a descriptor of 57 MB is written in 40 MB of address space. The
+  // sanitizers reserve far more than that, and take their time: there a
+  // smaller table shows the lines.
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string limit, count = "100000", length = "2140100000";
+  const std::string last = "T_100000                            N    DM  @     @    @ 2140099999";
+#else
+  const std::string limit = "ulimit -v 40000 && ", count = "600000", length = "2140600000";
+  const std::string last = "T_600000                            N    DM  @     @    @ 2140599999";
+#endif
+  WriteFile(dir + "/big.cbl",
+            OneFileProgram("           05 A PIC X(2140000000).\n           05 T PIC 9 OCCURS " + count + ".\n"));
+  RunResult r = RunCommand("cd " + Quote(dir) + " && " + limit + Quote(Layscan()) + " -no-pp -silent big.cbl 2>&1");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  std::string fdd = ReadFile(dir + "/f1.fdd");
+  EXPECT_NE(fdd.find(" DATA  1 05 " + last + "     0     1 9\n"), std::string::npos);
+  EXPECT_NE(fdd.find("RECORDLENGTH    " + length + "\nMAXRECORDLENGTH " + length + "\n"), std::string::npos);
+}
+
+// A run that writes no descriptor for an input says so and fails: no file
+// to describe (no empty FDD left behind for -out-file), no data item of
+// the names asked for.
+TEST(LayscanProgram, NothingDescribedIsAFailure) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_nothing");
+  WriteFile(dir + "/nofd.cbl",
+            "       IDENTIFICATION DIVISION.\n"
+            "       PROGRAM-ID. P.\n"
+            "       DATA DIVISION.\n"
+            "       WORKING-STORAGE SECTION.\n"
+            "       01  N PIC 9(4).\n"
+            "       PROCEDURE DIVISION.\n"
+            "           STOP RUN.\n");
+  WriteFile(dir + "/prog.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  struct Case {
+    std::string args, error;
+  } cases[] = {
+      {"-no-pp -out-file=none nofd.cbl", "No file is described: 'nofd.cbl' declares no file that can be described."},
+      {"-no-pp nofd.cbl", "No file is described: 'nofd.cbl' declares no file that can be described."},
+      {"-no-pp -for-files=OTHER,ELSE prog.cbl",
+       "No file is described: 'prog.cbl' declares no file named OTHER, ELSE that can be described."},
+      {"-no-pp -for-data-items=NOPE prog.cbl",
+       "No data item is described: 'prog.cbl' declares no item named NOPE that can be described."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    RunResult r = RunLayscan(dir, c.args);
+    EXPECT_EQ(r.exit_code, 217) << r.out;
+    EXPECT_NE(r.out.find("ERROR: " + c.error + "\n"), std::string::npos) << r.out;
+  }
+  EXPECT_FALSE(FileExists(dir + "/none.fdd"));
+  EXPECT_FALSE(FileExists(dir + "/f1.fdd"));
+}
+
+// The stub program's own lines never name the private folder it stands in:
+// an error there is shown as the copybook's, and fails the input, as what
+// was parsed is then not the copybook's records alone.
+TEST(LayscanProgram, StubErrorsAreShownAsTheCopybooks) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_stub_errors");
+  WriteFile(dir + "/rec.cpy", kTwoFields);
+  // ANSI-74 has no BINARY SEQUENTIAL files.
+  RunResult r = RunLayscan(dir, "-lang=ansi74 \"-organization=binary sequential\" rec.cpy");
+  EXPECT_EQ(r.exit_code, 217) << r.out;
+  EXPECT_NE(r.out.find("\nrec.cpy: ERROR: syntax error. at token: user-word BINARY\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nERROR: rec.cpy: the program read around the copybook drew errors: no descriptor is "
+                       "written.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("layscan-"), std::string::npos) << r.out;
+  EXPECT_FALSE(FileExists(dir + "/rec.fdd"));
+  // An organization that is no ORGANIZATION clause never reaches the stub.
+  r = RunLayscan(dir, "-organization=dynamic rec.cpy");
+  EXPECT_EQ(r.exit_code, 217) << r.out;
+  EXPECT_NE(r.out.find("ERROR: Unknown organization 'dynamic'"), std::string::npos) << r.out;
 }

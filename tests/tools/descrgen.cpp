@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "command_line.h"
+#include "generator/descr_file.h"
+#include "generator/record_damage.h"
 #include "generator/xfm_descr_writers.h"
 #include "lbase/flags.h"
 #include "message_lines.h"
@@ -57,8 +59,8 @@ int main(int argc, char** argv) {
   VStringList files;
   if (ReadDriverCommandLine("descrgen", parser, argc, argv, files) != 0) return 2;
   if (ApplyDriverOptions("descrgen", parser) != 0) return 2;
-  // One block for the whole run, as the tool has it: the file writer
-  // remembers the FDDs it wrote for every input.
+  // One block for the whole run, as the tool has it; the options are handed
+  // down again for every input.
   DescrOptions files_options, items_options;
   files_options.expand_tables = items_options.expand_tables = expand_tables;
   files_options.group_items = items_options.group_items = group_items;
@@ -66,13 +68,13 @@ int main(int argc, char** argv) {
   files_options.out_file = items_options.out_file = out_file;
   for (int i = 0; i < for_files_count; ++i) files_options.names.push_back(for_files[i]);
   for (int i = 0; i < for_items_count; ++i) items_options.names.push_back(for_items[i]);
+  // The errors of each parse are put down to the records they touched.
+  VogRecordDamage damage;
+  files_options.damage = items_options.damage = &damage;
   XfmBlock block(VString("Layscan"), VString("Generate Record Descriptors"));
   VogTransform* members[] = {new XfmComputeBitLengthsOffsets, new XfmWriteFileDescriptors,
                              new XfmWriteDataItemDescriptors};
-  for (VogTransform* m : members) {
-    VogHandDescrOptions(m, m == members[2] ? items_options : files_options, parser);
-    block.AddRef(m, 1);
-  }
+  for (VogTransform* m : members) block.AddRef(m, 1);
   block.refs[1].enabled = for_files_count > 0 || for_items_count == 0;
   block.refs[2].enabled = for_items_count > 0;
   VogConvInfo = conv_info;
@@ -98,6 +100,13 @@ int main(int argc, char** argv) {
       }
     }
     XfmDescrWriter::tool_error = 0;
+    for (VogTransform* m : members) VogHandDescrOptions(m, m == members[2] ? items_options : files_options, parser);
+    if (!out_file.IsEmpty()) {
+      DescrBeginAnew(out_file + VString(".fdd"));
+      DescrBeginAnew(out_file + VString(".rdd"));
+    }
+    damage.SetErrors(messages);
+    damage.Build(tree);
     if (block.ApplyAll(tree, 1, &messages, nullptr) != 0) bad = 1;
     if (XfmDescrWriter::tool_error != 0) bad = 1;
     Print(messages);

@@ -85,24 +85,7 @@ int DumpFile(const VString& path, const VogLexerSettings& settings) {
     VogTextWord* w = lexer.GetToken();
     PrintWord('T', w);
     // Statement nodes are the token reader's business; they are not kept.
-    // Each goes with the token that stands for it, as the token reader takes
-    // it: a node read ahead (a -INC line after a period) waits for its own.
-    switch (w->token->kind) {
-      case SEP_REPLACE: delete lexer.TakePendingReplace(); break;
-      case SEP_COPY_EOF: delete lexer.TakePendingCopyEnd(); break;
-      case SEP_UNINLINED_COPY:
-      case SEP_INLINED_COPY:
-      case SEP_COPY_INC:
-        if (VogExpr* n = lexer.TakePendingCopy()) {
-          delete n;
-        } else if (VogExpr* m = lexer.TakePendingInclude()) {
-          delete m;
-        } else {
-          delete lexer.TakePendingInc();
-        }
-        break;
-      default: break;
-    }
+    lexer.DropPendingOf(w->token->kind);
     const bool end = w->token->kind == SEP_EOF;
     delete w;
     if (end) break;

@@ -145,6 +145,10 @@ class VogLexer {
   VogExpr* TakePendingInc() { return Take(pending_inc_); }
   VogExpr* TakePendingCopyEnd() { return Take(pending_copy_end_); }
   VogExpr* TakePendingReplace() { return Take(pending_replace_); }
+  // For a reader of tokens that keeps no tree: deletes the statement node
+  // that a marker token of that kind stands for (COPY, -INC, EXEC SQL
+  // INCLUDE, REPLACE, the end of a copybook). False for any other kind.
+  bool DropPendingOf(int kind);
 
   // Input stack.
   int InputLevel() const { return static_cast<int>(input_stack_.size()); }
