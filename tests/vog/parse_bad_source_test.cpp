@@ -93,7 +93,9 @@ TEST_F(ParseBadSource, RefusedEntriesAndProgramsAreReleased) {
     for (int i = n - 1; i >= 0; --i) os << "       END PROGRAM P" << i << ".\n";
     ASSERT_TRUE(os.good());
   }
-  EXPECT_EQ(Run(path), 2);
+  // A terminal message: the parse has failed, whatever else it built.
+  EXPECT_EQ(Run(path), VOG_PARSE_FAILED);
+  EXPECT_EQ(tree_, nullptr);
   EXPECT_TRUE(HasMessage(std::to_string(MSG_TERMINAL) + " Too many levels of Nested Programs")) << Joined(Messages());
   std::remove(path.c_str());
 }
