@@ -4,16 +4,19 @@
 // program that crashes, hangs or leaks (under the sanitizers a fault
 // aborts the process; the program being parsed is always on disk).
 //
-//   parse_gen [-seconds=N] [-count=N] [-seed=N] [-work=DIR] [file...]
+//   parse_gen [-seconds=N] [-count=N] [-seed=N] [-errors=N] [-work=DIR] [file...]
 //
+// -errors sets the most syntax errors injected in a program (3; 0 shows
+// what the generator itself makes of the grammar).
 // Programs come from the seeds seed, seed + 1, ... until N seconds have
-// passed (4 by default) or N programs were parsed. DIR (default: the
+// passed (4 by default) or N programs were parsed, in the dialects Micro
+// Focus, ANSI-85 and OS/VS in turn. DIR (default: the
 // current folder) receives current.cbl, the program being parsed, and
 // current.seed, its seed. Leaks are looked for after every batch of
 // programs: a batch that leaks is kept as leak-<seed>.cbl, one file per
 // program, and a hang as hang-<seed>.cbl. Files named on the command line
-// are parsed instead, each followed by the leak check (a kept program, to
-// see it again).
+// are parsed instead, in the dialect of the seed given, each followed by the
+// leak check (a kept program, to see it again).
 // Exit code: 0 when every program came to an end without a finding, 1 on a
 // finding, 2 on bad arguments.
 #include <signal.h>
@@ -74,11 +77,32 @@ bool Leaks() {
 #endif
 }
 
-void ParseFile(VogParserImpl& parser, const std::string& path) {
+// The dialects the programs are parsed in, in turn: keywords and rules
+// differ between them.
+constexpr int kDialects[] = {VOG_DIAL_MF, VOG_DIAL_ANSI85, VOG_DIAL_OSVS};
+
+// The settings every program starts from ("dial" choices not yet resolved
+// for a dialect).
+VogParserImpl* g_defaults = nullptr;
+
+// Parse results 0 to 3 seen, and any other.
+long g_results[5] = {};
+
+int DialectOf(uint64_t seed) { return kDialects[seed % (sizeof kDialects / sizeof kDialects[0])]; }
+
+void ParseFile(VogParserImpl& parser, const std::string& path, uint64_t seed) {
+  parser = static_cast<const VogParser&>(*g_defaults);
+  parser.lang = DialectOf(seed);
+  VString why;
+  if (parser.ApplyOptions(&why) != 0) {
+    std::fprintf(stderr, "parse_gen: %s\n", why.CStr());
+    std::exit(2);
+  }
   alarm(kHangSeconds);
   VogTokenList messages;
   VogExpr* tree = nullptr;
-  parser.Parse(VString(path.c_str()), &tree, &messages);
+  int rc = parser.Parse(VString(path.c_str()), &tree, &messages);
+  ++g_results[rc >= 0 && rc < 4 ? rc : 4];
   delete tree;
   messages.Clear();
   alarm(0);
@@ -99,6 +123,7 @@ bool Arg(const char* arg, const char* name, std::string* value) {
 int main(int argc, char** argv) {
   double seconds = 4;
   long count = -1;
+  StmtGenOptions gen;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     std::string v;
@@ -108,31 +133,28 @@ int main(int argc, char** argv) {
       count = std::atol(v.c_str());
     } else if (Arg(argv[i], "-seed", &v)) {
       g_seed = std::strtoull(v.c_str(), nullptr, 10);
+    } else if (Arg(argv[i], "-errors", &v)) {
+      gen.max_errors = std::atoi(v.c_str());
     } else if (Arg(argv[i], "-work", &v)) {
       g_work = v;
     } else if (argv[i][0] == '-') {
-      std::fprintf(stderr, "usage: %s [-seconds=N] [-count=N] [-seed=N] [-work=DIR] [file...]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [-seconds=N] [-count=N] [-seed=N] [-errors=N] [-work=DIR] [file...]\n", argv[0]);
       return 2;
     } else {
       files.push_back(argv[i]);
     }
   }
 
-  static VogParserImpl parser;
-  parser.message_callback = Quiet;
+  static VogParserImpl parser, defaults;
+  defaults.message_callback = Quiet;
+  defaults.leng_offs = 1;
+  g_defaults = &defaults;
   VogExpr::error_callback = Quiet;
-  parser.DeclareOptions(0xff);
-  parser.leng_offs = 1;
-  VString why;
-  if (parser.ApplyOptions(&why) != 0) {
-    std::fprintf(stderr, "parse_gen: %s\n", why.CStr());
-    return 2;
-  }
   signal(SIGALRM, OnAlarm);
 
   if (!files.empty()) {
     for (const std::string& f : files) {
-      ParseFile(parser, f);
+      ParseFile(parser, f, g_seed);
       if (Leaks()) {
         std::fprintf(stderr, "parse_gen: %s leaks\n", f.c_str());
         return 1;
@@ -163,18 +185,20 @@ int main(int argc, char** argv) {
     }
     if (last) break;
     StmtGenChoices choices(seed);
-    std::string program = StmtGenProgram(choices);
+    gen.osvs = DialectOf(seed) == VOG_DIAL_OSVS;
+    std::string program = StmtGenProgram(choices, gen);
     if (!WriteFile(current, program) || !WriteFile(g_work + "/current.seed", std::to_string(seed) + "\n")) {
       std::fprintf(stderr, "parse_gen: cannot write in %s\n", g_work.c_str());
       return 2;
     }
     std::snprintf(g_hang_path, sizeof g_hang_path, "%s/hang-%llu.cbl", g_work.c_str(),
                   static_cast<unsigned long long>(seed));
-    ParseFile(parser, current);
+    ParseFile(parser, current, seed);
     batch.push_back(std::move(program));
     ++done;
   }
-  std::printf("%ld programs parsed, seeds %llu to %llu\n", done, static_cast<unsigned long long>(g_seed),
-              static_cast<unsigned long long>(g_seed + (done > 0 ? done - 1 : 0)));
+  std::printf("%ld programs parsed, seeds %llu to %llu; results 0: %ld, 1: %ld, 2: %ld, 3: %ld, other: %ld\n", done,
+              static_cast<unsigned long long>(g_seed), static_cast<unsigned long long>(g_seed + (done > 0 ? done - 1 : 0)),
+              g_results[0], g_results[1], g_results[2], g_results[3], g_results[4]);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -69,8 +69,8 @@ class Gen {
       switch (c_.Below(5)) {
         case 0: L("CURRENCY"); Ts({"SIGN", "IS", c_.OneIn(4) ? "\"EU\"" : "\"E\""}); break;
         case 1: L("CLASS"); Ts({"HEXA", "IS", "\"0\"", "THRU", "\"9\"", "\"A\"", "THRU", "\"F\""}); break;
-        case 2: L("SYMBOLIC"); Ts({"CHARACTERS", "BELL", "IS", "8"}); break;
-        case 3: L("CONSOLE"); Ts({"IS", "CRT"}); break;
+        case 2: L("SYMBOLIC"); Ts({"CHARACTERS", i == 0 ? "BELL" : "BELL2", "IS", "8"}); break;
+        case 3: L("ALPHABET"); Ts({"ALPH", "IS", "NATIVE"}); break;
         default: L("NUMERIC"); Ts({"SIGN", "IS", "TRAILING", "SEPARATE"}); break;
       }
     }
@@ -156,7 +156,7 @@ class Gen {
         int n = 1 + static_cast<int>(c_.Below(budget > 0 ? 4 : 1));
         for (int i = 0; i < n; ++i) {
           Statement(0, budget);
-          if (c_.OneIn(3)) T(".");
+          if (c_.OneIn(3) && i + 1 < n) T(".");
         }
         T(".");
       }
@@ -176,26 +176,32 @@ class Gen {
   void Statement(int depth, int& budget) {
     bool leaf = depth >= o_.max_depth || budget <= 0;
     --budget;
-    switch (c_.Below(leaf ? 6 : 20)) {
+    switch (c_.Below(leaf ? 7 : 21)) {
       case 0: L("MOVE"); Operand(); T("TO"); Target(); break;
       case 1: L("DISPLAY"); Operand(); if (Maybe()) Operand(); break;
       case 2: L("CONTINUE"); break;
       case 3: Compute(depth, budget); break;
       case 4: L("GO"); Ts({"TO", Pick({"P1", "P2", "P3"})}); break;
       case 5: Inspect(); break;
-      case 6: If(depth, budget); break;
-      case 7: Evaluate(depth, budget); break;
-      case 8: Perform(depth, budget); break;
-      case 9: Search(depth, budget); break;
-      case 10: Read(depth, budget); break;
-      case 11: Write(depth, budget); break;
-      case 12: Delete(depth, budget); break;
-      case 13: String(depth, budget); break;
-      case 14: Call(depth, budget); break;
-      case 15: Accept(depth, budget); break;
-      case 16: Add(depth, budget); break;
-      case 17: ExecSql(); break;
-      case 18: ExecCics(); break;
+      case 6:
+        if (o_.osvs)
+          Exhibit();
+        else
+          L("CONTINUE");
+        break;
+      case 7: If(depth, budget); break;
+      case 8: Evaluate(depth, budget); break;
+      case 9: Perform(depth, budget); break;
+      case 10: Search(depth, budget); break;
+      case 11: Read(depth, budget); break;
+      case 12: Write(depth, budget); break;
+      case 13: Delete(depth, budget); break;
+      case 14: String(depth, budget); break;
+      case 15: Call(depth, budget); break;
+      case 16: Accept(depth, budget); break;
+      case 17: Add(depth, budget); break;
+      case 18: ExecSql(); break;
+      case 19: ExecCics(); break;
       default: Rewrite(depth, budget); break;
     }
   }
@@ -299,17 +305,27 @@ class Gen {
     if (Maybe()) {
       Ts({"TALLYING", "N", "FOR"});
       int n = 1 + static_cast<int>(c_.Below(3));
+      bool counter = true;  // the phrase follows FOR
       for (int i = 0; i < n; ++i) {
-        if (Maybe())
+        if (!counter || Maybe())
           Ts({"ALL", "\"X\""});
         else
           T("CHARACTERS");
         if (c_.OneIn(3)) Ts({"BEFORE", "INITIAL", "\"Y\""});
-        if (i + 1 < n && Maybe()) Ts({"M", "FOR"});
+        counter = i + 1 < n && Maybe();
+        if (counter) Ts({"M", "FOR"});
       }
     } else {
       Ts({"REPLACING", "ALL", "\"X\"", "BY", "\"Y\""});
     }
+  }
+
+  void Exhibit() {
+    L("EXHIBIT");
+    if (Maybe()) T("CHANGED");
+    if (Maybe()) T("NAMED");
+    int n = 1 + static_cast<int>(c_.Below(3));
+    for (int i = 0; i < n; ++i) Operand();
   }
 
   void If(int depth, int& budget) {
@@ -457,7 +473,7 @@ class Gen {
   void Accept(int depth, int& budget) {
     L("ACCEPT");
     T("A");
-    if (c_.OneIn(3)) Ts({"FROM", Pick({"DATE", "TIME", "CRT"})});
+    if (c_.OneIn(3)) Ts({"FROM", Pick({"DATE", "TIME", "DAY"})});
     if (Maybe()) Phrase({"ON", "EXCEPTION"}, depth, budget);
     if (c_.OneIn(3)) Phrase({"NOT", "ON", "EXCEPTION"}, depth, budget);
     End("END-ACCEPT");
@@ -467,8 +483,8 @@ class Gen {
     L("EXEC");
     T("SQL");
     switch (c_.Below(5)) {
-      case 0: Ts({"SELECT", "COL1", ",", "COL2", "INTO", ":A", ",", ":B", "FROM", "TAB", "WHERE", "COL3", "=", ":N"}); break;
-      case 1: Ts({"UPDATE", "TAB", "SET", "COL1", "=", "'X'", "||", ":A", "WHERE", "COL2", ">", "3"}); break;
+      case 0: Ts({"SELECT", "COL1", ",", "T1.COL2", "INTO", ":A", ",", ":B", "FROM", "SCH.TAB", "T1", "WHERE", "COL3", "=", ":N"}); break;
+      case 1: Ts({"UPDATE", "TAB", "SET", "COL1", "=", "'X'", "+", ":A", "WHERE", "COL2", ">", "3"}); break;
       case 2: Ts({"DECLARE", "C1", "CURSOR", "FOR", "SELECT", "COL1", "FROM", "TAB", "ORDER", "BY", "COL1"}); break;
       case 3: Ts({"FETCH", "C1", "INTO", ":A"}); break;
       default: Ts({"INSERT", "INTO", "TAB", "(", "COL1", ")", "VALUES", "(", ":A", ")"}); break;
@@ -530,7 +546,7 @@ class Gen {
         line = "       " + t.text;
         continue;
       }
-      if (t.text == "." && !t.line && !line.empty() && line.size() < 72) {
+      if (t.text == "." && !t.line && !line.empty() && line.back() != '.' && line.size() < 72) {
         line += ".";
         continue;
       }

@@ -36,6 +36,7 @@ struct StmtGenOptions {
   int max_depth = 5;         // nesting of statements inside phrases
   int max_statements = 40;   // statements of the procedure division, about
   int max_errors = 3;        // syntax errors injected, at most
+  bool osvs = false;         // the OS/VS dialect: its own statements too
 };
 
 // The program's text, in fixed form.
