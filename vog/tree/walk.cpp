@@ -103,27 +103,19 @@ unsigned char Walk(VogExpr* root, void* ctx, const VogWalkCallbacks& walk) {
   unsigned char r = 0;
   VogExpr* enter = root;  // the node to visit next, if any
   for (;;) {
+    VogExpr* done;  // the node that has just answered r
     if (enter != nullptr) {
-      VogExpr* node = enter;
+      done = enter;
       enter = nullptr;
-      TraceEnter(node, walk);
-      r = walk.pre ? walk.pre(node, ctx) : static_cast<unsigned char>(VOG_WALK_CHILDREN);
+      TraceEnter(done, walk);
+      r = walk.pre ? walk.pre(done, ctx) : static_cast<unsigned char>(VOG_WALK_CHILDREN);
       if (r == VOG_WALK_CHILDREN) {
-        st.Push({node, 0, r, false});
-      } else {
-        // Pruned: post still sees the node, with pre's answer.
-        if (walk.post) r = walk.post(node, ctx, r);
-        TraceLeave(node, walk, r);
-        if (st.Empty()) return r;
-        Frame& p = st.Top();
-        p.r = r;
-        if (r == VOG_WALK_STOP) goto stopped;
-        p.tokens_done = false;
-        if (r != VOG_WALK_AGAIN) ++p.i;
+        st.Push({done, 0, r, false});
+        continue;
       }
-      continue;
-    }
-    {
+      // Pruned: post still sees the node, with pre's answer.
+      if (walk.post) r = walk.post(done, ctx, r);
+    } else {
       Frame& f = st.Top();
       while (f.i < f.node->arg_no) {
         if (walk.tokens && !f.tokens_done) {
@@ -146,26 +138,27 @@ unsigned char Walk(VogExpr* root, void* ctx, const VogWalkCallbacks& walk) {
         if (f.r == VOG_WALK_STOP) goto stopped;
       }
       if (walk.post) f.r = walk.post(f.node, ctx, f.r);
-      VogExpr* node = f.node;
+      done = f.node;
       r = f.r;
       st.Pop();
-      TraceLeave(node, walk, r);
-      if (st.Empty()) return r;
-      Frame& p = st.Top();
-      p.r = r;
-      if (r == VOG_WALK_STOP) goto stopped;
-      p.tokens_done = false;
-      if (r != VOG_WALK_AGAIN) ++p.i;
-      continue;
     }
-  stopped:
-    // The walk ends: every open node answers STOP, without post.
-    while (!st.Empty()) {
-      TraceLeave(st.Top().node, walk, VOG_WALK_STOP);
-      st.Pop();
-    }
-    return VOG_WALK_STOP;
+    // The answer goes to the parent, which goes on with the same slot
+    // again or the next one.
+    TraceLeave(done, walk, r);
+    if (st.Empty()) return r;
+    Frame& p = st.Top();
+    p.r = r;
+    if (r == VOG_WALK_STOP) goto stopped;
+    p.tokens_done = false;
+    if (r != VOG_WALK_AGAIN) ++p.i;
   }
+stopped:
+  // The walk ends: every open node answers STOP, without post.
+  while (!st.Empty()) {
+    TraceLeave(st.Top().node, walk, VOG_WALK_STOP);
+    st.Pop();
+  }
+  return VOG_WALK_STOP;
 }
 
 }  // namespace
