@@ -8,6 +8,6 @@
        FILE SECTION.
        FD F.
        01 R.
-          COPY CYCA.
+          COPY CYCFA.
        PROCEDURE DIVISION.
            STOP RUN.
