@@ -211,11 +211,12 @@ TEST_F(ParseBadSource, FailedTrialsReleaseWhatWasBuiltBefore) {
   EXPECT_TRUE(Direct().empty()) << Joined(Messages());
 }
 
-// '&' between SQL literals is a syntax error at the '&', not an internal
-// fault of the lexer.
-TEST_F(ParseBadSource, AmpersandInSqlIsASyntaxError) {
+// '&' between SQL literals is a syntax error at the '&', and in EXEC CICS a
+// token that cannot be used there, not an internal fault of the lexer.
+TEST_F(ParseBadSource, AmpersandInExecIsAnError) {
   EXPECT_EQ(Run(Data("sql_amper.cbl")), VOG_PARSE_ERRORS) << Joined(Messages());
-  EXPECT_EQ(Messages(), std::vector<std::string>{"syntax error. at token: &"});
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"syntax error. at token: &",
+                                                  "This token cannot be used in CICS: '&'."}));
   EXPECT_TRUE(Direct().empty()) << Joined(Messages());
 }
 

@@ -1,4 +1,4 @@
-      * '&' is no SQL operator: a syntax error where it stands.
+      * '&' is no SQL operator and no CICS token: an error where it stands.
        IDENTIFICATION DIVISION.
        PROGRAM-ID. SQLAMP.
        DATA DIVISION.
@@ -8,4 +8,5 @@
            EXEC SQL
              SELECT 'AB' & 'CD' INTO :A FROM T
            END-EXEC
+           EXEC CICS SEND TEXT FROM(A) & ERASE END-EXEC
            STOP RUN.
