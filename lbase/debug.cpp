@@ -18,8 +18,8 @@ int VogNoSignalHandlers = 0;
 
 namespace {
 
-// Everything below runs inside signal handlers: only write(2), _exit and
-// plain memory access.
+// Everything below runs inside signal handlers: write(2), _exit and plain
+// memory access, and one guarded flush of the output streams.
 void RawWrite(int fd, const char* s, std::size_t n) { VogWriteFd(fd, s, n); }
 
 void RawWrite(int fd, const char* s) { VogWriteFd(fd, s, std::strlen(s)); }
@@ -40,6 +40,44 @@ void RawDumpStack(int fd) {
   ::_exit(code);
 }
 
+// A fault while the buffered output is flushed: the flush is given up; the
+// handler's own text and its exit code stay.
+volatile sig_atomic_t g_exit_code = VOG_EXIT_BAD_SIGNAL;
+const char* volatile g_banner = nullptr;
+volatile std::size_t g_banner_len = 0;
+void FlushFaultHandler(int) {
+  if (g_banner != nullptr) RawWrite(1, g_banner, g_banner_len);
+  ::_exit(g_exit_code);
+}
+
+// What the program wrote before the signal is still in the stream buffers
+// (the last messages, the summary line): it goes out first, in order. Not
+// safe in every state of the library, so a fault inside the flush ends the
+// process at once with the banner and the code already chosen.
+void FlushBufferedOutput(int code, const char* banner, std::size_t len) {
+  g_exit_code = code;
+  g_banner = banner;
+  g_banner_len = len;
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = FlushFaultHandler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_ONSTACK | SA_NODEFER;
+  sigset_t faults;
+  sigemptyset(&faults);
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+    ::sigaction(sig, &sa, nullptr);
+    sigaddset(&faults, sig);
+  }
+  // The signal being handled is blocked: a fault of the same kind would
+  // otherwise kill the process without the exit code.
+  ::sigprocmask(SIG_UNBLOCK, &faults, nullptr);
+  std::fflush(stdout);
+  std::cout.flush();
+  std::fflush(stderr);
+  std::cerr.flush();
+}
+
 void FatalSignalHandler(int sig) {
   // "\n\n*** Caught a bad signal %d. ***\n\n", formatted by hand.
   char msg[64];
@@ -56,6 +94,7 @@ void FatalSignalHandler(int sig) {
   } while (v != 0 && d < 11);
   while (d > 0) msg[n++] = digits[--d];
   for (const char* p = tail; *p;) msg[n++] = *p++;
+  FlushBufferedOutput(VOG_EXIT_BAD_SIGNAL, msg, n);
   RawWrite(1, msg, n);
   RawWrite(2, msg, n);
   RawDumpStack(1);
@@ -63,7 +102,9 @@ void FatalSignalHandler(int sig) {
 }
 
 void InterruptHandler(int) {
-  RawWrite(1, "\n\n--- Interrupted. Stopping. ---\n\n");
+  static const char banner[] = "\n\n--- Interrupted. Stopping. ---\n\n";
+  FlushBufferedOutput(VOG_EXIT_INTERRUPTED, banner, sizeof banner - 1);
+  RawWrite(1, banner, sizeof banner - 1);
   RawExit(VOG_EXIT_INTERRUPTED);
 }
 

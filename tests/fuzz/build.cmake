@@ -51,3 +51,18 @@ if(ORDOMAT_SANITIZE)
     endforeach()
   endif()
 endif()
+
+# The parser's fuzz target: random programs from a statement generator,
+# with syntax errors injected, parsed in one process (no libFuzzer: it is
+# built with the tree's own compiler and sanitizers). Both trees build it;
+# the sanitizer tree runs it for a few seconds as a test (longer by hand:
+# ORDOMAT_FUZZ_SECONDS, or the program's own -seconds and -seed).
+add_executable(parse_gen ${CMAKE_CURRENT_LIST_DIR}/parse_gen.cpp ${CMAKE_CURRENT_LIST_DIR}/stmt_gen.cpp)
+target_link_libraries(parse_gen PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vog>")
+target_include_directories(parse_gen PRIVATE ${PROJECT_SOURCE_DIR})
+set_target_properties(parse_gen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/fuzz)
+if(ORDOMAT_SANITIZE)
+  add_test(NAME Fuzz.parse_gen
+           COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run_parse_gen.sh $<TARGET_FILE:parse_gen> ${PROJECT_BINARY_DIR}/fuzz)
+  set_tests_properties(Fuzz.parse_gen PROPERTIES TIMEOUT 300)
+endif()

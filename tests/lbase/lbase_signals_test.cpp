@@ -47,6 +47,11 @@ ChildRun RunSigcheck(const char* mode) {
   return r;
 }
 
+// What the program wrote just before the signal, left in the buffers.
+const std::string kPending = "buffered by stdio\nbuffered by the stream\n";
+
+// The output written before the signal comes first, then the banner and
+// the dump.
 TEST(LbaseSignals, FatalSignalsExit30WithTheContextDump) {
   struct Case { const char* mode; int sig; const char* dump; };
   const Case cases[] = {
@@ -60,7 +65,7 @@ TEST(LbaseSignals, FatalSignalsExit30WithTheContextDump) {
     ASSERT_TRUE(WIFEXITED(r.status)) << c.mode << " status " << r.status << "\n" << r.err;
     EXPECT_EQ(WEXITSTATUS(r.status), 30) << c.mode;
     std::string banner = "\n\n*** Caught a bad signal " + std::to_string(c.sig) + ". ***\n\n";
-    EXPECT_EQ(r.out, "started\n" + banner + "Debug context stack dump: \n" + c.dump + "\n\n") << c.mode;
+    EXPECT_EQ(r.out, "started\n" + kPending + banner + "Debug context stack dump: \n" + c.dump + "\n\n") << c.mode;
     EXPECT_EQ(r.err, banner) << c.mode;
   }
 }
@@ -77,8 +82,17 @@ TEST(LbaseSignals, InterruptExits32) {
   ChildRun r = RunSigcheck("int");
   ASSERT_TRUE(WIFEXITED(r.status));
   EXPECT_EQ(WEXITSTATUS(r.status), 32);
-  EXPECT_EQ(r.out, "started\n\n\n--- Interrupted. Stopping. ---\n\n");
+  EXPECT_EQ(r.out, "started\n" + kPending + "\n\n--- Interrupted. Stopping. ---\n\n");
   EXPECT_EQ(r.err, "");
+}
+
+// A flush that faults in turn is given up: the banner and the exit code
+// stay, and what could be flushed before it is there.
+TEST(LbaseSignals, FaultWhileFlushingKeepsTheExitCode) {
+  ChildRun r = RunSigcheck("badflush");
+  ASSERT_TRUE(WIFEXITED(r.status)) << "status " << r.status << "\n" << r.err;
+  EXPECT_EQ(WEXITSTATUS(r.status), 30);
+  EXPECT_EQ(r.out, "started\nbuffered by stdio\n\n\n*** Caught a bad signal 11. ***\n\n");
 }
 
 TEST(LbaseSignals, NoHandlersKeepsTheDefault) {

@@ -6,7 +6,8 @@
 //   parsecheck [parser options] file...
 //   e.g. parsecheck -lang=ansi85 -copylib-dir=copy,copyalt -copylib-sfx=,.cpy NC101A.CBL
 //   -tree prints the parsed tree of each file, -layout its data layout listing,
-//   -stmts its statements, one a line: "line:column OPER filled-slot-count".
+//   -stmts its statements, one a line: "line:column OPER filled-slot-count",
+//   -depth the number of levels of its tree at the end of the file's line.
 //
 // Severe and terminal messages (printed as they come, ahead of the file's
 // line) count as errors. Exit code: 0 when every file parsed with result 0
@@ -24,6 +25,7 @@
 #include "vog/layout/layout.h"
 #include "vog/parser/parser.h"
 #include "vog/tree/expr.h"
+#include "vog/tree/walk.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
   static VogParserImpl parser;
   parser.message_callback = PrintMessage;
   parser.DeclareOptions(0xff);
-  int help = 0, show_tree = 0, show_layout = 0, show_stmts = 0;
+  int help = 0, show_tree = 0, show_layout = 0, show_stmts = 0, show_depth = 0;
   CLFlag extra[] = {{'b', "help", &help, nullptr, nullptr, nullptr, 0, "Print the options", 0xff},
                     {'b', "trace", &parser.parser_trace, nullptr, nullptr, nullptr, 0,
                      "Trace the tokens handed to the grammar", 0xff},
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
                      "List the statements of the parsed tree", 0xff},
                     {'b', "layout", &show_layout, nullptr, nullptr, nullptr, 0,
                      "Print the data layout listing", 0xff},
+                    {'b', "depth", &show_depth, nullptr, nullptr, nullptr, 0,
+                     "Print the number of levels of the parsed tree", 0xff},
                     {0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0}};
   VString err;
   VogAddCommandLineFlags(parser.options, extra, err, 0xff);
@@ -77,7 +81,9 @@ int main(int argc, char** argv) {
       if (m->token->kind == MSG_ERR) ++errs;
       if (m->token->kind == MSG_WARN) ++warns;
     }
-    std::cout << c->text << " " << rc << " errors=" << errs << " warnings=" << warns << "\n";
+    std::cout << c->text << " " << rc << " errors=" << errs << " warnings=" << warns;
+    if (show_depth) std::cout << " depth=" << VogTreeDepth(tree);
+    std::cout << "\n";
     PrintMessageLines(messages);
     if (show_stmts) VogPrintStatements(std::cout, tree);
     if (show_tree) VogPrintParsedTree(std::cout, tree);

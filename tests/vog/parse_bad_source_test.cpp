@@ -1,6 +1,10 @@
 // Sources that are wrong or unusual: the parser reports what is wrong, never
 // reads for ever, and releases every node it began (the sanitizer tree runs
-// these too, so a leftover shows as a leak).
+// these too, so a leftover shows as a leak, a node used after its release as
+// a fault). Error recovery that gives up parts of the tree is among them: a
+// phrase or an entry refused with the pending syntax-error node inside it,
+// recovery popping a marker's node together with the entries it took from
+// below, trials that fail on every alternative after nodes were built.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +50,12 @@ class ParseBadSource : public ::testing::Test {
     for (const std::string& m : Messages())
       if (m == text) return true;
     return false;
+  }
+  // How often a listed message has exactly this text.
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (VogTokenCell* c = msgs_.first; c; c = c->next) n += text == c->token->text.CStr();
+    return n;
   }
   static std::vector<std::string>& Direct() {
     static std::vector<std::string> v;
@@ -93,7 +103,9 @@ TEST_F(ParseBadSource, RefusedEntriesAndProgramsAreReleased) {
     for (int i = n - 1; i >= 0; --i) os << "       END PROGRAM P" << i << ".\n";
     ASSERT_TRUE(os.good());
   }
-  EXPECT_EQ(Run(path), 2);
+  // A terminal message: the parse has failed, whatever else it built.
+  EXPECT_EQ(Run(path), VOG_PARSE_FAILED);
+  EXPECT_EQ(tree_, nullptr);
   EXPECT_TRUE(HasMessage(std::to_string(MSG_TERMINAL) + " Too many levels of Nested Programs")) << Joined(Messages());
   std::remove(path.c_str());
 }
@@ -139,6 +151,73 @@ TEST_F(ParseBadSource, NonRegularFilesAreRefused) {
   std::remove(fifo.c_str());
   std::remove(src.c_str());
   ::rmdir(dir.c_str());
+}
+
+// The statement verbs of a tree in walk order, as their operation names.
+std::vector<std::string> StatementVerbs(VogExpr* tree) {
+  std::vector<std::string> v;
+  VogWalkTree(tree, &v, {.pre = [](VogExpr* n, void* ctx) -> unsigned char {
+                if (n->Oper() == SYMBOL_TABLE_ELT_LIST) return VOG_WALK_SKIP;
+                std::string name = VogOperName(n->Oper());
+                if (VogOperIsStmt(n->Oper()) && name.compare(0, 5, "STMT_") == 0)
+                  static_cast<std::vector<std::string>*>(ctx)->push_back(name);
+                return VOG_WALK_CHILDREN;
+              }});
+  return v;
+}
+
+// READ and WRITE keep one of AT END and INVALID KEY; the phrase given up
+// held the pending error node. The statements stay what they are, and the
+// parse ends with its two reports.
+TEST_F(ParseBadSource, PhraseGivenUpWithTheErrorNode) {
+  ASSERT_EQ(Run(Data("both_phrases.cbl")), VOG_PARSE_ERRORS) << Joined(Messages());
+  EXPECT_EQ(Count("Both AT AND and INVALID KEY used"), 1) << Joined(Messages());
+  EXPECT_EQ(Count("Both AT END-OF-PAGE and INVALID KEY used"), 1) << Joined(Messages());
+  EXPECT_TRUE(Direct().empty()) << Joined(Messages());
+  std::vector<std::string> verbs = StatementVerbs(tree_);
+  EXPECT_EQ(verbs, (std::vector<std::string>{"STMT_READ", "STMT_MOVE", "STMT_WRITE", "STMT_MOVE", "STMT_DISPLAY",
+                                              "STMT_STOP"}));
+}
+
+// Refused entries and clauses, and a statement whose node recovery pops
+// with the item list it took from the entry below: each case reports, goes
+// on and leaves a tree.
+TEST_F(ParseBadSource, RefusedOrPoppedNodesLeaveNothingDangling) {
+  struct Case {
+    const char* file;
+    const char* message;  // a listed message the parse must give
+  } cases[] = {
+      {"level00_noperiod.cbl", "Level number should be between 01 and 49, or 66, 77, 78, 88, not 00"},
+      {"accept_exception.cbl", "syntax error. at token: )"},
+      {"currency_twice.cbl", "Clause Currency Sign is set more than once. Ignoring second instance."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(Run(Data(c.file)), VOG_PARSE_ERRORS) << Joined(Messages());
+    EXPECT_EQ(Count(c.message), 1) << Joined(Messages());
+    EXPECT_TRUE(Direct().empty()) << Joined(Messages());
+    ASSERT_NE(tree_, nullptr);
+  }
+}
+
+// Trials that fail on every alternative after nodes were built before
+// them, and recovery inside INSPECT and ADD: one report each, nothing lost
+// (the sanitizer tree sees a leak otherwise).
+TEST_F(ParseBadSource, FailedTrialsReleaseWhatWasBuiltBefore) {
+  EXPECT_EQ(Run(Data("failed_trials.cbl")), VOG_PARSE_ERRORS) << Joined(Messages());
+  EXPECT_EQ(Count("syntax error. at token: user-word T"), 1) << Joined(Messages());
+  EXPECT_EQ(Count("syntax error. at token: ("), 1) << Joined(Messages());
+  EXPECT_EQ(Count("syntax error. at token: ."), 1) << Joined(Messages());
+  EXPECT_TRUE(Direct().empty()) << Joined(Messages());
+}
+
+// '&' between SQL literals is a syntax error at the '&', and in EXEC CICS a
+// token that cannot be used there, not an internal fault of the lexer.
+TEST_F(ParseBadSource, AmpersandInExecIsAnError) {
+  EXPECT_EQ(Run(Data("sql_amper.cbl")), VOG_PARSE_ERRORS) << Joined(Messages());
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"syntax error. at token: &",
+                                                  "This token cannot be used in CICS: '&'."}));
+  EXPECT_TRUE(Direct().empty()) << Joined(Messages());
 }
 
 }  // namespace

@@ -5,12 +5,17 @@
 // indexes that other tests of this program see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+
+#include "vog/tree/nesting.h"
 
 namespace {
 
@@ -19,12 +24,13 @@ bool Exists(const std::string& p) {
   return stat(p.c_str(), &st) == 0;
 }
 
-// Runs parsecheck over the files; file name -> result code.
+// Runs parsecheck over the files; file name -> result code. The deepest
+// tree seen goes to *depth.
 std::map<std::string, int> RunParsecheck(const std::string& nist, const std::string& options,
-                                         const std::string& files) {
+                                         const std::string& files, int* depth) {
   std::map<std::string, int> out;
   std::string cmd = "cd '" + nist + "' && '" + std::string(ORDOMAT_BINARY_DIR) +
-                    "/tests/tools/parsecheck' " + options + " " + files + " 2>&1";
+                    "/tests/tools/parsecheck' -depth " + options + " " + files + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) return out;
   char buf[4096];
@@ -34,6 +40,8 @@ std::map<std::string, int> RunParsecheck(const std::string& nist, const std::str
     std::string file;
     int rc = -1;
     if (is >> file >> rc) out[file] = rc;
+    const char* d = std::strstr(buf, " depth=");
+    if (d != nullptr) *depth = std::max(*depth, std::atoi(d + 7));
   }
   pclose(p);
   return out;
@@ -62,11 +70,16 @@ TEST(ParseNist, SampleParses) {
   // COPY statements whose copybook holds part of a clause: the copybook text
   // is taken in irreversibly.
   std::string options = "-lang=ansi85 -irrev-inline -copylib-dir=copy,copyalt -copylib-sfx=";
-  std::map<std::string, int> got = RunParsecheck(nist, options, plain);
+  int depth = 0;
+  std::map<std::string, int> got = RunParsecheck(nist, options, plain, &depth);
   if (!osvs.empty()) {
-    std::map<std::string, int> more = RunParsecheck(nist, options + " -lang2=osvs", osvs);
+    std::map<std::string, int> more = RunParsecheck(nist, options + " -lang2=osvs", osvs, &depth);
     got.insert(more.begin(), more.end());
   }
+  // Real programs stay far below the depth the parser refuses (the whole
+  // suite's deepest tree has about 110 levels).
+  EXPECT_GT(depth, 0);
+  EXPECT_LT(depth, VOG_MAX_TREE_DEPTH / 4);
   for (const auto& [file, rc] : expected) {
     auto it = got.find(file);
     ASSERT_NE(it, got.end()) << file << " not reported by parsecheck";

@@ -214,6 +214,29 @@ TEST(ParseSettings, DialectMixOutsideAllowedSetIsRefused) {
   EXPECT_EQ(p.dials, VogNoDials);
 }
 
+// A constant setting that cannot be read is refused with the options, not
+// reported at every parse while the programs are parsed without it.
+TEST(ParseSettings, UnreadableConstantSettingIsRefused) {
+  struct Case {
+    const char* words;
+    int rc;
+    const char* err;
+  } cases[] = {
+      {"-set-constants=A(1),B'X',C\"Y\"", 0, ""},
+      {"-set-constants=A(1),C(", VOG_SETTING_REFUSED, "Bad constant set: C("},
+      {"-set-constants=A=1", VOG_SETTING_REFUSED, "Bad constant set: A=1"},
+      {"-set-constants=N(12X)", VOG_SETTING_REFUSED, "Bad numeric constant set: N(12X)"},
+  };
+  for (const Case& c : cases) {
+    TestParser p;
+    VStringList errors;
+    ASSERT_EQ(SetFromWords(p, {c.words}, &errors), 0) << c.words;
+    VString err;
+    EXPECT_EQ(p.ApplyOptions(&err), c.rc) << c.words;
+    EXPECT_STREQ(err.CStr(), c.err) << c.words;
+  }
+}
+
 TEST(ParseSettings, NumbersListsAndPointerSizes) {
   TestParser p;
   VStringList errors;

@@ -341,7 +341,6 @@ VogParseDriver::Step VogParseDriver::Error() {
     }
     int first = save->lexeme;
     live_->save = save->save;
-    delete save;
     if (live_->save == nullptr) {
       // The trial has failed: continue from its most advanced error.
       qread_ = errctx_->lexeme;
@@ -354,7 +353,9 @@ VogParseDriver::Step VogParseDriver::Error() {
       delete errctx_;
       errctx_ = nullptr;
       ReleaseTrialTokens(first, qread_ - 1, 1);
+      ReleaseConsumedEntries(*save, 1);
     }
+    delete save;
   }
   client_->SyntaxError("syntax error", lookahead_, lval_, lposn_);
   return Step::kRecover;
@@ -365,22 +366,18 @@ VogParseDriver::Step VogParseDriver::Recover() {
   bool trial = InTrial();
   if (rec.errflag < 3) {
     rec.errflag = 3;
-    for (;;) {
-      int n = t_->ShiftIndex(rec.ss[rec.top], kErrorToken);
-      if (n >= 0) {
-        Push(t_->table[n], nullptr, nullptr);
-        return Step::kLoop;
-      }
-      if (rec.top == 0) return Step::kAbort;
-      if (!trial) {
-        if (rec.ps[rec.top] == accepted_posn_) accepted_posn_ = nullptr;
-        client_->DiscardVal(rec.vs[rec.top], 1);
-        client_->DiscardPosn(rec.ps[rec.top], 1);
-      }
-      rec.vs[rec.top] = nullptr;
-      rec.ps[rec.top] = nullptr;
-      --rec.top;
+    const int top = rec.top;
+    int n = -1;
+    while ((n = t_->ShiftIndex(rec.ss[rec.top], kErrorToken)) < 0 && rec.top > 0) --rec.top;
+    // The entries popped go to the discard hooks together.
+    if (!trial) DiscardStack(rec.top + 1, top, 1);
+    for (int i = rec.top + 1; i <= top; ++i) {
+      rec.vs[i] = nullptr;
+      rec.ps[i] = nullptr;
     }
+    if (n < 0) return Step::kAbort;
+    Push(t_->table[n], nullptr, nullptr);
+    return Step::kLoop;
   }
   if (lookahead_ == kEndOfInput) return Step::kAbort;
   if (!trial) {
@@ -389,6 +386,49 @@ VogParseDriver::Step VogParseDriver::Recover() {
   }
   lookahead_ = -1;
   return Step::kLoop;
+}
+
+// Entries from..to of the live stack to the discard hooks in one batch, the
+// top first, as recovery pops them.
+void VogParseDriver::DiscardStack(int from, int to, int flag) {
+  if (from > to) return;
+  VogParseRecord& rec = *live_;
+  std::vector<VogExpr*> values;
+  std::vector<VogTokenList*> posns;
+  for (int i = to; i >= from; --i) {
+    if (rec.ps[i] == accepted_posn_) accepted_posn_ = nullptr;
+    values.push_back(rec.vs[i]);
+    posns.push_back(rec.ps[i]);
+  }
+  client_->DiscardEntries(values.data(), posns.data(), static_cast<int>(values.size()), flag);
+}
+
+// A trial that failed everywhere leaves the stack of its most advanced
+// error, on which the entries that the trial reduced hold null: the real
+// values that stood there before the trial began (nodes built before it)
+// would be lost. They go to the discard hooks like the entries that
+// recovery pops.
+void VogParseDriver::ReleaseConsumedEntries(const VogParseRecord& before, int flag) {
+  const VogParseRecord& rec = *live_;
+  int same = 0;
+  while (same <= before.top && same <= rec.top && before.vs[same] == rec.vs[same] &&
+         before.ps[same] == rec.ps[same])
+    ++same;
+  if (same > before.top) return;
+  std::unordered_set<const void*> held;
+  for (int i = same; i <= rec.top; ++i) {
+    if (rec.vs[i] != nullptr) held.insert(rec.vs[i]);
+    if (rec.ps[i] != nullptr) held.insert(rec.ps[i]);
+  }
+  std::vector<VogExpr*> values;
+  std::vector<VogTokenList*> posns;
+  for (int i = before.top; i >= same; --i) {
+    VogExpr* v = before.vs[i];
+    VogTokenList* p = before.ps[i];
+    values.push_back(v != nullptr && held.count(v) == 0 ? v : nullptr);
+    posns.push_back(p != nullptr && held.count(p) == 0 ? p : nullptr);
+  }
+  client_->DiscardEntries(values.data(), posns.data(), static_cast<int>(values.size()), flag);
 }
 
 // Tokens read during a trial that no cell of the live stack holds any more:
@@ -447,11 +487,9 @@ int VogParseDriver::Finish(int result) {
       lookahead_ = -1;
       Restore(*oldest);
     }
-    for (int i = 0; i <= rec.top; ++i) {
+    for (int i = 0; i <= rec.top; ++i)
       if (rec.ps[i] == accepted_posn_) accepted_posn_ = nullptr;
-      client_->DiscardVal(rec.vs[i], 2);
-      client_->DiscardPosn(rec.ps[i], 2);
-    }
+    client_->DiscardEntries(rec.vs.data(), rec.ps.data(), rec.top + 1, 2);
     // The lookahead that recovery could not shift (the stack ran empty)
     // goes first, unless the queue still holds it; the end of input has no
     // value and its position is the client's.

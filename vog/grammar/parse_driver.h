@@ -30,6 +30,17 @@ class VogParseClient {
   // flag: 0 = the lookahead, 1 = a popped stack entry, 2 = cleanup at abort.
   virtual void DiscardVal(VogExpr* value, int flag) = 0;
   virtual void DiscardPosn(VogTokenList* posn, int flag) = 0;
+  // Several entries at once, in the order given: the entries that error
+  // recovery pops, the stack at an abort, the entries a failed trial
+  // reduced away. A client whose values may share nodes looks at the whole
+  // batch before it deletes anything; by default each value and cell goes
+  // to DiscardVal and DiscardPosn in turn.
+  virtual void DiscardEntries(VogExpr** values, VogTokenList** posns, int n, int flag) {
+    for (int i = 0; i < n; ++i) {
+      DiscardVal(values[i], flag);
+      DiscardPosn(posns[i], flag);
+    }
+  }
   virtual void RdcPosn(VogTokenList** result_posn, VogTokenList** rhs_posns, VogExpr** rhs_values,
                        int count, int depth, int lookahead, VogTokenList* cur_posn,
                        VogExpr* result) = 0;
@@ -142,6 +153,8 @@ class VogParseDriver {
   VogParseRecord* Snapshot();
   void Restore(const VogParseRecord& from);
   void ReleaseTrialTokens(int from, int to, int flag);
+  void ReleaseConsumedEntries(const VogParseRecord& before, int flag);
+  void DiscardStack(int from, int to, int flag);
   bool ChoicesWithin(int first) const;
   static void FreeChain(VogParseRecord* rec);
 

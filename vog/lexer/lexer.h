@@ -304,3 +304,7 @@ VogExpr* VogTextWordMakeNode(VogTextWord* word);
 // The value node of the level-78 constant that a symbol-table element's
 // first reference defines (the node in its DDCONST_VALUE), or null.
 VogExpr* VogConstantValueNode(VogSymTabElt* elt);
+
+// Checks one constant setting as DefineConstant reads it, defining nothing:
+// 0, or 2 with DefineConstant's message in `err`.
+int VogCheckConstantSetting(const VString& text, VString* err);

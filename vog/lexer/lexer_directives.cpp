@@ -200,38 +200,66 @@ int VogLexer::Directive(VogInputLevel* in, const VString& word, int word_start) 
   return CM_COMMENT;
 }
 
-int VogLexer::DefineConstant(const VString& text, VogExpr* file_node) {
-  VogTxtPosn at = LinePosn();
-  const VogTxtPosn* pos = cur_ ? &at : nullptr;
+namespace {
+
+// The name and value of name'value', name"value" or name(number): 0 with
+// the name and a new value node, or 2 with the message.
+int ReadConstant(const VString& text, VString& name, VogExpr** value, VString& err) {
+  *value = nullptr;
   int i = 0;
   while (i < text.Len() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '-')) ++i;
-  VString name = VString(text.CStr(), i).UpperCase();
-  VogExpr* value = nullptr;
+  name = VString(text.CStr(), i).UpperCase();
   char c = i < text.Len() ? text[i] : '\0';
   if (c == '\'' || c == '"') {
-    VString image = text.SubStr(i, -1);
-    value = new VogStrConst(image);
-    if (settings.trace & VOG_LEX_TRACE_CONSTANTS)
-      std::cout << "$PPvar$ SET string: name=" << name << " value=" << image << "\n";
-  } else if (c == '(') {
+    *value = new VogStrConst(text.SubStr(i, -1));
+    return 0;
+  }
+  if (c == '(') {
     VString rest = text.SubStr(i, -1);
     if (rest.Len() <= 2 || rest[rest.Len() - 1] != ')') {
-      Msg(MSG_ERR, pos, VStringPrintf("Bad constant set: %s", text.CStr()));
+      err = VStringPrintf("Bad constant set: %s", text.CStr());
       return 2;
     }
     VString digits = rest.SubStr(1, rest.Len() - 2);
     int64_t v = 0;
-    VString err;
-    if (VogIntImageToValue(digits, v, err) != 0 || !err.IsEmpty()) {
-      Msg(MSG_ERR, pos, VStringPrintf("Bad numeric constant set: %s", text.CStr()));
+    VString why;
+    if (VogIntImageToValue(digits, v, why) != 0 || !why.IsEmpty()) {
+      err = VStringPrintf("Bad numeric constant set: %s", text.CStr());
       return 2;
     }
-    value = new VogIntNumConst(VStringPrintf("%lld", static_cast<long long>(v)), v);
-    if (settings.trace & VOG_LEX_TRACE_CONSTANTS)
-      std::cout << "$PPvar$ SET number: name=" << name << " value=" << static_cast<long long>(v) << "\n";
-  } else {
-    Msg(MSG_ERR, pos, VStringPrintf("Bad constant set: %s", text.CStr()));
+    *value = new VogIntNumConst(VStringPrintf("%lld", static_cast<long long>(v)), v);
+    return 0;
+  }
+  err = VStringPrintf("Bad constant set: %s", text.CStr());
+  return 2;
+}
+
+}  // namespace
+
+int VogCheckConstantSetting(const VString& text, VString* err) {
+  VString name, why;
+  VogExpr* value = nullptr;
+  int rc = ReadConstant(text, name, &value, why);
+  delete value;
+  if (rc != 0 && err != nullptr) *err = why;
+  return rc;
+}
+
+int VogLexer::DefineConstant(const VString& text, VogExpr* file_node) {
+  VogTxtPosn at = LinePosn();
+  const VogTxtPosn* pos = cur_ ? &at : nullptr;
+  VString name, err;
+  VogExpr* value = nullptr;
+  if (ReadConstant(text, name, &value, err) != 0) {
+    Msg(MSG_ERR, pos, err);
     return 2;
+  }
+  if (settings.trace & VOG_LEX_TRACE_CONSTANTS) {
+    if (value->Oper() == STR_CONST)
+      std::cout << "$PPvar$ SET string: name=" << name << " value=" << *value->Image() << "\n";
+    else
+      std::cout << "$PPvar$ SET number: name=" << name << " value=" << static_cast<long long>(value->IntValue())
+                << "\n";
   }
   if (file_node == nullptr) {
     delete value;

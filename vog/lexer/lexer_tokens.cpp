@@ -475,8 +475,9 @@ VogTextWord* VogLexer::GetToken() {
       }
       if (in_sql) {
         switch (k) {
+          // '&' is no SQL token: the grammar reports it where it stands.
           case SEP_UNINLINED_COPY: case SEP_INLINED_COPY: case SEP_COPY_INC: case SEP_COPY_EOF:
-          case SEP_EQEQ: out = u; break;
+          case SEP_EQEQ: case SEP_AMPER: out = u; break;
           case SEP_REPLACE: u->token->kind = STK_REPLACE; out = u; break;
           case SEP_LEFT_PAR: u->token->kind = ST_LEFT_PAR; out = u; break;
           case SEP_RIGHT_PAR: u->token->kind = ST_RIGHT_PAR; out = u; break;
@@ -499,7 +500,7 @@ VogTextWord* VogLexer::GetToken() {
         switch (k) {
           case SEP_UNINLINED_COPY: case SEP_INLINED_COPY: case SEP_COPY_INC: case SEP_COPY_EOF: case SEP_REPLACE:
           case SEP_LEFT_PAR: case SEP_RIGHT_PAR: case SEP_EQEQ: case TK_NONNUM_LIT: out = u; break;
-          case SEP_DOT: case SEP_SEMI: case SEP_COLON:
+          case SEP_DOT: case SEP_SEMI: case SEP_COLON: case SEP_AMPER:
             MsgAt(MSG_ERR, u, VStringPrintf("This token cannot be used in CICS: '%s'.", u->token->SrcText().CStr()));
             dropped.AppendTextWordList(u);
             break;

@@ -1,6 +1,7 @@
 // Parser messages, the syntax-error report and the syntax-error node that
 // keeps every token error recovery throws away.
 #include <iostream>
+#include <unordered_set>
 
 #include "vog/parser/parser.h"
 #include "vog/grammar/actions/act_host.h"
@@ -16,6 +17,7 @@ void VogParserImpl::ParserError(int severity, const VogTxtPosn* posn, const VStr
     at.Print(std::cout);
     std::cout << ": ERROR: lev=" << (severity - MSG_INFO) << ": " << msg << std::endl;
   }
+  if (severity == MSG_SEVERE || severity == MSG_TERMINAL) ++severe_count_;
   if (severity == MSG_WARN || severity == MSG_ERR) {
     if (messages == nullptr) {
       // Outside a parse, or after the list was taken away: no list to file
@@ -124,10 +126,29 @@ void VogParserImpl::DiscardVal(VogExpr* value, int flag) {
   VogGatherTokensWalker(value, &gathered);
   AttachErrTokens(&gathered, flag);
   bool had_err = err_node != nullptr && VogIsInSubtree(value, err_node);
-  delete value;
+  delete value;  // the error node, when inside, clears itself (the parse watches it)
   if (had_err) {
     if (parser_trace) std::cout << "=!!=ERR_NODE DELETED, set it to NULL" << std::endl;
     err_node = nullptr;
+  }
+}
+
+void VogParserImpl::DiscardEntries(VogExpr** values, VogTokenList** posns, int n, int flag) {
+  // A marker may have put the value of the entry below it into its own node
+  // and left that entry pointing at it: deleting the marker's node first
+  // would leave the entry dangling. So the whole batch is looked at before
+  // anything is deleted, and only its roots are discarded, each once; a node
+  // with a parent goes with its root or stays where it is.
+  if (n > 1) {
+    std::unordered_set<VogExpr*> seen;
+    for (int i = 0; i < n; ++i) {
+      VogExpr* v = VogCellNode(values[i]);
+      if (v != nullptr && (v->parent != nullptr || !seen.insert(v).second)) values[i] = nullptr;
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    DiscardVal(values[i], flag);
+    DiscardPosn(posns[i], flag);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "vog/parser/parser.h"
 
 #include <iostream>
+#include <vector>
 
 #include "vog/grammar/cobol_grammar.h"
 #include "vog/layout/layout.h"
@@ -13,6 +14,7 @@
 #include "vog/tree/leaves.h"
 #include "vog/tree/list.h"
 #include "vog/tree/named.h"
+#include "vog/tree/nesting.h"
 #include "vog/tree/walk.h"
 
 VogParserImpl* VogCurrentParser = nullptr;
@@ -109,6 +111,7 @@ void VogParserImpl::ResetState() {
   in_declaratives = 0;
   skip_rdc_posn = 0;
   err_node = nullptr;
+  severe_count_ = 0;
   currency_char = '$';
   last_kind = 0;
   skip_to_period = 0;
@@ -172,6 +175,10 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   StickySettings sticky{num_sign_trail_sep, cics_eib};
   ResetState();
   messages = msgs;
+  // Whatever deletes the pending error node (a refused clause or entry, a
+  // phrase given up, a subtree that recovery discards) clears it.
+  VogExpr** watched = VogExpr::watched_cell;
+  VogExpr::watched_cell = &err_node;
   VogExpr* result_tree = nullptr;
   int rc = RunParse(path, &result_tree);
   if (tree != nullptr) {
@@ -186,6 +193,7 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   num_sign_trail_sep = sticky.num_sign_trail_sep;
   cics_eib = sticky.cics_eib;
   // Released on every way out, so that the next file is not refused.
+  VogExpr::watched_cell = watched;
   VogSetActHost(prev_host);
   VogCurrentParser = nullptr;
   return rc;
@@ -242,52 +250,17 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
       eof_posn = nullptr;
     }
     t->SetArg(FILE_EOF, end);
-    SetFromSrc(t);
-    if (progress_callback) {
-      VString a("Preparing SourcePrint");
-      progress_callback(&VogNullPosn, &a);
-    }
-    SetSlotPosn(t);
-    if (progress_callback) {
-      VString b("*");
-      progress_callback(&VogNullPosn, &b);
-    }
-    if (leng_offs) {
-      if (progress_callback) {
-        VString a("Computing Lengths & Offsets");
-        progress_callback(&VogNullPosn, &a);
-      }
-      VogLayoutOptions lo;
-      lo.StorageMode = lo_stor_mode;
-      lo.SignTrailingSeparate = num_sign_trail_sep;
-      lo.PointerSize = lo_pointer_size;
-      lo.ProcPointerSize = lo_proc_pointer_size;
-      lo.IndexSize = lo_index_size;
-      lo.UnfoldFlexArrays = lo_unfold_flex_arrays;
-      VogCalcLengthsAndOffsets(t, messages, 1, 1, 1, &lo);
-      if (progress_callback) {
-        VString b("*");
-        progress_callback(&VogNullPosn, &b);
-      }
-    }
-    if (fill_null_slots) VogFillNullSlots(&t);
-    *tree = t;
-    rc = VOG_PARSE_OK;
-    if (messages != nullptr) {
-      VogTokenCell** link = &messages->first;
-      while (*link != nullptr) {
-        VogTokenCell* c = *link;
-        int kind = c->token ? c->token->kind : 0;
-        if (kind == MSG_WARN && rc == VOG_PARSE_OK) rc = VOG_PARSE_WARNINGS;
-        if (kind == MSG_ERR) rc = VOG_PARSE_ERRORS;
-        if (!warnings && (kind == MSG_WARN || kind == MSG_INFO)) {
-          *link = c->next;
-          delete c->token;
-          delete c;
-          continue;
-        }
-        link = &c->next;
-      }
+    if (VogExpr* deep = SetFromSrc(t)) {
+      // Every walk after the parse may recurse once per level: a tree
+      // deeper than the engine takes is given up here, before any of them.
+      VogTxtPosn at = VogSrcPosnBegWalker(deep);
+      VString text = VStringPrintf("Statements or expressions are nested too deep: more than %d levels of syntax tree",
+                                   static_cast<int>(VOG_MAX_TREE_DEPTH));
+      ParserError(MSG_SEVERE, at.IsNull() ? nullptr : &at, &text);
+      delete t;
+      rc = VOG_PARSE_FAILED;
+    } else {
+      rc = CompleteTree(t, tree);
     }
   }
   ReleaseAllCells();
@@ -303,6 +276,65 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
   token_count = static_cast<int>(lexer.token_count);
   line_count = static_cast<int>(lexer.line_count);
   code_line_count = static_cast<int>(lexer.code_line_count);
+  return rc;
+}
+
+// The steps after a parse that a tree of acceptable depth goes through: slot
+// positions, data layout, null slots, the result from the messages.
+int VogParserImpl::CompleteTree(VogExpr* t, VogExpr** tree) {
+  if (progress_callback) {
+    VString a("Preparing SourcePrint");
+    progress_callback(&VogNullPosn, &a);
+  }
+  SetSlotPosn(t);
+  if (progress_callback) {
+    VString b("*");
+    progress_callback(&VogNullPosn, &b);
+  }
+  if (leng_offs) {
+    if (progress_callback) {
+      VString a("Computing Lengths & Offsets");
+      progress_callback(&VogNullPosn, &a);
+    }
+    VogLayoutOptions lo;
+    lo.StorageMode = lo_stor_mode;
+    lo.SignTrailingSeparate = num_sign_trail_sep;
+    lo.PointerSize = lo_pointer_size;
+    lo.ProcPointerSize = lo_proc_pointer_size;
+    lo.IndexSize = lo_index_size;
+    lo.UnfoldFlexArrays = lo_unfold_flex_arrays;
+    VogCalcLengthsAndOffsets(t, messages, 1, 1, 1, &lo);
+    if (progress_callback) {
+      VString b("*");
+      progress_callback(&VogNullPosn, &b);
+    }
+  }
+  if (fill_null_slots) VogFillNullSlots(&t);
+  *tree = t;
+  int rc = VOG_PARSE_OK;
+  if (messages != nullptr) {
+    VogTokenCell** link = &messages->first;
+    while (*link != nullptr) {
+      VogTokenCell* c = *link;
+      int kind = c->token ? c->token->kind : 0;
+      if (kind == MSG_WARN && rc == VOG_PARSE_OK) rc = VOG_PARSE_WARNINGS;
+      if (kind == MSG_ERR) rc = VOG_PARSE_ERRORS;
+      if (!warnings && (kind == MSG_WARN || kind == MSG_INFO)) {
+        *link = c->next;
+        delete c->token;
+        delete c;
+        continue;
+      }
+      link = &c->next;
+    }
+  }
+  if (severe_count_ > 0) {
+    // A severe or terminal message means the tree cannot be right (a
+    // COPY cycle cut short, an internal fault): the parse has failed.
+    delete t;
+    *tree = nullptr;
+    rc = VOG_PARSE_FAILED;
+  }
   return rc;
 }
 
@@ -368,24 +400,45 @@ int VogParserImpl::GetSwitch(VogSwitch s) {
 }
 
 // The walk of SetFromSrcWalker over a whole tree, done directly: every
-// parse runs it, and each slot is read once for its state and its child.
-static void SetFromSrcBelow(VogExpr* node) {
-  if (node->from_src == 0) node->from_src = 1;
-  const int n = node->arg_no;
-  for (int i = 0; i < n; ++i) {
-    VogArgSlot* s = node->ArgSlots(i);
+// parse runs it, and each slot is read once for its state and its child. It
+// keeps its own stack of open nodes, whose size is the depth.
+static VogExpr* SetFromSrcBelow(VogExpr* root) {
+  struct Open {
+    VogExpr* node;
+    int i;
+  };
+  std::vector<Open> open;
+  open.reserve(64);
+  if (root->from_src == 0) root->from_src = 1;
+  open.push_back({root, 0});
+  while (!open.empty()) {
+    Open& o = open.back();
+    if (o.i >= o.node->arg_no) {
+      open.pop_back();
+      continue;
+    }
+    VogArgSlot* s = o.node->ArgSlots(o.i++);
     if (s == nullptr) continue;
     if (s->state == 0) s->state = 1;
-    if (s->arg != nullptr) SetFromSrcBelow(s->arg);
+    VogExpr* c = s->arg;
+    if (c == nullptr) continue;
+    if (open.size() + 1 > static_cast<size_t>(VOG_MAX_TREE_DEPTH)) return c;
+    if (c->from_src == 0) c->from_src = 1;
+    open.push_back({c, 0});
   }
+  return nullptr;
 }
 
-void SetFromSrc(VogExpr* tree) {
+VogExpr* SetFromSrc(VogExpr* tree) {
+  if (tree == nullptr) return nullptr;
   // The traced walk and the reports of null slots come from the walk.
-  if (VogExpr::walk_trace || VogExpr::null_slots)
+  if (VogExpr::walk_trace || VogExpr::null_slots) {
+    VogExpr* deep = nullptr;
+    if (VogTreeDepth(tree, VOG_MAX_TREE_DEPTH, &deep) > VOG_MAX_TREE_DEPTH) return deep;
     VogWalkTree(tree, nullptr, {.pre = SetFromSrcWalker, .name = "SetFromSrcWalker"});
-  else if (tree != nullptr)
-    SetFromSrcBelow(tree);
+    return nullptr;
+  }
+  return SetFromSrcBelow(tree);
 }
 
 unsigned char SetFromSrcWalker(VogExpr* node, void*) {

@@ -55,6 +55,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   void SyntaxError(const char* text, int kind, VogExpr* value, VogTokenList* posn) override;
   void DiscardVal(VogExpr* value, int flag) override;
   void DiscardPosn(VogTokenList* posn, int flag) override;
+  void DiscardEntries(VogExpr** values, VogTokenList** posns, int n, int flag) override;
   void RdcPosn(VogTokenList** result_posn, VogTokenList** rhs_posns, VogExpr** rhs_values, int count,
                int depth, int lookahead, VogTokenList* cur_posn, VogExpr* result) override;
   uint32_t Modes() override { return VogActModes(*this); }
@@ -161,6 +162,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   void CopySettingsToLexer();
   void BuildInitialTree();
   int RunParse(const VString& path, VogExpr** tree);
+  int CompleteTree(VogExpr* t, VogExpr** tree);
   void StructTrace(const char* text);
 
 
@@ -179,6 +181,10 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   void ReleaseCell(VogTokenList* cell);
   void ReleaseAllCells();
   void ReleaseLeftovers();
+
+  // Severe and terminal messages of this parse: they bypass the message
+  // list, yet a parse that drew one cannot be trusted.
+  int severe_count_ = 0;
 
   VogToken* note_line_ = nullptr;
   VogTokenList note_tokens_;
@@ -201,5 +207,7 @@ int VogIsNoteKeyword(const VogToken* token);
 
 // The walk pre-step that marks a finished tree as read from the source.
 unsigned char SetFromSrcWalker(VogExpr* node, void* ctx);
-// SetFromSrcWalker over the whole tree.
-void SetFromSrc(VogExpr* tree);
+// SetFromSrcWalker over the whole tree. The tree is measured on the way:
+// the answer is the first node found deeper than VOG_MAX_TREE_DEPTH (the
+// root counts as level 1), the walk ending there, or null.
+VogExpr* SetFromSrc(VogExpr* tree);

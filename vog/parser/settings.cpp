@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "vog/lexer/lexer.h"
+
 namespace {
 
 // Rows of settings.def, headings included.
@@ -181,5 +183,15 @@ int VogParser::ApplyOptions(VString* err) {
 
   num_sign_trail_sep =
       ResolveYesNo(num_sign_trail_sep, (Has(dials, VOG_DIAL_RM) || Has(dials, VOG_DIAL_RM85)) ? 1 : 0);
+
+  // A constant that cannot be read would be reported at every parse and the
+  // programs parsed without it: the option is refused at once instead.
+  for (int i = 0; i < set_constants_count && i < VOG_SET_CONSTANTS_CAP - 1; ++i) {
+    VString why;
+    if (VogCheckConstantSetting(set_constants[i], &why) != 0) {
+      if (err != nullptr) *err = why;
+      return VOG_SETTING_REFUSED;
+    }
+  }
   return 0;
 }

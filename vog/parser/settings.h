@@ -13,6 +13,8 @@ class VogExpr;
 
 // Result of ApplyOptions when the dialects cannot be combined.
 constexpr int VOG_DIALECT_MIX_REFUSED = 22;
+// Result of ApplyOptions when a setting's value cannot be used.
+constexpr int VOG_SETTING_REFUSED = 21;
 
 // Choices of the settings only the parser reads (the line formats, copybook
 // name cases and list capacities are the lexer's, in lexer_settings.h):
@@ -85,7 +87,8 @@ class VogParser : public VogParserSettings {
   // bit with `mask`, bound to this object's settings.
   CLFlagTable& DeclareOptions(unsigned mask);
   // Builds the source dialect set from lang and lang2 and resolves the
-  // "dial" settings: 0, or 22 with the reason in `err`.
+  // "dial" settings: 0, or 22 with the reason in `err`; 21 with the reason
+  // when a constant of set-constants cannot be read.
   int ApplyOptions(VString* err);
 
   CLFlagTable options;

@@ -2,64 +2,163 @@
 #include "vog/tree/walk.h"
 
 #include <iostream>
+#include <vector>
 
 #include "vog/tree/glue.h"
 
 namespace {
 
-// Most walks have a pre callback only: they take this lean loop.
-unsigned char WalkPre(VogExpr* node, void* ctx, VogWalkFn pre) {
-  unsigned char r = pre(node, ctx);
-  if (r == VOG_WALK_CHILDREN) {
-    for (int i = 0; i < node->arg_no; ++i) {
-      VogExpr* c = node->Args(i);
-      if (!c) continue;
-      r = WalkPre(c, ctx, pre);
-      if (r == VOG_WALK_STOP) break;
-      if (r == VOG_WALK_AGAIN) --i;
-    }
+// The walks keep their own stack of open nodes instead of recursing, so
+// that a tree of any depth is walked (a tree too deep for the engine must
+// still be walked to be refused, measured and released). Most walks stay
+// shallow: their frames live in the object itself.
+template <class Frame>
+class WalkStack {
+ public:
+  WalkStack() = default;
+  WalkStack(const WalkStack&) = delete;
+  WalkStack& operator=(const WalkStack&) = delete;
+  bool Empty() const { return n_ == 0; }
+  Frame& Top() { return n_ <= kInline ? inline_[n_ - 1] : spill_[n_ - 1 - kInline]; }
+  void Push(const Frame& f) {
+    if (n_ < kInline)
+      inline_[n_] = f;
+    else if (static_cast<size_t>(n_ - kInline) < spill_.size())
+      spill_[n_ - kInline] = f;
+    else
+      spill_.push_back(f);
+    ++n_;
   }
-  return r;
+  void Pop() { --n_; }
+
+ private:
+  static constexpr int kInline = 64;
+  Frame inline_[kInline];
+  std::vector<Frame> spill_;
+  int n_ = 0;
+};
+
+struct PreFrame {
+  VogExpr* node;
+  int i;            // slot being visited
+  unsigned char r;  // the node's answer so far
+};
+
+// Most walks have a pre callback only: they take this lean loop.
+unsigned char WalkPre(VogExpr* root, void* ctx, VogWalkFn pre) {
+  unsigned char r = pre(root, ctx);
+  if (r != VOG_WALK_CHILDREN) return r;
+  WalkStack<PreFrame> st;
+  st.Push({root, 0, r});
+  for (;;) {
+    PreFrame& f = st.Top();
+    if (f.i >= f.node->arg_no) {
+      // The node is done; its answer goes to its parent.
+      r = f.r;
+      st.Pop();
+      if (st.Empty()) return r;
+      if (r == VOG_WALK_STOP) return r;
+      PreFrame& p = st.Top();
+      p.r = r;
+      if (r != VOG_WALK_AGAIN) ++p.i;
+      continue;
+    }
+    VogExpr* c = f.node->Args(f.i);
+    if (!c) {
+      ++f.i;
+      continue;
+    }
+    r = pre(c, ctx);
+    if (r == VOG_WALK_CHILDREN) {
+      st.Push({c, 0, r});
+      continue;
+    }
+    if (r == VOG_WALK_STOP) return r;
+    f.r = r;
+    if (r != VOG_WALK_AGAIN) ++f.i;
+  }
 }
 
-unsigned char Walk(VogExpr* node, void* ctx, const VogWalkCallbacks& walk) {
+struct Frame {
+  VogExpr* node;
+  int i;             // slot being visited
+  unsigned char r;   // the node's answer so far
+  bool tokens_done;  // the tokens of slot i have been given
+};
+
+void TraceEnter(VogExpr* node, const VogWalkCallbacks& walk) {
   if (VogExpr::walk_trace)
     std::cout << (walk.name ? walk.name : "") << "+++: " << VogOperName(node->oper)
               << " e=" << static_cast<void*>(node) << std::endl;
-  unsigned char r = walk.pre ? walk.pre(node, ctx) : static_cast<unsigned char>(VOG_WALK_CHILDREN);
-  bool stopped = false;
-  if (r == VOG_WALK_CHILDREN) {
-    for (int i = 0; i < node->arg_no; ++i) {
-      if (walk.tokens) {
-        VogArgSlot* s = node->ArgSlots(i);
-        if (s) {
-          r = walk.tokens(&s->tokens, node, ctx);
-          if (r == VOG_WALK_STOP) {
-            stopped = true;
-            break;
-          }
-        }
-      }
-      VogExpr* c = node->Args(i);
-      if (c) {
-        r = Walk(c, ctx, walk);
-        if (r == VOG_WALK_STOP) {
-          stopped = true;
-          break;
-        }
-        if (r == VOG_WALK_AGAIN) --i;
-      }
-    }
-    if (!stopped && walk.tokens) {
-      r = walk.tokens(&node->tail, node, ctx);
-      if (r == VOG_WALK_STOP) stopped = true;
-    }
-  }
-  if (!stopped && walk.post) r = walk.post(node, ctx, r);
+}
+
+void TraceLeave(VogExpr* node, const VogWalkCallbacks& walk, unsigned char r) {
   if (VogExpr::walk_trace)
     std::cout << (walk.name ? walk.name : "") << "---: " << VogOperName(node->oper)
               << " e=" << static_cast<void*>(node) << " ret=" << static_cast<int>(r) << std::endl;
-  return r;
+}
+
+unsigned char Walk(VogExpr* root, void* ctx, const VogWalkCallbacks& walk) {
+  WalkStack<Frame> st;
+  unsigned char r = 0;
+  VogExpr* enter = root;  // the node to visit next, if any
+  for (;;) {
+    VogExpr* done;  // the node that has just answered r
+    if (enter != nullptr) {
+      done = enter;
+      enter = nullptr;
+      TraceEnter(done, walk);
+      r = walk.pre ? walk.pre(done, ctx) : static_cast<unsigned char>(VOG_WALK_CHILDREN);
+      if (r == VOG_WALK_CHILDREN) {
+        st.Push({done, 0, r, false});
+        continue;
+      }
+      // Pruned: post still sees the node, with pre's answer.
+      if (walk.post) r = walk.post(done, ctx, r);
+    } else {
+      Frame& f = st.Top();
+      while (f.i < f.node->arg_no) {
+        if (walk.tokens && !f.tokens_done) {
+          f.tokens_done = true;
+          if (VogArgSlot* s = f.node->ArgSlots(f.i)) {
+            f.r = walk.tokens(&s->tokens, f.node, ctx);
+            if (f.r == VOG_WALK_STOP) goto stopped;
+          }
+        }
+        if (VogExpr* c = f.node->Args(f.i)) {
+          enter = c;
+          break;
+        }
+        f.tokens_done = false;
+        ++f.i;
+      }
+      if (enter != nullptr) continue;
+      if (walk.tokens) {
+        f.r = walk.tokens(&f.node->tail, f.node, ctx);
+        if (f.r == VOG_WALK_STOP) goto stopped;
+      }
+      if (walk.post) f.r = walk.post(f.node, ctx, f.r);
+      done = f.node;
+      r = f.r;
+      st.Pop();
+    }
+    // The answer goes to the parent, which goes on with the same slot
+    // again or the next one.
+    TraceLeave(done, walk, r);
+    if (st.Empty()) return r;
+    Frame& p = st.Top();
+    p.r = r;
+    if (r == VOG_WALK_STOP) goto stopped;
+    p.tokens_done = false;
+    if (r != VOG_WALK_AGAIN) ++p.i;
+  }
+stopped:
+  // The walk ends: every open node answers STOP, without post.
+  while (!st.Empty()) {
+    TraceLeave(st.Top().node, walk, VOG_WALK_STOP);
+    st.Pop();
+  }
+  return VOG_WALK_STOP;
 }
 
 }  // namespace
@@ -162,14 +261,33 @@ unsigned char ProcessToken(VogExpr* node) {
   return VogWalkTree(node, nullptr, {.tokens = DelSpaceTok, .name = "ProcessToken"});
 }
 
+// The list being gathered into and its last cell: each list is appended
+// without walking what was gathered before it.
+struct Gathered {
+  VogTokenList* list;
+  VogTokenCell* last;
+};
+
 static unsigned char GatherTok(VogTokenList* tl, VogExpr*, void* ctx) {
-  static_cast<VogTokenList*>(ctx)->AppendList(*tl);
+  if (tl->first == nullptr) return VOG_WALK_CHILDREN;
+  Gathered* g = static_cast<Gathered*>(ctx);
+  if (g->last == nullptr)
+    g->list->first = tl->first;
+  else
+    g->last->next = tl->first;
+  VogTokenCell* c = tl->first;
+  while (c->next != nullptr) c = c->next;
+  g->last = c;
+  tl->first = nullptr;
   return VOG_WALK_CHILDREN;
 }
 
 unsigned char VogGatherTokensWalker(VogExpr* node, VogTokenList* list) {
   if (!node) return 0;
-  return VogWalkTree(node, list, {.tokens = GatherTok, .name = "VogGatherTokensWalker"});
+  Gathered g{list, list->first};
+  if (g.last != nullptr)
+    while (g.last->next != nullptr) g.last = g.last->next;
+  return VogWalkTree(node, &g, {.tokens = GatherTok, .name = "VogGatherTokensWalker"});
 }
 
 static unsigned char GatherCommentTok(VogTokenList* tl, VogExpr*, void* ctx) {
@@ -197,13 +315,37 @@ void VogAddComment(VogExpr* node, const VString& text) {
 
 // ---- queries ----
 
+int VogTreeDepth(VogExpr* root, int stop_beyond, VogExpr** deep) {
+  if (deep != nullptr) *deep = nullptr;
+  if (root == nullptr) return 0;
+  WalkStack<PreFrame> open;
+  open.Push({root, 0, 0});
+  int depth = 1, max = 1;
+  while (!open.Empty()) {
+    PreFrame& f = open.Top();
+    if (f.i >= f.node->arg_no) {
+      open.Pop();
+      --depth;
+      continue;
+    }
+    VogExpr* c = f.node->Args(f.i++);
+    if (c == nullptr) continue;
+    if (++depth > max) max = depth;
+    if (stop_beyond > 0 && depth > stop_beyond) {
+      if (deep != nullptr) *deep = c;
+      return depth;
+    }
+    open.Push({c, 0, 0});
+  }
+  return max;
+}
+
 int VogIsInSubtree(VogExpr* root, VogExpr* node) {
   if (!root) return 0;
-  if (root == node) return 1;
-  for (int i = 0; i < root->arg_no; ++i) {
-    VogArgSlot* s = root->ArgSlots(i);
-    if (s && s->arg && VogIsInSubtree(s->arg, node)) return 1;
-  }
+  // The node's ancestors, not root's descendants: no recursion, and the
+  // cost is the node's depth, not the subtree's size.
+  for (VogExpr* n = node; n; n = n->parent)
+    if (n == root) return 1;
   return 0;
 }
 

@@ -34,6 +34,11 @@ unsigned char VogGatherTokensWalker(VogExpr* node, VogTokenList* list);
 void VogGatherCommentsWalker(VogExpr* node, VogTokenList* list);
 void VogAddComment(VogExpr* node, const VString& text);
 
+// The number of levels of the tree under root (root alone: 1; null: 0),
+// counted without recursion. With stop_beyond > 0 the count ends at the
+// first node deeper than stop_beyond, which *deep (when given) receives.
+int VogTreeDepth(VogExpr* root, int stop_beyond = 0, VogExpr** deep = nullptr);
+
 int VogIsInSubtree(VogExpr* root, VogExpr* node);
 int VogIsInsideOper(VogExpr* node, VogOper code, VogExpr** out);
 VogExpr* VogFindOperInSubtree(VogExpr* root, VogOper code);

@@ -71,14 +71,17 @@ VOG_ACTION(73) { a.ListClause(kSpecialNames, SN_CLASS, SNX_CLASS_LIST, Op(SNX_CL
 
 // 74 special_names_clause: RW_CURRENCY opt_sign_word opt_is currency_sign_literal
 VOG_ACTION(74) {
+  // The literal's value is taken first: a second CURRENCY SIGN clause is
+  // refused and deleted by Set, literal and all.
+  VString v = VogCellNode(a[4]) ? a[4]->Value() : VString();
   VogExpr* x = Op(SNX_CURRENCY_SIGN, a[4]);
   a.Pos(x);
+  VogTxtPosn at = VogSrcPosnBegWalker(x);
   a.Set(kSpecialNames, SN_CURRENCY_SIGN, x);
-  VString v = VogCellNode(a[4]) ? a[4]->Value() : VString();
   if (v.Len() == 3)
     a.H().SetCurrencyChar(v.CStr()[1]);
   else
-    a.Err(VString("Currency Sign literal must have length of one"), x);
+    a.H().Message(MSG_ERR, VString("Currency Sign literal must have length of one"), &at);
 }
 
 // 75 special_names_clause: RW_DECIMAL_POINT opt_is RW_COMMA

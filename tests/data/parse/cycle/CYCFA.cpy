@@ -1,0 +1,2 @@
+          05 FA PIC X.
+       COPY CYCFB.

@@ -1,0 +1,2 @@
+          05 FB PIC X.
+       COPY CYCFA.

@@ -1,0 +1,13 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. CYCLEFD.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT F ASSIGN TO "F.DAT".
+       DATA DIVISION.
+       FILE SECTION.
+       FD F.
+       01 R.
+          COPY CYCFA.
+       PROCEDURE DIVISION.
+           STOP RUN.
