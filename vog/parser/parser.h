@@ -59,6 +59,10 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
                int depth, int lookahead, VogTokenList* cur_posn, VogExpr* result) override;
   uint32_t Modes() override { return VogActModes(*this); }
   void SetModes(uint32_t modes) override { VogActSetModes(*this, modes); }
+  // A '(' after a separator comma or semicolon opens no subscript or
+  // reference modification of the operand before it (every conflict point
+  // on a '(' is one of those two).
+  bool ShiftRuledOut(int kind, VogTokenList* posn) override;
 
   // ---- EXEC and NOTE text ----
   VogExpr* CollectExecToken(VogTextWord* word);

@@ -26,7 +26,19 @@ VogToken* NewDot(const VogTxtPosn& at) {
   return new VogToken(SEP_DOT, VString(), r);
 }
 
+bool HasSeparator(const VogTokenList& list) {
+  for (const VogTokenCell* c = list.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && (c->token->kind == SEP_COMMA || c->token->kind == SEP_SEMI)) return true;
+  return false;
+}
+
 }  // namespace
+
+bool VogParserImpl::ShiftRuledOut(int kind, VogTokenList* posn) {
+  if (kind != SEP_LEFT_PAR || posn == nullptr) return false;
+  const VogToken* paren = posn->Last();
+  return paren != nullptr && paren->after_separator != 0;
+}
 
 VString TokenExpr(int kind, VogExpr* value) {
   VogToken t(kind, VString());
@@ -294,6 +306,7 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
       delete w;
       w = nullptr;
     } else {
+      if (kind == SEP_LEFT_PAR) w->token->after_separator = HasSeparator(pending) ? 1 : 0;
       pending.DelSpaceSeps();
       cell->AppendList(pending);
       cell->Append(&w->token);

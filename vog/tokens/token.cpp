@@ -74,7 +74,8 @@ VogToken::VogToken(int k, const VString& t, const VogTxtPosnRange& r)
 
 VogToken::VogToken(int k, const VString& t) : kind(static_cast<int16_t>(k)), text(t) {}
 
-VogToken::VogToken(const VogToken& other) : kind(other.kind), text(other.text), range(other.range) {}
+VogToken::VogToken(const VogToken& other)
+    : kind(other.kind), after_separator(other.after_separator), text(other.text), range(other.range) {}
 
 VogToken::~VogToken() { kind = 0; }
 

@@ -15,6 +15,10 @@ class VStringList;
 class VogToken {
  public:
   int16_t kind = 0;
+  // The token reader drops separator commas and semicolons; this keeps that
+  // one stood right in front, since "A, (B)" is two operands where "A (B)"
+  // is a subscript.
+  uint8_t after_separator = 0;
   VString text;
   VogTxtPosnRange range;  // both ends null for generated tokens
 

@@ -1,0 +1,79 @@
+// Valid source that GnuCOBOL accepts must parse without a message and into
+// the tree its text means: debugging declaratives on every kind of name,
+// function arguments parted by separator commas.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/vog/parse_fixture.h"
+#include "vog/tree/named.h"
+
+namespace {
+
+std::string Data(const std::string& name) { return std::string(ORDOMAT_TEST_DATA) + "/parse/" + name; }
+
+std::string Joined(const std::vector<std::string>& v) {
+  std::string s;
+  for (const std::string& m : v) s += m + "\n";
+  return s;
+}
+
+class ValidSource : public ParseFixture {};
+
+}  // namespace
+
+// USE FOR DEBUGGING ON a paragraph, a section, a qualified paragraph, a
+// file, all references of a data item and ALL PROCEDURES: each name is
+// linked to its definition, whatever its category.
+TEST_F(ValidSource, DebuggingDeclaratives) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> targets;  // "name category", in source order
+  } cases[] = {
+      {"dbpara.cbl", {"STEP-ONE para-name"}},
+      {"dbsect.cbl", {"WORK-SECT section-name", "STEP-ONE IN WORK-SECT para-name",
+                      "COUNTER data-name", "ENTRY-X data-name"}},
+      {"dbfile.cbl", {"OUT-FILE file-name"}},
+      {"dball.cbl", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(ParsePath(Data(std::string("debugging/") + c.file), VOG_DIAL_ANSI85), VOG_PARSE_OK)
+        << Joined(Messages());
+    std::vector<VogExpr*> stmts = All(STMT_USE_FOR_DEBUGGING);
+    ASSERT_EQ(stmts.size(), 1u);
+    std::vector<VogExpr*> uses;
+    CollectOper(stmts[0], NAMED_OBJ_USE, uses);
+    std::vector<std::string> got;
+    for (VogExpr* u : uses) {
+      auto* use = static_cast<VogNamedObjUse*>(u);
+      ASSERT_NE(use->def.target, nullptr) << VogTreeLine(u);
+      got.push_back(TreeWords(u) + " " + VogSymCatStr(use->cat).CStr());
+    }
+    EXPECT_EQ(got, c.targets);
+  }
+}
+
+// A '(' after a separator comma or semicolon begins the next argument; right
+// after a name it is that name's subscript.
+TEST_F(ValidSource, SeparatorBeforeAParenthesis) {
+  ASSERT_EQ(ParsePath(Data("argcommas.cbl"), VOG_DIAL_ANSI85), VOG_PARSE_OK) << Joined(Messages());
+  std::vector<VogExpr*> calls = All(INTR_FUNCTION);
+  ASSERT_EQ(calls.size(), 3u);
+  std::vector<std::vector<std::string>> want = {
+      {"A * B", "( C + 1 ) / 2", "3 + 4"}, {"A", "( C + 1 )"}, {"E ( C + 1 )", "E ( 2 )"}};
+  std::vector<int> subscripts = {0, 0, 2};
+  for (size_t i = 0; i < calls.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::vector<VogExpr*> lists;
+    CollectOper(calls[i], FUNC_ARG_LIST, lists);
+    ASSERT_EQ(lists.size(), 1u);
+    std::vector<std::string> args;
+    for (int k = 0; k < lists[0]->ArgNo(); ++k) args.push_back(TreeWords(lists[0]->Args(k)));
+    EXPECT_EQ(args, want[i]);
+    std::vector<VogExpr*> elts;
+    CollectOper(calls[i], TABLE_ELT, elts);
+    EXPECT_EQ(static_cast<int>(elts.size()), subscripts[i]);
+  }
+}
