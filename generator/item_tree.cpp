@@ -126,6 +126,9 @@ void WriteItems(std::string& text, const DescrItemList& list, const DataLineFlag
     GetFieldCodes(e, flags.lang, vcat, vusage, vsign, vpic, err);
     std::string cat = Str(vcat), usage = Str(vusage), sign = Str(vsign), pic = Str(vpic);
     if (pic.empty()) pic = "@";
+    // The program's default sign is a separate trailing one: the layout
+    // gave the number its sign byte.
+    if (flags.num_sign_trail_sep && sign == "T " && usage[0] == 'D') sign = "TS";
     if (flags.num_sign_ebcdic && sign == "L ") sign = "LE";
     if (flags.num_sign_ebcdic && sign == "T ") sign = "TE";
     std::string ll = Printf("%2lld", item.depth);

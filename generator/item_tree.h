@@ -32,6 +32,7 @@ struct DataLineFlags {
   int expand_tables = 1;
   int group_items = 0;
   int num_sign_ebcdic = 0;
+  int num_sign_trail_sep = 0;  // NUMERIC SIGN IS TRAILING SEPARATE in force
   int lang = 0;  // primary source dialect, for the field codes
 };
 

@@ -154,6 +154,7 @@ int WriteRecordDescriptor(VogExpr* entry, int inline_mode, const VString& base_n
   flags.expand_tables = o.expand_tables;
   flags.group_items = o.group_items;
   flags.num_sign_ebcdic = o.num_sign_ebcdic;
+  flags.num_sign_trail_sep = o.num_sign_trail_sep;
   flags.lang = o.lang;
   WriteDataLines(body, items, flags, 0, 0, std::string(), 0);
   FreeDescrItemList(items);

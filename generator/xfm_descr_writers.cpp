@@ -99,7 +99,7 @@ unsigned char XfmWriteDataItemDescriptors::ApplyOnce(VogExpr* node, int apply, V
 int VogHandDescrOptions(VogTransform* member, const DescrOptions& options, const VogParser& parser) {
   if (auto* bits = dynamic_cast<XfmComputeBitLengthsOffsets*>(member)) {
     bits->layout.StorageMode = parser.lo_stor_mode;
-    bits->layout.SignTrailingSeparate = parser.num_sign_trail_sep;
+    bits->layout.SignTrailingSeparate = parser.source_num_sign_trail_sep;
     bits->layout.PointerSize = parser.lo_pointer_size;
     bits->layout.ProcPointerSize = parser.lo_proc_pointer_size;
     bits->layout.IndexSize = parser.lo_index_size;
@@ -110,6 +110,7 @@ int VogHandDescrOptions(VogTransform* member, const DescrOptions& options, const
   if (writer == nullptr) return 1;
   writer->options = options;
   writer->options.num_sign_ebcdic = parser.num_sign_ebcdic;
+  writer->options.num_sign_trail_sep = parser.source_num_sign_trail_sep;
   writer->options.lang = parser.lang;
   return 0;
 }

@@ -59,14 +59,6 @@ VogLexer::FileNodeFn LexFileNode() {
   return []() -> VogExpr* { return VogCurrentParser ? VogCurrentParser->file_node : nullptr; };
 }
 
-// Settings that a source can change while it is read (NUMERIC SIGN IS
-// TRAILING SEPARATE, the cics-eib "auto" decision); the values the options
-// gave come back when the parse ends, so one file cannot change the next.
-struct StickySettings {
-  int num_sign_trail_sep;
-  int cics_eib;
-};
-
 }  // namespace
 
 VogParserImpl::VogParserImpl()
@@ -169,8 +161,9 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   }
   VogCurrentParser = this;
   VogActionHost* prev_host = VogSetActHost(this);
-  StickySettings sticky{num_sign_trail_sep, cics_eib};
   ResetState();
+  source_num_sign_trail_sep = num_sign_trail_sep;
+  source_cics_eib = cics_eib;
   messages = msgs;
   VogExpr* result_tree = nullptr;
   int rc = RunParse(path, &result_tree);
@@ -183,8 +176,6 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   file_node = nullptr;
   cur_symtab = nullptr;
   messages = nullptr;
-  num_sign_trail_sep = sticky.num_sign_trail_sep;
-  cics_eib = sticky.cics_eib;
   // Released on every way out, so that the next file is not refused.
   VogSetActHost(prev_host);
   VogCurrentParser = nullptr;
@@ -259,7 +250,7 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
       }
       VogLayoutOptions lo;
       lo.StorageMode = lo_stor_mode;
-      lo.SignTrailingSeparate = num_sign_trail_sep;
+      lo.SignTrailingSeparate = source_num_sign_trail_sep;
       lo.PointerSize = lo_pointer_size;
       lo.ProcPointerSize = lo_proc_pointer_size;
       lo.IndexSize = lo_index_size;
@@ -341,7 +332,7 @@ void VogParserImpl::SetSwitch(VogSwitch s, int value) {
     case VogSwitch::kFuncNamesOn: lexer.func_names_on = value; break;
     case VogSwitch::kDebuggingMode: lexer.debugging_mode = value; break;
     case VogSwitch::kNameLookup: name_lookup = value; break;
-    case VogSwitch::kNumSignTrailSep: num_sign_trail_sep = value; break;
+    case VogSwitch::kNumSignTrailSep: source_num_sign_trail_sep = value; break;
     case VogSwitch::kInProcBody: in_proc_body = value; break;
     case VogSwitch::kInDeclaratives: in_declaratives = value; break;
     case VogSwitch::kInUseDebugging: in_use_debugging = value; break;
@@ -357,7 +348,7 @@ int VogParserImpl::GetSwitch(VogSwitch s) {
     case VogSwitch::kFuncNamesOn: return lexer.func_names_on;
     case VogSwitch::kDebuggingMode: return lexer.debugging_mode;
     case VogSwitch::kNameLookup: return name_lookup;
-    case VogSwitch::kNumSignTrailSep: return num_sign_trail_sep;
+    case VogSwitch::kNumSignTrailSep: return source_num_sign_trail_sep;
     case VogSwitch::kInProcBody: return in_proc_body;
     case VogSwitch::kInDeclaratives: return in_declaratives;
     case VogSwitch::kInUseDebugging: return in_use_debugging;
