@@ -172,6 +172,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   int ReadWord(VogTextWord** out, VogTokenList& pending);
   VogExpr* TokenValue(int* kind, VogToken* token);
   VogExpr* TakeCopyNode(int kind, VogToken* token);
+  bool ReadTranslatorFunction(VogTextWord* word, VogTokenList& pending);
   void ApplyFile(VogExpr* program, int n);
 
   // Every position cell handed to the driver and not yet released, with its

@@ -77,6 +77,48 @@ int VogParserImpl::ReadWord(VogTextWord** out, VogTokenList& pending) {
   return w->token->kind;
 }
 
+// DFHRESP(condition) and DFHVALUE(value), which the CICS translator turns
+// into numbers, become one numeric literal spelled as written (its value is
+// the translator's business, not ours: 0). The word is the function's name
+// when a '(' follows; a missing name or ')' is reported and the literal ends
+// where the text stops fitting.
+bool VogParserImpl::ReadTranslatorFunction(VogTextWord* word, VogTokenList& pending) {
+  VogTextWord* open = lexer.GetToken();
+  if (open == nullptr) return false;
+  if (open->token == nullptr || open->token->kind != SEP_LEFT_PAR) {
+    lexer.UnGetToken(open);
+    return false;
+  }
+  VogToken* fn = word->token;
+  VString text = fn->text + VString("(");
+  fn->range.end = open->token->range.end;
+  pending.AppendList(open->before);
+  delete open;
+  VogTextWord* piece = lexer.GetToken();
+  bool named = piece != nullptr && piece->token != nullptr && !piece->token->IsSep();
+  if (named) {
+    text += piece->token->SrcText();
+    fn->range.end = piece->token->range.end;
+    pending.AppendList(piece->before);
+    delete piece;
+    piece = lexer.GetToken();
+    if (piece != nullptr && piece->token != nullptr && piece->token->kind == SEP_RIGHT_PAR) {
+      text += VString(")");
+      fn->range.end = piece->token->range.end;
+      pending.AppendList(piece->before);
+      delete piece;
+      fn->text = text;
+      return true;
+    }
+  }
+  VogTxtPosn at = piece != nullptr && piece->token != nullptr ? piece->token->range.beg : fn->range.end;
+  VString msg = VStringPrintf("%s needs one name in parentheses", word->token->text.CStr());
+  ParserError(MSG_ERR, &at, &msg);
+  if (piece != nullptr) lexer.UnGetToken(piece);
+  fn->text = text;
+  return true;
+}
+
 VogExpr* VogParserImpl::TakeCopyNode(int kind, VogToken* token) {
   VogExpr* node = nullptr;
   if (kind == SEP_REPLACE) {
@@ -241,6 +283,14 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
         kind = TK_AREA_A_NAME;
       }
     }
+    bool translator_fn = false;
+    if (!from_hold && cics && (kind == TK_USER_DEFD_WORD || kind == TK_AREA_A_NAME) &&
+        (w->token->text.Equals("DFHRESP") || w->token->text.Equals("DFHVALUE")) &&
+        ReadTranslatorFunction(w, pending)) {
+      kind = TK_INT_NUM_LIT;
+      w->token->kind = TK_INT_NUM_LIT;
+      translator_fn = true;
+    }
     if (!from_hold && (kind == RW_END_PROGRAM || kind == RW_END_DECLARATIVES || kind == RW_IDENTIFICATION ||
                        kind == RW_ID || kind == 0) &&
         last_kind != SEP_DOT && last_kind != 0) {
@@ -261,6 +311,8 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
                lexed_kind == SEP_COPY_EOF) {
       value = TakeCopyNode(lexed_kind == SEP_COPY_INC ? SEP_INLINED_COPY : lexed_kind, w->token);
       if (lexed_kind == SEP_REPLACE || lexed_kind == SEP_COPY_EOF) kind = SEP_INLINED_COPY;
+    } else if (translator_fn) {
+      value = new VogIntNumConst(w->token->text, 0);
     } else {
       value = TokenValue(&kind, w->token);
     }
