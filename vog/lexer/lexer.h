@@ -40,6 +40,9 @@ constexpr int VogLexMaxInputLevels = 20;
 // reported but still kept, so that every $END closes its own $IF.
 constexpr int VogLexMaxIfDepth = 10;
 constexpr int VogLexReplacePhrases = 6;
+// Digits of a numeric literal, and characters of a user-defined word.
+constexpr int VogLexMaxNumberDigits = 18;
+constexpr int VogLexMaxWordLength = 30;
 constexpr int VogLexReplaceTextUnits = 30;
 
 // One open file of the input stack.

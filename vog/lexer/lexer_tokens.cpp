@@ -239,9 +239,12 @@ int VogLexer::NumberTest(const VString& text, char point, bool sql, bool* is_rea
   if (has_exp && exp_digits == 0) return 0;
   *is_real = has_point;
   *digits_out = digits;
-  // A COBOL word of more than 18 digits alone is a user word; in SQL
-  // digits are always a number.
-  if (!sql && digits > 18 && !sign && !has_point && !has_exp) return 0;
+  // More digits than a number takes, and no more than a word takes: that
+  // can still be a procedure name (names of digits alone are allowed), so
+  // it is a user word; name resolution tells a number that is too long. In
+  // SQL digits are always a number.
+  if (!sql && digits > VogLexMaxNumberDigits && text.Len() <= VogLexMaxWordLength && !sign && !has_point && !has_exp)
+    return 0;
   return 1;
 }
 
@@ -310,8 +313,9 @@ int VogLexer::ClassifyWord(VogTextWord* w) {
     if (!found) MsgAt(MSG_ERR, w, VStringPrintf("Not a legal intrinsic function name: '%s'", text.CStr()));
   } else {
     kind = TK_USER_DEFD_WORD;
-    if (text.Len() > 30)
-      MsgAt(MSG_ERR, w, VStringPrintf("User defined word '%s' is longer than %d characters.", text.CStr(), 30));
+    if (text.Len() > VogLexMaxWordLength)
+      MsgAt(MSG_ERR, w,
+            VStringPrintf("User defined word '%s' is longer than %d characters.", text.CStr(), VogLexMaxWordLength));
   }
   t->kind = static_cast<int16_t>(kind);
   if (kind == RW_PIC || kind == RW_PICTURE) pic_expected = 1;
@@ -320,7 +324,7 @@ int VogLexer::ClassifyWord(VogTextWord* w) {
 
 // The digit-count messages of a numeric literal; one without digits is zero.
 void VogLexer::CheckNumberDigits(VogTextWord* w, int digits) {
-  const int max_digits = 18;
+  const int max_digits = VogLexMaxNumberDigits;
   if (digits == 0) {
     MsgAt(MSG_ERR, w, VStringPrintf("Numeric literal '%s' does not contain digits. Set to zero", w->token->text.CStr()));
     w->token->text = "0";
