@@ -9,7 +9,9 @@
 #include "vog/tree/walk.h"
 
 void VogParserImpl::ParserError(int severity, const VogTxtPosn* posn, const VString* text) {
-  VogTxtPosn at = posn != nullptr ? *posn : last_posn;
+  // A message about something that has no tokens yet (a node built in
+  // the same reduction) stands at the latest token read.
+  VogTxtPosn at = posn != nullptr && !posn->IsNull() ? *posn : last_posn;
   static const VString empty;
   const VString& msg = text != nullptr ? *text : empty;
   if (parser_trace) {
