@@ -26,7 +26,8 @@ void VogParserImpl::ParserError(int severity, const VogTxtPosn* posn, const VStr
       if (message_callback != nullptr) message_callback(MSG_TERMINAL, &at, &no_list);
       return;
     }
-    messages->AddMessage(severity, &at, msg);
+    VogToken* t = new VogToken(severity, msg, VogTxtPosnRange{at, at});
+    msg_end_ = messages->AppendAfter(msg_end_, &t);
     return;
   }
   if (message_callback != nullptr) message_callback(severity, &at, &msg);

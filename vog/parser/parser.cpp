@@ -92,6 +92,7 @@ VogParserImpl::~VogParserImpl() {
 
 void VogParserImpl::ResetState() {
   messages = nullptr;
+  msg_end_ = nullptr;
   file_node = nullptr;
   last_posn = VogNullPosn;
   cur_symtab = nullptr;
@@ -176,6 +177,7 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   file_node = nullptr;
   cur_symtab = nullptr;
   messages = nullptr;
+  msg_end_ = nullptr;
   // Released on every way out, so that the next file is not refused.
   VogSetActHost(prev_host);
   VogCurrentParser = nullptr;
@@ -243,6 +245,7 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
       VString b("*");
       progress_callback(&VogNullPosn, &b);
     }
+    msg_end_ = nullptr;  // the layout appends to the list itself
     if (leng_offs) {
       if (progress_callback) {
         VString a("Computing Lengths & Offsets");
@@ -264,6 +267,7 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
     if (fill_null_slots) VogFillNullSlots(&t);
     *tree = t;
     rc = VOG_PARSE_OK;
+    msg_end_ = nullptr;  // cells may go below
     if (messages != nullptr) {
       VogTokenCell** link = &messages->first;
       while (*link != nullptr) {

@@ -187,6 +187,10 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
 
   VogToken* note_line_ = nullptr;
   VogTokenList note_tokens_;
+  // The last message cell ParserError appended: a parse with thousands of
+  // messages appends each without walking the list. Forgotten whenever
+  // someone else may change the list.
+  VogTokenCell* msg_end_ = nullptr;
   // Programs nested past the limit: on no stack and in no tree, they are
   // released with the parse's other leftovers.
   std::vector<VogExpr*> refused_progs_;

@@ -227,6 +227,31 @@ void VogTokenList::AppendList(VogTokenList& other) {
   other.first = nullptr;
 }
 
+VogTokenCell* VogTokenList::AppendAfter(VogTokenCell* last, VogToken** token) {
+  VogTokenCell* cell = new VogTokenCell{*token, nullptr};
+  *token = nullptr;
+  VogTokenCell** tail = last != nullptr ? &last->next : &first;
+  while (*tail) tail = &(*tail)->next;
+  *tail = cell;
+  return cell;
+}
+
+VogTokenCell* VogTokenList::AppendListAfter(VogTokenCell* last, VogTokenList& other) {
+  VogTokenCell* end = last != nullptr ? last : first;
+  if (end != nullptr)
+    while (end->next) end = end->next;
+  if (&other != this && other.first != nullptr) {
+    if (end == nullptr)
+      first = other.first;
+    else
+      end->next = other.first;
+    end = other.first;
+    other.first = nullptr;
+    while (end->next) end = end->next;
+  }
+  return end;
+}
+
 void VogTokenList::PrependList(VogTokenList& other) {
   if (&other == this || other.first == nullptr) return;
   VogTokenCell* last = other.first;

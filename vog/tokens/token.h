@@ -90,6 +90,11 @@ class VogTokenList {
   // Move all cells of the other list; it becomes empty.
   void AppendList(VogTokenList& other);
   void PrependList(VogTokenList& other);
+  // The same, with the search for the end starting at `last`, a cell of
+  // this list (null: at the first); they answer the list's last cell, so
+  // that a caller appending many times in a row never walks the list again.
+  VogTokenCell* AppendAfter(VogTokenCell* last, VogToken** token);
+  VogTokenCell* AppendListAfter(VogTokenCell* last, VogTokenList& other);
   // Moves the word's before-list then its token here, and frees the word.
   void AppendTextWord(struct VogTextWord* word);
   // Moves only the word's before-list here; deletes its token and the word.
