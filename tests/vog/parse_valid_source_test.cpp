@@ -1,8 +1,11 @@
-// Valid source that GnuCOBOL accepts must parse without a message and into
-// the tree its text means: debugging declaratives on every kind of name,
-// function arguments parted by separator commas.
+// Valid source must parse without a message and into the tree its text
+// means: debugging declaratives on every kind of name, function arguments
+// parted by separator commas, EXEC text in its lines.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,4 +79,43 @@ TEST_F(ValidSource, SeparatorBeforeAParenthesis) {
     CollectOper(calls[i], TABLE_ELT, elts);
     EXPECT_EQ(static_cast<int>(elts.size()), subscripts[i]);
   }
+}
+
+// The text of an EXEC block the parser does not read is kept line by line;
+// a comment line stands in front of the line after it, and SourcePrint gives
+// the source back as it was.
+TEST_F(ValidSource, ExecTextKeepsItsLines) {
+  ASSERT_EQ(ParsePath(Data("exectext.cbl"), VOG_DIAL_MF), VOG_PARSE_OK) << Joined(Messages());
+  std::vector<VogExpr*> execs = All(STMT_EXEC);
+  ASSERT_EQ(execs.size(), 2u);
+  std::vector<std::vector<std::string>> want = {{"<HTML>", "<BODY> HELLO </BODY>", "</HTML>"},
+                                                {"<P> ONE LINE </P>"}};
+  for (size_t i = 0; i < execs.size(); ++i) {
+    VogExpr* lines = execs[i]->Args(1);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->Oper(), EX_EXEC_LINE_LIST);
+    std::vector<std::string> got;
+    for (int k = 0; k < lines->ArgNo(); ++k) {
+      std::string text;
+      VogExpr* line = lines->Args(k);
+      for (int j = 0; j < line->ArgNo(); ++j) text += line->Args(j)->Image()->CStr();
+      size_t a = text.find_first_not_of(' '), z = text.find_last_not_of(' ');
+      if (a != std::string::npos) got.push_back(text.substr(a, z - a + 1));
+    }
+    EXPECT_EQ(got, want[i]) << i;
+  }
+  VogArgSlot* body = execs[0]->Args(1)->ArgSlots(1);
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(body->tokens.first, nullptr);
+  EXPECT_EQ(body->tokens.first->token->kind, CM_COMMENT);
+
+  std::string printed = std::string(ORDOMAT_BINARY_DIR) + "/exectext_printed.cbl";
+  std::string cmd = std::string(ORDOMAT_BINARY_DIR) + "/tests/tools/printcheck -lang=mf -gen-src " +
+                    Data("exectext.cbl") + " " + printed + " > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream a(Data("exectext.cbl")), b(printed);
+  std::stringstream sa, sb;
+  sa << a.rdbuf();
+  sb << b.rdbuf();
+  EXPECT_EQ(sb.str(), sa.str());
 }

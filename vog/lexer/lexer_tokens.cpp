@@ -32,6 +32,12 @@ const IntrinsicFunction kFunctions[] = {
 static_assert(sizeof(kFunctions) / sizeof(kFunctions[0]) == 42, "42 intrinsic functions");
 
 bool IsWordUnit(const VogTextWord* w) { return w->token->kind == TK_CHAR_STRING; }
+
+// A unit that begins on another line (or in another file) than the range
+// ends: the text handed over whole (NOTE, EXEC) breaks its line there.
+bool NewLine(const VogTxtPosn& begin, const VogTxtPosnRange& last) {
+  return !begin.IsNull() && (begin.line != last.end.line || begin.file_ix != last.end.file_ix);
+}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpperAlnum(char c) { return (c >= 'A' && c <= 'Z') || IsDigit(c); }
 
@@ -253,6 +259,7 @@ int VogLexer::ClassifyWord(VogTextWord* w) {
   const VString& text = t->text;
   if (text.Equals("EXEC") || text.Equals("EXECUTE")) {
     exec_state = 1;
+    exec_range = t->range;
     t->text = VString();
     return t->kind = RW_EXEC;
   }
@@ -470,6 +477,17 @@ VogTextWord* VogLexer::GetToken() {
         }
       }
       if (!in_sql && !in_cics) {
+        const VogTxtPosn b = u->token->range.beg;
+        if (NewLine(b, exec_range)) {
+          VogTxtPosnRange r{exec_range.end, exec_range.end};
+          VogTextWord* lb = new VogTextWord(new VogToken(TK_CHAR_STRING, "\n", r));
+          Trace(VOG_LEX_TRACE_EXEC_NOTE, "-NextExecToken: ", lb);
+          if (exec_text_callback)
+            exec_text_callback(lb);
+          else
+            delete lb;
+          exec_range = u->token->range;
+        }
         Trace(VOG_LEX_TRACE_EXEC_NOTE, "-NextExecToken: ", u);
         if (exec_text_callback)
           exec_text_callback(u);
@@ -535,7 +553,7 @@ VogTextWord* VogLexer::GetToken() {
         break;
       }
       const VogTxtPosn b = u->token->range.beg;
-      if (!b.IsNull() && (b.line != note_range.end.line || b.file_ix != note_range.end.file_ix)) {
+      if (NewLine(b, note_range)) {
         VogTxtPosnRange r;
         r.beg = r.end = note_range.end;
         VogTextWord* lb = new VogTextWord(new VogToken(TK_CHAR_STRING, "\n", r));
