@@ -40,10 +40,13 @@ TEST_F(ValidSource, DebuggingDeclaratives) {
       {"dbfile.cbl", {"OUT-FILE file-name"}},
       {"dball.cbl", {}},
   };
+  bool have_cobc = std::system("command -v cobc > /dev/null 2>&1") == 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    EXPECT_EQ(ParsePath(Data(std::string("debugging/") + c.file), VOG_DIAL_ANSI85), VOG_PARSE_OK)
-        << Joined(Messages());
+    std::string path = Data(std::string("debugging/") + c.file);
+    // GnuCOBOL, where it is installed, vouches for the fixture.
+    if (have_cobc) EXPECT_EQ(std::system(("cobc -fsyntax-only -std=cobol85 '" + path + "'").c_str()), 0);
+    EXPECT_EQ(ParsePath(path, VOG_DIAL_ANSI85), VOG_PARSE_OK) << Joined(Messages());
     std::vector<VogExpr*> stmts = All(STMT_USE_FOR_DEBUGGING);
     ASSERT_EQ(stmts.size(), 1u);
     std::vector<VogExpr*> uses;
