@@ -26,6 +26,13 @@ VogToken* NewDot(const VogTxtPosn& at) {
   return new VogToken(SEP_DOT, VString(), r);
 }
 
+// DFHRESP or DFHVALUE; most words fail the first test.
+bool IsTranslatorFunctionName(const VString& word) {
+  int n = word.Len();
+  return (n == 7 || n == 8) && word[0] == 'D' && word[1] == 'F' && word[2] == 'H' &&
+         (word.Equals("DFHRESP") || word.Equals("DFHVALUE"));
+}
+
 bool HasSeparator(const VogTokenList& list) {
   for (const VogTokenCell* c = list.first; c != nullptr; c = c->next)
     if (c->token != nullptr && (c->token->kind == SEP_COMMA || c->token->kind == SEP_SEMI)) return true;
@@ -284,9 +291,8 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
       }
     }
     bool translator_fn = false;
-    if (!from_hold && cics && (kind == TK_USER_DEFD_WORD || kind == TK_AREA_A_NAME) &&
-        (w->token->text.Equals("DFHRESP") || w->token->text.Equals("DFHVALUE")) &&
-        ReadTranslatorFunction(w, pending)) {
+    if ((kind == TK_USER_DEFD_WORD || kind == TK_AREA_A_NAME) && cics && !from_hold &&
+        IsTranslatorFunctionName(w->token->text) && ReadTranslatorFunction(w, pending)) {
       kind = TK_INT_NUM_LIT;
       w->token->kind = TK_INT_NUM_LIT;
       translator_fn = true;
