@@ -18,12 +18,6 @@ namespace {
 
 std::string Data(const std::string& name) { return std::string(ORDOMAT_TEST_DATA) + "/parse/cics/" + name; }
 
-std::string Joined(const std::vector<std::string>& v) {
-  std::string s;
-  for (const std::string& m : v) s += m + "\n";
-  return s;
-}
-
 std::string ReadAll(const std::string& path) {
   std::ifstream is(path, std::ios::binary);
   std::stringstream ss;

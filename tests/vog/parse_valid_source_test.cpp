@@ -16,12 +16,6 @@ namespace {
 
 std::string Data(const std::string& name) { return std::string(ORDOMAT_TEST_DATA) + "/parse/" + name; }
 
-std::string Joined(const std::vector<std::string>& v) {
-  std::string s;
-  for (const std::string& m : v) s += m + "\n";
-  return s;
-}
-
 class ValidSource : public ParseFixture {};
 
 }  // namespace
