@@ -27,7 +27,11 @@ void VogParserImpl::ParserError(int severity, const VogTxtPosn* posn, const VStr
       return;
     }
     VogToken* t = new VogToken(severity, msg, VogTxtPosnRange{at, at});
-    msg_end_ = messages->AppendAfter(msg_end_, &t);
+    if (messages == msg_list_) {
+      msg_end_ = messages->AppendAfter(msg_end_, &t);
+    } else {
+      messages->Append(&t);
+    }
     return;
   }
   if (message_callback != nullptr) message_callback(severity, &at, &msg);

@@ -92,7 +92,7 @@ VogParserImpl::~VogParserImpl() {
 
 void VogParserImpl::ResetState() {
   messages = nullptr;
-  msg_end_ = nullptr;
+  ForgetMessageEnd();
   file_node = nullptr;
   last_posn = VogNullPosn;
   cur_symtab = nullptr;
@@ -166,6 +166,7 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   source_num_sign_trail_sep = num_sign_trail_sep;
   source_cics_eib = cics_eib;
   messages = msgs;
+  msg_list_ = msgs;
   VogExpr* result_tree = nullptr;
   int rc = RunParse(path, &result_tree);
   if (tree != nullptr) {
@@ -177,7 +178,7 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   file_node = nullptr;
   cur_symtab = nullptr;
   messages = nullptr;
-  msg_end_ = nullptr;
+  ForgetMessageEnd();
   // Released on every way out, so that the next file is not refused.
   VogSetActHost(prev_host);
   VogCurrentParser = nullptr;
@@ -245,7 +246,7 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
       VString b("*");
       progress_callback(&VogNullPosn, &b);
     }
-    msg_end_ = nullptr;  // the layout appends to the list itself
+    ForgetMessageEnd();  // the layout appends to the list itself
     if (leng_offs) {
       if (progress_callback) {
         VString a("Computing Lengths & Offsets");
@@ -267,7 +268,7 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
     if (fill_null_slots) VogFillNullSlots(&t);
     *tree = t;
     rc = VOG_PARSE_OK;
-    msg_end_ = nullptr;  // cells may go below
+    ForgetMessageEnd();  // cells may go below
     if (messages != nullptr) {
       VogTokenCell** link = &messages->first;
       while (*link != nullptr) {

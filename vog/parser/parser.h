@@ -187,10 +187,16 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
 
   VogToken* note_line_ = nullptr;
   VogTokenList note_tokens_;
-  // The last message cell ParserError appended: a parse with thousands of
-  // messages appends each without walking the list. Forgotten whenever
-  // someone else may change the list.
+  // The last message cell ParserError appended, so that a parse with
+  // thousands of messages appends each without walking the list: kept only
+  // for the list a Parse was given (msg_list_) and only while nothing else
+  // changes that list; forgotten before anything else may.
+  VogTokenList* msg_list_ = nullptr;
   VogTokenCell* msg_end_ = nullptr;
+  void ForgetMessageEnd() {
+    msg_list_ = nullptr;
+    msg_end_ = nullptr;
+  }
   // Programs nested past the limit: on no stack and in no tree, they are
   // released with the parse's other leftovers.
   std::vector<VogExpr*> refused_progs_;
