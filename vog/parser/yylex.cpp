@@ -276,7 +276,7 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
     }
 
     // Area A rules (fixed and variable formats only).
-    int format = VogDialLineFormat(line_format, dials);
+    int format = lexer.settings.line_format;  // resolved from "dial" when the parse began
     if (area_a && (format == VOG_LINE_FORMAT_FIXED || format == VOG_LINE_FORMAT_VAR)) {
       int col = w->token->range.beg.col;
       if (VogIsAreaAHeader(kind) && col > 10) {
