@@ -19,6 +19,7 @@ struct DescrOptions {
   int group_items = 0;      // group lines as DATA lines, not comments
   int inline_rdd = 0;       // record descriptors inside the FDD file
   int num_sign_ebcdic = 0;  // "L " and "T " signs become "LE" and "TE"
+  int num_sign_trail_sep = 0;  // signed DISPLAY numbers without SIGN clause: "TS"
   VString out_file;         // output name base; empty: named after the file or item
   std::vector<VString> names;  // files (or data items) to describe; empty: every file
   int lang = VOG_DIAL_MF;   // primary source dialect

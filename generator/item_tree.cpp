@@ -222,6 +222,9 @@ bool WriteItems(LineSink& sink, const DescrItemList& list, const DataLineFlags& 
     const std::string cat = Str(vcat), usage = Str(vusage);
     std::string sign = Str(vsign), pic = Str(vpic);
     if (pic.empty()) pic = "@";
+    // The program's default sign is a separate trailing one: the layout
+    // gave the number its sign byte.
+    if (flags.num_sign_trail_sep && sign == "T " && usage[0] == 'D') sign = "TS";
     if (flags.num_sign_ebcdic && sign == "L ") sign = "LE";
     if (flags.num_sign_ebcdic && sign == "T ") sign = "TE";
     line.ll = Printf("%2lld", item.depth);

@@ -36,6 +36,7 @@ struct DataLineFlags {
   int expand_tables = 1;
   int group_items = 0;
   int num_sign_ebcdic = 0;
+  int num_sign_trail_sep = 0;  // NUMERIC SIGN IS TRAILING SEPARATE in force
   int lang = 0;  // primary source dialect, for the field codes
   // MAXRECORDLENGTH is at least this (the largest record its file may hold).
   int64_t max_record_floor = 0;

@@ -197,6 +197,7 @@ int PrepareRecordDescriptor(VogExpr* entry, DescrContext& ctx, RecordDescr* rec)
   rec->flags.expand_tables = o.expand_tables;
   rec->flags.group_items = o.group_items;
   rec->flags.num_sign_ebcdic = o.num_sign_ebcdic;
+  rec->flags.num_sign_trail_sep = o.num_sign_trail_sep;
   rec->flags.lang = o.lang;
   rec->flags.max_record_floor = FileMaxRecordLength(entry, o.damage);
   std::string why = CheckDataLines(rec->items, rec->flags);

@@ -158,6 +158,7 @@ bool ToolRun::PrepareParser() {
       return false;
     }
     if (env_.progress) env_.parser.progress_callback = VogToolProgress;
+    VogExpr::symtab_trace = env_.parser.structure_trace;
   }
   if (find_only_) {
     VogConvList = 1;

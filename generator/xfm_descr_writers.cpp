@@ -100,7 +100,7 @@ unsigned char XfmWriteDataItemDescriptors::ApplyOnce(VogExpr* node, int apply, V
 int VogHandDescrOptions(VogTransform* member, const DescrOptions& options, const VogParser& parser) {
   if (auto* bits = dynamic_cast<XfmComputeBitLengthsOffsets*>(member)) {
     bits->layout.StorageMode = parser.lo_stor_mode;
-    bits->layout.SignTrailingSeparate = parser.num_sign_trail_sep;
+    bits->layout.SignTrailingSeparate = parser.source_num_sign_trail_sep;
     bits->layout.PointerSize = parser.lo_pointer_size;
     bits->layout.ProcPointerSize = parser.lo_proc_pointer_size;
     bits->layout.IndexSize = parser.lo_index_size;
@@ -111,6 +111,7 @@ int VogHandDescrOptions(VogTransform* member, const DescrOptions& options, const
   if (writer == nullptr) return 1;
   DescrOptions o = options;
   o.num_sign_ebcdic = parser.num_sign_ebcdic;
+  o.num_sign_trail_sep = parser.source_num_sign_trail_sep;
   o.lang = parser.lang;
   writer->BeginInput(o);
   return 0;

@@ -1,6 +1,7 @@
 // Traced file and process utilities.
 #include "lbase/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -35,12 +36,27 @@ bool VogWriteFd(int fd, const char* s, std::size_t n) {
   return true;
 }
 
+namespace {
+
+// The kind of file is looked at through a descriptor opened without
+// blocking: opening a FIFO for reading waits for a writer otherwise.
+bool IsRegularFile(const char* path) {
+  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st;
+  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  return regular;
+}
+
+}  // namespace
+
 int VogOpenInFile(std::ifstream& is, const char* path, int binary, int trace) {
   is.clear();
   if (is.is_open()) is.close();
   std::ios::openmode mode = std::ios::in;
   if (binary) mode |= std::ios::binary;
-  if (path != nullptr) is.open(path, mode);
+  if (path != nullptr && IsRegularFile(path)) is.open(path, mode);
   if (!is.is_open()) is.setstate(std::ios::failbit);
   int rc = (is.good() && is.is_open()) ? 0 : VOG_RC_IN_FILE;
   if (trace && VogTraceOn()) {

@@ -17,7 +17,9 @@ constexpr int VOG_RC_IN_FILE = 11;   // input file not opened
 constexpr int VOG_RC_EXEC = 13;      // program not run or not waited for
 
 // Opens path for reading; 0, or 11 (the stream's fail state is then set).
-// Traces only when trace is nonzero.
+// Only a regular file is opened: a FIFO or a device is refused without
+// waiting for a writer, as reading it might never end. Traces only when
+// trace is nonzero.
 int VogOpenInFile(std::ifstream& is, const char* path, int binary, int trace);
 // Opens the normalised path for writing (appending or truncating); 0 or 10.
 int VogOpenOutFile(std::ofstream& os, const VString& path, int binary, int append);

@@ -14,6 +14,7 @@ constexpr ShapeName kShapes[] = {
     {CobolGenShape::kGrowing, "growing"},       {CobolGenShape::kFixed, "fixed"},
     {CobolGenShape::kLevel01, "level01"},       {CobolGenShape::kParagraphs, "paragraphs"},
     {CobolGenShape::kRedefines, "redefines"},   {CobolGenShape::kCondition, "condition"},
+    {CobolGenShape::kReplace, "replace"},       {CobolGenShape::kCicsOptions, "cics-options"},
 };
 
 // One source line: the sequence area left blank, text from column 8.
@@ -125,6 +126,29 @@ void Condition(std::string& out, long count) {
   Line(out, "    STOP RUN.");
 }
 
+// Seven words a line.
+void Replace(std::string& out, long words) {
+  Head(out);
+  Line(out, "01  A PIC X.");
+  Line(out, "PROCEDURE DIVISION.");
+  Line(out, "    REPLACE ==");
+  for (long i = 0; i < words; i += 7)
+    LineF(out, "    W%06ld W%06ld W%06ld W%06ld W%06ld W%06ld W%06ld", i, i + 1, i + 2, i + 3, i + 4, i + 5, i + 6);
+  Line(out, "    == BY ==A==.");
+  Line(out, "    STOP RUN.");
+}
+
+// Two options a line.
+void CicsOptions(std::string& out, long options) {
+  Head(out);
+  Line(out, "01  A PIC X(8).");
+  Line(out, "PROCEDURE DIVISION.");
+  Line(out, "    EXEC CICS LINK PROGRAM('P')");
+  for (long i = 0; i < options; i += 2) Line(out, "        COMMAREA(A) LENGTH(8)");
+  Line(out, "    END-EXEC.");
+  Line(out, "    STOP RUN.");
+}
+
 }  // namespace
 
 bool CobolGenShapeFromName(const std::string& name, CobolGenShape* shape) {
@@ -153,6 +177,8 @@ std::string CobolGenProgram(CobolGenShape shape, long size) {
     case CobolGenShape::kParagraphs: Paragraphs(out, size); break;
     case CobolGenShape::kRedefines: Redefines(out, size); break;
     case CobolGenShape::kCondition: Condition(out, size); break;
+    case CobolGenShape::kReplace: Replace(out, size); break;
+    case CobolGenShape::kCicsOptions: CicsOptions(out, size); break;
   }
   return out;
 }

@@ -10,10 +10,13 @@ enum class CobolGenShape {
   kParagraphs,  // size paragraphs
   kRedefines,   // a chain of size items, each redefining the one before
   kCondition,   // one IF with size AND/OR terms
+  kReplace,     // one REPLACE whose pseudo-text has size words (all past the 30th refused)
+  kCicsOptions, // one EXEC CICS command with size options (all but two repeated)
 };
 
 // Reads a shape name ("growing", "fixed", "level01", "paragraphs",
-// "redefines", "condition"); false when the name is none of these.
+// "redefines", "condition", "replace", "cics-options"); false when the name
+// is none of these.
 bool CobolGenShapeFromName(const std::string& name, CobolGenShape* shape);
 const char* CobolGenShapeName(CobolGenShape shape);
 

@@ -3,7 +3,7 @@
 // the time, the lines per second (by the clock and by CPU time), and the
 // child's peak memory, so that the scaling shows in one run.
 //
-//   parse_scale [-shape=growing|fixed|level01|paragraphs|redefines|condition]
+//   parse_scale [-shape=growing|fixed|level01|paragraphs|redefines|condition|replace|cics-options]
 //               [-cobc] [-keep=folder] size...
 //
 // -cobc also times `cobc -fsyntax-only` on the same file.

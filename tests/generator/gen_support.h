@@ -80,7 +80,7 @@ inline std::unique_ptr<Parsed> ParseText(const std::string& dir, const std::stri
   if (p->tree && layout) {
     VogLayoutOptions lo;
     lo.StorageMode = p->parser->lo_stor_mode;
-    lo.SignTrailingSeparate = p->parser->num_sign_trail_sep;
+    lo.SignTrailingSeparate = p->parser->source_num_sign_trail_sep;
     lo.PointerSize = p->parser->lo_pointer_size;
     lo.ProcPointerSize = p->parser->lo_proc_pointer_size;
     lo.IndexSize = p->parser->lo_index_size;

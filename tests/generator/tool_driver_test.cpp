@@ -36,8 +36,9 @@ struct DriverRun {
   std::string out;
 };
 
-DriverRun Drive(XfmScripted& block, std::vector<std::string> args) {
+DriverRun Drive(XfmScripted& block, std::vector<std::string> args, int structure_trace = 0) {
   auto env = std::make_unique<VogToolEnv>();
+  env->parser.structure_trace = structure_trace;
   env->banner_format = "%s: test tool %s.";
   env->tool_name = "tool";
   env->version = "1";
@@ -122,6 +123,17 @@ TEST_F(ToolDriver, OneGoodInput) {
   r = Drive(block2, {good, "-no-silent"});
   ::unsetenv("VOG_TOOL_OPTIONS");
   EXPECT_EQ(r.out, "*Reading* " + good + "\nLines:            8\nLinesOfCode:      7\nErrors: 0, Warnings: 0\n");
+}
+
+// The parser's structure-trace setting reaches the symbol table's traces of
+// the run (name look-ups); off, they stay silent.
+TEST_F(ToolDriver, StructureTraceReachesTheSymbolTable) {
+  XfmScripted quiet, traced;
+  DriverRun r = Drive(quiet, {good, "-silent"});
+  EXPECT_EQ(r.out.find("*FindNameInProg: W-X"), std::string::npos) << r.out;
+  r = Drive(traced, {good, "-silent"}, 1);
+  EXPECT_NE(r.out.find("*FindNameInProg: W-X"), std::string::npos) << r.out;
+  VogExpr::symtab_trace = 0;
 }
 
 TEST_F(ToolDriver, BailoutLevels) {

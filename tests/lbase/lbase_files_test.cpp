@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -56,6 +57,28 @@ TEST_F(LbaseFiles, OpenInFileTraces) {
   char c = 0;
   EXPECT_TRUE(is.get(c));
   EXPECT_EQ(c, 'x');
+}
+
+// A FIFO, a device or a directory is refused at once: opening a FIFO for
+// reading would wait for a writer for ever. The open runs in a child that an
+// alarm ends, so that a regression fails instead of hanging the suite.
+TEST_F(LbaseFiles, OpenInFileRefusesWhatIsNoRegularFile) {
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  ASSERT_EQ(mkdir("adir", 0755), 0);
+  for (const char* path : {"pipe", "adir", "/dev/null"}) {
+    SCOPED_TRACE(path);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      alarm(10);
+      std::ifstream is;
+      _exit(VogOpenInFile(is, path, 1, 0) == VOG_RC_IN_FILE && is.fail() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "the open did not return";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
 }
 
 TEST_F(LbaseFiles, OpenOutFileNormalisesAndTraces) {

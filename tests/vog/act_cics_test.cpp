@@ -325,6 +325,8 @@ TEST_F(CicsFixture, EibBlockBySetting) {
   };
   const Case cases[] = {{VOG_YN_YES, "MOVE X TO R", true},     {VOG_YN_NO, "MOVE EIBAID TO R", false},
                         {VOG_YN_DIAL, "MOVE EIBAID TO R", true}, {VOG_YN_DIAL, "MOVE EIBTRMID TO R", true},
+                        {VOG_YN_DIAL, "MOVE EIBRESP2 TO WS-RESP2", false},
+                        {VOG_YN_DIAL, "MOVE EIBRESP TO WS-RESP", true},
                         {VOG_YN_DIAL, "MOVE X TO R", false}};
   for (const Case& c : cases) {
     std::string text = Program("RETURN");

@@ -299,15 +299,25 @@ TEST_F(ParseEntry, TokenReaderCombinesAndInserts) {
   EXPECT_TRUE(HasSequence(t, {"user-word 0100-START", "."}));
 }
 
+// NUMERIC SIGN IS TRAILING SEPARATE holds for the layout of its file and,
+// after the parse, for whoever describes that file; the next file starts
+// from the option again.
 TEST_F(ParseEntry, SourceCannotChangeTheNextFilesSettings) {
   static int during;
   during = -1;
   p_.progress_callback = [](const VogTxtPosn*, const VString*) {
-    if (during == -1) during = VogCurrentParser->num_sign_trail_sep;
+    if (during == -1) during = VogCurrentParser->source_num_sign_trail_sep;
   };
   ASSERT_EQ(Run("signsep.cbl"), 0);
-  EXPECT_EQ(during, 1);               // in force for this file's layout
-  EXPECT_EQ(p_.num_sign_trail_sep, 0);  // the option's value again afterwards
+  EXPECT_EQ(during, 1);
+  EXPECT_EQ(p_.source_num_sign_trail_sep, 1);
+  EXPECT_EQ(p_.num_sign_trail_sep, 0);  // the option itself is untouched
+  during = -1;
+  delete tree_;
+  tree_ = nullptr;
+  ASSERT_EQ(p_.Parse(VString(Data("minimal.cbl").c_str()), &tree_, &msgs_), 0);
+  EXPECT_EQ(during, 0);
+  EXPECT_EQ(p_.source_num_sign_trail_sep, 0);
 }
 
 // Names in ASSIGN clauses: after EXTERNAL an external file reference; an
@@ -363,6 +373,7 @@ TEST_F(ParseEntry, CicsEibBlockInTheLinkageSection) {
   ASSERT_EQ(Run("minimal.cbl"), 0);
   prog = tree_->Args(FILE_CONTAINED_PROGS)->Args(0);
   EXPECT_EQ(VogFindOperInSubtree(prog, DECL_DD_HIDDEN), nullptr);
+  EXPECT_EQ(p_.source_cics_eib, VOG_YN_NO);
   EXPECT_EQ(p_.cics_eib, VOG_YN_DIAL);
 }
 

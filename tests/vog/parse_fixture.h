@@ -40,6 +40,13 @@ inline std::string TreeWords(VogExpr* n) {
   return s;
 }
 
+// Messages one a line, for a failure's report.
+inline std::string Joined(const std::vector<std::string>& v) {
+  std::string s;
+  for (const std::string& m : v) s += m + "\n";
+  return s;
+}
+
 // Fixed-format lines in area B, cut at blanks.
 inline std::string AreaB(const std::string& text) {
   std::string out, line;

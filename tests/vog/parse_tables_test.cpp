@@ -54,10 +54,16 @@ TEST(ParseTables, PredefinedItemsByDialect) {
 }
 
 TEST(ParseTables, CicsEibBlock) {
-  EXPECT_EQ(VogCicsEibItemCount, 28);
+  EXPECT_EQ(VogCicsEibItemCount, 30);
   EXPECT_STREQ(VogCicsEibItems[0].name, "CICS-BLOCKS");
   EXPECT_EQ(VogCicsEibItems[2].usage, DU_COMP_3);
-  EXPECT_STREQ(VogCicsEibItems[VogCicsEibItemCount - 1].name, "EIBNODAT");
+  // The response codes follow EIBNODAT, binary fullwords.
+  EXPECT_STREQ(VogCicsEibItems[VogCicsEibItemCount - 3].name, "EIBNODAT");
+  for (int i : {VogCicsEibItemCount - 2, VogCicsEibItemCount - 1}) {
+    EXPECT_STREQ(VogCicsEibItems[i].pic, "S9(8)");
+    EXPECT_EQ(VogCicsEibItems[i].usage, DU_COMP);
+  }
+  EXPECT_STREQ(VogCicsEibItems[VogCicsEibItemCount - 1].name, "EIBRESP2");
   for (int i = 1; i < VogCicsEibItemCount; ++i) {
     int step = VogCicsEibItems[i].depth - VogCicsEibItems[i - 1].depth;
     EXPECT_TRUE(step == 0 || step == 1 || step == -1);

@@ -203,6 +203,42 @@ TEST(TokToken, ListOperations) {
   EXPECT_TRUE(one.IsEmpty());
 }
 
+// Appending in a row from the cell the last append answered: the order is
+// that of the calls, whatever cell of the list the search starts from, and
+// the answer is always the list's last cell.
+TEST(TokToken, AppendingFromAKnownEnd) {
+  auto texts = [](const VogTokenList& l) {
+    std::string s;
+    for (VogTokenCell* c = l.first; c; c = c->next) s += c->token->text.CStr();
+    return s;
+  };
+  VogTokenList l;
+  VogTokenList none;
+  EXPECT_EQ(l.AppendListAfter(nullptr, none), nullptr);  // nothing to answer in an empty list
+  VogToken* t = Tok(TK_USER_DEFD_WORD, "a");
+  VogTokenCell* end = l.AppendAfter(nullptr, &t);
+  EXPECT_EQ(t, nullptr);
+  EXPECT_EQ(end, l.first);
+  for (const char* w : {"b", "c"}) {
+    t = Tok(TK_USER_DEFD_WORD, w);
+    end = l.AppendAfter(end, &t);
+  }
+  VogTokenList more;
+  for (const char* w : {"d", "e"}) {
+    t = Tok(TK_USER_DEFD_WORD, w);
+    more.Append(&t);
+  }
+  // From a cell before the end (the first), and from no cell at all.
+  end = l.AppendListAfter(l.first, more);
+  EXPECT_TRUE(more.IsEmpty());
+  EXPECT_STREQ(end->token->text.CStr(), "e");
+  t = Tok(TK_USER_DEFD_WORD, "f");
+  end = l.AppendAfter(nullptr, &t);
+  EXPECT_EQ(end->next, nullptr);
+  EXPECT_EQ(l.AppendListAfter(end, none), end);
+  EXPECT_EQ(texts(l), "abcdef");
+}
+
 TEST(TokToken, TextWords) {
   VogTextWord* w = new VogTextWord(Tok(TK_CHAR_STRING, "MOVE"));
   VogToken* t = Tok(SEP_SPACE);

@@ -204,6 +204,18 @@ VogParseDriver::Step VogParseDriver::Loop() {
 
   int n = t.ConflictIndex(s, lookahead_);
   if (n >= 0) {
+    int first = t.table[n];  // the first alternative to try
+    if (t.ctable[first] == -1) {
+      ++first;  // the list has no shift
+    } else if (client_->ShiftRuledOut(lookahead_, lposn_)) {
+      ++first;
+      // One reduction left is no choice: no choice point, so that a replay
+      // takes the same step without a record of it.
+      if (t.ctable[first + 1] == -1) {
+        pending_rule_ = t.ctable[first];
+        return Step::kReduce;
+      }
+    }
     int ctry;
     if (path_ != nullptr) {
       // Replaying a confirmed trial: take the alternative it recorded.
@@ -216,8 +228,7 @@ VogParseDriver::Step VogParseDriver::Loop() {
     } else {
       VogParseRecord* save = Snapshot();
       save->save = live_->save;
-      ctry = t.table[n];
-      if (t.ctable[ctry] == -1) ++ctry;  // the list has no shift
+      ctry = first;
       save->ctry = ctry;
       if (live_->save == nullptr && qread_ == qend_) {
         // First choice point: the queue restarts with the lookahead, unread.

@@ -50,6 +50,10 @@ class VogParseClient {
   // read again. By default no modes are kept.
   virtual uint32_t Modes() { return 0; }
   virtual void SetModes(uint32_t) {}
+  // At a conflict point on this lookahead: true when the shift alternative
+  // is ruled out by the token itself, so that only the reductions are tried
+  // (the same answer in a trial and in its replay). By default none is.
+  virtual bool ShiftRuledOut(int /*kind*/, VogTokenList* /*posn*/) { return false; }
 };
 
 // The reduction in progress, as a rule action sees it.

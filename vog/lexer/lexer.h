@@ -40,6 +40,9 @@ constexpr int VogLexMaxInputLevels = 20;
 // reported but still kept, so that every $END closes its own $IF.
 constexpr int VogLexMaxIfDepth = 10;
 constexpr int VogLexReplacePhrases = 6;
+// Digits of a numeric literal, and characters of a user-defined word.
+constexpr int VogLexMaxNumberDigits = 18;
+constexpr int VogLexMaxWordLength = 30;
 constexpr int VogLexReplaceTextUnits = 30;
 
 // One open file of the input stack.
@@ -119,6 +122,10 @@ class VogLexer {
   int in_sql = 0;
   int in_cics = 0;
   int exec_state = 0;  // 0 none, 1 waiting for the subsystem word, 2 inside
+  // The line of the EXEC text handed over last (its first unit's range):
+  // a unit on another line is preceded by a line-break word, so that the
+  // statement keeps the text's lines.
+  VogTxtPosnRange exec_range;
   int in_note = 0;
   VogTxtPosnRange note_range;
   int pic_expected = 0;

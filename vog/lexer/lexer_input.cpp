@@ -108,6 +108,7 @@ void VogLexer::Reset() {
   debugging_mode = 0;
   decimal_point = '.';
   exec_state = 0;
+  exec_range = VogTxtPosnRange();
   in_note = 0;
   note_range = VogTxtPosnRange();
   pic_expected = 0;

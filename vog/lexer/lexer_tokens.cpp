@@ -32,6 +32,12 @@ const IntrinsicFunction kFunctions[] = {
 static_assert(sizeof(kFunctions) / sizeof(kFunctions[0]) == 42, "42 intrinsic functions");
 
 bool IsWordUnit(const VogTextWord* w) { return w->token->kind == TK_CHAR_STRING; }
+
+// A unit that begins on another line (or in another file) than the range
+// ends: the text handed over whole (NOTE, EXEC) breaks its line there.
+bool NewLine(const VogTxtPosn& begin, const VogTxtPosnRange& last) {
+  return !begin.IsNull() && (begin.line != last.end.line || begin.file_ix != last.end.file_ix);
+}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpperAlnum(char c) { return (c >= 'A' && c <= 'Z') || IsDigit(c); }
 
@@ -239,9 +245,12 @@ int VogLexer::NumberTest(const VString& text, char point, bool sql, bool* is_rea
   if (has_exp && exp_digits == 0) return 0;
   *is_real = has_point;
   *digits_out = digits;
-  // A COBOL word of more than 18 digits alone is a user word; in SQL
-  // digits are always a number.
-  if (!sql && digits > 18 && !sign && !has_point && !has_exp) return 0;
+  // More digits than a number takes, and no more than a word takes: that
+  // can still be a procedure name (names of digits alone are allowed), so
+  // it is a user word; name resolution tells a number that is too long. In
+  // SQL digits are always a number.
+  if (!sql && digits > VogLexMaxNumberDigits && text.Len() <= VogLexMaxWordLength && !sign && !has_point && !has_exp)
+    return 0;
   return 1;
 }
 
@@ -250,6 +259,7 @@ int VogLexer::ClassifyWord(VogTextWord* w) {
   const VString& text = t->text;
   if (text.Equals("EXEC") || text.Equals("EXECUTE")) {
     exec_state = 1;
+    exec_range = t->range;
     t->text = VString();
     return t->kind = RW_EXEC;
   }
@@ -310,8 +320,9 @@ int VogLexer::ClassifyWord(VogTextWord* w) {
     if (!found) MsgAt(MSG_ERR, w, VStringPrintf("Not a legal intrinsic function name: '%s'", text.CStr()));
   } else {
     kind = TK_USER_DEFD_WORD;
-    if (text.Len() > 30)
-      MsgAt(MSG_ERR, w, VStringPrintf("User defined word '%s' is longer than %d characters.", text.CStr(), 30));
+    if (text.Len() > VogLexMaxWordLength)
+      MsgAt(MSG_ERR, w,
+            VStringPrintf("User defined word '%s' is longer than %d characters.", text.CStr(), VogLexMaxWordLength));
   }
   t->kind = static_cast<int16_t>(kind);
   if (kind == RW_PIC || kind == RW_PICTURE) pic_expected = 1;
@@ -320,7 +331,7 @@ int VogLexer::ClassifyWord(VogTextWord* w) {
 
 // The digit-count messages of a numeric literal; one without digits is zero.
 void VogLexer::CheckNumberDigits(VogTextWord* w, int digits) {
-  const int max_digits = 18;
+  const int max_digits = VogLexMaxNumberDigits;
   if (digits == 0) {
     MsgAt(MSG_ERR, w, VStringPrintf("Numeric literal '%s' does not contain digits. Set to zero", w->token->text.CStr()));
     w->token->text = "0";
@@ -466,6 +477,17 @@ VogTextWord* VogLexer::GetToken() {
         }
       }
       if (!in_sql && !in_cics) {
+        const VogTxtPosn b = u->token->range.beg;
+        if (NewLine(b, exec_range)) {
+          VogTxtPosnRange r{exec_range.end, exec_range.end};
+          VogTextWord* lb = new VogTextWord(new VogToken(TK_CHAR_STRING, "\n", r));
+          Trace(VOG_LEX_TRACE_EXEC_NOTE, "-NextExecToken: ", lb);
+          if (exec_text_callback)
+            exec_text_callback(lb);
+          else
+            delete lb;
+          exec_range = u->token->range;
+        }
         Trace(VOG_LEX_TRACE_EXEC_NOTE, "-NextExecToken: ", u);
         if (exec_text_callback)
           exec_text_callback(u);
@@ -532,7 +554,7 @@ VogTextWord* VogLexer::GetToken() {
         break;
       }
       const VogTxtPosn b = u->token->range.beg;
-      if (!b.IsNull() && (b.line != note_range.end.line || b.file_ix != note_range.end.file_ix)) {
+      if (NewLine(b, note_range)) {
         VogTxtPosnRange r;
         r.beg = r.end = note_range.end;
         VogTextWord* lb = new VogTextWord(new VogToken(TK_CHAR_STRING, "\n", r));

@@ -33,11 +33,24 @@ void Report(int severity, const VogTxtPosn& at, const VString& text) {
 
 }  // namespace
 
+void VogClauseCollector::Collect(VogExpr* refused) {
+  VogTokenList gathered;
+  VogGatherTokensWalker(refused, &gathered);
+  if (collected.first == nullptr) collected_end_ = nullptr;
+  collected_end_ = collected.AppendListAfter(collected_end_, gathered);
+}
+
+void VogClauseCollector::HandOver(VogTokenList& to) {
+  to.AppendList(collected);
+  collected_end_ = nullptr;
+}
+
 void VogClauseCollector::Release() {
   delete node;
   node = nullptr;
   count = 0;
   collected.Clear();
+  collected_end_ = nullptr;
   delete pending;
   pending = nullptr;
   error_refused = false;
@@ -61,13 +74,13 @@ int VogClauseCollector::SetClause(int slot, VogExpr* clause) {
       VString name = VogOperArgName(node->oper, slot);
       VString msg = VStringPrintf("Clause %s is set more than once. Ignoring second instance.", name.CStr());
       Report(MSG_ERR, VogSrcPosnBegWalker(clause), msg);
-      VogGatherTokensWalker(clause, &collected);
+      Collect(clause);
       if (VogCurrentParser != nullptr && VogCurrentParser->err_node == clause) VogCurrentParser->err_node = nullptr;
       delete clause;
     }
     return -1;
   }
-  if (clause != nullptr) clause->tail.AppendList(collected);
+  if (clause != nullptr) HandOver(clause->tail);
   node->SetArg(slot, clause, count);
   ++count;
   return slot;
@@ -85,7 +98,7 @@ void VogClauseCollector::AddToList(int slot, VogOper list_code, VogExpr* clause)
 
 VogExpr* VogClauseCollector::End() {
   VogExpr* n = node;
-  if (n != nullptr) n->tail.AppendList(collected);
+  if (n != nullptr) HandOver(n->tail);
   count = 0;
   node = nullptr;
   return n;
@@ -110,14 +123,14 @@ void VogClauseCollector::RefuseOption(VogExpr* option) {
     return;
   }
   // Its text stays in the tree with the next clause or the command.
-  VogGatherTokensWalker(option, &collected);
+  Collect(option);
   delete option;
 }
 
 VogExpr* VogClauseCollector::EndCics() {
   VogParserImpl* p = VogCurrentParser;
   if (error_refused && p != nullptr && p->err_node != nullptr && p->err_node->parent == nullptr) {
-    VogGatherTokensWalker(p->err_node, &collected);
+    Collect(p->err_node);
     delete p->err_node;
     p->err_node = nullptr;
   }

@@ -39,6 +39,13 @@ class VogClauseCollector {
  private:
   int Place(VogExpr* option);
   void RefuseOption(VogExpr* option);
+  // Moves the tokens of a refused clause to the end of `collected`.
+  void Collect(VogExpr* refused);
+  // Moves `collected` away to a node's list.
+  void HandOver(VogTokenList& to);
+  // The last cell of `collected` while Collect fills it (null: not known),
+  // so that a long run of refused clauses costs their tokens only.
+  VogTokenCell* collected_end_ = nullptr;
 };
 
 extern VogClauseCollector ConfigClauses;

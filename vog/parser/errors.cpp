@@ -10,7 +10,9 @@
 #include "vog/tree/walk.h"
 
 void VogParserImpl::ParserError(int severity, const VogTxtPosn* posn, const VString* text) {
-  VogTxtPosn at = posn != nullptr ? *posn : last_posn;
+  // A message about something that has no tokens yet (a node built in
+  // the same reduction) stands at the latest token read.
+  VogTxtPosn at = posn != nullptr && !posn->IsNull() ? *posn : last_posn;
   static const VString empty;
   const VString& msg = text != nullptr ? *text : empty;
   if (parser_trace) {
@@ -26,7 +28,12 @@ void VogParserImpl::ParserError(int severity, const VogTxtPosn* posn, const VStr
       if (message_callback != nullptr) message_callback(MSG_TERMINAL, &at, &no_list);
       return;
     }
-    messages->AddMessage(severity, &at, msg);
+    VogToken* t = new VogToken(severity, msg, VogTxtPosnRange{at, at});
+    if (messages == msg_list_) {
+      msg_end_ = messages->AppendAfter(msg_end_, &t);
+    } else {
+      messages->Append(&t);
+    }
     return;
   }
   if (message_callback != nullptr) message_callback(severity, &at, &msg);

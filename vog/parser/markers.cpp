@@ -152,7 +152,7 @@ void R74(R& r) {  // CURRENCY SIGN IS literal
   }
 }
 void R75(R&) { L().decimal_point = ','; }
-void R76(R&) { P().num_sign_trail_sep = 1; }
+void R76(R&) { P().source_num_sign_trail_sep = 1; }
 
 void R383(R&) {
   if (VogDialLevel(P().dials, VOG_DIAL_WANG) != 0) L().context_keywords_on = 1;

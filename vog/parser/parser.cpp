@@ -61,14 +61,6 @@ VogLexer::FileNodeFn LexFileNode() {
   return []() -> VogExpr* { return VogCurrentParser ? VogCurrentParser->file_node : nullptr; };
 }
 
-// Settings that a source can change while it is read (NUMERIC SIGN IS
-// TRAILING SEPARATE, the cics-eib "auto" decision); the values the options
-// gave come back when the parse ends, so one file cannot change the next.
-struct StickySettings {
-  int num_sign_trail_sep;
-  int cics_eib;
-};
-
 }  // namespace
 
 VogParserImpl::VogParserImpl()
@@ -102,6 +94,7 @@ VogParserImpl::~VogParserImpl() {
 
 void VogParserImpl::ResetState() {
   messages = nullptr;
+  ForgetMessageEnd();
   file_node = nullptr;
   last_posn = VogNullPosn;
   cur_symtab = nullptr;
@@ -172,9 +165,11 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   }
   VogCurrentParser = this;
   VogActionHost* prev_host = VogSetActHost(this);
-  StickySettings sticky{num_sign_trail_sep, cics_eib};
   ResetState();
+  source_num_sign_trail_sep = num_sign_trail_sep;
+  source_cics_eib = cics_eib;
   messages = msgs;
+  msg_list_ = msgs;
   // Whatever deletes the pending error node (a refused clause or entry, a
   // phrase given up, a subtree that recovery discards) clears it.
   VogExpr** watched = VogExpr::watched_cell;
@@ -190,8 +185,7 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   file_node = nullptr;
   cur_symtab = nullptr;
   messages = nullptr;
-  num_sign_trail_sep = sticky.num_sign_trail_sep;
-  cics_eib = sticky.cics_eib;
+  ForgetMessageEnd();
   // Released on every way out, so that the next file is not refused.
   VogExpr::watched_cell = watched;
   VogSetActHost(prev_host);
@@ -291,6 +285,7 @@ int VogParserImpl::CompleteTree(VogExpr* t, VogExpr** tree) {
     VString b("*");
     progress_callback(&VogNullPosn, &b);
   }
+  ForgetMessageEnd();  // the layout appends to the list itself
   if (leng_offs) {
     if (progress_callback) {
       VString a("Computing Lengths & Offsets");
@@ -298,7 +293,7 @@ int VogParserImpl::CompleteTree(VogExpr* t, VogExpr** tree) {
     }
     VogLayoutOptions lo;
     lo.StorageMode = lo_stor_mode;
-    lo.SignTrailingSeparate = num_sign_trail_sep;
+    lo.SignTrailingSeparate = source_num_sign_trail_sep;
     lo.PointerSize = lo_pointer_size;
     lo.ProcPointerSize = lo_proc_pointer_size;
     lo.IndexSize = lo_index_size;
@@ -312,6 +307,7 @@ int VogParserImpl::CompleteTree(VogExpr* t, VogExpr** tree) {
   if (fill_null_slots) VogFillNullSlots(&t);
   *tree = t;
   int rc = VOG_PARSE_OK;
+  ForgetMessageEnd();  // cells may go below
   if (messages != nullptr) {
     VogTokenCell** link = &messages->first;
     while (*link != nullptr) {
@@ -373,7 +369,7 @@ void VogParserImpl::SetSwitch(VogSwitch s, int value) {
     case VogSwitch::kFuncNamesOn: lexer.func_names_on = value; break;
     case VogSwitch::kDebuggingMode: lexer.debugging_mode = value; break;
     case VogSwitch::kNameLookup: name_lookup = value; break;
-    case VogSwitch::kNumSignTrailSep: num_sign_trail_sep = value; break;
+    case VogSwitch::kNumSignTrailSep: source_num_sign_trail_sep = value; break;
     case VogSwitch::kInProcBody: in_proc_body = value; break;
     case VogSwitch::kInDeclaratives: in_declaratives = value; break;
     case VogSwitch::kInUseDebugging: in_use_debugging = value; break;
@@ -389,7 +385,7 @@ int VogParserImpl::GetSwitch(VogSwitch s) {
     case VogSwitch::kFuncNamesOn: return lexer.func_names_on;
     case VogSwitch::kDebuggingMode: return lexer.debugging_mode;
     case VogSwitch::kNameLookup: return name_lookup;
-    case VogSwitch::kNumSignTrailSep: return num_sign_trail_sep;
+    case VogSwitch::kNumSignTrailSep: return source_num_sign_trail_sep;
     case VogSwitch::kInProcBody: return in_proc_body;
     case VogSwitch::kInDeclaratives: return in_declaratives;
     case VogSwitch::kInUseDebugging: return in_use_debugging;

@@ -60,6 +60,10 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
                int depth, int lookahead, VogTokenList* cur_posn, VogExpr* result) override;
   uint32_t Modes() override { return VogActModes(*this); }
   void SetModes(uint32_t modes) override { VogActSetModes(*this, modes); }
+  // A '(' after a separator comma or semicolon opens no subscript or
+  // reference modification of the operand before it (every conflict point
+  // on a '(' is one of those two).
+  bool ShiftRuledOut(int kind, VogTokenList* posn) override;
 
   // ---- EXEC and NOTE text ----
   VogExpr* CollectExecToken(VogTextWord* word);
@@ -170,6 +174,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   int ReadWord(VogTextWord** out, VogTokenList& pending);
   VogExpr* TokenValue(int* kind, VogToken* token);
   VogExpr* TakeCopyNode(int kind, VogToken* token);
+  bool ReadTranslatorFunction(VogTextWord* word, VogTokenList& pending);
   void ApplyFile(VogExpr* program, int n);
 
   // Every position cell handed to the driver and not yet released, with its
@@ -188,6 +193,16 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
 
   VogToken* note_line_ = nullptr;
   VogTokenList note_tokens_;
+  // The last message cell ParserError appended, so that a parse with
+  // thousands of messages appends each without walking the list: kept only
+  // for the list a Parse was given (msg_list_) and only while nothing else
+  // changes that list; forgotten before anything else may.
+  VogTokenList* msg_list_ = nullptr;
+  VogTokenCell* msg_end_ = nullptr;
+  void ForgetMessageEnd() {
+    msg_list_ = nullptr;
+    msg_end_ = nullptr;
+  }
   // Programs nested past the limit: on no stack and in no tree, they are
   // released with the parse's other leftovers.
   std::vector<VogExpr*> refused_progs_;

@@ -76,6 +76,10 @@ const VogPredefItem VogCicsEibItems[] = {
     {2, 3, "EIBERRCD", "X(4)", DU_NONE, 0},
     {2, 3, "EIBSYNRB", "X", DU_NONE, 0},
     {2, 3, "EIBNODAT", "X", DU_NONE, 0},
+    // The response codes of the last command (RESP and RESP2 without the
+    // options): the "auto" decision looks for EIBRESP.
+    {2, 3, "EIBRESP", "S9(8)", DU_COMP, 0},
+    {2, 3, "EIBRESP2", "S9(8)", DU_COMP, 0},
 };
 const int VogCicsEibItemCount = sizeof(VogCicsEibItems) / sizeof(VogCicsEibItems[0]);
 

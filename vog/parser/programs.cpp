@@ -135,14 +135,14 @@ void VogParserImpl::FinishProgram(int n) {
         VString t("Resolving Names");
         progress_callback(&VogNullPosn, &t);
       }
-      if (cics_eib == VOG_YN_DIAL) {
+      if (source_cics_eib == VOG_YN_DIAL) {
         VogExpr* table = prog->Args(PROG_SYMBOL_TABLE);
-        cics_eib = (TableHasName(table, "EIBAID") || TableHasName(table, "EIBTRMID") ||
+        source_cics_eib = (TableHasName(table, "EIBAID") || TableHasName(table, "EIBTRMID") ||
                     TableHasName(table, "EIBRESP"))
                        ? VOG_YN_YES
                        : VOG_YN_NO;
       }
-      if (cics_eib != VOG_YN_NO) AddCicsEib(this, prog);
+      if (source_cics_eib != VOG_YN_NO) AddCicsEib(this, prog);
       ResolveCtx ctx{this};
       resolve_defs.clear();
       VogWalkTree(prog, &ctx, {.pre = ResolveStep});

@@ -69,6 +69,13 @@ struct VogParserSettings {
   int token_count = 0;
   int line_count = 0;
   int code_line_count = 0;
+  // What a source can change of its settings, as in force for the source
+  // being parsed or parsed last: num-sign-trail-sep, 1 once the source says
+  // NUMERIC SIGN IS TRAILING SEPARATE, and cics-eib, "no" or "yes" once its
+  // first program decided "auto". Every parse starts from the options again,
+  // so one file cannot change the next; the options themselves stay as set.
+  int source_num_sign_trail_sep = 0;
+  int source_cics_eib = VOG_YN_DIAL;
 };
 
 class VogParser : public VogParserSettings {

@@ -14,6 +14,16 @@
 namespace {
 
 bool Absent(VogExpr* n) { return n == nullptr || n->oper == NULL_NODE; }
+
+// A name of digits alone names a procedure or nothing: where it is not
+// defined it was meant as a number, one with too many digits to be read
+// as one.
+bool AllDigits(const VString& name) {
+  if (name.Len() == 0) return false;
+  for (int i = 0; i < name.Len(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
 bool HasDial(VogDials set, int ix) { return VogDialLevel(set, ix) != 0; }
 
 VString CatName(int cat) { return VogSymCatStr(static_cast<VogSymCat>(cat)); }
@@ -252,6 +262,9 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
       // not a data item of the program: a name never defined is no error.
     } else if (use->cat == CAT_FILE && !qualified && up != nullptr && up->oper == DECL_FC_ENTRY) {
       VString msg = VStringPrintf("File-name '%s' is defined in FC entry but not in FD entry", Located().second.CStr());
+      ParserError(MSG_ERR, &Located().first, &msg);
+    } else if (elt->cat == CAT_UNKNOWN && !qualified && AllDigits(elt->name)) {
+      VString msg = VStringPrintf("Numeric literal '%s' longer than %d digits.", elt->name.CStr(), VogLexMaxNumberDigits);
       ParserError(MSG_ERR, &Located().first, &msg);
     } else if (elt->cat == CAT_UNKNOWN) {
       if (multi_undefd_errs) {

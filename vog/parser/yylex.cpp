@@ -26,7 +26,26 @@ VogToken* NewDot(const VogTxtPosn& at) {
   return new VogToken(SEP_DOT, VString(), r);
 }
 
+// DFHRESP or DFHVALUE; most words fail the first test.
+bool IsTranslatorFunctionName(const VString& word) {
+  int n = word.Len();
+  return (n == 7 || n == 8) && word[0] == 'D' && word[1] == 'F' && word[2] == 'H' &&
+         (word.Equals("DFHRESP") || word.Equals("DFHVALUE"));
+}
+
+bool HasSeparator(const VogTokenList& list) {
+  for (const VogTokenCell* c = list.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && (c->token->kind == SEP_COMMA || c->token->kind == SEP_SEMI)) return true;
+  return false;
+}
+
 }  // namespace
+
+bool VogParserImpl::ShiftRuledOut(int kind, VogTokenList* posn) {
+  if (kind != SEP_LEFT_PAR || posn == nullptr) return false;
+  const VogToken* paren = posn->Last();
+  return paren != nullptr && paren->after_separator != 0;
+}
 
 VString TokenExpr(int kind, VogExpr* value) {
   VogToken t(kind, VString());
@@ -63,6 +82,48 @@ int VogParserImpl::ReadWord(VogTextWord** out, VogTokenList& pending) {
   pending.AppendList(w->before);
   *out = w;
   return w->token->kind;
+}
+
+// DFHRESP(condition) and DFHVALUE(value), which the CICS translator turns
+// into numbers, become one numeric literal spelled as written (its value is
+// the translator's business, not ours: 0). The word is the function's name
+// when a '(' follows; a missing name or ')' is reported and the literal ends
+// where the text stops fitting.
+bool VogParserImpl::ReadTranslatorFunction(VogTextWord* word, VogTokenList& pending) {
+  VogTextWord* open = lexer.GetToken();
+  if (open == nullptr) return false;
+  if (open->token == nullptr || open->token->kind != SEP_LEFT_PAR) {
+    lexer.UnGetToken(open);
+    return false;
+  }
+  VogToken* fn = word->token;
+  VString text = fn->text + VString("(");
+  fn->range.end = open->token->range.end;
+  pending.AppendList(open->before);
+  delete open;
+  VogTextWord* piece = lexer.GetToken();
+  bool named = piece != nullptr && piece->token != nullptr && !piece->token->IsSep();
+  if (named) {
+    text += piece->token->SrcText();
+    fn->range.end = piece->token->range.end;
+    pending.AppendList(piece->before);
+    delete piece;
+    piece = lexer.GetToken();
+    if (piece != nullptr && piece->token != nullptr && piece->token->kind == SEP_RIGHT_PAR) {
+      text += VString(")");
+      fn->range.end = piece->token->range.end;
+      pending.AppendList(piece->before);
+      delete piece;
+      fn->text = text;
+      return true;
+    }
+  }
+  VogTxtPosn at = piece != nullptr && piece->token != nullptr ? piece->token->range.beg : fn->range.end;
+  VString msg = VStringPrintf("%s needs one name in parentheses", word->token->text.CStr());
+  ParserError(MSG_ERR, &at, &msg);
+  if (piece != nullptr) lexer.UnGetToken(piece);
+  fn->text = text;
+  return true;
 }
 
 VogExpr* VogParserImpl::TakeCopyNode(int kind, VogToken* token) {
@@ -215,7 +276,7 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
     }
 
     // Area A rules (fixed and variable formats only).
-    int format = VogDialLineFormat(line_format, dials);
+    int format = lexer.settings.line_format;  // resolved from "dial" when the parse began
     if (area_a && (format == VOG_LINE_FORMAT_FIXED || format == VOG_LINE_FORMAT_VAR)) {
       int col = w->token->range.beg.col;
       if (VogIsAreaAHeader(kind) && col > 10) {
@@ -228,6 +289,13 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
           !HasDial(dials, VOG_DIAL_MF) && !HasDial(dials, VOG_DIAL_MS) && col >= 7 && col <= 10) {
         kind = TK_AREA_A_NAME;
       }
+    }
+    bool translator_fn = false;
+    if ((kind == TK_USER_DEFD_WORD || kind == TK_AREA_A_NAME) && cics && !from_hold &&
+        IsTranslatorFunctionName(w->token->text) && ReadTranslatorFunction(w, pending)) {
+      kind = TK_INT_NUM_LIT;
+      w->token->kind = TK_INT_NUM_LIT;
+      translator_fn = true;
     }
     if (!from_hold && (kind == RW_END_PROGRAM || kind == RW_END_DECLARATIVES || kind == RW_IDENTIFICATION ||
                        kind == RW_ID || kind == 0) &&
@@ -249,6 +317,8 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
                lexed_kind == SEP_COPY_EOF) {
       value = TakeCopyNode(lexed_kind == SEP_COPY_INC ? SEP_INLINED_COPY : lexed_kind, w->token);
       if (lexed_kind == SEP_REPLACE || lexed_kind == SEP_COPY_EOF) kind = SEP_INLINED_COPY;
+    } else if (translator_fn) {
+      value = new VogIntNumConst(w->token->text, 0);
     } else {
       value = TokenValue(&kind, w->token);
     }
@@ -294,6 +364,7 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
       delete w;
       w = nullptr;
     } else {
+      if (kind == SEP_LEFT_PAR) w->token->after_separator = HasSeparator(pending) ? 1 : 0;
       pending.DelSpaceSeps();
       cell->AppendList(pending);
       cell->Append(&w->token);

@@ -74,7 +74,8 @@ VogToken::VogToken(int k, const VString& t, const VogTxtPosnRange& r)
 
 VogToken::VogToken(int k, const VString& t) : kind(static_cast<int16_t>(k)), text(t) {}
 
-VogToken::VogToken(const VogToken& other) : kind(other.kind), text(other.text), range(other.range) {}
+VogToken::VogToken(const VogToken& other)
+    : kind(other.kind), after_separator(other.after_separator), text(other.text), range(other.range) {}
 
 VogToken::~VogToken() { kind = 0; }
 
@@ -224,6 +225,31 @@ void VogTokenList::AppendList(VogTokenList& other) {
   while (*tail) tail = &(*tail)->next;
   *tail = other.first;
   other.first = nullptr;
+}
+
+VogTokenCell* VogTokenList::AppendAfter(VogTokenCell* last, VogToken** token) {
+  VogTokenCell* cell = new VogTokenCell{*token, nullptr};
+  *token = nullptr;
+  VogTokenCell** tail = last != nullptr ? &last->next : &first;
+  while (*tail) tail = &(*tail)->next;
+  *tail = cell;
+  return cell;
+}
+
+VogTokenCell* VogTokenList::AppendListAfter(VogTokenCell* last, VogTokenList& other) {
+  VogTokenCell* end = last != nullptr ? last : first;
+  if (end != nullptr)
+    while (end->next) end = end->next;
+  if (&other != this && other.first != nullptr) {
+    if (end == nullptr)
+      first = other.first;
+    else
+      end->next = other.first;
+    end = other.first;
+    other.first = nullptr;
+    while (end->next) end = end->next;
+  }
+  return end;
 }
 
 void VogTokenList::PrependList(VogTokenList& other) {

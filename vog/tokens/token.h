@@ -15,6 +15,10 @@ class VStringList;
 class VogToken {
  public:
   int16_t kind = 0;
+  // The token reader drops separator commas and semicolons; this keeps that
+  // one stood right in front, since "A, (B)" is two operands where "A (B)"
+  // is a subscript.
+  uint8_t after_separator = 0;
   VString text;
   VogTxtPosnRange range;  // both ends null for generated tokens
 
@@ -86,6 +90,11 @@ class VogTokenList {
   // Move all cells of the other list; it becomes empty.
   void AppendList(VogTokenList& other);
   void PrependList(VogTokenList& other);
+  // The same, with the search for the end starting at `last`, a cell of
+  // this list (null: at the first); they answer the list's last cell, so
+  // that a caller appending many times in a row never walks the list again.
+  VogTokenCell* AppendAfter(VogTokenCell* last, VogToken** token);
+  VogTokenCell* AppendListAfter(VogTokenCell* last, VogTokenList& other);
   // Moves the word's before-list then its token here, and frees the word.
   void AppendTextWord(struct VogTextWord* word);
   // Moves only the word's before-list here; deletes its token and the word.

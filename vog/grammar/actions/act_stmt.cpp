@@ -21,6 +21,13 @@ VogExpr* OnePhrase(VogAct& a, int k, int j, const char* both) {
   return VogCellNode(a[keep]);
 }
 
+// The names a debugging declarative watches may be procedures, files or
+// data: their uses accept any category when the program is resolved.
+unsigned char AnyCategory(VogExpr* n, void*) {
+  if (n->Oper() == NAMED_OBJ_USE) static_cast<VogNamedObjUse*>(n)->cat = CAT_UNKNOWN;
+  return VOG_WALK_CHILDREN;
+}
+
 }  // namespace
 
 // 819 accept_statement_begin: <empty>
@@ -440,6 +447,7 @@ VOG_ACTION(921) {
   a.Switch(VogSwitch::kInUseDebugging, 0);
   if (!a.H().GetSwitch(VogSwitch::kInDeclaratives))
     a.Warn("USE FOR DEBUGGING statement should appear in DECLARATIVES only");
+  if (VogCellNode(a[6]) != nullptr) VogWalkTree(a[6], nullptr, {.pre = AnyCategory});
   a.R() = Op(STMT_USE_FOR_DEBUGGING, a[6]);
 }
 

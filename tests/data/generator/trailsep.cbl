@@ -1,0 +1,39 @@
+      * Signed numbers under NUMERIC SIGN IS TRAILING SEPARATE: every
+      * signed DISPLAY number carries a sign byte of its own after its
+      * digits. Writes TRAILSEP.DAT and DISPLAYs each record as
+      * V|amount|rate|tag.
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. TRAILSEP.
+       ENVIRONMENT DIVISION.
+       CONFIGURATION SECTION.
+       SPECIAL-NAMES.
+           NUMERIC SIGN IS TRAILING SEPARATE.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT AMOUNTS ASSIGN TO "TRAILSEP.DAT"
+               ORGANIZATION IS SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD AMOUNTS.
+       01 AMOUNT-REC.
+          05 AMOUNT  PIC S9(3).
+          05 RATE    PIC S9V99.
+          05 TAG     PIC X.
+       WORKING-STORAGE SECTION.
+       01 I          PIC 9.
+       01 SHOWN      PIC -999.
+       01 SHOWN-RATE PIC -9.99.
+       PROCEDURE DIVISION.
+           OPEN OUTPUT AMOUNTS.
+           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 4
+               COMPUTE AMOUNT = (I * 37) - 100
+               COMPUTE RATE = 1.25 - I
+               MOVE I TO TAG
+               WRITE AMOUNT-REC
+               MOVE AMOUNT TO SHOWN
+               DISPLAY "V|" SHOWN "|" NO ADVANCING
+               MOVE RATE TO SHOWN-RATE
+               DISPLAY SHOWN-RATE "|" TAG
+           END-PERFORM.
+           CLOSE AMOUNTS.
+           STOP RUN.

@@ -1,0 +1,22 @@
+      * A debugging declarative on a paragraph of the program.
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. DBPARA.
+       ENVIRONMENT DIVISION.
+       CONFIGURATION SECTION.
+       SOURCE-COMPUTER. GNU WITH DEBUGGING MODE.
+       OBJECT-COMPUTER. GNU.
+       DATA DIVISION.
+       WORKING-STORAGE SECTION.
+       01 COUNTER PIC 9(4) VALUE 0.
+       PROCEDURE DIVISION.
+       DECLARATIVES.
+       DBG-SECT SECTION.
+           USE FOR DEBUGGING ON STEP-ONE.
+       DBG-PARA.
+           DISPLAY DEBUG-NAME " " DEBUG-LINE.
+       END DECLARATIVES.
+       MAIN-SECT SECTION.
+       STEP-ONE.
+           ADD 1 TO COUNTER.
+       STEP-TWO.
+           STOP RUN.

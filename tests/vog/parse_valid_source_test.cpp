@@ -1,0 +1,118 @@
+// Valid source must parse without a message and into the tree its text
+// means: debugging declaratives on every kind of name, function arguments
+// parted by separator commas, EXEC text in its lines.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/vog/parse_fixture.h"
+#include "vog/tree/named.h"
+
+namespace {
+
+std::string Data(const std::string& name) { return std::string(ORDOMAT_TEST_DATA) + "/parse/" + name; }
+
+class ValidSource : public ParseFixture {};
+
+}  // namespace
+
+// USE FOR DEBUGGING ON a paragraph, a section, a qualified paragraph, a
+// file, all references of a data item and ALL PROCEDURES: each name is
+// linked to its definition, whatever its category.
+TEST_F(ValidSource, DebuggingDeclaratives) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> targets;  // "name category", in source order
+  } cases[] = {
+      {"dbpara.cbl", {"STEP-ONE para-name"}},
+      {"dbsect.cbl", {"WORK-SECT section-name", "STEP-ONE IN WORK-SECT para-name",
+                      "COUNTER data-name", "ENTRY-X data-name"}},
+      {"dbfile.cbl", {"OUT-FILE file-name"}},
+      {"dball.cbl", {}},
+  };
+  bool have_cobc = std::system("command -v cobc > /dev/null 2>&1") == 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string path = Data(std::string("debugging/") + c.file);
+    // GnuCOBOL, where it is installed, vouches for the fixture.
+    if (have_cobc) EXPECT_EQ(std::system(("cobc -fsyntax-only -std=cobol85 '" + path + "'").c_str()), 0);
+    EXPECT_EQ(ParsePath(path, VOG_DIAL_ANSI85), VOG_PARSE_OK) << Joined(Messages());
+    std::vector<VogExpr*> stmts = All(STMT_USE_FOR_DEBUGGING);
+    ASSERT_EQ(stmts.size(), 1u);
+    std::vector<VogExpr*> uses;
+    CollectOper(stmts[0], NAMED_OBJ_USE, uses);
+    std::vector<std::string> got;
+    for (VogExpr* u : uses) {
+      auto* use = static_cast<VogNamedObjUse*>(u);
+      ASSERT_NE(use->def.target, nullptr) << VogTreeLine(u);
+      got.push_back(TreeWords(u) + " " + VogSymCatStr(use->cat).CStr());
+    }
+    EXPECT_EQ(got, c.targets);
+  }
+}
+
+// A '(' after a separator comma or semicolon begins the next argument; right
+// after a name it is that name's subscript.
+TEST_F(ValidSource, SeparatorBeforeAParenthesis) {
+  ASSERT_EQ(ParsePath(Data("argcommas.cbl"), VOG_DIAL_ANSI85), VOG_PARSE_OK) << Joined(Messages());
+  std::vector<VogExpr*> calls = All(INTR_FUNCTION);
+  ASSERT_EQ(calls.size(), 3u);
+  std::vector<std::vector<std::string>> want = {
+      {"A * B", "( C + 1 ) / 2", "3 + 4"}, {"A", "( C + 1 )"}, {"E ( C + 1 )", "E ( 2 )"}};
+  std::vector<int> subscripts = {0, 0, 2};
+  for (size_t i = 0; i < calls.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::vector<VogExpr*> lists;
+    CollectOper(calls[i], FUNC_ARG_LIST, lists);
+    ASSERT_EQ(lists.size(), 1u);
+    std::vector<std::string> args;
+    for (int k = 0; k < lists[0]->ArgNo(); ++k) args.push_back(TreeWords(lists[0]->Args(k)));
+    EXPECT_EQ(args, want[i]);
+    std::vector<VogExpr*> elts;
+    CollectOper(calls[i], TABLE_ELT, elts);
+    EXPECT_EQ(static_cast<int>(elts.size()), subscripts[i]);
+  }
+}
+
+// The text of an EXEC block the parser does not read is kept line by line;
+// a comment line stands in front of the line after it, and SourcePrint gives
+// the source back as it was.
+TEST_F(ValidSource, ExecTextKeepsItsLines) {
+  ASSERT_EQ(ParsePath(Data("exectext.cbl"), VOG_DIAL_MF), VOG_PARSE_OK) << Joined(Messages());
+  std::vector<VogExpr*> execs = All(STMT_EXEC);
+  ASSERT_EQ(execs.size(), 2u);
+  std::vector<std::vector<std::string>> want = {{"<HTML>", "<BODY> HELLO </BODY>", "</HTML>"},
+                                                {"<P> ONE LINE </P>"}};
+  for (size_t i = 0; i < execs.size(); ++i) {
+    VogExpr* lines = execs[i]->Args(1);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->Oper(), EX_EXEC_LINE_LIST);
+    std::vector<std::string> got;
+    for (int k = 0; k < lines->ArgNo(); ++k) {
+      std::string text;
+      VogExpr* line = lines->Args(k);
+      for (int j = 0; j < line->ArgNo(); ++j) text += line->Args(j)->Image()->CStr();
+      size_t a = text.find_first_not_of(' '), z = text.find_last_not_of(' ');
+      if (a != std::string::npos) got.push_back(text.substr(a, z - a + 1));
+    }
+    EXPECT_EQ(got, want[i]) << i;
+  }
+  VogArgSlot* body = execs[0]->Args(1)->ArgSlots(1);
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(body->tokens.first, nullptr);
+  EXPECT_EQ(body->tokens.first->token->kind, CM_COMMENT);
+
+  std::string printed = std::string(ORDOMAT_BINARY_DIR) + "/exectext_printed.cbl";
+  std::string cmd = std::string(ORDOMAT_BINARY_DIR) + "/tests/tools/printcheck -lang=mf -gen-src " +
+                    Data("exectext.cbl") + " " + printed + " > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream a(Data("exectext.cbl")), b(printed);
+  std::stringstream sa, sb;
+  sa << a.rdbuf();
+  sb << b.rdbuf();
+  EXPECT_EQ(sb.str(), sa.str());
+}
