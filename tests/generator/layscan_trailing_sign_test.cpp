@@ -30,12 +30,14 @@ TEST(LayscanTrailingSign, DescribedAsTheRuntimeWroteIt) {
     const char* program;  // its COBOL file gives the descriptor's name
     const char* fdd;
     const char* amount_line;
+    const char* lead_line;  // a SIGN LEADING item keeps its sign in its first digit
     const char* record_length;
   } inputs[] = {
       {"trailsep", "amounts.fdd", " DATA  1 05 AMOUNT                              N    DM  TS    @    @     0     0     4 S999\n",
-       "RECORDLENGTH    9\n"},
+       " DATA  1 05 LEAD                                N    DM  L     @    @     8     0     2 S99\n",
+       "RECORDLENGTH    11\n"},
       {"plainsgn", "plains.fdd", " DATA  1 05 AMOUNT                              N    DM  T     @    @     0     0     3 S999\n",
-       "RECORDLENGTH    7\n"},
+       nullptr, "RECORDLENGTH    7\n"},
   };
   std::map<std::string, std::vector<std::vector<std::string>>> shown[2];
   for (int i = 0; i < 2; ++i) {
@@ -52,6 +54,7 @@ TEST(LayscanTrailingSign, DescribedAsTheRuntimeWroteIt) {
     SCOPED_TRACE(inputs[i].program);
     std::string fdd = ReadFile(dir + "/" + inputs[i].fdd);
     EXPECT_NE(fdd.find(inputs[i].amount_line), std::string::npos) << fdd;
+    if (inputs[i].lead_line) EXPECT_NE(fdd.find(inputs[i].lead_line), std::string::npos) << fdd;
     EXPECT_NE(fdd.find(inputs[i].record_length), std::string::npos) << fdd;
     r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " " + inputs[i].fdd +
                    " -out-file=" + inputs[i].program + ".dbf 2>&1");
@@ -61,8 +64,10 @@ TEST(LayscanTrailingSign, DescribedAsTheRuntimeWroteIt) {
     const std::vector<std::vector<std::string>>& want = shown[i]["V"];
     ASSERT_EQ(t.records.size(), want.size());
     for (size_t k = 0; k < want.size(); ++k) {
-      EXPECT_EQ(t.records[k], (std::vector<std::string>{Canonical(want[k][1]), Canonical(want[k][2]), want[k][3]}))
-          << "record " << k;
+      std::vector<std::string> expect;
+      for (size_t c = 1; c + 1 < want[k].size(); ++c) expect.push_back(Canonical(want[k][c]));
+      expect.push_back(want[k].back());
+      EXPECT_EQ(t.records[k], expect) << "record " << k;
     }
   }
 }

@@ -542,7 +542,10 @@ int VogCalcElementaryLength(VogExpr* entry, const VogLayoutOptions* opt) {
   int64_t digits = has_pic ? pic.nines : 0;
   bool is_signed = has_pic && pic.has_s;
   int64_t len = 0, align = 0;
-  auto display = [&]() { return size + ((is_signed && (separate || o.SignTrailingSeparate)) ? 1 : 0); };
+  // NUMERIC SIGN IS TRAILING SEPARATE gives a sign byte of its own to every
+  // signed item but one whose SIGN clause puts the sign in the leading digit.
+  bool trailing_separate = o.SignTrailingSeparate && sign != DX_SIGN_LEADING;
+  auto display = [&]() { return size + ((is_signed && (separate || trailing_separate)) ? 1 : 0); };
   auto binary = [&]() {
     if (has_pic && pic.category == PIC_NUM) {
       len = VogBinaryByteLength(static_cast<int>(digits > 100 ? 100 : digits), is_signed, o.StorageMode);
