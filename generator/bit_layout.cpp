@@ -81,7 +81,7 @@ int64_t BitItemBits(VogExpr* entry) {
   return bits > kFarBits ? kFarBits : bits;
 }
 
-int ComputeBitLengthsOffsets(VogExpr* root, const VogLayoutOptions& options) {
+int ComputeBitLengthsOffsets(VogExpr* root, const VogLayoutOptions& options, VogTokenList* messages) {
   std::vector<VogExpr*> items;
   CollectElementaryEntries(root, items);
   std::vector<VogExpr*> fillers;
@@ -106,8 +106,7 @@ int ComputeBitLengthsOffsets(VogExpr* root, const VogLayoutOptions& options) {
   }
   if (in_run) close_for_storage(items.back());
 
-  VogTokenList messages;
-  int rc = VogCalcLengthsAndOffsets(root, &messages, 1, 1, 1, &options);
+  int rc = VogCalcLengthsAndOffsets(root, messages, 1, 1, 1, &options);
 
   // Second pass: every bit item is as long as its run's bytes.
   bits = 0;

@@ -18,9 +18,9 @@ void CollectElementaryEntries(VogExpr* node, std::vector<VogExpr*>& out);
 int64_t BitItemBits(VogExpr* entry);
 
 // Computes the layout of the whole tree (a COBOL_FILE) with the bit runs
-// given their bytes; answers the calculator's answer. Its messages are not
-// kept.
-int ComputeBitLengthsOffsets(VogExpr* root, const VogLayoutOptions& options);
+// given their bytes; answers the calculator's answer and appends its
+// messages to messages.
+int ComputeBitLengthsOffsets(VogExpr* root, const VogLayoutOptions& options, VogTokenList* messages);
 
 // Places a bit field: bit_start is reduced into 0..7, each 8 bits moving
 // byte_offset on by one; length becomes the number of bytes the field touches.

@@ -250,6 +250,7 @@ void XfmLayscan::HandOptionsDown(const VogParser& parser) {
   for (int i = 0; i < ref_count; ++i) {
     if (refs[i].transformation == nullptr) continue;
     VogHandDescrOptions(refs[i].transformation, i == data_item_writer_ref ? items : files, parser);
+    if (auto* bits = dynamic_cast<XfmComputeBitLengthsOffsets*>(refs[i].transformation)) bits->damage = &damage_;
   }
 }
 

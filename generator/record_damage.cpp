@@ -72,8 +72,15 @@ void VogRecordDamage::SetErrors(const VogTokenList& messages) {
       errors_.push_back(c->token->range.beg);
 }
 
+void VogRecordDamage::AddLayoutErrors(const VogTokenList& messages) {
+  for (VogTokenCell* c = messages.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && (c->token->kind == MSG_ERR || c->token->kind == MSG_SEVERE))
+      layout_errors_.push_back(c->token->range.beg);
+}
+
 void VogRecordDamage::Clear() {
   errors_.clear();
+  layout_errors_.clear();
   touched_.clear();
   everything_ = false;
 }
@@ -81,7 +88,7 @@ void VogRecordDamage::Clear() {
 void VogRecordDamage::Build(VogExpr* tree) {
   touched_.clear();
   everything_ = false;
-  if (errors_.empty() || tree == nullptr) return;
+  if ((errors_.empty() && layout_errors_.empty()) || tree == nullptr) return;
   Owners o;
   VogWalkTree(tree, &o, {.pre = Pre, .post = Post, .tokens = Tokens, .name = "VogRecordDamage"});
   for (auto& f : o.by_file) std::stable_sort(f.second.begin(), f.second.end(), [](const auto& a, const auto& b) {
@@ -103,6 +110,20 @@ void VogRecordDamage::Build(VogExpr* tree) {
                                [](const std::pair<uint32_t, const VogExpr*>& t, uint32_t k) { return t.first < k; });
     if (at != tokens.end() && at->second != nullptr) touched_.insert(at->second);
     if (at != tokens.begin() && std::prev(at)->second != nullptr) touched_.insert(std::prev(at)->second);
+  }
+  for (const VogTxtPosn& e : layout_errors_) {
+    auto f = e.IsNull() ? o.by_file.end() : o.by_file.find(e.file_ix);
+    const VogExpr* owner = nullptr;
+    if (f != o.by_file.end()) {
+      const auto& tokens = f->second;
+      auto at = std::lower_bound(tokens.begin(), tokens.end(), Key(e),
+                                 [](const std::pair<uint32_t, const VogExpr*>& t, uint32_t k) { return t.first < k; });
+      if (at != tokens.end() && at->first == Key(e)) owner = at->second;
+    }
+    // An entry without a token of its own (made by a transformation, say)
+    // cannot be told: no record is trusted then.
+    if (owner == nullptr) everything_ = true;
+    else touched_.insert(owner);
   }
 }
 

@@ -25,6 +25,10 @@ class VogRecordDamage {
  public:
   // Takes the positions of the errors (not the warnings) among messages.
   void SetErrors(const VogTokenList& messages);
+  // Adds the errors of the layout calculator: each stands at the start of
+  // the entry it is about and touches that entry's record only (Build
+  // puts them down again).
+  void AddLayoutErrors(const VogTokenList& messages);
   void Clear();
   // Puts the errors down to the records of the tree.
   void Build(VogExpr* tree);
@@ -34,6 +38,7 @@ class VogRecordDamage {
 
  private:
   std::vector<VogTxtPosn> errors_;
+  std::vector<VogTxtPosn> layout_errors_;
   std::set<const VogExpr*> touched_;  // top-level DECL_DD holders
   bool everything_ = false;
 };

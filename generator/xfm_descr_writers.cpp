@@ -28,11 +28,20 @@ VogTransform* XfmComputeBitLengthsOffsets::Clone() const { return new XfmCompute
 VString XfmComputeBitLengthsOffsets::ClassName() const { return VString(kBitName); }
 VString XfmComputeBitLengthsOffsets::ClassDescr() const { return VogClassDescrText(kBitDescr); }
 
-unsigned char XfmComputeBitLengthsOffsets::ApplyOnce(VogExpr* node, int apply, VogTokenList*, VogExpr**) {
+unsigned char XfmComputeBitLengthsOffsets::ApplyOnce(VogExpr* node, int apply, VogTokenList* messages, VogExpr**) {
   if (node == nullptr || node->oper != COBOL_FILE) return 'A';
   WillTransform(this, 0);
   if (!apply) return 0;
-  return static_cast<unsigned char>(ComputeBitLengthsOffsets(node, layout));
+  // A layout error (an OCCURS count that cannot be computed, say) leaves a
+  // made-up length behind: the user is told, and its record is not described.
+  VogTokenList found;
+  int rc = ComputeBitLengthsOffsets(node, layout, &found);
+  if (damage != nullptr) {
+    damage->AddLayoutErrors(found);
+    damage->Build(node);
+  }
+  if (messages != nullptr) messages->AppendList(found);
+  return static_cast<unsigned char>(rc);
 }
 
 // ---- the writers ----

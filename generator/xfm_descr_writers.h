@@ -10,6 +10,7 @@
 
 #include "generator/descr_options.h"
 #include "generator/fdd_writer.h"
+#include "generator/record_damage.h"
 #include "vog/layout/layout.h"
 #include "vog/xfm/transform.h"
 
@@ -26,6 +27,9 @@ class XfmComputeBitLengthsOffsets : public VogTransform {
   unsigned char ApplyOnce(VogExpr* node, int apply, VogTokenList* messages, VogExpr** result) override;
 
   VogLayoutOptions layout;  // the layout settings of the tool's parser
+  // Where the records that layout errors touch are noted, so that no
+  // descriptor is written for them; null: the errors are only reported.
+  VogRecordDamage* damage = nullptr;
 };
 
 // What both writers keep: the options the block hands down.

@@ -85,7 +85,8 @@ inline std::unique_ptr<Parsed> ParseText(const std::string& dir, const std::stri
     lo.ProcPointerSize = p->parser->lo_proc_pointer_size;
     lo.IndexSize = p->parser->lo_index_size;
     lo.UnfoldFlexArrays = p->parser->lo_unfold_flex_arrays;
-    ComputeBitLengthsOffsets(p->tree, lo);
+    VogTokenList layout_messages;
+    ComputeBitLengthsOffsets(p->tree, lo, &layout_messages);
   }
   p->damage.Build(p->tree);
   return p;

@@ -360,6 +360,24 @@ TEST(LayscanProgram, RecordsTouchedByErrorsAreNotDescribed) {
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_NE(r.out.find("ERROR: syntax error"), std::string::npos) << r.out;
   EXPECT_NE(ReadFile(dir + "/f1.fdd").find("RECORDLENGTH    4\n"), std::string::npos);
+
+  // An error of the layout (an OCCURS count the CICS translator would give,
+  // unknown here) leaves a made-up length: that record is refused too, the
+  // other one is described.
+  WriteFile(dir + "/resp.cpy",
+            "       01  RESP-REC.\n"
+            "           05  R-ID         PIC 9(4).\n"
+            "           05  R-TAB        PIC X OCCURS DFHRESP(NOTFND) TIMES.\n"
+            "           05  R-END        PIC X(3).\n"
+            "       01  PLAIN-REC.\n"
+            "           05  P-ID         PIC 9(4).\n");
+  r = RunLayscan(dir, "resp.cpy");
+  EXPECT_EQ(r.exit_code, 217) << r.out;
+  EXPECT_NE(r.out.find("resp.cpy:3:12: ERROR: Cannot compute upper bound for array\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ERROR: No descriptor is written for 'RESP-REC'"), std::string::npos) << r.out;
+  fdd = ReadFile(dir + "/resp.fdd");
+  EXPECT_EQ(fdd.find("RECORD RESP-REC"), std::string::npos) << fdd;
+  EXPECT_NE(fdd.find("RECORD PLAIN-REC\n"), std::string::npos) << fdd;
 }
 
 // Output files begin anew at their first write in a run: running the same

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "vog/grammar/actions/act_host.h"
+#include "vog/layout/layout.h"
 #include "vog/parser/parser.h"
 #include "vog/parser/token_rules.h"
 #include "vog/tree/expr_oper.h"
@@ -86,7 +87,7 @@ int VogParserImpl::ReadWord(VogTextWord** out, VogTokenList& pending) {
 
 // DFHRESP(condition) and DFHVALUE(value), which the CICS translator turns
 // into numbers, become one numeric literal spelled as written (its value is
-// the translator's business, not ours: 0). The word is the function's name
+// the translator's business, not ours: unknown). The word is the function's name
 // when a '(' follows; a missing name or ')' is reported and the literal ends
 // where the text stops fitting.
 bool VogParserImpl::ReadTranslatorFunction(VogTextWord* word, VogTokenList& pending) {
@@ -318,7 +319,9 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
       value = TakeCopyNode(lexed_kind == SEP_COPY_INC ? SEP_INLINED_COPY : lexed_kind, w->token);
       if (lexed_kind == SEP_REPLACE || lexed_kind == SEP_COPY_EOF) kind = SEP_INLINED_COPY;
     } else if (translator_fn) {
-      value = new VogIntNumConst(w->token->text, 0);
+      // Its number is the translator's: a size or count taken from it is
+      // unknown here, never a made-up 0.
+      value = new VogIntNumConst(w->token->text, VOG_UNKNOWN);
     } else {
       value = TokenValue(&kind, w->token);
     }
