@@ -9,6 +9,25 @@ namespace {
 
 uint32_t Trace() { return VogPState.trace_flags; }
 
+// The lines of a file as the reader counts them (carriage returns are no
+// line ends); counting stops past the most a position can number.
+long CountLines(std::streambuf* buf) {
+  char block[8192];
+  long lines = 0;
+  bool open_line = false;
+  for (std::streamsize n; (n = buf->sgetn(block, sizeof block)) > 0 && lines <= VOG_SRC_FILE_MAX_LINES;) {
+    for (std::streamsize i = 0; i < n; ++i) {
+      if (block[i] == '\n') {
+        ++lines;
+        open_line = false;
+      } else if (block[i] != '\r') {
+        open_line = true;
+      }
+    }
+  }
+  return lines + (open_line ? 1 : 0);
+}
+
 }  // namespace
 
 unsigned char VogSrcFile::SetPosn(const VogTxtPosn& target, VString& err) {
@@ -29,11 +48,27 @@ unsigned char VogSrcFile::SetPosn(const VogTxtPosn& target, VString& err) {
     file_ix = target.file_ix;
     line = 1;
     column = 0;
+    pending_crs_ = 0;
+    if (too_long_ < 0) {
+      // Beyond the last numbered line, positions name earlier lines again:
+      // text copied by them would be another line's.
+      too_long_ = CountLines(rdbuf()) > VOG_SRC_FILE_MAX_LINES ? 1 : 0;
+      clear();
+      seekg(0);
+      clear();
+    }
+    if (too_long_ > 0) {
+      err = VStringPrintf("SrcPrintText: '%s' has more than %ld lines: its source positions are ambiguous",
+                          name.CStr(), VOG_SRC_FILE_MAX_LINES);
+      close();
+      return VOG_SRC_FILE_FAILED;
+    }
   }
   if (Posn().Compare(target) > 0) {
     if (Trace() & VOG_PTRACE_PASS) std::cout << "\n$$$SetPosn: RESET $$$\n";
     line = 1;
     column = 0;
+    pending_crs_ = 0;
     clear();
     seekg(0);
     clear();
@@ -50,13 +85,32 @@ unsigned char VogSrcFile::SetPosn(const VogTxtPosn& target, VString& err) {
 int VogSrcFile::Getc() {
   int c;
   for (;;) {
+    if (pending_crs_ > 0) {
+      --pending_crs_;
+      c = '\r';
+      ++column;
+      break;
+    }
     c = rdbuf()->sbumpc();
     if (c == std::char_traits<char>::eof()) {
       c = -1;
       break;
     }
     c &= 0xff;
-    if (c == '\r') continue;
+    if (c == '\r') {
+      // Carriage returns that end a line are no part of it; one inside a
+      // line is a character of its own, as the lexer counts it.
+      int run = 1;
+      int next;
+      while ((next = rdbuf()->sgetc()) == '\r') {
+        rdbuf()->sbumpc();
+        ++run;
+      }
+      if (next == std::char_traits<char>::eof() || next == '\n') continue;
+      pending_crs_ = run - 1;
+      ++column;
+      break;
+    }
     if (c == '\n') {
       column = 0;
       ++line;
