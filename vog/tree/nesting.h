@@ -10,5 +10,5 @@
 
 enum { VOG_MAX_TREE_DEPTH = 1000 };
 
-static_assert(VOG_MAX_TREE_DEPTH < VOG_TIC_MAX_DEPTH,
+static_assert(static_cast<int>(VOG_MAX_TREE_DEPTH) < static_cast<int>(VOG_TIC_MAX_DEPTH),
               "a tree the parser accepts must be writable in TIC form");
