@@ -78,6 +78,22 @@ void Descriptors(const std::string& dir, std::vector<std::string>& out) {
   ::closedir(d);
 }
 
+// The plain files of a folder (not its subfolders) whose names end in `ext`.
+std::vector<std::string> FilesOf(const std::string& dir, const std::string& ext) {
+  std::vector<std::string> names;
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return names;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    struct stat info;
+    if (::stat((dir + "/" + name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+      names.push_back(name);
+  }
+  ::closedir(d);
+  return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +103,8 @@ int main(int argc, char** argv) {
   }
   const std::string out = argv[1];
   const std::string tmp = out + "/scratch";
-  for (const char* sub : {"", "/scratch", "/descriptor", "/reader"}) ::mkdir((out + sub).c_str(), 0755);
+  for (const char* sub : {"", "/scratch", "/descriptor", "/reader", "/cobol", "/cobol-copy"})
+    ::mkdir((out + sub).c_str(), 0755);
   bool ok = true;
 
   // Descriptors: the test data's, and a small one of every keyword.
@@ -139,5 +156,17 @@ int main(int argc, char** argv) {
     }
   }
   ok = Put(out + "/reader/vis", Head(4, 20, 0) + acufix::VisIndexed(Fixture(false).records, 20, "\r\n")) && ok;
+
+  // COBOL programs for the printer: the printer's and the parser's small
+  // fixtures, with the copybooks they COPY.
+  for (const char* dir : {"/print", "/parse"}) {
+    for (const std::string& name : FilesOf(std::string(argv[2]) + dir, ".cbl"))
+      ok = Put(out + "/cobol/" + name, Slurp(std::string(argv[2]) + dir + "/" + name)) && ok;
+  }
+  for (const char* dir : {"/print/copy", "/parse"}) {
+    for (const std::string& name : FilesOf(std::string(argv[2]) + dir, ""))
+      if (name.size() < 4 || (name.compare(name.size() - 4, 4, ".cbl") != 0 && name.compare(name.size() - 4, 4, ".txt") != 0))
+        ok = Put(out + "/cobol-copy/" + name, Slurp(std::string(argv[2]) + dir + "/" + name)) && ok;
+  }
   return ok ? 0 : 1;
 }
