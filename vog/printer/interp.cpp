@@ -44,10 +44,9 @@ bool Present(VogExpr* arg) { return arg != nullptr && arg->Oper() != NULL_NODE; 
 // The subdivision widths of the expansions in progress, innermost last: a
 // node's widths are collected between its children's, so one growing stack
 // serves every level of a deep tree without a buffer in each frame.
-std::vector<int>& WidthStack() {
-  static std::vector<int> widths;
-  return widths;
-}
+std::vector<int> width_stack;
+
+std::vector<int>& WidthStack() { return width_stack; }
 
 // One expansion of one template for one node.
 class Interp {
@@ -103,7 +102,8 @@ unsigned char Interp::SlotText(int ix, int* ended) {
 void Interp::CloseSubdivision() {
   if (k_ >= VOG_PRINT_MAX_SUBDIVS) return;
   std::vector<int>& w = WidthStack();
-  w.resize(base_ + static_cast<size_t>(k_));  // children measured since have left theirs
+  const size_t at = base_ + static_cast<size_t>(k_);
+  if (w.size() != at) w.resize(at);  // children measured since have left theirs
   w.push_back(s_.g_xpos - (k_ == 0 ? entry_x_ : after_break_));
 }
 

@@ -1,5 +1,7 @@
 #include "vog/printer/src_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 
 #include "vog/printer/print_state.h"
@@ -10,20 +12,23 @@ namespace {
 uint32_t Trace() { return VogPState.trace_flags; }
 
 // The lines of a file as the reader counts them (carriage returns are no
-// line ends); counting stops past the most a position can number.
+// line ends, and a last line of carriage returns alone is none); counting
+// stops past the most a position can number.
 long CountLines(std::streambuf* buf) {
   char block[8192];
   long lines = 0;
-  bool open_line = false;
-  for (std::streamsize n; (n = buf->sgetn(block, sizeof block)) > 0 && lines <= VOG_SRC_FILE_MAX_LINES;) {
-    for (std::streamsize i = 0; i < n; ++i) {
-      if (block[i] == '\n') {
-        ++lines;
-        open_line = false;
-      } else if (block[i] != '\r') {
-        open_line = true;
-      }
+  bool open_line = false;  // text after the last line end
+  for (std::streamsize n; lines <= VOG_SRC_FILE_MAX_LINES && (n = buf->sgetn(block, sizeof block)) > 0;) {
+    const char* end = block + n;
+    const char* last_nl = nullptr;
+    for (const char* p = block; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))));
+         ++p) {
+      ++lines;
+      last_nl = p;
     }
+    const char* rest = last_nl != nullptr ? last_nl + 1 : block;
+    if (last_nl != nullptr) open_line = false;
+    open_line = open_line || std::find_if(rest, end, [](char c) { return c != '\r'; }) != end;
   }
   return lines + (open_line ? 1 : 0);
 }

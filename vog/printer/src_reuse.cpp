@@ -42,6 +42,9 @@ bool Overlaps(const VogTxtPosn& beg, const VogTxtPosn& end) {
   const std::vector<std::map<uint32_t, uint32_t>>& all = S().copied;
   if (e <= b || all.size() <= beg.file_ix) return false;
   const std::map<uint32_t, uint32_t>& ranges = all[beg.file_ix];
+  if (ranges.empty()) return false;
+  auto last = std::prev(ranges.end());
+  if (last->first <= b) return last->second > b;  // copying at or after the last range
   auto next = ranges.upper_bound(b);
   if (next != ranges.end() && next->first < e) return true;
   return next != ranges.begin() && std::prev(next)->second > b;
@@ -64,6 +67,10 @@ bool NoteCopied(const VogTxtPosn& beg, const VogTxtPosn& end) {
   if (all.size() <= beg.file_ix) all.resize(static_cast<size_t>(beg.file_ix) + 1);
   std::map<uint32_t, uint32_t>& ranges = all[beg.file_ix];
   // Adjacent ranges are joined: copying mostly goes on where it stopped.
+  if (!ranges.empty() && std::prev(ranges.end())->second == b) {
+    std::prev(ranges.end())->second = e;
+    return true;
+  }
   auto next = ranges.lower_bound(b);
   if (next != ranges.end() && next->first == e) {
     e = next->second;
@@ -91,7 +98,9 @@ unsigned char CopySource(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn
     VogAddError(MSG_SEVERE, err);
     return r;
   }
-  while (f.Posn().Compare(to) < 0) {
+  // Both positions are in the reader's file: they compare by their keys.
+  const uint32_t until = Key(to);
+  while (Key(f.Posn()) < until) {
     int c = f.Getc();
     if (c == -1) {
       VogAddError(MSG_SEVERE, VString("SrcPrintText: EOF where text is expected"));
@@ -547,6 +556,14 @@ unsigned char ReplacedToken(VogToken* t, int& nl) {
   return 0;
 }
 
+// A token that knows where its text begins but not where it ends, or the
+// other way round: one of replaced text.
+bool HasPartialPosition(const VogTokenList& tokens) {
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && c->token->range.beg.IsNull() != c->token->range.end.IsNull()) return true;
+  return false;
+}
+
 // The runs of replaced text, in the order the tokens are printed.
 class ReplacedRuns {
  public:
@@ -597,6 +614,19 @@ void VogMarkReplacedText(VogExpr* root) {
   VogPrintState& s = S();
   s.replaced.clear();
   s.run_open = false;
+  // Most trees hold no replaced text: one plain walk tells.
+  bool partial = false;
+  VogWalkTree(root, &partial, {.pre = [](VogExpr* n, void* ctx) -> unsigned char {
+                if (n->Oper() == SYMBOL_TABLE_ELT_LIST) return VOG_WALK_SKIP;
+                bool found = HasPartialPosition(n->tail);
+                for (int k = 0; k < n->ArgNo() && !found; ++k) {
+                  VogArgSlot* slot = n->ArgSlots(k);
+                  found = slot != nullptr && HasPartialPosition(slot->tokens);
+                }
+                *static_cast<bool*>(ctx) = found;
+                return found ? VOG_WALK_STOP : VOG_WALK_CHILDREN;
+              }});
+  if (!partial) return;
   ReplacedRuns runs(s.replaced);
   runs.Node(root);
   runs.End();
