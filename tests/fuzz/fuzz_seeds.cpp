@@ -13,17 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_files.h"
 #include "tests/access/acu_fixture.h"
 #include "tests/access/mf_fixture.h"
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using fuzzfiles::Slurp;
 
 bool Put(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary);

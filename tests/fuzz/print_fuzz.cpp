@@ -27,12 +27,7 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using fuzzfiles::Slurp;
 
 // A text as SourcePrint gives it back: no carriage returns, no blanks at
 // line ends, no empty last lines.

@@ -6,25 +6,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "child_run.h"
-#include "parse_fixture.h"
 #include "print_fixture.h"
-#include "print_support.h"
+#include "print_parsed_fixture.h"
 #include "vog/printer/print_state.h"
 #include "vog/tree/nesting.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream is(path, std::ios::binary);
-  std::stringstream ss;
-  ss << is.rdbuf();
-  return ss.str();
-}
 
 // Levels of a tree: the root is level 1.
 int Depth(VogExpr* n) {
@@ -71,37 +61,12 @@ std::string LongLists(int statements, int targets) {
   return text + "           .\n           STOP RUN.\n";
 }
 
-class PrintLimits : public ParseFixture {
+class PrintLimits : public PrintParsedFixture {
  protected:
   void SetUp() override {
-    char dir[] = "/tmp/print_limitsXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
+    PrintParsedFixture::SetUp();
+    Options("-lang=ansi85");
   }
-  void TearDown() override {
-    std::system(("rm -rf '" + dir_ + "'").c_str());
-    ParseFixture::TearDown();
-  }
-  // Writes the program and parses it; the parse result.
-  int ParseText(const std::string& text) {
-    source_ = dir_ + "/program.cbl";
-    std::ofstream(source_, std::ios::binary) << text;
-    return ParsePath(source_, VOG_DIAL_ANSI85);
-  }
-  // Prints the tree in one mode to a file; the text, the result in rc_.
-  std::string Print(int source_print) {
-    printer_.gen_src = source_print;
-    print_msgs_.Clear();
-    std::string out = dir_ + (source_print ? "/source_print.cbl" : "/pretty_print.cbl");
-    rc_ = printer_.PrettyPrintToFile(VString(out.c_str()), tree_, &print_msgs_);
-    return ReadFile(out);
-  }
-  std::string PrintMessages() const { return print_support::MessagesText(print_msgs_); }
-
-  std::string dir_, source_;
-  VogPrettyPrinterImpl printer_;
-  VogTokenList print_msgs_;
-  int rc_ = -1;
 };
 
 TEST_F(PrintLimits, DeepestTreesPrintInBothModes) {
@@ -162,7 +127,7 @@ TEST_F(PrintLimits, ListsOfTenThousandElements) {
   EXPECT_EQ(adds, 10001u);
   EXPECT_NE(pretty.find("B2000"), std::string::npos);
   if (std::system("command -v cobc >/dev/null 2>&1") != 0) GTEST_SKIP() << "cobc (GnuCOBOL) is not installed";
-  ChildOutput check = RunChild("cobc -fsyntax-only '" + dir_ + "/pretty_print.cbl'");
+  ChildOutput check = RunChild("cobc -fsyntax-only '" + dir_ + "/printed.cbl'");
   EXPECT_EQ(check.exit_code, 0) << check.text;
 }
 

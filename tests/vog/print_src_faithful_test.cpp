@@ -8,74 +8,31 @@
 // number) are refused with a message and a failure code.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "child_run.h"
-#include "parse_fixture.h"
-#include "print_support.h"
+#include "print_parsed_fixture.h"
 #include "vog/printer/print_state.h"
-#include "vog/printer/printer.h"
 #include "vog/printer/src_file.h"
-#include "vog/tree/leaves.h"
 
 namespace {
 
 const std::string kData = std::string(ORDOMAT_TEST_DATA) + "/print/";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream is(path, std::ios::binary);
-  std::stringstream ss;
-  ss << is.rdbuf();
-  return ss.str();
-}
-
 bool HaveCobc() { return std::system("command -v cobc >/dev/null 2>&1") == 0; }
 
-class PrintSrcFaithful : public ParseFixture {
+class PrintSrcFaithful : public PrintParsedFixture {
  protected:
   void SetUp() override {
-    char dir[] = "/tmp/print_src_faithfulXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-    ASSERT_EQ(print_support::SetOptions(p_.DeclareOptions(0xff), "-lang=ansi85 -copylib-sfx= -copylib-dir=" + kData + "copy"),
-              "");
-    printer_.gen_src = 1;
+    PrintParsedFixture::SetUp();
+    Options("-lang=ansi85 -copylib-sfx= -copylib-dir=" + kData + "copy");
   }
-  void TearDown() override {
-    std::system(("rm -rf '" + dir_ + "'").c_str());
-    ParseFixture::TearDown();
-  }
-  // Parses a fixture (or any file); the parse result.
+  // Parses a fixture; the parse result.
   int Parse(const std::string& file) { return ParseAt(kData + file); }
-  int ParseAt(const std::string& path) {
-    EXPECT_EQ(p_.ApplyOptions(nullptr), 0);
-    delete tree_;
-    tree_ = nullptr;
-    msgs_.Clear();
-    return p_.Parse(VString(path.c_str()), &tree_, &msgs_);
-  }
-  // Prints the tree into the scratch folder, copybooks into `copy_dir`
-  // under it ("" inline); the printed text, the result in rc_.
-  std::string Print(const std::string& copy_dir) {
-    printer_.gen_copy_dir = VString(copy_dir.empty() ? "" : (dir_ + "/" + copy_dir).c_str());
-    print_msgs_.Clear();
-    std::string out = dir_ + "/printed.cbl";
-    rc_ = printer_.PrettyPrintToFile(VString(out.c_str()), tree_, &print_msgs_);
-    return ReadFile(out);
-  }
-  std::string PrintMessages() const { return print_support::MessagesText(print_msgs_); }
-
-  std::string dir_;
-  VogPrettyPrinterImpl printer_;
-  VogTokenList print_msgs_;
-  int rc_ = -1;
+  // SourcePrint, copybooks into `copy_dir` ("": inline).
+  std::string Print(const std::string& copy_dir) { return PrintParsedFixture::Print(1, copy_dir); }
 };
 
 TEST_F(PrintSrcFaithful, ProgramsAndCopybooksComeBackAsRead) {
@@ -95,10 +52,10 @@ TEST_F(PrintSrcFaithful, ProgramsAndCopybooksComeBackAsRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.shows);
     ASSERT_LE(Parse(c.file), VOG_PARSE_ERRORS);
-    EXPECT_EQ(Print("copy"), ReadFile(kData + c.file));
+    EXPECT_EQ(Print("copy"), ReadWholeFile(kData + c.file));
     EXPECT_EQ(rc_, 0) << PrintMessages();
     for (const char* name : c.copybooks) {
-      EXPECT_EQ(ReadFile(dir_ + "/copy/" + name), ReadFile(kData + "copy/" + name)) << name;
+      EXPECT_EQ(ReadWholeFile(dir_ + "/copy/" + name), ReadWholeFile(kData + "copy/" + name)) << name;
     }
   }
 }
@@ -108,7 +65,7 @@ TEST_F(PrintSrcFaithful, CopyReplacingKeepsItsCopyStatementWhenCopybooksAreInlin
   // the program would move SRC-A, not SRC-B.
   ASSERT_EQ(Parse("copy_replacing.cbl"), VOG_PARSE_OK);
   std::string printed = Print("");
-  EXPECT_EQ(printed, ReadFile(kData + "copy_replacing.cbl"));
+  EXPECT_EQ(printed, ReadWholeFile(kData + "copy_replacing.cbl"));
   EXPECT_EQ(rc_, 0) << PrintMessages();
   if (!HaveCobc()) GTEST_SKIP() << "cobc (GnuCOBOL) is not installed: the printed program is not run";
   // The printed program computes what the source does.
@@ -182,9 +139,7 @@ TEST_F(PrintSrcFaithful, CarriageReturnInsideALineIsACharacterOfIt) {
       "       PROCEDURE DIVISION.\n"
       "       P1.\n"
       "           STOP RUN.\n";
-  std::string path = dir_ + "/cr.cbl";
-  std::ofstream(path, std::ios::binary) << text;
-  ASSERT_LE(ParseAt(path), VOG_PARSE_WARNINGS);
+  ASSERT_LE(ParseText(text), VOG_PARSE_WARNINGS);
   EXPECT_EQ(Print(""), text);
   EXPECT_EQ(rc_, 0) << PrintMessages();
 }
@@ -207,9 +162,7 @@ TEST_F(PrintSrcFaithful, SourcesBeyondTheLastLineNumberAreRefused) {
   // and would copy the text of the program's first lines.
   for (int lines : {65535, 65540}) {
     SCOPED_TRACE(lines);
-    std::string path = dir_ + "/long.cbl";
-    std::ofstream(path, std::ios::binary) << ProgramOfLines(lines);
-    ASSERT_LE(ParseAt(path), VOG_PARSE_WARNINGS);
+    ASSERT_LE(ParseText(ProgramOfLines(lines)), VOG_PARSE_WARNINGS);
     std::string printed = Print("");
     if (lines == 65535) {
       EXPECT_EQ(rc_, 0) << PrintMessages();

@@ -211,6 +211,20 @@ void PushLevel() {
   ++s.stack_level;
 }
 
+// The output of the level below takes over again where it stood.
+void PopLevel() {
+  VogPrintState& s = S();
+  VogPrintFileLevel& back = s.files[s.stack_level - 1];
+  s.g_xpos = back.saved_xpos;
+  s.last_line_src_posn = back.saved_src_posn;
+  s.line_no = back.saved_line_no;
+  if (Tracing()) {
+    std::cout << "***PrettyCOPY: Restored envt: file_name=" << back.file_name << " g_xpos=" << s.g_xpos
+              << " last_line_src_posn=" << VogTxtPosnStr(s.last_line_src_posn) << " line_no=" << s.line_no << "\n";
+  }
+  --s.stack_level;
+}
+
 VogPrintFileLevel& NextLevel(const VString& name, const VString& path) {
   VogPrintState& s = S();
   VogPrintFileLevel& f = s.files[s.stack_level + 1];
@@ -342,15 +356,7 @@ int CloseCopybook(VogExpr* node) {
   f.out = nullptr;
   f.owned = false;
   f.kept = false;
-  VogPrintFileLevel& back = s.files[s.stack_level - 1];
-  s.g_xpos = back.saved_xpos;
-  s.last_line_src_posn = back.saved_src_posn;
-  s.line_no = back.saved_line_no;
-  if (Tracing()) {
-    std::cout << "***PrettyCOPY: Restored envt: file_name=" << back.file_name << " g_xpos=" << s.g_xpos
-              << " last_line_src_posn=" << VogTxtPosnStr(s.last_line_src_posn) << " line_no=" << s.line_no << "\n";
-  }
-  --s.stack_level;
+  PopLevel();
   if (r == 0 && s.write_failed) r = VOG_PRINT_WRITE;
   return r;
 }
