@@ -42,9 +42,9 @@ enum {
   VOG_PRINT_BAD_FORMAT = 58,      // gen-73to80-fmt is not a safe number format
   VOG_PRINT_COPY_CLASH = 59,      // a copybook written twice with different text
   VOG_PRINT_TOO_LONG = 60,        // the printed text does not fit in a string
-  VOG_PRINT_TOO_DEEP = 61,        // the tree is nested deeper than any parse makes it
-  VOG_PRINT_TEXT_TWICE = 62,      // source text would be printed twice (tree out of source order)
-  VOG_PRINT_COPY_UNENDED = 63     // a copybook written to a file of its own has no end in the tree
+  VOG_PRINT_TOO_DEEP = 62,        // the tree is nested deeper than any parse makes it
+  VOG_PRINT_TEXT_TWICE = 63,      // source text would be printed twice (tree out of source order)
+  VOG_PRINT_COPY_UNENDED = 64     // a copybook written to a file of its own has no end in the tree
 };
 
 // Output files by level: 1 is the main output, 2..10 copybook files.
