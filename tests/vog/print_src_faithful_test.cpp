@@ -110,21 +110,23 @@ TEST_F(PrintSrcFaithful, InlinedCopybookGoesOnAfterItsCopyStatement) {
 TEST_F(PrintSrcFaithful, TextThatCannotBeGivenBackIsRefused) {
   struct Case {
     const char* file;
+    int source_print;  // the mode: 1 SourcePrint, 0 PrettyPrint
     const char* copy_dir;
     int rc;
     const char* message;
   } cases[] = {
       // Error recovery leaves paragraph P2's text both inside the error
       // node and in P2 itself.
-      {"syntax_error.cbl", "", VOG_PRINT_TEXT_TWICE, "would be printed a second time"},
+      {"syntax_error.cbl", 1, "", VOG_PRINT_TEXT_TWICE, "would be printed a second time"},
       // The copybook's end is lost in a syntax error: the rest of the
-      // program would have gone into the copybook's file.
-      {"unended.cbl", "copy", VOG_PRINT_COPY_UNENDED, "has no end in the tree"},
+      // program would have gone into the copybook's file, in either mode.
+      {"unended.cbl", 1, "copy", VOG_PRINT_COPY_UNENDED, "has no end in the tree"},
+      {"unended.cbl", 0, "copy", VOG_PRINT_COPY_UNENDED, "has no end in the tree"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(std::string(c.file) + (c.source_print ? " SourcePrint" : " PrettyPrint"));
     ASSERT_EQ(Parse(c.file), VOG_PARSE_ERRORS);
-    Print(c.copy_dir);
+    PrintParsedFixture::Print(c.source_print, c.copy_dir);
     EXPECT_EQ(rc_, c.rc);
     EXPECT_NE(PrintMessages().find(c.message), std::string::npos) << PrintMessages();
   }

@@ -195,9 +195,9 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
       // Its end marker was lost (in a syntax error, say): the text after its
       // COPY statement went into the copybook instead of the program.
       VogAddPError(tree, MSG_SEVERE,
-                   VogPrintFmt("SourcePrint: copybook '%s' has no end in the tree: the text after its COPY statement "
-                               "would not be in the program",
-                               s.files[s.stack_level].file_name.CStr()));
+                   VogPrintFmt("%s: copybook '%s' has no end in the tree: the text after its COPY statement would "
+                               "not be in the program",
+                               gen_src ? "SourcePrint" : "PrettyPrint", s.files[s.stack_level].file_name.CStr()));
       r = VOG_PRINT_COPY_UNENDED;
     }
     if (r == 0 && s.g_xpos > 0) PutcEol('\n');
