@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace fuzzfiles {
@@ -47,6 +49,14 @@ inline const std::string& Dir() {
 }
 
 inline std::string Path(const char* name) { return Dir() + "/" + name; }
+
+// The bytes of a file ("" when it cannot be read).
+inline std::string Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
 
 // Writes the bytes; false when the file cannot be written whole.
 inline bool Write(const std::string& path, const unsigned char* data, size_t size) {

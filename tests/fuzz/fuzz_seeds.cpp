@@ -13,17 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_files.h"
 #include "tests/access/acu_fixture.h"
 #include "tests/access/mf_fixture.h"
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using fuzzfiles::Slurp;
 
 bool Put(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary);
@@ -78,6 +74,22 @@ void Descriptors(const std::string& dir, std::vector<std::string>& out) {
   ::closedir(d);
 }
 
+// The plain files of a folder (not its subfolders) whose names end in `ext`.
+std::vector<std::string> FilesOf(const std::string& dir, const std::string& ext) {
+  std::vector<std::string> names;
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return names;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    struct stat info;
+    if (::stat((dir + "/" + name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+      names.push_back(name);
+  }
+  ::closedir(d);
+  return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +99,8 @@ int main(int argc, char** argv) {
   }
   const std::string out = argv[1];
   const std::string tmp = out + "/scratch";
-  for (const char* sub : {"", "/scratch", "/descriptor", "/reader"}) ::mkdir((out + sub).c_str(), 0755);
+  for (const char* sub : {"", "/scratch", "/descriptor", "/reader", "/cobol", "/cobol-copy"})
+    ::mkdir((out + sub).c_str(), 0755);
   bool ok = true;
 
   // Descriptors: the test data's, and a small one of every keyword.
@@ -144,5 +157,17 @@ int main(int argc, char** argv) {
   ok = Put(out + "/reader/acu4_wide_keys", Head(4, 20, 2) + acufix::KeysBeyondTheDescriptions() + "@@IDX@@" +
                                                std::string(512, '\0')) &&
        ok;
+
+  // COBOL programs for the printer: the printer's and the parser's small
+  // fixtures, with the copybooks they COPY.
+  for (const char* dir : {"/print", "/parse"}) {
+    for (const std::string& name : FilesOf(std::string(argv[2]) + dir, ".cbl"))
+      ok = Put(out + "/cobol/" + name, Slurp(std::string(argv[2]) + dir + "/" + name)) && ok;
+  }
+  for (const char* dir : {"/print/copy", "/parse"}) {
+    for (const std::string& name : FilesOf(std::string(argv[2]) + dir, ""))
+      if (name.size() < 4 || (name.compare(name.size() - 4, 4, ".cbl") != 0 && name.compare(name.size() - 4, 4, ".txt") != 0))
+        ok = Put(out + "/cobol-copy/" + name, Slurp(std::string(argv[2]) + dir + "/" + name)) && ok;
+  }
   return ok ? 0 : 1;
 }

@@ -116,6 +116,22 @@ TEST_F(PrintGenTable, PrimaryTableOverridesAndDoubles) {
   EXPECT_EQ(Count("Bad code 1401 in primary table"), 1);
 }
 
+// A table in read-only memory: building the lookup must only read it.
+constexpr CGentry kConstPrimary[] = {{STMT_MOVE, nullptr, "MV $1 $2", 0, nullptr},
+                                     {STMT_MOVE, IsMoveOfManySources, "MANY $1 $2", 0, nullptr},
+                                     {IDENT_LIST, nullptr, "@&", 0, nullptr},
+                                     {}};
+
+TEST_F(PrintGenTable, ConstantPrimaryTableIsOnlyRead) {
+  p_.primary_table = kConstPrimary;
+  EXPECT_EQ(Print(Node(STMT_MOVE, {Word("A"), Node(IDENT_LIST, {Word("B"), Word("C")})})), "       MV A B C\n");
+  EXPECT_EQ(rc_, 0);
+  // The conditional record after the unconditional one is chained (and
+  // reported) in the printer's own table, never through the caller's.
+  EXPECT_EQ(Count("has conditional definition that follows non-conditional definition in primary table"), 1);
+  for (const CGentry& e : kConstPrimary) EXPECT_EQ(e.next, nullptr);
+}
+
 TEST_F(PrintGenTable, TraceNamesTheCandidateFound) {
   Templates({{IDENT_LIST, "@&"}});
   p_.trace_flags = VOG_PTRACE_TEMPLATES;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "vog/printer/src_file.h"
@@ -23,21 +24,61 @@ struct SrcText {
   ~SrcText() { unlink(path.c_str()); }
 };
 
+// A character the reader delivers and its position after it.
+struct Delivered {
+  int ch;
+  int line, col;
+};
+
+void ExpectDelivers(VogSrcFile& f, std::initializer_list<Delivered> want) {
+  for (const Delivered& w : want) {
+    EXPECT_EQ(f.Getc(), w.ch);
+    EXPECT_EQ(f.line, w.line);
+    EXPECT_EQ(f.column, w.col);
+  }
+}
+
 TEST(PrintSrcFile, CharactersAndTheirPositions) {
   SrcText src("chars", "XY\tZ\r\nW");
   VogSrcFile f;
   VString err;
   ASSERT_EQ(f.SetPosn(VogTxtPosn(1, src.ix, 0), err), 0) << err;
-  struct {
-    int ch;
-    int line, col;  // after the character
-  } want[] = {{'X', 1, 1}, {'Y', 1, 2}, {'\t', 1, 8}, {'Z', 1, 9}, {'\n', 2, 0}, {'W', 2, 1}, {-1, 2, 1}};
-  for (auto& w : want) {
-    EXPECT_EQ(f.Getc(), w.ch);
-    EXPECT_EQ(f.line, w.line);
-    EXPECT_EQ(f.column, w.col);
-  }
+  ExpectDelivers(f, {{'X', 1, 1}, {'Y', 1, 2}, {'\t', 1, 8}, {'Z', 1, 9}, {'\n', 2, 0}, {'W', 2, 1}, {-1, 2, 1}});
   EXPECT_EQ(f.file_ix, src.ix);
+}
+
+TEST(PrintSrcFile, CarriageReturnsInsideALineAreCharacters) {
+  // As the lexer counts them: only those that end a line are dropped.
+  SrcText src("returns", "\rA\r\rB\r\r\nC\r");
+  VogSrcFile f;
+  VString err;
+  ASSERT_EQ(f.SetPosn(VogTxtPosn(1, src.ix, 0), err), 0) << err;
+  ExpectDelivers(f, {{'\r', 1, 1}, {'A', 1, 2}, {'\r', 1, 3}, {'\r', 1, 4}, {'B', 1, 5}, {'\n', 2, 0}, {'C', 2, 1},
+                     {-1, 2, 1}});
+  // Positioned within a line, after a rewind.
+  ASSERT_EQ(f.SetPosn(VogTxtPosn(1, src.ix, 3), err), 0) << err;
+  EXPECT_EQ(f.Getc(), '\r');
+  EXPECT_EQ(f.Getc(), 'B');
+}
+
+TEST(PrintSrcFile, MoreLinesThanPositionsNumber) {
+  // Past line 65,535 positions name earlier lines again: such a file is
+  // refused whole, at its first opening.
+  for (int lines : {65535, 65536}) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) text += "*\n";
+    SrcText src("lines" + std::to_string(lines), text);
+    VogSrcFile f;
+    VString err;
+    if (lines == 65535) {
+      EXPECT_EQ(f.SetPosn(VogTxtPosn(65535, src.ix, 0), err), 0) << err;
+      EXPECT_EQ(f.Getc(), '*');
+    } else {
+      EXPECT_EQ(f.SetPosn(VogTxtPosn(1, src.ix, 0), err), VOG_SRC_FILE_FAILED);
+      EXPECT_EQ(std::string(err.CStr()),
+                "SrcPrintText: '" + src.path + "' has more than 65535 lines: its source positions are ambiguous");
+    }
+  }
 }
 
 TEST(PrintSrcFile, TabStops) {

@@ -77,9 +77,9 @@ int VogOperIsStmt(int code);
 int VogOperArgNo(int code);
 // The ordered-slot count; where the row says -1, the slot count of the node.
 int VogOperOrdArgNo(int code, int node_arg_no);
-// 1 when the default template of a code has been written. The templates of
-// many clause, statement and SQL kinds are not written yet; their text is
-// empty until the pretty printer supplies them.
+// 1 when the catalogue has a default template for the code: every defined
+// code has one (some are empty: leaves print themselves); the four undefined
+// rows 1396-1399 hold "-not-defined-". 0 outside 1..1400.
 int VogOperTemplateWritten(int code);
 
 // Name or decimal digits -> number. Kind: 1 operation, 2 slot, 3 digits, 0 not found (-1).

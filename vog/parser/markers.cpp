@@ -275,7 +275,7 @@ constexpr std::array<VogRuleAction, VogCobolRuleCount> MakeMarkers() {
   return a;
 }
 
-constinit const std::array<VogRuleAction, VogCobolRuleCount> kMarkers = MakeMarkers();
+constexpr std::array<VogRuleAction, VogCobolRuleCount> kMarkers = MakeMarkers();
 
 // Every rule goes through here: the grammar's own action first, else ours.
 void Dispatch(VogReduction& r) {

@@ -113,26 +113,26 @@ unsigned char RecomputeGenTable(VogPrettyPrinterImpl* printer) {
       Chain(&t[e.code], e, "default");
     }
   }
-  CGentry* p = const_cast<CGentry*>(printer->primary_table);
+  // The primary table belongs to the caller and may be constant: only
+  // copies of its records are linked, in memory the printer owns.
+  const CGentry* p = printer->primary_table;
   if (p == nullptr) return 0;
   for (; p->templ != nullptr; ++p) {
     if (p->code == 0 || p->code > 1400) {
       VogAddError(MSG_ERR, VogPrintFmt("Bad code %d in primary table", p->code));
       return VOG_PRINT_BAD_TABLE;
     }
-    p->from_primary = 0;
-    p->next = nullptr;
-    CGentry& slot = t[p->code];
+    CGentry e = *p;
+    e.from_primary = 1;
+    e.next = nullptr;
+    CGentry& slot = t[e.code];
     if (slot.code != 0 && !slot.from_primary) {
       VogReleaseGenChain(&slot);
       slot = CGentry{};
     }
     if (slot.code == 0) {
-      slot = *p;
-      slot.from_primary = 1;
+      slot = e;
     } else {
-      CGentry e = *p;
-      e.from_primary = 1;
       Chain(&slot, e, "primary");
     }
   }

@@ -1,8 +1,10 @@
 #include "vog/printer/interp.h"
 
 #include <cctype>
+#include <cstdint>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
@@ -11,18 +13,20 @@
 
 unsigned char GetArgNo(int* index, const char** cursor, int slot_count, VogExpr* node) {
   const char* c = *cursor;
-  long n = 0;
+  // A list expands to one reference per element, so a number is bounded by
+  // the slots of the node alone; digits beyond any slot count stop counting.
+  long long n = 0;
   while (std::isdigit(static_cast<unsigned char>(c[1]))) {
     ++c;
-    if (n < 100000) n = n * 10 + (*c - '0');
+    if (n <= INT32_MAX) n = n * 10 + (*c - '0');
   }
   *cursor = c;
-  if (n < 1 || n > 9999) {
-    VogAddPError(node, MSG_ERR, VogPrintFmt("GetArgNo: illegal argument: $%ld", n));
+  if (n < 1 || n > INT32_MAX) {
+    VogAddPError(node, MSG_ERR, VogPrintFmt("GetArgNo: illegal argument: $%lld", n));
     return VOG_PRINT_BAD_ARG;
   }
   if (n - 1 >= slot_count) {
-    VogAddPError(node, MSG_ERR, VogPrintFmt("GetArgNo: argument number out of range: $%ld", n));
+    VogAddPError(node, MSG_ERR, VogPrintFmt("GetArgNo: argument number out of range: $%lld", n));
     return VOG_PRINT_BAD_ARG;
   }
   *index = static_cast<int>(n - 1);
@@ -37,11 +41,23 @@ bool Printable(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 
 bool Present(VogExpr* arg) { return arg != nullptr && arg->Oper() != NULL_NODE; }
 
+// The subdivision widths of the expansions in progress, innermost last: a
+// node's widths are collected between its children's, so one growing stack
+// serves every level of a deep tree without a buffer in each frame.
+std::vector<int> width_stack;
+
+std::vector<int>& WidthStack() { return width_stack; }
+
 // One expansion of one template for one node.
 class Interp {
  public:
   Interp(VogExprOper* node, int measure, int break_request, int p_s_l)
-      : n_(node), measure_(measure), brk_req_(break_request), psl_(p_s_l), s_(VogPState) {}
+      : n_(node), measure_(measure), brk_req_(break_request), psl_(p_s_l), s_(VogPState),
+        base_(WidthStack().size()) {}
+  // The widths of this expansion leave the stack on every path out.
+  ~Interp() { WidthStack().resize(base_); }
+  Interp(const Interp&) = delete;
+  Interp& operator=(const Interp&) = delete;
 
   unsigned char Run(const char* templ);
 
@@ -67,7 +83,7 @@ class Interp {
   bool closed_ = false;   // measurement ended at a hard break
   bool brk_ = false, ask_blw_ = false, no_brk_ = false;
   bool in_cond_ = false, skip_break_ = false;
-  int widths_[VOG_PRINT_MAX_SUBDIVS];
+  size_t base_;           // where this expansion's widths begin on the width stack
   int width_ = 0;
 };
 
@@ -85,7 +101,10 @@ unsigned char Interp::SlotText(int ix, int* ended) {
 
 void Interp::CloseSubdivision() {
   if (k_ >= VOG_PRINT_MAX_SUBDIVS) return;
-  widths_[k_] = s_.g_xpos - (k_ == 0 ? entry_x_ : after_break_);
+  std::vector<int>& w = WidthStack();
+  const size_t at = base_ + static_cast<size_t>(k_);
+  if (w.size() != at) w.resize(at);  // children measured since have left theirs
+  w.push_back(s_.g_xpos - (k_ == 0 ? entry_x_ : after_break_));
 }
 
 unsigned char Interp::Run(const char* templ) {
@@ -152,9 +171,10 @@ unsigned char Interp::Run(const char* templ) {
       width_ = s_.g_xpos - entry_x_;
     }
     int count = k_ < VOG_PRINT_MAX_SUBDIVS ? k_ : VOG_PRINT_MAX_SUBDIVS;
+    const int* widths = WidthStack().data() + base_;
     delete[] n_->subdivs;
     n_->subdivs = count > 0 ? new int16_t[count] : nullptr;
-    for (int i = 0; i < count; ++i) n_->subdivs[i] = static_cast<int16_t>(widths_[i] > 32767 ? 32767 : widths_[i]);
+    for (int i = 0; i < count; ++i) n_->subdivs[i] = static_cast<int16_t>(widths[i] > 32767 ? 32767 : widths[i]);
     n_->subdiv_no = static_cast<uint16_t>(count);
     n_->print_len = width_ > kMaxWidth ? kMaxWidth : width_;
   }

@@ -16,6 +16,7 @@
 #include "vog/printer/replaced_text.h"
 #include "vog/printer/src_reuse.h"
 #include "vog/tree/expr_oper.h"
+#include "vog/tree/nesting.h"
 #include "vog/tree/print_hook.h"
 #include "vog/tree/walk.h"
 
@@ -47,6 +48,14 @@ int MeasureLeaf(VogExpr* node) {
   return 0;
 }
 
+// A leaf of the source read without a token of its own (a word of the
+// pseudo-text of REPLACE or COPY REPLACING): its text is in the source all
+// the same, between the tokens around it.
+bool TokenlessImage(VogExpr* node) {
+  return node->HasImage() && node->Image() != nullptr && node->Image()->Len() > 0 && !VogHasSourceText(node->tail) &&
+         !VogInReplacedText(node->tail);
+}
+
 bool IsCopyBegin(int op) { return op == STMT_INLINED_COPY_BEG || op == STMT_INLINED_INCLUDE_BEG; }
 bool IsCopyEnd(int op) { return op == STMT_INLINED_COPY_END || op == STMT_INLINED_INCLUDE_END; }
 
@@ -60,6 +69,18 @@ VString MarkerName(VogExpr* node) {
 int MarkerLevel(VogExpr* node) {
   VogExpr* n = node->Args(IsCopyBegin(node->Oper()) ? 3 : 1);
   return n != nullptr ? static_cast<int>(n->IntValue()) : -1;
+}
+
+// 1 (with a message) when the node lies deeper than any tree the parser
+// builds: the printing of a deeper tree (built by hand) stops before its
+// recursion could exhaust the stack. The levels above are the operation
+// nodes being printed; the message names no position, since finding one
+// would walk the rest of the deep subtree.
+bool TooDeep(VogExpr* node) {
+  if (S().depth + 1 <= VOG_MAX_TREE_DEPTH) return false;
+  VogAddError(MSG_SEVERE, VogPrintFmt("PrettyPrint: %s: the tree is nested deeper than %d levels",
+                                      VogOperName(node->Oper()), VOG_MAX_TREE_DEPTH));
+  return true;
 }
 
 bool Present(VogExpr* n) { return n != nullptr && n->Oper() != NULL_NODE; }
@@ -128,7 +149,7 @@ void NoteTailMeasured(VogExpr* node) {
 // (COPY ... REPLACING, a REPLACE in force, or inside such a copybook),
 // changed since, printed at all, and which files have text printed outside
 // their copybooks. The printing pass decides from it how each instance is
-// written (CopyWay).
+// written (DecideCopyWay).
 void NoteMeasured(VogExpr* node) {
   VogPrintState& s = S();
   if (!NotingCopies()) return;
@@ -167,13 +188,19 @@ void NoteMeasured(VogExpr* node) {
   }
 }
 
-// How the printing pass writes a copybook instance in copybook output mode.
-enum class CopyWay { kFromTree, kAsRead, kInline };
+// How a copybook marker is printed.
+enum class MarkerWay {
+  kInline,  // the copybook's text in place of its COPY statement, between comment lines
+  kFile,    // the COPY statement, and the copybook's text into a file of its own
+  kAsRead,  // the COPY statement, and the copybook's file written as its source holds it
+  kKept     // the COPY statement, and the copybook's text only checked against its file
+};
 
-// A copybook of which some instance holds replaced text is written as its
-// source holds it: every instance of it must then give that text back, or
-// it is printed inline (why goes in `why`).
-CopyWay DecideCopyWay(VogExpr* node, const VString& name, const char** why) {
+// How a copybook that may have a file of its own is written in copybook
+// output mode. A copybook of which some instance holds replaced text is
+// written as its source holds it: every instance of it must then give that
+// text back, or it is printed inline (why goes in `why`).
+MarkerWay DecideCopyWay(VogExpr* node, const VString& name, const char** why) {
   VogPrintState& s = S();
   const VogPrintState::MeasuredCopy* self = nullptr;
   bool as_read = false;
@@ -184,7 +211,7 @@ CopyWay DecideCopyWay(VogExpr* node, const VString& name, const char** why) {
     // replaced text in the file: its text went into the entry that COPYs it.
     if (c.replaced && c.has_text) as_read = true;
   }
-  if (self == nullptr || !as_read) return CopyWay::kFromTree;
+  if (self == nullptr || !as_read) return MarkerWay::kFile;
   if (self->changed) {
     *why = "was changed after it was read";
   } else if (!self->has_text || (self->file_ix >= 0 && s.files_outside[self->file_ix])) {
@@ -192,9 +219,9 @@ CopyWay DecideCopyWay(VogExpr* node, const VString& name, const char** why) {
   } else if (self->spacing_unknown) {
     *why = "is COPYed with REPLACING pseudo-text whose spacing the tree does not keep";
   } else {
-    return CopyWay::kAsRead;
+    return MarkerWay::kAsRead;
   }
-  return CopyWay::kInline;
+  return MarkerWay::kInline;
 }
 
 // A nonnumeric literal's image: the quote first, or after a prefix letter
@@ -246,6 +273,7 @@ void PrintLiteral(VogExpr* node, const VString& image) {
 
 int VogPrintLeaf(VogExpr* node, int measure) {
   if (node->Oper() == SYMBOL_TABLE_ELT) return 0;  // the symbol table is no program text
+  if (TooDeep(node)) return VOG_PRINT_TOO_DEEP;
   if (measure) {
     NoteMeasured(node);
     return MeasureLeaf(node);
@@ -254,7 +282,9 @@ int VogPrintLeaf(VogExpr* node, int measure) {
   int src_p = VogSrcPrintable(node);
   TraceEnter(node, src_p);
   if (unsigned char r = SrcPrintText(&node->tail, src_p)) return r;
-  if (!src_p && node->HasImage() && node->Image() != nullptr) {
+  if (src_p && TokenlessImage(node)) {
+    VogDeferLeaf(node);
+  } else if (!src_p && node->HasImage() && node->Image() != nullptr) {
     // A literal among the words of pseudo-text is continued as a literal.
     if (IsLiteralImage(*node->Image())) {
       PrintLiteral(node, *node->Image());
@@ -267,6 +297,7 @@ int VogPrintLeaf(VogExpr* node, int measure) {
 }
 
 int VogPrintStrConst(VogExpr* node, int measure) {
+  if (TooDeep(node)) return VOG_PRINT_TOO_DEEP;
   if (measure) {
     NoteMeasured(node);
     return MeasureLeaf(node);
@@ -275,6 +306,7 @@ int VogPrintStrConst(VogExpr* node, int measure) {
   int src_p = VogSrcPrintable(node);
   TraceEnter(node, src_p);
   if (unsigned char r = SrcPrintText(&node->tail, src_p)) return r;
+  if (src_p && TokenlessImage(node)) VogDeferLeaf(node);
   const VString* img = node->Image();
   if (!src_p && img != nullptr && img->Len() > 0) PrintLiteral(node, *img);
   VogMarkGenEnd(node);
@@ -322,32 +354,77 @@ void PrintComment(const VString& text) {
 
 namespace {
 
-// Opens the copybook file of a begin marker at the next level; 0, or a
-// failure code with a message. 'A' when the copybook is printed inline
-// instead (with a message saying why).
 // Only the file name of a copybook counts: it is never written outside the
 // copybook directory.
 VString CopybookFileName(const VString& name) { return VogFileBaseName(name, 1); }
 
-// 1 when a copybook cannot have a file of its own (with a message saying
-// why): it is then printed inline.
-int CopybookRefused(VogExpr* node, const VString& name) {
+// Why a copybook cannot have a file of its own ("" when it can): it is then
+// printed inline.
+VString CopybookRefusal(const VString& name) {
   VogPrintState& s = S();
   if (s.stack_level + 1 > VOG_PRINT_FILE_LEVELS) {
-    VogAddPError(node, MSG_WARN,
-                 VogPrintFmt("SourcePrint: copybook '%s' is nested deeper than %d levels: it is printed inline",
-                             name.CStr(), VOG_PRINT_FILE_LEVELS - 1));
-    return 1;
+    return VogPrintFmt("SourcePrint: copybook '%s' is nested deeper than %d levels: it is printed inline", name.CStr(),
+                       VOG_PRINT_FILE_LEVELS - 1);
   }
   VString base = CopybookFileName(name);
   if (base.Len() == 0 || base.Equals(".") || base.Equals("..")) {
-    VogAddPError(node, MSG_WARN,
-                 VogPrintFmt("SourcePrint: copybook name '%s' names no file: it is printed inline", name.CStr()));
-    return 1;
+    return VogPrintFmt("SourcePrint: copybook name '%s' names no file: it is printed inline", name.CStr());
   }
-  return 0;
+  return VString();
 }
 
+// The output of the next level takes over: the column, the source line and
+// the line number of this one are kept until it ends.
+void PushLevel() {
+  VogPrintState& s = S();
+  VogFlushHeldBlanks();  // they belong to the file left
+  VogPrintFileLevel& cur = s.files[s.stack_level];
+  cur.saved_xpos = s.g_xpos;
+  cur.saved_src_posn = s.last_line_src_posn;
+  cur.saved_line_no = s.line_no;
+  if (Tracing()) {
+    std::cout << "***PrettyCOPY: Saved envt: file_name=" << cur.file_name << " g_xpos=" << s.g_xpos
+              << " last_line_src_posn=" << VogTxtPosnStr(s.last_line_src_posn) << " line_no=" << s.line_no << "\n\n\n";
+  }
+  s.last_line_src_posn = VogNullPosn;
+  s.g_xpos = 0;
+  s.line_blank = 1;
+  s.line_no = 1;
+  ++s.stack_level;
+}
+
+// The output of the level below takes over again where it stood.
+void PopLevel() {
+  VogPrintState& s = S();
+  VogPrintFileLevel& back = s.files[s.stack_level - 1];
+  s.g_xpos = back.saved_xpos;
+  s.line_blank = s.g_xpos == 0;
+  s.last_line_src_posn = back.saved_src_posn;
+  s.line_no = back.saved_line_no;
+  if (Tracing()) {
+    std::cout << "***PrettyCOPY: Restored envt: file_name=" << back.file_name << " g_xpos=" << s.g_xpos
+              << " last_line_src_posn=" << VogTxtPosnStr(s.last_line_src_posn) << " line_no=" << s.line_no << "\n";
+  }
+  --s.stack_level;
+}
+
+VogPrintFileLevel& NextLevel(const VString& name, const VString& path) {
+  VogPrintState& s = S();
+  VogPrintFileLevel& f = s.files[s.stack_level + 1];
+  f.file_name = name;
+  f.path = path;
+  f.saved_xpos = 0;
+  f.saved_src_posn = VogNullPosn;
+  f.saved_line_no = 1;
+  f.out = nullptr;
+  f.owned = false;
+  f.kept = false;
+  f.as_read = VString();
+  return f;
+}
+
+// Opens the copybook file of a begin marker at the next level; 0, or a
+// failure code with a message.
 int OpenCopybook(VogExpr* node, const VString& name, bool as_read) {
   VogPrintState& s = S();
   VString path = s.copy_dir;
@@ -358,15 +435,8 @@ int OpenCopybook(VogExpr* node, const VString& name, bool as_read) {
                  VogPrintFmt("SourcePrint: cannot create directory '%s': %s", path.CStr(), std::strerror(err)));
     return VOG_PRINT_MKDIR;
   }
-  VogPrintFileLevel& f = s.files[s.stack_level + 1];
-  f.file_name = name;
-  f.path = path;
+  VogPrintFileLevel& f = NextLevel(name, path);
   f.as_read = as_read ? name : VString();
-  f.saved_xpos = 0;
-  f.saved_src_posn = VogNullPosn;
-  f.saved_line_no = 1;
-  f.out = nullptr;
-  f.owned = false;
   // A copybook written before in this pass keeps its first text; a second
   // one of the same file is printed to memory and compared at its end. A
   // copybook written as its source holds it is written at its end; the
@@ -384,21 +454,48 @@ int OpenCopybook(VogExpr* node, const VString& name, bool as_read) {
     s.copies_written.push_back(path);
   }
   f.owned = true;
-  VogFlushHeldBlanks();  // they belong to the file left
-  VogPrintFileLevel& cur = s.files[s.stack_level];
-  cur.saved_xpos = s.g_xpos;
-  cur.saved_src_posn = s.last_line_src_posn;
-  cur.saved_line_no = s.line_no;
-  if (Tracing()) {
-    std::cout << "***PrettyCOPY: Saved envt: file_name=" << cur.file_name << " g_xpos=" << s.g_xpos
-              << " last_line_src_posn=" << VogTxtPosnStr(s.last_line_src_posn) << " line_no=" << s.line_no << "\n\n\n";
-  }
-  s.last_line_src_posn = VogNullPosn;
-  s.g_xpos = 0;
-  s.line_blank = 1;
-  s.line_no = 1;
-  ++s.stack_level;
+  PushLevel();
   return 0;
+}
+
+// A copybook COPYed with REPLACING that would be printed inline: its source
+// text is the text before the replacing, so the COPY statement stays and the
+// copybook's text is printed to memory, to be checked against its file.
+int OpenKept(VogExpr* node, const VString& name) {
+  VogPrintState& s = S();
+  if (s.stack_level + 1 > VOG_PRINT_FILE_LEVELS) {
+    VogAddPError(node, MSG_SEVERE,
+                 VogPrintFmt("SourcePrint: copybook '%s' is COPYed with REPLACING %d levels deep: its text cannot be "
+                             "printed",
+                             name.CStr(), s.stack_level));
+    return VOG_PRINT_COPY_CLASH;
+  }
+  VogPrintFileLevel& f = NextLevel(name, name);
+  f.out = new std::ostringstream;
+  f.owned = true;
+  f.kept = true;
+  PushLevel();
+  return 0;
+}
+
+// A text as the source reader delivers it, compared line by line without
+// the blanks that end a line and without a last line end.
+std::string ComparableText(const std::string& text) {
+  std::string out, line;
+  for (char c : text) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out += line + "\n";
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  out += line;
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
 }
 
 // A copybook printed a second time must have the text of the first.
@@ -455,7 +552,19 @@ int CloseCopybook(VogExpr* node) {
   if (s.g_xpos > 0) PutcEol('\n');
   int r = 0;
   VogPrintFileLevel& f = s.files[s.stack_level];
-  if (f.as_read.Len() > 0) {
+  if (f.kept) {
+    auto* mem = static_cast<std::ostringstream*>(f.out);
+    std::ifstream source(f.path.CStr(), std::ios::binary);
+    std::stringstream had;
+    had << source.rdbuf();
+    if (!source || ComparableText(had.str()) != ComparableText(mem->str())) {
+      VogAddPError(node, MSG_SEVERE,
+                   VogPrintFmt("SourcePrint: copybook '%s' is COPYed with REPLACING, and its text in the tree is not "
+                               "the text of its file: the COPY statement cannot stand for it",
+                               f.path.CStr()));
+      r = VOG_PRINT_COPY_CLASH;
+    }
+  } else if (f.as_read.Len() > 0) {
     r = WriteAsRead(node, f);
   } else if (auto* mem = dynamic_cast<std::ostringstream*>(f.out)) {
     r = CompareWithWritten(node, f.path, mem->str());
@@ -469,23 +578,38 @@ int CloseCopybook(VogExpr* node) {
   if (f.owned) delete f.out;
   f.out = nullptr;
   f.owned = false;
+  f.kept = false;
   f.as_read = VString();
-  VogPrintFileLevel& back = s.files[s.stack_level - 1];
-  s.g_xpos = back.saved_xpos;
-  s.line_blank = s.g_xpos == 0;
-  s.last_line_src_posn = back.saved_src_posn;
-  s.line_no = back.saved_line_no;
-  if (Tracing()) {
-    std::cout << "***PrettyCOPY: Restored envt: file_name=" << back.file_name << " g_xpos=" << s.g_xpos
-              << " last_line_src_posn=" << VogTxtPosnStr(s.last_line_src_posn) << " line_no=" << s.line_no << "\n";
-  }
-  --s.stack_level;
+  PopLevel();
   if (r == 0 && s.write_failed) r = VOG_PRINT_WRITE;
   return r;
 }
 
+// Where the text of a COPY statement ends: the end of its last token in the
+// file it stands in (null when it has no positioned token).
+VogTxtPosn StatementEnd(VogExpr* marker) {
+  struct Found {
+    VogTxtPosn first, end;
+  } found;
+  VogWalkTree(marker, &found,
+              {.tokens = [](VogTokenList* tl, VogExpr*, void* ctx) -> unsigned char {
+                 Found& f = *static_cast<Found*>(ctx);
+                 for (VogTokenCell* c = tl->first; c != nullptr; c = c->next) {
+                   const VogTxtPosnRange& r = c->token->range;
+                   if (r.beg.IsNull() || r.end.IsNull()) continue;
+                   if (f.first.IsNull()) f.first = r.beg;
+                   if (r.end.file_ix == f.first.file_ix && r.end.Compare(f.end) > 0) f.end = r.end;
+                   if (f.end.IsNull() && r.end.file_ix == f.first.file_ix) f.end = r.end;
+                 }
+                 return VOG_WALK_CHILDREN;
+               },
+               .name = "StatementEnd"});
+  return found.end;
+}
+
 // A marker that is not written as a file: the comment lines that show where
-// the copybook's text begins and ends.
+// the copybook's text begins and ends. In SourcePrint mode, copying resumes
+// after the end of the COPY statement, whose text the copybook's replaces.
 int PrintMarkerInline(VogExpr* node, const VString& name) {
   VogPrintState& s = S();
   const VogPrettyPrinter& p = *s.printer;
@@ -495,12 +619,99 @@ int PrintMarkerInline(VogExpr* node, const VString& name) {
       if (unsigned char r = SrcPrintText(&slot->tokens, 0)) return r;
     }
     if (p.gen_enter_exit_copy_comments) PrintComment(VogPrintFmt("* === Enter copylib %s ===", name.CStr()));
+    if (p.gen_src) s.inline_resume.emplace_back(name, StatementEnd(node));
   } else {
     if (unsigned char r = SrcPrintText(&node->tail, 0)) return r;
     if (p.gen_enter_exit_copy_comments) PrintComment(VogPrintFmt("* === Exit copylib %s ===", name.CStr()));
+    if (!s.inline_resume.empty() && s.inline_resume.back().first.Compare(name) == 0) {
+      s.last_line_src_posn = s.inline_resume.back().second;
+      s.inline_resume.pop_back();
+    }
   }
   s.drop_next_newline = 1;
   return 0;
+}
+
+bool InsideKept() {
+  VogPrintState& s = S();
+  return s.stack_level >= 2 && s.files[s.stack_level].kept;
+}
+
+MarkerWay BeginWay(VogExpr* node, const VString& name, int level) {
+  VogPrintState& s = S();
+  // Its text is copied anew wherever the copybook is COPYed.
+  VogForgetCopiedText(name);
+  if (InsideKept()) return MarkerWay::kKept;  // the text of a kept copybook holds its own COPY statements
+  const bool file_mode = s.copy_dir.Len() > 0;
+  const VString refusal = file_mode ? CopybookRefusal(name) : VString();
+  if (file_mode && s.copies_inline.empty() && level == s.stack_level && refusal.Len() == 0) {
+    const char* why = "";
+    const MarkerWay way = DecideCopyWay(node, name, &why);
+    if (way == MarkerWay::kInline) {
+      // Neither its source's text nor the replaced text would give this
+      // instance back when read again: its text stays here.
+      VogAddPError(node, MSG_WARN,
+                   VogPrintFmt("PrettyPrint: copybook '%s' holds text replaced when it was read and %s: it is "
+                               "printed inline",
+                               name.CStr(), why));
+      s.copies_inline.push_back(name);
+      return MarkerWay::kInline;
+    }
+    if (Tracing()) {
+      std::cout << "\n\n***PrettyCOPY: Open file " << name << " file_level=" << level
+                << " stack_level=" << s.stack_level << " ***";
+    }
+    return way;
+  }
+  if (s.printer->gen_src && node->Oper() == STMT_INLINED_COPY_BEG && node->ArgNo() > STMT_INLINED_COPY_BEG__REPLACING) {
+    if (Present(node->Args(STMT_INLINED_COPY_BEG__REPLACING))) return MarkerWay::kKept;
+  }
+  if (!file_mode) return MarkerWay::kInline;
+  if (!s.copies_inline.empty()) {
+    // A copybook inside one printed inline is printed inline too.
+    VogAddPError(node, MSG_WARN,
+                 VogPrintFmt("SourcePrint: copybook '%s' is inside a copybook printed inline: it is printed inline too",
+                             name.CStr()));
+    s.copies_inline.push_back(name);
+  } else if (level == s.stack_level) {
+    VogAddPError(node, MSG_WARN, refusal);
+    s.copies_inline.push_back(name);
+  } else {
+    VogAddPError(node, MSG_WARN,
+                 VogPrintFmt("%s: SourcePrint: starting Copybook '%s' of level %d: copybook was NOT expected to "
+                             "be started at level %d. Copybook creation command ignored.",
+                             VogTxtPosnStr(VogSrcPosnBegWalker(node)).CStr(), name.CStr(), level, s.stack_level));
+  }
+  return MarkerWay::kInline;
+}
+
+// kInline, kFile or kKept, or a failure code with a message in *rc.
+MarkerWay EndWay(VogExpr* node, const VString& name, int level, int* rc) {
+  VogPrintState& s = S();
+  if (InsideKept() && name.Compare(s.files[s.stack_level].file_name) == 0) return MarkerWay::kKept;
+  if (s.copy_dir.Len() == 0 || InsideKept()) return MarkerWay::kInline;
+  if (!s.copies_inline.empty() && s.copies_inline.back().Compare(name) == 0) {
+    // The end of a copybook that was refused a file of its own.
+    s.copies_inline.pop_back();
+    return MarkerWay::kInline;
+  }
+  if (s.stack_level <= 0) {
+    VogAddPError(node, MSG_SEVERE, VString("SourcePrint: empty file stack"));
+    *rc = VOG_PRINT_FILE_STACK;
+    return MarkerWay::kInline;
+  }
+  if (level == s.stack_level - 1 && name.Compare(s.files[s.stack_level].file_name) == 0) {
+    if (Tracing()) {
+      std::cout << "\n***PrettyCOPY: Close file " << name << " file_level=" << level
+                << " stack_file=" << s.files[s.stack_level].file_name << " stack_level=" << s.stack_level << " ***";
+    }
+    return MarkerWay::kFile;
+  }
+  VogAddPError(node, MSG_WARN,
+               VogPrintFmt("SourcePrint: finishing Copybook '%s' of level %d: this copybook was not started. "
+                           "Finish command ignored.",
+                           name.CStr(), level));
+  return MarkerWay::kInline;
 }
 
 int Finish(VogExpr* node, int measure, int entry_lvl, int r) {
@@ -525,10 +736,24 @@ int Finish(VogExpr* node, int measure, int entry_lvl, int r) {
 
 }  // namespace
 
+namespace {
+
+// Counts the operation nodes being printed, one for each level of the tree.
+struct DepthGuard {
+  DepthGuard() { ++S().depth; }
+  ~DepthGuard() { --S().depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+}  // namespace
+
 int VogPrintOper(VogExpr* node, int measure, int break_request) {
   VogPrintState& s = S();
   int op = node->Oper();
   if (op == SYMBOL_TABLE_ELT_LIST || op == SYMBOL_TABLE_ELT) return 0;
+  if (TooDeep(node)) return VOG_PRINT_TOO_DEEP;
+  DepthGuard level;
   int src_p = 0;
   if (measure) NoteMeasured(node);
   if (!measure) {
@@ -537,70 +762,16 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
     TraceEnter(node, src_p);
   }
   int entry_lvl = s.gen_xstart;
-  bool marker = IsCopyBegin(op) || IsCopyEnd(op);
-  bool accepted = false;
-  CopyWay way = CopyWay::kFromTree;
-  const char* why = "";
+  const bool marker = IsCopyBegin(op) || IsCopyEnd(op);
+  MarkerWay way = MarkerWay::kInline;
   VString name;
   if (!measure && marker) {
     name = MarkerName(node);
     int level = MarkerLevel(node);
-    if (s.copy_dir.Len() > 0) {
-      if (IsCopyBegin(op)) {
-        accepted = level == s.stack_level && s.copies_inline.empty();
-        if (!s.copies_inline.empty()) {
-          // A copybook inside one printed inline is printed inline too.
-          VogAddPError(node, MSG_WARN,
-                       VogPrintFmt("SourcePrint: copybook '%s' is inside a copybook printed inline: it is printed "
-                                   "inline too",
-                                   name.CStr()));
-          s.copies_inline.push_back(name);
-        } else if (accepted && CopybookRefused(node, name)) {
-          accepted = false;
-          s.copies_inline.push_back(name);
-        } else if (accepted && (way = DecideCopyWay(node, name, &why)) == CopyWay::kInline) {
-          // Neither its source's text nor the replaced text would give this
-          // instance back when read again: its text stays here.
-          VogAddPError(node, MSG_WARN,
-                       VogPrintFmt("PrettyPrint: copybook '%s' holds text replaced when it was read and %s: it is "
-                                   "printed inline",
-                                   name.CStr(), why));
-          accepted = false;
-          s.copies_inline.push_back(name);
-        } else if (!accepted) {
-          VogAddPError(node, MSG_WARN,
-                       VogPrintFmt("%s: SourcePrint: starting Copybook '%s' of level %d: copybook was NOT expected to "
-                                   "be started at level %d. Copybook creation command ignored.",
-                                   VogTxtPosnStr(VogSrcPosnBegWalker(node)).CStr(), name.CStr(), level,
-                                   s.stack_level));
-        }
-        if (accepted && Tracing()) {
-          std::cout << "\n\n***PrettyCOPY: Open file " << name << " file_level=" << level
-                    << " stack_level=" << s.stack_level << " ***";
-        }
-      } else if (!s.copies_inline.empty() && s.copies_inline.back().Compare(name) == 0) {
-        // The end of a copybook that was refused a file of its own.
-        s.copies_inline.pop_back();
-      } else {
-        if (s.stack_level <= 0) {
-          VogAddPError(node, MSG_SEVERE, VString("SourcePrint: empty file stack"));
-          return Finish(node, measure, entry_lvl, VOG_PRINT_FILE_STACK);
-        }
-        accepted = level == s.stack_level - 1 && name.Compare(s.files[s.stack_level].file_name) == 0;
-        if (accepted && Tracing()) {
-          std::cout << "\n***PrettyCOPY: Close file " << name << " file_level=" << level
-                    << " stack_file=" << s.files[s.stack_level].file_name << " stack_level=" << s.stack_level
-                    << " ***";
-        }
-        if (!accepted) {
-          VogAddPError(node, MSG_WARN,
-                       VogPrintFmt("SourcePrint: finishing Copybook '%s' of level %d: this copybook was not started. "
-                                   "Finish command ignored.",
-                                   name.CStr(), level));
-        }
-      }
-    }
-    if (!accepted) return Finish(node, measure, entry_lvl, PrintMarkerInline(node, name));
+    int rc = 0;
+    way = IsCopyBegin(op) ? BeginWay(node, name, level) : EndWay(node, name, level, &rc);
+    if (rc != 0) return Finish(node, measure, entry_lvl, rc);
+    if (way == MarkerWay::kInline) return Finish(node, measure, entry_lvl, PrintMarkerInline(node, name));
   }
   int r = 0;
   const bool pretty = !s.printer->gen_src;
@@ -622,13 +793,16 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
   }
   if (copy_statement) --s.replaced_text_off;
   if (r == 0 && !measure && pretty && op == STMT_REPLACE) VogReplaceInForce(node);
-  if (r == 0 && accepted) {
-    if (IsCopyBegin(op)) {
-      r = OpenCopybook(node, name, way == CopyWay::kAsRead);
-    } else {
+  if (r == 0 && !measure && marker) {
+    VogFlushDeferredLeaves();  // they belong to the statement, not to the copybook
+    if (!IsCopyBegin(op)) {
       // Comments after the copybook's last entry end its file.
       if (!src_p) r = SrcPrintText(&node->tail, 0);
       if (r == 0) r = CloseCopybook(node);
+    } else if (way == MarkerWay::kKept) {
+      r = OpenKept(node, name);
+    } else {
+      r = OpenCopybook(node, name, way == MarkerWay::kAsRead);
     }
   }
   return Finish(node, measure, entry_lvl, r);

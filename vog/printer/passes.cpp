@@ -65,9 +65,15 @@ void ResetState(int xpos, int level) {
   s.replace_printed = nullptr;
   s.replaced_text.clear();
   s.replaced_text_off = 0;
+  s.depth = 0;
   s.cur_src = nullptr;
   s.copies_written.clear();
   s.copies_inline.clear();
+  s.copied.clear();
+  s.pending_leaves.clear();
+  s.flushing = 0;
+  s.inline_resume.clear();
+  s.run_open = false;
 }
 
 // What the measuring pass notes about copybooks holds for the printing pass
@@ -88,6 +94,7 @@ void OpenMainLevel(std::ostream& os) {
   f.path = VString();
   f.out = &os;
   f.owned = false;
+  f.kept = false;
   f.saved_xpos = 0;
   f.saved_src_posn = VogNullPosn;
   f.saved_line_no = 1;
@@ -114,8 +121,10 @@ void EndPass() {
     f.out = nullptr;
     f.owned = false;
     f.as_read = VString();
+    f.kept = false;
   }
   s.stack_level = 0;
+  s.replaced.clear();  // tokens of this tree only
   s.in_use = 0;
 }
 
@@ -155,6 +164,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
   if (r == 0) {
     if (record_gen_posns) VogWalkTree(tree, nullptr, {.pre = VogResetGenPosn});
     ResetState(0, 0);
+    if (gen_src) VogMarkReplacedText(tree);
     s.src_file_count = 0;
     s.src_files = nullptr;
     s.copy_dir = VString();
@@ -179,6 +189,17 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
     s.cur_src = nullptr;
     r = static_cast<unsigned char>(tree->PrettyPrintOper(0, 0));
     if (r == 0 && !gen_src) r = VogCheckReplacedText(nullptr);
+    if (r == 0) r = static_cast<unsigned char>(VogEndReplacedText());
+    if (r == 0) VogFlushDeferredLeaves();
+    if (r == 0 && s.stack_level > 1) {
+      // Its end marker was lost (in a syntax error, say): the text after its
+      // COPY statement went into the copybook instead of the program.
+      VogAddPError(tree, MSG_SEVERE,
+                   VogPrintFmt("%s: copybook '%s' has no end in the tree: the text after its COPY statement would "
+                               "not be in the program",
+                               gen_src ? "SourcePrint" : "PrettyPrint", s.files[s.stack_level].file_name.CStr()));
+      r = VOG_PRINT_COPY_UNENDED;
+    }
     if (r == 0 && s.g_xpos > 0) PutcEol('\n');
     if (r == 0) {
       os.flush();
@@ -219,7 +240,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToString(VString& text, VogExpr* 
     messages->AddMessage(MSG_SEVERE, nullptr,
                          VogPrintFmt("PrettyPrint: the printed text has %zu bytes, more than the %d a string holds",
                                      static_cast<size_t>(os.Size()), VSTRING_MAX_LEN));
-    return r != 0 ? r : VOG_PRINT_TOO_LONG;
+    return r != 0 ? r : static_cast<unsigned char>(VOG_PRINT_TOO_LONG);
   }
   text = VString(os.Data(), static_cast<int>(os.Size()));
   return r;
@@ -271,6 +292,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintFragment(std::ostream& os, VogExp
   }
   if (record_gen_posns) VogWalkTree(fragment, nullptr, {.pre = VogResetGenPosn});
   ResetState(start_col, start_level);
+  if (gen_src) VogMarkReplacedText(fragment);
   s.src_file_count = 0;
   s.src_files = nullptr;
   s.copy_dir = VString();
@@ -292,6 +314,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintFragment(std::ostream& os, VogExp
     MakeReaders(this);
     s.cur_src = nullptr;
     r = static_cast<unsigned char>(fragment->PrettyPrintOper(0, 0));
+    if (r == 0) VogFlushDeferredLeaves();
     if (r == 0 && fragment->parent != nullptr) {
       uint32_t delta = (Count(fragment->genp[1]) - (old_end - old_beg)) & 0xFFFFFFu;
       VogWalkTree(fragment, &old_beg, {.pre = PlaceFragment, .name = "VogUpdateGenPosnPrinted"});

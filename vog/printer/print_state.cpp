@@ -91,6 +91,9 @@ void PutcMargin(int ch, int measure) {
 void PutcEol(int ch) {
   VogPrintState& s = VogPState;
   const VogPrettyPrinter& p = Settings();
+  // Leaves whose source text was to come with the next copied token come
+  // first, as their images, when something else is written before it.
+  if (!s.pending_leaves.empty()) VogFlushDeferredLeaves();
   if (ch != '\n') {
     if (!(p.gen_73to80_fmt.Len() > 0 && s.g_xpos >= s.right_margin)) Putc(ch);
   } else {

@@ -7,8 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "lbase/vstring.h"
@@ -40,19 +43,24 @@ enum {
   VOG_PRINT_BAD_FORMAT = 58,      // gen-73to80-fmt is not a safe number format
   VOG_PRINT_COPY_CLASH = 59,      // a copybook written twice with different text
   VOG_PRINT_TOO_LONG = 60,        // the printed text does not fit in a string
-  VOG_PRINT_REPLACED_AGAIN = 61   // printed text that a REPLACE would replace again
+  VOG_PRINT_REPLACED_AGAIN = 61,  // printed text that a REPLACE would replace again
+  VOG_PRINT_TOO_DEEP = 62,        // the tree is nested deeper than any parse makes it
+  VOG_PRINT_TEXT_TWICE = 63,      // source text would be printed twice (tree out of source order)
+  VOG_PRINT_COPY_UNENDED = 64     // a copybook written to a file of its own has no end in the tree
 };
 
 // Output files by level: 1 is the main output, 2..10 copybook files.
 constexpr int VOG_PRINT_FILE_LEVELS = 10;
-// Break points one node may have.
-constexpr int VOG_PRINT_MAX_SUBDIVS = 700;
+// Break points one node may have: as many as its width table can count, since
+// a list has one between every two of its elements.
+constexpr int VOG_PRINT_MAX_SUBDIVS = 65535;
 
 struct VogPrintFileLevel {
   VString file_name;           // copybook written at this level; empty for the main output
   std::ostream* out = nullptr;
   bool owned = false;          // the stream was opened by the printer
-  VString path;                // where an owned stream writes
+  bool kept = false;           // a copybook whose COPY statement stays: its text is only checked
+  VString path;                // where an owned stream writes (a kept copybook: the file it was read from)
   VString as_read;             // not empty: the copybook's file is written as this source file holds it
   int saved_xpos = 0;          // column, source line and line number of this level
   VogTxtPosn saved_src_posn;   //   while a deeper file is written
@@ -87,6 +95,7 @@ struct VogPrintState {
   int held_blanks = 0;          // PrettyPrint: blanks that begin the line, not written yet
   VogPrintFileLevel files[VOG_PRINT_FILE_LEVELS + 1];  // index 1..10
   int stack_level = 0;
+  int depth = 0;                // operation nodes being printed, the root included
   std::vector<VString> copies_written;  // copybook files written in this pass
   std::vector<VString> copies_inline;   // open copybooks printed inline, innermost last
 
@@ -114,6 +123,25 @@ struct VogPrintState {
   VogExpr* replace_printed = nullptr;  // the REPLACE statement in force, printed last
   std::string replaced_text;           // program text printed since
   int replaced_text_off = 0;           // not 0: printed text is not kept (COPY statements, literals)
+
+  // ---- SourcePrint ----
+  // Source text copied in this pass, by file index: ranges [begin, end) of
+  // position keys (line * 256 + column), so that no text is copied twice.
+  std::vector<std::map<uint32_t, uint32_t>> copied;
+  // Leaves read without a token whose text is still to be printed: copied
+  // with the source text up to the next token, or else printed as images.
+  std::vector<VogExpr*> pending_leaves;
+  int flushing = 0;
+  // Copybooks printed inline, innermost last: each with where the source
+  // text of its COPY statement ends, where copying resumes after it.
+  std::vector<std::pair<VString, VogTxtPosn>> inline_resume;
+  // Tokens that REPLACE or COPY REPLACING put in place of several source
+  // words: only the first knows where that text begins, only the last where
+  // it ends, so the text is copied whole when the last one is printed.
+  std::unordered_set<const VogToken*> replaced;
+  bool run_open = false;        // replaced text begun and not yet copied
+  VogTxtPosn run_from;          // where it begins
+  uint32_t run_out = 0;         // out_count when it began: nothing may be written until its end
 };
 
 extern VogPrintState VogPState;

@@ -1,5 +1,7 @@
 #include "vog/printer/src_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 
 #include "vog/printer/print_state.h"
@@ -8,6 +10,28 @@
 namespace {
 
 uint32_t Trace() { return VogPState.trace_flags; }
+
+// The lines of a file as the reader counts them (carriage returns are no
+// line ends, and a last line of carriage returns alone is none); counting
+// stops past the most a position can number.
+long CountLines(std::streambuf* buf) {
+  char block[8192];
+  long lines = 0;
+  bool open_line = false;  // text after the last line end
+  for (std::streamsize n; lines <= VOG_SRC_FILE_MAX_LINES && (n = buf->sgetn(block, sizeof block)) > 0;) {
+    const char* end = block + n;
+    const char* last_nl = nullptr;
+    for (const char* p = block; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))));
+         ++p) {
+      ++lines;
+      last_nl = p;
+    }
+    const char* rest = last_nl != nullptr ? last_nl + 1 : block;
+    if (last_nl != nullptr) open_line = false;
+    open_line = open_line || std::find_if(rest, end, [](char c) { return c != '\r'; }) != end;
+  }
+  return lines + (open_line ? 1 : 0);
+}
 
 }  // namespace
 
@@ -29,11 +53,27 @@ unsigned char VogSrcFile::SetPosn(const VogTxtPosn& target, VString& err) {
     file_ix = target.file_ix;
     line = 1;
     column = 0;
+    pending_crs_ = 0;
+    if (too_long_ < 0) {
+      // Beyond the last numbered line, positions name earlier lines again:
+      // text copied by them would be another line's.
+      too_long_ = CountLines(rdbuf()) > VOG_SRC_FILE_MAX_LINES ? 1 : 0;
+      clear();
+      seekg(0);
+      clear();
+    }
+    if (too_long_ > 0) {
+      err = VStringPrintf("SrcPrintText: '%s' has more than %ld lines: its source positions are ambiguous",
+                          name.CStr(), VOG_SRC_FILE_MAX_LINES);
+      close();
+      return VOG_SRC_FILE_FAILED;
+    }
   }
   if (Posn().Compare(target) > 0) {
     if (Trace() & VOG_PTRACE_PASS) std::cout << "\n$$$SetPosn: RESET $$$\n";
     line = 1;
     column = 0;
+    pending_crs_ = 0;
     clear();
     seekg(0);
     clear();
@@ -50,13 +90,32 @@ unsigned char VogSrcFile::SetPosn(const VogTxtPosn& target, VString& err) {
 int VogSrcFile::Getc() {
   int c;
   for (;;) {
+    if (pending_crs_ > 0) {
+      --pending_crs_;
+      c = '\r';
+      ++column;
+      break;
+    }
     c = rdbuf()->sbumpc();
     if (c == std::char_traits<char>::eof()) {
       c = -1;
       break;
     }
     c &= 0xff;
-    if (c == '\r') continue;
+    if (c == '\r') {
+      // Carriage returns that end a line are no part of it; one inside a
+      // line is a character of its own, as the lexer counts it.
+      int run = 1;
+      int next;
+      while ((next = rdbuf()->sgetc()) == '\r') {
+        rdbuf()->sbumpc();
+        ++run;
+      }
+      if (next == std::char_traits<char>::eof() || next == '\n') continue;
+      pending_crs_ = run - 1;
+      ++column;
+      break;
+    }
     if (c == '\n') {
       column = 0;
       ++line;

@@ -1,9 +1,10 @@
 // VogSrcFile: random access to a source file by source position, for
 // SourcePrint mode. The reader knows the position of the next character it
 // delivers (line from 1, column from 0, a tab advancing to the next multiple
-// of 8, carriage returns neither counted nor delivered), so that it can be
-// moved to the begin of any token and read up to its end. It only moves
-// forward: a target behind it costs a rewind and a read from the start.
+// of 8, carriage returns at a line's end neither counted nor delivered), so
+// that it can be moved to the begin of any token and read up to its end. It
+// only moves forward: a target behind it costs a rewind and a read from the
+// start.
 // Nothing else: it reports no messages (the caller turns its error text
 // into one) and writes nothing. It traces by the running pass's copy of the
 // printer's trace flags: bit 1 opening, closing and rewinding, bit 32 every
@@ -16,8 +17,13 @@
 #include "lbase/vstring.h"
 #include "vog/tokens/posn.h"
 
-// Result of a positioning that failed (file not opened, end of file first).
+// Result of a positioning that failed (file not opened, end of file first,
+// a file with more lines than positions number).
 enum { VOG_SRC_FILE_FAILED = 53 };
+
+// The most lines a position can tell apart: line numbers are 16 bits, and
+// the lexer counts on from 1 after the last one.
+constexpr long VOG_SRC_FILE_MAX_LINES = 65535;
 
 class VogSrcFile : public std::ifstream {
  public:
@@ -40,4 +46,10 @@ class VogSrcFile : public std::ifstream {
   uint16_t line = 0;    // of the next character; 0 while nothing is open
   uint8_t file_ix = 0;  // registry index of the file that is or was last open
   uint8_t column = 0;   // of the next character, from 0
+
+ private:
+  // 1 when the open file has more lines than a position can number; counted
+  // at the first opening (-1 until then).
+  int8_t too_long_ = -1;
+  int pending_crs_ = 0;  // carriage returns inside a line still to deliver
 };

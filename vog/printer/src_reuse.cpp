@@ -2,7 +2,11 @@
 
 #include <cctype>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <sstream>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "vog/ops/oper.h"
@@ -13,6 +17,9 @@
 #include "vog/printer/printer.h"
 #include "vog/tokens/message.h"
 #include "vog/tree/expr.h"
+#include "vog/tree/walk.h"
+
+unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* ended_line);
 
 namespace {
 
@@ -24,12 +31,154 @@ bool IsSpaceKind(int kind) { return kind == SEP_SPACE || kind == PRESERVED_SPACE
 
 bool Present(VogExpr* n) { return n != nullptr && n->Oper() != NULL_NODE; }
 
+// Position keys of the copied-text ranges: a position as one number.
+uint32_t Key(const VogTxtPosn& p) { return static_cast<uint32_t>(p.line) << 8 | p.col; }
+
+bool SameFile(const VogTxtPosn& a, const VogTxtPosn& b) { return a.file_ix == b.file_ix; }
+
+// 1 when some of the text [beg, end) of a file was copied in this pass.
+bool Overlaps(const VogTxtPosn& beg, const VogTxtPosn& end) {
+  uint32_t b = Key(beg), e = Key(end);
+  const std::vector<std::map<uint32_t, uint32_t>>& all = S().copied;
+  if (e <= b || all.size() <= beg.file_ix) return false;
+  const std::map<uint32_t, uint32_t>& ranges = all[beg.file_ix];
+  if (ranges.empty()) return false;
+  auto last = std::prev(ranges.end());
+  if (last->first <= b) return last->second > b;  // copying at or after the last range
+  auto next = ranges.upper_bound(b);
+  if (next != ranges.end() && next->first < e) return true;
+  return next != ranges.begin() && std::prev(next)->second > b;
+}
+
+// Notes that the text [beg, end) of a file is being copied; false (with a
+// message) when some of it was copied before in this pass: a tree whose
+// tokens do not stand in source order (as after syntax errors) would print
+// that text twice.
+bool NoteCopied(const VogTxtPosn& beg, const VogTxtPosn& end) {
+  uint32_t b = Key(beg), e = Key(end);
+  if (e <= b) return true;
+  if (Overlaps(beg, end)) {
+    VogAddError(MSG_SEVERE, VogPrintFmt("SourcePrint: the text at %s would be printed a second time: the tree does not "
+                                        "hold the program's text in source order",
+                                        VogTxtPosnStr(beg).CStr()));
+    return false;
+  }
+  std::vector<std::map<uint32_t, uint32_t>>& all = S().copied;
+  if (all.size() <= beg.file_ix) all.resize(static_cast<size_t>(beg.file_ix) + 1);
+  std::map<uint32_t, uint32_t>& ranges = all[beg.file_ix];
+  // Adjacent ranges are joined: copying mostly goes on where it stopped.
+  if (!ranges.empty() && std::prev(ranges.end())->second == b) {
+    std::prev(ranges.end())->second = e;
+    return true;
+  }
+  auto next = ranges.lower_bound(b);
+  if (next != ranges.end() && next->first == e) {
+    e = next->second;
+    next = ranges.erase(next);
+  }
+  if (next != ranges.begin() && std::prev(next)->second == b) {
+    std::prev(next)->second = e;
+  } else {
+    ranges.emplace_hint(next, b, e);
+  }
+  return true;
+}
+
+bool NothingCopiedFrom(int file_ix) {
+  const std::vector<std::map<uint32_t, uint32_t>>& all = S().copied;
+  return static_cast<size_t>(file_ix) >= all.size() || all[static_cast<size_t>(file_ix)].empty();
+}
+
+// Copies the source text [from, to) of the reader's file; 0, or a failure
+// code with a message. `nl` tells whether the last character was a line end.
+unsigned char CopySource(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn& to, int& nl) {
+  if (!NoteCopied(from, to)) return VOG_PRINT_TEXT_TWICE;
+  VString err;
+  if (unsigned char r = f.SetPosn(from, err)) {
+    VogAddError(MSG_SEVERE, err);
+    return r;
+  }
+  // Both positions are in the reader's file: they compare by their keys.
+  const uint32_t until = Key(to);
+  while (Key(f.Posn()) < until) {
+    int c = f.Getc();
+    if (c == -1) {
+      VogAddError(MSG_SEVERE, VString("SrcPrintText: EOF where text is expected"));
+      return VOG_PRINT_SRC_TEXT;
+    }
+    nl = c == '\n' ? 1 : 0;
+    PutcEol(c);
+  }
+  return 0;
+}
+
+// The reader of a file index; null (with a message) beyond the readers.
+VogSrcFile* Reader(int file_ix) {
+  VogPrintState& s = S();
+  if (file_ix >= s.src_file_count) {
+    VogAddError(MSG_SEVERE, VogPrintFmt("SrcPrintText: bad file_ix %d", file_ix));
+    return nullptr;
+  }
+  return &s.src_files[file_ix];
+}
+
+// Blanks and separators: what may stand between two tokens on a line. In
+// the indicator column a debugging line keeps its D.
+bool SeparatorText(int c, int column) {
+  if (c == ' ' || c == '\t' || c == ',' || c == ';') return true;
+  return column == 6 && (c == 'D' || c == 'd');
+}
+
+// Text of one source line between `from` and `to` (or the line's end) that
+// holds only blanks and separators: the commas and semicolons the tree does
+// not keep. It is written as it stands (at a line's end up to its last
+// separator); other text there is left to blanks, and so is text that was
+// copied before.
+unsigned char CopySeparators(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn& to, bool line_end) {
+  VString err;
+  if (unsigned char r = f.SetPosn(from, err)) {
+    VogAddError(MSG_SEVERE, err);
+    return r;
+  }
+  std::string text;
+  while (f.line == from.line && f.Posn().Compare(to) < 0) {
+    int column = f.column;
+    int c = f.Getc();
+    if (c == -1 || c == '\n') break;
+    if (!SeparatorText(c, column)) return 0;
+    text += static_cast<char>(c);
+  }
+  if (line_end) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    if (text.empty()) return 0;
+  }
+  VogTxtPosn end = from;
+  for (char c : text) end.col = static_cast<uint8_t>(c == '\t' ? (end.col / 8 + 1) * 8 : end.col + 1);
+  if (Overlaps(from, end)) return 0;
+  NoteCopied(from, end);
+  for (char c : text) PutcEol(static_cast<unsigned char>(c));
+  S().last_line_src_posn = end;  // the line's end copies its identification area from here
+  return 0;
+}
+
+// A token without a position that is no comment: text that cannot be
+// copied, unless it stands in replaced text, which is copied whole.
+bool HasUnplacedToken(const VogTokenList& tokens) {
+  const std::unordered_set<const VogToken*>& replaced = S().replaced;
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next) {
+    const VogToken* t = c->token;
+    if (t == nullptr || t->kind == CM_COMMENT) continue;
+    if ((t->range.beg.IsNull() || t->range.end.IsNull()) && replaced.count(t) == 0) return true;
+  }
+  return false;
+}
+
 // A slot's text can be copied when its child can, or when it holds tokens
 // that all have positions.
 bool SlotCopyable(VogArgSlot* slot) {
   if (slot->state == 0) return false;
   if (Present(slot->arg) && VogSrcPrintable(slot->arg)) return true;
-  return !slot->tokens.IsEmpty() && !slot->tokens.HasNullPosn();
+  return !slot->tokens.IsEmpty() && !HasUnplacedToken(slot->tokens);
 }
 
 std::string RangeText(const VogTxtPosnRange& r) {
@@ -80,6 +229,28 @@ unsigned char WalkCopiedExcerpt(const VString& excerpt, const VogSlotItem& item,
   return 0;
 }
 
+// Where the text of a slot item begins: its first token of program text,
+// or its child's; null when unknown.
+VogTxtPosn ItemBegin(const VogSlotItem& it) {
+  for (VogTokenCell* c = it.slot->tokens.first; c != nullptr; c = c->next) {
+    const VogToken* t = c->token;
+    if (t == nullptr || IsSpaceKind(t->kind) || t->kind == CM_COMMENT || t->kind == CM_PERSISTENT) continue;
+    return t->range.beg;
+  }
+  return Present(it.slot->arg) ? VogSrcPosnBegWalker(it.slot->arg) : VogNullPosn;
+}
+
+// The first of the tail cells that does not stand before `begin` in the
+// same file.
+VogTokenCell* TailBefore(VogTokenCell* tail, const VogTxtPosn& begin) {
+  if (begin.IsNull()) return tail;
+  VogTokenCell* c = tail;
+  while (c != nullptr && c->token != nullptr && !c->token->range.beg.IsNull() &&
+         SameFile(c->token->range.beg, begin) && c->token->range.beg.Compare(begin) < 0)
+    c = c->next;
+  return c;
+}
+
 void TraceOrder(const std::vector<VogSlotItem>& items) {
   for (size_t k = 0; k < items.size(); ++k) {
     const VogSlotItem& it = items[k];
@@ -101,10 +272,10 @@ int VogHasGenEntry(VogExpr* node) {
 int VogSrcPrintable(VogExpr* node) {
   const VogPrettyPrinterImpl* p = S().printer;
   if (node == nullptr || p == nullptr || !p->gen_src || node->from_src == 0) return 0;
-  if (node->tail.HasNullPosn()) return 0;
+  if (HasUnplacedToken(node->tail)) return 0;
   for (int k = 0; k < node->ArgNo(); ++k) {
     VogArgSlot* slot = node->ArgSlots(k);
-    if (slot != nullptr && slot->tokens.HasNullPosn()) return 0;
+    if (slot != nullptr && HasUnplacedToken(slot->tokens)) return 0;
   }
   return 1;
 }
@@ -114,9 +285,19 @@ unsigned char SlotPrint(VogExpr* node) {
   VString err;
   if (node->SourceOrder(items, err) != 0) VogAddPError(node, MSG_WARN, err);
   if (Trace() & VOG_PTRACE_PASS) TraceOrder(items);
+  VogTokenCell* tail = node->tail.first;  // the tail tokens not printed yet
   for (size_t k = 0; k < items.size(); ++k) {
     const VogSlotItem& it = items[k];
     VogArgSlot* slot = it.slot;
+    // A tail token read before this clause (the parser keeps some words of
+    // a clause in the node's tail) is printed where it stood.
+    if (tail != nullptr) {
+      VogTokenCell* stop = TailBefore(tail, ItemBegin(it));
+      if (stop != tail) {
+        if (unsigned char r = PrintCells(tail, stop, 1, nullptr)) return r;
+        tail = stop;
+      }
+    }
     int copy = SlotCopyable(slot) ? 1 : 0;
     if (Trace() & VOG_PTRACE_PASS) {
       std::cout << "==SlotPrint: #" << k << " slot_src_p=" << copy << " precs=";
@@ -145,7 +326,7 @@ unsigned char SlotPrint(VogExpr* node) {
     }
   }
   if (Trace() & VOG_PTRACE_PASS) std::cout << "==SlotPrint: TAIL\n";
-  return SrcPrintText(&node->tail, 1);
+  return PrintCells(tail, nullptr, 1, nullptr);
 }
 
 unsigned char ComputeCGexcerpt(VString& excerpt, const VogSlotItem& item) {
@@ -205,22 +386,294 @@ unsigned char ComputeCGexcerpt(VString& excerpt, const VogSlotItem& item) {
 }
 
 unsigned char SrcPrintText(VogTokenList* tokens, int copy, int* ended_line) {
+  return PrintCells(tokens->first, nullptr, copy, ended_line);
+}
+
+namespace {
+
+// The copy of one token (steps 3 to 7 of the source-text copy): its range,
+// the line break before it and its text.
+unsigned char CopyToken(const VogToken* t, const VogTxtPosnRange& range, bool copy_this, int& nl, bool& end_list) {
+  VogPrintState& s = S();
+  const VogPrettyPrinter& p = *s.printer;
+  const int kind = t->kind;
+  const VogTxtPosn b = range.beg, e = range.end;
+  const bool trace = (Trace() & VOG_PTRACE_SRC_TEXT) != 0;
+
+  if (s.run_open) {
+    // Blanks inside replaced text come with it; a word would be lost.
+    if (IsSpaceKind(kind)) return 0;
+    VogAddError(MSG_SEVERE, VogPrintFmt("SourcePrint: the replaced text that begins at %s has no end in the tree",
+                                        VogTxtPosnStr(s.run_from).CStr()));
+    return VOG_PRINT_SRC_TEXT;
+  }
+
+  // Leaves read without a token stand for the text up to this one.
+  if (!s.pending_leaves.empty() && !b.IsNull()) {
+    const VogTxtPosn from = s.last_line_src_posn;
+    if (!from.IsNull() && SameFile(from, b) && from.Compare(b) <= 0) {
+      s.pending_leaves.clear();
+      VogSrcFile* f = Reader(b.file_ix);
+      if (f == nullptr) return VOG_PRINT_SRC_FILE;
+      s.cur_src = f;
+      if (unsigned char r = CopySource(*f, from, b, nl)) return r;
+      s.last_line_src_posn = b;
+    } else if (!from.IsNull() && SameFile(from, b)) {
+      s.pending_leaves.clear();  // their text came with blank text copied before
+    }
+  }
+  const VogTxtPosn last = s.last_line_src_posn;  // end of the text copied just before
+  const int start_xpos = s.g_xpos;
+
+  VogTxtPosnRange sr{b, e};
+  if (b.file_ix == e.file_ix) {
+    // A blank that ends before it begins (between tokens the parser placed
+    // out of their order) stands for no text.
+    if (IsSpaceKind(kind) && e.Compare(b) < 0) return 0;
+    if (IsSpaceKind(kind) && !last.IsNull() && SameFile(last, e) && last.Compare(b) > 0) {
+      // Blank text that the output holds already, whole or in part (copied
+      // with the text of leaves read without tokens).
+      if (e.Compare(last) <= 0) return 0;
+      sr.beg = last;
+    } else if (IsSpaceKind(kind) && s.g_xpos > b.col && b.line == e.line && e.Compare(b) > 0) {
+      // The output is already past the blank's start: one blank will do,
+      // none after a blank.
+      sr.beg = e;
+      if (s.last_char != ' ') sr.beg.col = static_cast<uint8_t>(e.col - 1);
+    } else if (IsSpaceKind(kind) && s.g_xpos > sr.beg.col && sr.beg.line != e.line && e.Compare(sr.beg) > 0) {
+      PutcEol('\n');
+      sr.beg = VogTxtPosn(sr.beg.line + 1, sr.beg.file_ix, 0);
+    }
+  } else if (!IsSpaceKind(kind)) {
+    VogAddError(MSG_WARN, VogPrintFmt("SrcPrintText: at %s switch files: %s", VogTxtPosnStr(b).CStr(),
+                                      RangeText(range).c_str()));
+    PutcIndent(' ', 1, 0);
+    end_list = true;  // the rest of the list is not printed; the print goes on
+    return 0;
+  } else {
+    if (!s.last_line_src_posn.IsNull() && s.last_line_src_posn.file_ix == e.file_ix) {
+      sr.beg = s.last_line_src_posn;
+    } else if (NothingCopiedFrom(e.file_ix)) {
+      // Into a copybook: its text from its first line, also what went
+      // before its first token (lines a syntax error took in).
+      sr.beg = VogTxtPosn(1, e.file_ix, 0);
+    } else {
+      sr.beg = VogTxtPosn(e.line, e.file_ix, 0);
+    }
+    if (sr.beg == e) return 0;
+  }
+  if (trace && !(sr == range)) std::cout << "#+++SrcPrintText: RECOMPUTE sr=" << RangeText(sr) << "\n";
+  if (kind == PRESERVED_SPACE) return 0;
+
+  if (s.g_xpos > sr.beg.col || (!s.last_line_src_posn.IsNull() && s.last_line_src_posn.line != sr.beg.line)) {
+    if (copy_this && !last.IsNull() && SameFile(last, sr.beg) && last.line != sr.beg.line && start_xpos == last.col) {
+      // The line of the text copied last ends here: its separators first.
+      VogSrcFile* f = Reader(last.file_ix);
+      if (f == nullptr) return VOG_PRINT_SRC_FILE;
+      if (unsigned char r = CopySeparators(*f, last, VogTxtPosn(last.line, last.file_ix, s.right_margin), true))
+        return r;
+    }
+    PutcEol('\n');
+  }
+  if (!copy_this) {
+    while (s.g_xpos < sr.beg.col) PutcEol(' ');
+    return 0;
+  }
+
+  VogSrcFile* f = Reader(sr.beg.file_ix);
+  if (f == nullptr) return VOG_PRINT_SRC_FILE;
+  s.cur_src = f;
+  VString err;
+  // The output line holds nothing yet but what comes from this source line.
+  const bool line_start = s.g_xpos == 0;
+  if (p.gen_line_id_comments && s.g_xpos == 0 && sr.beg.col > 5) {
+    // Columns 1-6 of the source line come along as they are.
+    if (unsigned char r = f->SetPosn(VogTxtPosn(sr.beg.line, sr.beg.file_ix, 0), err)) {
+      VogAddError(MSG_SEVERE, err);
+      return r;
+    }
+    while (f->line == sr.beg.line && f->column <= 5) {
+      int c = f->Getc();
+      if (c == -1 || c == '\n') {
+        VogAddError(MSG_SEVERE, VString("SrcPrintText: NewLine or EOF at line number area"));
+        return VOG_PRINT_SRC_TEXT;
+      }
+      PutcEol(c);
+    }
+  }
+  // Between the text copied last (or the start of the line) and this
+  // token: the separators the tree does not keep.
+  const bool after_last = !last.IsNull() && SameFile(last, sr.beg) && last.line == sr.beg.line &&
+                          start_xpos == last.col && s.g_xpos >= last.col;
+  if ((after_last || line_start) && s.g_xpos < sr.beg.col) {
+    // Without the line identification, the sequence area stays blank.
+    while (line_start && s.g_xpos < 6 && s.g_xpos < sr.beg.col) PutcEol(' ');
+    VogTxtPosn from(sr.beg.line, sr.beg.file_ix, static_cast<unsigned>(s.g_xpos));
+    if (unsigned char r = CopySeparators(*f, from, sr.beg, false)) return r;
+  }
+  while (s.g_xpos < sr.beg.col) PutcEol(' ');
+  if (!sr.end.IsNull()) {
+    if (unsigned char r = CopySource(*f, sr.beg, sr.end, nl)) return r;
+  } else if (unsigned char r = f->SetPosn(sr.beg, err)) {
+    VogAddError(MSG_SEVERE, err);
+    return r;
+  }
+  if (kind != SEP_EOF) s.last_line_src_posn = sr.end;
+  return 0;
+}
+
+// A token of replaced text: the first opens it where its text begins, the
+// last copies it whole, the others stand for nothing of their own.
+unsigned char ReplacedToken(VogToken* t, int& nl) {
+  VogPrintState& s = S();
+  const VogTxtPosn b = t->range.beg, e = t->range.end;
+  if (!b.IsNull()) {
+    // Everything up to where the text begins, as for any token.
+    bool end_list = false;
+    if (unsigned char r = CopyToken(t, VogTxtPosnRange{b, b}, true, nl, end_list)) return r;
+    s.run_open = true;
+    s.run_from = b;
+    s.run_out = s.out_count;
+    return 0;
+  }
+  if (!s.run_open) {
+    VogAddError(MSG_SEVERE, VString("SourcePrint: replaced text is printed out of its order"));
+    return VOG_PRINT_SRC_TEXT;
+  }
+  if (e.IsNull()) return 0;
+  s.run_open = false;
+  if (s.out_count != s.run_out || !SameFile(s.run_from, e) || s.run_from.Compare(e) > 0) {
+    VogAddError(MSG_SEVERE, VogPrintFmt("SourcePrint: the replaced text that begins at %s is not printed as one",
+                                        VogTxtPosnStr(s.run_from).CStr()));
+    return VOG_PRINT_SRC_TEXT;
+  }
+  VogSrcFile* f = Reader(e.file_ix);
+  if (f == nullptr) return VOG_PRINT_SRC_FILE;
+  s.cur_src = f;
+  s.pending_leaves.clear();  // words of the replaced text
+  if (unsigned char r = CopySource(*f, s.run_from, e, nl)) return r;
+  s.last_line_src_posn = e;
+  return 0;
+}
+
+// A token that knows where its text begins but not where it ends, or the
+// other way round: one of replaced text.
+bool HasPartialPosition(const VogTokenList& tokens) {
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && c->token->range.beg.IsNull() != c->token->range.end.IsNull()) return true;
+  return false;
+}
+
+// The runs of replaced text, in the order the tokens are printed.
+class ReplacedRuns {
+ public:
+  explicit ReplacedRuns(std::unordered_set<const VogToken*>& out) : out_(out) {}
+
+  void Node(VogExpr* n) {
+    if (n == nullptr || n->Oper() == SYMBOL_TABLE_ELT_LIST) return;
+    std::vector<VogSlotItem> items;
+    VString err;
+    n->SourceOrder(items, err);
+    for (const VogSlotItem& it : items) {
+      List(it.slot->tokens);
+      Node(it.slot->arg);
+    }
+    List(n->tail);
+  }
+  // A run without its end is no run: its tokens stay text that cannot be copied.
+  void End() { run_.clear(); }
+
+ private:
+  void List(const VogTokenList& tokens) {
+    for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next) {
+      const VogToken* t = c->token;
+      if (t == nullptr) continue;
+      const bool b = !t->range.beg.IsNull(), e = !t->range.end.IsNull();
+      if (run_.empty()) {
+        if (b && !e && t->kind != CM_COMMENT) run_.push_back(t);
+      } else if (!b) {
+        run_.push_back(t);
+        if (e) {
+          out_.insert(run_.begin(), run_.end());
+          run_.clear();
+        }
+      } else if (!IsSpaceKind(t->kind)) {
+        run_.clear();
+        if (!e && t->kind != CM_COMMENT) run_.push_back(t);
+      }
+    }
+  }
+
+  std::unordered_set<const VogToken*>& out_;
+  std::vector<const VogToken*> run_;
+};
+
+}  // namespace
+
+void VogMarkReplacedText(VogExpr* root) {
+  VogPrintState& s = S();
+  s.replaced.clear();
+  s.run_open = false;
+  // Most trees hold no replaced text: one plain walk tells.
+  bool partial = false;
+  VogWalkTree(root, &partial, {.pre = [](VogExpr* n, void* ctx) -> unsigned char {
+                if (n->Oper() == SYMBOL_TABLE_ELT_LIST) return VOG_WALK_SKIP;
+                bool found = HasPartialPosition(n->tail);
+                for (int k = 0; k < n->ArgNo() && !found; ++k) {
+                  VogArgSlot* slot = n->ArgSlots(k);
+                  found = slot != nullptr && HasPartialPosition(slot->tokens);
+                }
+                *static_cast<bool*>(ctx) = found;
+                return found ? VOG_WALK_STOP : VOG_WALK_CHILDREN;
+              }});
+  if (!partial) return;
+  ReplacedRuns runs(s.replaced);
+  runs.Node(root);
+  runs.End();
+}
+
+int VogEndReplacedText() {
+  VogPrintState& s = S();
+  if (!s.run_open) return 0;
+  s.run_open = false;
+  VogAddError(MSG_SEVERE, VogPrintFmt("SourcePrint: the replaced text that begins at %s has no end in the tree",
+                                      VogTxtPosnStr(s.run_from).CStr()));
+  return VOG_PRINT_SRC_TEXT;
+}
+
+int VogInReplacedText(const VogTokenList& tokens) {
+  VogPrintState& s = S();
+  if (s.run_open) return 1;
+  if (s.replaced.empty()) return 0;
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next)
+    if (s.replaced.count(c->token) != 0) return 1;
+  return 0;
+}
+
+unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* ended_line) {
   VogPrintState& s = S();
   const VogPrettyPrinter& p = *s.printer;
   int nl = 0;
   unsigned char rc = 0;
   const bool trace = (Trace() & VOG_PTRACE_SRC_TEXT) != 0;
   if (trace) {
-    std::cout << "#+++SrcPrintText: src_p=" << copy << " gen_xpos=" << s.g_xpos << " ";
-    tokens->Dump(std::cout);
-    std::cout << "\n";
+    std::cout << "#+++SrcPrintText: src_p=" << copy << " gen_xpos=" << s.g_xpos << " {";
+    for (VogTokenCell* cell = from; cell != stop; cell = cell->next) {
+      if (cell != from) std::cout << ", ";
+      if (cell->token != nullptr) cell->token->Dump(std::cout);
+    }
+    std::cout << "}\n";
   }
-  for (VogTokenCell* cell = tokens->first; cell != nullptr && rc == 0; cell = cell->next) {
+  for (VogTokenCell* cell = from; cell != stop && rc == 0; cell = cell->next) {
     VogToken* t = cell->token;
     if (t == nullptr) continue;
     const int kind = t->kind;
     const VogTxtPosn b = t->range.beg, e = t->range.end;
     bool copy_this = copy != 0;
+    if (!s.replaced.empty() && s.replaced.count(t) != 0) {
+      if (copy_this) rc = ReplacedToken(t, nl);
+      continue;
+    }
     if (kind == CM_COMMENT) {
       bool positioned = !b.IsNull() || !e.IsNull();
       if (!positioned || !p.gen_src) {
@@ -242,91 +695,48 @@ unsigned char SrcPrintText(VogTokenList* tokens, int copy, int* ended_line) {
     } else if (!copy_this && kind != PRESERVED_SPACE && kind != PRESERVED_STRING) {
       continue;
     }
-
-    VogTxtPosnRange sr{b, e};
-    if (b.file_ix == e.file_ix) {
-      if (IsSpaceKind(kind) && s.g_xpos > b.col && b.line == e.line && e.Compare(b) > 0) {
-        // The output is already past the blank's start: one blank will do,
-        // none after a blank.
-        sr.beg = e;
-        if (s.last_char != ' ') sr.beg.col = static_cast<uint8_t>(e.col - 1);
-      } else if (IsSpaceKind(kind) && s.g_xpos > sr.beg.col && sr.beg.line != e.line && e.Compare(sr.beg) > 0) {
-        PutcEol('\n');
-        sr.beg = VogTxtPosn(sr.beg.line + 1, sr.beg.file_ix, 0);
-      }
-    } else if (!IsSpaceKind(kind)) {
-      VogAddError(MSG_WARN, VogPrintFmt("SrcPrintText: at %s switch files: %s", VogTxtPosnStr(b).CStr(),
-                                        RangeText(t->range).c_str()));
-      PutcIndent(' ', 1, 0);
-      break;
-    } else {
-      if (!s.last_line_src_posn.IsNull() && s.last_line_src_posn.file_ix == e.file_ix) {
-        sr.beg = s.last_line_src_posn;
-      } else {
-        sr.beg = VogTxtPosn(e.line, e.file_ix, 0);
-      }
-      if (sr.beg == e) continue;
-    }
-    if (trace && !(sr == t->range)) std::cout << "#+++SrcPrintText: RECOMPUTE sr=" << RangeText(sr) << "\n";
-    if (kind == PRESERVED_SPACE) continue;
-
-    if (s.g_xpos > sr.beg.col || (!s.last_line_src_posn.IsNull() && s.last_line_src_posn.line != sr.beg.line))
-      PutcEol('\n');
-    if (!copy_this) {
-      while (s.g_xpos < sr.beg.col) PutcEol(' ');
-      continue;
-    }
-
-    if (sr.beg.file_ix >= s.src_file_count) {
-      VogAddError(MSG_SEVERE, VogPrintFmt("SrcPrintText: bad file_ix %d", sr.beg.file_ix));
-      rc = VOG_PRINT_SRC_FILE;
-      break;
-    }
-    VogSrcFile& f = s.src_files[sr.beg.file_ix];
-    s.cur_src = &f;
-    VString err;
-    if (p.gen_line_id_comments && s.g_xpos == 0 && sr.beg.col > 5) {
-      // Columns 1-6 of the source line come along as they are.
-      if (unsigned char r = f.SetPosn(VogTxtPosn(sr.beg.line, sr.beg.file_ix, 0), err)) {
-        VogAddError(MSG_SEVERE, err);
-        rc = r;
-        break;
-      }
-      while (f.line == sr.beg.line && f.column <= 5) {
-        int c = f.Getc();
-        if (c == -1 || c == '\n') {
-          VogAddError(MSG_SEVERE, VString("SrcPrintText: NewLine or EOF at line number area"));
-          rc = VOG_PRINT_SRC_TEXT;
-          break;
-        }
-        PutcEol(c);
-      }
-      if (rc != 0) break;
-    }
-    while (s.g_xpos < sr.beg.col) PutcEol(' ');
-    if (unsigned char r = f.SetPosn(sr.beg, err)) {
-      VogAddError(MSG_SEVERE, err);
-      rc = r;
-      break;
-    }
-    if (!sr.end.IsNull()) {
-      while (f.Posn().Compare(sr.end) < 0) {
-        int c = f.Getc();
-        if (c == -1) {
-          VogAddError(MSG_SEVERE, VString("SrcPrintText: EOF where text is expected"));
-          rc = VOG_PRINT_SRC_TEXT;
-          break;
-        }
-        // The indicator column is never copied from a blank.
-        if (kind == SEP_SPACE && s.g_xpos == 6) c = ' ';
-        nl = c == '\n' ? 1 : 0;
-        PutcEol(c);
-      }
-      if (rc != 0) break;
-    }
-    if (kind != SEP_EOF) s.last_line_src_posn = sr.end;
+    // A token the parser implied (a missing period) holds no text: it does
+    // not move the output either.
+    if (b == e && !b.IsNull() && kind != SEP_EOF && kind != SEP_COPY_EOF) continue;
+    bool end_list = false;
+    rc = CopyToken(t, t->range, copy_this, nl, end_list);
+    if (end_list) break;
   }
   if (ended_line != nullptr) *ended_line = nl;
   if (trace) std::cout << "#---SrcPrintText: rc=" << static_cast<int>(rc) << "\n";
   return rc;
+}
+
+int VogHasSourceText(const VogTokenList& tokens) {
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next) {
+    const VogToken* t = c->token;
+    if (t == nullptr || IsSpaceKind(t->kind) || t->kind == CM_COMMENT || t->kind == CM_PERSISTENT) continue;
+    if (!t->range.beg.IsNull() && !t->range.end.IsNull()) return 1;
+  }
+  return 0;
+}
+
+void VogDeferLeaf(VogExpr* leaf) { S().pending_leaves.push_back(leaf); }
+
+void VogFlushDeferredLeaves() {
+  VogPrintState& s = S();
+  if (s.pending_leaves.empty() || s.flushing) return;
+  s.flushing = 1;
+  std::vector<VogExpr*> leaves;
+  leaves.swap(s.pending_leaves);
+  for (size_t i = 0; i < leaves.size(); ++i) {
+    const VString* img = leaves[i]->Image();
+    if (img == nullptr) continue;
+    if (i > 0 && s.g_xpos > 0 && s.last_char != ' ') PutcIndent(' ', leaves[i]->from_src, 0);
+    PutsIndent(*img, leaves[i]->from_src, 0);
+  }
+  s.flushing = 0;
+}
+
+void VogForgetCopiedText(const VString& file_name) {
+  VogPrintState& s = S();
+  const VStringCountArray& names = VogSrcFileNames();
+  for (int i = 0; i < names.count && i < static_cast<int>(s.copied.size()); ++i) {
+    if (VogSrcFileName(i).Compare(file_name) == 0) s.copied[static_cast<size_t>(i)].clear();
+  }
 }

@@ -29,5 +29,29 @@ unsigned char SlotPrint(VogExpr* node);
 // receives 1 when the last thing printed ended a line.
 unsigned char SrcPrintText(VogTokenList* tokens, int copy, int* ended_line = nullptr);
 
+// 1 when a list holds a token of program text (no blank, no comment) that
+// knows where it was read.
+int VogHasSourceText(const VogTokenList& tokens);
+
+// A leaf of the source read without a token (a word of the pseudo-text of
+// REPLACE or COPY REPLACING): its text is copied with the source text up to
+// the next token copied, or printed as its image when that cannot be.
+void VogDeferLeaf(VogExpr* leaf);
+// Prints the images of deferred leaves; called before any other output.
+void VogFlushDeferredLeaves();
+
+// Forgets what was copied from a file, whose text is printed anew (a
+// copybook COPYed once more).
+void VogForgetCopiedText(const VString& file_name);
+
+// Finds the tokens of text that REPLACE or COPY REPLACING put in place of
+// several source words, before a tree is printed in SourcePrint mode.
+void VogMarkReplacedText(VogExpr* root);
+// At the end of a pass: 0, or a failure (with a message) when replaced text
+// was begun and never copied.
+int VogEndReplacedText();
+// 1 when a token list belongs to replaced text, which is copied whole.
+int VogInReplacedText(const VogTokenList& tokens);
+
 // The part of the root's template that prints the item's slot.
 unsigned char ComputeCGexcerpt(VString& excerpt, const VogSlotItem& item);

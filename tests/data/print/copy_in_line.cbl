@@ -1,0 +1,6 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. COPYLINE.
+       PROCEDURE DIVISION.
+       P1.
+           COPY INNER. DISPLAY "OUT".
+           STOP RUN.

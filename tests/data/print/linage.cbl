@@ -1,0 +1,17 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. LINAGE.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT PRINT-FILE ASSIGN TO "PRINT.DAT".
+       DATA DIVISION.
+       FILE SECTION.
+       FD  PRINT-FILE
+           LINAGE IS 50 LINES
+               WITH FOOTING AT 45
+               LINES AT TOP 10
+               LINES AT BOTTOM 6.
+       01  PRINT-REC PIC X(80).
+       PROCEDURE DIVISION.
+       P1.
+           STOP RUN.

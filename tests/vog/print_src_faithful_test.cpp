@@ -1,0 +1,181 @@
+// SourcePrint gives back the text it read, or fails and says why: the small
+// programs of tests/data/print, parsed with their copybooks kept as COPY
+// statements and printed in SourcePrint mode, come back byte for byte (and
+// so do the copybooks written back); a copybook COPYed with REPLACING keeps
+// its COPY statement when copybooks are printed inline; trees whose text
+// cannot be given back (syntax errors that took text out of order, a
+// copybook whose end was lost, a source with more lines than positions
+// number) are refused with a message and a failure code.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "child_run.h"
+#include "print_parsed_fixture.h"
+#include "vog/printer/print_state.h"
+#include "vog/printer/src_file.h"
+
+namespace {
+
+const std::string kData = std::string(ORDOMAT_TEST_DATA) + "/print/";
+
+bool HaveCobc() { return std::system("command -v cobc >/dev/null 2>&1") == 0; }
+
+class PrintSrcFaithful : public PrintParsedFixture {
+ protected:
+  void SetUp() override {
+    PrintParsedFixture::SetUp();
+    Options("-lang=ansi85 -copylib-sfx= -copylib-dir=" + kData + "copy");
+  }
+  // Parses a fixture; the parse result.
+  int Parse(const std::string& file) { return ParseAt(kData + file); }
+  // SourcePrint, copybooks into `copy_dir` ("": inline).
+  std::string Print(const std::string& copy_dir) { return PrintParsedFixture::Print(1, copy_dir); }
+};
+
+TEST_F(PrintSrcFaithful, ProgramsAndCopybooksComeBackAsRead) {
+  struct Case {
+    const char* file;
+    std::vector<const char*> copybooks;  // written back, each as it was read
+    const char* shows;
+  } cases[] = {
+      {"debugging.cbl", {}, "debugging lines keep their D, also after a comment line"},
+      {"replace.cbl", {}, "REPLACE pseudo-text, and text replaced by several words"},
+      {"copy_replacing.cbl", {"TOTCPY"}, "COPY REPLACING in both forms; the copybook is its own text"},
+      {"separators.cbl", {}, "separator commas and semicolons where the tree keeps none"},
+      {"linage.cbl", {}, "the word LINES of LINAGE, which the parser keeps in the clause's tail"},
+      {"header_in_copybook.cbl", {"RESTPROG"}, "a copybook whose first line is lost in a syntax error"},
+      {"copy_in_line.cbl", {"INNER"}, "a statement after a COPY statement on its line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.shows);
+    ASSERT_LE(Parse(c.file), VOG_PARSE_ERRORS);
+    EXPECT_EQ(Print("copy"), ReadWholeFile(kData + c.file));
+    EXPECT_EQ(rc_, 0) << PrintMessages();
+    for (const char* name : c.copybooks) {
+      EXPECT_EQ(ReadWholeFile(dir_ + "/copy/" + name), ReadWholeFile(kData + "copy/" + name)) << name;
+    }
+  }
+}
+
+TEST_F(PrintSrcFaithful, CopyReplacingKeepsItsCopyStatementWhenCopybooksAreInlined) {
+  // The copybook's source text is the text before the replacing: inlined,
+  // the program would move SRC-A, not SRC-B.
+  ASSERT_EQ(Parse("copy_replacing.cbl"), VOG_PARSE_OK);
+  std::string printed = Print("");
+  EXPECT_EQ(printed, ReadWholeFile(kData + "copy_replacing.cbl"));
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+  if (!HaveCobc()) GTEST_SKIP() << "cobc (GnuCOBOL) is not installed: the printed program is not run";
+  // The printed program computes what the source does.
+  std::string cmd = "cd '" + dir_ + "' && cobc -x -o prog -I '" + kData + "copy' printed.cbl && ./prog";
+  ChildOutput run = RunChild(cmd);
+  EXPECT_EQ(run.exit_code, 0) << run.text;
+  EXPECT_EQ(run.text, "007\n007\n");
+}
+
+TEST_F(PrintSrcFaithful, CopybookChangedInsideAKeptCopyStatementIsRefused) {
+  ASSERT_EQ(Parse("copy_replacing.cbl"), VOG_PARSE_OK);
+  // The first MOVE comes from the copybook; a changed name in it can no
+  // longer be what the COPY statement brings in.
+  std::vector<VogExpr*> names = All(NAME_USE);
+  VogExpr* src = nullptr;
+  for (VogExpr* n : names)
+    if (src == nullptr && n->Image() != nullptr && n->Image()->Equals("SRC-B")) src = n;
+  ASSERT_NE(src, nullptr);
+  VString err;
+  ASSERT_EQ(src->SetImage(VString("SRC-C"), err), 0) << err;
+  src->from_src = 0;  // a changed node is generated
+  Print("");
+  EXPECT_EQ(rc_, VOG_PRINT_COPY_CLASH);
+  EXPECT_NE(PrintMessages().find("is COPYed with REPLACING, and its text in the tree is not the text of its file"),
+            std::string::npos)
+      << PrintMessages();
+}
+
+TEST_F(PrintSrcFaithful, InlinedCopybookGoesOnAfterItsCopyStatement) {
+  ASSERT_LE(Parse("copy_in_line.cbl"), VOG_PARSE_WARNINGS);
+  // The COPY statement's own text is not printed a second time after the
+  // copybook's: the statement after it keeps its column.
+  std::string printed = Print("");
+  const std::string end = "\n                       DISPLAY \"OUT\".\n           STOP RUN.\n";
+  ASSERT_GE(printed.size(), end.size());
+  EXPECT_EQ(printed.substr(printed.size() - end.size()), end) << printed;
+  EXPECT_EQ(printed.find("COPY INNER"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("\n           DISPLAY \"IN\".\n"), std::string::npos) << printed;
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+}
+
+TEST_F(PrintSrcFaithful, TextThatCannotBeGivenBackIsRefused) {
+  struct Case {
+    const char* file;
+    int source_print;  // the mode: 1 SourcePrint, 0 PrettyPrint
+    const char* copy_dir;
+    int rc;
+    const char* message;
+  } cases[] = {
+      // Error recovery leaves paragraph P2's text both inside the error
+      // node and in P2 itself.
+      {"syntax_error.cbl", 1, "", VOG_PRINT_TEXT_TWICE, "would be printed a second time"},
+      // The copybook's end is lost in a syntax error: the rest of the
+      // program would have gone into the copybook's file, in either mode.
+      {"unended.cbl", 1, "copy", VOG_PRINT_COPY_UNENDED, "has no end in the tree"},
+      {"unended.cbl", 0, "copy", VOG_PRINT_COPY_UNENDED, "has no end in the tree"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.source_print ? " SourcePrint" : " PrettyPrint"));
+    ASSERT_EQ(Parse(c.file), VOG_PARSE_ERRORS);
+    PrintParsedFixture::Print(c.source_print, c.copy_dir);
+    EXPECT_EQ(rc_, c.rc);
+    EXPECT_NE(PrintMessages().find(c.message), std::string::npos) << PrintMessages();
+  }
+}
+
+TEST_F(PrintSrcFaithful, CarriageReturnInsideALineIsACharacterOfIt) {
+  // The lexer counts it as a column: so does the copying, else every column
+  // of that line is one off.
+  const std::string text =
+      "       IDENTIFICATION DIVISION.\n"
+      "\r      PROGRAM-ID. CR.\n"
+      "       PROCEDURE DIVISION.\n"
+      "       P1.\n"
+      "           STOP RUN.\n";
+  ASSERT_LE(ParseText(text), VOG_PARSE_WARNINGS);
+  EXPECT_EQ(Print(""), text);
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+}
+
+// A program of `lines` lines: comment lines between the division headers.
+std::string ProgramOfLines(int lines) {
+  std::string text =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. LONG.\n";
+  const std::string tail =
+      "       PROCEDURE DIVISION.\n"
+      "       P1.\n"
+      "           STOP RUN.\n";
+  for (int n = 2 + 3; n < lines; ++n) text += "      * filler\n";
+  return text + tail;
+}
+
+TEST_F(PrintSrcFaithful, SourcesBeyondTheLastLineNumberAreRefused) {
+  // Positions number 65,535 lines; past them, line numbers start again at 1
+  // and would copy the text of the program's first lines.
+  for (int lines : {65535, 65540}) {
+    SCOPED_TRACE(lines);
+    ASSERT_LE(ParseText(ProgramOfLines(lines)), VOG_PARSE_WARNINGS);
+    std::string printed = Print("");
+    if (lines == 65535) {
+      EXPECT_EQ(rc_, 0) << PrintMessages();
+      EXPECT_TRUE(printed == ProgramOfLines(lines));
+    } else {
+      EXPECT_EQ(rc_, VOG_SRC_FILE_FAILED);
+      EXPECT_NE(PrintMessages().find("has more than 65535 lines: its source positions are ambiguous"),
+                std::string::npos)
+          << PrintMessages();
+    }
+  }
+}
+
+}  // namespace
