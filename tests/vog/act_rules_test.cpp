@@ -99,9 +99,12 @@ TEST(ActRules, SqlRulesByArea) {
 void CheckAgainstCatalogue(VogExpr* n, int rule) {
   if (VogCellNode(n) == nullptr || n->Oper() == SYMBOL_TABLE_ELT) return;
   int code = n->Oper();
-  if (!VogOperIsList(code)) EXPECT_EQ(n->ArgNo(), VogOperArgNo(code)) << "rule " << rule << " " << VogOperName(code);
-  if (std::string(VogOperName(code)).rfind("STMT_", 0) == 0)
+  if (!VogOperIsList(code)) {
+    EXPECT_EQ(n->ArgNo(), VogOperArgNo(code)) << "rule " << rule << " " << VogOperName(code);
+  }
+  if (std::string(VogOperName(code)).rfind("STMT_", 0) == 0) {
     EXPECT_EQ(VogOperIsStmt(code), 1) << "rule " << rule << " " << VogOperName(code);
+  }
   for (int i = 0; i < n->ArgNo(); ++i) CheckAgainstCatalogue(n->Args(i), rule);
 }
 

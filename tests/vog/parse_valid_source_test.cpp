@@ -39,7 +39,9 @@ TEST_F(ValidSource, DebuggingDeclaratives) {
     SCOPED_TRACE(c.file);
     std::string path = Data(std::string("debugging/") + c.file);
     // GnuCOBOL, where it is installed, vouches for the fixture.
-    if (have_cobc) EXPECT_EQ(std::system(("cobc -fsyntax-only -std=cobol85 '" + path + "'").c_str()), 0);
+    if (have_cobc) {
+      EXPECT_EQ(std::system(("cobc -fsyntax-only -std=cobol85 '" + path + "'").c_str()), 0);
+    }
     EXPECT_EQ(ParsePath(path, VOG_DIAL_ANSI85), VOG_PARSE_OK) << Joined(Messages());
     std::vector<VogExpr*> stmts = All(STMT_USE_FOR_DEBUGGING);
     ASSERT_EQ(stmts.size(), 1u);

@@ -12,6 +12,7 @@
 
 #include "lbase/files.h"
 #include "print_fixture.h"
+#include "print_support.h"
 #include "vog/printer/print_state.h"
 
 namespace {
@@ -24,12 +25,7 @@ VogExpr* End(const char* real, int level) {
 }
 VogExpr* Display(const char* w) { return Node(END_COBOL_PROGRAM, {Word(w)}); }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream is(path, std::ios::binary);
-  std::stringstream ss;
-  ss << is.rdbuf();
-  return ss.str();
-}
+std::string ReadFile(const std::string& path) { return print_support::ReadWholeFile(path); }
 
 class PrintCopybooks : public PrintFixture {
  protected:

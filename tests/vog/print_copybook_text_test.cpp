@@ -22,12 +22,7 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream is(path, std::ios::binary);
-  std::stringstream ss;
-  ss << is.rdbuf();
-  return ss.str();
-}
+std::string ReadFile(const std::string& path) { return print_support::ReadWholeFile(path); }
 
 void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream os(path, std::ios::binary);

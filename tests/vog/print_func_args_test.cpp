@@ -65,7 +65,9 @@ TEST_F(PrintFunctionArguments, CommaBetweenArguments) {
     std::string out = Print(c.expr);
     EXPECT_EQ(rc_, 0);
     EXPECT_EQ(out, "       " + c.text + "\n");
-    if (cobc && !c.value.empty()) EXPECT_EQ(CobcComputes("           " + c.text), c.value) << c.text;
+    if (cobc && !c.value.empty()) {
+      EXPECT_EQ(CobcComputes("           " + c.text), c.value) << c.text;
+    }
   }
   // Arguments that do not fit on the line break after a comma; the
   // argument on the next line is still an argument of its own.
@@ -73,7 +75,9 @@ TEST_F(PrintFunctionArguments, CommaBetweenArguments) {
   std::string out = Print(Function("MAX", {Word(x.c_str()), Word(y.c_str()), Parens(Word("A")), Parens(Word("B"))}));
   EXPECT_NE(out.find(",\n"), std::string::npos) << out;
   for (const std::string& name : {x, y}) out.replace(out.find(name), name.size(), "C");
-  if (cobc) EXPECT_EQ(CobcComputes(out.substr(0, out.size() - 1)), "00009") << out;
+  if (cobc) {
+    EXPECT_EQ(CobcComputes(out.substr(0, out.size() - 1)), "00009") << out;
+  }
 }
 
 }  // namespace

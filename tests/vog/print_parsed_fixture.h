@@ -14,12 +14,7 @@
 #include "print_support.h"
 #include "vog/printer/printer.h"
 
-inline std::string ReadWholeFile(const std::string& path) {
-  std::ifstream is(path, std::ios::binary);
-  std::stringstream ss;
-  ss << is.rdbuf();
-  return ss.str();
-}
+using print_support::ReadWholeFile;
 
 class PrintParsedFixture : public ParseFixture {
  protected:

@@ -204,6 +204,14 @@ inline std::string NormalisedTic(VogExpr* tree) {
 }
 
 // Sets options given as one text of command-line words; "" or the problems.
+// The whole content of a file ("" when it cannot be read).
+inline std::string ReadWholeFile(const std::string& path) {
+  std::ifstream is(path, std::ios::binary);
+  std::ostringstream text;
+  text << is.rdbuf();
+  return text.str();
+}
+
 inline std::string SetOptions(CLFlagTable& table, const std::string& words) {
   if (words.empty()) return std::string();
   VStringList errors;
@@ -298,12 +306,7 @@ inline void PrintAndReparseTree(VogExpr* tree, VogParserImpl& parser, VogPrettyP
   VogTokenList messages;
   // Printed to the file, which has no length limit, and read back.
   out.print_rc = printer.PrettyPrintToFile(VString(printed_path.c_str()), tree, &messages);
-  {
-    std::ifstream is(printed_path, std::ios::binary);
-    std::ostringstream text;
-    text << is.rdbuf();
-    out.printed = text.str();
-  }
+  out.printed = ReadWholeFile(printed_path);
   out.messages = MessagesText(messages);
   out.missing_templates = MissingTemplates(messages);
   UnwrittenTemplates(tree, out.missing_templates);

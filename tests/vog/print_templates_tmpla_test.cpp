@@ -553,7 +553,9 @@ TEST(PrintTemplatesDivisions, ProgramsPrintAndParseBackToTheSameTree) {
   }
   rmdir(dir.c_str());
   // GnuCOBOL knows the standard and Micro Focus programs, not the others.
-  if (cobc) EXPECT_GE(compiled, 3);
+  if (cobc) {
+    EXPECT_GE(compiled, 3);
+  }
 }
 
 }  // namespace

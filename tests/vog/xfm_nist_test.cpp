@@ -60,8 +60,12 @@ NistFiles AcceptedNist(int step) { return ReadNistAccepted(step); }
 
 #ifdef __SANITIZE_ADDRESS__
 const int kStep = 8;  // the sanitizers make the run many times slower
+// GnuCOBOL's verdicts on the printed programs are the plain tree's concern:
+// it checks every program, and the sanitizers watch only our own code.
+const bool kAskGnuCobol = false;
 #else
 const int kStep = 1;
+const bool kAskGnuCobol = true;
 #endif
 
 const char kNistOptions[] = "-lang=ansi85 -irrev-inline -copylib-dir=copy,copyalt -copylib-sfx=";
@@ -119,7 +123,9 @@ TEST(XfmNist, NormalisationBlocksSettleAfterOneApplication) {
   char tmpl[] = "/tmp/xfm-nist-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   std::string scratch = tmpl;
-  bool cobc = std::system("cobc --version >/dev/null 2>&1") == 0;
+  bool cobc = kAskGnuCobol && std::system("cobc --version >/dev/null 2>&1") == 0;
+  // GnuCOBOL's verdict on each original, asked once for both blocks.
+  std::map<std::string, bool> original_accepted;
   int printed_pairs = 0, cobc_pairs = 0, unprintable = 0;
   for (const char* block : {"NormalizeCode", "NormalizeMicroFocus"}) {
     SCOPED_TRACE(block);
@@ -151,10 +157,15 @@ TEST(XfmNist, NormalisationBlocksSettleAfterOneApplication) {
       EXPECT_LE(reparsed.second, reparsed.first) << file << ": " << v;
       // Normalising the printed program again and printing it gives the
       // same text.
-      if (printed.second == 0) EXPECT_NE(v.find(" reprinted=same"), std::string::npos) << file << ": " << v;
+      if (printed.second == 0) {
+        EXPECT_NE(v.find(" reprinted=same"), std::string::npos) << file << ": " << v;
+      }
       if (!cobc) continue;
       std::string base = file.substr(file.rfind('/') + 1);
-      if (!CobcAccepts(nist, "-I copy -I copyalt", file)) continue;
+      auto known = original_accepted.find(file);
+      if (known == original_accepted.end())
+        known = original_accepted.emplace(file, CobcAccepts(nist, "-I copy -I copyalt", file)).first;
+      if (!known->second) continue;
       ++cobc_pairs;
       EXPECT_TRUE(CobcAccepts(dir, "-I copy", base)) << file << ": GnuCOBOL refuses the normalised program";
     }
