@@ -172,8 +172,8 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   msg_list_ = msgs;
   // Whatever deletes the pending error node (a refused clause or entry, a
   // phrase given up, a subtree that recovery discards) clears it.
-  VogExpr** watched = VogExpr::watched_cell;
-  VogExpr::watched_cell = &err_node;
+  VogExprOper** watched = VogExprOper::watched_cell;
+  VogExprOper::watched_cell = &err_node;
   VogExpr* result_tree = nullptr;
   int rc = RunParse(path, &result_tree);
   if (tree != nullptr) {
@@ -187,7 +187,7 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   messages = nullptr;
   ForgetMessageEnd();
   // Released on every way out, so that the next file is not refused.
-  VogExpr::watched_cell = watched;
+  VogExprOper::watched_cell = watched;
   VogSetActHost(prev_host);
   VogCurrentParser = nullptr;
   return rc;
