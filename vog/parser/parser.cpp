@@ -1,7 +1,6 @@
 #include "vog/parser/parser.h"
 
 #include <iostream>
-#include <vector>
 
 #include "vog/grammar/cobol_grammar.h"
 #include "vog/layout/layout.h"
@@ -397,32 +396,59 @@ int VogParserImpl::GetSwitch(VogSwitch s) {
 
 // The walk of SetFromSrcWalker over a whole tree, done directly: every
 // parse runs it, and each slot is read once for its state and its child. It
-// keeps its own stack of open nodes, whose size is the depth.
+// keeps its own stack of open nodes, one per level, whose size is the depth
+// it accepts; a node without slots takes no frame.
 static VogExpr* SetFromSrcBelow(VogExpr* root) {
   struct Open {
     VogExpr* node;
-    int i;
+    int i;  // the next slot, kept while a child's slots are visited
   };
-  std::vector<Open> open;
-  open.reserve(64);
+  Open open[VOG_MAX_TREE_DEPTH];  // open[k]: a node of level k + 1
+  Open* const deepest = open + VOG_MAX_TREE_DEPTH - 1;
   if (root->from_src == 0) root->from_src = 1;
-  open.push_back({root, 0});
-  while (!open.empty()) {
-    Open& o = open.back();
-    if (o.i >= o.node->arg_no) {
-      open.pop_back();
+  if (root->arg_no <= 0) return nullptr;
+  Open* top = open;
+  top->node = root;
+  VogExpr* node = root;
+  int i = 0;
+  for (;;) {
+    VogExpr* down = nullptr;
+    while (i < node->arg_no) {
+      VogArgSlot* s = node->ArgSlots(i++);
+      if (s == nullptr) continue;
+      if (s->state == 0) s->state = 1;
+      VogExpr* c = s->arg;
+      if (c == nullptr) continue;
+      if (c->from_src == 0) c->from_src = 1;
+      if (c->arg_no > 0) {
+        down = c;
+        break;
+      }
+    }
+    if (down == nullptr) {
+      if (top == open) return nullptr;
+      --top;
+      node = top->node;
+      i = top->i;
       continue;
     }
-    VogArgSlot* s = o.node->ArgSlots(o.i++);
-    if (s == nullptr) continue;
-    if (s->state == 0) s->state = 1;
-    VogExpr* c = s->arg;
-    if (c == nullptr) continue;
-    if (open.size() + 1 > static_cast<size_t>(VOG_MAX_TREE_DEPTH)) return c;
-    if (c->from_src == 0) c->from_src = 1;
-    open.push_back({c, 0});
+    if (top + 1 == deepest) {
+      // down is on the deepest level the stack holds: a child of it is one
+      // level too deep.
+      for (int j = 0; j < down->arg_no; ++j) {
+        VogArgSlot* s = down->ArgSlots(j);
+        if (s == nullptr) continue;
+        if (s->state == 0) s->state = 1;
+        if (s->arg != nullptr) return s->arg;
+      }
+      continue;
+    }
+    top->i = i;
+    ++top;
+    top->node = down;
+    node = down;
+    i = 0;
   }
-  return nullptr;
 }
 
 VogExpr* SetFromSrc(VogExpr* tree) {
