@@ -404,7 +404,7 @@ static VogExpr* SetFromSrcBelow(VogExpr* root) {
     int i;  // the next slot, kept while a child's slots are visited
   };
   Open open[VOG_MAX_TREE_DEPTH];  // open[k]: a node of level k + 1
-  Open* const deepest = open + VOG_MAX_TREE_DEPTH - 1;
+  Open* const last_but_one = open + VOG_MAX_TREE_DEPTH - 2;
   if (root->from_src == 0) root->from_src = 1;
   if (root->arg_no <= 0) return nullptr;
   Open* top = open;
@@ -412,27 +412,28 @@ static VogExpr* SetFromSrcBelow(VogExpr* root) {
   VogExpr* node = root;
   int i = 0;
   for (;;) {
-    VogExpr* down = nullptr;
-    while (i < node->arg_no) {
+    // Here node has a slot i.
+    VogExpr* down;
+    do {
       VogArgSlot* s = node->ArgSlots(i++);
       if (s == nullptr) continue;
       if (s->state == 0) s->state = 1;
-      VogExpr* c = s->arg;
-      if (c == nullptr) continue;
-      if (c->from_src == 0) c->from_src = 1;
-      if (c->arg_no > 0) {
-        down = c;
-        break;
-      }
-    }
-    if (down == nullptr) {
+      down = s->arg;
+      if (down == nullptr) continue;
+      if (down->from_src == 0) down->from_src = 1;
+      if (down->arg_no > 0) goto open_down;
+    } while (i < node->arg_no);
+  back_up:
+    // Back up to the nearest open node with a slot left.
+    do {
       if (top == open) return nullptr;
       --top;
       node = top->node;
       i = top->i;
-      continue;
-    }
-    if (top + 1 == deepest) {
+    } while (i >= node->arg_no);
+    continue;
+  open_down:
+    if (top == last_but_one) {
       // down is on the deepest level the stack holds: a child of it is one
       // level too deep.
       for (int j = 0; j < down->arg_no; ++j) {
@@ -441,7 +442,9 @@ static VogExpr* SetFromSrcBelow(VogExpr* root) {
         if (s->state == 0) s->state = 1;
         if (s->arg != nullptr) return s->arg;
       }
-      continue;
+      // Nothing below it: node goes on as after a child without slots.
+      if (i < node->arg_no) continue;
+      goto back_up;
     }
     top->i = i;
     ++top;
