@@ -132,11 +132,7 @@ TEST(TreeNode, DeletingAttachedNodeDetachesIt) {
 // node wherever it stands: near the root (deleted inside the nesting) or far
 // down (deleted from the chain of waiting nodes).
 TEST(TreeNode, DeletingAnyDepthForgetsTheWatchedNode) {
-#ifdef __SANITIZE_ADDRESS__
-  const int levels = 50000;
-#else
-  const int levels = 200000;
-#endif
+  const int levels = 100000;  // deletions nest a few levels only, whatever the stack frames' size
   TreeMsgCatcher cat;
   VogExprOper** saved = VogExprOper::watched_cell;
   for (int watched_level : {3, levels / 2, levels}) {
