@@ -127,6 +127,32 @@ TEST(TreeNode, DeletingAttachedNodeDetachesIt) {
   delete l;                                 // and no second deletion
 }
 
+// A tree far deeper than deletions nest goes without exhausting the stack or
+// reporting a node deleted while pointed to, and the watched cell forgets its
+// node wherever it stands: near the root (deleted inside the nesting) or far
+// down (deleted from the chain of waiting nodes).
+TEST(TreeNode, DeletingAnyDepthForgetsTheWatchedNode) {
+  const int levels = 100000;  // deletions nest a few levels only, whatever the stack frames' size
+  TreeMsgCatcher cat;
+  VogExprOper** saved = VogExprOper::watched_cell;
+  for (int watched_level : {3, levels / 2, levels}) {
+    SCOPED_TRACE(watched_level);
+    VogExprOper* cell = nullptr;
+    VogExpr* tree = new VogIntNumConst(0);
+    for (int level = levels; level >= 1; --level) {
+      VogExprOper* node = new VogExprOper(EX_LIST, tree, new VogIntNumConst(level));
+      if (level == watched_level) cell = node;
+      tree = node;
+    }
+    ASSERT_NE(cell, nullptr);
+    VogExprOper::watched_cell = &cell;
+    delete tree;
+    VogExprOper::watched_cell = saved;
+    EXPECT_EQ(cell, nullptr);
+  }
+  EXPECT_EQ(cat.Count(), 0u);
+}
+
 TEST(TreeNode, StoringAttachedNodeMovesIt) {
   TreeMsgCatcher cat;
   VogExpr *a, *b, *c;

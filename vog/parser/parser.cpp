@@ -1,7 +1,6 @@
 #include "vog/parser/parser.h"
 
 #include <iostream>
-#include <vector>
 
 #include "vog/grammar/cobol_grammar.h"
 #include "vog/layout/layout.h"
@@ -172,8 +171,8 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   msg_list_ = msgs;
   // Whatever deletes the pending error node (a refused clause or entry, a
   // phrase given up, a subtree that recovery discards) clears it.
-  VogExpr** watched = VogExpr::watched_cell;
-  VogExpr::watched_cell = &err_node;
+  VogExprOper** watched = VogExprOper::watched_cell;
+  VogExprOper::watched_cell = &err_node;
   VogExpr* result_tree = nullptr;
   int rc = RunParse(path, &result_tree);
   if (tree != nullptr) {
@@ -187,7 +186,7 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   messages = nullptr;
   ForgetMessageEnd();
   // Released on every way out, so that the next file is not refused.
-  VogExpr::watched_cell = watched;
+  VogExprOper::watched_cell = watched;
   VogSetActHost(prev_host);
   VogCurrentParser = nullptr;
   return rc;
@@ -397,32 +396,62 @@ int VogParserImpl::GetSwitch(VogSwitch s) {
 
 // The walk of SetFromSrcWalker over a whole tree, done directly: every
 // parse runs it, and each slot is read once for its state and its child. It
-// keeps its own stack of open nodes, whose size is the depth.
+// keeps its own stack of open nodes, one per level, whose size is the depth
+// it accepts; a node without slots takes no frame.
 static VogExpr* SetFromSrcBelow(VogExpr* root) {
   struct Open {
     VogExpr* node;
-    int i;
+    int i;  // the next slot, kept while a child's slots are visited
   };
-  std::vector<Open> open;
-  open.reserve(64);
+  Open open[VOG_MAX_TREE_DEPTH];  // open[k]: a node of level k + 1
+  Open* const last_but_one = open + VOG_MAX_TREE_DEPTH - 2;
   if (root->from_src == 0) root->from_src = 1;
-  open.push_back({root, 0});
-  while (!open.empty()) {
-    Open& o = open.back();
-    if (o.i >= o.node->arg_no) {
-      open.pop_back();
-      continue;
+  if (root->arg_no <= 0) return nullptr;
+  Open* top = open;
+  top->node = root;
+  VogExpr* node = root;
+  int i = 0;
+  for (;;) {
+    // Here node has a slot i.
+    VogExpr* down;
+    do {
+      VogArgSlot* s = node->ArgSlots(i++);
+      if (s == nullptr) continue;
+      if (s->state == 0) s->state = 1;
+      down = s->arg;
+      if (down == nullptr) continue;
+      if (down->from_src == 0) down->from_src = 1;
+      if (down->arg_no > 0) goto open_down;
+    } while (i < node->arg_no);
+  back_up:
+    // Back up to the nearest open node with a slot left.
+    do {
+      if (top == open) return nullptr;
+      --top;
+      node = top->node;
+      i = top->i;
+    } while (i >= node->arg_no);
+    continue;
+  open_down:
+    if (top == last_but_one) {
+      // down is on the deepest level the stack holds: a child of it is one
+      // level too deep.
+      for (int j = 0; j < down->arg_no; ++j) {
+        VogArgSlot* s = down->ArgSlots(j);
+        if (s == nullptr) continue;
+        if (s->state == 0) s->state = 1;
+        if (s->arg != nullptr) return s->arg;
+      }
+      // Nothing below it: node goes on as after a child without slots.
+      if (i < node->arg_no) continue;
+      goto back_up;
     }
-    VogArgSlot* s = o.node->ArgSlots(o.i++);
-    if (s == nullptr) continue;
-    if (s->state == 0) s->state = 1;
-    VogExpr* c = s->arg;
-    if (c == nullptr) continue;
-    if (open.size() + 1 > static_cast<size_t>(VOG_MAX_TREE_DEPTH)) return c;
-    if (c->from_src == 0) c->from_src = 1;
-    open.push_back({c, 0});
+    top->i = i;
+    ++top;
+    top->node = down;
+    node = down;
+    i = 0;
   }
-  return nullptr;
 }
 
 VogExpr* SetFromSrc(VogExpr* tree) {

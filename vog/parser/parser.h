@@ -19,6 +19,7 @@
 #include "vog/tokens/token.h"
 
 class VogExpr;
+class VogExprOper;
 class VogSymTabElt;
 
 // Result codes of VogParserImpl::Parse.
@@ -128,7 +129,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   VogExpr* file_node = nullptr;
   int currency_char = '$';
   int skip_rdc_posn = 0;
-  VogExpr* err_node = nullptr;
+  VogExprOper* err_node = nullptr;  // watched: see VogExprOper::watched_cell
   VogTokenList* messages = nullptr;
   VogLexer lexer;
   VogTxtPosn last_posn;

@@ -28,7 +28,6 @@ int VogExpr::symtab_trace = 0;
 int VogExpr::null_arg_guard = 0;
 char VogExpr::tic_result = 0;
 int VogExpr::check_count = 0;
-VogExpr** VogExpr::watched_cell = nullptr;
 
 const VString& VogEmptyImage() {
   static const VString empty;
@@ -83,27 +82,6 @@ VogExpr::~VogExpr() {
     }
   }
   tail.Clear();
-  if (watched_cell != nullptr && *watched_cell == this) *watched_cell = nullptr;
-}
-
-void VogExpr::DeleteChild(VogExpr* child) {
-  // While a deletion runs, the children its nodes let go of wait in this
-  // list and are deleted by the outermost call.
-  static std::vector<VogExpr*> pending;
-  static bool running = false;
-  if (child == nullptr) return;
-  if (running) {
-    pending.push_back(child);
-    return;
-  }
-  running = true;
-  delete child;
-  while (!pending.empty()) {
-    VogExpr* next = pending.back();
-    pending.pop_back();
-    delete next;
-  }
-  running = false;
 }
 
 void* VogExpr::operator new(std::size_t size) { return VogPoolAlloc(size); }
@@ -286,7 +264,7 @@ int VogExpr::PrettyPrintOper(int measure, int) { return VogTreePrintHooks.leaf(t
 VogArgSlot::~VogArgSlot() {
   if (arg) {
     arg->parent = nullptr;
-    VogExpr::DeleteChild(arg);
+    delete arg;
     arg = nullptr;
   }
   tokens.Clear();

@@ -68,10 +68,6 @@ class VogExpr {
   static int null_arg_guard;
   static char tic_result;
   static int check_count;
-  // A cell that forgets its node when the node is deleted, whoever deletes
-  // it: the parser's pending syntax-error node, which many edits may delete
-  // together with the subtree that holds it.
-  static VogExpr** watched_cell;
 
   explicit VogExpr(VogOper code);
   VogExpr(const VogExpr& other);
@@ -136,11 +132,6 @@ class VogExpr {
   class VogSymTabElt* SymTabFind(const VString& name, int32_t* pos);
   void SymTabAddElt(VogExpr* elt, int32_t pos);
   class VogSymTabElt* SymTabFindOrAdd(const VString& name);
-
-  // Deletes a child that its slot has let go of. Children are deleted one
-  // after the other, not one inside the other, so that no depth of tree can
-  // exhaust the stack.
-  static void DeleteChild(VogExpr* child);
 
   static void Report(VogExpr* node, int kind, const char* where, const char* text);
   static void ReportMisuse(VogExpr* node, const char* where);

@@ -177,14 +177,68 @@ VogExprOper::VogExprOper(const VogExprOper& o) : VogExpr(o) {
 
 VogExpr* VogExprOper::Clone() const { return new VogExprOper(*this); }
 
+namespace {
+
+// Deletions of operation nodes nested inside one another: a node deletes its
+// children in its destructor. Up to kDeleteNesting levels they nest as usual;
+// the children of a node deeper than that wait in a chain, linked through
+// their parent field (free once their slot has let go of them), and the
+// outermost deletion deletes the chain. So no depth of tree can exhaust the
+// stack, and a shallow tree pays one count per node.
+constexpr int kDeleteNesting = 32;
+int delete_nesting = 0;
+VogExpr* delete_waiting = nullptr;
+
+VogExprOper* unwatched = nullptr;  // the cell watched when no one watches: stays null
+
+}  // namespace
+
+VogExprOper** VogExprOper::watched_cell = &unwatched;
+
+// Called at the deepest nesting: the children wait in the chain.
+[[gnu::noinline]] static void PutChildrenInWaiting(VogArgSlot** table, int n) {
+  for (int i = 0; i < n; ++i) {
+    VogArgSlot* s = table[i];
+    if (s == nullptr || s->arg == nullptr) continue;
+    s->arg->parent = delete_waiting;
+    delete_waiting = s->arg;
+    s->arg = nullptr;
+  }
+}
+
+// Called by the outermost deletion: the waiting nodes are deleted one after
+// the other; deleting one may add more to the chain, never start a second
+// drain.
+[[gnu::noinline]] static void DeleteWaiting() {
+  delete_nesting = 1;
+  while (delete_waiting != nullptr) {
+    VogExpr* next = delete_waiting;
+    delete_waiting = next->parent;
+    next->parent = nullptr;
+    delete next;
+  }
+  delete_nesting = 0;
+}
+
 VogExprOper::~VogExprOper() {
+  if (*watched_cell == this) *watched_cell = nullptr;
   delete[] subdivs;
   subdivs = nullptr;
   CloseGap();
-  for (int i = 0; i < arg_no; ++i) {
-    delete slots[i];  // clears the child's parent before deleting it
-    slots[i] = nullptr;
+  // Nothing adds or takes slots of a node being deleted: the table and its
+  // length are read once.
+  VogArgSlot** const table = slots;
+  const int n = arg_no;
+  const int nesting = delete_nesting;
+  if (nesting >= kDeleteNesting) PutChildrenInWaiting(table, n);
+  delete_nesting = nesting + 1;
+  for (int i = 0; i < n; ++i) {
+    delete table[i];  // clears the child's parent before deleting it
+    table[i] = nullptr;
   }
+  // Every deletion inside this one has left the count as it found it.
+  delete_nesting = nesting;
+  if (nesting == 0 && delete_waiting != nullptr) DeleteWaiting();
   FreeSlotTable(slots, slot_cap);
   slots = nullptr;
   slot_cap = 0;

@@ -19,6 +19,13 @@ class VogExprOper : public VogExpr {
   uint8_t saved_col = 0;
   int16_t* subdivs = nullptr;
 
+  // A cell that forgets its node when the node is deleted, whoever deletes
+  // it: the parser's pending syntax-error node (an operation node), which
+  // many edits may delete together with the subtree that holds it. Never
+  // null (every deletion of an operation node reads it): when no one
+  // watches, it is a cell of its own that stays null.
+  static VogExprOper** watched_cell;
+
   explicit VogExprOper(VogOper code);
   VogExprOper(VogOper code, VogExpr* a1);
   VogExprOper(VogOper code, VogExpr* a1, VogExpr* a2);

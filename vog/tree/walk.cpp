@@ -1,6 +1,7 @@
 // Tree walks and tree queries.
 #include "vog/tree/walk.h"
 
+#include <algorithm>
 #include <iostream>
 #include <vector>
 
@@ -11,31 +12,47 @@ namespace {
 // The walks keep their own stack of open nodes instead of recursing, so
 // that a tree of any depth is walked (a tree too deep for the engine must
 // still be walked to be refused, measured and released). Most walks stay
-// shallow: their frames live in the object itself.
+// shallow: their frames live in the object itself, and only a deeper walk
+// moves them to the heap.
 template <class Frame>
 class WalkStack {
  public:
   WalkStack() = default;
   WalkStack(const WalkStack&) = delete;
   WalkStack& operator=(const WalkStack&) = delete;
-  bool Empty() const { return n_ == 0; }
-  Frame& Top() { return n_ <= kInline ? inline_[n_ - 1] : spill_[n_ - 1 - kInline]; }
+
+  // For a loop that holds the top frame itself: the bottom frame, and the
+  // frame above f, which becomes the top. Growing moves the frames, so the
+  // answer is the only pointer into the stack that stays good.
+  Frame* Bottom() { return base_; }
+  Frame* Above(Frame* f) { return f + 1 != end_ ? f + 1 : Grow(f); }
+
+  // For a loop that lets the stack hold its top.
+  bool Empty() const { return top_ == nullptr; }
+  Frame& Top() { return *top_; }
   void Push(const Frame& f) {
-    if (n_ < kInline)
-      inline_[n_] = f;
-    else if (static_cast<size_t>(n_ - kInline) < spill_.size())
-      spill_[n_ - kInline] = f;
-    else
-      spill_.push_back(f);
-    ++n_;
+    top_ = top_ == nullptr ? base_ : Above(top_);
+    *top_ = f;
   }
-  void Pop() { --n_; }
+  void Pop() { top_ = top_ == base_ ? nullptr : top_ - 1; }
 
  private:
+  [[gnu::noinline]] Frame* Grow(Frame* f) {
+    const size_t used = static_cast<size_t>(f + 1 - base_);
+    std::vector<Frame> bigger(2 * static_cast<size_t>(end_ - base_));
+    std::copy(base_, f + 1, bigger.begin());
+    spill_.swap(bigger);
+    base_ = spill_.data();
+    end_ = base_ + spill_.size();
+    return base_ + used;
+  }
+
   static constexpr int kInline = 64;
   Frame inline_[kInline];
   std::vector<Frame> spill_;
-  int n_ = 0;
+  Frame* base_ = inline_;
+  Frame* end_ = inline_ + kInline;
+  Frame* top_ = nullptr;
 };
 
 struct PreFrame {
@@ -44,38 +61,39 @@ struct PreFrame {
   unsigned char r;  // the node's answer so far
 };
 
-// Most walks have a pre callback only: they take this lean loop.
+// Most walks have a pre callback only: they take this lean loop. A node
+// without slots answers what pre answered and needs no frame.
 unsigned char WalkPre(VogExpr* root, void* ctx, VogWalkFn pre) {
   unsigned char r = pre(root, ctx);
-  if (r != VOG_WALK_CHILDREN) return r;
+  if (r != VOG_WALK_CHILDREN || root->arg_no <= 0) return r;
   WalkStack<PreFrame> st;
-  st.Push({root, 0, r});
+  PreFrame* f = st.Bottom();
+  *f = {root, 0, r};
   for (;;) {
-    PreFrame& f = st.Top();
-    if (f.i >= f.node->arg_no) {
-      // The node is done; its answer goes to its parent.
-      r = f.r;
-      st.Pop();
-      if (st.Empty()) return r;
+    if (f->i < f->node->arg_no) {
+      VogExpr* c = f->node->Args(f->i);
+      if (c == nullptr) {
+        ++f->i;
+        continue;
+      }
+      r = pre(c, ctx);
+      if (r == VOG_WALK_CHILDREN && c->arg_no > 0) {
+        f = st.Above(f);
+        *f = {c, 0, r};
+        continue;
+      }
       if (r == VOG_WALK_STOP) return r;
-      PreFrame& p = st.Top();
-      p.r = r;
-      if (r != VOG_WALK_AGAIN) ++p.i;
+      f->r = r;
+      if (r != VOG_WALK_AGAIN) ++f->i;
       continue;
     }
-    VogExpr* c = f.node->Args(f.i);
-    if (!c) {
-      ++f.i;
-      continue;
-    }
-    r = pre(c, ctx);
-    if (r == VOG_WALK_CHILDREN) {
-      st.Push({c, 0, r});
-      continue;
-    }
-    if (r == VOG_WALK_STOP) return r;
-    f.r = r;
-    if (r != VOG_WALK_AGAIN) ++f.i;
+    // The node is done; its answer (never STOP, which ends the walk at
+    // once) goes to its parent.
+    r = f->r;
+    if (f == st.Bottom()) return r;
+    --f;
+    f->r = r;
+    if (r != VOG_WALK_AGAIN) ++f->i;
   }
 }
 
