@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -144,6 +145,9 @@ int main(int argc, char** argv) {
       files.push_back(argv[i]);
     }
   }
+  // The work folder is made when missing, so that a longer run needs no set-up.
+  std::error_code made;
+  std::filesystem::create_directories(g_work, made);
 
   static VogParserImpl parser, defaults;
   defaults.message_callback = Quiet;
