@@ -1,30 +1,17 @@
 #include "access/file_input.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "access/field.h"
+#include "lbase/files.h"
 
 FILE* DrOpenRegularFile(const char* name, bool* notRegular) {
-  if (notRegular != nullptr) *notRegular = false;
-  if (name == nullptr) return nullptr;
-  // Non-blocking, so that opening a FIFO does not wait for a writer; the
-  // kind of file is then told from the open descriptor itself.
-  const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    if (notRegular != nullptr) *notRegular = true;
-    ::close(fd);
-    errno = EINVAL;
-    return nullptr;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(fd);
+  const int fd = VogOpenRegularFd(name, notRegular);
+  if (fd < 0) {
+    if (notRegular != nullptr && *notRegular) errno = EINVAL;
     return nullptr;
   }
   FILE* file = ::fdopen(fd, "rb");

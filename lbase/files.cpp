@@ -36,17 +36,33 @@ bool VogWriteFd(int fd, const char* s, std::size_t n) {
   return true;
 }
 
+int VogOpenRegularFd(const char* path, bool* not_regular) {
+  if (not_regular != nullptr) *not_regular = false;
+  if (path == nullptr) return -1;
+  // Opening a FIFO for reading waits for a writer unless it is non-blocking.
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (not_regular != nullptr) *not_regular = true;
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 namespace {
 
-// The kind of file is looked at through a descriptor opened without
-// blocking: opening a FIFO for reading waits for a writer otherwise.
 bool IsRegularFile(const char* path) {
-  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = VogOpenRegularFd(path);
   if (fd < 0) return false;
-  struct stat st;
-  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   ::close(fd);
-  return regular;
+  return true;
 }
 
 }  // namespace

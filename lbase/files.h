@@ -21,6 +21,11 @@ constexpr int VOG_RC_EXEC = 13;      // program not run or not waited for
 // waiting for a writer, as reading it might never end. Traces only when
 // trace is nonzero.
 int VogOpenInFile(std::ifstream& is, const char* path, int binary, int trace);
+// Opens path for reading as a blocking descriptor, only when it is a regular
+// file; the kind is told from a descriptor opened without blocking, so a FIFO
+// never waits for a writer. -1 otherwise, with *not_regular set (when asked)
+// for a file that exists but is no regular file.
+int VogOpenRegularFd(const char* path, bool* not_regular = nullptr);
 // Opens the normalised path for writing (appending or truncating); 0 or 10.
 int VogOpenOutFile(std::ofstream& os, const VString& path, int binary, int append);
 // Hook called with every copybook the lexer opens; does nothing.
