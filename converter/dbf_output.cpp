@@ -17,6 +17,7 @@
 #include "access/codec.h"
 #include "access/date.h"
 #include "access/value.h"
+#include "lbase/file_id.h"
 #include "lbase/pow10.h"
 
 namespace {
@@ -29,22 +30,10 @@ bool ValidDate(const DrDateTimeValue& d) {
          d.Day >= 1 && d.Day <= 31;
 }
 
-struct FileId {
-  dev_t Device;
-  ino_t Inode;
-};
-
-bool IdOf(const std::string& name, FileId& id) {
-  struct stat st;
-  if (::stat(name.c_str(), &st) != 0) return false;  // follows links
-  id = FileId{st.st_dev, st.st_ino};
-  return true;
-}
-
 // The files the open readers hold (index files beside the data file): they
 // are found through the process's open descriptors, whatever the format.
-std::vector<FileId> OpenFileIds() {
-  std::vector<FileId> ids;
+std::vector<VogFileId> OpenFileIds() {
+  std::vector<VogFileId> ids;
   DIR* dir = ::opendir("/proc/self/fd");
   if (dir == nullptr) return ids;
   const int own = ::dirfd(dir);
@@ -55,7 +44,7 @@ std::vector<FileId> OpenFileIds() {
     // The standard streams are no input of the conversion.
     if (end == e->d_name || *end != 0 || fd <= 2 || fd == own) continue;
     if (::fstat(static_cast<int>(fd), &st) == 0 && S_ISREG(st.st_mode))
-      ids.push_back(FileId{st.st_dev, st.st_ino});
+      ids.push_back(VogFileIdOf(st));
   }
   ::closedir(dir);
   return ids;
@@ -71,24 +60,24 @@ DrStatus RefuseOverwritingInputs(const DrFileDescr& fd, const std::string& table
   struct Input {
     Role What;
     std::string Name;
-    FileId Id;
+    VogFileId Id;
   };
   std::vector<Input> inputs;
   auto add = [&](Role what, const VString& name) {
-    FileId id;
-    if (!name.IsEmpty() && IdOf(name.CStr(), id)) inputs.push_back(Input{what, name.CStr(), id});
+    VogFileId id;
+    if (!name.IsEmpty() && VogFileIdOf(name.CStr(), id)) inputs.push_back(Input{what, name.CStr(), id});
   };
   add(Role::Data, fd.DataFileName);
   add(Role::Descriptor, fd.FddName);
   for (const VStringListElt* e = fd.Layout.RddFiles.First(); e != nullptr; e = e->next)
     add(Role::Descriptor, e->text);
-  for (const FileId& id : OpenFileIds()) inputs.push_back(Input{Role::Other, std::string(), id});
+  for (const VogFileId& id : OpenFileIds()) inputs.push_back(Input{Role::Other, std::string(), id});
 
   for (const std::string& name : {tableName, DbfEngine::MemoFileName(tableName)}) {
-    FileId out;
-    if (IdOf(name, out)) {
+    VogFileId out;
+    if (VogFileIdOf(name.c_str(), out)) {
       for (const Input& in : inputs) {
-        if (in.Id.Device != out.Device || in.Id.Inode != out.Inode) continue;
+        if (!(in.Id == out)) continue;
         if (in.What == Role::Data)
           err = VStringPrintf("Error: output file '%s' is the data file.", name.c_str());
         else if (in.What == Role::Descriptor)

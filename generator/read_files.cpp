@@ -1,17 +1,15 @@
 #include "generator/read_files.h"
 
-#include <sys/stat.h>
-
 #include <vector>
 
+#include "lbase/file_id.h"
 #include "lbase/strlist.h"
 #include "vog/tokens/posn.h"
 
 namespace {
 
 struct ReadFile {
-  dev_t dev;
-  ino_t ino;
+  VogFileId id;
   VString name;
 };
 
@@ -20,11 +18,11 @@ struct ReadFiles {
   int registry_seen = 0;  // source-file names taken over so far
 
   void Note(const VString& path) {
-    struct stat st;
-    if (::stat(path.CStr(), &st) != 0) return;
+    VogFileId id;
+    if (!VogFileIdOf(path.CStr(), id)) return;
     for (const ReadFile& f : files)
-      if (f.dev == st.st_dev && f.ino == st.st_ino) return;
-    files.push_back({st.st_dev, st.st_ino, path});
+      if (f.id == id) return;
+    files.push_back({id, path});
   }
 
   // The parser registers every file it opens; those opened since the last
@@ -46,11 +44,11 @@ ReadFiles& Files() {
 void VogNoteReadFile(const VString& path) { Files().Note(path); }
 
 VString VogReadFileAt(const VString& path) {
-  struct stat st;
-  if (::stat(path.CStr(), &st) != 0) return VString();
+  VogFileId id;
+  if (!VogFileIdOf(path.CStr(), id)) return VString();
   ReadFiles& r = Files();
   r.CatchUp();
   for (const ReadFile& f : r.files)
-    if (f.dev == st.st_dev && f.ino == st.st_ino) return f.name;
+    if (f.id == id) return f.name;
   return VString();
 }
