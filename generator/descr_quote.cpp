@@ -10,11 +10,16 @@ bool HasControl(const std::string& s) {
 
 }  // namespace
 
-bool VogDescrQuote(const std::string& name, std::string* quoted) {
-  if (HasControl(name)) return false;
+char VogQuoteFor(const std::string& name) {
+  if (HasControl(name)) return 0;
   const bool dq = name.find('"') != std::string::npos, sq = name.find('\'') != std::string::npos;
-  if (dq && sq) return false;
-  const char q = dq ? '\'' : '"';
+  if (dq && sq) return 0;
+  return dq ? '\'' : '"';
+}
+
+bool VogDescrQuote(const std::string& name, std::string* quoted) {
+  const char q = VogQuoteFor(name);
+  if (q == 0) return false;
   *quoted = q + name + q;
   return true;
 }

@@ -7,6 +7,11 @@
 
 #include <string>
 
+// The quote for a name: a double quote, or a single one when the name holds
+// a double quote; 0 when it holds both or a control character. COBOL
+// literals of the stub program take the same rule.
+char VogQuoteFor(const std::string& name);
+
 // The name in double quotes, or in single quotes when it holds a double
 // quote; false when it cannot be quoted.
 bool VogDescrQuote(const std::string& name, std::string* quoted);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "generator/descr_quote.h"
 #include "lbase/files.h"
 #include "vog/lexer/lexer.h"
 #include "vog/tokens/token_kinds.h"
@@ -18,21 +19,6 @@ namespace {
 constexpr size_t kLastColumn = 72;
 // Characters the lexer takes between the quotes of a literal.
 constexpr size_t kMaxLiteral = 160;
-
-bool HasControl(const std::string& s) {
-  for (unsigned char c : s)
-    if (c < 0x20 || c == 0x7f) return true;
-  return false;
-}
-
-// The quote for a literal of text: a double quote, or a single one when the
-// text holds a double quote; 0 when it holds both or a control character.
-char QuoteFor(const std::string& text) {
-  if (HasControl(text)) return 0;
-  const bool dq = text.find('"') != std::string::npos, sq = text.find('\'') != std::string::npos;
-  if (dq && sq) return 0;
-  return dq ? '\'' : '"';
-}
 
 // Appends lead, the text as a literal in quote q, and tail as lines of the
 // stub: a literal that would pass column 72 is continued on further lines
@@ -109,7 +95,7 @@ bool VogStubAssignment(const VString& data_file_name, std::string* target) {
     return true;
   }
   const std::string name = VogFileBaseName(data_file_name, 1).CStr();
-  const char q = QuoteFor(name);
+  const char q = VogQuoteFor(name);
   if (q == 0 || name.empty()) return false;
   *target = q + name + q;
   return true;
@@ -182,7 +168,7 @@ int VogStubProgramText(const VogStubSpec& spec, std::string* text, VString* err)
       return VOG_STUB_NOT_WRITTEN;
     }
   }
-  const char q = QuoteFor(path);
+  const char q = VogQuoteFor(path);
   if (q == 0 || spec.copybook.IsEmpty()) {
     *err = VString("The copybook name '") + spec.copybook +
            VString("' cannot be quoted: it holds both kinds of quote or a control character.");
