@@ -107,19 +107,20 @@ ParsedNumber ParseNumberText(const char* p, const char** end = nullptr) {
   return n;
 }
 
-// The signed value of a magnitude and a sign s (1 or -1) found elsewhere in
-// the field; false when it is no 64-bit integer (19 and 20 digit fields can
-// hold more, which would wrap into a wrong value).
-bool SignedValue(const ParsedNumber& n, int s, uint64_t& r) {
-  bool negative = n.factor * s < 0;
-  uint64_t limit = static_cast<uint64_t>(INT64_MAX) + (negative ? 1u : 0u);
-  if (n.overflow || n.magnitude > limit) return false;
+// The value of a magnitude and a sign s (1 or -1) found elsewhere in the
+// field, as a value holds it: from INT64_MIN to UINT64_MAX, a number above
+// INT64_MAX with isUnsigned set. False for any other number: a long field
+// can hold more, which would wrap into a wrong value.
+bool SignedValue(const ParsedNumber& n, int s, uint64_t& r, bool& isUnsigned) {
+  const bool negative = n.factor * s < 0 && n.magnitude != 0;
+  if (n.overflow || (negative && n.magnitude > static_cast<uint64_t>(INT64_MAX) + 1u)) return false;
   r = negative ? 0 - n.magnitude : n.magnitude;
+  isUnsigned = !negative && n.magnitude > static_cast<uint64_t>(INT64_MAX);
   return true;
 }
 
-bool ReadFieldNumber(const char* text, int s, uint64_t& r) {
-  return SignedValue(ParseNumberText(text), s, r);
+bool ReadFieldNumber(const char* text, int s, uint64_t& r, bool& isUnsigned) {
+  return SignedValue(ParseNumberText(text), s, r, isUnsigned);
 }
 
 // The number of a display field's characters after the sign steps: blanks in
@@ -127,7 +128,7 @@ bool ReadFieldNumber(const char* text, int s, uint64_t& r) {
 // field of blanks and NULs only is 0. Any other byte (a letter the sign form
 // does not define, a NUL or a blank after the digits) makes it no number:
 // reading up to it would drop or misread digits.
-bool ReadDisplayNumber(const std::string& w, int s, uint64_t& r) {
+bool ReadDisplayNumber(const std::string& w, int s, uint64_t& r, bool& isUnsigned) {
   const char* text = w.c_str();
   const char* end = nullptr;
   ParsedNumber n = ParseNumberText(text, &end);
@@ -135,14 +136,10 @@ bool ReadDisplayNumber(const std::string& w, int s, uint64_t& r) {
     for (char c : w)
       if (c != ' ' && c != 0) return false;
     r = 0;
+    isUnsigned = false;
     return true;
   }
-  return SignedValue(n, s, r);
-}
-
-uint64_t Pow10Mul(uint64_t r, int32_t times) {
-  for (int32_t i = 0; i < times; i++) r *= 10u;
-  return r;
+  return SignedValue(n, s, r, isUnsigned);
 }
 
 struct IntResult {
@@ -150,6 +147,23 @@ struct IntResult {
   bool available = true;
   bool isUnsigned = false;  // value holds the bits of a number above INT64_MAX
 };
+
+// Trailing P positions: the stored digits times ten for each. A product
+// that no value can hold is no number, never a wrapped one.
+void ScaleUp(IntResult& res, int32_t times) {
+  if (!res.available || times <= 0 || res.value == 0) return;
+  const bool negative = !res.isUnsigned && res.value < 0;
+  ParsedNumber n;
+  n.magnitude = negative ? 0 - static_cast<uint64_t>(res.value) : static_cast<uint64_t>(res.value);
+  n.factor = negative ? -1 : 1;
+  for (int32_t i = 0; i < times && !n.overflow; i++) {
+    if (n.magnitude > UINT64_MAX / 10u) n.overflow = true;
+    n.magnitude *= 10u;
+  }
+  uint64_t r = 0;
+  res.available = SignedValue(n, 1, r, res.isUnsigned);
+  res.value = res.available ? static_cast<int64_t>(r) : 0;
+}
 
 // Eight ASCII digits as their number; false when a byte is no digit. Read
 // as one word, which takes a few instructions instead of eight steps.
@@ -185,10 +199,9 @@ bool EightDigits(const unsigned char* p, uint64_t& v) {
 // optional blanks, unsigned or with the sign in the zone of a digit (4 for
 // plus; 5 or 7 for minus). False when a byte falls outside that form: the
 // general reading then decides, so the two never differ.
-bool PlainDisplayNumber(const unsigned char* bytes, int32_t length, const DrFieldDescr& f, uint64_t& r) {
+bool PlainDisplayNumber(const unsigned char* bytes, int32_t length, const DrFieldDescr& f, IntResult& res) {
   const uint16_t u = f.Usage;
-  if (!(u == 1 || u == 2 || u == 3 || u == 5) || !(f.Sign == 0 || f.Sign == 1 || f.Sign == 3) ||
-      length > DrMaxNumberText)
+  if (!(u == 1 || u == 2 || u == 3 || u == 5) || !(f.Sign == 0 || f.Sign == 1 || f.Sign == 3))
     return false;
   const bool zones = f.Sign != 0;
   // 19 digits always fit in 64 bits: only longer fields need the check.
@@ -215,7 +228,17 @@ bool PlainDisplayNumber(const unsigned char* bytes, int32_t length, const DrFiel
     if (wide && n.magnitude > (UINT64_MAX - d) / 10u) n.overflow = true;
     n.magnitude = n.magnitude * 10u + d;
   }
-  return SignedValue(n, s, r);
+  res.available = true;
+  // 18 digits are always a signed 64-bit number.
+  if (length <= 18) {
+    res.value = static_cast<int64_t>(s < 0 ? 0 - n.magnitude : n.magnitude);
+    res.isUnsigned = false;
+    return true;
+  }
+  uint64_t r = 0;
+  if (!SignedValue(n, s, r, res.isUnsigned)) return false;
+  res.value = static_cast<int64_t>(r);
+  return true;
 }
 
 IntResult NoNumber() {
@@ -224,12 +247,31 @@ IntResult NoNumber() {
   return res;
 }
 
-// Binary bytes, big-endian (little-endian for usage 13), up to eight.
-IntResult BinaryNumber(const unsigned char* src, int32_t length, const DrFieldDescr& f) {
-  if (length > 8) return NoNumber();
+// Binary bytes of more than eight: the bytes above the low eight only
+// repeat the sign (zeros, or ones for a negative number) in a number a
+// value holds, and a negative one keeps its sign bit in the low eight.
+// Positive numbers can go beyond INT64_MAX.
+IntResult WideBinaryNumber(const unsigned char* src, int32_t length, bool littleEndian, bool isSigned) {
+  auto byte = [&](int32_t i) { return src[littleEndian ? length - 1 - i : i]; };  // most significant first
+  const int32_t high = length - 8;
+  const bool negative = isSigned && (byte(0) & 0x80) != 0;
+  for (int32_t i = 0; i < high; i++)
+    if (byte(i) != (negative ? 0xFF : 0x00)) return NoNumber();
+  if (negative && (byte(high) & 0x80) == 0) return NoNumber();
+  uint64_t r = 0;
+  for (int32_t i = high; i < length; i++) r = (r << 8) | byte(i);
   IntResult res;
+  res.isUnsigned = !negative && r > static_cast<uint64_t>(INT64_MAX);
+  res.value = static_cast<int64_t>(r);
+  return res;
+}
+
+// Binary bytes, big-endian (little-endian for usage 13), of any length.
+IntResult BinaryNumber(const unsigned char* src, int32_t length, const DrFieldDescr& f) {
   const uint16_t u = f.Usage;
   bool isSigned = f.Sign != 0 && u != 14 && u != 16;
+  if (length > 8) return WideBinaryNumber(src, length, u == 13, isSigned);
+  IntResult res;
   uint64_t r = 0;
   for (int32_t i = 0; i < length; i++) r = (r << 8) | src[u == 13 ? length - 1 - i : i];
   // A negative signed number fills the bytes above its own with ones.
@@ -241,9 +283,8 @@ IntResult BinaryNumber(const unsigned char* src, int32_t length, const DrFieldDe
   return res;
 }
 
-// Packed decimal bytes, up to ten.
+// Packed decimal bytes, of any length.
 IntResult PackedNumber(const unsigned char* src, int32_t length, const DrFieldDescr& f) {
-  if (length > 10) return NoNumber();
   IntResult res;
   const uint16_t u = f.Usage;
   // Digit nibbles, and for 11 and 21 one sign nibble (the first one for a
@@ -270,8 +311,13 @@ IntResult PackedNumber(const unsigned char* src, int32_t length, const DrFieldDe
     nibble(2 * i, src[i] >> 4);
     nibble(2 * i + 1, src[i] & 0x0Fu);
   }
+  // Up to nine bytes hold no more than 18 digits: a signed 64-bit number.
+  if (length <= 9 && !n.overflow) {
+    res.value = static_cast<int64_t>(n.factor < 0 ? 0 - n.magnitude : n.magnitude);
+    return res;
+  }
   uint64_t r = 0;
-  res.available = SignedValue(n, 1, r);
+  res.available = SignedValue(n, 1, r, res.isUnsigned);
   res.value = res.available ? static_cast<int64_t>(r) : 0;
   return res;
 }
@@ -280,15 +326,12 @@ IntResult PackedNumber(const unsigned char* src, int32_t length, const DrFieldDe
 // in the common forms, binary and packed numbers (bytes already in ASCII
 // order). False when the field needs the general reading of its text.
 bool ReadInPlace(const unsigned char* bytes, int32_t length, const DrFieldDescr& f, IntResult& res) {
-  uint64_t plain = 0;
   switch (f.Usage) {
     case DR_USAGE_CHAR:
     case DR_USAGE_DISPLAY:
     case DR_USAGE_DISPLAY_MF:
     case DR_USAGE_DISPLAY_FSC:
-      if (!PlainDisplayNumber(bytes, length, f, plain)) return false;
-      res = IntResult();
-      res.value = static_cast<int64_t>(plain);
+      if (!PlainDisplayNumber(bytes, length, f, res)) return false;
       break;
     case DR_USAGE_COMP:
     case DR_USAGE_COMP1_RM:
@@ -307,8 +350,7 @@ bool ReadInPlace(const unsigned char* bytes, int32_t length, const DrFieldDescr&
     default:
       return false;
   }
-  if (res.available && f.PScaling > 0)
-    res.value = static_cast<int64_t>(Pow10Mul(static_cast<uint64_t>(res.value), f.PScaling));
+  if (f.PScaling > 0) ScaleUp(res, f.PScaling);
   return true;
 }
 
@@ -322,12 +364,11 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
   if (length < 0) length = 0;
   if (!translate && !ebcdicSigns && ReadInPlace(bytes, length, f, res)) return res;
   if (DrIsBinaryUsage(u) || DrIsPackedUsage(u)) {
-    // Binary and packed bytes to be translated are translated first;
-    // neither form takes more than ten bytes.
-    if (length > 10) return NoNumber();
-    unsigned char translated[10];
-    for (int32_t i = 0; i < length; i++) translated[i] = translate ? Ebcdic()[bytes[i]] : bytes[i];
-    ReadInPlace(translated, length, f, res);
+    // Binary and packed bytes to be translated are translated first.
+    std::string translated(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+    if (translate)
+      for (char& c : translated) c = static_cast<char>(Ebcdic()[static_cast<unsigned char>(c)]);
+    ReadInPlace(reinterpret_cast<const unsigned char*>(translated.data()), length, f, res);
     return res;
   }
   if (!DrIsDisplayUsage(u)) return NoNumber();
@@ -387,8 +428,7 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
     // Edited text keeps its lenient reading: the number ends at the first
     // character that is none of its own.
     std::string text = w.substr(0, TextLen(w));
-    if (static_cast<int32_t>(text.size()) > DrMaxNumberText ||
-        !ReadFieldNumber(text.c_str(), s, r)) {
+    if (!ReadFieldNumber(text.c_str(), s, r, res.isUnsigned)) {
       res.available = false;
       return res;
     }
@@ -404,13 +444,13 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
       }
       w.resize(k);
     }
-    if (static_cast<int32_t>(TextLen(w)) > DrMaxNumberText || !ReadDisplayNumber(w, s, r)) {
+    if (!ReadDisplayNumber(w, s, r, res.isUnsigned)) {
       res.available = false;
       return res;
     }
   }
-  if (f.PScaling > 0) r = Pow10Mul(r, f.PScaling);
   res.value = static_cast<int64_t>(r);
+  ScaleUp(res, f.PScaling);
   return res;
 }
 

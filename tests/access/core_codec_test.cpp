@@ -45,11 +45,12 @@ TEST(CoreDecode, Numbers) {
       {13, 1, Bytes({0xFE, 0xFF}), DR_KIND_INT, 0, "-2"},
       {14, 1, Bytes({0xFF, 0xFE}), DR_KIND_INT, 0, "65534"},
       {16, 3, Bytes({0xFF, 0xFE}), DR_KIND_INT, 0, "65534"},
-      {12, 0, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 1}), DR_KIND_INT, 0, "*N/A*"},
+      // Mended: a long field holds values that fit (see LongFields).
+      {12, 0, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 1}), DR_KIND_INT, 0, "1"},
       {11, 3, Bytes({0x12, 0x34, 0x5D}), DR_KIND_INT, 0, "-12345"},
       {11, 3, Bytes({0x12, 0x34, 0x5C}), DR_KIND_INT, 0, "12345"},
       {11, 0, Bytes({0x12, 0x34, 0x5F}), DR_KIND_INT, 0, "12345"},
-      {11, 3, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1C}), DR_KIND_INT, 0, "*N/A*"},
+      {11, 3, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1C}), DR_KIND_INT, 0, "1"},
       {21, 3, Bytes({0x00, 0x12, 0x3F}), DR_KIND_INT, 0, "123"},
       {15, 0, Bytes({0x12, 0x34}), DR_KIND_INT, 0, "1234"},
       {19, 0, Chars("$1,234.56-"), DR_KIND_FIXED, 2, "-1234.56"},
@@ -57,20 +58,21 @@ TEST(CoreDecode, Numbers) {
       {2, 0, Chars("012.50"), DR_KIND_FIXED, 2, "12.50"},
       {11, 3, Bytes({0x00, 0x19, 0x40, 0x0C}), DR_KIND_FIXED, 2, "194.00"},
       {8, 0, Bytes({0, 0, 0, 0}), DR_KIND_INT, 0, "*N/A*"},
-      {12, 0, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 1}), DR_KIND_FIXED, 2, "*N/A*"},
-      {11, 3, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1C}), DR_KIND_FIXED, 2, "*N/A*"},
+      {12, 0, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 1}), DR_KIND_FIXED, 2, "0.01"},
+      {11, 3, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1C}), DR_KIND_FIXED, 2, "0.01"},
       // Mended: a CR or DB in numeric-edited data is a negative sign.
       {19, 0, Chars("123.45CR"), DR_KIND_FIXED, 2, "-123.45"},
       {19, 0, Chars("123.45  "), DR_KIND_FIXED, 2, "123.45"},
       {19, 0, Chars(" 12.50DB"), DR_KIND_FIXED, 2, "-12.50"},
       {19, 0, Chars("  1,234CR"), DR_KIND_INT, 0, "-1234"},
-      // Mended: a display number over 20 characters is not available.
-      {2, 0, Chars("000000000000000000123"), DR_KIND_INT, 0, "*N/A*"},
+      // Mended: a display number over 20 characters is read like a shorter one.
+      {2, 0, Chars("000000000000000000123"), DR_KIND_INT, 0, "123"},
       {2, 0, Chars("00000000000000000123"), DR_KIND_INT, 0, "123"},
-      {2, 0, Chars("00000000000000000012.3"), DR_KIND_FIXED, 1, "*N/A*"},
-      // Mended: digits beyond a 64-bit integer are not available, never wrapped.
+      {2, 0, Chars("00000000000000000012.3"), DR_KIND_FIXED, 1, "12.3"},
+      // Mended: digits beyond what a value holds are not available, never
+      // wrapped; a value holds INT64_MIN to UINT64_MAX.
       {2, 0, Chars("9223372036854775807"), DR_KIND_INT, 0, "9223372036854775807"},
-      {2, 0, Chars("9223372036854775808"), DR_KIND_INT, 0, "*N/A*"},
+      {2, 0, Chars("9223372036854775808"), DR_KIND_INT, 0, "9223372036854775808"},
       {2, 2, Chars("-9223372036854775808"), DR_KIND_INT, 0, "-9223372036854775808"},
       {2, 3, Chars("922337203685477580X"), DR_KIND_INT, 0, "-9223372036854775808"},
       {2, 2, Chars("-9999999999999999999"), DR_KIND_INT, 0, "*N/A*"},
@@ -158,7 +160,7 @@ TEST(CoreDecode, InPlaceDisplayNumbersAgreeWithTheGeneralReading) {
   };
   int inPlace = 0, cases = 0;
   for (int round = 0; round < 6000; ++round) {
-    const int32_t length = 1 + static_cast<int32_t>(next() % 21);
+    const int32_t length = 1 + static_cast<int32_t>(next() % 25);
     std::vector<unsigned char> ascii(static_cast<size_t>(length));
     const int mostlyDigits = static_cast<int>(next() % 4);
     for (auto& b : ascii) {
@@ -196,16 +198,18 @@ TEST(CoreDecode, InPlaceDisplayNumbersAgreeWithTheGeneralReading) {
     bool read = DrDecodeIntegerInPlace(ascii.data(), a, value, isUnsigned);
     if (read) {
       ++inPlace;
-      EXPECT_FALSE(isUnsigned);
+      const bool wide = kind == DR_KIND_INT ? static_cast<DrIntValue*>(a.Value)->Unsigned
+                                            : static_cast<DrFixedValue*>(a.Value)->Unsigned;
+      EXPECT_EQ(isUnsigned, wide) << "'" << shown << "'";
       EXPECT_EQ(value, kind == DR_KIND_INT ? static_cast<DrIntValue*>(a.Value)->Int
                                            : static_cast<DrFixedValue*>(a.Value)->Mantissa)
           << "'" << shown << "'";
     }
-    // Digits after blanks are always read in place.
+    // Digits after blanks are always read in place, whatever their number.
     if (!read && a.Value->Available) {
       bool onlyPlainBytes = true;
       for (unsigned char b : ascii) onlyPlainBytes = onlyPlainBytes && (b == ' ' || (b >= '0' && b <= '9'));
-      EXPECT_FALSE(onlyPlainBytes && length <= 19) << "'" << shown << "' was not read in place";
+      EXPECT_FALSE(onlyPlainBytes) << "'" << shown << "' was not read in place";
     }
     if (!a.Value->Available) {
       EXPECT_FALSE(read) << "'" << shown << "'";
@@ -215,6 +219,117 @@ TEST(CoreDecode, InPlaceDisplayNumbersAgreeWithTheGeneralReading) {
   // The table reached both readings often.
   EXPECT_GT(cases, 3000);
   EXPECT_GT(inPlace, 1000);
+}
+
+// Packed decimal bytes of the digits and a sign nibble (none when sign is
+// negative), zeros in front up to length bytes.
+std::vector<unsigned char> Packed(const std::string& digits, int sign, size_t length) {
+  std::string nibbles = digits;
+  if (sign >= 0) nibbles += static_cast<char>('0' + sign);
+  nibbles.insert(0, 2 * length - nibbles.size(), '0');
+  std::vector<unsigned char> out;
+  for (size_t i = 0; i < nibbles.size(); i += 2)
+    out.push_back(static_cast<unsigned char>((nibbles[i] - '0') << 4 | (nibbles[i + 1] - '0')));
+  return out;
+}
+
+std::vector<unsigned char> Zeros(size_t n, const std::string& tail) {
+  return Chars(std::string(n - tail.size(), '0') + tail);
+}
+
+std::vector<unsigned char> Cat(std::vector<unsigned char> a, const std::vector<unsigned char>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Fields of more than 18 digits, in every usage and sign form: what a
+// value holds (INT64_MIN to UINT64_MAX) is read whatever the field's
+// length; what it does not hold is not available, never wrapped or cut.
+TEST(CoreDecode, LongFields) {
+  const std::vector<unsigned char> z8(8, 0), ff8(8, 0xFF);
+  struct Case {
+    uint16_t usage;
+    uint8_t sign;
+    std::vector<unsigned char> bytes;
+    int kind;
+    int32_t scale;
+    const char* text;
+    int32_t pscaling = 0;
+    char alphabet = 1;
+  } cases[] = {
+      // Display, each sign form.
+      {2, 0, Zeros(25, "42"), DR_KIND_INT, 0, "42"},
+      {1, 0, Zeros(21, "42"), DR_KIND_INT, 0, "42"},
+      {2, 3, Zeros(25, "4R"), DR_KIND_INT, 0, "-42"},
+      {3, 3, Zeros(25, "4r"), DR_KIND_INT, 0, "-42"},
+      {2, 1, Cat(Chars("p"), Zeros(24, "42")), DR_KIND_INT, 0, "-42"},
+      {2, 2, Cat(Chars("-"), Zeros(24, "42")), DR_KIND_INT, 0, "-42"},
+      {2, 4, Cat(Zeros(24, "42"), Chars("-")), DR_KIND_INT, 0, "-42"},
+      {2, 6, Zeros(25, "4K"), DR_KIND_INT, 0, "-42"},
+      {2, 5, Cat(Chars("}"), Zeros(24, "42")), DR_KIND_INT, 0, "-42"},
+      {4, 3, Zeros(25, "4L"), DR_KIND_INT, 0, "-42"},
+      {22, 3, Zeros(25, "4K"), DR_KIND_INT, 0, "-42"},
+      {7, 4, Cat(std::vector<unsigned char>(22, 0), Bytes({4, 2, 0x0D})), DR_KIND_INT, 0, "-42"},
+      {2, 3, Cat(std::vector<unsigned char>(23, 0xF0), Bytes({0xF4, 0xD2})), DR_KIND_INT, 0, "-42", 0, 2},
+      {2, 0, Zeros(25, "4250"), DR_KIND_FIXED, 2, "42.50"},
+      {2, 4, Cat(Zeros(24, "42.5"), Chars("-")), DR_KIND_FIXED, 1, "-42.5"},
+      // The edges of what a value holds.
+      {2, 0, Zeros(21, "18446744073709551615"), DR_KIND_INT, 0, "18446744073709551615"},
+      {2, 0, Zeros(21, "18446744073709551616"), DR_KIND_INT, 0, "*N/A*"},
+      {2, 3, Zeros(19, "999999999999999999I"), DR_KIND_INT, 0, "9999999999999999999"},
+      {2, 3, Zeros(19, "999999999999999999Y"), DR_KIND_INT, 0, "*N/A*"},
+      {2, 2, Cat(Chars("-"), Zeros(20, "9223372036854775808")), DR_KIND_INT, 0, "-9223372036854775808"},
+      {2, 2, Cat(Chars("-"), Zeros(20, "9223372036854775809")), DR_KIND_INT, 0, "*N/A*"},
+      {2, 0, Chars(std::string(25, '9')), DR_KIND_INT, 0, "*N/A*"},
+      {2, 0, Zeros(21, "1844674407370955161.5"), DR_KIND_FIXED, 1, "1844674407370955161.5"},
+      // Packed: S9(31) and longer, unsigned and ACUCOBOL packed.
+      {11, 3, Packed("12345", 0xC, 16), DR_KIND_INT, 0, "12345"},
+      {11, 3, Packed("12345", 0xD, 16), DR_KIND_INT, 0, "-12345"},
+      {11, 3, Packed("9223372036854775808", 0xD, 16), DR_KIND_INT, 0, "-9223372036854775808"},
+      {11, 3, Packed("18446744073709551615", 0xC, 20), DR_KIND_INT, 0, "18446744073709551615"},
+      {11, 3, Packed(std::string(31, '9'), 0xD, 16), DR_KIND_INT, 0, "*N/A*"},
+      {11, 3, Packed("12345", 0xC, 16), DR_KIND_FIXED, 2, "123.45"},
+      {15, 0, Packed("18446744073709551615", -1, 11), DR_KIND_INT, 0, "18446744073709551615"},
+      {21, 3, Packed("12345", 0xF, 16), DR_KIND_INT, 0, "12345"},
+      // Binary of more than eight bytes: the bytes above the low eight only
+      // repeat the sign in a number a value holds.
+      {6, 1, std::vector<unsigned char>(16, 0xFF), DR_KIND_INT, 0, "-1"},
+      {6, 1, Cat(ff8, Cat(Bytes({0x80}), std::vector<unsigned char>(7, 0))), DR_KIND_INT, 0, "-9223372036854775808"},
+      {6, 1, Cat(ff8, Cat(Bytes({0x7F}), std::vector<unsigned char>(7, 0xFF))), DR_KIND_INT, 0, "*N/A*"},
+      {6, 1, Cat(z8, Cat(Bytes({0x80}), std::vector<unsigned char>(7, 0))), DR_KIND_INT, 0, "9223372036854775808"},
+      {13, 1, Cat(Bytes({0x2A}), std::vector<unsigned char>(9, 0)), DR_KIND_INT, 0, "42"},
+      {13, 1, Cat(Bytes({0xD6}), std::vector<unsigned char>(9, 0xFF)), DR_KIND_INT, 0, "-42"},
+      {16, 0, Cat(Bytes({0x00, 0x01}), z8), DR_KIND_INT, 0, "*N/A*"},
+      {16, 0, Cat(Bytes({0x00, 0x00}), ff8), DR_KIND_INT, 0, "18446744073709551615"},
+      {9, 0, Cat(Bytes({0, 0, 0, 0}), Cat(std::vector<unsigned char>(7, 0), Bytes({42}))), DR_KIND_INT, 0, "42"},
+      {12, 1, Cat(std::vector<unsigned char>(14, 0xFF), Bytes({0xFF, 0x9C})), DR_KIND_FIXED, 2, "-1.00"},
+      // Trailing P positions: a product beyond what a value holds is no
+      // number, never a wrapped one.
+      {2, 0, Chars("99999999999999999"), DR_KIND_INT, 0, "9999999999999999900", 2},
+      {2, 0, Chars("99999999999999999"), DR_KIND_INT, 0, "*N/A*", 3},
+      {2, 2, Chars("-9999999999999999"), DR_KIND_INT, 0, "*N/A*", 3},
+      {11, 3, Packed("999999999999999", 0xD, 9), DR_KIND_INT, 0, "-999999999999999000", 3},
+  };
+  for (const Case& c : cases) {
+    std::vector<unsigned char> bytes = c.bytes;
+    DrFieldDescr f = MakeField(c.usage, c.sign, static_cast<int32_t>(bytes.size()), c.kind, c.scale, c.alphabet);
+    f.PScaling = c.pscaling;
+    VString err;
+    ASSERT_EQ(f.DecodeValue(bytes.data(), static_cast<int32_t>(bytes.size()), err), 0);
+    EXPECT_STREQ(f.Value->AsText(0).CStr(), c.text)
+        << "usage " << c.usage << " sign " << int(c.sign) << " length " << bytes.size();
+  }
+  // Packed and binary bytes that an EBCDIC transfer translated byte by
+  // byte are translated back, however long.
+  for (const auto& [usage, bytes] : {std::pair{11, Packed("12345", 0xD, 16)},
+                                     std::pair{6, Cat(z8, Cat(Bytes({0, 0, 0, 0, 0, 0, 0x30}), Bytes({0x39})))}}) {
+    std::vector<unsigned char> moved;
+    for (unsigned char b : bytes) moved.push_back(static_cast<unsigned char>(VogAsciiToEbcdicTable[b]));
+    DrFieldDescr f = MakeField(static_cast<uint16_t>(usage), 3, static_cast<int32_t>(moved.size()), DR_KIND_INT, 0, 2);
+    VString err;
+    ASSERT_EQ(f.DecodeValue(moved.data(), static_cast<int32_t>(moved.size()), err), 0);
+    EXPECT_STREQ(f.Value->AsText(0).CStr(), usage == 11 ? "-12345" : "12345") << "usage " << usage;
+  }
 }
 
 TEST(CoreDecode, PScalingAndMantissa) {
