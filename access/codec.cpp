@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "access/field.h"
+#include "access/picture.h"
 #include "access/util.h"
 #include "access/value.h"
 
@@ -354,6 +355,66 @@ bool ReadInPlace(const unsigned char* bytes, int32_t length, const DrFieldDescr&
   return true;
 }
 
+// A numeric-edited text read by the layout of its PICTURE: the digit
+// positions give the digits (blanks, '*' and the floating symbol before
+// the first digit stand for leading zeros; all blank is zero), a sign
+// position or a floating sign symbol the sign, CR or DB a negative number;
+// insertion characters and the point are passed over, whatever they hold,
+// so that the 0 of 9990 is no digit. Anything else where a digit or a sign
+// belongs, or a digit position without a digit after the first digit, is
+// no number.
+IntResult EditedNumber(const std::string& w, const DrFieldDescr& f) {
+  const char* role = f.EditPositions.CStr();
+  ParsedNumber n;
+  bool digits = false;
+  for (size_t i = 0; i < w.size(); i++) {
+    const char c = w[i];
+    switch (role[i]) {
+      case DR_EDIT_DIGIT:
+      case DR_EDIT_FLOAT_SIGN:
+      case DR_EDIT_FLOAT_MONEY:
+        if (c >= '0' && c <= '9') {
+          const unsigned d = static_cast<unsigned>(c - '0');
+          if (n.magnitude > (UINT64_MAX - d) / 10u) n.overflow = true;
+          n.magnitude = n.magnitude * 10u + d;
+          digits = true;
+        } else if (digits) {
+          return NoNumber();
+        } else if (role[i] == DR_EDIT_FLOAT_SIGN && (c == '+' || c == '-')) {
+          n.factor = c == '-' ? -1 : 1;
+        } else if (c != ' ' && c != '*' && !(role[i] == DR_EDIT_FLOAT_MONEY && c == f.Currency)) {
+          return NoNumber();
+        }
+        break;
+      case DR_EDIT_SIGN:
+        if (c == '-')
+          n.factor = -1;
+        else if (c != '+' && c != ' ')
+          return NoNumber();
+        break;
+      case DR_EDIT_CREDIT:
+        if (c != ' ') {
+          const char a = static_cast<char>(c & ~0x20);
+          const char b = i + 1 < w.size() ? static_cast<char>(w[i + 1] & ~0x20) : 0;
+          if (!((a == 'C' && b == 'R') || (a == 'D' && b == 'B'))) return NoNumber();
+          n.factor = -1;
+        } else if (i + 1 < w.size() && w[i + 1] != ' ') {
+          return NoNumber();
+        }
+        i++;
+        break;
+      default:
+        break;
+    }
+  }
+  IntResult res;
+  uint64_t r = 0;
+  res.available = SignedValue(n, 1, r, res.isUnsigned);
+  res.value = res.available ? static_cast<int64_t>(r) : 0;
+  ScaleUp(res, f.PScaling);
+  return res;
+}
+
 // The integer of a field's bytes. translate: EBCDIC bytes still to be
 // translated; ebcdicSigns: the bytes came from EBCDIC data (zones read as
 // sign letters).
@@ -376,6 +437,7 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
   std::string w(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
   if (translate)
     for (char& c : w) c = static_cast<char>(Ebcdic()[static_cast<unsigned char>(c)]);
+  if (u == DR_USAGE_NUM_EDITED && f.EditPositions.Len() == length) return EditedNumber(w, f);
   uint64_t r = 0;
   int s = 1;
   if (f.Sign == 5 || f.Sign == 6) LetterSigns(w, s);
@@ -425,8 +487,9 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
         s = -1;
       }
     }
-    // Edited text keeps its lenient reading: the number ends at the first
-    // character that is none of its own.
+    // Edited text without the layout of its PICTURE keeps its lenient
+    // reading: the number ends at the first character that is none of its
+    // own.
     std::string text = w.substr(0, TextLen(w));
     if (!ReadFieldNumber(text.c_str(), s, r, res.isUnsigned)) {
       res.available = false;
@@ -552,6 +615,11 @@ void DrDecodeDecimal(const unsigned char* bytes, DrFieldDescr& field) {
     for (char& c : w) c = static_cast<char>(Ebcdic()[static_cast<unsigned char>(c)]);
 
   if (DrIsDisplayUsage(u)) {
+    if (u == DR_USAGE_NUM_EDITED && field.EditPositions.Len() == len) {
+      // Read by the layout of its PICTURE, point and all.
+      StoreNumber(field, DecodeIntegerCore(bytes, len, field, ebcdic, ebcdic));
+      return;
+    }
     if (u == 19) {
       int ignored = 1;
       std::string keep = w;

@@ -564,6 +564,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       f.Scale = decimals;
       f.PScaling = pscaling;
       f.EditClass = DrPicEditClass(pic);
+      if (usage == DR_USAGE_NUM_EDITED) f.EditPositions = DrPicEditPositions(pic, record.DecimalPoint, record.Currency);
       f.DisplayWidth = DrPicDisplayWidth(f.Length, usage, f.Sign, pic);
       f.DecimalPoint = record.DecimalPoint;
       f.Currency = record.Currency;

@@ -36,6 +36,7 @@ DrFieldDescr& DrFieldDescr::operator=(const DrFieldDescr& s) {
   Sign = s.Sign;
   PScaling = s.PScaling;
   EditClass = s.EditClass;
+  EditPositions = s.EditPositions;
   Selected = 0;
   Decoded = 0;
   Pic = s.Pic;

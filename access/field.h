@@ -25,6 +25,9 @@ class DrFieldDescr {
   int32_t Scale = 0;       // decimal places
   int32_t PScaling = 0;    // P scaling, or the 'V' position of external floats
   char EditClass = ' ';    // 'P', 'V', '.' or 'S'
+  // Numeric edited: what each byte holds, as the PICTURE lays it out
+  // (DrPicEditPositions). Empty: the characters are read by what they are.
+  VString EditPositions;
   char Alphabet = 1;       // 1 ASCII, 2 EBCDIC
   char DecimalPoint = '.';
   char Currency = '$';

@@ -1,5 +1,7 @@
 #include "access/picture.h"
 
+#include <string>
+
 namespace {
 
 // CR and DB at the end of a PICTURE are sign positions, not digits.
@@ -10,6 +12,45 @@ VString WithoutCreditDebit(const VString& pic) {
     if (tail.Equals("CR") || tail.Equals("DB")) return pic.SubStr(0, n - 2);
   }
   return pic;
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The role of every symbol of an expanded PICTURE, one letter per symbol:
+// the byte roles of DrPicEditPositions, and 'V' for the assumed point, 'P'
+// and 'S' for symbols that take no byte, '?' for a symbol no number shows.
+// A currency or sign symbol that stands more than once floats: each of
+// its positions can take a digit. Once, it is a fixed insertion or sign.
+std::string SymbolRoles(const VString& pic, char decimalPoint, char currency) {
+  const char grouping = decimalPoint == ',' ? '.' : ',';
+  int plus = 0, minus = 0, money = 0;
+  for (int i = 0; i < pic.Len(); i++) {
+    plus += pic[i] == '+';
+    minus += pic[i] == '-';
+    money += pic[i] == currency;
+  }
+  std::string roles(static_cast<size_t>(pic.Len()), '?');
+  for (int i = 0; i < pic.Len(); i++) {
+    const char c = pic[i], u = Upper(c);
+    char& r = roles[static_cast<size_t>(i)];
+    if (c == currency)
+      r = money > 1 ? DR_EDIT_FLOAT_MONEY : DR_EDIT_INSERT;
+    else if (c == '+' || c == '-')
+      r = (c == '+' ? plus : minus) > 1 ? DR_EDIT_FLOAT_SIGN : DR_EDIT_SIGN;
+    else if (c == '9' || u == 'Z' || c == '*')
+      r = DR_EDIT_DIGIT;
+    else if (c == decimalPoint)
+      r = DR_EDIT_POINT;
+    else if (u == 'B' || c == '0' || c == '/' || c == grouping)
+      r = DR_EDIT_INSERT;
+    else if (u == 'V' || u == 'P' || u == 'S')
+      r = u;
+    else if (i + 1 < pic.Len() && ((u == 'C' && Upper(pic[i + 1]) == 'R') || (u == 'D' && Upper(pic[i + 1]) == 'B'))) {
+      r = DR_EDIT_CREDIT;
+      roles[static_cast<size_t>(++i)] = DR_EDIT_CREDIT;
+    }
+  }
+  return roles;
 }
 
 }  // namespace
@@ -52,9 +93,19 @@ int32_t DrPicDecimals(char decimalPoint, char currency, const VString& pic, int3
     scaling = -np;
     return np + n9;
   }
-  int dot = p.IndexOf('.');
-  if (dot >= 0) return p.Len() - dot - 1;
-  return 0;
+  // Every digit position after the point is a decimal place, whatever
+  // symbol stands there: ZZZZ.ZZ, $$$$.$$ and ++++.++ have two, like
+  // Z(4).99; insertion characters, CR, DB and a fixed sign are none.
+  const std::string roles = SymbolRoles(pic, decimalPoint, currency);
+  int32_t decimals = 0;
+  bool after = false;
+  for (char r : roles) {
+    if (after)
+      decimals += r == DR_EDIT_DIGIT || r == DR_EDIT_FLOAT_SIGN || r == DR_EDIT_FLOAT_MONEY;
+    else
+      after = r == DR_EDIT_POINT || r == 'V';
+  }
+  return decimals;
 }
 
 int32_t DrPicDecimals(char decimalPoint, char currency, const VString& pic) {
@@ -66,6 +117,16 @@ int32_t DrPicScale(char decimalPoint, char currency, const VString& pic) {
   int32_t scaling = 0;
   DrPicDecimals(decimalPoint, currency, pic, scaling);
   return scaling;
+}
+
+VString DrPicEditPositions(const VString& pic, char decimalPoint, char currency) {
+  std::string roles = SymbolRoles(pic, decimalPoint, currency);
+  std::string bytes;
+  for (char r : roles) {
+    if (r == '?') return VString();
+    if (r != 'V' && r != 'P' && r != 'S') bytes += r;
+  }
+  return VString(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 char DrPicEditClass(const VString& pic) {

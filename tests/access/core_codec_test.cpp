@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "access/codec.h"
+#include "access/picture.h"
 #include "access/util.h"
 #include "core_helpers.h"
 
@@ -329,6 +330,60 @@ TEST(CoreDecode, LongFields) {
     VString err;
     ASSERT_EQ(f.DecodeValue(moved.data(), static_cast<int32_t>(moved.size()), err), 0);
     EXPECT_STREQ(f.Value->AsText(0).CStr(), usage == 11 ? "-12345" : "12345") << "usage " << usage;
+  }
+}
+
+// Numeric-edited text read by the layout of its PICTURE: decimals from
+// every digit position after the point, insertion characters passed over
+// by position (the 0 of 9990 is no digit), signs where the PICTURE puts
+// them, all blanks zero; anything else where a digit belongs is no number.
+TEST(CoreDecode, EditedByPicture) {
+  struct Case {
+    const char* pic;
+    const char* text;
+    const char* value;
+    char point = '.';
+    char alphabet = 1;
+  } cases[] = {
+      {"ZZZZ.ZZ", "1234.56", "1234.56"},  {"ZZZZ.ZZ", "    .01", "0.01"},
+      {"ZZZZ.ZZ", "       ", "0.00"},     {"$$$$.$$", "  $7.25", "7.25"},
+      {"$$$$.$$", "$234.56", "234.56"},   {"++++.++", "  -3.50", "-3.50"},
+      {"++++.++", "  +3.50", "3.50"},     {"----.--", "  -3.50", "-3.50"},
+      {"----.--", "   -.01", "-0.01"},    {"----.--", " 234.56", "234.56"},
+      {"***9.99", "***0.01", "0.01"},     {"****.**", "****.**", "0.00"},
+      {"Z(4).99", "    .00", "0.00"},     {"Z(4).99", "1234.56", "1234.56"},
+      {"9990", "9990", "999"},            {"99B99", "12 34", "1234"},
+      {"99/99/99", "12/34/56", "123456"}, {"Z,ZZ9.99", "1,234.56", "1234.56"},
+      {"Z,ZZ9.99", "    5.00", "5.00"},   {"ZZ9.99CR", "  0.01CR", "-0.01"},
+      {"ZZ9.99CR", "  0.01  ", "0.01"},   {"ZZ9.99DB", "  3.50db", "-3.50"},
+      {"ZZ9.99-", "  3.50-", "-3.50"},    {"-ZZ9.99", "-  3.50", "-3.50"},
+      {"ZZ9.99", "      ", "0.00"},       {"99.9B9", "12.3 4", "12.34"},
+      {"ZZZ9V99", "  1250", "12.50"},     {"ZZ9PP", "123", "12300"},
+      {"ZZZZ,ZZ", "1234,56", "1234.56", ','},
+      {"Z.ZZ9,99", "1.234,56", "1234.56", ','},
+      {"Z(24)9", "                       42", "42"},
+      {"ZZZ9.99", "\x40\x40\xF1\xF2\x4B\xF5\xF0", "12.50", '.', 2},
+      // Not what the PICTURE writes: no number.
+      {"ZZZZ.ZZ", "12A4.56", "*N/A*"},    {"ZZZZ.ZZ", "  1 .56", "*N/A*"},
+      {"9990", "99X0", "*N/A*"},          {"ZZ9.99CR", "  1.00XX", "*N/A*"},
+      {"ZZ9.99", " -1.00", "*N/A*"},      {"+ZZ9.99", "*  1.00", "*N/A*"},
+      {"$$$$.$$", "  -3.50", "*N/A*"},    {"----.--", "  $3.50", "*N/A*"},
+      {"9(25)", "9999999999999999999999999", "*N/A*"},
+  };
+  for (const Case& c : cases) {
+    VString pic, why;
+    ASSERT_EQ(VogUnrollPicStr(VString(c.pic), pic, why), 0) << c.pic;
+    int32_t scaling = 0;
+    const int32_t scale = DrPicDecimals(c.point, '$', pic, scaling);
+    const int32_t length = static_cast<int32_t>(std::strlen(c.text));
+    DrFieldDescr f = MakeField(19, 0, length, scale > 0 ? DR_KIND_FIXED : DR_KIND_INT, scale, c.alphabet);
+    f.DecimalPoint = c.point;
+    f.PScaling = scaling;
+    f.EditPositions = DrPicEditPositions(pic, c.point, '$');
+    ASSERT_EQ(f.EditPositions.Len(), length) << c.pic;
+    VString err;
+    ASSERT_EQ(f.DecodeValue(reinterpret_cast<const unsigned char*>(c.text), length, err), 0);
+    EXPECT_STREQ(f.Value->AsText(0).CStr(), c.value) << c.pic << " '" << c.text << "'";
   }
 }
 

@@ -34,6 +34,26 @@ TEST(CorePicture, DecimalsScalingEditClass) {
       {"ZZ9.99CR", '.', 2, 0, '.'},
       {"ZZ9.99DB", '.', 2, 0, '.'},
       {"9(5)CR", '.', 0, 0, 'S'},
+      // Mended: every digit position after the point is a decimal place,
+      // whatever symbol stands there; insertion characters and a fixed
+      // sign are none.
+      {"ZZZZ.ZZ", '.', 2, 0, '.'},
+      {"$$$$.$$", '.', 2, 0, '.'},
+      {"++++.++", '.', 2, 0, '.'},
+      {"----.--", '.', 2, 0, '.'},
+      {"****.**", '.', 2, 0, '.'},
+      {"***9.99", '.', 2, 0, '.'},
+      {"Z(4).99", '.', 2, 0, '.'},
+      {"ZZZZ,ZZ", ',', 2, 0, '.'},
+      {"$$$.$$9,9", ',', 1, 0, '.'},
+      {"ZZZ9V99", '.', 2, 0, 'V'},
+      {"99.9B9", '.', 2, 0, '.'},
+      {"99.990", '.', 2, 0, '.'},
+      {"ZZ9.99-", '.', 2, 0, '.'},
+      {"-ZZ9.99", '.', 2, 0, '.'},
+      {"$ZZ9.99", '.', 2, 0, '.'},
+      {"9990", '.', 0, 0, 'S'},
+      {"99/99/99", '.', 0, 0, 'S'},
   };
   for (const auto& c : cases) {
     VString pic = Unrolled(c.pic);
@@ -47,6 +67,30 @@ TEST(CorePicture, DecimalsScalingEditClass) {
   int32_t untouched = 7;
   EXPECT_EQ(DrPicDecimals('.', '$', VString(), untouched), -1);
   EXPECT_EQ(untouched, 7);
+}
+
+// What each byte of a numeric-edited field holds: digit positions (d),
+// floating signs (f) and currency signs (m), the point, insertions (i), a
+// fixed sign (s), CR or DB (c); nothing for V and P; no layout for a
+// PICTURE no number shows.
+TEST(CorePicture, EditPositions) {
+  struct Case {
+    const char* pic;
+    char point;
+    const char* positions;
+  } cases[] = {
+      {"9990", '.', "dddi"},          {"99B99", '.', "ddidd"},
+      {"99/99/99", '.', "ddiddidd"},  {"Z,ZZ9.99", '.', "diddd.dd"},
+      {"$$$$.$$", '.', "mmmm.mm"},    {"$ZZ9.99", '.', "iddd.dd"},
+      {"+ZZ9.99", '.', "sddd.dd"},    {"++++.++", '.', "ffff.ff"},
+      {"ZZ9.99CR", '.', "ddd.ddcc"},  {"ZZ9.99db", '.', "ddd.ddcc"},
+      {"ZZZ9V99", '.', "dddddd"},     {"9(3)PP", '.', "ddd"},
+      {"ZZZZ,ZZ", ',', "dddd.dd"},    {"Z.ZZ9,99", ',', "diddd.dd"},
+      {"X(3)", '.', ""},              {"+9.99E+99", '.', ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_STREQ(DrPicEditPositions(Unrolled(c.pic), c.point, '$').CStr(), c.positions) << c.pic;
+  }
 }
 
 TEST(CorePicture, Normalize) {
