@@ -335,4 +335,30 @@ TEST_F(TabulexReaderEndsGnuCobol, AcuLineSequentialFile) {
   EXPECT_EQ(tables[0][2], (std::vector<std::string>{"Line 003", "21", "33.75", "text of line 003"}));
 }
 
+// Mended: a line-sequential file from DOS or Windows that ends with the
+// end-of-file byte 0x1A got one more record holding that byte. A final
+// 0x1A, after the last line end or alone on its line, now ends the file in
+// every kind that reads line-sequential files.
+TEST_F(TabulexReaderEndsGnuCobol, LineSequentialFileEndingWithEndOfFileByte) {
+  const std::string rdd = TestData("converter/tabgen_lines.rdd");
+  WriteFile(dir + "/plain.fdd", Fdd("SEQ", "lines.dat", "LINESEQUENTIAL", rdd));
+  RunResult r = RunTabulex(dir, "plain.fdd");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::vector<std::vector<std::string>> whole = Rows(dir + "/plain.dbf");
+  ASSERT_EQ(whole.size(), 30u);
+  const std::string lines = ReadFile(dir + "/lines.dat");
+  const char* marks[] = {"\x1A", "\x1A\n", "\x1A\r\n"};
+  for (size_t m = 0; m < 3; ++m) {
+    WriteFile(dir + "/dos" + std::to_string(m) + ".dat", lines + marks[m]);
+    for (const char* kind : {"SEQ", "MF", "MF8", "RM", "ACU"}) {
+      SCOPED_TRACE(std::string(kind) + " mark " + std::to_string(m));
+      const std::string name = std::string("dos") + kind + std::to_string(m);
+      WriteFile(dir + "/" + name + ".fdd", Fdd(kind, "dos" + std::to_string(m) + ".dat", "LINESEQUENTIAL", rdd));
+      r = RunTabulex(dir, name + ".fdd");
+      ASSERT_EQ(r.exit_code, 0) << r.out;
+      EXPECT_EQ(Rows(dir + "/" + TableName(name)), whole);
+    }
+  }
+}
+
 }  // namespace
