@@ -73,9 +73,10 @@ class DrMfReaderBase : public DrFileReader {
   DrStatus OpenRelative(VString& errorText);
   // Opens the data file; DR_OTHER (noName) or DR_CANNOT_OPEN (cannotOpen, with the name).
   DrStatus OpenDataFile(const char* noName, const char* cannotOpen, VString& errorText);
-  // Reads n header bytes of `file`; on a short read appends `corrupted`
-  // (with `name`) to the read error and closes the data file: false.
-  bool ReadHeader(FILE* file, unsigned char* h, size_t n, const char* corrupted, const VString& name,
+  // Reads n bytes of `file`, `what` (its header, say); on a short read the
+  // message is `corrupted` (with `name`) and where the file ends, and the
+  // data file is closed: false.
+  bool ReadHeader(FILE* file, unsigned char* h, size_t n, const char* corrupted, const char* what, const VString& name,
                   VString& errorText);
   // A record length of the file that differs from the descriptor's, when
   // the layout has fields: closes the files, DR_RECLEN_DIFFERS with `differs`.

@@ -31,7 +31,8 @@ DrStatus DrMf8FileReader::OpenIndexed(int32_t mode, VString& errorText) {
   if (status != DR_OK) return status;
   const VString& name = fd->DataFileName;
   std::vector<unsigned char> h(1024);
-  if (!ReadHeader(DataFile, h.data(), h.size(), "\nMF80503: File '%s' corrupted", name, errorText)) return DR_CORRUPT;
+  if (!ReadHeader(DataFile, h.data(), h.size(), "MF80503: File '%s' corrupted", "header", name, errorText))
+    return DR_CORRUPT;
   if (DrMfGetHeaderFormat(h.data()) != 8) {
     errorText = VStringPrintf("MF80504: File '%s' has wrong signature.", name.CStr());
     CloseData();
@@ -54,11 +55,12 @@ DrStatus DrMf8FileReader::OpenIndexed(int32_t mode, VString& errorText) {
     unsigned char b[2];
     const bool sought = FirstRecordPos <= uint64_t(INT64_MAX) && fseeko(DataFile, off_t(FirstRecordPos), SEEK_SET) == 0;
     if (!sought) {
-      errorText += VStringPrintf("\nMF80507: File '%s' corrupted", name.CStr());
+      errorText = VStringPrintf("MF80507: File '%s' corrupted: its first record is at offset %llu, beyond any file.",
+                                name.CStr(), static_cast<unsigned long long>(FirstRecordPos));
       CloseData();
       return DR_CORRUPT;
     }
-    if (!ReadHeader(DataFile, b, 2, "\nMF80507: File '%s' corrupted", name, errorText)) return DR_CORRUPT;
+    if (!ReadHeader(DataFile, b, 2, "MF80507: File '%s' corrupted", "first record", name, errorText)) return DR_CORRUPT;
   }
   // The header names the data compression routine (0: none), as in
   // IDXFORMAT 3/4 files.

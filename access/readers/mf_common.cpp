@@ -108,10 +108,22 @@ DrStatus DrMfReaderBase::OpenDataFile(const char* noName, const char* cannotOpen
   return DR_OK;
 }
 
-bool DrMfReaderBase::ReadHeader(FILE* file, unsigned char* h, size_t n, const char* corrupted, const VString& name,
-                                VString& errorText) {
-  if (DrReadBytes(h, n, file, errorText) >= n) return true;
-  errorText += VStringPrintf(corrupted, name.CStr());
+bool DrMfReaderBase::ReadHeader(FILE* file, unsigned char* h, size_t n, const char* corrupted, const char* what,
+                                const VString& name, VString& errorText) {
+  const off_t start = ftello(file);
+  const size_t got = fread(h, 1, n, file);
+  if (got >= n) return true;
+  // Said in the user's terms: where the file ends, and what it cuts.
+  errorText = VStringPrintf(corrupted, name.CStr());
+  const long long at = static_cast<long long>(start);
+  const long long end = static_cast<long long>(DrFileSize(file));
+  if (ferror(file) || end < 0)
+    errorText += VStringPrintf(": a read error at offset %lld.", at + static_cast<long long>(got));
+  else if (end <= at)
+    errorText += VStringPrintf(": it ends at offset %lld, before its %s at offset %lld.", end, what, at);
+  else
+    errorText += VStringPrintf(": it ends at offset %lld, inside the %zu bytes of its %s at offset %lld.", end, n,
+                               what, at);
   CloseData();
   return false;
 }

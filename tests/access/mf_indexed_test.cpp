@@ -233,7 +233,10 @@ TEST(MfIndexedOpen, AutoCreatedKeyFieldsAndMissingIndex) {
   ASSERT_TRUE(mffix::WriteFile(short8, std::string(600, '\0')));
   Reader tooShort("MF8", short8, 20);
   EXPECT_EQ(tooShort.openStatus, 213);
-  EXPECT_NE(std::string(tooShort.err.CStr()).find("\nMF80503: File '" + short8 + "' corrupted"), std::string::npos);
+  // Said in the user's terms, without the stream's state.
+  EXPECT_EQ(std::string(tooShort.err.CStr()),
+            "MF80503: File '" + short8 +
+                "' corrupted: it ends at offset 600, inside the 1024 bytes of its header at offset 0.");
   const std::string eight = TempPath("eight.dat");
   ASSERT_TRUE(mffix::WriteMf8(MakeFixture(3, false), eight));
   Reader asMf("MF", eight, 20);
