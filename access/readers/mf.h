@@ -115,8 +115,9 @@ class DrMfReaderBase : public DrFileReader {
   bool DropBytes(int64_t n);
   // Skips fill bytes up to the next multiple of `unit`; false on a short read.
   bool SkipFill(int unit);
-  // Whether a fixed slot holds a record (relative files mark absent ones).
-  bool SlotPresent(const LVString& slot) const;
+  // Whether a fixed slot just read holds a record (relative files mark
+  // empty and deleted ones); a marker of no relative file is refused.
+  DrStatus CheckSlot(const LVString& slot, bool& present, VString& errorText);
   // Finds or (mode 1) creates the field of a key part: its position or -1,
   // -2 for a fatal failure.
   int32_t KeyPartField(int32_t mode, int32_t keyNo, int32_t partNo, const DrCobolFieldCoord& part);

@@ -14,6 +14,7 @@
 #include "access/keys.h"
 #include "access/readers/mf.h"
 #include "access/readers/mf_messages.h"
+#include "access/readers/relative_markers.h"
 #include "access/readers/seq_reader.h"
 
 static_assert(sizeof(off_t) == 8, "file positions must be 64-bit");
@@ -161,7 +162,9 @@ DrStatus DrMfReaderBase::OpenSequential(VString& errorText) {
     LineTextLen = DrLineRecordLength(DataFile, RecLen, fd->Layout);
     return DR_OK;
   }
-  status = DrCheckRecordFits(DataFile, RecLen, errorText);
+  // Relative files hold slots of their own format.
+  status = fd->Organization == DR_ORG_RELATIVE ? DrCheckRecordFits(DataFile, RecLen, errorText)
+                                               : DrCheckFixedLengthRecords(DataFile, RecLen, errorText);
   if (status != DR_OK) CloseData();
   return status;
 }
@@ -202,14 +205,24 @@ DrStatus DrMfReaderBase::OpenRelative(VString& errorText) {
   MarkerSize = ProbeMarker(fd->Layout.MaxRecordLength);
   fd->Layout.MaxRecordLength += MarkerSize;
   RecLen = MinRecLen = fd->Layout.MaxRecordLength;
-  return DR_OK;
+  // Slots of another format (a length word before each record, say) must
+  // not pass for records.
+  status = DrCheckFirstMarkers(DataFile, RecLen, MarkerSize, fd->DataFileName, errorText);
+  if (status != DR_OK) CloseData();
+  return status;
 }
 
-bool DrMfReaderBase::SlotPresent(const LVString& slot) const {
-  if (!fd || fd->Organization != DR_ORG_RELATIVE || MarkerSize <= 0 || slot.Len() < MarkerSize) return true;
-  for (int i = slot.Len() - MarkerSize; i < slot.Len(); ++i)
-    if (slot[i] != 0) return true;
-  return false;
+DrStatus DrMfReaderBase::CheckSlot(const LVString& slot, bool& present, VString& errorText) {
+  present = true;
+  if (!fd || fd->Organization != DR_ORG_RELATIVE || MarkerSize <= 0 || slot.Len() < MarkerSize) return DR_OK;
+  const unsigned char* marker = reinterpret_cast<const unsigned char*>(slot.Text()) + slot.Len() - MarkerSize;
+  const DrSlotMarker state = DrClassifyMarker(marker, MarkerSize);
+  if (state == DrSlotMarker::Bad) {
+    const int64_t at = int64_t(ftello(DataFile)) - MarkerSize;
+    return DrBadMarker(fd->DataFileName, RecLen - MarkerSize, MarkerSize, at, marker, errorText);
+  }
+  present = state == DrSlotMarker::Record;
+  return DR_OK;
 }
 
 int32_t DrMfReaderBase::KeyPartField(int32_t mode, int32_t keyNo, int32_t partNo, const DrCobolFieldCoord& part) {
@@ -527,7 +540,10 @@ DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
     status = HasRecordHeaders() ? ReadIndexedRecord(data, errorText) : ReadFixedSlot(data, errorText);
     if (status != DR_OK) return status;
     // Empty slots of a relative file hold no record: read on.
-    if (SlotPresent(data)) break;
+    bool present = true;
+    status = CheckSlot(data, present, errorText);
+    if (status != DR_OK) return status;
+    if (present) break;
   }
   return Deliver(data, errorText);
 }
@@ -562,7 +578,10 @@ DrStatus DrMfReaderBase::Read(int32_t mode, int32_t indexNumber, int32_t keyArg,
     LVString slot;
     DrStatus status = ReadFixedSlot(slot, errorText);
     if (status != DR_OK) return status;
-    if (!SlotPresent(slot)) {
+    bool present = true;
+    status = CheckSlot(slot, present, errorText);
+    if (status != DR_OK) return status;
+    if (!present) {
       errorText = VString(Msg.RecNoNotFound);
       return DR_NOT_FOUND;
     }
@@ -586,9 +605,10 @@ DrStatus DrMfReaderBase::Read(int32_t mode, int32_t indexNumber, int32_t keyArg,
       LVString slot;
       DrStatus status = ReadFixedSlot(slot, errorText);
       if (status != DR_OK) return status;
-      if (SlotPresent(slot)) {
-        return Deliver(slot, errorText);
-      }
+      bool present = true;
+      status = CheckSlot(slot, present, errorText);
+      if (status != DR_OK) return status;
+      if (present) return Deliver(slot, errorText);
       pos -= RecLen;
     }
   }

@@ -96,8 +96,8 @@ DrStatus DrSeqFileReader::Open(int32_t mode, VString& err) {
   }
   if (fd->Organization != DR_ORG_LINE_SEQUENTIAL) {
     // A record length beyond the whole file is a wrong descriptor, not an
-    // empty file.
-    st = DrCheckRecordFits(DataFile, layout.MaxRecordLength, err);
+    // empty file; records of varying length are no records of one length.
+    st = DrCheckFixedLengthRecords(DataFile, layout.MaxRecordLength, err);
     if (st != DR_OK) {
       std::fclose(DataFile);
       DataFile = nullptr;
