@@ -67,6 +67,12 @@ class DrMfReaderBase : public DrFileReader {
   virtual bool IsOldFormat() const { return false; }
   // Key positions are slot numbers counted from 1 (SCO), not byte offsets.
   virtual bool KeysNumberSlots() const { return false; }
+  // The end of the records in file order (status and message as the read
+  // left them): the normal end, unless the family knows the file was cut.
+  virtual DrStatus EndOfRecords(DrStatus status, VString& errorText) {
+    (void)errorText;
+    return status;
+  }
 
   // ---- opens ----
   DrStatus OpenSequential(VString& errorText);
@@ -170,6 +176,10 @@ class DrMf8FileReader : public DrMfReaderBase {
   DrMf8CobolIndexArray* Indexes = nullptr;
   int32_t FormatLevel = 0;
   uint64_t FirstRecordPos = 0;
+  // The first index node met that lies beyond the end of the file (0:
+  // none): the file was cut short. Its keys are not searched; its records
+  // are read in file order up to the cut.
+  uint64_t NodeBeyondEnd = 0;
 
   DrMf8FileReader();
   ~DrMf8FileReader() override;
@@ -185,6 +195,7 @@ class DrMf8FileReader : public DrMfReaderBase {
   DrStatus FinishRecord(bool trailer, bool skipped, VString& errorText) override;
   DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) override;
   bool HasRecordHeaders() const override;
+  DrStatus EndOfRecords(DrStatus status, VString& errorText) override;
 
  private:
   DrStatus OpenIndexed(int32_t mode, VString& errorText);

@@ -7,6 +7,7 @@
 
 #include "access/datafile.h"
 #include "access/field.h"
+#include "access/file_input.h"
 #include "access/readers/mf.h"
 #include "access/readers/mf_messages.h"
 
@@ -18,7 +19,10 @@ DrMf8FileReader::DrMf8FileReader() : DrMfReaderBase(DrMf8ReaderMessages), Indexe
 
 DrMf8FileReader::~DrMf8FileReader() { delete Indexes; }
 
-void DrMf8FileReader::ForgetKeys() { Indexes->Clear(); }
+void DrMf8FileReader::ForgetKeys() {
+  Indexes->Clear();
+  NodeBeyondEnd = 0;
+}
 
 bool DrMf8FileReader::HasRecordHeaders() const { return fd && fd->Organization == DR_ORG_INDEXED; }
 
@@ -103,5 +107,21 @@ DrStatus DrMf8FileReader::FinishRecord(bool trailer, bool /*skipped*/, VString& 
 }
 
 DrStatus DrMf8FileReader::PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) {
+  // An index whose nodes were cut off finds nothing right.
+  if (NodeBeyondEnd != 0) {
+    errorText = VString(Msg.IndexCorrupted);
+    return DR_CORRUPT;
+  }
   return PositionByKeyIn(*Indexes, mode, indexNumber, keyArg, errorText);
+}
+
+DrStatus DrMf8FileReader::EndOfRecords(DrStatus status, VString& errorText) {
+  if (NodeBeyondEnd == 0) return status;
+  // The last record ended where the file ends, but the index lies beyond:
+  // records after the cut may be lost.
+  errorText = VStringPrintf(
+      "Error while reading: the data file was cut short: it ends at offset %lld, before the index node at offset "
+      "%llu; records that followed are lost.",
+      static_cast<long long>(DrFileSize(DataFile)), static_cast<unsigned long long>(NodeBeyondEnd));
+  return DR_CORRUPT;
 }

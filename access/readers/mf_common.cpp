@@ -449,18 +449,15 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
     }
     type = b[0] >> 4;
     const bool skipped = type <= 3 || type == 6 || type == 8;
-    // A record that is delivered and cut short in its header is reported
-    // with the file's end; a skipped one holds nothing to lose.
-    if (!ReadExact(b + 1, 1)) {
-      if (!skipped) return DrIncompleteRecord(DataFile, start, -1, errorText);
-      errorText = VString(Msg.SkipSecondEof);
-      return DR_END_OF_FILE;
-    }
+    // A record cut short by the file's end, delivered or skipped (an index
+    // node, a deleted record), is reported with the file's end: the file
+    // was cut, and records after it are lost.
+    if (!ReadExact(b + 1, 1)) return DrIncompleteRecord(DataFile, start, -1, errorText);
     length = (b[0] & 0x0F) * 256 + b[1];
     headerSize = 2;
     if (length == 0) {
       if (!ReadExact(b + 2, 2)) {
-        if (!skipped && feof(DataFile)) return DrIncompleteRecord(DataFile, start, -1, errorText);
+        if (feof(DataFile)) return DrIncompleteRecord(DataFile, start, -1, errorText);
         errorText = VString(skipped ? Msg.SkipLongHeader : Msg.LongHeader);
         return DR_CORRUPT;
       }
@@ -470,6 +467,7 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
     if (!skipped) return DR_OK;
     if (type == 0 && length > 3) length -= 2;
     if (!DropBytes(length)) {
+      if (feof(DataFile)) return DrIncompleteRecord(DataFile, start, int64_t(headerSize) + length, errorText);
       errorText = VString(Msg.SkipData);
       return DR_CORRUPT;
     }
@@ -537,7 +535,9 @@ DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
     return status != DR_OK ? status : Deliver(data, errorText);
   }
   for (;;) {
-    status = HasRecordHeaders() ? ReadIndexedRecord(data, errorText) : ReadFixedSlot(data, errorText);
+    const bool headers = HasRecordHeaders();
+    status = headers ? ReadIndexedRecord(data, errorText) : ReadFixedSlot(data, errorText);
+    if (status == DR_END_OF_FILE && headers) return EndOfRecords(status, errorText);
     if (status != DR_OK) return status;
     // Empty slots of a relative file hold no record: read on.
     bool present = true;

@@ -349,6 +349,44 @@ TEST(MfIndexedOpen, Mf8ReadingFromTheHeaderPassesOverIndexBlocks) {
   EXPECT_EQ(rd.KeyOrder(0), SortedBy(Records(), 0, 4));
 }
 
+// Index nodes after the records, as in a file whose index grew after its
+// records: the whole file reads in both orders; cut before its nodes, it
+// opens, reads its records in file order up to the cut and refuses key
+// reads (the index it has left finds nothing right).
+TEST(MfIndexedOpen, Mf8CutBeforeItsNodesReadsInFileOrderOnly) {
+  const std::string path = TempPath("late8.dat");
+  const mffix::Fixture fx = MakeFixture(3, false);
+  ASSERT_TRUE(mffix::WriteMf8(fx, path, 4, false, true));
+  {
+    Reader whole("MF8", path, 20);
+    CheckAll(whole, Records(), true);
+  }
+  std::string bytes;
+  {
+    FILE* f = fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    fclose(f);
+  }
+  const size_t firstNode = bytes.find(mffix::RecordHeader(3, 1022), 2048);
+  ASSERT_NE(firstNode, std::string::npos);
+  ASSERT_TRUE(mffix::WriteFile(path, bytes.substr(0, firstNode)));
+  Reader cut("MF8", path, 20);
+  ASSERT_EQ(cut.openStatus, 0) << cut.err.CStr();
+  ASSERT_NE(cut.fd.KeyFieldSets, nullptr);
+  EXPECT_EQ(cut.fd.KeyFieldSets->Count, 3);
+  EXPECT_EQ(cut.FileOrder(213), Records());
+  EXPECT_EQ(std::string(cut.err.CStr()).rfind("Error while reading: the data file was cut short: it ends at offset " +
+                                                  std::to_string(firstNode) + ", before the index node at offset ",
+                                              0),
+            0u)
+      << cut.err.CStr();
+  EXPECT_EQ(cut.fd.reader->Read(1, 0, 0, -1, cut.err), 213);
+  EXPECT_STREQ(cut.err.CStr(), "MF80708: Index file corrupted.");
+}
+
 TEST(MfIndexedOpen, ScoIndexNamedWithChangedExtension) {
   // x.dat with x.idx (not x.dat.idx): the data file opens; the index layer
   // looks for x.dat.idx only, so the file reads without keys.
