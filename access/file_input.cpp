@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "access/field.h"
 #include "lbase/files.h"
@@ -37,6 +38,49 @@ DrStatus DrCheckRecordFits(FILE* file, int64_t recordLength, VString& err) {
   if (size <= 0 || size >= recordLength) return DR_OK;
   err = VStringPrintf("Error: the data file is %lld bytes long, shorter than one record of %lld bytes.",
                       static_cast<long long>(size), static_cast<long long>(recordLength));
+  return DR_OTHER;
+}
+
+DrStatus DrCheckFixedLengthRecords(FILE* file, int64_t recordLength, VString& err) {
+  DrStatus st = DrCheckRecordFits(file, recordLength, err);
+  if (st != DR_OK) return st;
+  const int64_t size = DrFileSize(file);
+  if (size < 4 || recordLength <= 0) return DR_OK;
+  // The words are read in blocks (without moving the stream); the walk
+  // stops at the first word that is none, which for a file of fixed-length
+  // records is nearly always the first.
+  constexpr int64_t kBlock = 1 << 16;
+  std::vector<unsigned char> block;
+  int64_t blockAt = 0, blockLen = 0;
+  int64_t at = 0, count = 0, shortest = recordLength, longest = 0;
+  bool allShifted = true;
+  while (at < size) {
+    if (size - at < 4) return DR_OK;
+    if (at < blockAt || at + 4 > blockAt + blockLen) {
+      // The first word alone first: it settles nearly every file.
+      const size_t want = count == 0 ? 4 : static_cast<size_t>(kBlock);
+      if (block.size() < want) block.resize(want);
+      const ssize_t got = ::pread(::fileno(file), block.data(), want, static_cast<off_t>(at));
+      if (got < 4) return DR_OK;
+      blockAt = at;
+      blockLen = got;
+    }
+    const unsigned char* w = block.data() + (at - blockAt);
+    const int64_t length = int64_t(w[0]) << 8 | w[1];
+    if (w[2] != 0 || w[3] != 0 || length == 0 || length > recordLength) return DR_OK;
+    if (length != recordLength - 4) allShifted = false;
+    if (length < shortest) shortest = length;
+    if (length > longest) longest = length;
+    ++count;
+    at += 4 + length;
+  }
+  if (at != size || allShifted) return DR_OK;
+  err = VStringPrintf(
+      "Error: the data file holds no records of %lld bytes: it is %lld records of %lld to %lld bytes, each after "
+      "a 4-byte length word, as GnuCOBOL writes sequential files of records of varying length. Such files are "
+      "not read.",
+      static_cast<long long>(recordLength), static_cast<long long>(count), static_cast<long long>(shortest),
+      static_cast<long long>(longest));
   return DR_OTHER;
 }
 

@@ -32,6 +32,16 @@ bool DrAtEndOfFile(FILE* file);
 // otherwise (an empty file too: it simply holds no record).
 DrStatus DrCheckRecordFits(FILE* file, int64_t recordLength, VString& err);
 
+// DrCheckRecordFits, and a file of records of recordLength bytes must not be
+// one that GnuCOBOL wrote for records of varying length: records one after
+// another, each after a 4-byte word that holds its length (2 bytes,
+// big-endian) and two zero bytes. Read in slices of one length such a file
+// gives rows of shifted bytes; a file that is that chain from its first byte
+// to its last, with lengths of 1 to recordLength bytes not all
+// recordLength - 4 (where the slices would fit), is refused: DR_OTHER with
+// the message. 0 otherwise; the file position is not moved.
+DrStatus DrCheckFixedLengthRecords(FILE* file, int64_t recordLength, VString& err);
+
 // The data file ends inside a record that starts at `offset` and takes
 // `recordSize` bytes (negative when not even its length could be read): what
 // is left from offset to the end of the file is no whole record. Every whole

@@ -462,6 +462,14 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
     return DR_INTERNAL;
   }
   st = fd->reader->Open(err);
+  // Copybook descriptors say INDEXED unless told otherwise: when no indexed
+  // format is recognised, the last line tells what describes a sequential
+  // file (the readers' refusals above it say why each format did not fit).
+  if (st == DR_UNKNOWN_FORMAT && fd->Organization == DR_ORG_INDEXED && fd->reader->GetFormatName().Equals("AUTO"))
+    err += VStringPrintf(
+        "\nNo indexed file format was recognized in '%s'. A sequential file is described with "
+        "'Layscan -organization=seq' (a line-sequential one with -organization=lseq).",
+        fd->DataFileName.CStr());
   // A reader recognised by the automatic reader takes its place now.
   fd->AdoptChildReader();
   if (st != DR_OK) return st;

@@ -97,7 +97,7 @@ DrStatus DrAcuFileReader::Open(int32_t mode, VString& errorText) {
   }
   if (fd->Organization != DR_ORG_INDEXED) {
     MaxRecLen = fd->Layout.MaxRecordLength;
-    status = DrCheckRecordFits(DataFile, MaxRecLen, errorText);
+    status = DrCheckFixedLengthRecords(DataFile, MaxRecLen, errorText);
     if (status != DR_OK) {
       CloseFiles();
       return status;

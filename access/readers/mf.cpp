@@ -71,7 +71,7 @@ DrStatus DrMfFileReader::OpenIndexed(int32_t mode, VString& errorText) {
   if (status != DR_OK) return status;
   const VString& name = fd->DataFileName;
   unsigned char h[129];
-  if (!ReadHeader(DataFile, h, sizeof h, "\nMF0104: File '%s' corrupted", name, errorText)) return DR_CORRUPT;
+  if (!ReadHeader(DataFile, h, sizeof h, "MF0104: File '%s' corrupted", "header", name, errorText)) return DR_CORRUPT;
   if (h[0] == 4 && h[1] == 0 && h[2] == 0 && h[3] == 4) {
     CloseData();
     return OpenOldIndexed(mode, errorText);
@@ -101,7 +101,8 @@ DrStatus DrMfFileReader::OpenOldIndexed(int32_t mode, VString& errorText) {
   if (status != DR_OK) return status;
   const VString& name = fd->DataFileName;
   std::vector<unsigned char> h(1024);
-  if (!ReadHeader(DataFile, h.data(), h.size(), "\nMF0104o: File '%s' corrupted", name, errorText)) return DR_CORRUPT;
+  if (!ReadHeader(DataFile, h.data(), h.size(), "MF0104o: File '%s' corrupted", "header", name, errorText))
+    return DR_CORRUPT;
   if (!(h[0] == 4 && h[1] == 0 && h[2] == 0 && h[3] == 4)) {
     errorText = VStringPrintf("MF0105o: File '%s' has wrong signature.", name.CStr());
     CloseData();
@@ -133,7 +134,7 @@ DrStatus DrMfFileReader::OpenScoIndexed(int32_t mode, VString& errorText) {
     }
   }
   unsigned char h[129];
-  const bool read = ReadHeader(index, h, sizeof h, "\nMF0104s: File '%s' corrupted", indexName, errorText);
+  const bool read = ReadHeader(index, h, sizeof h, "MF0104s: File '%s' corrupted", "header", indexName, errorText);
   fclose(index);
   if (!read) return DR_CORRUPT;
   if (h[0] != 0xFE) {

@@ -67,15 +67,22 @@ class DrMfReaderBase : public DrFileReader {
   virtual bool IsOldFormat() const { return false; }
   // Key positions are slot numbers counted from 1 (SCO), not byte offsets.
   virtual bool KeysNumberSlots() const { return false; }
+  // The end of the records in file order (status and message as the read
+  // left them): the normal end, unless the family knows the file was cut.
+  virtual DrStatus EndOfRecords(DrStatus status, VString& errorText) {
+    (void)errorText;
+    return status;
+  }
 
   // ---- opens ----
   DrStatus OpenSequential(VString& errorText);
   DrStatus OpenRelative(VString& errorText);
   // Opens the data file; DR_OTHER (noName) or DR_CANNOT_OPEN (cannotOpen, with the name).
   DrStatus OpenDataFile(const char* noName, const char* cannotOpen, VString& errorText);
-  // Reads n header bytes of `file`; on a short read appends `corrupted`
-  // (with `name`) to the read error and closes the data file: false.
-  bool ReadHeader(FILE* file, unsigned char* h, size_t n, const char* corrupted, const VString& name,
+  // Reads n bytes of `file`, `what` (its header, say); on a short read the
+  // message is `corrupted` (with `name`) and where the file ends, and the
+  // data file is closed: false.
+  bool ReadHeader(FILE* file, unsigned char* h, size_t n, const char* corrupted, const char* what, const VString& name,
                   VString& errorText);
   // A record length of the file that differs from the descriptor's, when
   // the layout has fields: closes the files, DR_RECLEN_DIFFERS with `differs`.
@@ -114,8 +121,9 @@ class DrMfReaderBase : public DrFileReader {
   bool DropBytes(int64_t n);
   // Skips fill bytes up to the next multiple of `unit`; false on a short read.
   bool SkipFill(int unit);
-  // Whether a fixed slot holds a record (relative files mark absent ones).
-  bool SlotPresent(const LVString& slot) const;
+  // Whether a fixed slot just read holds a record (relative files mark
+  // empty and deleted ones); a marker of no relative file is refused.
+  DrStatus CheckSlot(const LVString& slot, bool& present, VString& errorText);
   // Finds or (mode 1) creates the field of a key part: its position or -1,
   // -2 for a fatal failure.
   int32_t KeyPartField(int32_t mode, int32_t keyNo, int32_t partNo, const DrCobolFieldCoord& part);
@@ -168,6 +176,10 @@ class DrMf8FileReader : public DrMfReaderBase {
   DrMf8CobolIndexArray* Indexes = nullptr;
   int32_t FormatLevel = 0;
   uint64_t FirstRecordPos = 0;
+  // The first index node met that lies beyond the end of the file (0:
+  // none): the file was cut short. Its keys are not searched; its records
+  // are read in file order up to the cut.
+  uint64_t NodeBeyondEnd = 0;
 
   DrMf8FileReader();
   ~DrMf8FileReader() override;
@@ -183,6 +195,7 @@ class DrMf8FileReader : public DrMfReaderBase {
   DrStatus FinishRecord(bool trailer, bool skipped, VString& errorText) override;
   DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) override;
   bool HasRecordHeaders() const override;
+  DrStatus EndOfRecords(DrStatus status, VString& errorText) override;
 
  private:
   DrStatus OpenIndexed(int32_t mode, VString& errorText);

@@ -7,6 +7,7 @@
 
 #include "access/datafile.h"
 #include "access/field.h"
+#include "access/file_input.h"
 #include "access/readers/mf.h"
 #include "access/readers/mf_messages.h"
 
@@ -18,7 +19,10 @@ DrMf8FileReader::DrMf8FileReader() : DrMfReaderBase(DrMf8ReaderMessages), Indexe
 
 DrMf8FileReader::~DrMf8FileReader() { delete Indexes; }
 
-void DrMf8FileReader::ForgetKeys() { Indexes->Clear(); }
+void DrMf8FileReader::ForgetKeys() {
+  Indexes->Clear();
+  NodeBeyondEnd = 0;
+}
 
 bool DrMf8FileReader::HasRecordHeaders() const { return fd && fd->Organization == DR_ORG_INDEXED; }
 
@@ -31,7 +35,8 @@ DrStatus DrMf8FileReader::OpenIndexed(int32_t mode, VString& errorText) {
   if (status != DR_OK) return status;
   const VString& name = fd->DataFileName;
   std::vector<unsigned char> h(1024);
-  if (!ReadHeader(DataFile, h.data(), h.size(), "\nMF80503: File '%s' corrupted", name, errorText)) return DR_CORRUPT;
+  if (!ReadHeader(DataFile, h.data(), h.size(), "MF80503: File '%s' corrupted", "header", name, errorText))
+    return DR_CORRUPT;
   if (DrMfGetHeaderFormat(h.data()) != 8) {
     errorText = VStringPrintf("MF80504: File '%s' has wrong signature.", name.CStr());
     CloseData();
@@ -54,11 +59,12 @@ DrStatus DrMf8FileReader::OpenIndexed(int32_t mode, VString& errorText) {
     unsigned char b[2];
     const bool sought = FirstRecordPos <= uint64_t(INT64_MAX) && fseeko(DataFile, off_t(FirstRecordPos), SEEK_SET) == 0;
     if (!sought) {
-      errorText += VStringPrintf("\nMF80507: File '%s' corrupted", name.CStr());
+      errorText = VStringPrintf("MF80507: File '%s' corrupted: its first record is at offset %llu, beyond any file.",
+                                name.CStr(), static_cast<unsigned long long>(FirstRecordPos));
       CloseData();
       return DR_CORRUPT;
     }
-    if (!ReadHeader(DataFile, b, 2, "\nMF80507: File '%s' corrupted", name, errorText)) return DR_CORRUPT;
+    if (!ReadHeader(DataFile, b, 2, "MF80507: File '%s' corrupted", "first record", name, errorText)) return DR_CORRUPT;
   }
   // The header names the data compression routine (0: none), as in
   // IDXFORMAT 3/4 files.
@@ -101,5 +107,21 @@ DrStatus DrMf8FileReader::FinishRecord(bool trailer, bool /*skipped*/, VString& 
 }
 
 DrStatus DrMf8FileReader::PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) {
+  // An index whose nodes were cut off finds nothing right.
+  if (NodeBeyondEnd != 0) {
+    errorText = VString(Msg.IndexCorrupted);
+    return DR_CORRUPT;
+  }
   return PositionByKeyIn(*Indexes, mode, indexNumber, keyArg, errorText);
+}
+
+DrStatus DrMf8FileReader::EndOfRecords(DrStatus status, VString& errorText) {
+  if (NodeBeyondEnd == 0) return status;
+  // The last record ended where the file ends, but the index lies beyond:
+  // records after the cut may be lost.
+  errorText = VStringPrintf(
+      "Error while reading: the data file was cut short: it ends at offset %lld, before the index node at offset "
+      "%llu; records that followed are lost.",
+      static_cast<long long>(DrFileSize(DataFile)), static_cast<unsigned long long>(NodeBeyondEnd));
+  return DR_CORRUPT;
 }

@@ -14,6 +14,7 @@
 #include "access/keys.h"
 #include "access/readers/mf.h"
 #include "access/readers/mf_messages.h"
+#include "access/readers/relative_markers.h"
 #include "access/readers/seq_reader.h"
 
 static_assert(sizeof(off_t) == 8, "file positions must be 64-bit");
@@ -108,10 +109,22 @@ DrStatus DrMfReaderBase::OpenDataFile(const char* noName, const char* cannotOpen
   return DR_OK;
 }
 
-bool DrMfReaderBase::ReadHeader(FILE* file, unsigned char* h, size_t n, const char* corrupted, const VString& name,
-                                VString& errorText) {
-  if (DrReadBytes(h, n, file, errorText) >= n) return true;
-  errorText += VStringPrintf(corrupted, name.CStr());
+bool DrMfReaderBase::ReadHeader(FILE* file, unsigned char* h, size_t n, const char* corrupted, const char* what,
+                                const VString& name, VString& errorText) {
+  const off_t start = ftello(file);
+  const size_t got = fread(h, 1, n, file);
+  if (got >= n) return true;
+  // Said in the user's terms: where the file ends, and what it cuts.
+  errorText = VStringPrintf(corrupted, name.CStr());
+  const long long at = static_cast<long long>(start);
+  const long long end = static_cast<long long>(DrFileSize(file));
+  if (ferror(file) || end < 0)
+    errorText += VStringPrintf(": a read error at offset %lld.", at + static_cast<long long>(got));
+  else if (end <= at)
+    errorText += VStringPrintf(": it ends at offset %lld, before its %s at offset %lld.", end, what, at);
+  else
+    errorText += VStringPrintf(": it ends at offset %lld, inside the %zu bytes of its %s at offset %lld.", end, n,
+                               what, at);
   CloseData();
   return false;
 }
@@ -149,7 +162,9 @@ DrStatus DrMfReaderBase::OpenSequential(VString& errorText) {
     LineTextLen = DrLineRecordLength(DataFile, RecLen, fd->Layout);
     return DR_OK;
   }
-  status = DrCheckRecordFits(DataFile, RecLen, errorText);
+  // Relative files hold slots of their own format.
+  status = fd->Organization == DR_ORG_RELATIVE ? DrCheckRecordFits(DataFile, RecLen, errorText)
+                                               : DrCheckFixedLengthRecords(DataFile, RecLen, errorText);
   if (status != DR_OK) CloseData();
   return status;
 }
@@ -190,14 +205,24 @@ DrStatus DrMfReaderBase::OpenRelative(VString& errorText) {
   MarkerSize = ProbeMarker(fd->Layout.MaxRecordLength);
   fd->Layout.MaxRecordLength += MarkerSize;
   RecLen = MinRecLen = fd->Layout.MaxRecordLength;
-  return DR_OK;
+  // Slots of another format (a length word before each record, say) must
+  // not pass for records.
+  status = DrCheckFirstMarkers(DataFile, RecLen, MarkerSize, fd->DataFileName, errorText);
+  if (status != DR_OK) CloseData();
+  return status;
 }
 
-bool DrMfReaderBase::SlotPresent(const LVString& slot) const {
-  if (!fd || fd->Organization != DR_ORG_RELATIVE || MarkerSize <= 0 || slot.Len() < MarkerSize) return true;
-  for (int i = slot.Len() - MarkerSize; i < slot.Len(); ++i)
-    if (slot[i] != 0) return true;
-  return false;
+DrStatus DrMfReaderBase::CheckSlot(const LVString& slot, bool& present, VString& errorText) {
+  present = true;
+  if (!fd || fd->Organization != DR_ORG_RELATIVE || MarkerSize <= 0 || slot.Len() < MarkerSize) return DR_OK;
+  const unsigned char* marker = reinterpret_cast<const unsigned char*>(slot.Text()) + slot.Len() - MarkerSize;
+  const DrSlotMarker state = DrClassifyMarker(marker, MarkerSize);
+  if (state == DrSlotMarker::Bad) {
+    const int64_t at = int64_t(ftello(DataFile)) - MarkerSize;
+    return DrBadMarker(fd->DataFileName, RecLen - MarkerSize, MarkerSize, at, marker, errorText);
+  }
+  present = state == DrSlotMarker::Record;
+  return DR_OK;
 }
 
 int32_t DrMfReaderBase::KeyPartField(int32_t mode, int32_t keyNo, int32_t partNo, const DrCobolFieldCoord& part) {
@@ -424,18 +449,15 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
     }
     type = b[0] >> 4;
     const bool skipped = type <= 3 || type == 6 || type == 8;
-    // A record that is delivered and cut short in its header is reported
-    // with the file's end; a skipped one holds nothing to lose.
-    if (!ReadExact(b + 1, 1)) {
-      if (!skipped) return DrIncompleteRecord(DataFile, start, -1, errorText);
-      errorText = VString(Msg.SkipSecondEof);
-      return DR_END_OF_FILE;
-    }
+    // A record cut short by the file's end, delivered or skipped (an index
+    // node, a deleted record), is reported with the file's end: the file
+    // was cut, and records after it are lost.
+    if (!ReadExact(b + 1, 1)) return DrIncompleteRecord(DataFile, start, -1, errorText);
     length = (b[0] & 0x0F) * 256 + b[1];
     headerSize = 2;
     if (length == 0) {
       if (!ReadExact(b + 2, 2)) {
-        if (!skipped && feof(DataFile)) return DrIncompleteRecord(DataFile, start, -1, errorText);
+        if (feof(DataFile)) return DrIncompleteRecord(DataFile, start, -1, errorText);
         errorText = VString(skipped ? Msg.SkipLongHeader : Msg.LongHeader);
         return DR_CORRUPT;
       }
@@ -445,6 +467,7 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
     if (!skipped) return DR_OK;
     if (type == 0 && length > 3) length -= 2;
     if (!DropBytes(length)) {
+      if (feof(DataFile)) return DrIncompleteRecord(DataFile, start, int64_t(headerSize) + length, errorText);
       errorText = VString(Msg.SkipData);
       return DR_CORRUPT;
     }
@@ -512,10 +535,15 @@ DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
     return status != DR_OK ? status : Deliver(data, errorText);
   }
   for (;;) {
-    status = HasRecordHeaders() ? ReadIndexedRecord(data, errorText) : ReadFixedSlot(data, errorText);
+    const bool headers = HasRecordHeaders();
+    status = headers ? ReadIndexedRecord(data, errorText) : ReadFixedSlot(data, errorText);
+    if (status == DR_END_OF_FILE && headers) return EndOfRecords(status, errorText);
     if (status != DR_OK) return status;
     // Empty slots of a relative file hold no record: read on.
-    if (SlotPresent(data)) break;
+    bool present = true;
+    status = CheckSlot(data, present, errorText);
+    if (status != DR_OK) return status;
+    if (present) break;
   }
   return Deliver(data, errorText);
 }
@@ -550,7 +578,10 @@ DrStatus DrMfReaderBase::Read(int32_t mode, int32_t indexNumber, int32_t keyArg,
     LVString slot;
     DrStatus status = ReadFixedSlot(slot, errorText);
     if (status != DR_OK) return status;
-    if (!SlotPresent(slot)) {
+    bool present = true;
+    status = CheckSlot(slot, present, errorText);
+    if (status != DR_OK) return status;
+    if (!present) {
       errorText = VString(Msg.RecNoNotFound);
       return DR_NOT_FOUND;
     }
@@ -574,9 +605,10 @@ DrStatus DrMfReaderBase::Read(int32_t mode, int32_t indexNumber, int32_t keyArg,
       LVString slot;
       DrStatus status = ReadFixedSlot(slot, errorText);
       if (status != DR_OK) return status;
-      if (SlotPresent(slot)) {
-        return Deliver(slot, errorText);
-      }
+      bool present = true;
+      status = CheckSlot(slot, present, errorText);
+      if (status != DR_OK) return status;
+      if (present) return Deliver(slot, errorText);
       pos -= RecLen;
     }
   }

@@ -119,7 +119,13 @@ DrStatus DrMf8CobolDictionary::Load(uint64_t position, VString& errorText) {
   if (b < 8 || position > uint64_t(INT64_MAX) || fseeko(reader->DataFile, off_t(position), SEEK_SET) != 0 ||
       fread(block.data(), 1, size_t(b), reader->DataFile) != size_t(b)) {
     errorText = VString("MF8I0104: Index file corrupted");
-    return DR_CORRUPT;
+    // A node beyond the end of the file: the file was cut short.
+    const int64_t size = DrFileSize(reader->DataFile);
+    const bool beyond =
+        b >= 8 && size >= 0 && position <= uint64_t(INT64_MAX) && position + uint64_t(b) > uint64_t(size);
+    if (!beyond) return DR_CORRUPT;
+    if (reader->NodeBeyondEnd == 0) reader->NodeBeyondEnd = position;
+    return DR_END_OF_FILE;
   }
   int32_t h = 0, type = 0;
   const int32_t length = DrMfParseRecordHeader(block.data(), h, type);
@@ -617,7 +623,15 @@ DrStatus DrMf8OpenIndexFile(DrMf8FileReader* r, VString& errorText) {
     }
     DrMf8CobolDictionary model;
     model.PtrWidth = width;
+    DrMf8CobolIndex unloaded = index;
     DrStatus s = AddKey(*r->Indexes, index, model, true, errorText);
+    if (s == DR_END_OF_FILE) {
+      // The file ends before a node of the key's path: it was cut short.
+      // Its records are still read in file order; the key is kept without
+      // nodes and is not searched.
+      errorText = VString();
+      s = AddKey(*r->Indexes, unloaded, model, false, errorText);
+    }
     if (s != DR_OK) return s;
     pos += 24 + 8 * uint64_t(parts);
   }

@@ -23,7 +23,6 @@ struct DrMfMessages {
   const char* PrevFatal;
   const char* PrevOrganization;
   const char* HeaderEof;        // no header byte
-  const char* SkipSecondEof;    // skipped record: second header byte missing
   const char* SkipLongHeader;   // skipped record: 4-byte header cut
   const char* SkipData;         // skipped record: data cut
   const char* SkipFill;         // skipped record: fill bytes cut

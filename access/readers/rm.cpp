@@ -114,7 +114,7 @@ DrStatus DrRmFileReader::Open(int32_t mode, VString& errorText) {
       MaxRecLen = MaxRecLen > 0 ? MaxRecLen + 2 : 2;
       break;
     default:
-      status = DrCheckRecordFits(DataFile, MaxRecLen, errorText);
+      status = DrCheckFixedLengthRecords(DataFile, MaxRecLen, errorText);
       if (status != DR_OK) {
         CloseData();
         return status;

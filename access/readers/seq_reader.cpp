@@ -5,6 +5,7 @@
 #include <new>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include "access/colstat.h"
 #include "access/datafile.h"
@@ -95,8 +96,8 @@ DrStatus DrSeqFileReader::Open(int32_t mode, VString& err) {
   }
   if (fd->Organization != DR_ORG_LINE_SEQUENTIAL) {
     // A record length beyond the whole file is a wrong descriptor, not an
-    // empty file.
-    st = DrCheckRecordFits(DataFile, layout.MaxRecordLength, err);
+    // empty file; records of varying length are no records of one length.
+    st = DrCheckFixedLengthRecords(DataFile, layout.MaxRecordLength, err);
     if (st != DR_OK) {
       std::fclose(DataFile);
       DataFile = nullptr;
@@ -195,16 +196,44 @@ DrStatus DrSeqFileReader::ReadLine(int32_t length, VString& err) {
   return st;
 }
 
+namespace {
+
+// DOS and Windows programs end a text file with the byte 0x1A: after the
+// last line end, or alone on a last line of its own. Called after the 0x1A
+// that begins a line: 1 when nothing but a line end follows it (the mark
+// ends the file), 0 when the file goes on (the position is back right after
+// the 0x1A, whose line is text), -1 when the position cannot be set back.
+int EndOfFileMark(FILE* file) {
+  const off_t at = ftello(file);
+  int next = std::getc(file);
+  if (next == '\r') next = std::getc(file);
+  if (next == '\n') next = std::getc(file);
+  if (next == EOF && !std::ferror(file)) return 1;
+  if (at < 0 || fseeko(file, at, SEEK_SET) != 0) return -1;
+  return 0;
+}
+
+}  // namespace
+
 // A line-sequential record is one line: its text up to the line feed (a
 // carriage return before it is part of the line end). Writers drop trailing
 // blanks and may end lines with a line feed alone, so a short line is filled
-// with blanks to the record length; the record ends with CR LF.
+// with blanks to the record length; the record ends with CR LF. A final
+// end-of-file mark (0x1A) is no line.
 DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, int64_t linesRead, VString& err) {
   int32_t text_len = length - 2;
   int32_t n = 0;
   bool any = false;
-  int c;
-  while ((c = std::getc(file)) != EOF) {
+  int c = std::getc(file);
+  if (c == 0x1A) {
+    const int mark = EndOfFileMark(file);
+    if (mark < 0) {
+      err = "Error while reading";
+      return DR_CORRUPT;
+    }
+    if (mark > 0) c = EOF;
+  }
+  for (; c != EOF; c = std::getc(file)) {
     any = true;
     if (c == '\n') break;
     if (n >= text_len) {

@@ -9,6 +9,7 @@
 #include "access/datafile.h"
 #include "access/file_input.h"
 #include "access/readers/reader_kinds.h"
+#include "access/readers/relative_markers.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ DrStatus DrVisFileReader::Open(int32_t mode, VString& errorText) {
   if (!fd) return Fail(errorText, VString("Vis0101: Assertion failed."), DR_INTERNAL);
   // A reader opened again starts afresh.
   CloseFile();
+  MarkerSize = 0;
   switch (fd->Organization) {
     case DR_ORG_SEQUENTIAL:
     case DR_ORG_BINARY_SEQUENTIAL:
@@ -62,7 +64,10 @@ DrStatus DrVisFileReader::OpenSequential(VString& errorText) {
   DataFile = DrOpenRegularFile(name.CStr());
   if (!DataFile) return Fail(errorText, VStringPrintf("Vis0103s: Cannot open file %s.", name.CStr()), DR_CANNOT_OPEN);
   RecSlotLen = MinRecLen = fd->Layout.MaxRecordLength;
-  const DrStatus status = DrCheckRecordFits(DataFile, RecSlotLen, errorText);
+  // Relative files hold slots of their own format.
+  const DrStatus status = fd->Organization == DR_ORG_RELATIVE
+                              ? DrCheckRecordFits(DataFile, RecSlotLen, errorText)
+                              : DrCheckFixedLengthRecords(DataFile, RecSlotLen, errorText);
   if (status != DR_OK) CloseFile();
   return status;
 }
@@ -83,11 +88,13 @@ DrStatus DrVisFileReader::OpenRelative(VString& errorText) {
   unsigned char marker = 0;
   const bool lineFeed = DrFileSize(DataFile) > int64_t(length) && fseeko(DataFile, off_t(length), SEEK_SET) == 0 &&
                         fread(&marker, 1, 1, DataFile) == 1 && marker == 0x0A;
-  fd->Layout.MaxRecordLength += lineFeed ? 1 : 2;
+  MarkerSize = lineFeed ? 1 : 2;
+  fd->Layout.MaxRecordLength += MarkerSize;
   RecSlotLen = MinRecLen = fd->Layout.MaxRecordLength;
-  fseeko(DataFile, 0, SEEK_SET);
-  clearerr(DataFile);
-  return DR_OK;
+  // Slots of another format must not pass for records.
+  status = DrCheckFirstMarkers(DataFile, RecSlotLen, MarkerSize, fd->DataFileName, errorText);
+  if (status != DR_OK) CloseFile();
+  return status;
 }
 
 DrStatus DrVisFileReader::OpenIndexed(VString& errorText) {
@@ -170,6 +177,12 @@ DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
   const size_t got = fread(record.data(), 1, size_t(length), DataFile);
   if (ferror(DataFile)) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
   if (got < size_t(length)) return DrIncompleteRecord(DataFile, start, header + length, errorText);
+  if (fd->Organization == DR_ORG_RELATIVE && MarkerSize > 0 && length >= MarkerSize) {
+    const unsigned char* marker = record.data() + (length - MarkerSize);
+    if (DrClassifyMarker(marker, MarkerSize) == DrSlotMarker::Bad)
+      return DrBadMarker(fd->DataFileName, length - MarkerSize, MarkerSize, start + length - MarkerSize, marker,
+                         errorText);
+  }
   if (fd->Layout.SetRecord(record.data(), length) != DR_OK) return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
   errorText = VString();
   return DR_OK;

@@ -17,6 +17,7 @@ class DrVisFileReader : public DrFileReader {
   int32_t MinRecLen = 0;
   int32_t RecSlotLen = 0;  // bytes per record slot (indexed: the header's record length)
   int64_t DataStart = 0;
+  int32_t MarkerSize = 0;  // bytes of the marker after each slot of a relative file
 
   DrVisFileReader() = default;
   ~DrVisFileReader() override;

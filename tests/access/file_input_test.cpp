@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "access/datafile.h"
 #include "access/file_input.h"
 #include "access/reader.h"
 #include "access/readers/reader_kinds.h"
+#include "access/readers/seq_reader.h"
 #include "core_helpers.h"
 
 using coretest::TempDir;
@@ -75,6 +77,42 @@ TEST(FileInput, EveryKindRefusesAFifo) {
       EXPECT_NE(fd.reader->Open(err), DR_OK);
       fd.AdoptChildReader();
     }
+  }
+}
+
+// The end-of-file byte 0x1A of DOS and Windows text files ends a
+// line-sequential file when it is the file's last line or follows its last
+// line end; anywhere else it is text.
+TEST(FileInput, LineRecordsStopAtAFinalEndOfFileByte) {
+  TempDir d;
+  const struct {
+    const char* bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"AB\nCD\n\x1A", {"AB", "CD"}},
+      {"AB\r\nCD\r\n\x1A\r\n", {"AB", "CD"}},
+      {"AB\nCD\n\x1A\n", {"AB", "CD"}},
+      {"\x1A", {}},
+      {"AB\n\x1A\nCD\n", {"AB", "\x1A", "CD"}},
+      {"AB\n\x1A\rCD", {"AB", "\x1A\rCD"}},
+      {"AB\x1A\n", {"AB\x1A"}},
+      {"AB\n\x1A\x1A", {"AB", "\x1A\x1A"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    FILE* f = std::fopen(d.Write("lines.dat", c.bytes).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<std::string> got;
+    unsigned char record[6];
+    VString err;
+    DrStatus st;
+    while ((st = DrReadLineRecord(f, record, 6, 0, err)) == DR_OK) {
+      std::string text(reinterpret_cast<char*>(record), 4);
+      got.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
+    }
+    std::fclose(f);
+    EXPECT_EQ(st, DR_END_OF_FILE) << err.CStr();
+    EXPECT_EQ(got, c.lines);
   }
 }
 

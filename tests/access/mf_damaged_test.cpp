@@ -69,7 +69,6 @@ struct Case {
   DrStatus status;
   // "%D" stands for the data-file name, "%I" for the index-file name.
   const char* message;
-  bool appended;  // the message ends the error text (after the read error)
 };
 
 std::string Fill(std::string text, const std::string& data, const std::string& index) {
@@ -81,49 +80,50 @@ std::string Fill(std::string text, const std::string& data, const std::string& i
 TEST(MfDamaged, OpenChecksTable) {
   const Case cases[] = {
       {"index shorter than its first block", IDX34, INDEX, [](std::string& s) { s.resize(1000); }, 213,
-       "File '%I' corrupted. EID=CF-IXI-01", false},
+       "File '%I' corrupted. EID=CF-IXI-01"},
       {"first block's header does not give the node size", IDX34, INDEX, [](std::string& s) { s[0] = 0x32; }, 217,
-       "This is not an index file: %I", false},
+       "This is not an index file: %I"},
       {"17 keys", IDX34, INDEX, [](std::string& s) { mffix::Put16(s, 140, 17); }, 213,
-       "File '%I' corrupted - wrong number of indices. EID=CF-IXI-04", false},
+       "File '%I' corrupted - wrong number of indices. EID=CF-IXI-04"},
       {"description longer than 80", IDX34, INDEX, [](std::string& s) { mffix::Put16(s, 512 + 6, 81); }, 213,
-       "File '%I' corrupted - wrong dictionary size. EID=CF-IXI-04", false},
+       "File '%I' corrupted - wrong dictionary size. EID=CF-IXI-04"},
       {"root node's used count too big", IDX34, INDEX,
        [](std::string& s) { mffix::Put16(s, Be32At(s, 512 + 8), 0x7FFF); }, 213,
-       "Index file '%I' corrupted. EID=CF-IXL-03", false},
+       "Index file '%I' corrupted. EID=CF-IXL-03"},
       {"root node cut", IDX34, INDEX, [](std::string& s) { s.resize(Be32At(s, 512 + 8) + 100); }, 213,
-       "Index file '%I' corrupted. EID=CF-IXL-02", false},
-      {"data header cut", IDX34, DATA, [](std::string& s) { s.resize(100); }, 213, "\nMF0104: File '%D' corrupted",
-       true},
+       "Index file '%I' corrupted. EID=CF-IXL-02"},
+      {"data header cut", IDX34, DATA, [](std::string& s) { s.resize(100); }, 213,
+       "MF0104: File '%D' corrupted: it ends at offset 100, inside the 129 bytes of its header at offset 0."},
       {"letter in the header's text", IDX34, DATA, [](std::string& s) { s[9] = 'A'; }, 217,
-       "MF0105: File '%D' has wrong signature.", false},
+       "MF0105: File '%D' has wrong signature."},
       {"old-format header cut", IDX34, DATA,
        [](std::string& s) {
          s.resize(500);
          s[0] = 4, s[1] = 0, s[2] = 0, s[3] = 4;
        },
-       213, "\nMF0104o: File '%D' corrupted", true},
+       213, "MF0104o: File '%D' corrupted: it ends at offset 500, inside the 1024 bytes of its header at offset 0."},
       {"SCO index signature", SCO, INDEX, [](std::string& s) { s[0] = 0; }, 217,
-       "MF0105s: File '%I' has wrong signature.", false},
+       "MF0105s: File '%I' has wrong signature."},
       {"SCO index header cut", SCO, INDEX, [](std::string& s) { s.resize(100); }, 213,
-       "\nMF0104s: File '%I' corrupted", true},
+       "MF0104s: File '%I' corrupted: it ends at offset 100, inside the 129 bytes of its header at offset 0."},
       {"SCO index shorter than its first block", SCO, INDEX, [](std::string& s) { s.resize(600); }, 213,
-       "File '%I' corrupted. EID=CF-IXI-01", false},
+       "File '%I' corrupted. EID=CF-IXI-01"},
       {"IDXFORMAT8 key block not of type 3", MF8, DATA, [](std::string& s) { s[1024] = char((s[1024] & 0x0F) | 0x40); },
-       213, "MF8I0205: File corrupted", false},
+       213, "MF8I0205: File corrupted"},
       {"IDXFORMAT8 key block's end word too big", MF8, DATA, [](std::string& s) { mffix::Put16(s, 1024 + 2, 0xFFFF); },
-       213, "MF8I0207: File corrupted", false},
+       213, "MF8I0207: File corrupted"},
       {"IDXFORMAT8 description shorter than 28", MF8, DATA, [](std::string& s) { mffix::Put16(s, 1024 + 8, 20); }, 213,
-       "MF8I0208: File '%D' corrupted - wrong dictionary size.", false},
+       "MF8I0208: File '%D' corrupted - wrong dictionary size."},
       {"IDXFORMAT8 key block cut (reading from the header)", MF8, DATA,
        [](std::string& s) {
          mffix::PutN(s, 152, 0, 8);
          s.resize(1500);
        },
        213,
-       "MF8I0204: Index file corrupted", false},
+       "MF8I0204: Index file corrupted"},
       {"IDXFORMAT8 first record beyond the end", MF8, DATA,
-       [](std::string& s) { mffix::PutN(s, 152, s.size() + 64, 8); }, 213, "\nMF80507: File '%D' corrupted", true},
+       [](std::string& s) { mffix::PutN(s, 152, s.size() + 64, 8); }, 213,
+       "MF80507: File '%D' corrupted: it ends at offset 10552, before its first record at offset 10616."},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -152,12 +152,7 @@ TEST(MfDamaged, OpenChecksTable) {
     Opened o(kind, data);
     EXPECT_EQ(o.status, c.status);
     const std::string got = o.err.CStr();
-    const std::string want = Fill(c.message, data, index);
-    if (c.appended) {
-      EXPECT_TRUE(got.size() > want.size() && got.compare(got.size() - want.size(), want.size(), want) == 0) << got;
-    } else {
-      EXPECT_EQ(got, want);
-    }
+    EXPECT_EQ(got, Fill(c.message, data, index));
     remove(data.c_str());
     remove(index.c_str());
   }

@@ -289,8 +289,11 @@ inline bool WriteSco(const Fixture& fx, const std::string& dataPath) {
 }
 
 // IDXFORMAT8: 1024-byte header record, key block, nodes, then 8-aligned
-// records; ptrWidth is the format byte (pointer width in the entries).
-inline bool WriteMf8(const Fixture& fx, const std::string& path, int ptrWidth = 4, bool firstPosZero = false) {
+// records; ptrWidth is the format byte (pointer width in the entries). With
+// nodesLast the nodes follow the records, as in a file whose index grew
+// after its records were written.
+inline bool WriteMf8(const Fixture& fx, const std::string& path, int ptrWidth = 4, bool firstPosZero = false,
+                     bool nodesLast = false) {
   const int b = 1024;
   std::string d = RecordHeader(3, uint32_t(b - 2));
   d.resize(size_t(b), '\0');
@@ -343,9 +346,9 @@ inline bool WriteMf8(const Fixture& fx, const std::string& path, int ptrWidth = 
     return nodes;
   };
   std::vector<uint64_t> roots;
-  const size_t nodesAt = d.size();
+  const size_t nodesAt = nodesLast ? d.size() + recs.size() : d.size();
   const std::string probe = treesAt(nodesAt, roots, 0);
-  const uint64_t recStart = nodesAt + probe.size();
+  const uint64_t recStart = nodesLast ? d.size() : nodesAt + probe.size();
   const std::string nodes = treesAt(nodesAt, roots, recStart);
   // Key block: header, W (end of descriptions + 2), P unread bytes, descriptions.
   std::string kb = RecordHeader(3, uint32_t(b - 2));
@@ -367,8 +370,7 @@ inline bool WriteMf8(const Fixture& fx, const std::string& path, int ptrWidth = 
   kb.resize(size_t(b), '\0');
   d.replace(keyBlock, size_t(b), kb);
   PutN(d, 152, firstPosZero ? 0 : recStart, 8);
-  d += nodes;
-  d += recs;
+  d += nodesLast ? recs + nodes : nodes + recs;
   return WriteFile(path, d);
 }
 

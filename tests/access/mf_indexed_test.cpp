@@ -233,7 +233,10 @@ TEST(MfIndexedOpen, AutoCreatedKeyFieldsAndMissingIndex) {
   ASSERT_TRUE(mffix::WriteFile(short8, std::string(600, '\0')));
   Reader tooShort("MF8", short8, 20);
   EXPECT_EQ(tooShort.openStatus, 213);
-  EXPECT_NE(std::string(tooShort.err.CStr()).find("\nMF80503: File '" + short8 + "' corrupted"), std::string::npos);
+  // Said in the user's terms, without the stream's state.
+  EXPECT_EQ(std::string(tooShort.err.CStr()),
+            "MF80503: File '" + short8 +
+                "' corrupted: it ends at offset 600, inside the 1024 bytes of its header at offset 0.");
   const std::string eight = TempPath("eight.dat");
   ASSERT_TRUE(mffix::WriteMf8(MakeFixture(3, false), eight));
   Reader asMf("MF", eight, 20);
@@ -344,6 +347,44 @@ TEST(MfIndexedOpen, Mf8ReadingFromTheHeaderPassesOverIndexBlocks) {
   EXPECT_EQ(dynamic_cast<DrMf8FileReader*>(rd.fd.reader)->FirstRecordPos, 0u);
   EXPECT_EQ(rd.FileOrder(), Records());
   EXPECT_EQ(rd.KeyOrder(0), SortedBy(Records(), 0, 4));
+}
+
+// Index nodes after the records, as in a file whose index grew after its
+// records: the whole file reads in both orders; cut before its nodes, it
+// opens, reads its records in file order up to the cut and refuses key
+// reads (the index it has left finds nothing right).
+TEST(MfIndexedOpen, Mf8CutBeforeItsNodesReadsInFileOrderOnly) {
+  const std::string path = TempPath("late8.dat");
+  const mffix::Fixture fx = MakeFixture(3, false);
+  ASSERT_TRUE(mffix::WriteMf8(fx, path, 4, false, true));
+  {
+    Reader whole("MF8", path, 20);
+    CheckAll(whole, Records(), true);
+  }
+  std::string bytes;
+  {
+    FILE* f = fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    fclose(f);
+  }
+  const size_t firstNode = bytes.find(mffix::RecordHeader(3, 1022), 2048);
+  ASSERT_NE(firstNode, std::string::npos);
+  ASSERT_TRUE(mffix::WriteFile(path, bytes.substr(0, firstNode)));
+  Reader cut("MF8", path, 20);
+  ASSERT_EQ(cut.openStatus, 0) << cut.err.CStr();
+  ASSERT_NE(cut.fd.KeyFieldSets, nullptr);
+  EXPECT_EQ(cut.fd.KeyFieldSets->Count, 3);
+  EXPECT_EQ(cut.FileOrder(213), Records());
+  EXPECT_EQ(std::string(cut.err.CStr()).rfind("Error while reading: the data file was cut short: it ends at offset " +
+                                                  std::to_string(firstNode) + ", before the index node at offset ",
+                                              0),
+            0u)
+      << cut.err.CStr();
+  EXPECT_EQ(cut.fd.reader->Read(1, 0, 0, -1, cut.err), 213);
+  EXPECT_STREQ(cut.err.CStr(), "MF80708: Index file corrupted.");
 }
 
 TEST(MfIndexedOpen, ScoIndexNamedWithChangedExtension) {

@@ -241,6 +241,55 @@ TEST(MfReader, RelativeSlotsMarkersAndAbsentRecords) {
                "whole record of 6 bytes.");
 }
 
+// Mended: slots whose markers are no Micro Focus record markers (GnuCOBOL
+// writes a length word before each slot) became rows of shifted bytes. A
+// marker marks a record (0A, 0D 0A), an empty or deleted slot (00, 0D 00,
+// 00 00), or no relative file: refused with its offset, at open for the
+// first slots, while reading for later ones.
+TEST(MfReader, RelativeMarkersOfAnotherFormatAreRefused) {
+  std::string late;
+  for (int i = 0; i < 70; ++i) late += "AAAA\n";
+  late += "BBBBxCCCC\n";
+  const struct {
+    std::string bytes;
+    std::vector<std::string> records;  // read before the end or the refusal
+    int openStatus, lastStatus;
+    const char* message;  // %s: the file name
+  } cases[] = {
+      {std::string("AAAA\r\nBBBB\r\0", 12) + std::string(6, '\0') + "DDDD\r\n", {"AAAA\r\n", "DDDD\r\n"}, 0, 206,
+       ""},
+      {"AAAA\nBBBBxCCCC\n", {}, 213, 212,
+       "Error: '%s' is no relative file of 4-byte records: the record marker at offset 4 is 0A 42, "
+       "which marks neither a record nor an empty slot."},
+      {late, std::vector<std::string>(70, "AAAA\n"), 0, 213,
+       "Error: '%s' is no relative file of 4-byte records: the record marker at offset 354 is 78, "
+       "which marks neither a record nor an empty slot."},
+  };
+  const std::string path = TempPath("marks.dat");
+  for (const char* kind : {"MF", "MF8"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(kind) + " " + c.bytes.substr(0, 12));
+      ASSERT_TRUE(mffix::WriteFile(path, c.bytes));
+      std::string want = c.message;
+      if (!want.empty()) want.replace(want.find("%s"), 2, path);
+      Open o(kind, path, 5, 4);
+      VString err;
+      ASSERT_EQ(o.fd.reader->Open(err), c.openStatus) << err.CStr();
+      if (c.openStatus != 0) {
+        EXPECT_EQ(std::string(err.CStr()), want);
+      }
+      std::vector<std::string> got;
+      DrStatus st;
+      while ((st = o.fd.reader->Read(1, -1, 0, -1, err)) == 0) got.push_back(Record(o.fd));
+      EXPECT_EQ(got, c.records);
+      EXPECT_EQ(st, c.lastStatus);
+      if (c.openStatus == 0 && !want.empty()) {
+        EXPECT_EQ(std::string(err.CStr()), want);
+      }
+    }
+  }
+}
+
 TEST(MfReader, Mf8AlignmentAfterThirteenByteRecordAt1024) {
   // Header record of 512 bytes, an empty key block at 512, the first
   // record at 1024.

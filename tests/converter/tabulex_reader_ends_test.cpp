@@ -163,6 +163,56 @@ TEST(TabulexReaderEnds, IndexedFileEndingInsideARecord) {
   }
 }
 
+// Mended: an IDXFORMAT8 file cut short was refused at open when the cut
+// took index nodes with it (nodes that the file's index grew after its
+// records), while other formats convert such a file up to its last whole
+// record. Its records are read in file order now: every whole record is
+// kept, the cut is reported, exit code 1, whether the cut falls inside a
+// node, inside a record, or between the records and the nodes.
+TEST(TabulexReaderEnds, Mf8FileCutBeforeItsIndexNodes) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("ends_mf8_nodes");
+  WriteFile(dir + "/p.rdd", kPersonRdd);
+  mffix::Fixture mf;
+  mf.records = Records(17);
+  mf.keys.push_back({{{0, 4}}, false});
+  ASSERT_TRUE(mffix::WriteMf8(mf, dir + "/whole.dat", 4, false, true));
+  const std::string whole = ReadFile(dir + "/whole.dat");
+  // Header and key block (2048 bytes), 17 records of 24 bytes, then the nodes.
+  const size_t recordsEnd = 2048 + 17 * 24;
+  ASSERT_GT(whole.size(), recordsEnd + 1024);
+  const struct {
+    const char* name;
+    size_t size;
+    size_t kept;
+    const char* message;
+  } cuts[] = {
+      {"node", whole.size() - 8, 17, "Error while reading: the data file ends inside a record: the last 1016 bytes"},
+      {"record", 2048 + 10 * 24 + 5, 10,
+       "Error while reading: the data file ends inside a record: the last 5 bytes, from offset 2288, are no whole "
+       "record of 22 bytes."},
+      {"between", recordsEnd, 17,
+       "Error while reading: the data file was cut short: it ends at offset 2456, before the index node at offset "},
+  };
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("cut_") + c.name;
+    WriteFile(dir + "/" + name + ".dat", whole.substr(0, c.size));
+    WriteFile(dir + "/" + name + ".fdd", Fdd("MF8", name + ".dat", "INDEXED", "p.rdd"));
+    RunResult r = RunTabulex(dir, name + ".fdd");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.out.find("\nError while copying: " + std::string(c.message)), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("The table '" + name + ".dbf' keeps the " + std::to_string(c.kept) +
+                         " records converted before the error.\n"),
+              std::string::npos)
+        << r.out;
+    const std::vector<std::vector<std::string>> rows = Rows(dir + "/" + name + ".dbf");
+    ASSERT_EQ(rows.size(), c.kept);
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i][0], mf.records[i].substr(0, 4)) << i;
+  }
+}
+
 // Mended: a record length that no file holds made the readers allocate it
 // (2 GB for a 40-byte file, seconds of work) and some answered 0 with an
 // empty table. Fixed-length files now refuse it at once; line-sequential
@@ -333,6 +383,32 @@ TEST_F(TabulexReaderEndsGnuCobol, AcuLineSequentialFile) {
   ASSERT_EQ(tables[0].size(), 30u);
   EXPECT_EQ(tables[1], tables[0]);
   EXPECT_EQ(tables[0][2], (std::vector<std::string>{"Line 003", "21", "33.75", "text of line 003"}));
+}
+
+// Mended: a line-sequential file from DOS or Windows that ends with the
+// end-of-file byte 0x1A got one more record holding that byte. A final
+// 0x1A, after the last line end or alone on its line, now ends the file in
+// every kind that reads line-sequential files.
+TEST_F(TabulexReaderEndsGnuCobol, LineSequentialFileEndingWithEndOfFileByte) {
+  const std::string rdd = TestData("converter/tabgen_lines.rdd");
+  WriteFile(dir + "/plain.fdd", Fdd("SEQ", "lines.dat", "LINESEQUENTIAL", rdd));
+  RunResult r = RunTabulex(dir, "plain.fdd");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::vector<std::vector<std::string>> whole = Rows(dir + "/plain.dbf");
+  ASSERT_EQ(whole.size(), 30u);
+  const std::string lines = ReadFile(dir + "/lines.dat");
+  const char* marks[] = {"\x1A", "\x1A\n", "\x1A\r\n"};
+  for (size_t m = 0; m < 3; ++m) {
+    WriteFile(dir + "/dos" + std::to_string(m) + ".dat", lines + marks[m]);
+    for (const char* kind : {"SEQ", "MF", "MF8", "RM", "ACU"}) {
+      SCOPED_TRACE(std::string(kind) + " mark " + std::to_string(m));
+      const std::string name = std::string("dos") + kind + std::to_string(m);
+      WriteFile(dir + "/" + name + ".fdd", Fdd(kind, "dos" + std::to_string(m) + ".dat", "LINESEQUENTIAL", rdd));
+      r = RunTabulex(dir, name + ".fdd");
+      ASSERT_EQ(r.exit_code, 0) << r.out;
+      EXPECT_EQ(Rows(dir + "/" + TableName(name)), whole);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+// Files that Tabulex cannot read right are refused, never turned into a
+// plausible table: GnuCOBOL's relative and variable-length sequential files
+// described by Layscan from the program that wrote them, and a sequential
+// file that a copybook's descriptor sends to the indexed readers.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "tests/converter/tabulex_test_util.h"
+
+using namespace tabulex_test;
+
+namespace {
+
+std::string TestData(const std::string& name) { return std::string(ORDOMAT_TEST_DATA) + "/" + name; }
+
+// The descriptor text with its FILEFORMAT line naming another kind.
+std::string WithFormat(std::string fdd, const std::string& kind) {
+  const size_t at = fdd.find("FILEFORMAT");
+  const size_t end = fdd.find('\n', at);
+  if (at == std::string::npos || end == std::string::npos) return std::string();
+  return fdd.replace(at, end - at, "FILEFORMAT " + kind);
+}
+
+class TabulexRefusals : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTool(BuiltProgram("Tabulex")) || !HaveTool(BuiltProgram("Layscan")))
+      GTEST_SKIP() << "Tabulex or Layscan is not built";
+    if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    dir = ScratchDir(std::string("refusals_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  std::string dir;
+};
+
+// Mended: GnuCOBOL's relative file (an 8-byte length word before each slot)
+// became rows of shifted bytes through the Micro Focus reader, and its
+// variable-length sequential file (a 4-byte length word before each record)
+// rows of shifted bytes through every reader of fixed-length records, with
+// exit code 0 when the file happened to be a whole number of records long.
+// Both are refused now, before a table is made.
+TEST_F(TabulexRefusals, GnuCobolRelativeAndVariableLengthFiles) {
+  const std::string src = TestData("converter/gcformats.cbl");
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o gcformats " + Quote(src) + " 2>&1 && ./gcformats 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  ASSERT_EQ(ReadFile(dir + "/var.dat").size(), 720u);  // 18 records of 40 bytes, had they been fixed
+
+  // Layscan's descriptor names the Micro Focus reader (its default
+  // dialect); the VIS reader reads relative files of the same slots.
+  RunResult r = RunBuilt("Tabulex", dir, "relf.fdd");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "*Reading* relf.fdd\n*Writing* relf.dbf\n"
+                   "Error: 'rel.dat' is no relative file of 12-byte records: the record marker at offset "
+                   "12 is 4E 41, which marks neither a record nor an empty slot.\n");
+  EXPECT_FALSE(FileExists(dir + "/relf.dbf"));
+  ASSERT_TRUE(WriteFile(dir + "/relvis.fdd", WithFormat(ReadFile(dir + "/relf.fdd"), "VIS")));
+  r = RunBuilt("Tabulex", dir, "relvis.fdd");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("\nError: 'rel.dat' is no relative file of 12-byte records: the record marker at offset 12 "),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(FileExists(dir + "/relvis.dbf"));
+
+  const std::string varFdd = ReadFile(dir + "/varf.fdd");
+  for (const char* kind : {"MF", "MF8", "SEQ", "RM", "FSC", "ACU", "VIS"}) {
+    SCOPED_TRACE(kind);
+    const std::string name = std::string("var") + kind;
+    ASSERT_TRUE(WriteFile(dir + "/" + name + ".fdd", WithFormat(varFdd, kind)));
+    std::string table = name + ".dbf";
+    for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    r = RunBuilt("Tabulex", dir, name + ".fdd");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "*Reading* " + name + ".fdd\n*Writing* " + table +
+                         "\nError: the data file holds no records of 40 bytes: it is 23 records of 20 to 34 bytes, "
+                         "each after a 4-byte length word, as GnuCOBOL writes sequential files of records of varying "
+                         "length. Such files are not read.\n");
+    EXPECT_FALSE(FileExists(dir + "/" + table));
+  }
+}
+
+// Mended: a copybook's descriptor says INDEXED by default, and a sequential
+// file got only the list of every indexed reader's refusal. The refusals
+// stay; the last line says what describes a sequential file, and doing so
+// converts it.
+TEST_F(TabulexRefusals, SequentialFileThroughACopybooksDefaultOrganization) {
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o tabgen " + Quote(TestData("converter/tabgen.cbl")) +
+                           " 2>&1 && ./tabgen > values.txt 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  ASSERT_TRUE(WriteFile(dir + "/fixrec.cpy",
+                        "       01  FIX-REC.\n"
+                        "           05 F-NAME        PIC X(20).\n"
+                        "           05 F-COUNT       PIC 9(5).\n"
+                        "           05 F-REST        PIC X(341).\n"));
+  RunResult l = RunBuilt("Layscan", dir, "-data-file-name=fixed.dat fixrec.cpy");
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  RunResult r = RunBuilt("Tabulex", dir, "fixrec.fdd");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("File cannot be recognized. History of errors are:\nVIS: "), std::string::npos) << r.out;
+  // Messages for users: no stream state of a failed read.
+  EXPECT_EQ(r.out.find("eof="), std::string::npos) << r.out;
+  const std::string last = "No indexed file format was recognized in 'fixed.dat'. A sequential file is described "
+                           "with 'Layscan -organization=seq' (a line-sequential one with -organization=lseq).\n";
+  ASSERT_GE(r.out.size(), last.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last) << r.out;
+  EXPECT_FALSE(FileExists(dir + "/fixrec.dbf"));
+
+  l = RunBuilt("Layscan", dir, "-organization=seq -data-file-name=fixed.dat fixrec.cpy");
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  r = RunBuilt("Tabulex", dir, "fixrec.fdd");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  OracleTable t = ReadWithPython("dbfread", dir + "/fixrec.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), 30u);
+  EXPECT_EQ(t.records[2][0], "Name 003 of the file");
+  EXPECT_EQ(t.records[2][1], "411");
+}
+
+}  // namespace
