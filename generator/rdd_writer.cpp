@@ -170,8 +170,9 @@ int PrepareRecordDescriptor(VogExpr* entry, DescrContext& ctx, RecordDescr* rec)
   VogExpr* name = VogSlotIfSet(entry, DD_DATA_NAME);
   if (name == nullptr || name->oper != NAMED_OBJ_DEF) return 'A';
   const DescrOptions& o = ctx.options;
-  if (o.damage != nullptr && o.damage->Touches(entry)) {
-    Refuse(entry, "errors of the parse touched its record", ctx);
+  const std::string damaged = o.damage != nullptr ? o.damage->Refusal(entry) : std::string();
+  if (!damaged.empty()) {
+    Refuse(entry, damaged, ctx);
     return DESCR_NO_LAYOUT;
   }
 
