@@ -519,6 +519,27 @@ TEST(LayscanProgram, ErrorsADescriptorDependsOn) {
   }
 }
 
+// Without -expand-tables a table is one DATA line, and Tabulex converts no
+// more than its first element: every such table is named with its count.
+TEST(LayscanProgram, UnexpandedTablesAreWarnedOf) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_unexpanded");
+  WriteFile(dir + "/t.cbl", OneFileProgram("           05  A   PIC X(2) OCCURS 3.\n"
+                                           "           05  G   OCCURS 2.\n"
+                                           "               10  B   PIC 99.\n"
+                                           "               10  C   PIC X OCCURS 4.\n"));
+  RunResult r = RunLayscan(dir, "-no-pp -no-expand-tables t.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  for (const char* w : {"t.cbl:12:12: Warning: Table 'A' of 3 elements is written as one DATA line "
+                        "(no-expand-tables): no more than its first element is converted.\n",
+                        "t.cbl:13:12: Warning: Table 'G' of 2 elements", "t.cbl:15:16: Warning: Table 'C' of 4 elements",
+                        "Errors: 0, Warnings: 3\n"})
+    EXPECT_NE(r.out.find(w), std::string::npos) << w << "\n---\n" << r.out;
+  r = RunLayscan(dir, "-no-pp t.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out.find("Warning:"), std::string::npos) << r.out;
+}
+
 // Output files begin anew at their first write in a run: running the same
 // command again gives the same files, whether or not the old ones could be
 // removed (VOG_NO_RM keeps every file that would be removed).
