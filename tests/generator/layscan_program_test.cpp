@@ -49,9 +49,11 @@ TEST(LayscanProgram, BannerListingsAndNoInput) {
   EXPECT_EQ(r.exit_code, 21);
   EXPECT_EQ(r.out, std::string(kBanner) + "ERROR: No input files specified\n");
 
+  // Help is no error: the listing, and no complaint about the inputs.
   r = RunLayscan(dir, "-help");
-  EXPECT_EQ(r.exit_code, 21);
+  EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out.rfind(kBanner, 0), 0u) << r.out;
+  EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
   for (const char* part :
        {"Command-Line arguments parsed:\n  -help\n", "\n*** Settings ***\n", "\n*** Layscan options ***\n",
         "\n*** Reading copybooks (include files) ***\n", "\n*** Generic Reporting ***\n",
@@ -60,8 +62,7 @@ TEST(LayscanProgram, BannerListingsAndNoInput) {
         "\tOn: Input file is a Copybook. Off: Input file is a complete Cobol program\n",
         "-conv-info=boolean (now: -OFF-, can be -conv-info or -no-conv-info)\n"
         "\tInform about every trasnformation performed\n",
-        "-bailout-level=warnings|errors|severe (now: severe)\n\tLevel of parser messages that cause bailout\n",
-        "ERROR: No input files specified\n"}) {
+        "-bailout-level=warnings|errors|severe (now: severe)\n\tLevel of parser messages that cause bailout\n"}) {
     EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n---\n" << r.out;
   }
   // Neither the printer's nor the output file's options are offered, nor the
