@@ -20,13 +20,14 @@ enum class Part : uint8_t {
   kNeutral,  // a paragraph or section no descriptor depends on
   kRecord,   // a record
   kEntry,    // an FD or SELECT entry
-  kNames,    // the SPECIAL-NAMES paragraph: its own words, and its clauses below
+  kNames,    // the SPECIAL-NAMES paragraph: its header, the words of clauses without a node of their own
   kClause,   // one SPECIAL-NAMES clause
 };
 
 // The part that node begins when the part above it is of kind owner;
 // kNone when node belongs to the part above.
 Part Begins(const VogExpr* node, Part owner) {
+  if (node->IsNull()) return Part::kNone;
   switch (owner) {
     case Part::kNone:
       if (node->oper == DIVISION_ENVIRONMENT || node->oper == DIVISION_DATA) return Part::kCoarse;
@@ -146,6 +147,15 @@ struct Walk {
   std::vector<VogTxtPosn> set_aside;                               // the tokens recovery set aside
 };
 
+void AddTokens(Walk& w, const VogTokenList& list, const Owner& owner) {
+  for (VogTokenCell* c = list.first; c != nullptr; c = c->next) {
+    if (c->token == nullptr || c->token->range.beg.IsNull() || Blank(c->token->kind)) continue;
+    const VogTxtPosn& p = c->token->range.beg;
+    w.by_file[p.file_ix].push_back({Key(p), owner});
+    if (w.in_recovery > 0) w.set_aside.push_back(p);
+  }
+}
+
 unsigned char Pre(VogExpr* node, void* ctx) {
   Walk& w = *static_cast<Walk*>(ctx);
   Owner owner = w.stack.empty() ? Owner() : w.stack.back();
@@ -161,6 +171,19 @@ unsigned char Pre(VogExpr* node, void* ctx) {
     ++w.in_recovery;
   }
   w.stack.push_back(owner);
+  // The words in front of a slot's node are often that node's own (a
+  // clause's keywords): they go with the part the node begins.
+  for (int i = 0; i < node->arg_no; ++i) {
+    VogArgSlot* slot = node->ArgSlots(i);
+    if (slot == nullptr) continue;
+    Owner slot_owner = owner;
+    if (slot->arg != nullptr && !slot->arg->IsNull()) {
+      Part child = Begins(slot->arg, owner.kind);
+      if (child != Part::kNone) slot_owner = {slot->arg, child};
+    }
+    AddTokens(w, slot->tokens, slot_owner);
+  }
+  AddTokens(w, node->tail, owner);
   return VOG_WALK_CHILDREN;
 }
 
@@ -169,18 +192,6 @@ unsigned char Post(VogExpr* node, void* ctx, unsigned char r) {
   w.stack.pop_back();
   if (node->oper == STMT__SYNTAX_ERROR) --w.in_recovery;
   return r;
-}
-
-unsigned char Tokens(VogTokenList* list, VogExpr*, void* ctx) {
-  Walk& w = *static_cast<Walk*>(ctx);
-  const Owner owner = w.stack.empty() ? Owner() : w.stack.back();
-  for (VogTokenCell* c = list->first; c != nullptr; c = c->next) {
-    if (c->token == nullptr || c->token->range.beg.IsNull() || Blank(c->token->kind)) continue;
-    const VogTxtPosn& p = c->token->range.beg;
-    w.by_file[p.file_ix].push_back({Key(p), owner});
-    if (w.in_recovery > 0) w.set_aside.push_back(p);
-  }
-  return VOG_WALK_CHILDREN;
 }
 
 typedef std::vector<std::pair<uint64_t, Owner>> TokenRow;
@@ -221,17 +232,25 @@ void VogRecordDamage::Build(VogExpr* tree) {
   everything_ = false;
   if ((errors_.empty() && layout_errors_.empty()) || tree == nullptr) return;
   Walk w;
-  VogWalkTree(tree, &w, {.pre = Pre, .post = Post, .tokens = Tokens, .name = "VogRecordDamage"});
+  VogWalkTree(tree, &w, {.pre = Pre, .post = Post, .name = "VogRecordDamage"});
   for (auto& f : w.by_file)
     std::stable_sort(f.second.begin(), f.second.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-  auto touch = [this](const Owner& o) {
+  // before: the part holds the last word before the error, not the error.
+  auto touch = [this](const Owner& o, bool before = false) {
     switch (o.kind) {
       case Part::kRecord:
       case Part::kEntry:
       case Part::kClause:
         touched_.insert(o.part);
         break;
+      case Part::kNames:
+        // Its words are the header or those of any clause without a node of
+        // its own: an error on them cannot be put down to one clause. As
+        // the words before an error they are the end of the header or of
+        // another clause.
+        if (before) break;
+        [[fallthrough]];
       case Part::kCoarse:
         if (VogExpr* program = ProgramOf(o.part))
           programs_.insert(program);
@@ -253,7 +272,7 @@ void VogRecordDamage::Build(VogExpr* tree) {
     const TokenRow& tokens = f->second;
     auto at = At(tokens, Key(e));
     if (at != tokens.end()) touch(at->second);
-    if (at != tokens.begin()) touch(std::prev(at)->second);
+    if (at != tokens.begin()) touch(std::prev(at)->second, true);
     // The text after set-aside text may have lost its beginning to it.
     if (after) {
       auto next = At(tokens, Key(e) + 1);

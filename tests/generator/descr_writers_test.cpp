@@ -596,6 +596,59 @@ TEST(RecordDescriptors, ErrorsInOneRecordLeaveItsFileUndescribed) {
   EXPECT_FALSE(Exists("f.fdd"));
 }
 
+// The SPECIAL-NAMES clauses a descriptor carries: an error in one of them
+// (here put down at its first word) refuses every descriptor that carries
+// it; an error in a clause no descriptor carries leaves them alone.
+TEST(RecordDescriptors, ErrorsInSpecialNamesClauses) {
+  struct Case {
+    std::string clause;
+    std::string why;  // empty: the file is described
+  } cases[] = {
+      {"CURRENCY SIGN IS \"E\"", "errors of the parse touched the SPECIAL-NAMES clause CURRENCY SIGN"},
+      // The parse keeps the words of this clause with the paragraph, where
+      // they cannot be told from another clause's: the program is refused.
+      {"DECIMAL-POINT IS COMMA",
+       "errors of the parse in the ENVIRONMENT or DATA DIVISION could not be put down to one entry"},
+      {"NUMERIC SIGN IS TRAILING SEPARATE", "errors of the parse touched the SPECIAL-NAMES clause NUMERIC SIGN"},
+      {"ALPHABET EBC IS NATIVE", "errors of the parse touched the alphabet EBC that its CODE-SET names"},
+      {"ALPHABET SECOND IS NATIVE", ""},
+      {"CLASS LETTERS IS \"A\" THRU \"Z\"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clause);
+    // A clause that no descriptor carries stands before the one in question,
+    // so that its error touches that one clause only.
+    const bool code_set = c.clause.rfind("ALPHABET EBC", 0) == 0;
+    std::string text = "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. SN.\n       ENVIRONMENT DIVISION.\n"
+                       "       CONFIGURATION SECTION.\n       SPECIAL-NAMES.\n" +
+                       std::string(code_set ? "" : "           ALPHABET EBC IS NATIVE\n") +
+                       "           CLASS DIGITS IS \"0\" THRU \"9\"\n           " + c.clause +
+                       ".\n       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n"
+                       "           SELECT F ASSIGN TO \"f.dat\" ORGANIZATION SEQUENTIAL.\n       DATA DIVISION.\n"
+                       "       FILE SECTION.\n       FD  F CODE-SET IS EBC.\n       01  R PIC X(4).\n"
+                       "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    std::string dir = ScratchDir("rdd_special_names");
+    auto p = ParseText(dir, text, {"-lang=mf"});
+    ASSERT_EQ(p->rc, 0) << text;
+    // The clause's first word: line 8 (7 without the clause in front), column 12.
+    VogTxtPosn at = VogSrcPosnBegWalker(p->tree);
+    at.line = code_set ? 7 : 8;
+    at.col = 11;
+    p->messages.AddMessage(MSG_ERR, &at, VString("an error in the clause"));
+    p->damage.SetErrors(p->messages);
+    p->damage.Build(p->tree);
+    InDir in(dir);
+    DescrOptions o;
+    o.inline_rdd = 1;
+    WriteResult r = RunWriters(*p, o);
+    EXPECT_EQ(r.deferred, c.why.empty() ? 0 : DESCR_NO_LAYOUT) << r.messages;
+    EXPECT_EQ(Exists("f.fdd"), c.why.empty()) << r.messages;
+    if (!c.why.empty())
+      EXPECT_NE(r.messages.find("970 No descriptor is written for file F: " + c.why + ".\n"), std::string::npos)
+          << r.messages;
+  }
+}
+
 // An item with a PICTURE and subordinate entries is no COBOL, yet the
 // parse takes it: its record gets no descriptor, the file's others do.
 TEST(RecordDescriptors, PictureWithSubordinates) {
