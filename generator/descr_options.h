@@ -24,7 +24,7 @@ struct DescrOptions {
   std::vector<VString> names;  // files (or data items) to describe; empty: every file
   int lang = VOG_DIAL_MF;   // primary source dialect
   int conv_info = 0;        // report every file written as an information message
-  // The records that errors of the parse touched; none when null.
+  // What errors of the parse touched, and what depends on it; none when null.
   const VogRecordDamage* damage = nullptr;
   // A copybook read through the stub program: the name of the file the stub
   // declares, and the copybook's name (without directory and extension),

@@ -9,6 +9,7 @@
 
 #include "generator/descr_quote.h"
 #include "generator/rdd_writer.h"
+#include "generator/record_damage.h"
 #include "lbase/files.h"
 #include "vog/layout/layout.h"
 #include "vog/tokens/token.h"
@@ -40,9 +41,8 @@ std::string AccessModeLine(VogExpr* fc_entry) {
   }
 }
 
-// The record descriptions under the file's FD (null when it has no FD).
-VogExpr* RecordsOfFile(VogExpr* fc_entry, bool* has_fd) {
-  *has_fd = false;
+// The file's FD (null when it has none).
+VogExpr* FdOfFile(VogExpr* fc_entry) {
   VogExpr* use = VogSlotIfSet(fc_entry, FC_FILE_NAME);
   VogLink* link = use && use->LinkCount() > 0 ? use->Link() : nullptr;
   VogExpr* def = link ? link->target : nullptr;
@@ -51,8 +51,7 @@ VogExpr* RecordsOfFile(VogExpr* fc_entry, bool* has_fd) {
   if (fd_entry == nullptr || fd_entry->IsNull() || fd_entry->oper != DECL_FD_ENTRY) return nullptr;
   VogExpr* fd = fd_entry->parent;
   if (fd == nullptr || fd->IsNull() || fd->oper != DECL_FD) return nullptr;
-  *has_fd = true;
-  return VogSlotIfSet(fd, FDH_ARGS);
+  return fd;
 }
 
 void NoLayout(VogExpr* fc_entry, DescrContext& ctx) {
@@ -166,15 +165,22 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   VString select_name;
   if (MatchFileControlEntry(fc_entry, DescrOptions(), select_name) != 0) return 'A';
   const DescrOptions& o = ctx.options;
-  bool has_fd = false;
-  VogExpr* records = RecordsOfFile(fc_entry, &has_fd);
-  if (!has_fd) return 0;
+  VogExpr* fd = FdOfFile(fc_entry);
 
   // The file the stub program declares is known by the copybook's name.
   const VString label = FileLabel(select_name, o);
+  VogTxtPosn posn = VogSrcPosnBegWalker(fc_entry);
+  // What every record of the file shares drew errors: none of them can be
+  // trusted (a SELECT entry that lost its FD to an error is said so too).
+  const std::string why = o.damage != nullptr ? o.damage->FileRefusal(fc_entry, fd) : std::string();
+  if (!why.empty()) {
+    Refuse(posn, VStringPrintf("No descriptor is written for file %s: %s.", label.CStr(), why.c_str()), ctx);
+    return 0;
+  }
+  if (fd == nullptr) return 0;
+  VogExpr* records = VogSlotIfSet(fd, FDH_ARGS);
   const VString fdd_base = o.out_file.IsEmpty() ? label.LowerCase() : o.out_file;
   const VString fdd_name = fdd_base + VString(".fdd");
-  VogTxtPosn posn = VogSrcPosnBegWalker(fc_entry);
   if (written != nullptr && !o.out_file.IsEmpty()) {
     auto it = written->find(Str(fdd_name));
     if (it != written->end() && it->second != Str(label)) {

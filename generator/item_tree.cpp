@@ -367,6 +367,11 @@ void BuildDescrItems(DescrItemList& list, VogExpr* node, int expand_tables, int3
   list.push_back(std::move(item));
 }
 
+int64_t TableElementCount(VogExpr* entry) {
+  const Occurs occ = ReadOccurs(entry);
+  return !occ.present ? 0 : occ.has_second ? occ.second : occ.first;
+}
+
 VogExpr* FindUnknownLayout(const DescrItemList& list, bool* no_bytes) {
   for (const DescrItem& item : list) {
     if (item.entry == nullptr || item.entry->IsNull()) continue;

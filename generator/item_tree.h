@@ -48,6 +48,10 @@ struct DataLineFlags {
 void BuildDescrItems(DescrItemList& list, VogExpr* node, int expand_tables, int32_t depth);
 inline void FreeDescrItemList(DescrItemList& list) { list.clear(); }
 
+// The number of elements of a table entry (the upper bound of its OCCURS
+// clause); 0 for an entry without one.
+int64_t TableElementCount(VogExpr* entry);
+
 // The first entry of the items whose length or offset the layout calculator
 // could not compute, or (*no_bytes set) a field that takes no bytes; null
 // when every one is known.

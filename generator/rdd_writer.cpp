@@ -35,6 +35,25 @@ void Refuse(VogExpr* entry, const std::string& why, DescrContext& ctx) {
   ctx.deferred_error = DESCR_NO_LAYOUT;
 }
 
+// Without expansion a table is one DATA line (a group table: its fields
+// once, at the first element): Tabulex converts no more than its first
+// element. Said for every table, so that no value goes missing unnoticed.
+void WarnUnexpandedTables(const DescrItemList& items, DescrContext& ctx) {
+  for (const DescrItem& item : items) {
+    if (item.entry == nullptr || item.entry->IsNull()) continue;
+    if (VogSlotIfSet(item.entry, DD_OCCURS) != nullptr && ctx.messages != nullptr) {
+      VogTxtPosn posn = VogSrcPosnBegWalker(item.entry);
+      const long long count = static_cast<long long>(TableElementCount(item.entry));
+      ctx.messages->AddMessage(
+          MSG_WARN, &posn,
+          VStringPrintf("Table '%s' of %lld elements is written as one DATA line (no-expand-tables): no more than "
+                        "its first element is converted.",
+                        DataName(item.entry).CStr(), count));
+    }
+    WarnUnexpandedTables(item.sublist, ctx);
+  }
+}
+
 int64_t IntOf(VogExpr* node) {
   if (node == nullptr || node->IsNull() || node->oper != INT_NUM_CONST) return 0;
   return node->IntValue();
@@ -170,8 +189,9 @@ int PrepareRecordDescriptor(VogExpr* entry, DescrContext& ctx, RecordDescr* rec)
   VogExpr* name = VogSlotIfSet(entry, DD_DATA_NAME);
   if (name == nullptr || name->oper != NAMED_OBJ_DEF) return 'A';
   const DescrOptions& o = ctx.options;
-  if (o.damage != nullptr && o.damage->Touches(entry)) {
-    Refuse(entry, "errors of the parse touched its record", ctx);
+  const std::string damaged = o.damage != nullptr ? o.damage->Refusal(entry) : std::string();
+  if (!damaged.empty()) {
+    Refuse(entry, damaged, ctx);
     return DESCR_NO_LAYOUT;
   }
 
@@ -205,6 +225,7 @@ int PrepareRecordDescriptor(VogExpr* entry, DescrContext& ctx, RecordDescr* rec)
     Refuse(entry, why, ctx);
     return DESCR_NO_LAYOUT;
   }
+  if (!o.expand_tables) WarnUnexpandedTables(rec->items, ctx);
   return 0;
 }
 

@@ -47,9 +47,10 @@ struct RecordDescr {
 
 // 0 with rec filled in; 'A' for an entry that is not a named item (a FILLER
 // record: nothing to describe); or DESCR_NO_LAYOUT when it cannot be
-// described (an error of the parse touched its record, its layout is
-// unknown, or it passes what a descriptor holds): the message names it,
-// and ctx.deferred_error is set.
+// described (an error of the parse touched something it is computed from,
+// its layout is unknown, or it passes what a descriptor holds): the message
+// names it, and ctx.deferred_error is set. Without "expand-tables" each
+// table it holds is warned of: no more than its first element is converted.
 int PrepareRecordDescriptor(VogExpr* entry, DescrContext& ctx, RecordDescr* rec);
 
 // The descriptor text, ".FDDcomment" to ".ENDcomment", into out.

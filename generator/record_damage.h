@@ -1,20 +1,36 @@
-// The records that errors of the parse touched. Error recovery drops the
-// text it cannot read (a field named with a reserved word) or makes a
-// record of the entries after it, so a record near an error may have lost
-// fields or gained a neighbour's: its layout cannot be trusted, and no
-// descriptor is written for it. Errors elsewhere (in the procedure division,
-// for instance) leave the records as they are.
+// The parts of a program that errors of the parse touched, and whether a
+// descriptor may be computed from them. Error recovery drops the text it
+// cannot read (a field named with a reserved word) or makes a record of the
+// entries after it, so a record near an error may have lost fields or
+// gained a neighbour's: its layout cannot be trusted. Nor can a record whose
+// sizes come from a constant whose definition drew an error, or whose file
+// entries or SPECIAL-NAMES clauses did. Errors elsewhere (in the procedure
+// division, for instance) leave the descriptors as they are.
 //
-// An error is put down to the records that own the last token before it
-// and the first token at or after it in the same source file, as a syntax
-// error is often reported at the token after the fault. A record holding
-// text that recovery set aside (or followed by it) is touched, and so is
-// the record whose text ends where set-aside text begins. An error without
-// a position touches every record.
+// The parts an error can touch: each record (an entry of level 01 or 77,
+// and any entry outside a group), each FD entry, each SELECT entry and each
+// SPECIAL-NAMES clause. What lies in the ENVIRONMENT and DATA DIVISIONs
+// outside those parts (headers, text that recovery set aside between file
+// entries or inside SPECIAL-NAMES, where a clause can vanish without a
+// trace) cannot be put down to one of them: an error there touches every
+// descriptor of its program. The paragraphs and sections no descriptor
+// depends on (SOURCE-COMPUTER, OBJECT-COMPUTER, REPOSITORY, I-O-CONTROL, the
+// report and screen sections, EXEC blocks among the data entries) are parts
+// that errors touch without consequence.
+//
+// An error is put down to the parts that own the last token before it and
+// the first token at or after it in the same source file, as a syntax error
+// is often reported at the token after the fault. A part holding text that
+// recovery set aside is touched, and so are the parts whose text ends where
+// set-aside text begins and begins where it ends; set-aside text between
+// two records belongs to the first. An error without a position touches
+// every part.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "vog/tokens/posn.h"
@@ -30,15 +46,39 @@ class VogRecordDamage {
   // puts them down again).
   void AddLayoutErrors(const VogTokenList& messages);
   void Clear();
-  // Puts the errors down to the records of the tree.
+  // Puts the errors down to the parts of the tree.
   void Build(VogExpr* tree);
   // Whether an error touched the record that holds entry (entry itself or
   // any of its subordinates).
   bool Touches(VogExpr* entry) const;
+  // Why no descriptor may be computed for entry (a record or any data
+  // item): an error touched something it is computed from (its record, the
+  // entries whose values set its sizes, the FD entry and the other records
+  // of its file, the SPECIAL-NAMES clauses it carries). Empty when nothing
+  // did.
+  std::string Refusal(VogExpr* entry) const;
+  // The same for what every record descriptor of a file shares (its SELECT
+  // and FD entries, the SPECIAL-NAMES clauses they carry); fd may be null.
+  std::string FileRefusal(VogExpr* fc_entry, VogExpr* fd) const;
 
  private:
+  bool Any() const { return everything_ || !touched_.empty() || !programs_.empty(); }
+  // What the descriptors of a program and of one of its files (fd, may be
+  // null) share; of_file: said of the file rather than of one record.
+  std::string Shared(VogExpr* where, VogExpr* fd, bool of_file) const;
+  std::string RecordSources(VogExpr* record, VogExpr* fd) const;
+  // A part whose values the layout of another takes, and how a message
+  // names it.
+  struct Source {
+    const VogExpr* part;
+    std::string name;
+  };
+  const std::vector<Source>& SourcesOf(const VogExpr* part) const;
+
   std::vector<VogTxtPosn> errors_;
   std::vector<VogTxtPosn> layout_errors_;
-  std::set<const VogExpr*> touched_;  // top-level DECL_DD holders
+  std::set<const VogExpr*> touched_;   // records, FD and SELECT entries, SPECIAL-NAMES clauses
+  std::set<const VogExpr*> programs_;  // programs with errors that no single part holds
   bool everything_ = false;
+  mutable std::map<const VogExpr*, std::vector<Source>> sources_;  // SourcesOf, as found
 };

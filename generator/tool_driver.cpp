@@ -130,7 +130,8 @@ void ToolRun::PrintBannerAndListings() {
 
 bool ToolRun::CheckInputs() {
   if (env_.input_files.IsEmpty()) {
-    Fail(VOG_TOOL_BAD_OPTIONS, VString("No input files specified"));
+    // Asked for the options alone, the user has them: no error.
+    if (!env_.help) Fail(VOG_TOOL_BAD_OPTIONS, VString("No input files specified"));
     return false;
   }
   // Every input is tried before any is processed: a misspelt name at the end

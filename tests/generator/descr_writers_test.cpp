@@ -517,7 +517,9 @@ TEST(RecordDescriptors, MaxRecordLengthOfTheFile) {
 }
 
 // Errors of the parse are put down to the records whose lines hold them,
-// or that end right before them; the other records keep their descriptors.
+// that end right before them or that begin right after text recovery set
+// aside; the other records keep their descriptors (here: working records,
+// described as data items).
 TEST(RecordDescriptors, ErrorsTouchOnlyTheirRecords) {
   struct Case {
     std::string records;
@@ -532,33 +534,118 @@ TEST(RecordDescriptors, ErrorsTouchOnlyTheirRecords) {
       {"       01  A PIC X.\n       01  B.\n           05 B1 PIC X JUNK.\n           05 B2 PIC X.\n"
        "       01  C PIC X.\n",
        {"A", "C"}, {"B"}},
-      // Recovery from an error before the first record goes on into it: its
+      // Recovery from an error before a record goes on into it: its
       // level-01 entry lacks a period, which draws no message of its own.
-      {"       JUNK.\n       01  A\n           05 A1 PIC 9(4).\n           05 A2 PIC X.\n       01  B PIC X.\n",
-       {"B"}, {"A"}},
+      {"       01  Z PIC X.\n       JUNK.\n       01  A\n           05 A1 PIC 9(4).\n           05 A2 PIC X.\n"
+       "       01  B PIC X.\n",
+       {"B"}, {"Z", "A"}},
       // No errors: all described.
       {"       01  A PIC X.\n       01  B PIC X.\n", {"A", "B"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.records);
     std::string dir = ScratchDir("rdd_damage");
-    auto p = ParseText(dir, FileProgram("", c.records), {"-lang=mf"});
+    auto p = ParseText(dir,
+                       "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. RECS.\n       DATA DIVISION.\n"
+                       "       WORKING-STORAGE SECTION.\n" +
+                           c.records + "       PROCEDURE DIVISION.\n           STOP RUN.\n",
+                       {"-lang=mf"});
     ASSERT_LE(p->rc, 2);
     InDir in(dir);
     DescrOptions o;
-    o.inline_rdd = 1;
-    WriteResult r = RunWriters(*p, o);
+    o.out_file = "items";
+    std::vector<std::string> all = c.described;
+    all.insert(all.end(), c.refused.begin(), c.refused.end());
+    WriteResult r = RunWriters(*p, o, all);
     EXPECT_EQ(r.rc, 0) << r.messages;
     EXPECT_EQ(r.deferred, c.refused.empty() ? 0 : DESCR_NO_LAYOUT) << r.messages;
-    std::string fdd = ReadText("f.fdd");
-    for (const std::string& d : c.described) EXPECT_NE(fdd.find("RECORD " + d + "\n"), std::string::npos) << d;
+    std::string rdd = ReadText("items.rdd");
+    for (const std::string& d : c.described) EXPECT_NE(rdd.find("RECORD " + d + "\n"), std::string::npos) << d;
     for (const std::string& d : c.refused) {
-      EXPECT_EQ(fdd.find("RECORD " + d + "\n"), std::string::npos) << d;
+      EXPECT_EQ(rdd.find("RECORD " + d + "\n"), std::string::npos) << d;
       EXPECT_NE(r.messages.find("970 No descriptor is written for '" + d + "': errors of the parse touched its "
                                 "record.\n"),
                 std::string::npos)
           << r.messages;
     }
+  }
+}
+
+// The records of one file share their MAXRECORDLENGTH: when errors touched
+// one of them, the longest record of the file is not known, and none is
+// described.
+TEST(RecordDescriptors, ErrorsInOneRecordLeaveItsFileUndescribed) {
+  std::string dir = ScratchDir("rdd_damage_file");
+  auto p = ParseText(dir,
+                     FileProgram("", "       01  A.\n           05 A1 PIC X.\n           05 NAME PIC X(10).\n"
+                                     "           05 A2 PIC X.\n       01  B PIC X(4).\n"),
+                     {"-lang=mf"});
+  ASSERT_LE(p->rc, 2);
+  InDir in(dir);
+  DescrOptions o;
+  o.inline_rdd = 1;
+  WriteResult r = RunWriters(*p, o);
+  EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT) << r.messages;
+  EXPECT_NE(r.messages.find("970 No descriptor is written for 'A': errors of the parse touched its record.\n"),
+            std::string::npos)
+      << r.messages;
+  EXPECT_NE(r.messages.find("970 No descriptor is written for 'B': errors of the parse touched 'A', another record "
+                            "of its file, whose length sets its MAXRECORDLENGTH.\n"),
+            std::string::npos)
+      << r.messages;
+  EXPECT_FALSE(Exists("f.fdd"));
+}
+
+// The SPECIAL-NAMES clauses a descriptor carries: an error in one of them
+// (here put down at its first word) refuses every descriptor that carries
+// it; an error in a clause no descriptor carries leaves them alone.
+TEST(RecordDescriptors, ErrorsInSpecialNamesClauses) {
+  struct Case {
+    std::string clause;
+    std::string why;  // empty: the file is described
+  } cases[] = {
+      {"CURRENCY SIGN IS \"E\"", "errors of the parse touched the SPECIAL-NAMES clause CURRENCY SIGN"},
+      // The parse keeps the words of this clause with the paragraph, where
+      // they cannot be told from another clause's: the program is refused.
+      {"DECIMAL-POINT IS COMMA",
+       "errors of the parse in the ENVIRONMENT or DATA DIVISION could not be put down to one entry"},
+      {"NUMERIC SIGN IS TRAILING SEPARATE", "errors of the parse touched the SPECIAL-NAMES clause NUMERIC SIGN"},
+      {"ALPHABET EBC IS NATIVE", "errors of the parse touched the alphabet EBC that its CODE-SET names"},
+      {"ALPHABET SECOND IS NATIVE", ""},
+      {"CLASS LETTERS IS \"A\" THRU \"Z\"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clause);
+    // A clause that no descriptor carries stands before the one in question,
+    // so that its error touches that one clause only.
+    const bool code_set = c.clause.rfind("ALPHABET EBC", 0) == 0;
+    std::string text = "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. SN.\n       ENVIRONMENT DIVISION.\n"
+                       "       CONFIGURATION SECTION.\n       SPECIAL-NAMES.\n" +
+                       std::string(code_set ? "" : "           ALPHABET EBC IS NATIVE\n") +
+                       "           CLASS DIGITS IS \"0\" THRU \"9\"\n           " + c.clause +
+                       ".\n       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n"
+                       "           SELECT F ASSIGN TO \"f.dat\" ORGANIZATION SEQUENTIAL.\n       DATA DIVISION.\n"
+                       "       FILE SECTION.\n       FD  F CODE-SET IS EBC.\n       01  R PIC X(4).\n"
+                       "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    std::string dir = ScratchDir("rdd_special_names");
+    auto p = ParseText(dir, text, {"-lang=mf"});
+    ASSERT_EQ(p->rc, 0) << text;
+    // The clause's first word: line 8 (7 without the clause in front), column 12.
+    VogTxtPosn at = VogSrcPosnBegWalker(p->tree);
+    at.line = code_set ? 7 : 8;
+    at.col = 11;
+    p->messages.AddMessage(MSG_ERR, &at, VString("an error in the clause"));
+    p->damage.SetErrors(p->messages);
+    p->damage.Build(p->tree);
+    InDir in(dir);
+    DescrOptions o;
+    o.inline_rdd = 1;
+    WriteResult r = RunWriters(*p, o);
+    EXPECT_EQ(r.deferred, c.why.empty() ? 0 : DESCR_NO_LAYOUT) << r.messages;
+    EXPECT_EQ(Exists("f.fdd"), c.why.empty()) << r.messages;
+    if (!c.why.empty())
+      EXPECT_NE(r.messages.find("970 No descriptor is written for file F: " + c.why + ".\n"), std::string::npos)
+          << r.messages;
   }
 }
 

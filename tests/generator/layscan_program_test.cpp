@@ -49,9 +49,11 @@ TEST(LayscanProgram, BannerListingsAndNoInput) {
   EXPECT_EQ(r.exit_code, 21);
   EXPECT_EQ(r.out, std::string(kBanner) + "ERROR: No input files specified\n");
 
+  // Help is no error: the listing, and no complaint about the inputs.
   r = RunLayscan(dir, "-help");
-  EXPECT_EQ(r.exit_code, 21);
+  EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out.rfind(kBanner, 0), 0u) << r.out;
+  EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
   for (const char* part :
        {"Command-Line arguments parsed:\n  -help\n", "\n*** Settings ***\n", "\n*** Layscan options ***\n",
         "\n*** Reading copybooks (include files) ***\n", "\n*** Generic Reporting ***\n",
@@ -60,8 +62,7 @@ TEST(LayscanProgram, BannerListingsAndNoInput) {
         "\tOn: Input file is a Copybook. Off: Input file is a complete Cobol program\n",
         "-conv-info=boolean (now: -OFF-, can be -conv-info or -no-conv-info)\n"
         "\tInform about every trasnformation performed\n",
-        "-bailout-level=warnings|errors|severe (now: severe)\n\tLevel of parser messages that cause bailout\n",
-        "ERROR: No input files specified\n"}) {
+        "-bailout-level=warnings|errors|severe (now: severe)\n\tLevel of parser messages that cause bailout\n"}) {
     EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n---\n" << r.out;
   }
   // Neither the printer's nor the output file's options are offered, nor the
@@ -323,8 +324,9 @@ TEST(LayscanProgram, CopybookNamesAreNoCobolWords) {
 
 // Errors in the lines of a record leave its layout in doubt: no descriptor
 // for it (nor for what recovery made of the entries after the error), the
-// record named, 217. The file's other records and errors elsewhere in the
-// program keep their descriptors.
+// record named, 217. Nor for the file's other records, whose
+// MAXRECORDLENGTH is the longest record's. Errors elsewhere in the program
+// leave the descriptors as they are.
 TEST(LayscanProgram, RecordsTouchedByErrorsAreNotDescribed) {
   if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
   std::string dir = ScratchDir("layscan_damaged");
@@ -342,10 +344,11 @@ TEST(LayscanProgram, RecordsTouchedByErrorsAreNotDescribed) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("ERROR: No descriptor is written for 'CITY'"), std::string::npos) << r.out;
-  std::string fdd = ReadFile(dir + "/cust.fdd");
-  EXPECT_EQ(fdd.find("RECORD CUST-REC"), std::string::npos) << fdd;
-  EXPECT_EQ(fdd.find("RECORD CITY"), std::string::npos) << fdd;
-  EXPECT_NE(fdd.find("RECORD OTHER-REC\n"), std::string::npos) << fdd;
+  EXPECT_NE(r.out.find("cust.cpy:5:8: ERROR: No descriptor is written for 'OTHER-REC': errors of the parse touched "
+                       "'CUST-REC', another record of its file, whose length sets its MAXRECORDLENGTH.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(FileExists(dir + "/cust.fdd"));
 
   // The same record in the dialect where NAME is no reserved word.
   r = RunLayscan(dir, "-lang=ansi85 cust.cpy");
@@ -362,8 +365,8 @@ TEST(LayscanProgram, RecordsTouchedByErrorsAreNotDescribed) {
   EXPECT_NE(ReadFile(dir + "/f1.fdd").find("RECORDLENGTH    4\n"), std::string::npos);
 
   // An error of the layout (an OCCURS count the CICS translator would give,
-  // unknown here) leaves a made-up length: that record is refused too, the
-  // other one is described.
+  // unknown here) leaves a made-up length: that record is refused too, and
+  // so is the other one of its file.
   WriteFile(dir + "/resp.cpy",
             "       01  RESP-REC.\n"
             "           05  R-ID         PIC 9(4).\n"
@@ -375,9 +378,167 @@ TEST(LayscanProgram, RecordsTouchedByErrorsAreNotDescribed) {
   EXPECT_EQ(r.exit_code, 217) << r.out;
   EXPECT_NE(r.out.find("resp.cpy:3:12: ERROR: Cannot compute upper bound for array\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("ERROR: No descriptor is written for 'RESP-REC'"), std::string::npos) << r.out;
-  fdd = ReadFile(dir + "/resp.fdd");
-  EXPECT_EQ(fdd.find("RECORD RESP-REC"), std::string::npos) << fdd;
-  EXPECT_NE(fdd.find("RECORD PLAIN-REC\n"), std::string::npos) << fdd;
+  EXPECT_NE(r.out.find("ERROR: No descriptor is written for 'PLAIN-REC': errors of the parse touched 'RESP-REC'"),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(FileExists(dir + "/resp.fdd"));
+}
+
+namespace {
+
+// A program of two files: KFILE, whose entries each case fills in, and
+// GFILE, which depends on none of them.
+struct TwoFiles {
+  std::string special_names, k_select, k_fd, k_record, storage;
+};
+
+std::string TwoFileProgram(const TwoFiles& p) {
+  return "       IDENTIFICATION DIVISION.\n"
+         "       PROGRAM-ID. P.\n"
+         "       ENVIRONMENT DIVISION.\n"
+         "       CONFIGURATION SECTION.\n"
+         "       SPECIAL-NAMES.\n" +
+         p.special_names +
+         "       INPUT-OUTPUT SECTION.\n"
+         "       FILE-CONTROL.\n"
+         "           SELECT KFILE ASSIGN TO \"k.dat\"\n" +
+         p.k_select +
+         "               .\n"
+         "           SELECT GFILE ASSIGN TO \"g.dat\".\n"
+         "       DATA DIVISION.\n"
+         "       FILE SECTION.\n"
+         "       FD  KFILE" +
+         p.k_fd +
+         ".\n"
+         "       01  K-REC.\n"
+         "           05  K-ID  PIC 9(4).\n" +
+         p.k_record +
+         "       FD  GFILE.\n"
+         "       01  G-REC PIC X(4).\n"
+         "       WORKING-STORAGE SECTION.\n"
+         "       01  N PIC 9(4).\n" +
+         p.storage +
+         "       PROCEDURE DIVISION.\n"
+         "           STOP RUN.\n";
+}
+
+}  // namespace
+
+// A descriptor is written only when nothing it is computed from drew an
+// error: the constants its sizes come from, its file's SELECT and FD
+// entries, the SPECIAL-NAMES clauses it carries, and entries that are no
+// valid part of a record. Otherwise the file or record is named and the run
+// ends with 217; a file that depends on none of it is still described.
+TEST(LayscanProgram, ErrorsADescriptorDependsOn) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_depends");
+  const std::string k_refused = "ERROR: No descriptor is written for 'K-REC': ";
+  const std::string file_refused = "ERROR: No descriptor is written for file KFILE: ";
+  struct Case {
+    TwoFiles program;
+    std::vector<std::string> messages;
+    bool g_described;  // GFILE depends on none of it
+    std::string args = "", refused = "kfile.fdd";
+  } cases[] = {
+      // Two definitions of the constant around conditional-compilation
+      // lines that this dialect does not take.
+      {{"", "", "", "           05  K-A   PIC X(W).\n",
+        "       >>IF X DEFINED\n       78  W VALUE 100.\n       >>ELSE\n       78  W VALUE 6.\n       >>END-IF\n"},
+       {"ERROR: syntax error. at token: >", k_refused + "errors of the parse touched 'W', which its layout takes a value from.\n"},
+       true},
+      // A PICTURE size from a constant whose value is taken from one whose
+      // definition drew an error.
+      {{"", "", "", "           05  K-A   PIC X(L).\n",
+        "       78  W VALUE 3 THRU 9.\n       01  M PIC X.\n       78  L VALUE W + 1.\n"},
+       {"ERROR: Incorrect Value clause\n",
+        k_refused + "errors of the parse touched 'W' (in 'N'), which its layout takes a value from.\n"},
+       true},
+      // The same for an OCCURS count (of a working record, described as a
+      // data item: a constant is named after its definition).
+      {{"", "", "", "",
+        "       78  W VALUE 3 THRU 9.\n       01  M PIC X.\n       78  L VALUE W + 1.\n"
+        "       01  T-REC.\n           05  T-A   PIC X OCCURS L TIMES.\n"},
+       {"ERROR: No descriptor is written for 'T-REC': errors of the parse touched 'W' (in 'N'), which its layout "
+        "takes a value from.\n"},
+       true, "-for-files=GFILE -for-data-items=T-REC", "t-rec.rdd"},
+      // The alphabet of the CODE-SET could not be defined.
+      {{"", "", " CODE-SET IS EBC", "", ""},
+       {"ERROR: Object named 'EBC' is not defined", file_refused + "errors of the parse touched its FD entry.\n"},
+       true},
+      {{"", "               ORGANIZATION IS INDEXED RECORD KEY IS NOPE\n", "", "", ""},
+       {"ERROR: Object named 'NOPE' is not defined", file_refused + "errors of the parse touched its SELECT entry.\n"},
+       true},
+      // The SPECIAL-NAMES clauses every descriptor of the program carries.
+      {{"           CURRENCY SIGN IS \"\".\n", "", "", "", ""},
+       {"ERROR: Currency Sign literal must have length of one\n",
+        file_refused + "errors of the parse touched the SPECIAL-NAMES clause CURRENCY SIGN.\n",
+        "ERROR: No descriptor is written for file GFILE: errors of the parse touched the SPECIAL-NAMES clause "
+        "CURRENCY SIGN.\n"},
+       false},
+      // Recovery dropped DECIMAL-POINT IS without a trace: what was lost
+      // cannot be told.
+      {{"           DECIMAL-POINT IS KOMMA.\n", "", "", "", ""},
+       {file_refused + "errors of the parse in the ENVIRONMENT or DATA DIVISION could not be put down to one "
+                       "entry.\n",
+        "ERROR: No descriptor is written for file GFILE"},
+       false},
+      // Entries that are no valid part of the record.
+      {{"", "", "", "       77  K-B   PIC X(3).\n", ""},
+       {"ERROR: Level 77 item 'K-B' is not allowed in a file description\n",
+        "ERROR: No descriptor is written for 'K-B': errors of the parse touched its record.\n"},
+       true},
+      {{"", "", "", "           05  K-T   PIC X OCCURS 10 TO 1 DEPENDING ON K-ID.\n", ""},
+       {"ERROR: OCCURS 10 TO 1: the TO value must not be less than the FROM value\n",
+        k_refused + "errors of the parse touched its record.\n"},
+       true},
+      {{"", "", "",
+        "           05  K-T   OCCURS 1 TO 5 DEPENDING ON K-N.\n               10  K-N PIC 9.\n"
+        "               10  K-A PIC X.\n",
+        ""},
+       {"ERROR: The DEPENDING ON object 'K-N' lies inside the table 'K-T' whose size it gives\n",
+        k_refused + "errors of the parse touched its record.\n"},
+       true},
+      {{"", "", "", "           05  K-A   REDEFINES K-B PIC X(4).\n           05  K-B   PIC X(2).\n", ""},
+       {"ERROR: REDEFINES names 'K-B', which is defined after it\n", k_refused + "errors of the parse touched its record.\n"},
+       true},
+  };
+  // The program as it stands, without the faults: both files described.
+  WriteFile(dir + "/p.cbl", TwoFileProgram({}));
+  RunResult r = RunLayscan(dir, "-no-pp p.cbl");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(FileExists(dir + "/kfile.fdd") && FileExists(dir + "/gfile.fdd")) << r.out;
+  for (const Case& c : cases) {
+    const std::string text = TwoFileProgram(c.program);
+    SCOPED_TRACE(text);
+    WriteFile(dir + "/p.cbl", text);
+    RunCommand("rm -f " + Quote(dir) + "/*.fdd " + Quote(dir) + "/*.rdd");
+    r = RunLayscan(dir, "-no-pp " + c.args + " p.cbl");
+    EXPECT_EQ(r.exit_code, 217) << r.out;
+    for (const std::string& m : c.messages) EXPECT_NE(r.out.find(m), std::string::npos) << m << "\n---\n" << r.out;
+    EXPECT_FALSE(FileExists(dir + "/" + c.refused));
+    EXPECT_EQ(FileExists(dir + "/gfile.fdd"), c.g_described) << r.out;
+  }
+}
+
+// Without -expand-tables a table is one DATA line, and Tabulex converts no
+// more than its first element: every such table is named with its count.
+TEST(LayscanProgram, UnexpandedTablesAreWarnedOf) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_unexpanded");
+  WriteFile(dir + "/t.cbl", OneFileProgram("           05  A   PIC X(2) OCCURS 3.\n"
+                                           "           05  G   OCCURS 2.\n"
+                                           "               10  B   PIC 99.\n"
+                                           "               10  C   PIC X OCCURS 4.\n"));
+  RunResult r = RunLayscan(dir, "-no-pp -no-expand-tables t.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  for (const char* w : {"t.cbl:12:12: Warning: Table 'A' of 3 elements is written as one DATA line "
+                        "(no-expand-tables): no more than its first element is converted.\n",
+                        "t.cbl:13:12: Warning: Table 'G' of 2 elements", "t.cbl:15:16: Warning: Table 'C' of 4 elements",
+                        "Errors: 0, Warnings: 3\n"})
+    EXPECT_NE(r.out.find(w), std::string::npos) << w << "\n---\n" << r.out;
+  r = RunLayscan(dir, "-no-pp t.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out.find("Warning:"), std::string::npos) << r.out;
 }
 
 // Output files begin anew at their first write in a run: running the same

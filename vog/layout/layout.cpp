@@ -660,15 +660,47 @@ static Bounds ReadBounds(VogExpr* entry) {
   VogExpr* from = VogSlotIfSet(times, INT_RANGE_FROM);
   VogExpr* to = VogSlotIfSet(times, INT_RANGE_TO);
   // A bound that cannot be computed is reported and taken as 1.
-  auto bound = [&](VogExpr* expr, int64_t min_value, int64_t* out, const char* which) {
-    if (!ReadBound(expr, min_value, out)) {
-      Msg(entry, VStringPrintf("Cannot compute %s bound for array", which));
-      *out = 1;
-    }
-  };
-  if (to) bound(from, 0, &b.lower, "lower");
-  bound(to ? to : from, 1, &b.upper, "upper");
+  bool known = true;
+  if (to && !ReadBound(from, 0, &b.lower)) {
+    Msg(entry, VString("Cannot compute lower bound for array"));
+    b.lower = 1;
+    known = false;
+  }
+  if (!ReadBound(to ? to : from, 1, &b.upper)) {
+    Msg(entry, VString("Cannot compute upper bound for array"));
+    b.upper = 1;
+    known = false;
+  }
+  // A range the wrong way round has no number of elements to go by.
+  if (to && known && b.lower > b.upper)
+    Msg(entry, VStringPrintf("OCCURS %lld TO %lld: the TO value must not be less than the FROM value",
+                             static_cast<long long>(b.lower), static_cast<long long>(b.upper)));
   return b;
+}
+
+// The name an entry defines, for messages.
+static VString EntryName(VogExpr* entry) {
+  VogExpr* n = VogSlotIfSet(entry, DD_DATA_NAME);
+  return n && n->oper == NAMED_OBJ_DEF ? n->Value() : VString("FILLER");
+}
+
+// The object of OCCURS DEPENDING ON must lie outside the table whose size
+// it gives: inside, it would have a value of its own in every element.
+static void CheckDependingObject(VogExpr* entry) {
+  VogExpr* dep = VogSlotIfSet(VogSlotIfSet(entry, DD_OCCURS), DX_OCCURS__DEPENDING);
+  VogExpr* use = dep && dep->oper == EX_DEPENDING_ON ? VogSlotIfSet(dep, 0) : dep;
+  if (!use || use->oper != NAMED_OBJ_USE) return;
+  VogExpr* def = VogDefForNamedObjUse(use);
+  VogExpr* object = def ? def->parent : nullptr;
+  if (!object || object->oper != DECL_DD_ENTRY) return;
+  VogExpr* table = entry->parent;  // its holder, over the subordinates
+  for (VogExpr* n = object; n && (n->oper == DECL_DD_ENTRY || n->oper == DECL_DD || n->oper == DECL_DD_LIST);
+       n = n->parent) {
+    if (n != table) continue;
+    Msg(entry, VStringPrintf("The DEPENDING ON object '%s' lies inside the table '%s' whose size it gives",
+                             def->Value().CStr(), EntryName(entry).CStr()));
+    return;
+  }
 }
 
 static void CalcEntry(VogExpr* entry) {
@@ -909,6 +941,7 @@ static void CalcHolder(VogExpr* holder) {
   EnsureNum(e, DD_LENGTH);
   if (s.DoLocalOffsets) EnsureNum(e, DD_OFFSET_LOCAL);
   Bounds b = ReadBounds(e);
+  if (b.depending) CheckDependingObject(e);
   if (level == 66) {
     VogCalcRenames(e);
     return;
@@ -923,6 +956,10 @@ static void CalcHolder(VogExpr* holder) {
       Msg(e, VString("A data item cannot redefine itself"));
     } else if (r && RedefinesCycle(e)) {
       Msg(e, VString("REDEFINES clauses form a cycle"));
+    } else if (r && r->node_ix > e->node_ix) {
+      // Entries are made in source order: the object comes after the entry
+      // that redefines it, and has no offset yet to redefine.
+      Msg(e, VStringPrintf("REDEFINES names '%s', which is defined after it", EntryName(r).CStr()));
     } else if (r) {
       saved = s.Offset;
       have_saved = true;

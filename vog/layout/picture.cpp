@@ -25,12 +25,7 @@ int ConstCount(const std::string& name, VogExpr* context, const VString& pic, in
     err = VStringPrintf("Using 78-level constant in PIC string with no context: %s", pic.CStr());
     return 'r';
   }
-  VogExpr* prog = context->oper == COBOL_PROGRAM ? context : VogAncestorWithOper(context, COBOL_PROGRAM);
-  VogSymTabElt* elt = nullptr;
-  if (context->oper != NULL_NODE && prog && prog->arg_no > PROG_SYMBOL_TABLE) {
-    VogExpr* table = prog->ArgSlots(PROG_SYMBOL_TABLE)->arg;
-    if (table) elt = table->SymTabFind(VString(name.data(), static_cast<int>(name.size())), nullptr);
-  }
+  VogSymTabElt* elt = VogPicCountElt(VString(name.data(), static_cast<int>(name.size())), context);
   if (!elt) {
     err = VStringPrintf("78-level name used in PIC string is not defined: %s", pic.CStr());
     return 'r';
@@ -149,6 +144,30 @@ bool Has(const std::vector<Run>& runs, char c) {
 }
 
 }  // namespace
+
+VogSymTabElt* VogPicCountElt(const VString& name, VogExpr* context) {
+  if (!context || context->oper == NULL_NODE) return nullptr;
+  VogExpr* prog = context->oper == COBOL_PROGRAM ? context : VogAncestorWithOper(context, COBOL_PROGRAM);
+  if (!prog || prog->arg_no <= PROG_SYMBOL_TABLE) return nullptr;
+  VogExpr* table = prog->ArgSlots(PROG_SYMBOL_TABLE)->arg;
+  return table ? table->SymTabFind(name, nullptr) : nullptr;
+}
+
+void VogPicCountNames(const VString& pic, std::vector<VString>* names) {
+  const char* s = pic.CStr();
+  const int n = pic.Len();
+  for (int i = 1; i < n; ++i) {
+    if (s[i] != '(') continue;
+    int close = i + 1;
+    while (close < n && s[close] != ')') ++close;
+    if (close >= n) return;
+    bool digits = true;
+    for (int j = i + 1; j < close; ++j)
+      if (s[j] < '0' || s[j] > '9') digits = false;
+    if (!digits) names->push_back(VString(s + i + 1, close - i - 1));
+    i = close;
+  }
+}
 
 int VogPicAnalyse(const VString& pic, VogExpr* context, VogPicInfo* info, VString* unrolled, VString& err) {
   *info = VogPicInfo();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "lbase/vstring.h"
 #include "vog/tree/expr.h"
@@ -19,6 +20,14 @@ struct VogPicInfo {
 
 // Longest repetition count or unrolled length accepted.
 constexpr int64_t VOG_PIC_MAX_COUNT = 0x7fffffff;
+
+class VogSymTabElt;
+
+// The symbol-table element a name in a repetition count stands for: looked
+// up in the program that holds context; null when it has none of that name.
+VogSymTabElt* VogPicCountElt(const VString& name, VogExpr* context);
+// The names that stand as repetition counts in a PICTURE string, in order.
+void VogPicCountNames(const VString& pic, std::vector<VString>* names);
 
 int VogUnrollPicStr(const VString& pic, VString& out, VogExpr* context, VString& err);
 int VogPicCategory(const VString& pic, VString& unrolled, uint16_t* category, int32_t* size, int32_t* nines,

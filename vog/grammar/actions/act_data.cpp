@@ -33,8 +33,33 @@ VOG_ACTION(354) { a.R() = Nn(); }
 // 355 file_description_list: file_description_list file_description
 VOG_ACTION(355) { a.R() = Join(DECL_FD_LIST, a[1], a[2]); }
 
+namespace {
+
+// The records of a file or sort description are level-01 entries: a
+// level-77 item among them is no record of the file, and the file's
+// lengths could not be told.
+void RefuseLevel77Records(VogAct& a, VogExpr* records) {
+  if (OperOf(records) != DECL_DD_LIST) return;
+  for (int i = 0; i < records->ArgNo(); ++i) {
+    VogExpr* holder = records->Args(i);
+    VogExpr* entry = OperOf(holder) == DECL_DD ? holder->Args(DDH_ENTRY) : nullptr;
+    VogExpr* level = OperOf(entry) == DECL_DD_ENTRY ? entry->Args(DD_LEVEL) : nullptr;
+    if (OperOf(level) != INT_NUM_CONST || level->IntValue() != 77) continue;
+    VogExpr* name = entry->Args(DD_DATA_NAME);
+    VString text = VStringPrintf("Level 77 item '%s' is not allowed in a file description",
+                                 OperOf(name) == NAMED_OBJ_DEF ? name->Value().CStr() : "FILLER");
+    VogTxtPosn at = VogSrcPosnBegWalker(entry);
+    a.H().Message(MSG_ERR, text, &at);
+  }
+}
+
+}  // namespace
+
 // 356 file_description: file_description_entry data_description_entries
-VOG_ACTION(356) { a.R() = Op(DECL_FD, a[1], a[2]); }
+VOG_ACTION(356) {
+  RefuseLevel77Records(a, a[2]);
+  a.R() = Op(DECL_FD, a[1], a[2]);
+}
 
 // 357 file_description: SEP_INLINED_COPY
 VOG_ACTION(357) { a.R() = a[1]; }
