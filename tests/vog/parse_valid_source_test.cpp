@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/vog/parse_fixture.h"
+#include "vog/symtab/qualname.h"
 #include "vog/tree/named.h"
 
 namespace {
@@ -117,4 +118,26 @@ TEST_F(ValidSource, ExecTextKeepsItsLines) {
   sa << a.rdbuf();
   sb << b.rdbuf();
   EXPECT_EQ(sb.str(), sa.str());
+}
+
+// Each OCCURS KEY names an item of its own table, also where another table
+// (or another record) has an item of the same name.
+TEST_F(ValidSource, OccursKeysAreItemsOfTheirTables) {
+  std::string path = Data("occkeys.cbl");
+  if (std::system("command -v cobc > /dev/null 2>&1") == 0) {
+    EXPECT_EQ(std::system(("cobc -fsyntax-only -std=cobol85 '" + path + "'").c_str()), 0);
+  }
+  ASSERT_EQ(ParsePath(path, VOG_DIAL_ANSI85), VOG_PARSE_OK) << Joined(Messages());
+  std::vector<std::string> got;
+  for (VogExpr* key : All(DX_OCCURS_KEY)) {
+    std::vector<VogExpr*> uses;
+    CollectOper(key, NAMED_OBJ_USE, uses);
+    for (VogExpr* u : uses) {
+      VogExpr* def = static_cast<VogNamedObjUse*>(u)->def.target;
+      ASSERT_NE(def, nullptr) << VogTreeLine(u);
+      got.push_back(VogFullQualNameStr(def).CStr());
+    }
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"KEY-NR OF T1 OF R1 OF KEY-FILE", "KEY-NR OF T2 OF R2 OF KEY-FILE",
+                                           "V2 OF T2 OF R2 OF KEY-FILE"}));
 }
