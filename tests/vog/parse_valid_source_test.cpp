@@ -141,3 +141,52 @@ TEST_F(ValidSource, OccursKeysAreItemsOfTheirTables) {
   EXPECT_EQ(got, (std::vector<std::string>{"KEY-NR OF T1 OF R1 OF KEY-FILE", "KEY-NR OF T2 OF R2 OF KEY-FILE",
                                            "V2 OF T2 OF R2 OF KEY-FILE"}));
 }
+
+// ALPHABET name [IS] EBCDIC in every dialect that has the clause, the IBM
+// ones included (which do not reserve the word); a data item named EBCDIC
+// stays a name.
+TEST_F(ValidSource, EbcdicAlphabetInEveryDialect) {
+  for (int lang : {VOG_DIAL_VSII, VOG_DIAL_SAA, VOG_DIAL_ANSI85, VOG_DIAL_XOPEN, VOG_DIAL_MF, VOG_DIAL_RM85,
+                   VOG_DIAL_FSC, VOG_DIAL_ACU}) {
+    SCOPED_TRACE(VogDialKeywordTexts[lang]);
+    ASSERT_EQ(ParsePath(Data("alphabets.cbl"), lang), VOG_PARSE_OK) << Joined(Messages());
+    EXPECT_EQ(All(SNX_EBCDIC).size(), 2u);
+    std::vector<VogExpr*> uses = All(NAMED_OBJ_USE);
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_EQ(TreeWords(uses[0]), "EBCDIC");
+    EXPECT_NE(static_cast<VogNamedObjUse*>(uses[0])->def.target, nullptr);
+  }
+}
+
+// REPLACE may be the first statement of a source, and the text of a COPY
+// there may hold the IDENTIFICATION DIVISION header itself: both parse
+// without a message with the copybooks kept as COPY statements. The
+// REPLACE stands in the file's program list ahead of the program and acts
+// on its text; the copybook that holds the program's first lines is taken
+// in for good (no statement before the program can stand for it).
+TEST_F(ValidSource, StatementsBeforeTheProgram) {
+  p_.copylib_dir[0] = VString((std::string(ORDOMAT_TEST_DATA) + "/parse").c_str());
+  p_.copylib_dir_count = 1;
+  bool have_cobc = std::system("command -v cobc > /dev/null 2>&1") == 0;
+  for (const char* file : {"repfirst.cbl", "cpyfirst.cbl"}) {
+    SCOPED_TRACE(file);
+    if (have_cobc) {
+      std::string cmd = "cobc -fsyntax-only -std=cobol85 -I '" + Data("") + "' '" + Data(file) + "'";
+      EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    ASSERT_EQ(ParsePath(Data(file), VOG_DIAL_ANSI85), VOG_PARSE_OK) << Joined(Messages());
+    EXPECT_TRUE(Messages().empty()) << Joined(Messages());
+    ASSERT_EQ(All(DIVISION_IDENTIFICATION_HEADER).size(), 1u);
+    ASSERT_EQ(All(PARA_PROGRAM_ID).size(), 1u);
+  }
+  ASSERT_EQ(ParsePath(Data("repfirst.cbl"), VOG_DIAL_ANSI85), VOG_PARSE_OK);
+  VogExpr* progs = tree_->Args(FILE_CONTAINED_PROGS);
+  ASSERT_EQ(progs->ArgNo(), 2);
+  EXPECT_EQ(progs->Args(0)->Oper(), STMT_REPLACE);
+  EXPECT_EQ(progs->Args(1)->Oper(), COBOL_PROGRAM);
+  EXPECT_EQ(TreeWords(All(DX_PICTURE).at(0)), "PIC X(7)");
+  ASSERT_EQ(ParsePath(Data("cpyfirst.cbl"), VOG_DIAL_ANSI85), VOG_PARSE_OK);
+  EXPECT_EQ(TreeWords(All(PARA_PROGRAM_ID).at(0)), "PROGRAM-ID . CPYFIRST .");
+  EXPECT_TRUE(All(STMT_INLINED_COPY_BEG).empty());
+  EXPECT_TRUE(All(STMT_INLINED_COPY_END).empty());
+}

@@ -207,6 +207,31 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   // Programs nested past the limit: on no stack and in no tree, they are
   // released with the parse's other leftovers.
   std::vector<VogExpr*> refused_progs_;
+
+  // Statements read before the first word of the source (REPLACE, COPY and
+  // the end of a copybook that held nothing else): no program has begun, so
+  // they stand in the file's program list, ahead of the first program.
+  std::vector<VogExpr*> leading_stmts_;
+  // A copybook COPYed before the first word and still open at it holds the
+  // program's own first lines, which no statement before the program can
+  // stand for: it is inlined for good. The nesting level of the innermost
+  // such copybook; its end marker is dropped in turn.
+  int leading_inline_level_ = 0;
+  void HoldLeading(VogExpr* statement);
+  void InlineOpenLeadingCopies(VogTokenList& pending);
+  bool EndsLeadingInline(VogExpr* end_marker);
+  void PlaceLeadingStmts();
+  void DeleteLeadingStmts();
+  // Where the token reader stands in an ALPHABET clause: 1 after ALPHABET,
+  // 2 after the alphabet-name, 3 after IS; 0 elsewhere.
+  int alphabet_clause_ = 0;
+  int AlphabetClauseStep(int kind, VogToken* token);
+  // What the token reader looks out for, rarely (one test a word when
+  // nothing): the first word after statements held before it, the words of
+  // an ALPHABET clause.
+  enum { kWatchLeading = 1, kWatchAlphabet = 2 };
+  int watch_ = 0;
+  int WatchStep(int kind, VogToken* token, VogTokenList& pending);
 };
 
 // The parser that is working (null outside a parse).
