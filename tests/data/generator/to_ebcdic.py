@@ -22,8 +22,8 @@ def zoned(data, signed):
 def main():
     src, dst, length = sys.argv[1], sys.argv[2], int(sys.argv[3])
     fields = []
-    for spec in sys.argv[4:]:
-        kind, offset, size = spec.split(":")
+    for arg in sys.argv[4:]:
+        kind, offset, size = arg.split(":")
         fields.append((kind, int(offset), int(size)))
     data = open(src, "rb").read()
     if len(data) % length:
