@@ -160,10 +160,11 @@ TEST_F(ValidSource, EbcdicAlphabetInEveryDialect) {
 
 // REPLACE may be the first statement of a source, and the text of a COPY
 // there may hold the IDENTIFICATION DIVISION header itself: both parse
-// without a message with the copybooks kept as COPY statements. The
-// REPLACE stands in the file's program list ahead of the program and acts
-// on its text; the copybook that holds the program's first lines is taken
-// in for good (no statement before the program can stand for it).
+// without a message with the copybooks kept as COPY statements. Either
+// statement stands in the file's program list ahead of the program; the
+// REPLACE acts on the program's text, and the copybook that holds the
+// program's first lines ends inside the program, where the tree has no
+// place for its end.
 TEST_F(ValidSource, StatementsBeforeTheProgram) {
   p_.copylib_dir[0] = VString((std::string(ORDOMAT_TEST_DATA) + "/parse").c_str());
   p_.copylib_dir_count = 1;
@@ -187,6 +188,8 @@ TEST_F(ValidSource, StatementsBeforeTheProgram) {
   EXPECT_EQ(TreeWords(All(DX_PICTURE).at(0)), "PIC X(7)");
   ASSERT_EQ(ParsePath(Data("cpyfirst.cbl"), VOG_DIAL_ANSI85), VOG_PARSE_OK);
   EXPECT_EQ(TreeWords(All(PARA_PROGRAM_ID).at(0)), "PROGRAM-ID . CPYFIRST .");
-  EXPECT_TRUE(All(STMT_INLINED_COPY_BEG).empty());
+  progs = tree_->Args(FILE_CONTAINED_PROGS);
+  ASSERT_EQ(progs->ArgNo(), 2);
+  EXPECT_EQ(progs->Args(0)->Oper(), STMT_INLINED_COPY_BEG);
   EXPECT_TRUE(All(STMT_INLINED_COPY_END).empty());
 }

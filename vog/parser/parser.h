@@ -213,13 +213,15 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   // they stand in the file's program list, ahead of the first program.
   std::vector<VogExpr*> leading_stmts_;
   // A copybook COPYed before the first word and still open at it holds the
-  // program's own first lines, which no statement before the program can
-  // stand for: it is inlined for good. The nesting level of the innermost
-  // such copybook; its end marker is dropped in turn.
-  int leading_inline_level_ = 0;
+  // program's own first lines: its end comes inside the program, where the
+  // grammar has no place for it. The end marker is dropped (its comments
+  // go on with the next word), so the tree holds the COPY statement but not
+  // its end. The nesting level of the innermost such copybook, the next
+  // end to drop.
+  int leading_open_level_ = 0;
   void HoldLeading(VogExpr* statement);
-  void InlineOpenLeadingCopies(VogTokenList& pending);
-  bool EndsLeadingInline(VogExpr* end_marker);
+  void NoteOpenLeadingCopies();
+  bool EndsOpenLeadingCopy(VogExpr* end_marker);
   void PlaceLeadingStmts();
   void DeleteLeadingStmts();
   // Where the token reader stands in an ALPHABET clause: 1 after ALPHABET,
@@ -231,7 +233,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   // an ALPHABET clause.
   enum { kWatchLeading = 1, kWatchAlphabet = 2 };
   int watch_ = 0;
-  int WatchStep(int kind, VogToken* token, VogTokenList& pending);
+  int WatchStep(int kind, VogToken* token);
 };
 
 // The parser that is working (null outside a parse).

@@ -1,16 +1,14 @@
 // The token reader's rare watches: the statements read before the source's
-// first word (held for the file's program list, and a copybook that holds
-// the program's first lines inlined for good), and the words of an ALPHABET
-// clause. Kept apart from the reader's loop, which pays one test a word for
-// them.
+// first word (held for the file's program list; the end of a copybook that
+// holds the program's first lines has no place in the tree), and the words
+// of an ALPHABET clause. Kept apart from the reader's loop, which pays one
+// test a word for them.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "vog/parser/parser.h"
 #include "vog/tree/expr_oper.h"
-#include "vog/tree/list.h"
-#include "vog/tree/walk.h"
 
 namespace {
 
@@ -30,15 +28,6 @@ int64_t MarkerLevel(VogExpr* marker) {
   return n != nullptr ? n->IntValue() : -1;
 }
 
-// The token list that takes what stands in front of a statement marker, as
-// the token reader files it.
-VogTokenList* FrontTokens(VogExpr* node) {
-  if (IsCopyEnd(node->oper)) return &node->tail;
-  if (node->oper == STMT_REPLACE || node->oper == STMT_REPLACE_OFF) return node->LeadTokens();
-  VogArgSlot* s = node->ArgNo() > 0 ? node->ArgSlots(0) : nullptr;
-  return s != nullptr ? &s->tokens : nullptr;
-}
-
 }  // namespace
 
 void VogParserImpl::HoldLeading(VogExpr* statement) {
@@ -46,7 +35,7 @@ void VogParserImpl::HoldLeading(VogExpr* statement) {
   watch_ |= kWatchLeading;
 }
 
-int VogParserImpl::WatchStep(int kind, VogToken* token, VogTokenList& pending) {
+int VogParserImpl::WatchStep(int kind, VogToken* token) {
   if (kind == RW_ALPHABET) watch_ |= kWatchAlphabet;
   if ((watch_ & kWatchAlphabet) != 0) {
     kind = AlphabetClauseStep(kind, token);
@@ -54,7 +43,7 @@ int VogParserImpl::WatchStep(int kind, VogToken* token, VogTokenList& pending) {
   }
   if ((watch_ & kWatchLeading) != 0 && !IsMarkerKind(kind)) {
     // The source's first word.
-    InlineOpenLeadingCopies(pending);
+    NoteOpenLeadingCopies();
     watch_ &= ~kWatchLeading;
   }
   return kind;
@@ -83,7 +72,7 @@ int VogParserImpl::AlphabetClauseStep(int kind, VogToken* token) {
   return kind;
 }
 
-void VogParserImpl::InlineOpenLeadingCopies(VogTokenList& pending) {
+void VogParserImpl::NoteOpenLeadingCopies() {
   // Each end closes the latest copybook begun.
   std::vector<size_t> open;
   for (size_t i = 0; i < leading_stmts_.size(); ++i) {
@@ -91,24 +80,12 @@ void VogParserImpl::InlineOpenLeadingCopies(VogTokenList& pending) {
     if (IsCopyBegin(op)) open.push_back(i);
     else if (IsCopyEnd(op) && !open.empty()) open.pop_back();
   }
-  if (open.empty()) return;
-  leading_inline_level_ = static_cast<int>(MarkerLevel(leading_stmts_[open.back()]));
-  for (size_t k = open.size(); k-- > 0;) {
-    const size_t i = open[k];
-    VogExpr* copy = leading_stmts_[i];
-    leading_stmts_.erase(leading_stmts_.begin() + static_cast<std::ptrdiff_t>(i));
-    // Its comments stay in front of whatever followed the COPY statement.
-    VogTokenList comments;
-    VogGatherCommentsWalker(copy, &comments);
-    delete copy;
-    VogTokenList* next = i < leading_stmts_.size() ? FrontTokens(leading_stmts_[i]) : nullptr;
-    (next != nullptr ? next : &pending)->PrependList(comments);
-  }
+  if (!open.empty()) leading_open_level_ = static_cast<int>(MarkerLevel(leading_stmts_[open.back()]));
 }
 
-bool VogParserImpl::EndsLeadingInline(VogExpr* end_marker) {
-  if (leading_inline_level_ <= 0 || MarkerLevel(end_marker) != leading_inline_level_) return false;
-  --leading_inline_level_;
+bool VogParserImpl::EndsOpenLeadingCopy(VogExpr* end_marker) {
+  if (leading_open_level_ <= 0 || MarkerLevel(end_marker) != leading_open_level_) return false;
+  --leading_open_level_;
   return true;
 }
 
@@ -121,12 +98,12 @@ void VogParserImpl::PlaceLeadingStmts() {
       file_node->SetArgToList(FILE_CONTAINED_PROGS, COBOL_PROGRAM_LIST, leading_stmts_[i]);
   }
   leading_stmts_.clear();
-  leading_inline_level_ = 0;
+  leading_open_level_ = 0;
 }
 
 void VogParserImpl::DeleteLeadingStmts() {
   for (VogExpr* n : leading_stmts_) delete n;
   leading_stmts_.clear();
-  leading_inline_level_ = 0;
+  leading_open_level_ = 0;
 }
 

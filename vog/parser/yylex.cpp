@@ -85,7 +85,7 @@ int VogParserImpl::ReadWord(VogTextWord** out, VogTokenList& pending) {
   const int kind = w->token->kind;
   // Every word passes here once, in source order (a word read ahead and
   // given back only when it is read again).
-  if (watch_ != 0 || kind == RW_ALPHABET) return WatchStep(kind, w->token, pending);
+  if (watch_ != 0 || kind == RW_ALPHABET) return WatchStep(kind, w->token);
   return kind;
 }
 
@@ -340,7 +340,7 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
       eof_posn = cell;
     } else if (kind == SEP_UNINLINED_COPY || kind == SEP_INLINED_COPY) {
       if (value != nullptr) {
-        if (irrev_inline || (lexed_kind == SEP_COPY_EOF && EndsLeadingInline(value))) {
+        if (irrev_inline || (lexed_kind == SEP_COPY_EOF && EndsOpenLeadingCopy(value))) {
           // The statement vanishes; its comments go with the next token.
           VogTokenList comments;
           VogGatherCommentsWalker(value, &comments);
