@@ -3,6 +3,7 @@
 // compared with what a real COBOL runtime (GnuCOBOL) wrote and displayed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -290,6 +291,131 @@ TEST(LayscanEndToEnd, LevelFiveCopybookThroughTheRoad) {
     for (size_t k = 0; k < got.size(); ++k) {
       const std::string& w = want[k + 1];
       EXPECT_EQ(got[k], texts.count(k) ? RightTrim(w) : Canonical(w)) << "record " << i << " field " << t.fields[k];
+    }
+  }
+}
+
+// A mainframe file as an IBM program describes it (-lang=vsii, IBM binary
+// sizes): SPECIAL-NAMES name an EBCDIC alphabet, the FD's CODE-SET takes
+// it. GnuCOBOL cannot write through CODE-SET, so it writes the record with
+// its display fields in ASCII and to_ebcdic.py turns those into EBCDIC
+// (code page 037, signed zoned numbers with the zones C and D), leaving the
+// binary and packed bytes as GnuCOBOL wrote them. Every value comes back as
+// the writing program displayed it.
+TEST(LayscanEndToEnd, EbcdicFileOfAnIbmProgram) {
+  std::string why;
+  if (!Prerequisites(&why)) GTEST_SKIP() << why;
+  if (!HaveTool(Tool("Layscan"))) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("../generator/e2e_ebcdic");
+  std::string data = std::string(ORDOMAT_TEST_DATA) + "/generator/";
+  RunCommand("cp " + Quote(data + "ebcrec.cpy") + " " + Quote(data + "ebcwrite.cbl") + " " +
+             Quote(data + "ebcread.cbl") + " " + Quote(dir));
+  std::map<std::string, std::vector<std::vector<std::string>>> rows;
+  std::string out;
+  ASSERT_TRUE(RunCobolListing(dir, dir + "/ebcwrite.cbl", "ebcwrite", &rows, &out)) << out;
+  const std::vector<std::vector<std::string>>& values = rows["E"];
+  ASSERT_EQ(values.size(), 6u);
+  RunResult x = RunCommand("cd " + Quote(dir) + " && /usr/bin/python3 " + Quote(data + "to_ebcdic.py") +
+                           " ebcdata.asc ebcdata.dat 43 X:0:10 S:10:5 S:15:5 U:20:4 2>&1");
+  ASSERT_EQ(x.exit_code, 0) << x.out;
+
+  RunResult g = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Layscan")) +
+                           " -no-pp -lang=vsii -lo-stor-mode=word ebcread.cbl 2>&1");
+  ASSERT_EQ(g.exit_code, 0) << g.out;
+  EXPECT_NE(g.out.find("Errors: 0, Warnings: 0"), std::string::npos) << g.out;
+  std::string fdd = ReadFile(dir + "/e-file.fdd");
+  EXPECT_NE(fdd.find("\nALPHABET     EBCDIC\n"), std::string::npos) << fdd;
+  EXPECT_NE(fdd.find("RECORDLENGTH    43\n"), std::string::npos) << fdd;
+  RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " e-file.fdd 2>&1");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+
+  OracleTable t = ReadWithPython("dbfread", dir + "/e-file.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.fields.size(), 8u) << t.raw;
+  ASSERT_EQ(t.records.size(), values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    ASSERT_EQ(values[i].size(), 9u);
+    for (size_t k = 0; k < 8; ++k) {
+      const std::string& want = values[i][k + 1];
+      EXPECT_EQ(t.records[i][k], k == 0 ? RightTrim(want) : Canonical(want))
+          << "record " << i << " field " << t.fields[k];
+    }
+  }
+}
+
+// A comma (or semicolon) with a blank after it separates also after a
+// PICTURE string: the record is as long as GnuCOBOL makes it, and every
+// record it wrote converts with the values it displayed.
+TEST(LayscanEndToEnd, SeparatorCommasAfterPictures) {
+  std::string why;
+  if (!Prerequisites(&why)) GTEST_SKIP() << why;
+  if (!HaveTool(Tool("Layscan"))) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("../generator/e2e_pic_commas");
+  WriteFile(dir + "/commas.cbl",
+            "       IDENTIFICATION DIVISION.\n"
+            "       PROGRAM-ID. COMMAS.\n"
+            "       ENVIRONMENT DIVISION.\n"
+            "       INPUT-OUTPUT SECTION.\n"
+            "       FILE-CONTROL.\n"
+            "           SELECT C-FILE ASSIGN TO \"commas.dat\"\n"
+            "               ORGANIZATION IS SEQUENTIAL.\n"
+            "       DATA DIVISION.\n"
+            "       FILE SECTION.\n"
+            "       FD  C-FILE.\n"
+            "       01  C-REC.\n"
+            "           05 A PIC 9, BLANK WHEN ZERO.\n"
+            "           05 C PIC 9(4), COMP-3.\n"
+            "           05 T PIC X(3), VALUE SPACES.\n"
+            "           05 P PIC S9(5); COMP-3.\n"
+            "           05 G PIC Z,ZZ9.99,\n"
+            "              VALUE ZERO.\n"
+            "           05 N PIC 9,999.\n"
+            "       WORKING-STORAGE SECTION.\n"
+            "       01  I PIC 9.\n"
+            "       01  D-P PIC -9(5).\n"
+            "       PROCEDURE DIVISION.\n"
+            "           OPEN OUTPUT C-FILE.\n"
+            "           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 3\n"
+            "               MOVE I TO A\n"
+            "               COMPUTE C = I * 1111\n"
+            "               MOVE \"ABC\" TO T\n"
+            "               COMPUTE P = I * -12345\n"
+            "               COMPUTE G = I * 1234.56\n"
+            "               COMPUTE N = I * 1001\n"
+            "               WRITE C-REC\n"
+            "               MOVE P TO D-P\n"
+            "               DISPLAY \"C|\" A \"|\" C \"|\" T \"|\" D-P \"|\" G \"|\" N\n"
+            "           END-PERFORM.\n"
+            "           CLOSE C-FILE.\n"
+            "           STOP RUN.\n");
+  std::map<std::string, std::vector<std::vector<std::string>>> rows;
+  std::string out;
+  ASSERT_TRUE(RunCobolListing(dir, dir + "/commas.cbl", "commas", &rows, &out)) << out;
+  const std::vector<std::vector<std::string>>& values = rows["C"];
+  ASSERT_EQ(values.size(), 3u);
+  const size_t bytes = ReadFile(dir + "/commas.dat").size();
+  ASSERT_EQ(bytes % 3, 0u);
+
+  RunResult g = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Layscan")) + " -no-pp -lang=vsii commas.cbl 2>&1");
+  ASSERT_EQ(g.exit_code, 0) << g.out;
+  std::string fdd = ReadFile(dir + "/c-file.fdd");
+  EXPECT_NE(fdd.find("RECORDLENGTH    " + std::to_string(bytes / 3) + "\n"), std::string::npos) << fdd;
+  RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " c-file.fdd 2>&1");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  OracleTable t = ReadWithPython("dbfread", dir + "/c-file.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    ASSERT_EQ(values[i].size(), 7u);
+    ASSERT_EQ(t.records[i].size(), 6u) << t.raw;
+    for (size_t k = 0; k < 6; ++k) {
+      std::string want = values[i][k + 1];
+      if (k == 2) {
+        EXPECT_EQ(t.records[i][k], RightTrim(want)) << "record " << i << " field " << k;
+        continue;
+      }
+      want.erase(std::remove(want.begin(), want.end(), ','), want.end());  // the edited numbers' grouping
+      EXPECT_EQ(t.records[i][k], Canonical(want)) << "record " << i << " field " << k;
     }
   }
 }

@@ -47,6 +47,15 @@ TEST(LexWords, TokenStreams) {
        "TK_INT_NUM_LIT:05 TK_USER_DEFD_WORD:A RW_PICTURE RW_IS TK_PIC_CHAR_STRING:X(10) SEP_DOT", true, '.'},
       {"picture with comma", {"05 A PIC 9,999."}, "TK_INT_NUM_LIT:05 TK_USER_DEFD_WORD:A RW_PIC TK_PIC_CHAR_STRING:9,999 SEP_DOT",
        false, '.'},
+      // A comma followed by a blank or the line's end separates, after a
+      // picture as everywhere; one inside the string belongs to it.
+      {"separator comma ends a picture", {"05 A PIC 9, BLANK. 05 G PIC Z,ZZ9.99, COMP-3. 05 C PIC 9(4),", "COMP."},
+       "TK_INT_NUM_LIT:05 TK_USER_DEFD_WORD:A RW_PIC TK_PIC_CHAR_STRING:9 RW_BLANK SEP_DOT TK_INT_NUM_LIT:05 "
+       "TK_USER_DEFD_WORD:G RW_PIC TK_PIC_CHAR_STRING:Z,ZZ9.99 RW_COMP_3 SEP_DOT TK_INT_NUM_LIT:05 "
+       "TK_USER_DEFD_WORD:C RW_PIC TK_PIC_CHAR_STRING:9(4) RW_COMP SEP_DOT",
+       true, '.'},
+      {"separator comma after a picture with decimal comma", {"05 A PIC S9(4),99, COMP-3."},
+       "TK_INT_NUM_LIT:05 TK_USER_DEFD_WORD:A RW_PIC TK_PIC_CHAR_STRING:S9(4),99 RW_COMP_3 SEP_DOT", false, ','},
       {"operators split", {"COMPUTE A = B+C."},
        "RW_COMPUTE TK_USER_DEFD_WORD:A OP_EQ TK_USER_DEFD_WORD:B OP_PLUS TK_USER_DEFD_WORD:C SEP_DOT", false, '.'},
       {"operators kept", {"COMPUTE A = B+C."}, "RW_COMPUTE TK_USER_DEFD_WORD:A OP_EQ TK_USER_DEFD_WORD:B+C SEP_DOT", true, '.'},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/vog/parse_fixture.h"
+#include "vog/symtab/qualname.h"
 #include "vog/tree/named.h"
 
 namespace {
@@ -117,4 +118,78 @@ TEST_F(ValidSource, ExecTextKeepsItsLines) {
   sa << a.rdbuf();
   sb << b.rdbuf();
   EXPECT_EQ(sb.str(), sa.str());
+}
+
+// Each OCCURS KEY names an item of its own table, also where another table
+// (or another record) has an item of the same name.
+TEST_F(ValidSource, OccursKeysAreItemsOfTheirTables) {
+  std::string path = Data("occkeys.cbl");
+  if (std::system("command -v cobc > /dev/null 2>&1") == 0) {
+    EXPECT_EQ(std::system(("cobc -fsyntax-only -std=cobol85 '" + path + "'").c_str()), 0);
+  }
+  ASSERT_EQ(ParsePath(path, VOG_DIAL_ANSI85), VOG_PARSE_OK) << Joined(Messages());
+  std::vector<std::string> got;
+  for (VogExpr* key : All(DX_OCCURS_KEY)) {
+    std::vector<VogExpr*> uses;
+    CollectOper(key, NAMED_OBJ_USE, uses);
+    for (VogExpr* u : uses) {
+      VogExpr* def = static_cast<VogNamedObjUse*>(u)->def.target;
+      ASSERT_NE(def, nullptr) << VogTreeLine(u);
+      got.push_back(VogFullQualNameStr(def).CStr());
+    }
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"KEY-NR OF T1 OF R1 OF KEY-FILE", "KEY-NR OF T2 OF R2 OF KEY-FILE",
+                                           "V2 OF T2 OF R2 OF KEY-FILE"}));
+}
+
+// ALPHABET name [IS] EBCDIC in every dialect that has the clause, the IBM
+// ones included (which do not reserve the word); a data item named EBCDIC
+// stays a name.
+TEST_F(ValidSource, EbcdicAlphabetInEveryDialect) {
+  for (int lang : {VOG_DIAL_VSII, VOG_DIAL_SAA, VOG_DIAL_ANSI85, VOG_DIAL_XOPEN, VOG_DIAL_MF, VOG_DIAL_RM85,
+                   VOG_DIAL_FSC, VOG_DIAL_ACU}) {
+    SCOPED_TRACE(VogDialKeywordTexts[lang]);
+    ASSERT_EQ(ParsePath(Data("alphabets.cbl"), lang), VOG_PARSE_OK) << Joined(Messages());
+    EXPECT_EQ(All(SNX_EBCDIC).size(), 2u);
+    std::vector<VogExpr*> uses = All(NAMED_OBJ_USE);
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_EQ(TreeWords(uses[0]), "EBCDIC");
+    EXPECT_NE(static_cast<VogNamedObjUse*>(uses[0])->def.target, nullptr);
+  }
+}
+
+// REPLACE may be the first statement of a source, and the text of a COPY
+// there may hold the IDENTIFICATION DIVISION header itself: both parse
+// without a message with the copybooks kept as COPY statements. Either
+// statement stands in the file's program list ahead of the program; the
+// REPLACE acts on the program's text, and the copybook that holds the
+// program's first lines ends inside the program, where the tree has no
+// place for its end.
+TEST_F(ValidSource, StatementsBeforeTheProgram) {
+  p_.copylib_dir[0] = VString((std::string(ORDOMAT_TEST_DATA) + "/parse").c_str());
+  p_.copylib_dir_count = 1;
+  bool have_cobc = std::system("command -v cobc > /dev/null 2>&1") == 0;
+  for (const char* file : {"repfirst.cbl", "cpyfirst.cbl"}) {
+    SCOPED_TRACE(file);
+    if (have_cobc) {
+      std::string cmd = "cobc -fsyntax-only -std=cobol85 -I '" + Data("") + "' '" + Data(file) + "'";
+      EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    ASSERT_EQ(ParsePath(Data(file), VOG_DIAL_ANSI85), VOG_PARSE_OK) << Joined(Messages());
+    EXPECT_TRUE(Messages().empty()) << Joined(Messages());
+    ASSERT_EQ(All(DIVISION_IDENTIFICATION_HEADER).size(), 1u);
+    ASSERT_EQ(All(PARA_PROGRAM_ID).size(), 1u);
+  }
+  ASSERT_EQ(ParsePath(Data("repfirst.cbl"), VOG_DIAL_ANSI85), VOG_PARSE_OK);
+  VogExpr* progs = tree_->Args(FILE_CONTAINED_PROGS);
+  ASSERT_EQ(progs->ArgNo(), 2);
+  EXPECT_EQ(progs->Args(0)->Oper(), STMT_REPLACE);
+  EXPECT_EQ(progs->Args(1)->Oper(), COBOL_PROGRAM);
+  EXPECT_EQ(TreeWords(All(DX_PICTURE).at(0)), "PIC X(7)");
+  ASSERT_EQ(ParsePath(Data("cpyfirst.cbl"), VOG_DIAL_ANSI85), VOG_PARSE_OK);
+  EXPECT_EQ(TreeWords(All(PARA_PROGRAM_ID).at(0)), "PROGRAM-ID . CPYFIRST .");
+  progs = tree_->Args(FILE_CONTAINED_PROGS);
+  ASSERT_EQ(progs->ArgNo(), 2);
+  EXPECT_EQ(progs->Args(0)->Oper(), STMT_INLINED_COPY_BEG);
+  EXPECT_TRUE(All(STMT_INLINED_COPY_END).empty());
 }

@@ -107,8 +107,9 @@ VogTextWord* VogLexer::GetTextWord() {
         piece = "(";
       else if (pic_expected && k == SEP_RIGHT_PAR)
         piece = ")";
-      else if (pic_expected && k == SEP_COMMA)
-        piece = ",";
+      // A comma inside the string (9,999.99) is a character of the word; a
+      // SEP_COMMA is one followed by a blank or the line's end, which
+      // separates here as everywhere else: PIC 9(4), COMP-3.
       if (piece == nullptr) {
         UnGetCopylessTextWord(v);
         break;

@@ -88,6 +88,7 @@ VogParserImpl::~VogParserImpl() {
   note_tokens_.Clear();
   delete held_word;
   held_word = nullptr;
+  DeleteLeadingStmts();
   if (VogCurrentParser == this) VogCurrentParser = nullptr;
 }
 
@@ -109,6 +110,9 @@ void VogParserImpl::ResetState() {
   skip_to_period = 0;
   delete held_word;
   held_word = nullptr;
+  DeleteLeadingStmts();
+  alphabet_clause_ = 0;
+  watch_ = 0;
   eof_posn = nullptr;
   prog_count = 0;
   level_count = 0;
@@ -227,6 +231,7 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
   ReleaseLeftovers();
 
   if (failed) {
+    DeleteLeadingStmts();
     FinishSource(1);
     delete file_node;
     file_node = nullptr;
@@ -235,6 +240,7 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
     rc = VOG_PARSE_FAILED;
   } else {
     FinishSource(0);
+    PlaceLeadingStmts();
     VogExpr* t = file_node;
     VogExpr* end = new VogExprOper(END_COBOL_FILE);
     if (eof_posn != nullptr) {

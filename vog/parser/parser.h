@@ -207,6 +207,33 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   // Programs nested past the limit: on no stack and in no tree, they are
   // released with the parse's other leftovers.
   std::vector<VogExpr*> refused_progs_;
+
+  // Statements read before the first word of the source (REPLACE, COPY and
+  // the end of a copybook that held nothing else): no program has begun, so
+  // they stand in the file's program list, ahead of the first program.
+  std::vector<VogExpr*> leading_stmts_;
+  // A copybook COPYed before the first word and still open at it holds the
+  // program's own first lines: its end comes inside the program, where the
+  // grammar has no place for it. The end marker is dropped (its comments
+  // go on with the next word), so the tree holds the COPY statement but not
+  // its end. The nesting level of the innermost such copybook, the next
+  // end to drop.
+  int leading_open_level_ = 0;
+  void HoldLeading(VogExpr* statement);
+  void NoteOpenLeadingCopies();
+  bool EndsOpenLeadingCopy(VogExpr* end_marker);
+  void PlaceLeadingStmts();
+  void DeleteLeadingStmts();
+  // Where the token reader stands in an ALPHABET clause: 1 after ALPHABET,
+  // 2 after the alphabet-name, 3 after IS; 0 elsewhere.
+  int alphabet_clause_ = 0;
+  int AlphabetClauseStep(int kind, VogToken* token);
+  // What the token reader looks out for, rarely (one test a word when
+  // nothing): the first word after statements held before it, the words of
+  // an ALPHABET clause.
+  enum { kWatchLeading = 1, kWatchAlphabet = 2 };
+  int watch_ = 0;
+  int WatchStep(int kind, VogToken* token);
 };
 
 // The parser that is working (null outside a parse).

@@ -82,6 +82,26 @@ bool IsGlobalDef(VogExpr* def) {
   return false;
 }
 
+// The table whose OCCURS clause names the use as a KEY (its DECL_DD, the
+// items under it included); null for any other use, a DEPENDING ON name
+// among them.
+VogExpr* KeyTable(VogExpr* use) {
+  bool in_key = false;
+  for (VogExpr* p = use->parent; p != nullptr; p = p->parent) {
+    if (p->oper == DX_OCCURS_KEY) in_key = true;
+    if (p->oper == DECL_DD_ENTRY)
+      return in_key && p->parent != nullptr && p->parent->oper == DECL_DD ? p->parent : nullptr;
+    if (p->oper == COBOL_PROGRAM) return nullptr;
+  }
+  return nullptr;
+}
+
+bool Within(VogExpr* def, VogExpr* decl) {
+  for (VogExpr* n = def->parent; n != nullptr && n->oper != COBOL_PROGRAM; n = n->parent)
+    if (n == decl) return true;
+  return false;
+}
+
 }  // namespace
 
 VogExpr* VogParserImpl::SymTabDefine(VogExpr* node, int cat, int flag) {
@@ -195,6 +215,16 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
     VogSymTabElt* outer = nullptr;
     cands = OuterGlobalDefs(use, names, &outer);
     if (outer != nullptr) elt = outer;
+  }
+
+  // An OCCURS KEY is an item of its own table: the table qualifies it.
+  if (cands.size() >= 2) {
+    if (VogExpr* table = KeyTable(use)) {
+      std::vector<VogExpr*> kept;
+      for (VogExpr* d : cands)
+        if (Within(d, table)) kept.push_back(d);
+      if (!kept.empty()) cands.swap(kept);
+    }
   }
 
   bool qualified = names.size() > 1;

@@ -82,7 +82,11 @@ int VogParserImpl::ReadWord(VogTextWord** out, VogTokenList& pending) {
   if (w->token == nullptr) w->token = new VogToken(SEP_EOF, VString());
   pending.AppendList(w->before);
   *out = w;
-  return w->token->kind;
+  const int kind = w->token->kind;
+  // Every word passes here once, in source order (a word read ahead and
+  // given back only when it is read again).
+  if (watch_ != 0 || kind == RW_ALPHABET) return WatchStep(kind, w->token);
+  return kind;
 }
 
 // DFHRESP(condition) and DFHVALUE(value), which the CICS translator turns
@@ -220,12 +224,14 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
           kind = SEP_INLINED_COPY;
           break;
         case SEP_UNINLINED_COPY:
-          if (last_kind != SEP_DOT && last_kind != SEP_UNINLINED_COPY) {
+          // At the start of the source nothing precedes it: no period is
+          // missing.
+          if (last_kind != 0 && last_kind != SEP_DOT && last_kind != SEP_UNINLINED_COPY) {
             held_word = new VogTextWord(NewDot(w->token->range.end));
           }
           break;
         case SEP_INLINED_COPY:
-          if (old_copy && last_kind != SEP_DOT) skip_to_period = 1;
+          if (old_copy && last_kind != 0 && last_kind != SEP_DOT) skip_to_period = 1;
           break;
         case RW_ALTERNATE:
         case RW_ASSIGN:
@@ -334,7 +340,7 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
       eof_posn = cell;
     } else if (kind == SEP_UNINLINED_COPY || kind == SEP_INLINED_COPY) {
       if (value != nullptr) {
-        if (irrev_inline) {
+        if (irrev_inline || (lexed_kind == SEP_COPY_EOF && EndsOpenLeadingCopy(value))) {
           // The statement vanishes; its comments go with the next token.
           VogTokenList comments;
           VogGatherCommentsWalker(value, &comments);
@@ -360,6 +366,16 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
         } else {
           VogArgSlot* s = value->ArgSlots(0);
           if (s != nullptr) s->tokens.PrependList(pending);
+        }
+        if (last_kind == 0) {
+          // Before the source's first word: held for the file's program
+          // list (what no node took travels with the next terminal).
+          HoldLeading(value);
+          value = nullptr;
+          delete w;
+          w = nullptr;
+          ReleaseCell(cell);
+          continue;
         }
       }
       // Whatever no node took stays with the terminal.
