@@ -1,5 +1,7 @@
 #include "vog/printer/node_print.h"
 
+#include <strings.h>
+
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -232,6 +234,29 @@ bool IsLiteralImage(const VString& img) {
   return img.Len() >= 2 && (quote(t[0]) || (std::isalpha(static_cast<unsigned char>(t[0])) && quote(t[1])));
 }
 
+// A whole literal as the lexer reads it: a quote, or a prefix letter and a
+// quote, then its characters up to that quote again.
+bool WholeLiteralImage(const VString& img) {
+  const char* t = img.CStr();
+  const int len = img.Len();
+  if (len < 2) return false;
+  const int open = std::strchr("BGHNXbghnx", t[0]) != nullptr && t[0] != '\0' ? 1 : 0;
+  const char q = t[open];
+  return (q == '\'' || q == '"') && len >= open + 2 && t[len - 1] == q;
+}
+
+// A literal whose image could not be read holds the reader's message in its
+// place: a message is no program text. false, with a message, for such a
+// literal.
+bool PrintableLiteral(VogExpr* node) {
+  const VString* img = node->Image();
+  if (img != nullptr && WholeLiteralImage(*img)) return true;
+  VogAddPError(node, MSG_SEVERE,
+               VogPrintFmt("PrettyPrint: the literal holds no text that can be printed: '%s'",
+                           img != nullptr ? img->CStr() : ""));
+  return false;
+}
+
 // A literal that reaches the right margin goes on in a continuation line
 // that resumes it with its quote.
 void PrintLiteral(VogExpr* node, const VString& image) {
@@ -298,6 +323,8 @@ int VogPrintLeaf(VogExpr* node, int measure) {
 
 int VogPrintStrConst(VogExpr* node, int measure) {
   if (TooDeep(node)) return VOG_PRINT_TOO_DEEP;
+  // Refused when measured, before anything is written.
+  if (!VogSrcPrintable(node) && !PrintableLiteral(node)) return VOG_PRINT_NO_TEXT;
   if (measure) {
     NoteMeasured(node);
     return MeasureLeaf(node);
@@ -307,8 +334,7 @@ int VogPrintStrConst(VogExpr* node, int measure) {
   TraceEnter(node, src_p);
   if (unsigned char r = SrcPrintText(&node->tail, src_p)) return r;
   if (src_p && TokenlessImage(node)) VogDeferLeaf(node);
-  const VString* img = node->Image();
-  if (!src_p && img != nullptr && img->Len() > 0) PrintLiteral(node, *img);
+  if (!src_p) PrintLiteral(node, *node->Image());
   VogMarkGenEnd(node);
   return 0;
 }
@@ -357,6 +383,25 @@ namespace {
 // Only the file name of a copybook counts: it is never written outside the
 // copybook directory.
 VString CopybookFileName(const VString& name) { return VogFileBaseName(name, 1); }
+
+// The file a copybook is written to beside its printed COPY statement. A
+// statement generated from the tree names the copybook by its word, which
+// the lexer upper-cased, while the search may have found the file only by
+// folding the case back: the file takes the name as printed (with what the
+// search added to it, such as a suffix), so that the statement names it on
+// a file system that tells case. A name copied from the source, or one the
+// file's name does not spell, leaves the source's file name.
+VString CopybookFileAsPrinted(VogExpr* marker, const VString& name) {
+  VString file = CopybookFileName(name);
+  VogExpr* names = marker->ArgNo() > 0 ? marker->Args(0) : nullptr;
+  VogExpr* word = names != nullptr && names->Oper() == OF_IN_LIST && names->ArgNo() > 0 ? names->Args(0) : nullptr;
+  if (word == nullptr || word->Oper() != CHAR_STRING || VogSrcPrintable(word)) return file;
+  const VString* printed = word->Image();
+  const int n = printed != nullptr ? printed->Len() : 0;
+  if (n == 0 || file.Len() < n || strncasecmp(file.CStr(), printed->CStr(), static_cast<size_t>(n)) != 0) return file;
+  if (file.Len() > n && file.CStr()[n] != '.') return file;
+  return *printed + file.SubStr(n, file.Len() - n);
+}
 
 // Why a copybook cannot have a file of its own ("" when it can): it is then
 // printed inline.
@@ -428,7 +473,7 @@ VogPrintFileLevel& NextLevel(const VString& name, const VString& path) {
 int OpenCopybook(VogExpr* node, const VString& name, bool as_read) {
   VogPrintState& s = S();
   VString path = s.copy_dir;
-  path += CopybookFileName(name);
+  path += CopybookFileAsPrinted(node, name);
   int err = 0;
   if (VogMkDir(path.CStr(), &err) != 0) {
     VogAddPError(node, MSG_SEVERE,

@@ -46,7 +46,8 @@ enum {
   VOG_PRINT_REPLACED_AGAIN = 61,  // printed text that a REPLACE would replace again
   VOG_PRINT_TOO_DEEP = 62,        // the tree is nested deeper than any parse makes it
   VOG_PRINT_TEXT_TWICE = 63,      // source text would be printed twice (tree out of source order)
-  VOG_PRINT_COPY_UNENDED = 64     // a copybook written to a file of its own has no end in the tree
+  VOG_PRINT_COPY_UNENDED = 64,    // a copybook written to a file of its own has no end in the tree
+  VOG_PRINT_NO_TEXT = 65          // a node holds no text that can be printed (a literal without its image)
 };
 
 // Output files by level: 1 is the main output, 2..10 copybook files.
