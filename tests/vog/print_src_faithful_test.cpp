@@ -48,6 +48,7 @@ TEST_F(PrintSrcFaithful, ProgramsAndCopybooksComeBackAsRead) {
       {"linage.cbl", {}, "the word LINES of LINAGE, which the parser keeps in the clause's tail"},
       {"header_in_copybook.cbl", {"RESTPROG"}, "a copybook whose first line is lost in a syntax error"},
       {"copy_in_line.cbl", {"INNER"}, "a statement after a COPY statement on its line"},
+      {"comment_in_continuation.cbl", {}, "comment lines between a literal or a word and its continuation line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.shows);

@@ -28,9 +28,27 @@ struct Frame {
 
 // Widens range by a token list as VogTokenList::ExtendPosnRange does and
 // remembers the list's end as UpdateErrorExpr does, in one pass over it.
+// The list's text begins at its first token, unless that is a comment line
+// between a word or literal and its continuation line, which the lexer puts
+// in front of the token that spans it: the text then begins with that token.
 VogTxtPosn TakeList(const VogTokenList& tokens, VogTxtPosnRange& range) {
   if (tokens.IsEmpty()) return VogNullPosn;
-  VogTxtPosnRange r = tokens.PosnRange();
+  VogTxtPosnRange r;
+  bool comment_first = false;
+  for (const VogTokenCell* c = tokens.first; c != nullptr; c = c->next) {
+    const VogToken* t = c->token;
+    if (t == nullptr) continue;
+    const VogTxtPosn& b = t->range.beg;
+    if (!b.IsNull()) {
+      if (r.beg.IsNull()) {
+        r.beg = b;
+        comment_first = t->kind == CM_COMMENT;
+      } else if (comment_first && t->kind != CM_COMMENT && b.file_ix == r.beg.file_ix && b.Compare(r.beg) < 0) {
+        r.beg = b;
+      }
+    }
+    if (!t->range.end.IsNull()) r.end = t->range.end;
+  }
   if (range.beg.IsNull()) range.beg = r.beg;
   if (!r.end.IsNull()) {
     range.end = r.end;

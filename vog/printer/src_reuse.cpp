@@ -608,6 +608,19 @@ class ReplacedRuns {
   std::vector<const VogToken*> run_;
 };
 
+// 1 when a token among the cells [from, stop) spans the range: its copy
+// holds that text.
+bool WithinLaterToken(VogTokenCell* from, VogTokenCell* stop, const VogTxtPosnRange& range) {
+  for (VogTokenCell* c = from; c != stop; c = c->next) {
+    const VogToken* t = c->token;
+    if (t == nullptr || t->kind == CM_COMMENT || IsSpaceKind(t->kind)) continue;
+    const VogTxtPosnRange& r = t->range;
+    if (r.beg.IsNull() || r.end.IsNull() || !SameFile(r.beg, range.beg) || !SameFile(r.end, range.end)) continue;
+    if (r.beg.Compare(range.beg) <= 0 && range.end.Compare(r.end) <= 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void VogMarkReplacedText(VogExpr* root) {
@@ -687,6 +700,9 @@ unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* 
         VogAddError(MSG_WARN, VString("SrcPrintText: token bad beg or end position. Ignored."));
         continue;
       }
+      // A comment line between a literal or a word and its continuation
+      // line comes with the text of that token.
+      if (copy && WithinLaterToken(cell->next, stop, t->range)) continue;
       copy_this = true;  // a comment of the source is copied as it stands
     } else if (kind == CM_PERSISTENT) {
       PrintComment(t->text);
