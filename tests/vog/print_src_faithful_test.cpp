@@ -133,6 +133,66 @@ TEST_F(PrintSrcFaithful, TextThatCannotBeGivenBackIsRefused) {
   }
 }
 
+TEST_F(PrintSrcFaithful, TextASyntaxErrorDroppedIsNeverPrintedAsBlanks) {
+  // A print that succeeds gives the text back; where the error recovery
+  // left words out of the tree, the print is refused.
+  struct Case {
+    const char* file;
+    const char* lang;
+    int rc;
+    const char* lost_at;
+  } cases[] = {
+      // The data entry's recovery leaves "X-CARD UNDEFINED ****" out in
+      // one dialect and keeps it in the other.
+      {"dropped_words.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "dropped_words.cbl:6:17"},
+      {"dropped_words.cbl", "-lang=mf", 0, nullptr},
+      // The text after the last token of the tree.
+      {"../parse/wrongend.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "wrongend.cbl:6:8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.lang);
+    Options(c.lang);
+    ASSERT_EQ(Parse(c.file), VOG_PARSE_ERRORS);
+    std::string printed = Print("");
+    EXPECT_EQ(rc_, c.rc) << PrintMessages();
+    if (rc_ == 0) {
+      EXPECT_EQ(printed, ReadWholeFile(kData + c.file));
+    }
+    if (c.lost_at != nullptr) {
+      EXPECT_NE(PrintMessages().find(std::string(c.lost_at) + " is not in the tree"), std::string::npos)
+          << PrintMessages();
+    }
+  }
+}
+
+TEST_F(PrintSrcFaithful, TextATransformationTookAwayIsNoLoss) {
+  // A clause deleted after the parse leaves its place blank: the tree was
+  // changed, and its text is gone on purpose.
+  const std::string text =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. LABELS.\n"
+      "       ENVIRONMENT DIVISION.\n"
+      "       INPUT-OUTPUT SECTION.\n"
+      "       FILE-CONTROL.\n"
+      "           SELECT F ASSIGN TO \"F.DAT\".\n"
+      "       DATA DIVISION.\n"
+      "       FILE SECTION.\n"
+      "       FD  F\n"
+      "           LABEL RECORDS STANDARD.\n"
+      "       01  R PIC X(4).\n"
+      "       PROCEDURE DIVISION.\n"
+      "       P1.\n"
+      "           STOP RUN.\n";
+  ASSERT_LE(ParseText(text), VOG_PARSE_WARNINGS);
+  std::vector<VogExpr*> labels = All(FDX_LABEL_RECORDS);
+  ASSERT_EQ(labels.size(), 1u);
+  delete labels[0]->DelThis();
+  std::string printed = Print("");
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+  EXPECT_EQ(printed.find("LABEL RECORDS"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("       FD  F\n"), std::string::npos) << printed;
+}
+
 TEST_F(PrintSrcFaithful, CarriageReturnInsideALineIsACharacterOfIt) {
   // The lexer counts it as a column: so does the copying, else every column
   // of that line is one off.

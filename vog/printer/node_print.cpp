@@ -234,6 +234,25 @@ bool IsLiteralImage(const VString& img) {
   return img.Len() >= 2 && (quote(t[0]) || (std::isalpha(static_cast<unsigned char>(t[0])) && quote(t[1])));
 }
 
+// While a node is printed from its template, and after it, source text
+// between two copies may be the node's (a child it lost, a clause printed
+// another way): it is not copied, and not missed either.
+struct GeneratedText {
+  explicit GeneratedText(bool on) : on_(on) {
+    if (on_) ++S().generated_open;
+  }
+  ~GeneratedText() {
+    if (!on_) return;
+    --S().generated_open;
+    S().generated_since_copy = true;
+  }
+  GeneratedText(const GeneratedText&) = delete;
+  GeneratedText& operator=(const GeneratedText&) = delete;
+
+ private:
+  bool on_;
+};
+
 // A whole literal as the lexer reads it: a quote, or a prefix letter and a
 // quote, then its characters up to that quote again.
 bool WholeLiteralImage(const VString& img) {
@@ -306,6 +325,7 @@ int VogPrintLeaf(VogExpr* node, int measure) {
   VogMarkGenBegin(node);
   int src_p = VogSrcPrintable(node);
   TraceEnter(node, src_p);
+  GeneratedText generated(!src_p);
   if (unsigned char r = SrcPrintText(&node->tail, src_p)) return r;
   if (src_p && TokenlessImage(node)) {
     VogDeferLeaf(node);
@@ -332,6 +352,7 @@ int VogPrintStrConst(VogExpr* node, int measure) {
   VogMarkGenBegin(node);
   int src_p = VogSrcPrintable(node);
   TraceEnter(node, src_p);
+  GeneratedText generated(!src_p);
   if (unsigned char r = SrcPrintText(&node->tail, src_p)) return r;
   if (src_p && TokenlessImage(node)) VogDeferLeaf(node);
   if (!src_p) PrintLiteral(node, *node->Image());
@@ -806,6 +827,7 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
     VogMarkGenBegin(node);
     TraceEnter(node, src_p);
   }
+  GeneratedText generated(!measure && !src_p);
   int entry_lvl = s.gen_xstart;
   const bool marker = IsCopyBegin(op) || IsCopyEnd(op);
   MarkerWay way = MarkerWay::kInline;

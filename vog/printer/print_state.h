@@ -47,7 +47,8 @@ enum {
   VOG_PRINT_TOO_DEEP = 62,        // the tree is nested deeper than any parse makes it
   VOG_PRINT_TEXT_TWICE = 63,      // source text would be printed twice (tree out of source order)
   VOG_PRINT_COPY_UNENDED = 64,    // a copybook written to a file of its own has no end in the tree
-  VOG_PRINT_NO_TEXT = 65          // a node holds no text that can be printed (a literal without its image)
+  VOG_PRINT_NO_TEXT = 65,         // a node holds no text that can be printed (a literal without its image)
+  VOG_PRINT_TEXT_LOST = 66        // source text the tree does not hold would be left out (SourcePrint)
 };
 
 // Output files by level: 1 is the main output, 2..10 copybook files.
@@ -143,6 +144,16 @@ struct VogPrintState {
   bool run_open = false;        // replaced text begun and not yet copied
   VogTxtPosn run_from;          // where it begins
   uint32_t run_out = 0;         // out_count when it began: nothing may be written until its end
+  // SourcePrint of a tree that lost no node of its source since the parse:
+  // source text that no token of it holds is text the parse lost.
+  bool tree_as_parsed = false;
+  // Nodes printed from their templates, open now or ended since text was
+  // last copied: the source text between two copies may be theirs, which is
+  // not copied. Else it holds no program text, or the parse lost it.
+  int generated_open = 0;
+  bool generated_since_copy = false;
+  VogTxtPosn last_copy_end;     // where the text copied last ends
+  uint32_t last_copy_out = 0;   // out_count there
 };
 
 extern VogPrintState VogPState;

@@ -109,6 +109,10 @@ unsigned char CopySource(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn
     nl = c == '\n' ? 1 : 0;
     PutcEol(c);
   }
+  VogPrintState& s = S();
+  s.generated_since_copy = false;
+  s.last_copy_end = to;
+  s.last_copy_out = s.out_count;
   return 0;
 }
 
@@ -129,12 +133,59 @@ bool SeparatorText(int c, int column) {
   return column == 6 && (c == 'D' || c == 'd');
 }
 
+// The first column of program text on a source line: the indicator column
+// of the fixed formats (a comment line's '*' or '/' is text), else the
+// line's first.
+int TextColumn() { return S().area_a_col >= 7 ? 6 : 0; }
+
+// Program text at `at` that the tree does not hold: printing on would
+// leave it out, so the print fails.
+unsigned char TextLost(const VogTxtPosn& at) {
+  VogAddError(MSG_SEVERE, VogPrintFmt("SourcePrint: the text at %s is not in the tree (a syntax error may have dropped "
+                                      "it): the program cannot be printed back as it was read",
+                                      VogTxtPosnStr(at).CStr()));
+  return VOG_PRINT_TEXT_LOST;
+}
+
+// 1 when the character c at `at` is program text that was not copied: in
+// the text area, neither a blank nor a separator the tree does not keep.
+bool UncopiedText(int c, const VogTxtPosn& at) {
+  if (at.col < TextColumn() || at.col >= S().right_margin) return false;
+  if (at.col == 6 && TextColumn() == 6) {
+    if (c != '*' && c != '/') return false;  // a continuation or debugging line's indicator
+  } else if (c == ' ' || c == '\t' || c == ',' || c == ';' || c == '\r') {
+    return false;
+  }
+  VogTxtPosn next = at;
+  next.col = static_cast<uint8_t>(at.col + 1);
+  return !Overlaps(at, next);
+}
+
+// The whole source lines [first, last] of the reader's file: 0, or
+// VOG_PRINT_TEXT_LOST when one holds program text that was not copied.
+unsigned char CheckLinesLost(VogSrcFile& f, int file_ix, int first, int last) {
+  if (first > last) return 0;
+  VString err;
+  if (unsigned char r = f.SetPosn(VogTxtPosn(static_cast<unsigned>(first), static_cast<unsigned>(file_ix), 0), err)) {
+    VogAddError(MSG_SEVERE, err);
+    return r;
+  }
+  while (f.line <= last) {
+    const VogTxtPosn at = f.Posn();
+    int c = f.Getc();
+    if (c == -1) break;
+    if (c != '\n' && UncopiedText(c, at)) return TextLost(at);
+  }
+  return 0;
+}
+
 // Text of one source line between `from` and `to` (or the line's end) that
 // holds only blanks and separators: the commas and semicolons the tree does
 // not keep. It is written as it stands (at a line's end up to its last
 // separator); other text there is left to blanks, and so is text that was
-// copied before.
-unsigned char CopySeparators(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn& to, bool line_end) {
+// copied before. With `check` set, other text that was not copied before is
+// text the tree lost: VOG_PRINT_TEXT_LOST.
+unsigned char CopySeparators(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn& to, bool line_end, bool check) {
   VString err;
   if (unsigned char r = f.SetPosn(from, err)) {
     VogAddError(MSG_SEVERE, err);
@@ -142,10 +193,22 @@ unsigned char CopySeparators(VogSrcFile& f, const VogTxtPosn& from, const VogTxt
   }
   std::string text;
   while (f.line == from.line && f.Posn().Compare(to) < 0) {
+    const VogTxtPosn at = f.Posn();
     int column = f.column;
     int c = f.Getc();
     if (c == -1 || c == '\n') break;
-    if (!SeparatorText(c, column)) return 0;
+    if (!SeparatorText(c, column)) {
+      if (!check) return 0;
+      // Text copied before may stand here; what follows it is looked at too.
+      VogTxtPosn here = at;
+      for (;;) {
+        if (UncopiedText(c, here)) return TextLost(here);
+        if (f.line != from.line || f.Posn().Compare(to) >= 0) return 0;
+        here = f.Posn();
+        c = f.Getc();
+        if (c == -1 || c == '\n') return 0;
+      }
+    }
     text += static_cast<char>(c);
   }
   if (line_end) {
@@ -322,7 +385,14 @@ unsigned char SlotPrint(VogExpr* node) {
     } else {
       VString excerpt;
       if (unsigned char r = ComputeCGexcerpt(excerpt, it)) return r;
-      if (unsigned char r = PrettyPrint(it.root, excerpt.CStr(), 0, 0, 0)) return r;
+      // A slot changed since the parse is printed through its template: the
+      // source text around it may be what it held before.
+      VogPrintState& s = S();
+      ++s.generated_open;
+      unsigned char r = PrettyPrint(it.root, excerpt.CStr(), 0, 0, 0);
+      --s.generated_open;
+      s.generated_since_copy = true;
+      if (r != 0) return r;
     }
   }
   if (Trace() & VOG_PTRACE_PASS) std::cout << "==SlotPrint: TAIL\n";
@@ -465,13 +535,24 @@ unsigned char CopyToken(const VogToken* t, const VogTxtPosnRange& range, bool co
   if (trace && !(sr == range)) std::cout << "#+++SrcPrintText: RECOMPUTE sr=" << RangeText(sr) << "\n";
   if (kind == PRESERVED_SPACE) return 0;
 
+  // The tree is as its parse left it, nothing was written since the text
+  // copied last, and no node is printed from its template around or since:
+  // the source text between that text and this token holds no program text,
+  // or the parse lost it (as a syntax error can). A transformation may take
+  // text away: a changed tree is not looked at so.
+  const bool check = copy_this && s.tree_as_parsed && s.generated_open == 0 && !s.generated_since_copy &&
+                     !last.IsNull() && SameFile(last, sr.beg) && last.Compare(sr.beg) < 0;
   if (s.g_xpos > sr.beg.col || (!s.last_line_src_posn.IsNull() && s.last_line_src_posn.line != sr.beg.line)) {
     if (copy_this && !last.IsNull() && SameFile(last, sr.beg) && last.line != sr.beg.line && start_xpos == last.col) {
       // The line of the text copied last ends here: its separators first.
       VogSrcFile* f = Reader(last.file_ix);
       if (f == nullptr) return VOG_PRINT_SRC_FILE;
-      if (unsigned char r = CopySeparators(*f, last, VogTxtPosn(last.line, last.file_ix, s.right_margin), true))
+      if (unsigned char r =
+              CopySeparators(*f, last, VogTxtPosn(last.line, last.file_ix, s.right_margin), true, check))
         return r;
+      if (check) {
+        if (unsigned char r = CheckLinesLost(*f, last.file_ix, last.line + 1, sr.beg.line - 1)) return r;
+      }
     }
     PutcEol('\n');
   }
@@ -509,7 +590,7 @@ unsigned char CopyToken(const VogToken* t, const VogTxtPosnRange& range, bool co
     // Without the line identification, the sequence area stays blank.
     while (line_start && s.g_xpos < 6 && s.g_xpos < sr.beg.col) PutcEol(' ');
     VogTxtPosn from(sr.beg.line, sr.beg.file_ix, static_cast<unsigned>(s.g_xpos));
-    if (unsigned char r = CopySeparators(*f, from, sr.beg, false)) return r;
+    if (unsigned char r = CopySeparators(*f, from, sr.beg, false, check)) return r;
   }
   while (s.g_xpos < sr.beg.col) PutcEol(' ');
   if (!sr.end.IsNull()) {
@@ -747,6 +828,28 @@ void VogFlushDeferredLeaves() {
     PutsIndent(*img, leaves[i]->from_src, 0);
   }
   s.flushing = 0;
+}
+
+int VogCheckRestCopied() {
+  VogPrintState& s = S();
+  const VogTxtPosn from = s.last_copy_end;
+  if (!s.tree_as_parsed || from.IsNull() || s.generated_open != 0 || s.generated_since_copy ||
+      s.out_count != s.last_copy_out)
+    return 0;
+  // A reader of its own: the pass's reader stays where the line's end
+  // copies the identification area from.
+  VogSrcFile f;
+  VString err;
+  if (unsigned char r = f.SetPosn(from, err)) {
+    VogAddError(MSG_SEVERE, err);
+    return r;
+  }
+  for (;;) {
+    const VogTxtPosn at = f.Posn();
+    int c = f.Getc();
+    if (c == -1) return 0;
+    if (c != '\n' && UncopiedText(c, at)) return TextLost(at);
+  }
 }
 
 void VogForgetCopiedText(const VString& file_name) {

@@ -40,6 +40,11 @@ void VogDeferLeaf(VogExpr* leaf);
 // Prints the images of deferred leaves; called before any other output.
 void VogFlushDeferredLeaves();
 
+// At the end of a SourcePrint pass whose output ends with copied text: 0,
+// or a failure (with a message) when the rest of that text's file holds
+// program text, which the tree lost.
+int VogCheckRestCopied();
+
 // Forgets what was copied from a file, whose text is printed anew (a
 // copybook COPYed once more).
 void VogForgetCopiedText(const VString& file_name);
