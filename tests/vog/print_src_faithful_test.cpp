@@ -120,8 +120,9 @@ TEST_F(PrintSrcFaithful, TextThatCannotBeGivenBackIsRefused) {
       // node and in P2 itself.
       {"syntax_error.cbl", 1, "", VOG_PRINT_TEXT_TWICE, "would be printed a second time"},
       // The copybook's end is lost in a syntax error: the rest of the
-      // program would have gone into the copybook's file, in either mode.
-      {"unended.cbl", 1, "copy", VOG_PRINT_COPY_UNENDED, "has no end in the tree"},
+      // program would have gone into the copybook's file. SourcePrint finds
+      // first that the syntax error left text of the copybook out.
+      {"unended.cbl", 1, "copy", VOG_PRINT_TEXT_LOST, "UNENDED:2:38 is not in the tree"},
       {"unended.cbl", 0, "copy", VOG_PRINT_COPY_UNENDED, "has no end in the tree"},
   };
   for (const Case& c : cases) {
@@ -148,10 +149,13 @@ TEST_F(PrintSrcFaithful, TextASyntaxErrorDroppedIsNeverPrintedAsBlanks) {
       {"dropped_words.cbl", "-lang=mf", 0, nullptr},
       // The text after the last token of the tree.
       {"../parse/wrongend.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "wrongend.cbl:6:8"},
+      // A COPY inside a data entry: the copybook's first words go into the
+      // entry's error, the copybook's file would come back without them.
+      {"../parse/copyafter.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "cpya.cpy:1:8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.lang);
-    Options(c.lang);
+    Options(std::string(c.lang) + " -copylib-sfx=,.cpy -copylib-dir=" + kData + "../parse");
     ASSERT_EQ(Parse(c.file), VOG_PARSE_ERRORS);
     std::string printed = Print("");
     EXPECT_EQ(rc_, c.rc) << PrintMessages();

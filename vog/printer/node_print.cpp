@@ -244,7 +244,7 @@ struct GeneratedText {
   ~GeneratedText() {
     if (!on_) return;
     --S().generated_open;
-    S().generated_since_copy = true;
+    ++S().generated_count;
   }
   GeneratedText(const GeneratedText&) = delete;
   GeneratedText& operator=(const GeneratedText&) = delete;
@@ -651,9 +651,10 @@ int CloseCopybook(VogExpr* node) {
   return r;
 }
 
-// Where the text of a COPY statement ends: the end of its last token in the
-// file it stands in (null when it has no positioned token).
-VogTxtPosn StatementEnd(VogExpr* marker) {
+// Where the text of a COPY statement begins and ends: its first token and
+// the end of its last one in the file it stands in (null when it has no
+// positioned token).
+VogTxtPosnRange StatementText(VogExpr* marker) {
   struct Found {
     VogTxtPosn first, end;
   } found;
@@ -669,8 +670,8 @@ VogTxtPosn StatementEnd(VogExpr* marker) {
                  }
                  return VOG_WALK_CHILDREN;
                },
-               .name = "StatementEnd"});
-  return found.end;
+               .name = "StatementText"});
+  return VogTxtPosnRange{found.first, found.end};
 }
 
 // A marker that is not written as a file: the comment lines that show where
@@ -684,13 +685,20 @@ int PrintMarkerInline(VogExpr* node, const VString& name) {
     if (slot != nullptr) {
       if (unsigned char r = SrcPrintText(&slot->tokens, 0)) return r;
     }
+    if (p.gen_src) {
+      // The statement's text gives way to the copybook's; the text before
+      // it is copied or was no program text.
+      const VogTxtPosnRange statement = StatementText(node);
+      if (unsigned char r = VogCheckCopiedBefore(statement.beg)) return r;
+      s.inline_resume.emplace_back(name, statement.end);
+    }
     if (p.gen_enter_exit_copy_comments) PrintComment(VogPrintFmt("* === Enter copylib %s ===", name.CStr()));
-    if (p.gen_src) s.inline_resume.emplace_back(name, StatementEnd(node));
   } else {
     if (unsigned char r = SrcPrintText(&node->tail, 0)) return r;
     if (p.gen_enter_exit_copy_comments) PrintComment(VogPrintFmt("* === Exit copylib %s ===", name.CStr()));
     if (!s.inline_resume.empty() && s.inline_resume.back().first.Compare(name) == 0) {
       s.last_line_src_posn = s.inline_resume.back().second;
+      VogNoteCopiedUpTo(s.last_line_src_posn);
       s.inline_resume.pop_back();
     }
   }

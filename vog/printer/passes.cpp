@@ -77,9 +77,8 @@ void ResetState(int xpos, int level) {
   s.run_open = false;
   s.tree_as_parsed = false;
   s.generated_open = 0;
-  s.generated_since_copy = false;
-  s.last_copy_end = VogNullPosn;
-  s.last_copy_out = 0;
+  s.generated_count = 0;
+  s.copy_marks.clear();
 }
 
 // What the measuring pass notes about copybooks holds for the printing pass
@@ -119,6 +118,8 @@ void EndPass() {
   VogPrintState& s = VogPState;
   delete[] s.src_files;
   s.src_files = nullptr;
+  for (VogSrcFile* f : s.check_files) delete f;
+  s.check_files.clear();
   s.src_file_count = 0;
   s.cur_src = nullptr;
   for (int level = VOG_PRINT_FILE_LEVELS; level >= 1; --level) {

@@ -145,15 +145,19 @@ struct VogPrintState {
   VogTxtPosn run_from;          // where it begins
   uint32_t run_out = 0;         // out_count when it began: nothing may be written until its end
   // SourcePrint of a tree that lost no node of its source since the parse:
-  // source text that no token of it holds is text the parse lost.
+  // the source text that no copy holds is text the parse lost, unless a
+  // node printed from its template may own it (one is open, or one ended
+  // since the file's last copy).
   bool tree_as_parsed = false;
-  // Nodes printed from their templates, open now or ended since text was
-  // last copied: the source text between two copies may be theirs, which is
-  // not copied. Else it holds no program text, or the parse lost it.
-  int generated_open = 0;
-  bool generated_since_copy = false;
-  VogTxtPosn last_copy_end;     // where the text copied last ends
-  uint32_t last_copy_out = 0;   // out_count there
+  int generated_open = 0;        // nodes printed from their templates, open now
+  uint32_t generated_count = 0;  // such nodes and other generated text, ended so far
+  struct CopyMark {
+    bool any = false;         // text of the file was copied
+    VogTxtPosn end;           // where the last copy from it ends
+    uint32_t generated = 0;   // generated_count then
+  };
+  std::vector<CopyMark> copy_marks;      // by file index
+  std::vector<VogSrcFile*> check_files;  // readers of the checks, by file index (owned)
 };
 
 extern VogPrintState VogPState;

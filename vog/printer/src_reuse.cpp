@@ -89,6 +89,17 @@ bool NothingCopiedFrom(int file_ix) {
   return static_cast<size_t>(file_ix) >= all.size() || all[static_cast<size_t>(file_ix)].empty();
 }
 
+// Where the text copied last from a file ends.
+void NoteCopyEnd(const VogTxtPosn& end) {
+  VogPrintState& s = S();
+  if (end.IsNull()) return;
+  if (s.copy_marks.size() <= end.file_ix) s.copy_marks.resize(static_cast<size_t>(end.file_ix) + 1);
+  VogPrintState::CopyMark& m = s.copy_marks[end.file_ix];
+  if (!m.any || m.end.Compare(end) < 0) m.end = end;
+  m.any = true;
+  m.generated = s.generated_count;
+}
+
 // Copies the source text [from, to) of the reader's file; 0, or a failure
 // code with a message. `nl` tells whether the last character was a line end.
 unsigned char CopySource(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn& to, int& nl) {
@@ -109,10 +120,7 @@ unsigned char CopySource(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn
     nl = c == '\n' ? 1 : 0;
     PutcEol(c);
   }
-  VogPrintState& s = S();
-  s.generated_since_copy = false;
-  s.last_copy_end = to;
-  s.last_copy_out = s.out_count;
+  NoteCopyEnd(to);
   return 0;
 }
 
@@ -126,17 +134,20 @@ VogSrcFile* Reader(int file_ix) {
   return &s.src_files[file_ix];
 }
 
-// Blanks and separators: what may stand between two tokens on a line. In
-// the indicator column a debugging line keeps its D.
-bool SeparatorText(int c, int column) {
-  if (c == ' ' || c == '\t' || c == ',' || c == ';') return true;
-  return column == 6 && (c == 'D' || c == 'd');
-}
-
 // The first column of program text on a source line: the indicator column
 // of the fixed formats (a comment line's '*' or '/' is text), else the
 // line's first.
 int TextColumn() { return S().area_a_col >= 7 ? 6 : 0; }
+
+// Blanks and separators: what may stand between two tokens on a line. In
+// the indicator column a debugging line keeps its D, and a line of the
+// fixed formats whatever else stands there (a continuation line's hyphen
+// before a literal that begins the line, a character the reader ignored).
+bool SeparatorText(int c, int column) {
+  if (c == ' ' || c == '\t' || c == ',' || c == ';') return true;
+  if (column != 6) return false;
+  return c == 'D' || c == 'd' || (TextColumn() == 6 && c != '*' && c != '/');
+}
 
 // Program text at `at` that the tree does not hold: printing on would
 // leave it out, so the print fails.
@@ -148,29 +159,27 @@ unsigned char TextLost(const VogTxtPosn& at) {
 }
 
 // 1 when the character c at `at` is program text that was not copied: in
-// the text area, neither a blank nor a separator the tree does not keep.
+// the text area, neither a blank nor a separator the tree does not keep (an
+// indicator other than a comment line's is copied with its line).
 bool UncopiedText(int c, const VogTxtPosn& at) {
   if (at.col < TextColumn() || at.col >= S().right_margin) return false;
-  if (at.col == 6 && TextColumn() == 6) {
-    if (c != '*' && c != '/') return false;  // a continuation or debugging line's indicator
-  } else if (c == ' ' || c == '\t' || c == ',' || c == ';' || c == '\r') {
-    return false;
-  }
+  if (c == ' ' || c == '\t' || c == '\r' || c == ',' || c == ';') return false;
+  if (at.col == 6 && SeparatorText(c, 6)) return false;
   VogTxtPosn next = at;
   next.col = static_cast<uint8_t>(at.col + 1);
   return !Overlaps(at, next);
 }
 
-// The whole source lines [first, last] of the reader's file: 0, or
-// VOG_PRINT_TEXT_LOST when one holds program text that was not copied.
-unsigned char CheckLinesLost(VogSrcFile& f, int file_ix, int first, int last) {
-  if (first > last) return 0;
+// The source text [from, to) of the reader's file (to null: up to its end):
+// 0, or VOG_PRINT_TEXT_LOST when it holds program text that was not copied.
+unsigned char CheckTextLost(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn& to) {
+  if (!to.IsNull() && to.Compare(from) <= 0) return 0;
   VString err;
-  if (unsigned char r = f.SetPosn(VogTxtPosn(static_cast<unsigned>(first), static_cast<unsigned>(file_ix), 0), err)) {
+  if (unsigned char r = f.SetPosn(from, err)) {
     VogAddError(MSG_SEVERE, err);
     return r;
   }
-  while (f.line <= last) {
+  while (to.IsNull() || f.Posn().Compare(to) < 0) {
     const VogTxtPosn at = f.Posn();
     int c = f.Getc();
     if (c == -1) break;
@@ -179,13 +188,39 @@ unsigned char CheckLinesLost(VogSrcFile& f, int file_ix, int first, int last) {
   return 0;
 }
 
+// The reader the checks read a file with: one of their own, which only
+// moves on as the copies do, so that the copying readers never go back.
+VogSrcFile& CheckReader(int file_ix) {
+  std::vector<VogSrcFile*>& all = S().check_files;
+  if (all.size() <= static_cast<size_t>(file_ix)) all.resize(static_cast<size_t>(file_ix) + 1, nullptr);
+  if (all[static_cast<size_t>(file_ix)] == nullptr) all[static_cast<size_t>(file_ix)] = new VogSrcFile;
+  return *all[static_cast<size_t>(file_ix)];
+}
+
+// Before text of a file is copied from `at`: the tree is as its parse left
+// it and no node printed from its template may own the text since the
+// file's last copy (or its start), so that text holds no program text, or
+// the parse lost it (as a syntax error can). A transformation may take text
+// away: a changed tree is not looked at so.
+unsigned char CheckCopiedUpTo(const VogTxtPosn& at) {
+  VogPrintState& s = S();
+  if (!s.tree_as_parsed || s.generated_open > 0 || at.IsNull()) return 0;
+  VogTxtPosn from(1, at.file_ix, 0);
+  if (at.file_ix < s.copy_marks.size() && s.copy_marks[at.file_ix].any) {
+    const VogPrintState::CopyMark& m = s.copy_marks[at.file_ix];
+    if (m.generated != s.generated_count) return 0;
+    from = m.end;
+  }
+  if (from.Compare(at) >= 0) return 0;
+  return CheckTextLost(CheckReader(at.file_ix), from, at);
+}
+
 // Text of one source line between `from` and `to` (or the line's end) that
 // holds only blanks and separators: the commas and semicolons the tree does
 // not keep. It is written as it stands (at a line's end up to its last
 // separator); other text there is left to blanks, and so is text that was
-// copied before. With `check` set, other text that was not copied before is
-// text the tree lost: VOG_PRINT_TEXT_LOST.
-unsigned char CopySeparators(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn& to, bool line_end, bool check) {
+// copied before.
+unsigned char CopySeparators(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn& to, bool line_end) {
   VString err;
   if (unsigned char r = f.SetPosn(from, err)) {
     VogAddError(MSG_SEVERE, err);
@@ -193,22 +228,10 @@ unsigned char CopySeparators(VogSrcFile& f, const VogTxtPosn& from, const VogTxt
   }
   std::string text;
   while (f.line == from.line && f.Posn().Compare(to) < 0) {
-    const VogTxtPosn at = f.Posn();
     int column = f.column;
     int c = f.Getc();
     if (c == -1 || c == '\n') break;
-    if (!SeparatorText(c, column)) {
-      if (!check) return 0;
-      // Text copied before may stand here; what follows it is looked at too.
-      VogTxtPosn here = at;
-      for (;;) {
-        if (UncopiedText(c, here)) return TextLost(here);
-        if (f.line != from.line || f.Posn().Compare(to) >= 0) return 0;
-        here = f.Posn();
-        c = f.Getc();
-        if (c == -1 || c == '\n') return 0;
-      }
-    }
+    if (!SeparatorText(c, column)) return 0;
     text += static_cast<char>(c);
   }
   if (line_end) {
@@ -220,6 +243,7 @@ unsigned char CopySeparators(VogSrcFile& f, const VogTxtPosn& from, const VogTxt
   if (Overlaps(from, end)) return 0;
   NoteCopied(from, end);
   for (char c : text) PutcEol(static_cast<unsigned char>(c));
+  NoteCopyEnd(end);
   S().last_line_src_posn = end;  // the line's end copies its identification area from here
   return 0;
 }
@@ -391,7 +415,7 @@ unsigned char SlotPrint(VogExpr* node) {
       ++s.generated_open;
       unsigned char r = PrettyPrint(it.root, excerpt.CStr(), 0, 0, 0);
       --s.generated_open;
-      s.generated_since_copy = true;
+      ++s.generated_count;
       if (r != 0) return r;
     }
   }
@@ -535,24 +559,16 @@ unsigned char CopyToken(const VogToken* t, const VogTxtPosnRange& range, bool co
   if (trace && !(sr == range)) std::cout << "#+++SrcPrintText: RECOMPUTE sr=" << RangeText(sr) << "\n";
   if (kind == PRESERVED_SPACE) return 0;
 
-  // The tree is as its parse left it, nothing was written since the text
-  // copied last, and no node is printed from its template around or since:
-  // the source text between that text and this token holds no program text,
-  // or the parse lost it (as a syntax error can). A transformation may take
-  // text away: a changed tree is not looked at so.
-  const bool check = copy_this && s.tree_as_parsed && s.generated_open == 0 && !s.generated_since_copy &&
-                     !last.IsNull() && SameFile(last, sr.beg) && last.Compare(sr.beg) < 0;
+  if (copy_this) {
+    if (unsigned char r = CheckCopiedUpTo(sr.beg)) return r;
+  }
   if (s.g_xpos > sr.beg.col || (!s.last_line_src_posn.IsNull() && s.last_line_src_posn.line != sr.beg.line)) {
     if (copy_this && !last.IsNull() && SameFile(last, sr.beg) && last.line != sr.beg.line && start_xpos == last.col) {
       // The line of the text copied last ends here: its separators first.
       VogSrcFile* f = Reader(last.file_ix);
       if (f == nullptr) return VOG_PRINT_SRC_FILE;
-      if (unsigned char r =
-              CopySeparators(*f, last, VogTxtPosn(last.line, last.file_ix, s.right_margin), true, check))
+      if (unsigned char r = CopySeparators(*f, last, VogTxtPosn(last.line, last.file_ix, s.right_margin), true))
         return r;
-      if (check) {
-        if (unsigned char r = CheckLinesLost(*f, last.file_ix, last.line + 1, sr.beg.line - 1)) return r;
-      }
     }
     PutcEol('\n');
   }
@@ -590,7 +606,7 @@ unsigned char CopyToken(const VogToken* t, const VogTxtPosnRange& range, bool co
     // Without the line identification, the sequence area stays blank.
     while (line_start && s.g_xpos < 6 && s.g_xpos < sr.beg.col) PutcEol(' ');
     VogTxtPosn from(sr.beg.line, sr.beg.file_ix, static_cast<unsigned>(s.g_xpos));
-    if (unsigned char r = CopySeparators(*f, from, sr.beg, false, check)) return r;
+    if (unsigned char r = CopySeparators(*f, from, sr.beg, false)) return r;
   }
   while (s.g_xpos < sr.beg.col) PutcEol(' ');
   if (!sr.end.IsNull()) {
@@ -819,6 +835,7 @@ void VogFlushDeferredLeaves() {
   VogPrintState& s = S();
   if (s.pending_leaves.empty() || s.flushing) return;
   s.flushing = 1;
+  ++s.generated_count;  // their text is not copied: images stand for it
   std::vector<VogExpr*> leaves;
   leaves.swap(s.pending_leaves);
   for (size_t i = 0; i < leaves.size(); ++i) {
@@ -832,30 +849,25 @@ void VogFlushDeferredLeaves() {
 
 int VogCheckRestCopied() {
   VogPrintState& s = S();
-  const VogTxtPosn from = s.last_copy_end;
-  if (!s.tree_as_parsed || from.IsNull() || s.generated_open != 0 || s.generated_since_copy ||
-      s.out_count != s.last_copy_out)
-    return 0;
-  // A reader of its own: the pass's reader stays where the line's end
-  // copies the identification area from.
-  VogSrcFile f;
-  VString err;
-  if (unsigned char r = f.SetPosn(from, err)) {
-    VogAddError(MSG_SEVERE, err);
-    return r;
+  if (!s.tree_as_parsed) return 0;
+  for (size_t ix = 0; ix < s.copy_marks.size(); ++ix) {
+    const VogPrintState::CopyMark& m = s.copy_marks[ix];
+    if (!m.any || m.generated != s.generated_count) continue;
+    if (unsigned char r = CheckTextLost(CheckReader(static_cast<int>(ix)), m.end, VogNullPosn)) return r;
   }
-  for (;;) {
-    const VogTxtPosn at = f.Posn();
-    int c = f.Getc();
-    if (c == -1) return 0;
-    if (c != '\n' && UncopiedText(c, at)) return TextLost(at);
-  }
+  return 0;
 }
+
+int VogCheckCopiedBefore(const VogTxtPosn& at) { return CheckCopiedUpTo(at); }
+
+void VogNoteCopiedUpTo(const VogTxtPosn& at) { NoteCopyEnd(at); }
 
 void VogForgetCopiedText(const VString& file_name) {
   VogPrintState& s = S();
   const VStringCountArray& names = VogSrcFileNames();
   for (int i = 0; i < names.count && i < static_cast<int>(s.copied.size()); ++i) {
-    if (VogSrcFileName(i).Compare(file_name) == 0) s.copied[static_cast<size_t>(i)].clear();
+    if (VogSrcFileName(i).Compare(file_name) != 0) continue;
+    s.copied[static_cast<size_t>(i)].clear();
+    if (static_cast<size_t>(i) < s.copy_marks.size()) s.copy_marks[static_cast<size_t>(i)] = VogPrintState::CopyMark{};
   }
 }
