@@ -231,6 +231,24 @@ TEST_F(PrettyPrintCopybooks, InstancesTheSourceWouldNotGiveBackArePrintedInline)
   EXPECT_EQ(printed.find("COPY"), std::string::npos) << printed;
 }
 
+// The lexer upper-cases the word of a COPY statement and the search finds a
+// file of the other case only by folding the name back: the printed
+// statement names the copybook written beside it, also to a search that
+// takes names as they are written, and to GnuCOBOL.
+TEST_F(PrettyPrintCopybooks, CopyStatementNamesTheFileWrittenBesideIt) {
+  Copybook("cb1", kCb1);
+  Parse(Program("           copy cb1.\n           DISPLAY DST-1.\n"));
+  ASSERT_EQ(print_support::SetOptions(parser_.options, "-copynames-case=exact"), "");
+  ASSERT_EQ(parser_.ApplyOptions(nullptr), 0);
+  print_support::RoundTrip rt = PrintAndReparse();
+  EXPECT_EQ(rt.print_rc, 0) << rt.messages;
+  EXPECT_NE(rt.printed.find("COPY CB1."), std::string::npos) << rt.printed;
+  EXPECT_NE(Printed("CB1").find("MOVE SRC-1 TO DST-1."), std::string::npos) << Printed("CB1");
+  EXPECT_EQ(rt.reparse_rc, 0) << rt.printed;
+  EXPECT_TRUE(rt.tic_equal) << rt.printed;
+  ExpectSameRun();
+}
+
 // Comments after a copybook's last line end its file.
 TEST_F(PrettyPrintCopybooks, TrailingCommentsStayInTheCopybook) {
   Copybook("CB1", std::string(kCb1) + "      * LAST WORDS\n");

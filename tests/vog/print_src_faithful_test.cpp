@@ -48,6 +48,7 @@ TEST_F(PrintSrcFaithful, ProgramsAndCopybooksComeBackAsRead) {
       {"linage.cbl", {}, "the word LINES of LINAGE, which the parser keeps in the clause's tail"},
       {"header_in_copybook.cbl", {"RESTPROG"}, "a copybook whose first line is lost in a syntax error"},
       {"copy_in_line.cbl", {"INNER"}, "a statement after a COPY statement on its line"},
+      {"comment_in_continuation.cbl", {}, "comment lines between a literal or a word and its continuation line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.shows);
@@ -119,8 +120,9 @@ TEST_F(PrintSrcFaithful, TextThatCannotBeGivenBackIsRefused) {
       // node and in P2 itself.
       {"syntax_error.cbl", 1, "", VOG_PRINT_TEXT_TWICE, "would be printed a second time"},
       // The copybook's end is lost in a syntax error: the rest of the
-      // program would have gone into the copybook's file, in either mode.
-      {"unended.cbl", 1, "copy", VOG_PRINT_COPY_UNENDED, "has no end in the tree"},
+      // program would have gone into the copybook's file. SourcePrint finds
+      // first that the syntax error left text of the copybook out.
+      {"unended.cbl", 1, "copy", VOG_PRINT_TEXT_LOST, "UNENDED:2:38 is not in the tree"},
       {"unended.cbl", 0, "copy", VOG_PRINT_COPY_UNENDED, "has no end in the tree"},
   };
   for (const Case& c : cases) {
@@ -130,6 +132,69 @@ TEST_F(PrintSrcFaithful, TextThatCannotBeGivenBackIsRefused) {
     EXPECT_EQ(rc_, c.rc);
     EXPECT_NE(PrintMessages().find(c.message), std::string::npos) << PrintMessages();
   }
+}
+
+TEST_F(PrintSrcFaithful, TextASyntaxErrorDroppedIsNeverPrintedAsBlanks) {
+  // A print that succeeds gives the text back; where the error recovery
+  // left words out of the tree, the print is refused.
+  struct Case {
+    const char* file;
+    const char* lang;
+    int rc;
+    const char* lost_at;
+  } cases[] = {
+      // The data entry's recovery leaves "X-CARD UNDEFINED ****" out in
+      // one dialect and keeps it in the other.
+      {"dropped_words.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "dropped_words.cbl:6:17"},
+      {"dropped_words.cbl", "-lang=mf", 0, nullptr},
+      // The text after the last token of the tree.
+      {"../parse/wrongend.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "wrongend.cbl:6:8"},
+      // A COPY inside a data entry: the copybook's first words go into the
+      // entry's error, the copybook's file would come back without them.
+      {"../parse/copyafter.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "cpya.cpy:1:8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.lang);
+    Options(std::string(c.lang) + " -copylib-sfx=,.cpy -copylib-dir=" + kData + "../parse");
+    ASSERT_EQ(Parse(c.file), VOG_PARSE_ERRORS);
+    std::string printed = Print("");
+    EXPECT_EQ(rc_, c.rc) << PrintMessages();
+    if (rc_ == 0) {
+      EXPECT_EQ(printed, ReadWholeFile(kData + c.file));
+    }
+    if (c.lost_at != nullptr) {
+      EXPECT_NE(PrintMessages().find(std::string(c.lost_at) + " is not in the tree"), std::string::npos)
+          << PrintMessages();
+    }
+  }
+}
+
+TEST_F(PrintSrcFaithful, TextATransformationTookAwayIsNoLoss) {
+  // A clause deleted after the parse leaves its place blank: the tree was
+  // changed, and its text is gone on purpose.
+  const std::string text =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. LABELS.\n"
+      "       ENVIRONMENT DIVISION.\n"
+      "       INPUT-OUTPUT SECTION.\n"
+      "       FILE-CONTROL.\n"
+      "           SELECT F ASSIGN TO \"F.DAT\".\n"
+      "       DATA DIVISION.\n"
+      "       FILE SECTION.\n"
+      "       FD  F\n"
+      "           LABEL RECORDS STANDARD.\n"
+      "       01  R PIC X(4).\n"
+      "       PROCEDURE DIVISION.\n"
+      "       P1.\n"
+      "           STOP RUN.\n";
+  ASSERT_LE(ParseText(text), VOG_PARSE_WARNINGS);
+  std::vector<VogExpr*> labels = All(FDX_LABEL_RECORDS);
+  ASSERT_EQ(labels.size(), 1u);
+  delete labels[0]->DelThis();
+  std::string printed = Print("");
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+  EXPECT_EQ(printed.find("LABEL RECORDS"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("       FD  F\n"), std::string::npos) << printed;
 }
 
 TEST_F(PrintSrcFaithful, CarriageReturnInsideALineIsACharacterOfIt) {

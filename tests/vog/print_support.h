@@ -152,7 +152,8 @@ inline void NormaliseTokens(VogTokenList& list, int op = 0) {
 inline void NormaliseTree(VogExpr* n) {
   if (n == nullptr || n->Oper() == SYMBOL_TABLE_ELT_LIST) return;
   // The printed copybooks are read back from another folder: only the
-  // copybook's file name counts.
+  // copybook's file name counts, and not its case (a copybook is written
+  // under the name its printed COPY statement gives it).
   int op = n->Oper();
   int file_slot = op == STMT_INLINED_COPY_BEG || op == STMT_INLINED_INCLUDE_BEG   ? 2
                   : op == STMT_INLINED_COPY_END || op == STMT_INLINED_INCLUDE_END ? 0
@@ -160,7 +161,7 @@ inline void NormaliseTree(VogExpr* n) {
   VogExpr* file = file_slot >= 0 && file_slot < n->ArgNo() ? n->Args(file_slot) : nullptr;
   if (file != nullptr && file->HasImage() && file->Image() != nullptr) {
     VString err;
-    file->SetImage(VogFileBaseName(*file->Image(), 1), err);
+    file->SetImage(VogFileBaseName(*file->Image(), 1).UpperCase(), err);
   }
   NormaliseTokens(n->tail, op);
   // The library of a COPY statement is named after OF or IN.

@@ -34,6 +34,12 @@ TEST(TreeLiteral, StrImageToValueCases) {
       {"b'xy'", "XY", nullptr},
       {"B0101", "", "$Bad string image: [b|B] must be followed by ['|\"]$"},
       {"b'01", "", "$Bad bit string image: Unterminated string image$"},
+      // National and DBCS literals keep the case of their characters.
+      {"N'abc'", "abc", nullptr},
+      {"N\"a'b\"", "a'b", nullptr},
+      {"G\"ab\"", "ab", nullptr},
+      {"N'ab", "", "$Bad string image: Unterminated string image$"},
+      {"N41", "", "$Bad string image: Bad string image format$"},
       {"ABC", "", "$Bad string image: Bad string image format$"},
       {"", "", "$Bad string image: Bad string image format$"},
   };

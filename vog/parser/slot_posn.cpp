@@ -28,9 +28,27 @@ struct Frame {
 
 // Widens range by a token list as VogTokenList::ExtendPosnRange does and
 // remembers the list's end as UpdateErrorExpr does, in one pass over it.
+// The list's text begins at its first token, unless that is a comment line
+// between a word or literal and its continuation line, which the lexer puts
+// in front of the token that spans it: the text then begins with that token.
 VogTxtPosn TakeList(const VogTokenList& tokens, VogTxtPosnRange& range) {
   if (tokens.IsEmpty()) return VogNullPosn;
-  VogTxtPosnRange r = tokens.PosnRange();
+  VogTxtPosnRange r;
+  bool comment_first = false;
+  for (const VogTokenCell* c = tokens.first; c != nullptr; c = c->next) {
+    const VogToken* t = c->token;
+    if (t == nullptr) continue;
+    const VogTxtPosn& b = t->range.beg;
+    if (!b.IsNull()) {
+      if (r.beg.IsNull()) {
+        r.beg = b;
+        comment_first = t->kind == CM_COMMENT;
+      } else if (comment_first && t->kind != CM_COMMENT && b.file_ix == r.beg.file_ix && b.Compare(r.beg) < 0) {
+        r.beg = b;
+      }
+    }
+    if (!t->range.end.IsNull()) r.end = t->range.end;
+  }
   if (range.beg.IsNull()) range.beg = r.beg;
   if (!r.end.IsNull()) {
     range.end = r.end;
@@ -41,6 +59,17 @@ VogTxtPosn TakeList(const VogTokenList& tokens, VogTxtPosnRange& range) {
 }
 std::vector<std::unique_ptr<Frame>> frames;
 size_t depth = 0;
+
+// The nodes from the source that the running SetSlotPosn visited, and that
+// count for the last trees it went through (a few may be alive at once).
+long source_nodes = 0;
+struct Parsed {
+  const VogExpr* root = nullptr;
+  long source_nodes = -1;
+};
+constexpr size_t kParsedKept = 16;
+Parsed parsed[kParsedKept];
+size_t parsed_next = 0;
 
 bool IsPlain(const VogTxtPosn& p) { return !p.IsNull() && !p.IsInfinite(); }
 
@@ -70,12 +99,38 @@ void UpdateErrorExpr(const VogTokenList& tokens) {
 
 void SetSlotPosn(VogExpr* tree) {
   last_posn = VogNullPosn;
-  if (tree != nullptr) SetSlotPosnOper(tree);
+  source_nodes = 0;
+  if (tree == nullptr) return;
+  SetSlotPosnOper(tree);
+  for (Parsed& p : parsed) {
+    if (p.root == tree) p = Parsed{};  // an earlier tree at the same address is gone
+  }
+  parsed[parsed_next] = Parsed{tree, source_nodes};
+  parsed_next = (parsed_next + 1) % kParsedKept;
+}
+
+long VogParsedSourceNodes(const VogExpr* root) {
+  for (const Parsed& p : parsed) {
+    if (p.root == root && root != nullptr) return p.source_nodes;
+  }
+  return -1;
+}
+
+long VogCountSourceNodes(VogExpr* root) {
+  if (root == nullptr || root->oper == SYMBOL_TABLE_ELT_LIST) return 0;
+  long n = root->from_src != 0 ? 1 : 0;
+  if (root->arg_no <= 0) return n;
+  std::vector<VogSlotItem> items;
+  VString err;
+  root->SourceOrder(items, err);
+  for (const VogSlotItem& it : items) n += VogCountSourceNodes(it.slot->arg);
+  return n;
 }
 
 VogTxtPosnRange SetSlotPosnOper(VogExpr* node) {
   VogTxtPosnRange range;
   if (node == nullptr || node->oper == SYMBOL_TABLE_ELT_LIST) return range;
+  if (node->from_src != 0) ++source_nodes;
   const bool trace = TraceLevel() > 0;
   if (trace) std::cout << "\n@SetSlotPosnOper: " << VogOperName(node->oper) << "\n";
 

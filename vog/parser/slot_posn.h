@@ -22,3 +22,12 @@ VogTxtPosnRange SetSlotPosnOper(VogExpr* node);
 
 // Remembers, for the traces, the end of the list's last token that has one.
 void UpdateErrorExpr(const VogTokenList& tokens);
+
+// The nodes read from the source (mark not 0) that SetSlotPosn visited in
+// the tree `root`, when it is one of the last trees it went through; else
+// -1. A tree in which VogCountSourceNodes still finds as many has lost no
+// node of its source since its parse, nor had one replaced.
+long VogParsedSourceNodes(const VogExpr* root);
+// The nodes read from the source that the visit of SetSlotPosn meets in the
+// tree now.
+long VogCountSourceNodes(VogExpr* root);

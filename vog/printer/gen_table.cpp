@@ -36,6 +36,9 @@ const Conditional kConditionals[] = {
     // The item of DISPLAY ... UPON a device keeps NO ADVANCING only as words
     // of its tail, which no template prints.
     {DISPLAY_FUNC_ITEM, HasNoAdvancingWords, "$1{$2?|$2}{$3?|$3}|WITH NO ADVANCING"},
+    // A paragraph without clauses is ended by the period of its header: a
+    // second one would make "SPECIAL-NAMES.." one word.
+    {PARA_SPECIAL_NAMES, HasNoSpecialNames, "SPECIAL-NAMES.[]"},
 };
 
 // Codes the catalogue leaves undefined.
@@ -193,6 +196,14 @@ int HasNoAdvancingWords(VogExpr* node) {
     if (c->token != nullptr && c->token->kind == RW_ADVANCING) return 1;
   }
   return 0;
+}
+
+int HasNoSpecialNames(VogExpr* node) {
+  for (int i = 1; i < node->ArgNo(); ++i) {
+    VogExpr* a = node->Args(i);
+    if (a != nullptr && a->Oper() != NULL_NODE) return 0;
+  }
+  return 1;
 }
 
 int IsExecLineListOfMany(VogExpr* node) {

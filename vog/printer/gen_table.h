@@ -1,8 +1,8 @@
 // The code-generation table: for every operation code the print template of
 // the catalogue, and a few alternative templates guarded by a predicate on
-// the node (a period that a COPY statement already supplies, ELSE IF on one
-// line, a plural keyword). A printer lays its own override table over the
-// defaults when it builds its lookup table.
+// the node (a period that a COPY statement or a paragraph's header already
+// supplies, ELSE IF on one line, a plural keyword). A printer lays its own
+// override table over the defaults when it builds its lookup table.
 #pragma once
 
 #include <vector>
@@ -34,4 +34,5 @@ int HasCallMnemonic(VogExpr* node);
 int IsElseIf(VogExpr* node);
 int IsMoveOfManySources(VogExpr* node);
 int HasNoAdvancingWords(VogExpr* node);
+int HasNoSpecialNames(VogExpr* node);
 int IsExecLineListOfMany(VogExpr* node);

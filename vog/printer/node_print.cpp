@@ -1,5 +1,7 @@
 #include "vog/printer/node_print.h"
 
+#include <strings.h>
+
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -232,6 +234,48 @@ bool IsLiteralImage(const VString& img) {
   return img.Len() >= 2 && (quote(t[0]) || (std::isalpha(static_cast<unsigned char>(t[0])) && quote(t[1])));
 }
 
+// While a node is printed from its template, and after it, source text
+// between two copies may be the node's (a child it lost, a clause printed
+// another way): it is not copied, and not missed either.
+struct GeneratedText {
+  explicit GeneratedText(bool on) : on_(on) {
+    if (on_) ++S().generated_open;
+  }
+  ~GeneratedText() {
+    if (!on_) return;
+    --S().generated_open;
+    ++S().generated_count;
+  }
+  GeneratedText(const GeneratedText&) = delete;
+  GeneratedText& operator=(const GeneratedText&) = delete;
+
+ private:
+  bool on_;
+};
+
+// A whole literal as the lexer reads it: a quote, or a prefix letter and a
+// quote, then its characters up to that quote again.
+bool WholeLiteralImage(const VString& img) {
+  const char* t = img.CStr();
+  const int len = img.Len();
+  if (len < 2) return false;
+  const int open = std::strchr("BGHNXbghnx", t[0]) != nullptr && t[0] != '\0' ? 1 : 0;
+  const char q = t[open];
+  return (q == '\'' || q == '"') && len >= open + 2 && t[len - 1] == q;
+}
+
+// A literal whose image could not be read holds the reader's message in its
+// place: a message is no program text. false, with a message, for such a
+// literal.
+bool PrintableLiteral(VogExpr* node) {
+  const VString* img = node->Image();
+  if (img != nullptr && WholeLiteralImage(*img)) return true;
+  VogAddPError(node, MSG_SEVERE,
+               VogPrintFmt("PrettyPrint: the literal holds no text that can be printed: '%s'",
+                           img != nullptr ? img->CStr() : ""));
+  return false;
+}
+
 // A literal that reaches the right margin goes on in a continuation line
 // that resumes it with its quote.
 void PrintLiteral(VogExpr* node, const VString& image) {
@@ -281,6 +325,7 @@ int VogPrintLeaf(VogExpr* node, int measure) {
   VogMarkGenBegin(node);
   int src_p = VogSrcPrintable(node);
   TraceEnter(node, src_p);
+  GeneratedText generated(!src_p);
   if (unsigned char r = SrcPrintText(&node->tail, src_p)) return r;
   if (src_p && TokenlessImage(node)) {
     VogDeferLeaf(node);
@@ -298,6 +343,8 @@ int VogPrintLeaf(VogExpr* node, int measure) {
 
 int VogPrintStrConst(VogExpr* node, int measure) {
   if (TooDeep(node)) return VOG_PRINT_TOO_DEEP;
+  // Refused when measured, before anything is written.
+  if (!VogSrcPrintable(node) && !PrintableLiteral(node)) return VOG_PRINT_NO_TEXT;
   if (measure) {
     NoteMeasured(node);
     return MeasureLeaf(node);
@@ -305,10 +352,10 @@ int VogPrintStrConst(VogExpr* node, int measure) {
   VogMarkGenBegin(node);
   int src_p = VogSrcPrintable(node);
   TraceEnter(node, src_p);
+  GeneratedText generated(!src_p);
   if (unsigned char r = SrcPrintText(&node->tail, src_p)) return r;
   if (src_p && TokenlessImage(node)) VogDeferLeaf(node);
-  const VString* img = node->Image();
-  if (!src_p && img != nullptr && img->Len() > 0) PrintLiteral(node, *img);
+  if (!src_p) PrintLiteral(node, *node->Image());
   VogMarkGenEnd(node);
   return 0;
 }
@@ -357,6 +404,25 @@ namespace {
 // Only the file name of a copybook counts: it is never written outside the
 // copybook directory.
 VString CopybookFileName(const VString& name) { return VogFileBaseName(name, 1); }
+
+// The file a copybook is written to beside its printed COPY statement. A
+// statement generated from the tree names the copybook by its word, which
+// the lexer upper-cased, while the search may have found the file only by
+// folding the case back: the file takes the name as printed (with what the
+// search added to it, such as a suffix), so that the statement names it on
+// a file system that tells case. A name copied from the source, or one the
+// file's name does not spell, leaves the source's file name.
+VString CopybookFileAsPrinted(VogExpr* marker, const VString& name) {
+  VString file = CopybookFileName(name);
+  VogExpr* names = marker->ArgNo() > 0 ? marker->Args(0) : nullptr;
+  VogExpr* word = names != nullptr && names->Oper() == OF_IN_LIST && names->ArgNo() > 0 ? names->Args(0) : nullptr;
+  if (word == nullptr || word->Oper() != CHAR_STRING || VogSrcPrintable(word)) return file;
+  const VString* printed = word->Image();
+  const int n = printed != nullptr ? printed->Len() : 0;
+  if (n == 0 || file.Len() < n || strncasecmp(file.CStr(), printed->CStr(), static_cast<size_t>(n)) != 0) return file;
+  if (file.Len() > n && file.CStr()[n] != '.') return file;
+  return *printed + file.SubStr(n, file.Len() - n);
+}
 
 // Why a copybook cannot have a file of its own ("" when it can): it is then
 // printed inline.
@@ -428,7 +494,7 @@ VogPrintFileLevel& NextLevel(const VString& name, const VString& path) {
 int OpenCopybook(VogExpr* node, const VString& name, bool as_read) {
   VogPrintState& s = S();
   VString path = s.copy_dir;
-  path += CopybookFileName(name);
+  path += CopybookFileAsPrinted(node, name);
   int err = 0;
   if (VogMkDir(path.CStr(), &err) != 0) {
     VogAddPError(node, MSG_SEVERE,
@@ -585,9 +651,10 @@ int CloseCopybook(VogExpr* node) {
   return r;
 }
 
-// Where the text of a COPY statement ends: the end of its last token in the
-// file it stands in (null when it has no positioned token).
-VogTxtPosn StatementEnd(VogExpr* marker) {
+// Where the text of a COPY statement begins and ends: its first token and
+// the end of its last one in the file it stands in (null when it has no
+// positioned token).
+VogTxtPosnRange StatementText(VogExpr* marker) {
   struct Found {
     VogTxtPosn first, end;
   } found;
@@ -603,8 +670,8 @@ VogTxtPosn StatementEnd(VogExpr* marker) {
                  }
                  return VOG_WALK_CHILDREN;
                },
-               .name = "StatementEnd"});
-  return found.end;
+               .name = "StatementText"});
+  return VogTxtPosnRange{found.first, found.end};
 }
 
 // A marker that is not written as a file: the comment lines that show where
@@ -618,13 +685,20 @@ int PrintMarkerInline(VogExpr* node, const VString& name) {
     if (slot != nullptr) {
       if (unsigned char r = SrcPrintText(&slot->tokens, 0)) return r;
     }
+    if (p.gen_src) {
+      // The statement's text gives way to the copybook's; the text before
+      // it is copied or was no program text.
+      const VogTxtPosnRange statement = StatementText(node);
+      if (unsigned char r = VogCheckCopiedBefore(statement.beg)) return r;
+      s.inline_resume.emplace_back(name, statement.end);
+    }
     if (p.gen_enter_exit_copy_comments) PrintComment(VogPrintFmt("* === Enter copylib %s ===", name.CStr()));
-    if (p.gen_src) s.inline_resume.emplace_back(name, StatementEnd(node));
   } else {
     if (unsigned char r = SrcPrintText(&node->tail, 0)) return r;
     if (p.gen_enter_exit_copy_comments) PrintComment(VogPrintFmt("* === Exit copylib %s ===", name.CStr()));
     if (!s.inline_resume.empty() && s.inline_resume.back().first.Compare(name) == 0) {
       s.last_line_src_posn = s.inline_resume.back().second;
+      VogNoteCopiedUpTo(s.last_line_src_posn);
       s.inline_resume.pop_back();
     }
   }
@@ -761,6 +835,7 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
     VogMarkGenBegin(node);
     TraceEnter(node, src_p);
   }
+  GeneratedText generated(!measure && !src_p);
   int entry_lvl = s.gen_xstart;
   const bool marker = IsCopyBegin(op) || IsCopyEnd(op);
   MarkerWay way = MarkerWay::kInline;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "lbase/files.h"
+#include "vog/parser/slot_posn.h"
 #include "vog/printer/gen_table.h"
 #include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
@@ -74,6 +75,10 @@ void ResetState(int xpos, int level) {
   s.flushing = 0;
   s.inline_resume.clear();
   s.run_open = false;
+  s.tree_as_parsed = false;
+  s.generated_open = 0;
+  s.generated_count = 0;
+  s.copy_marks.clear();
 }
 
 // What the measuring pass notes about copybooks holds for the printing pass
@@ -113,6 +118,8 @@ void EndPass() {
   VogPrintState& s = VogPState;
   delete[] s.src_files;
   s.src_files = nullptr;
+  for (VogSrcFile* f : s.check_files) delete f;
+  s.check_files.clear();
   s.src_file_count = 0;
   s.cur_src = nullptr;
   for (int level = VOG_PRINT_FILE_LEVELS; level >= 1; --level) {
@@ -187,10 +194,15 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
     OpenMainLevel(os);
     MakeReaders(this);
     s.cur_src = nullptr;
+    if (gen_src) {
+      const long parsed = VogParsedSourceNodes(tree);
+      s.tree_as_parsed = parsed >= 0 && parsed == VogCountSourceNodes(tree);
+    }
     r = static_cast<unsigned char>(tree->PrettyPrintOper(0, 0));
     if (r == 0 && !gen_src) r = VogCheckReplacedText(nullptr);
     if (r == 0) r = static_cast<unsigned char>(VogEndReplacedText());
     if (r == 0) VogFlushDeferredLeaves();
+    if (r == 0 && gen_src) r = VogCheckRestCopied();
     if (r == 0 && s.stack_level > 1) {
       // Its end marker was lost (in a syntax error, say): the text after its
       // COPY statement went into the copybook instead of the program.

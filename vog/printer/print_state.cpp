@@ -80,10 +80,13 @@ void PutcMargin(int ch, int measure) {
     // A continuation line carries on the word the margin cut; a separator
     // after a closed literal cuts no word, and COBOL refuses a continuation
     // line after a literal that ended, so it starts a plain line instead.
+    // So does a word after a blank: a continuation line would join it to
+    // the word before the blank ("NOT" and "W-X" read as "NOTW-X").
     bool after_literal = (s.last_char == '"' || s.last_char == '\'') &&
                          (ch == '.' || ch == ',' || ch == ';' || ch == ')');
+    bool after_blank = s.last_char == ' ' || s.last_char == '\t';
     PutcEol('\n');
-    for (const char* c = ch == ' ' || after_literal ? "           " : "      -    "; *c; ++c) PutcEol(*c);
+    for (const char* c = ch == ' ' || after_literal || after_blank ? "           " : "      -    "; *c; ++c) PutcEol(*c);
   }
   PutcEol(ch);
 }

@@ -46,7 +46,9 @@ enum {
   VOG_PRINT_REPLACED_AGAIN = 61,  // printed text that a REPLACE would replace again
   VOG_PRINT_TOO_DEEP = 62,        // the tree is nested deeper than any parse makes it
   VOG_PRINT_TEXT_TWICE = 63,      // source text would be printed twice (tree out of source order)
-  VOG_PRINT_COPY_UNENDED = 64     // a copybook written to a file of its own has no end in the tree
+  VOG_PRINT_COPY_UNENDED = 64,    // a copybook written to a file of its own has no end in the tree
+  VOG_PRINT_NO_TEXT = 65,         // a node holds no text that can be printed (a literal without its image)
+  VOG_PRINT_TEXT_LOST = 66        // source text the tree does not hold would be left out (SourcePrint)
 };
 
 // Output files by level: 1 is the main output, 2..10 copybook files.
@@ -142,6 +144,20 @@ struct VogPrintState {
   bool run_open = false;        // replaced text begun and not yet copied
   VogTxtPosn run_from;          // where it begins
   uint32_t run_out = 0;         // out_count when it began: nothing may be written until its end
+  // SourcePrint of a tree that lost no node of its source since the parse:
+  // the source text that no copy holds is text the parse lost, unless a
+  // node printed from its template may own it (one is open, or one ended
+  // since the file's last copy).
+  bool tree_as_parsed = false;
+  int generated_open = 0;        // nodes printed from their templates, open now
+  uint32_t generated_count = 0;  // such nodes and other generated text, ended so far
+  struct CopyMark {
+    bool any = false;         // text of the file was copied
+    VogTxtPosn end;           // where the last copy from it ends
+    uint32_t generated = 0;   // generated_count then
+  };
+  std::vector<CopyMark> copy_marks;      // by file index
+  std::vector<VogSrcFile*> check_files;  // readers of the checks, by file index (owned)
 };
 
 extern VogPrintState VogPState;

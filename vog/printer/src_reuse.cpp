@@ -89,6 +89,17 @@ bool NothingCopiedFrom(int file_ix) {
   return static_cast<size_t>(file_ix) >= all.size() || all[static_cast<size_t>(file_ix)].empty();
 }
 
+// Where the text copied last from a file ends.
+void NoteCopyEnd(const VogTxtPosn& end) {
+  VogPrintState& s = S();
+  if (end.IsNull()) return;
+  if (s.copy_marks.size() <= end.file_ix) s.copy_marks.resize(static_cast<size_t>(end.file_ix) + 1);
+  VogPrintState::CopyMark& m = s.copy_marks[end.file_ix];
+  if (!m.any || m.end.Compare(end) < 0) m.end = end;
+  m.any = true;
+  m.generated = s.generated_count;
+}
+
 // Copies the source text [from, to) of the reader's file; 0, or a failure
 // code with a message. `nl` tells whether the last character was a line end.
 unsigned char CopySource(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn& to, int& nl) {
@@ -109,6 +120,7 @@ unsigned char CopySource(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn
     nl = c == '\n' ? 1 : 0;
     PutcEol(c);
   }
+  NoteCopyEnd(to);
   return 0;
 }
 
@@ -122,11 +134,85 @@ VogSrcFile* Reader(int file_ix) {
   return &s.src_files[file_ix];
 }
 
+// The first column of program text on a source line: the indicator column
+// of the fixed formats (a comment line's '*' or '/' is text), else the
+// line's first.
+int TextColumn() { return S().area_a_col >= 7 ? 6 : 0; }
+
 // Blanks and separators: what may stand between two tokens on a line. In
-// the indicator column a debugging line keeps its D.
+// the indicator column a debugging line keeps its D, and a line of the
+// fixed formats whatever else stands there (a continuation line's hyphen
+// before a literal that begins the line, a character the reader ignored).
 bool SeparatorText(int c, int column) {
   if (c == ' ' || c == '\t' || c == ',' || c == ';') return true;
-  return column == 6 && (c == 'D' || c == 'd');
+  if (column != 6) return false;
+  return c == 'D' || c == 'd' || (TextColumn() == 6 && c != '*' && c != '/');
+}
+
+// Program text at `at` that the tree does not hold: printing on would
+// leave it out, so the print fails.
+unsigned char TextLost(const VogTxtPosn& at) {
+  VogAddError(MSG_SEVERE, VogPrintFmt("SourcePrint: the text at %s is not in the tree (a syntax error may have dropped "
+                                      "it): the program cannot be printed back as it was read",
+                                      VogTxtPosnStr(at).CStr()));
+  return VOG_PRINT_TEXT_LOST;
+}
+
+// 1 when the character c at `at` is program text that was not copied: in
+// the text area, neither a blank nor a separator the tree does not keep (an
+// indicator other than a comment line's is copied with its line).
+bool UncopiedText(int c, const VogTxtPosn& at) {
+  if (at.col < TextColumn() || at.col >= S().right_margin) return false;
+  if (c == ' ' || c == '\t' || c == '\r' || c == ',' || c == ';') return false;
+  if (at.col == 6 && SeparatorText(c, 6)) return false;
+  VogTxtPosn next = at;
+  next.col = static_cast<uint8_t>(at.col + 1);
+  return !Overlaps(at, next);
+}
+
+// The source text [from, to) of the reader's file (to null: up to its end):
+// 0, or VOG_PRINT_TEXT_LOST when it holds program text that was not copied.
+unsigned char CheckTextLost(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn& to) {
+  if (!to.IsNull() && to.Compare(from) <= 0) return 0;
+  VString err;
+  if (unsigned char r = f.SetPosn(from, err)) {
+    VogAddError(MSG_SEVERE, err);
+    return r;
+  }
+  while (to.IsNull() || f.Posn().Compare(to) < 0) {
+    const VogTxtPosn at = f.Posn();
+    int c = f.Getc();
+    if (c == -1) break;
+    if (c != '\n' && UncopiedText(c, at)) return TextLost(at);
+  }
+  return 0;
+}
+
+// The reader the checks read a file with: one of their own, which only
+// moves on as the copies do, so that the copying readers never go back.
+VogSrcFile& CheckReader(int file_ix) {
+  std::vector<VogSrcFile*>& all = S().check_files;
+  if (all.size() <= static_cast<size_t>(file_ix)) all.resize(static_cast<size_t>(file_ix) + 1, nullptr);
+  if (all[static_cast<size_t>(file_ix)] == nullptr) all[static_cast<size_t>(file_ix)] = new VogSrcFile;
+  return *all[static_cast<size_t>(file_ix)];
+}
+
+// Before text of a file is copied from `at`: the tree is as its parse left
+// it and no node printed from its template may own the text since the
+// file's last copy (or its start), so that text holds no program text, or
+// the parse lost it (as a syntax error can). A transformation may take text
+// away: a changed tree is not looked at so.
+unsigned char CheckCopiedUpTo(const VogTxtPosn& at) {
+  VogPrintState& s = S();
+  if (!s.tree_as_parsed || s.generated_open > 0 || at.IsNull()) return 0;
+  VogTxtPosn from(1, at.file_ix, 0);
+  if (at.file_ix < s.copy_marks.size() && s.copy_marks[at.file_ix].any) {
+    const VogPrintState::CopyMark& m = s.copy_marks[at.file_ix];
+    if (m.generated != s.generated_count) return 0;
+    from = m.end;
+  }
+  if (from.Compare(at) >= 0) return 0;
+  return CheckTextLost(CheckReader(at.file_ix), from, at);
 }
 
 // Text of one source line between `from` and `to` (or the line's end) that
@@ -157,6 +243,7 @@ unsigned char CopySeparators(VogSrcFile& f, const VogTxtPosn& from, const VogTxt
   if (Overlaps(from, end)) return 0;
   NoteCopied(from, end);
   for (char c : text) PutcEol(static_cast<unsigned char>(c));
+  NoteCopyEnd(end);
   S().last_line_src_posn = end;  // the line's end copies its identification area from here
   return 0;
 }
@@ -322,7 +409,14 @@ unsigned char SlotPrint(VogExpr* node) {
     } else {
       VString excerpt;
       if (unsigned char r = ComputeCGexcerpt(excerpt, it)) return r;
-      if (unsigned char r = PrettyPrint(it.root, excerpt.CStr(), 0, 0, 0)) return r;
+      // A slot changed since the parse is printed through its template: the
+      // source text around it may be what it held before.
+      VogPrintState& s = S();
+      ++s.generated_open;
+      unsigned char r = PrettyPrint(it.root, excerpt.CStr(), 0, 0, 0);
+      --s.generated_open;
+      ++s.generated_count;
+      if (r != 0) return r;
     }
   }
   if (Trace() & VOG_PTRACE_PASS) std::cout << "==SlotPrint: TAIL\n";
@@ -465,6 +559,9 @@ unsigned char CopyToken(const VogToken* t, const VogTxtPosnRange& range, bool co
   if (trace && !(sr == range)) std::cout << "#+++SrcPrintText: RECOMPUTE sr=" << RangeText(sr) << "\n";
   if (kind == PRESERVED_SPACE) return 0;
 
+  if (copy_this) {
+    if (unsigned char r = CheckCopiedUpTo(sr.beg)) return r;
+  }
   if (s.g_xpos > sr.beg.col || (!s.last_line_src_posn.IsNull() && s.last_line_src_posn.line != sr.beg.line)) {
     if (copy_this && !last.IsNull() && SameFile(last, sr.beg) && last.line != sr.beg.line && start_xpos == last.col) {
       // The line of the text copied last ends here: its separators first.
@@ -608,6 +705,19 @@ class ReplacedRuns {
   std::vector<const VogToken*> run_;
 };
 
+// 1 when a token among the cells [from, stop) spans the range: its copy
+// holds that text.
+bool WithinLaterToken(VogTokenCell* from, VogTokenCell* stop, const VogTxtPosnRange& range) {
+  for (VogTokenCell* c = from; c != stop; c = c->next) {
+    const VogToken* t = c->token;
+    if (t == nullptr || t->kind == CM_COMMENT || IsSpaceKind(t->kind)) continue;
+    const VogTxtPosnRange& r = t->range;
+    if (r.beg.IsNull() || r.end.IsNull() || !SameFile(r.beg, range.beg) || !SameFile(r.end, range.end)) continue;
+    if (r.beg.Compare(range.beg) <= 0 && range.end.Compare(r.end) <= 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void VogMarkReplacedText(VogExpr* root) {
@@ -687,6 +797,9 @@ unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* 
         VogAddError(MSG_WARN, VString("SrcPrintText: token bad beg or end position. Ignored."));
         continue;
       }
+      // A comment line between a literal or a word and its continuation
+      // line comes with the text of that token.
+      if (copy && WithinLaterToken(cell->next, stop, t->range)) continue;
       copy_this = true;  // a comment of the source is copied as it stands
     } else if (kind == CM_PERSISTENT) {
       PrintComment(t->text);
@@ -722,6 +835,7 @@ void VogFlushDeferredLeaves() {
   VogPrintState& s = S();
   if (s.pending_leaves.empty() || s.flushing) return;
   s.flushing = 1;
+  ++s.generated_count;  // their text is not copied: images stand for it
   std::vector<VogExpr*> leaves;
   leaves.swap(s.pending_leaves);
   for (size_t i = 0; i < leaves.size(); ++i) {
@@ -733,10 +847,27 @@ void VogFlushDeferredLeaves() {
   s.flushing = 0;
 }
 
+int VogCheckRestCopied() {
+  VogPrintState& s = S();
+  if (!s.tree_as_parsed) return 0;
+  for (size_t ix = 0; ix < s.copy_marks.size(); ++ix) {
+    const VogPrintState::CopyMark& m = s.copy_marks[ix];
+    if (!m.any || m.generated != s.generated_count) continue;
+    if (unsigned char r = CheckTextLost(CheckReader(static_cast<int>(ix)), m.end, VogNullPosn)) return r;
+  }
+  return 0;
+}
+
+int VogCheckCopiedBefore(const VogTxtPosn& at) { return CheckCopiedUpTo(at); }
+
+void VogNoteCopiedUpTo(const VogTxtPosn& at) { NoteCopyEnd(at); }
+
 void VogForgetCopiedText(const VString& file_name) {
   VogPrintState& s = S();
   const VStringCountArray& names = VogSrcFileNames();
   for (int i = 0; i < names.count && i < static_cast<int>(s.copied.size()); ++i) {
-    if (VogSrcFileName(i).Compare(file_name) == 0) s.copied[static_cast<size_t>(i)].clear();
+    if (VogSrcFileName(i).Compare(file_name) != 0) continue;
+    s.copied[static_cast<size_t>(i)].clear();
+    if (static_cast<size_t>(i) < s.copy_marks.size()) s.copy_marks[static_cast<size_t>(i)] = VogPrintState::CopyMark{};
   }
 }

@@ -40,6 +40,17 @@ void VogDeferLeaf(VogExpr* leaf);
 // Prints the images of deferred leaves; called before any other output.
 void VogFlushDeferredLeaves();
 
+// SourcePrint of a tree as its parse left it: 0, or a failure (with a
+// message) when source text that no token of the tree holds would be left
+// out. VogCheckCopiedBefore looks at the text of a file up to `at` that was
+// not copied, VogCheckRestCopied, at the end of a pass, at the rest of
+// every file text was copied from; VogNoteCopiedUpTo counts the text of
+// the file up to `at` as given back (a COPY statement whose copybook's
+// text stands in its place).
+int VogCheckCopiedBefore(const VogTxtPosn& at);
+int VogCheckRestCopied();
+void VogNoteCopiedUpTo(const VogTxtPosn& at);
+
 // Forgets what was copied from a file, whose text is printed anew (a
 // copybook COPYed once more).
 void VogForgetCopiedText(const VString& file_name);

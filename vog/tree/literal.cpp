@@ -76,6 +76,16 @@ VString VogStrImageToValue(const VString& image, VString& err) {
     if (!CollectPrefixed(s, n, body)) return Fail(err, "$Bad bit string image: Unterminated string image$");
     return VString(body.data(), static_cast<int>(body.size()));
   }
+  if ((c0 == 'N' || c0 == 'n' || c0 == 'G' || c0 == 'g') && n >= 2 && (s[1] == '\'' || s[1] == '"')) {
+    // National and DBCS literals, as the lexer reads them: the characters
+    // up to the delimiter, in the case written.
+    std::string body;
+    for (int i = 2; i < n; ++i) {
+      if (s[i] == s[1]) return VString(body.data(), static_cast<int>(body.size()));
+      if (static_cast<int>(body.size()) < VOG_MAX_LITERAL_BODY) body.push_back(s[i]);
+    }
+    return Fail(err, "$Bad string image: Unterminated string image$");
+  }
   return Fail(err, "$Bad string image: Bad string image format$");
 }
 
