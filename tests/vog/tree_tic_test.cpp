@@ -206,6 +206,12 @@ TEST(TreeTic, ReaderFailureCodes) {
   EXPECT_EQ(GetTree(deep, &back, err), '<');
   EXPECT_EQ(back, nullptr);
   EXPECT_NE(std::string(err.CStr()).find("nested deeper than"), std::string::npos) << err.CStr();
+  // A text that claims few nodes (and is read on the caller's stack) may
+  // not nest deeper than that.
+  std::string claims_few = "0\n10\n";
+  for (int i = 0; i < 2000; ++i) claims_few += "\no441:1:0:" + std::to_string(i) + ":#0:-1:#1";
+  EXPECT_EQ(GetTree(claims_few, &back, err), '<');
+  EXPECT_STREQ(err.CStr(), "VogExpr::GetTicOp: tree nested deeper than its 10 nodes");
 }
 
 // A tree as deep as the parser takes is written and read back whole (each

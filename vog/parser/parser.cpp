@@ -245,6 +245,9 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
       eof_posn = nullptr;
     }
     t->SetArg(FILE_EOF, end);
+    // A tree of no more levels than the caller's stack is trusted with
+    // breaks neither nesting bound (every parenthesis is a level of it,
+    // every nested statement two): only a deeper one is looked at closer.
     deep = SetFromSrc(t) != nullptr;
     if (!deep) {
       rc = CompleteTree(t, tree);

@@ -91,6 +91,12 @@ int VogExpr::GetTicOp(std::istream& is, VogExpr** out, VString& err) {
     err = VStringPrintf("VogExpr::GetTicOp: tree nested deeper than %d levels", VOG_TIC_MAX_DEPTH);
     return tic_result = '<';
   }
+  // No tree is deeper than it has nodes: a text that claims few nodes is
+  // read on the caller's stack, which it may not take deeper than that.
+  if (g_tic_depth >= tic_node_count) {
+    err = VStringPrintf("VogExpr::GetTicOp: tree nested deeper than its %d nodes", tic_node_count);
+    return tic_result = '<';
+  }
   // A list's slots are read one by one: their count is not limited, and a
   // damaged count cannot ask for a huge table before the text runs out.
   VogExpr* node = VogNewNodeForTic(op, list ? 0 : count);
