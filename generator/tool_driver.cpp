@@ -12,11 +12,14 @@
 #include "generator/tool_options.h"
 #include "generator/tool_report.h"
 #include "lbase/debug.h"
+#include "lbase/deep_stack.h"
 #include "lbase/files.h"
 #include "vog/tokens/message.h"
 #include "vog/tree/expr.h"
+#include "vog/tree/nesting.h"
 #include "vog/tree/walk.h"
 #include "vog/xfm/applied.h"
+#include "vog/xfm/codes.h"
 #include "vog/xfm/state.h"
 #include "vog/xfm/transform.h"
 
@@ -223,9 +226,20 @@ bool ToolRun::Transform(const VString& path) {
     result_ = spec_.process(&tree_, path, &env_.parser, &env_.printer, &messages_);
   } else {
     VogTransform* block = spec_.block;
-    result_ = block->StartForFile(path, &env_.parser, &env_.printer, &messages_);
-    if (result_ == 0) result_ = block->InitAll(&messages_);
-    if (result_ == 0) result_ = block->ApplyAll(tree_, find_only_ ? 0 : 1, &messages_, nullptr);
+    auto transform = [&] {
+      result_ = block->StartForFile(path, &env_.parser, &env_.printer, &messages_);
+      if (result_ == 0) result_ = block->InitAll(&messages_);
+      if (result_ == 0) result_ = block->ApplyAll(tree_, find_only_ ? 0 : 1, &messages_, nullptr);
+    };
+    // The block's walks and its members' own may recurse once per level: a
+    // deep tree is transformed on a stack of its own.
+    if (VogTreeDepth(tree_, VOG_SHALLOW_TREE_DEPTH) <= VOG_SHALLOW_TREE_DEPTH) {
+      transform();
+    } else if (VogRunOnDeepStack(transform) != 0) {
+      messages_.AddMessage(MSG_SEVERE, &VogNullPosn,
+                           VString("No stack could be set up for the transformation of a tree this deep"));
+      result_ = VOG_XFM_LIMIT;
+    }
   }
   VogToolReportList(messages_);
   if (result_ != 0) return false;

@@ -1,6 +1,7 @@
 // Actions run one rule at a time on given cells, with a stand-in host.
 #include <gtest/gtest.h>
 
+#include "lbase/pool.h"
 #include "tests/vog/act_support.h"
 
 namespace {
@@ -186,6 +187,39 @@ TEST(ActRules, CicsRulesByArea) {
     CheckAgainstCatalogue(o, 0);
     std::string name = VogOperName(o->Oper());
     EXPECT_TRUE(name.rfind("CS_CL_", 0) == 0 || name == "STMT__SYNTAX_ERROR") << name;
+  }
+}
+
+// A statement or phrase whose marker was reduced in a trial that failed has
+// no node: what its rule read is given up, nothing stays behind unowned
+// (the plain tree counts the tree pool's blocks, the sanitizer tree looks
+// for leaks).
+TEST(ActRules, PhraseWithoutItsMarkerNodeGivesUpWhatItRead) {
+  struct Case {
+    int rule, length;
+    std::vector<int> valued;  // the symbols that have a value; the marker's is null
+  } cases[] = {
+      {863, 7, {2, 5, 6, 7}},                                 // IF
+      {1162, 3, {3}},                                         // ELSE
+      {849, 6, {2, 4, 5, 6}},                                 // EVALUATE
+      {1301, 4, {2, 4}},                                      // WHEN of SEARCH
+      {883, 15, {2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15}},  // READ
+      {923, 11, {2, 3, 4, 6, 7, 8, 9, 10, 11}},               // WRITE
+      {314, 4, {4}},                                          // I-O-CONTROL
+      {557, 5, {5}},                                          // COMMUNICATION SECTION
+      {561, 9, {9}},                                          // CD entry
+      {603, 5, {5}},                                          // REPORT SECTION
+      {788, 5, {5}},                                          // DECLARATIVES
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ActTestHost host;
+    const size_t live = VogTreePool().LiveBlocks();
+    std::vector<VogExpr*> rhs(c.length, nullptr);
+    for (int k : c.valued) rhs[k - 1] = Op(STMT_CONTINUE);
+    ActRun run;
+    EXPECT_EQ(run.Run(c.rule, rhs), nullptr);
+    EXPECT_EQ(VogTreePool().LiveBlocks(), live);
   }
 }
 

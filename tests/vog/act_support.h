@@ -53,6 +53,9 @@ class ActTestHost : public VogActionHost {
     msgs.push_back({sev, text.CStr() ? text.CStr() : ""});
   }
   VogExpr* ErrorNode() override { return Op(STMT__SYNTAX_ERROR); }
+  void Discard(VogExpr* value) override {
+    if (VogCellNode(value) != nullptr && value->parent == nullptr) delete value;
+  }
   void SkipRdcPosn() override { ++skips; }
   void NodeHook(VogExpr** cell) override { hooked.push_back(*cell); }
   VogDials Dials() override { return dials; }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lbase/pool.h"
 #include "vog/parser/parser.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/walk.h"
@@ -209,6 +210,33 @@ TEST_F(ParseBadSource, FailedTrialsReleaseWhatWasBuiltBefore) {
   EXPECT_EQ(Count("syntax error. at token: ("), 1) << Joined(Messages());
   EXPECT_EQ(Count("syntax error. at token: ."), 1) << Joined(Messages());
   EXPECT_TRUE(Direct().empty()) << Joined(Messages());
+}
+
+// A trial that fails on every alternative after the node of an IF, a WHEN
+// of EVALUATE or SEARCH was to be made: the parse goes on from where the
+// trial got to, with no node for the statement, and what was read after it
+// (its statements, the empty ELSE and END-IF) is given up like anything
+// else that recovery throws away. In every dialect, nothing of the tree is
+// left behind when it is released (in the sanitizer tree a leftover is a
+// leak; in the plain tree the tree pool counts it).
+TEST_F(ParseBadSource, FailedTrialBeforeAPhraseLeavesNothingBehind) {
+  for (const char* file : {"failed_trial_if.cbl", "failed_trial_evaluate.cbl", "failed_trial_search.cbl"}) {
+    for (int lang : {VOG_DIAL_OSVS, VOG_DIAL_MF, VOG_DIAL_ANSI85}) {
+      SCOPED_TRACE(std::string(file) + " in dialect " + std::to_string(lang));
+      Run(Data("minimal.cbl"), lang);
+      delete tree_;
+      tree_ = nullptr;
+      const size_t live = VogTreePool().LiveBlocks();  // the parser's own
+      EXPECT_EQ(Run(Data(file), lang), VOG_PARSE_ERRORS) << Joined(Messages());
+      EXPECT_EQ(Count("syntax error. at token: keyword ACCEPT"), 1) << Joined(Messages());
+      EXPECT_TRUE(Direct().empty()) << Joined(Messages());
+      // What the parser holds on to until its next parse goes then.
+      Run(Data("minimal.cbl"), lang);
+      delete tree_;
+      tree_ = nullptr;
+      EXPECT_EQ(VogTreePool().LiveBlocks(), live);
+    }
+  }
 }
 
 // '&' between SQL literals is a syntax error at the '&', and in EXEC CICS a

@@ -1,11 +1,13 @@
 // The printer's limits: every tree the parser may build prints in both
-// modes, up to the deepest nesting it accepts (VOG_MAX_TREE_DEPTH levels);
-// a deeper tree built by hand is refused with a message, not a crash; lists
-// of ten thousand elements and more print.
+// modes, up to the deepest nesting it accepts (1,000 nested statements and
+// parentheses, VOG_MAX_TREE_DEPTH levels of tree); a deeper tree built by
+// hand is refused with a message, not a crash; lists of ten thousand
+// elements and more print.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "child_run.h"
@@ -16,17 +18,6 @@
 
 namespace {
 
-// Levels of a tree: the root is level 1.
-int Depth(VogExpr* n) {
-  if (n == nullptr || n->Oper() == SYMBOL_TABLE_ELT_LIST) return 0;
-  int deepest = 0;
-  for (int i = 0; i < n->ArgNo(); ++i) {
-    int d = Depth(n->Args(i));
-    if (d > deepest) deepest = d;
-  }
-  return deepest + 1;
-}
-
 const char* kHead =
     "       IDENTIFICATION DIVISION.\n"
     "       PROGRAM-ID. LIMITS.\n"
@@ -34,20 +25,38 @@ const char* kHead =
     "       WORKING-STORAGE SECTION.\n"
     "       01 A PIC 9(5) VALUE 1.\n";
 
-// `ifs` IFs, each inside the one before.
-std::string NestedIfs(int ifs) {
-  std::string text = std::string(kHead) + "       PROCEDURE DIVISION.\n       P1.\n";
-  for (int i = 0; i < ifs; ++i) text += "           IF A = 1\n";
-  return text + "           DISPLAY A\n           .\n           STOP RUN.\n";
+std::string Repeat(const std::string& line, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "           " + line + "\n";
+  return s;
 }
 
-// A COMPUTE with its value inside `parens` parentheses.
-std::string NestedParentheses(int parens) {
-  std::string text = std::string(kHead) + "       PROCEDURE DIVISION.\n       P1.\n           COMPUTE A =\n";
-  for (int i = 0; i < parens; ++i) text += "             (\n";
-  text += "             1\n";
-  for (int i = 0; i < parens; ++i) text += "             )\n";
-  return text + "           .\n           STOP RUN.\n";
+// A paragraph of the given statements.
+std::string Paragraph(const std::string& body) {
+  return std::string(kHead) + "       PROCEDURE DIVISION.\n       P1.\n" + body + "           .\n           STOP RUN.\n";
+}
+
+// Statements and parentheses nested `n` deep, as a program writes them.
+std::string NestedIfs(int n) { return Paragraph(Repeat("IF A = 1", n) + Repeat("DISPLAY A", 1)); }
+std::string ElseIfChain(int n) {
+  std::string s = Repeat("IF A = 0 DISPLAY A", 1);
+  for (int i = 1; i < n; ++i) s += Repeat("ELSE IF A = " + std::to_string(i) + " DISPLAY A", 1);
+  return Paragraph(s + Repeat("ELSE DISPLAY A", 1));
+}
+std::string NestedEvaluates(int n) {
+  return Paragraph(Repeat("EVALUATE A WHEN 1", n) + Repeat("DISPLAY A", 1) + Repeat("END-EVALUATE", n));
+}
+std::string NestedPerforms(int n) {
+  return Paragraph(Repeat("PERFORM 2 TIMES", n) + Repeat("DISPLAY A", 1) + Repeat("END-PERFORM", n));
+}
+std::string NestedParentheses(int n) {
+  return Paragraph(Repeat("COMPUTE A =", 1) + Repeat("  (", n) + Repeat("  1", 1) + Repeat("  )", n));
+}
+// n EVALUATEs around function arguments n deep, and `signs` signs in front
+// of the innermost argument (a tree level each).
+std::string BothBounds(int n, int signs = 0) {
+  return Paragraph(Repeat("EVALUATE A WHEN 1", n) + Repeat("COMPUTE A =", 1) + Repeat("  FUNCTION MAX (", n) +
+                   Repeat("  -", signs) + Repeat("  1", 1) + Repeat("  )", n) + Repeat("END-EVALUATE", n));
 }
 
 // A paragraph of `statements` statements, then a MOVE to `targets` items.
@@ -70,23 +79,38 @@ class PrintLimits : public PrintParsedFixture {
 };
 
 TEST_F(PrintLimits, DeepestTreesPrintInBothModes) {
-  // About two levels for each IF and one for each parenthesis: programs
-  // whose trees stand just at the limit.
+  // Statements and parentheses 1,000 deep, both at once, and a tree as deep
+  // as the parser takes (signs, a level each, fill what is left).
+  ASSERT_EQ(ParseText(BothBounds(1000)), VOG_PARSE_OK);
+  const int signs = VOG_MAX_TREE_DEPTH - VogTreeDepth(tree_);
+  // The PrettyPrint text parses again, but where function arguments nest
+  // that deep: their words, with no break between them, go on
+  // continuation lines cut inside a word (a matter of the line breaking).
   struct Case {
     const char* what;
     std::string text;
-  } cases[] = {{"nested IFs", NestedIfs(491)}, {"nested parentheses", NestedParentheses(987)}};
+    bool reparses;
+  } cases[] = {{"nested IFs", NestedIfs(1000), true},
+               {"an ELSE IF chain", ElseIfChain(1000), true},
+               {"nested EVALUATEs", NestedEvaluates(1000), true},
+               {"nested inline PERFORMs", NestedPerforms(1000), true},
+               {"nested parentheses", NestedParentheses(1000), true},
+               {"both bounds at once", BothBounds(1000), false},
+               {"the deepest tree", BothBounds(1000, signs), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_LE(ParseText(c.text), VOG_PARSE_WARNINGS);
-    int depth = Depth(tree_);
-    ASSERT_LE(depth, VOG_MAX_TREE_DEPTH);
-    EXPECT_GE(depth, VOG_MAX_TREE_DEPTH - 2);
+    ASSERT_EQ(ParseText(c.text), VOG_PARSE_OK) << print_support::MessagesText(msgs_);
+    EXPECT_LE(VogTreeDepth(tree_), VOG_MAX_TREE_DEPTH);
     EXPECT_EQ(Print(1), c.text);
     EXPECT_EQ(rc_, 0) << PrintMessages();
-    Print(0);
+    std::string pretty = Print(0);
     EXPECT_EQ(rc_, 0) << PrintMessages();
+    if (c.reparses) {
+      EXPECT_EQ(ParseText(pretty), VOG_PARSE_OK) << print_support::MessagesText(msgs_);
+    }
   }
+  ASSERT_EQ(ParseText(cases[std::size(cases) - 1].text), VOG_PARSE_OK);
+  EXPECT_EQ(VogTreeDepth(tree_), VOG_MAX_TREE_DEPTH);
 }
 
 class PrintTreeLimits : public PrintFixture {};
@@ -107,7 +131,7 @@ TEST_F(PrintTreeLimits, DeeperTreeIsRefusedNotCrashed) {
         EXPECT_EQ(std::count(text.begin(), text.end(), ')'), levels - 1);
       } else {
         EXPECT_EQ(rc_, VOG_PRINT_TOO_DEEP);
-        EXPECT_EQ(Count("the tree is nested deeper than 1000 levels"), 1);
+        EXPECT_EQ(Count("the tree is nested deeper than " + std::to_string(VOG_MAX_TREE_DEPTH) + " levels"), 1);
       }
     }
   }

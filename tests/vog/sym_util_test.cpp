@@ -139,9 +139,9 @@ TEST(SymUtil, PathsAndPositions) {
   auto path = std::make_unique<VogExprPath>();
   VogTokenList msgs;
   VogNullNode n;
-  for (int i = 0; i < 1024; ++i) EXPECT_EQ(path->Add(&n, &msgs), 0);
+  for (int i = 0; i < VogExprPath::kPlaces; ++i) EXPECT_EQ(path->Add(&n, &msgs), 0);
   EXPECT_EQ(path->Add(&n, &msgs), 'C');
-  EXPECT_EQ(path->top, 1024);
+  EXPECT_EQ(path->top, VogExprPath::kPlaces);
   auto empty = std::make_unique<VogExprPath>();
   EXPECT_EQ(empty->Remove(&msgs), 'C');
   EXPECT_EQ(msgs.Count(), 2);
@@ -151,7 +151,7 @@ TEST(SymUtil, PathsAndPositions) {
   EXPECT_EQ(empty->Set(&root, &msgs), 0);
   EXPECT_EQ(empty->top - empty->bottom, 0);
   EXPECT_EQ(empty->Set(leaf, &msgs), 0);
-  EXPECT_EQ(empty->bottom, 1022);
+  EXPECT_EQ(empty->bottom, VogExprPath::kPlaces - 2);
   EXPECT_EQ(empty->LastConnected(), leaf);
   delete leaf->ReplThis(Num(4));
   EXPECT_EQ(empty->LastConnected(), mid);

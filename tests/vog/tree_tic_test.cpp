@@ -4,6 +4,8 @@
 #include <string>
 
 #include "lbase/strlist.h"
+#include "vog/tree/nesting.h"
+#include "vog/tree/walk.h"
 #include "tree_support.h"
 
 namespace {
@@ -200,9 +202,32 @@ TEST(TreeTic, ReaderFailureCodes) {
   EXPECT_EQ(back, nullptr);
   // Nesting deeper than the limit fails instead of exhausting the stack.
   std::string deep = "0\n100000\n";
-  for (int i = 0; i < 5000; ++i) deep += "\no441:1:0:" + std::to_string(i) + ":#0:-1:#1";
+  for (int i = 0; i < VOG_TIC_MAX_DEPTH + 1000; ++i) deep += "\no441:1:0:" + std::to_string(i) + ":#0:-1:#1";
   EXPECT_EQ(GetTree(deep, &back, err), '<');
   EXPECT_EQ(back, nullptr);
+  EXPECT_NE(std::string(err.CStr()).find("nested deeper than"), std::string::npos) << err.CStr();
+  // A text that claims few nodes (and is read on the caller's stack) may
+  // not nest deeper than that.
+  std::string claims_few = "0\n10\n";
+  for (int i = 0; i < 2000; ++i) claims_few += "\no441:1:0:" + std::to_string(i) + ":#0:-1:#1";
+  EXPECT_EQ(GetTree(claims_few, &back, err), '<');
+  EXPECT_STREQ(err.CStr(), "VogExpr::GetTicOp: tree nested deeper than its 10 nodes");
+}
+
+// A tree as deep as the parser takes is written and read back whole (each
+// way on a stack of its own).
+TEST(TreeTic, DeepestParsedTreeRoundTrips) {
+  VogExpr* chain = new VogIntNumConst(VString("1"), 1);
+  for (int i = 1; i < VOG_MAX_TREE_DEPTH; ++i) chain = new VogExprOper(STMT_LIST, chain);
+  std::ostringstream os;
+  VogPutTicTree(chain, os);
+  ASSERT_TRUE(os.good());
+  VString err;
+  VogExpr* back = nullptr;
+  EXPECT_EQ(GetTree(os.str(), &back, err), 0) << err.CStr();
+  EXPECT_EQ(VogTreeDepth(back), VOG_MAX_TREE_DEPTH);
+  delete back;
+  delete chain;
 }
 
 TEST(TreeTic, LinkListsAndResolution) {

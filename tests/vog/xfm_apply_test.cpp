@@ -223,13 +223,14 @@ TEST(XfmApply, TransformationStackLimit) {
 
 TEST(XfmApply, ExpressionPathLimit) {
   Fixture f;
-  // A chain of 1100 nested lists: the path has 1024 places.
+  // A chain of nested lists deeper than the path's places (one per level
+  // of the deepest tree the parser takes).
   VogExpr* root = Num(0);
-  for (int i = 0; i < 1100; ++i) root = new VogExprOper(STMT_LIST, root);
+  for (int i = 0; i < VogExprPath::kPlaces + 76; ++i) root = new VogExprOper(STMT_LIST, root);
   XfmProbe t("T");
   EXPECT_EQ(t.ApplyAll(root, 1, &f.messages, nullptr), 'C');
   EXPECT_EQ(MessageTexts(f.messages), (std::vector<std::string>{"971 VogExprPath::Add: expr stack overflow"}));
-  EXPECT_EQ(t.calls, 1023);  // the walk's root's parent takes the first place
+  EXPECT_EQ(t.calls, VogExprPath::kPlaces - 1);  // the walk's root's parent takes the first place
   EXPECT_EQ(VogTransExprPath.top, 0);
   EXPECT_EQ(VogTransExprPath.bottom, 0);
   delete root;

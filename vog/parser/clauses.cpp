@@ -92,7 +92,16 @@ void VogClauseCollector::AddToList(int slot, VogOper list_code, VogExpr* clause)
     return;
   }
   node->SetArgToList(slot, list_code, clause);
-  if (clause != nullptr) clause->SetSrcOrder(count);
+  if (clause != nullptr) {
+    // Appended last, mostly: the list is not searched for it, so that a
+    // long list of clauses is built in linear time.
+    VogExpr* list = node->Args(slot);
+    VogArgSlot* last = list != nullptr && list->arg_no > 0 ? list->ArgSlots(list->arg_no - 1) : nullptr;
+    if (last != nullptr && last->arg == clause)
+      last->src_order = static_cast<int16_t>(count);
+    else
+      clause->SetSrcOrder(count);
+  }
   ++count;
 }
 
@@ -173,6 +182,25 @@ struct ItemCtx {
   VogParserImpl* parser;
   VogExpr* program;
   bool console_is_crt;
+  // The items of a list are visited one after another: the slot after the
+  // last one is tried before the list is searched, so that a list of many
+  // items is not searched for each.
+  VogExpr* last_parent = nullptr;
+  int last_ix = -1;
+
+  int SlotOf(VogExpr* item, VogExpr** parent) {
+    VogExpr* p = item->parent;
+    int ix = -1;
+    if (p != nullptr && p == last_parent && last_ix + 1 < p->arg_no) {
+      VogArgSlot* s = p->ArgSlots(last_ix + 1);
+      if (s != nullptr && s->arg == item) ix = last_ix + 1;
+    }
+    if (ix < 0) ix = item->FindMe(&p);
+    *parent = p;
+    last_parent = p;
+    last_ix = ix;
+    return ix;
+  }
 };
 
 bool ConsoleIsCrt(VogExpr* prog) {
@@ -204,7 +232,20 @@ void MoveSlot(VogExpr* from, int i, VogExpr* to, int j) {
   if (s != nullptr) to->SetArg(j, s);
 }
 
-void Convert(ItemCtx* c, VogExpr* item, bool display) {
+// The node in slot ix of parent gives way to n; with ix < 0 (no parent) it
+// is looked for (ReplThis), which reports that.
+void Replace(VogExpr* node, VogExpr* parent, int ix, VogExpr* n) {
+  if (ix < 0) {
+    node->ReplThis(n);
+    return;
+  }
+  parent->DelArg(ix, 0, 0);
+  parent->SetArg(ix, n, -1, 0);
+}
+
+// The item in slot ix of parent becomes a console item where nothing about
+// it needs the screen.
+void Convert(ItemCtx* c, VogExpr* item, bool display, VogExpr* parent, int ix) {
   const int data_slot = 1, from_slot = 5, copy_slot = 30;
   VogExpr* io = item->Args(from_slot);
   if (display) {
@@ -246,7 +287,7 @@ void Convert(ItemCtx* c, VogExpr* item, bool display) {
       c->parser->ParserError(MSG_WARN, &at, &msg);
     }
   }
-  item->ReplThis(ansi);
+  Replace(item, parent, ix, ansi);
   delete item;
   VogExpr* target = ansi->Args(1);
   if (Absent(target)) return;
@@ -267,8 +308,16 @@ void Convert(ItemCtx* c, VogExpr* item, bool display) {
       func->tail.AppendList(toks);
     }
   }
-  ansi->ReplThis(func);
+  Replace(ansi, parent, ix, func);
   delete ansi;
+}
+
+// Out of line, so that the walk step, which runs for every node of the
+// procedures, stays small.
+[[gnu::noinline]] void ConvertItem(ItemCtx* c, VogExpr* item) {
+  VogExpr* parent = nullptr;
+  int ix = c->SlotOf(item, &parent);
+  Convert(c, item, item->oper == DISPLAY_SCREEN_ITEM, parent, ix);
 }
 
 unsigned char ItemStep(VogExpr* node, void* ctx) {
@@ -281,12 +330,8 @@ unsigned char ItemStep(VogExpr* node, void* ctx) {
     default:
       break;
   }
-  if (node->oper == DISPLAY_SCREEN_ITEM) {
-    Convert(static_cast<ItemCtx*>(ctx), node, true);
-    return VOG_WALK_SKIP;
-  }
-  if (node->oper == ACCEPT_SCREEN_ITEM) {
-    Convert(static_cast<ItemCtx*>(ctx), node, false);
+  if (node->oper == DISPLAY_SCREEN_ITEM || node->oper == ACCEPT_SCREEN_ITEM) {
+    ConvertItem(static_cast<ItemCtx*>(ctx), node);
     return VOG_WALK_SKIP;
   }
   return VOG_WALK_CHILDREN;

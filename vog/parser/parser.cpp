@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "lbase/deep_stack.h"
 #include "vog/grammar/cobol_grammar.h"
 #include "vog/layout/layout.h"
 #include "vog/parser/clauses.h"
@@ -217,6 +218,7 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
   }
 
   BuildInitialTree();
+  bool deep = false;  // the tree is deeper than the caller's stack is trusted with
 
   VogParseDriver& drv = VogCobolDriver();
   driver = &drv;
@@ -249,28 +251,46 @@ int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
       eof_posn = nullptr;
     }
     t->SetArg(FILE_EOF, end);
-    if (VogExpr* deep = SetFromSrc(t)) {
-      // Every walk after the parse may recurse once per level: a tree
-      // deeper than the engine takes is given up here, before any of them.
-      VogTxtPosn at = VogSrcPosnBegWalker(deep);
-      VString text = VStringPrintf("Statements or expressions are nested too deep: more than %d levels of syntax tree",
-                                   static_cast<int>(VOG_MAX_TREE_DEPTH));
-      ParserError(MSG_SEVERE, at.IsNull() ? nullptr : &at, &text);
+    // A tree of no more levels than the caller's stack is trusted with
+    // breaks neither nesting bound (every parenthesis is a level of it,
+    // every nested statement two): only a deeper one is looked at closer.
+    deep = SetFromSrc(t) != nullptr;
+    if (!deep) {
+      rc = CompleteTree(t, tree);
+    } else if (!NestingWithinBounds(t)) {
+      // Every walk after the parse may recurse once per level: a program
+      // that nests deeper than the engine takes is given up here, before
+      // any of them.
       delete t;
       rc = VOG_PARSE_FAILED;
     } else {
-      rc = CompleteTree(t, tree);
+      // The walks from here on recurse once per level: on a stack of
+      // their own.
+      auto complete = [&] { rc = CompleteTree(t, tree); };
+      if (VogRunOnDeepStack(complete) != 0) {
+        ParserError(MSG_SEVERE, nullptr, "No stack could be set up for the walks of a tree this deep");
+        delete t;
+        rc = VOG_PARSE_FAILED;
+      }
     }
   }
   ReleaseAllCells();
   if (print_tree) {
-    std::cout << "***Program Tree after parsing***\n";
-    if (*tree != nullptr) {
-      (*tree)->Dump(std::cout);
-    } else {
-      std::cout << "(NULL)";
+    auto dump = [&] {
+      std::cout << "***Program Tree after parsing***\n";
+      if (*tree != nullptr) {
+        (*tree)->Dump(std::cout);
+      } else {
+        std::cout << "(NULL)";
+      }
+      std::cout << "\n\n";
+    };
+    // The dump recurses once per level too.
+    if (!deep) {
+      dump();
+    } else if (VogRunOnDeepStack(dump) != 0) {
+      std::cout << "***Program Tree after parsing: not dumped, no stack for a tree this deep***\n\n";
     }
-    std::cout << "\n\n";
   }
   token_count = static_cast<int>(lexer.token_count);
   line_count = static_cast<int>(lexer.line_count);
@@ -409,8 +429,8 @@ static VogExpr* SetFromSrcBelow(VogExpr* root) {
     VogExpr* node;
     int i;  // the next slot, kept while a child's slots are visited
   };
-  Open open[VOG_MAX_TREE_DEPTH];  // open[k]: a node of level k + 1
-  Open* const last_but_one = open + VOG_MAX_TREE_DEPTH - 2;
+  Open open[VOG_SHALLOW_TREE_DEPTH];  // open[k]: a node of level k + 1
+  Open* const last_but_one = open + VOG_SHALLOW_TREE_DEPTH - 2;
   if (root->from_src == 0) root->from_src = 1;
   if (root->arg_no <= 0) return nullptr;
   Open* top = open;
@@ -465,11 +485,81 @@ VogExpr* SetFromSrc(VogExpr* tree) {
   // The traced walk and the reports of null slots come from the walk.
   if (VogExpr::walk_trace || VogExpr::null_slots) {
     VogExpr* deep = nullptr;
-    if (VogTreeDepth(tree, VOG_MAX_TREE_DEPTH, &deep) > VOG_MAX_TREE_DEPTH) return deep;
+    if (VogTreeDepth(tree, VOG_SHALLOW_TREE_DEPTH, &deep) > VOG_SHALLOW_TREE_DEPTH) return deep;
     VogWalkTree(tree, nullptr, {.pre = SetFromSrcWalker, .name = "SetFromSrcWalker"});
     return nullptr;
   }
   return SetFromSrcBelow(tree);
+}
+
+namespace {
+
+// The nesting of the nodes above the one being visited, as a reader counts
+// it, and the first node beyond a bound. Every statement stands in a
+// statement list, the outermost in its sentence's: the statements of a list
+// lie inside one statement fewer than there are lists above them.
+struct Nesting {
+  int levels = 0;
+  int statement_lists = 0;
+  int parens = 0;
+  VogExpr* beyond = nullptr;
+  const char* what = nullptr;  // the message, of one %d: the bound
+  int bound = 0;
+};
+
+// A node that stands for a parenthesis the program wrote.
+bool IsParenthesis(int oper) {
+  switch (oper) {
+    case OP_PARENS:  // expressions, conditions, function arguments
+    case SQL_OP_PARENS:
+    case SUBSCRIPT_LIST:
+    case REFERENCE_MOD:
+      return true;
+    default:
+      return false;
+  }
+}
+
+unsigned char NestingEnter(VogExpr* node, void* ctx) {
+  Nesting& n = *static_cast<Nesting*>(ctx);
+  SetFromSrcWalker(node, nullptr);
+  ++n.levels;
+  if (node->oper == STMT_LIST) ++n.statement_lists;
+  if (IsParenthesis(node->oper)) ++n.parens;
+  if (n.statement_lists - 1 > VOG_MAX_NESTED_STATEMENTS) {
+    n.what = "Statements are nested more than %d deep";
+    n.bound = VOG_MAX_NESTED_STATEMENTS;
+  } else if (n.parens > VOG_MAX_NESTED_PARENS) {
+    n.what = "Parentheses are nested more than %d deep";
+    n.bound = VOG_MAX_NESTED_PARENS;
+  } else if (n.levels > VOG_MAX_TREE_DEPTH) {
+    n.what = "Expressions or programs are nested too deep: more than %d levels of syntax tree";
+    n.bound = VOG_MAX_TREE_DEPTH;
+  } else {
+    return VOG_WALK_CHILDREN;
+  }
+  n.beyond = node;
+  return VOG_WALK_STOP;
+}
+
+unsigned char NestingLeave(VogExpr* node, void* ctx, unsigned char r) {
+  Nesting& n = *static_cast<Nesting*>(ctx);
+  --n.levels;
+  if (node->oper == STMT_LIST) --n.statement_lists;
+  if (IsParenthesis(node->oper)) --n.parens;
+  return r;
+}
+
+}  // namespace
+
+bool VogParserImpl::NestingWithinBounds(VogExpr* t) {
+  Nesting n;
+  VogWalkTree(t, &n, {.pre = NestingEnter, .post = NestingLeave, .name = "NestingWithinBounds"});
+  if (n.beyond == nullptr) return true;
+  VogTxtPosn at = VogSrcPosnBegWalker(n.beyond);
+  VString text = VStringPrintf(n.what, n.bound);
+  ParserError(MSG_SEVERE, at.IsNull() ? nullptr : &at, &text);
+  return false;
 }
 
 unsigned char SetFromSrcWalker(VogExpr* node, void*) {

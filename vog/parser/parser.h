@@ -102,6 +102,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
     ParserError(severity, at, &text);
   }
   VogExpr* ErrorNode() override { return GenErrNode(); }
+  void Discard(VogExpr* value) override { DiscardVal(value, 1); }
   void SkipRdcPosn() override { skip_rdc_posn = 1; }
   void NodeHook(VogExpr** cell) override {
     if (node_hook != nullptr) node_hook(cell);
@@ -168,6 +169,10 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   void BuildInitialTree();
   int RunParse(const VString& path, VogExpr** tree);
   int CompleteTree(VogExpr* t, VogExpr** tree);
+  // A tree deeper than the caller's stack is trusted with: marks it as
+  // SetFromSrcWalker does and answers whether it nests within the engine's
+  // bounds; a bound it breaks is reported.
+  bool NestingWithinBounds(VogExpr* t);
   void StructTrace(const char* text);
 
 
@@ -251,6 +256,7 @@ int VogIsNoteKeyword(const VogToken* token);
 // The walk pre-step that marks a finished tree as read from the source.
 unsigned char SetFromSrcWalker(VogExpr* node, void* ctx);
 // SetFromSrcWalker over the whole tree. The tree is measured on the way:
-// the answer is the first node found deeper than VOG_MAX_TREE_DEPTH (the
-// root counts as level 1), the walk ending there, or null.
+// the answer is the first node found deeper than VOG_SHALLOW_TREE_DEPTH
+// (the root counts as level 1), the walk ending there (the nodes after it
+// are left unmarked), or null.
 VogExpr* SetFromSrc(VogExpr* tree);

@@ -5,12 +5,14 @@
 #include <iostream>
 #include <unordered_set>
 
+#include "lbase/deep_stack.h"
 #include "lbase/tic.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/glue.h"
 #include "vog/tree/leaves.h"
 #include "vog/tree/link.h"
 #include "vog/tree/named.h"
+#include "vog/tree/nesting.h"
 #include "vog/tree/walk.h"
 
 // ---- node part ----
@@ -89,6 +91,12 @@ int VogExpr::GetTicOp(std::istream& is, VogExpr** out, VString& err) {
     err = VStringPrintf("VogExpr::GetTicOp: tree nested deeper than %d levels", VOG_TIC_MAX_DEPTH);
     return tic_result = '<';
   }
+  // No tree is deeper than it has nodes: a text that claims few nodes is
+  // read on the caller's stack, which it may not take deeper than that.
+  if (g_tic_depth >= tic_node_count) {
+    err = VStringPrintf("VogExpr::GetTicOp: tree nested deeper than its %d nodes", tic_node_count);
+    return tic_result = '<';
+  }
   // A list's slots are read one by one: their count is not limited, and a
   // damaged count cannot ask for a huge table before the text runs out.
   VogExpr* node = VogNewNodeForTic(op, list ? 0 : count);
@@ -132,7 +140,15 @@ void VogPutTicTree(VogExpr* root, std::ostream& os) {
   os << names << '\n';
   for (int k = 0; k < names; ++k) VogSrcFileName(k).PutTicCounted(os);
   os << n << '\n';
-  if (root) root->PutTic(os);
+  if (root == nullptr) return;
+  // The writing recurses once per level: a deep tree is written on a stack
+  // of its own, or the text is marked as failed.
+  if (VogOnDeepStack() || VogTreeDepth(root, VOG_SHALLOW_TREE_DEPTH) <= VOG_SHALLOW_TREE_DEPTH) {
+    root->PutTic(os);
+    return;
+  }
+  auto put = [&] { root->PutTic(os); };
+  if (VogRunOnDeepStack(put) != 0) os.setstate(std::ios::failbit);
 }
 
 static unsigned char ResolveLinksWalker(VogExpr* node, void*) {
@@ -239,7 +255,15 @@ int VogGetTicTree(std::istream& is, VogExpr** out_root, VString& err) {
   VogExpr::tic_nodes = new VogExpr*[n > 0 ? n : 1]();
   VogExpr::tic_node_count = n;
   VogExpr* root = nullptr;
-  r = VogExpr::GetTicOp(is, &root, err);
+  // The reading recurses once per level, and a tree of more nodes than a
+  // shallow one holds may be deep: it is read on a stack of its own.
+  auto get = [&] { r = VogExpr::GetTicOp(is, &root, err); };
+  if (n <= VOG_SHALLOW_TREE_DEPTH) {
+    get();
+  } else if (VogRunOnDeepStack(get) != 0) {
+    err = VString("VogGetTicTree: no stack could be set up for a tree of this size");
+    return VogExpr::tic_result = '<';
+  }
   if (r) return VogExpr::tic_result = static_cast<char>(r);
   VogWalkTree(root, nullptr, {.pre = ResolveLinksWalker});
   VogWalkTree(root, nullptr, {.pre = RepairListsWalker});

@@ -2,12 +2,17 @@
 #pragma once
 
 #include "vog/tree/expr.h"
+#include "vog/tree/nesting.h"
 
 struct VogExprPath {
-  enum { kPlaces = 1024 };
+  // A place for every level of the deepest tree the parser takes, and one
+  // for the parent of a walk's root. The places are not cleared: a path
+  // fills them before it reads them, and a path made per application is not
+  // worth clearing for.
+  enum { kPlaces = VOG_MAX_TREE_DEPTH + 1 };
   int32_t bottom = 0;
   int32_t top = 0;
-  VogExpr* nodes[kPlaces] = {};
+  VogExpr* nodes[kPlaces];
 
   int Add(VogExpr* node, VogTokenList* messages);
   int Remove(VogTokenList* messages);

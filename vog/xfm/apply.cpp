@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "lbase/debug.h"
+#include "lbase/deep_stack.h"
+#include "vog/tree/nesting.h"
 #include "vog/tree/walk.h"
 #include "vog/xfm/applied.h"
 #include "vog/xfm/state.h"
@@ -214,6 +216,15 @@ unsigned char VogTransform::ApplyAll(VogExpr* node, int apply, VogTokenList* mes
   if (result) *result = nullptr;
   if (!node) return 0;
   VogExprPath& p = VogTransExprPath;
+  // The walk recurses once per level: the outermost walk over a deep tree
+  // runs on a stack of its own, and the walks nested in it with it.
+  if (p.top == 0 && !VogOnDeepStack() && VogTreeDepth(node, VOG_SHALLOW_TREE_DEPTH) > VOG_SHALLOW_TREE_DEPTH) {
+    unsigned char rc = 0;
+    auto walk = [&] { rc = VogTransform::ApplyAll(node, apply, messages, result); };
+    if (VogRunOnDeepStack(walk) == 0) return rc;
+    VogTransReport(messages, node, VString("VogTransform::ApplyAll: no stack could be set up for a tree this deep"));
+    return VOG_XFM_LIMIT;
+  }
   int32_t saved_bottom = p.bottom;
   p.bottom = p.top;
   unsigned char rc = PushOnPath(node->parent, messages);

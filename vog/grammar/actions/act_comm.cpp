@@ -15,6 +15,10 @@ VOG_ACTION(556) {
 // 557 communication_section: RW_COMMUNICATION RW_SECTION SEP_DOT communication_section_node cd_entry_list
 VOG_ACTION(557) {
   a.R() = a[4];
+  if (VogCellNode(a[4]) == nullptr) {
+    a.Discard(5);  // the marker was reduced in a trial that failed
+    return;
+  }
   a[4]->SetArg(0, a[5]);
 }
 
@@ -32,6 +36,10 @@ VOG_ACTION(560) {
 // 561 communication_description_entry: RW_CD cd_name_def opt_for opt_cd_initial cd_input_output cd_clauses_or_names SEP_DOT cd_entry_node data_description_entries
 VOG_ACTION(561) {
   a.R() = a[8];
+  if (VogCellNode(a[8]) == nullptr) {
+    a.Discard(9);  // the marker was reduced in a trial that failed
+    return;
+  }
   a[8]->SetArg(4, a[9]);
 }
 

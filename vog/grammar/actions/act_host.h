@@ -64,6 +64,10 @@ class VogActionHost {
   virtual void Message(int severity, const VString& text, const VogTxtPosn* at) = 0;
   // The pending syntax-error node for an error rule.
   virtual VogExpr* ErrorNode() = 0;
+  // Gives up a value that an action has no place for, as error recovery
+  // gives up what it pops: its tokens go to the error node, and the node,
+  // unless a parent holds it, is deleted.
+  virtual void Discard(VogExpr* value) = 0;
   // The next token hand-out distributes no tokens (after an error reduction).
   virtual void SkipRdcPosn() = 0;
   // The client hook on division, section and paragraph nodes.

@@ -358,6 +358,10 @@ VOG_ACTION(313) {
 // 314 opt_i_o_control_paragraph: RW_I_O_CONTROL SEP_DOT i_o_control_begin i_o_control_entry_list
 VOG_ACTION(314) {
   a.R() = a[3];
+  if (VogCellNode(a[3]) == nullptr) {
+    a.Discard(4);  // the marker was reduced in a trial that failed
+    return;
+  }
   a[3]->SetArg(0, a[4]);
 }
 

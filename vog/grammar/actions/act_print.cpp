@@ -4,12 +4,25 @@
 #include <ostream>
 #include <sstream>
 
+#include "lbase/deep_stack.h"
 #include "vog/grammar/actions/act_host.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/named.h"
+#include "vog/tree/nesting.h"
 #include "vog/tree/walk.h"
 
 namespace {
+// The text forms recurse once per level: a deep tree is written on a stack
+// of its own (or, when none can be had, not at all, with a line saying so).
+template <class Write>
+void WriteDeep(std::ostream& os, VogExpr* root, Write& write) {
+  if (VogOnDeepStack() || VogTreeDepth(root, VOG_SHALLOW_TREE_DEPTH) <= VOG_SHALLOW_TREE_DEPTH) {
+    write();
+  } else if (VogRunOnDeepStack(write) != 0) {
+    os << "(not written: no stack for a tree this deep)\n";
+  }
+}
+
 // The leaves and named nodes that show a text beside their operation.
 bool IsLeafWithText(VogExpr* n) {
   switch (n->Oper()) {
@@ -87,11 +100,15 @@ void LineNode(std::ostream& os, VogExpr* n, bool top) {
 }
 }  // namespace
 
-void VogPrintParsedTree(std::ostream& os, VogExpr* root) { PrintNode(os, root, 0, nullptr); }
+void VogPrintParsedTree(std::ostream& os, VogExpr* root) {
+  auto write = [&] { PrintNode(os, root, 0, nullptr); };
+  WriteDeep(os, root, write);
+}
 
 std::string VogTreeLine(VogExpr* root) {
   std::ostringstream os;
-  LineNode(os, root, true);
+  auto write = [&] { LineNode(os, root, true); };
+  WriteDeep(os, root, write);
   return os.str();
 }
 
@@ -135,4 +152,7 @@ void PrintStatementsBelow(std::ostream& os, VogExpr* n) {
 }
 }  // namespace
 
-void VogPrintStatements(std::ostream& os, VogExpr* root) { PrintStatementsBelow(os, root); }
+void VogPrintStatements(std::ostream& os, VogExpr* root) {
+  auto write = [&] { PrintStatementsBelow(os, root); };
+  WriteDeep(os, root, write);
+}

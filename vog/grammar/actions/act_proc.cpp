@@ -152,6 +152,8 @@ VOG_ACTION(788) {
     a[3] = n->Args(DECLS_SECTIONS);
     if (VogCellNode(a[5]) != nullptr) n->SetArg(DECLS_END, a[5]);
     a.Hook();
+  } else {
+    a.Discard(5);  // the marker was reduced in a trial that failed
   }
   a.Switch(VogSwitch::kInDeclaratives, 0);
   a.H().SetProcHolder(nullptr, 0);

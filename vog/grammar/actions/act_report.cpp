@@ -15,6 +15,10 @@ VOG_ACTION(602) {
 // 603 report_section: RW_REPORT RW_SECTION SEP_DOT report_section_node report_description_list
 VOG_ACTION(603) {
   a.R() = a[4];
+  if (VogCellNode(a[4]) == nullptr) {
+    a.Discard(5);  // the marker was reduced in a trial that failed
+    return;
+  }
   a[4]->SetArg(0, a[5]);
 }
 

@@ -292,6 +292,8 @@ VOG_ACTION(883) {
     if (e != nullptr) n->SetArg(READ_ON_EXCEPTION, e);
     if (f != nullptr) n->SetArg(READ_NOT_ON_EXCEPTION, f);
     if (VogCellNode(a[15]) != nullptr) n->SetArg(READ_END_READ, a[15]);
+  } else {
+    for (int k : {11, 12, 13, 14, 15}) a.Discard(k);  // the phrases kept, END-READ
   }
   a.R() = n;
 }
@@ -463,6 +465,8 @@ VOG_ACTION(923) {
     if (e != nullptr) n->SetArg(WRITE_ON_EXCEPTION, e);
     if (f != nullptr) n->SetArg(WRITE_NOT_ON_EXCEPTION, f);
     if (VogCellNode(a[11]) != nullptr) n->SetArg(WRITE_END_WRITE, a[11]);
+  } else {
+    for (int k : {7, 8, 9, 10, 11}) a.Discard(k);  // the phrases kept, END-WRITE
   }
   a.R() = n;
 }

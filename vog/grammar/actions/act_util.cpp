@@ -80,9 +80,18 @@ void VogAct::Drop(int k) {
   Del(k);
 }
 
+void VogAct::Discard(int k) {
+  VogExpr*& cell = r_.Val(k);
+  h_->Discard(cell);
+  cell = nullptr;
+}
+
 VogExpr* Fill(VogAct& a, int k, std::initializer_list<int> cells, int first) {
   VogExpr* node = VogCellNode(a[k]);
-  if (node == nullptr) return nullptr;
+  if (node == nullptr) {
+    for (int c : cells) a.Discard(c);
+    return nullptr;
+  }
   int slot = first;
   for (int c : cells) {
     VogExpr* x = VogCellNode(a[c]);

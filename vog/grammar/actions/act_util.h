@@ -87,6 +87,9 @@ class VogAct {
   // $k dropped: as Del, unless a slot already holds the node (a marker
   // placed it) or it is a symbol-table element.
   void Drop(int k);
+  // $k given up as error recovery gives up what it pops (the host's
+  // Discard), and the cell cleared.
+  void Discard(int k);
   // The integer value of $k's literal, its low 32 bits as a signed number.
   int IntVal(int k);
 
@@ -178,7 +181,9 @@ void ErrorBetweenEntries(VogAct& a);
 
 // Statement and phrase nodes made by a marker: the node in $k, with slots
 // first, first + 1, ... := the values of the cells listed; the node is the
-// value of the rule.
+// value of the rule. A marker reduced in a trial that failed has no node
+// (the parse goes on from where the trial got to, with the values it left:
+// none): the cells listed are then given up (Discard) and the value is null.
 VogExpr* Fill(VogAct& a, int k, std::initializer_list<int> cells, int first = 0);
 
 // A new node whose operation is the BY mode in force (BY REFERENCE when no
