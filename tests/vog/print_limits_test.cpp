@@ -83,20 +83,18 @@ TEST_F(PrintLimits, DeepestTreesPrintInBothModes) {
   // as the parser takes (signs, a level each, fill what is left).
   ASSERT_EQ(ParseText(BothBounds(1000)), VOG_PARSE_OK);
   const int signs = VOG_MAX_TREE_DEPTH - VogTreeDepth(tree_);
-  // The PrettyPrint text parses again, but where function arguments nest
-  // that deep: their words, with no break between them, go on
-  // continuation lines cut inside a word (a matter of the line breaking).
+  // The PrettyPrint text parses again in every case, also where function
+  // arguments nest so deep that their words go on continuation lines.
   struct Case {
     const char* what;
     std::string text;
-    bool reparses;
-  } cases[] = {{"nested IFs", NestedIfs(1000), true},
-               {"an ELSE IF chain", ElseIfChain(1000), true},
-               {"nested EVALUATEs", NestedEvaluates(1000), true},
-               {"nested inline PERFORMs", NestedPerforms(1000), true},
-               {"nested parentheses", NestedParentheses(1000), true},
-               {"both bounds at once", BothBounds(1000), false},
-               {"the deepest tree", BothBounds(1000, signs), false}};
+  } cases[] = {{"nested IFs", NestedIfs(1000)},
+               {"an ELSE IF chain", ElseIfChain(1000)},
+               {"nested EVALUATEs", NestedEvaluates(1000)},
+               {"nested inline PERFORMs", NestedPerforms(1000)},
+               {"nested parentheses", NestedParentheses(1000)},
+               {"both bounds at once", BothBounds(1000)},
+               {"the deepest tree", BothBounds(1000, signs)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(ParseText(c.text), VOG_PARSE_OK) << print_support::MessagesText(msgs_);
@@ -105,9 +103,7 @@ TEST_F(PrintLimits, DeepestTreesPrintInBothModes) {
     EXPECT_EQ(rc_, 0) << PrintMessages();
     std::string pretty = Print(0);
     EXPECT_EQ(rc_, 0) << PrintMessages();
-    if (c.reparses) {
-      EXPECT_EQ(ParseText(pretty), VOG_PARSE_OK) << print_support::MessagesText(msgs_);
-    }
+    EXPECT_EQ(ParseText(pretty), VOG_PARSE_OK) << print_support::MessagesText(msgs_);
   }
   ASSERT_EQ(ParseText(cases[std::size(cases) - 1].text), VOG_PARSE_OK);
   EXPECT_EQ(VogTreeDepth(tree_), VOG_MAX_TREE_DEPTH);
