@@ -705,18 +705,43 @@ class ReplacedRuns {
   std::vector<const VogToken*> run_;
 };
 
-// 1 when a token among the cells [from, stop) spans the range: its copy
-// holds that text.
-bool WithinLaterToken(VogTokenCell* from, VogTokenCell* stop, const VogTxtPosnRange& range) {
-  for (VogTokenCell* c = from; c != stop; c = c->next) {
-    const VogToken* t = c->token;
-    if (t == nullptr || t->kind == CM_COMMENT || IsSpaceKind(t->kind)) continue;
-    const VogTxtPosnRange& r = t->range;
-    if (r.beg.IsNull() || r.end.IsNull() || !SameFile(r.beg, range.beg) || !SameFile(r.end, range.end)) continue;
-    if (r.beg.Compare(range.beg) <= 0 && range.end.Compare(r.end) <= 0) return true;
+// The tokens of the cells [from, stop) that run over more than one line
+// (continued literals and words), with the place of their cell: only such a
+// token can hold a comment line. Gathered once per list, so that a long run
+// of comment lines is not searched again for each of them.
+class SpanningTokens {
+ public:
+  SpanningTokens(VogTokenCell* from, VogTokenCell* stop) : from_(from), stop_(stop) {}
+
+  // 1 when a token of a cell after cell number `ix` spans the range: its
+  // copy holds that text.
+  bool WithinLaterToken(int ix, const VogTxtPosnRange& range) {
+    if (!gathered_) Gather();
+    for (const auto& [cell_ix, r] : tokens_) {
+      if (cell_ix <= ix || !SameFile(r->beg, range.beg) || !SameFile(r->end, range.end)) continue;
+      if (r->beg.Compare(range.beg) <= 0 && range.end.Compare(r->end) <= 0) return true;
+    }
+    return false;
   }
-  return false;
-}
+
+ private:
+  void Gather() {
+    gathered_ = true;
+    int ix = 0;
+    for (VogTokenCell* c = from_; c != stop_; c = c->next, ++ix) {
+      const VogToken* t = c->token;
+      if (t == nullptr || t->kind == CM_COMMENT || IsSpaceKind(t->kind)) continue;
+      const VogTxtPosnRange& r = t->range;
+      if (r.beg.IsNull() || r.end.IsNull() || r.beg.line == r.end.line) continue;
+      tokens_.emplace_back(ix, &r);
+    }
+  }
+
+  VogTokenCell* from_;
+  VogTokenCell* stop_;
+  bool gathered_ = false;
+  std::vector<std::pair<int, const VogTxtPosnRange*>> tokens_;
+};
 
 }  // namespace
 
@@ -774,7 +799,10 @@ unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* 
     }
     std::cout << "}\n";
   }
+  SpanningTokens spanning(from, stop);
+  int cell_ix = -1;
   for (VogTokenCell* cell = from; cell != stop && rc == 0; cell = cell->next) {
+    ++cell_ix;
     VogToken* t = cell->token;
     if (t == nullptr) continue;
     const int kind = t->kind;
@@ -799,7 +827,7 @@ unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* 
       }
       // A comment line between a literal or a word and its continuation
       // line comes with the text of that token.
-      if (copy && WithinLaterToken(cell->next, stop, t->range)) continue;
+      if (copy && spanning.WithinLaterToken(cell_ix, t->range)) continue;
       copy_this = true;  // a comment of the source is copied as it stands
     } else if (kind == CM_PERSISTENT) {
       PrintComment(t->text);
