@@ -512,16 +512,22 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
     std::printf("%6ld records converted.\r", 0L);
     std::fflush(stdout);
   }
-  long calls = 0;
-  do {
-    st = DbfAppendRecord(out, flags, err);
-    ++calls;
-    if (progress && calls % 250 == 0) {
-      std::printf("%6ld records converted.\r", calls);
+  // The running count shows records appended only, so the call that meets
+  // the end of the file neither counts nor shows; the last count is shown once.
+  long appended = 0;
+  long shown = 0;
+  while ((st = DbfAppendRecord(out, flags, err)) == DR_OK) {
+    ++appended;
+    if (progress && appended % 250 == 0) {
+      std::printf("%6ld records converted.\r", appended);
       std::fflush(stdout);
+      shown = appended;
     }
-  } while (st == DR_OK);
-  if (progress) std::printf("%6ld records converted.\n\n", calls - 1);
+  }
+  if (progress) {
+    if (shown == appended) std::printf("\n\n");
+    else std::printf("%6ld records converted.\n\n", appended);
+  }
 
   // What the user should know of a finished or failed run: the reader's
   // warnings and the values that were not available.

@@ -275,7 +275,7 @@ TEST(TabulexProgram, OutputNamesAndProgress) {
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out,
             "*Reading* small.fdd\n*Writing* Out.Dir/out.dbf\n\n"
-            "     0 records converted.\r   250 records converted.\r   250 records converted.\n\n");
+            "     0 records converted.\r   250 records converted.\r\n\n");
   EXPECT_TRUE(FileExists(dir + "/Out.Dir/out.dbf"));
 
   SmallFile(dir, 249);
@@ -283,7 +283,7 @@ TEST(TabulexProgram, OutputNamesAndProgress) {
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out,
             "*Reading* small.fdd\n*Writing* out.dbf\n\n"
-            "     0 records converted.\r   250 records converted.\r   249 records converted.\n\n");
+            "     0 records converted.\r   249 records converted.\n\n");
   EXPECT_TRUE(FileExists(dir + "/out.dbf"));
 
   // The loaded descriptors, FDD part and RDD part, on request.
@@ -301,7 +301,7 @@ TEST(TabulexProgram, OutputNamesAndProgress) {
   WriteFile(dir + "/small.dbf", std::string(10000, 'x'));
   r = RunTabulex(dir, "small.fdd -progress");
   EXPECT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_NE(r.out.find("     0 records converted.\r     0 records converted.\n\n"), std::string::npos);
+  EXPECT_NE(r.out.find("     0 records converted.\r\n\n"), std::string::npos) << r.out;
   EXPECT_EQ(ReadFile(dir + "/small.dbf").size(), 32u + 2 * 32 + 1 + 1);
 }
 
