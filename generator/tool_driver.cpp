@@ -12,7 +12,6 @@
 #include "generator/tool_options.h"
 #include "generator/tool_report.h"
 #include "lbase/debug.h"
-#include "lbase/deep_stack.h"
 #include "lbase/files.h"
 #include "vog/tokens/message.h"
 #include "vog/tree/expr.h"
@@ -233,9 +232,7 @@ bool ToolRun::Transform(const VString& path) {
     };
     // The block's walks and its members' own may recurse once per level: a
     // deep tree is transformed on a stack of its own.
-    if (VogTreeDepth(tree_, VOG_SHALLOW_TREE_DEPTH) <= VOG_SHALLOW_TREE_DEPTH) {
-      transform();
-    } else if (VogRunOnDeepStack(transform) != 0) {
+    if (!VogRunOverTree(tree_, transform)) {
       messages_.AddMessage(MSG_SEVERE, &VogNullPosn,
                            VString("No stack could be set up for the transformation of a tree this deep"));
       result_ = VOG_XFM_LIMIT;

@@ -18,18 +18,6 @@
 
 namespace {
 
-// The passes recurse once per level of the tree: a tree deeper than the
-// caller's stack is trusted with is printed on a stack of its own. The tree
-// itself is measured, not its parse, so that a tree built or changed by
-// hand is judged the same way. The answer: 0 when print() ran there, 1 when
-// the caller's stack will do, 2 when no stack could be set up.
-template <class Print>
-int PrintOnDeepStack(VogExpr* tree, Print& print) {
-  if (VogOnDeepStack() || tree == nullptr || VogTreeDepth(tree, VOG_SHALLOW_TREE_DEPTH) <= VOG_SHALLOW_TREE_DEPTH)
-    return 1;
-  return VogRunOnDeepStack(print) == 0 ? 0 : 2;
-}
-
 unsigned char RefuseNoStack(VogTokenList* messages) {
   messages->AddMessage(MSG_SEVERE, nullptr, VString("PrettyPrint: no stack could be set up for a tree this deep"));
   return VOG_PRINT_TOO_DEEP;
@@ -161,12 +149,12 @@ unsigned char MeasureAndReport(VogExpr* tree) {
 }  // namespace
 
 unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExpr* tree, VogTokenList* messages) {
-  unsigned char deep_r = 0;
-  auto deep_print = [&] { deep_r = PrettyPrintToStream(os, tree, messages); };
-  switch (PrintOnDeepStack(tree, deep_print)) {
-    case 0: return deep_r;
-    case 2: return RefuseNoStack(messages);
-    default: break;
+  // The passes recurse once per level of the tree: a deep tree is printed
+  // on a stack of its own.
+  if (VogTreeNeedsDeepStack(tree)) {
+    unsigned char deep_r = 0;
+    auto deep_print = [&] { deep_r = PrettyPrintToStream(os, tree, messages); };
+    return VogRunOnDeepStack(deep_print) == 0 ? deep_r : RefuseNoStack(messages);
   }
   VogPrintState& s = VogPState;
   if (s.in_use) return RefuseInUse(tree, messages);
@@ -314,12 +302,12 @@ unsigned char ShiftAfter(VogExpr* node, void* ctx) {
 }  // namespace
 
 unsigned char VogPrettyPrinterImpl::PrettyPrintFragment(std::ostream& os, VogExpr* fragment, VogTokenList* messages) {
-  unsigned char deep_r = 0;
-  auto deep_print = [&] { deep_r = PrettyPrintFragment(os, fragment, messages); };
-  switch (PrintOnDeepStack(fragment, deep_print)) {
-    case 0: return deep_r;
-    case 2: return RefuseNoStack(messages);
-    default: break;
+  // The passes recurse once per level of the tree: a deep tree is printed
+  // on a stack of its own.
+  if (VogTreeNeedsDeepStack(fragment)) {
+    unsigned char deep_r = 0;
+    auto deep_print = [&] { deep_r = PrettyPrintFragment(os, fragment, messages); };
+    return VogRunOnDeepStack(deep_print) == 0 ? deep_r : RefuseNoStack(messages);
   }
   VogPrintState& s = VogPState;
   if (s.in_use) return RefuseInUse(fragment, messages);

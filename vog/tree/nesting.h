@@ -22,7 +22,9 @@
 // kinds.
 #pragma once
 
+#include "lbase/deep_stack.h"
 #include "vog/tree/tic.h"
+#include "vog/tree/walk.h"
 
 enum {
   VOG_MAX_NESTED_STATEMENTS = 1000,
@@ -36,3 +38,23 @@ static_assert(static_cast<int>(VOG_MAX_TREE_DEPTH) >
               "a program within both nesting bounds must fit the tree depth");
 static_assert(static_cast<int>(VOG_MAX_TREE_DEPTH) < static_cast<int>(VOG_TIC_MAX_DEPTH),
               "a tree the parser accepts must be writable in TIC form");
+
+// Whether a walk over tree that recurses once per level needs a stack of
+// its own: the tree is deeper than the caller's stack is trusted with, and
+// the caller is not on such a stack already. The tree itself is measured,
+// not its parse, so that a tree built or changed by hand is judged the same.
+inline bool VogTreeNeedsDeepStack(VogExpr* tree) {
+  return tree != nullptr && !VogOnDeepStack() &&
+         VogTreeDepth(tree, VOG_SHALLOW_TREE_DEPTH) > VOG_SHALLOW_TREE_DEPTH;
+}
+
+// Runs work(), a walk over tree, where it has the stack it needs. False
+// when no stack could be set up for it: work() has not run.
+template <class F>
+bool VogRunOverTree(VogExpr* tree, F& work) {
+  if (!VogTreeNeedsDeepStack(tree)) {
+    work();
+    return true;
+  }
+  return VogRunOnDeepStack(work) == 0;
+}

@@ -143,12 +143,8 @@ void VogPutTicTree(VogExpr* root, std::ostream& os) {
   if (root == nullptr) return;
   // The writing recurses once per level: a deep tree is written on a stack
   // of its own, or the text is marked as failed.
-  if (VogOnDeepStack() || VogTreeDepth(root, VOG_SHALLOW_TREE_DEPTH) <= VOG_SHALLOW_TREE_DEPTH) {
-    root->PutTic(os);
-    return;
-  }
   auto put = [&] { root->PutTic(os); };
-  if (VogRunOnDeepStack(put) != 0) os.setstate(std::ios::failbit);
+  if (!VogRunOverTree(root, put)) os.setstate(std::ios::failbit);
 }
 
 static unsigned char ResolveLinksWalker(VogExpr* node, void*) {

@@ -218,7 +218,7 @@ unsigned char VogTransform::ApplyAll(VogExpr* node, int apply, VogTokenList* mes
   VogExprPath& p = VogTransExprPath;
   // The walk recurses once per level: the outermost walk over a deep tree
   // runs on a stack of its own, and the walks nested in it with it.
-  if (p.top == 0 && !VogOnDeepStack() && VogTreeDepth(node, VOG_SHALLOW_TREE_DEPTH) > VOG_SHALLOW_TREE_DEPTH) {
+  if (p.top == 0 && VogTreeNeedsDeepStack(node)) {
     unsigned char rc = 0;
     auto walk = [&] { rc = VogTransform::ApplyAll(node, apply, messages, result); };
     if (VogRunOnDeepStack(walk) == 0) return rc;

@@ -4,7 +4,6 @@
 #include <ostream>
 #include <sstream>
 
-#include "lbase/deep_stack.h"
 #include "vog/grammar/actions/act_host.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/named.h"
@@ -16,11 +15,7 @@ namespace {
 // of its own (or, when none can be had, not at all, with a line saying so).
 template <class Write>
 void WriteDeep(std::ostream& os, VogExpr* root, Write& write) {
-  if (VogOnDeepStack() || VogTreeDepth(root, VOG_SHALLOW_TREE_DEPTH) <= VOG_SHALLOW_TREE_DEPTH) {
-    write();
-  } else if (VogRunOnDeepStack(write) != 0) {
-    os << "(not written: no stack for a tree this deep)\n";
-  }
+  if (!VogRunOverTree(root, write)) os << "(not written: no stack for a tree this deep)\n";
 }
 
 // The leaves and named nodes that show a text beside their operation.
