@@ -19,8 +19,6 @@
 
 namespace {
 
-std::string Str(const VString& s) { return std::string(s.CStr(), static_cast<size_t>(s.Len())); }
-
 VogExpr* FirstArg(VogExpr* node) {
   if (node == nullptr || node->IsNull() || node->arg_no < 1) return nullptr;
   return VogSlotIfSet(node, 0);
@@ -82,9 +80,9 @@ bool DataFileValue(VogExpr* fc_entry, std::string* out) {
   }
   VogExpr* device = FirstArg(VogSlotIfSet(fc_entry, FC_ASSIGN));
   VogExpr* literal = FirstArg(device ? VogSlotIfSet(device, FCX_DEVICE__REFS) : nullptr);
-  const std::string value = Str(static_cast<VogStrConst*>(literal)->value);
-  if (value.find_first_of("\"'") == std::string::npos && Str(image).find(value) == 1) {
-    *out = Str(image);
+  const std::string value = VStringToStd(static_cast<VogStrConst*>(literal)->value);
+  if (value.find_first_of("\"'") == std::string::npos && VStringToStd(image).find(value) == 1) {
+    *out = VStringToStd(image);
     return true;
   }
   return VogDescrQuote(value, out);
@@ -182,8 +180,8 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   const VString fdd_base = o.out_file.IsEmpty() ? label.LowerCase() : o.out_file;
   const VString fdd_name = fdd_base + VString(".fdd");
   if (written != nullptr && !o.out_file.IsEmpty()) {
-    auto it = written->find(Str(fdd_name));
-    if (it != written->end() && it->second != Str(label)) {
+    auto it = written->find(VStringToStd(fdd_name));
+    if (it != written->end() && it->second != VStringToStd(label)) {
       // Writing it would replace (or, through the shared RDD file, spoil)
       // the descriptor of the earlier file.
       Refuse(posn,
@@ -195,8 +193,8 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   }
   // The names the FDD will hold, before any file is written.
   std::string file_word, data_file, rdd_quoted;
-  if (!VogDescrWord(Str(label.UpperCase()), &file_word) || !DataFileValue(fc_entry, &data_file) ||
-      (!o.inline_rdd && !o.out_file.IsEmpty() && !VogDescrQuote(Str(o.out_file) + ".rdd", &rdd_quoted))) {
+  if (!VogDescrWord(VStringToStd(label.UpperCase()), &file_word) || !DataFileValue(fc_entry, &data_file) ||
+      (!o.inline_rdd && !o.out_file.IsEmpty() && !VogDescrQuote(VStringToStd(o.out_file) + ".rdd", &rdd_quoted))) {
     Refuse(posn,
            VStringPrintf("No descriptor is written for file %s: a name of it cannot be quoted in a descriptor.",
                          label.CStr()),
@@ -232,7 +230,7 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
       VString out_name;
       int rc = WriteRecordDescriptor(rec, o.out_file, out_name, ctx);
       if (rc != 0) return rc;
-      rdd_names.insert(Str(out_name));
+      rdd_names.insert(VStringToStd(out_name));
     }
   }
 
@@ -265,7 +263,7 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   out.text += "FILE         " + file_word + "\n";
   out.text += rdd_lines;
   out.text += "DATAFILE     " + data_file + "\n";
-  out.text += "FILEFORMAT   " + Str(format) + "\n";
+  out.text += "FILEFORMAT   " + VStringToStd(format) + "\n";
   out.text += org;
   out.text += AccessModeLine(fc_entry);
   out.text += ".ENDcomment\n";
@@ -277,7 +275,7 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   out.Drain();
   rc = CloseDescrFile(file, fc_entry, ctx);
   if (rc != 0) return rc;
-  if (written != nullptr) (*written)[Str(fdd_name)] = Str(label);
+  if (written != nullptr) (*written)[VStringToStd(fdd_name)] = VStringToStd(label);
   ++ctx.written;
   return 0;
 }

@@ -18,8 +18,6 @@ namespace {
 
 constexpr size_t kNameWidth = 34;
 
-std::string Str(const VString& s) { return std::string(s.CStr(), static_cast<size_t>(s.Len())); }
-
 bool HasSubordinates(VogExpr* entry) {
   VogExpr* holder = entry->parent;
   return holder && holder->oper == DECL_DD && VogSlotIfSet(holder, DDH_ARGS) != nullptr;
@@ -219,8 +217,8 @@ bool WriteItems(LineSink& sink, const DescrItemList& list, const DataLineFlags& 
     if (e == nullptr || e->IsNull()) continue;
     VString vcat, vusage, vsign, vpic, err;
     GetFieldCodes(e, flags.lang, vcat, vusage, vsign, vpic, err);
-    const std::string cat = Str(vcat), usage = Str(vusage);
-    std::string sign = Str(vsign), pic = Str(vpic);
+    const std::string cat = VStringToStd(vcat), usage = VStringToStd(vusage);
+    std::string sign = VStringToStd(vsign), pic = VStringToStd(vpic);
     if (pic.empty()) pic = "@";
     // The program's default sign is a separate trailing one: the layout
     // gave the number its sign byte.
@@ -231,7 +229,7 @@ bool WriteItems(LineSink& sink, const DescrItemList& list, const DataLineFlags& 
     line.usage = usage;
     line.sign = sign;
     const bool named = IsNamed(e);
-    const std::string name = named ? Str(VogSlotIfSet(e, DD_DATA_NAME)->Value()) + suffix : std::string("@");
+    const std::string name = named ? VStringToStd(VogSlotIfSet(e, DD_DATA_NAME)->Value()) + suffix : std::string("@");
 
     line.cat = cat;
     line.from = line.to = "@";

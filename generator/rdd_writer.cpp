@@ -13,24 +13,18 @@
 #include "vog/tree/leaves.h"
 #include "vog/tree/link.h"
 #include "vog/tree/walk.h"
+#include "vog/util/dataitem.h"
 
 namespace {
-
-std::string Str(const VString& s) { return std::string(s.CStr(), static_cast<size_t>(s.Len())); }
 
 // The values are the physical level (the depth below the described entry)
 // and then the logical one (the level number).
 const char kColumnHeader[] =
     "//    PL LL Name                                Cat Usage Sign Occurs  Offs BitOfs Leng Pic\n";
 
-VString DataName(VogExpr* entry) {
-  VogExpr* n = VogSlotIfSet(entry, DD_DATA_NAME);
-  return n && n->oper == NAMED_OBJ_DEF ? n->Value() : VString("FILLER");
-}
-
 void Refuse(VogExpr* entry, const std::string& why, DescrContext& ctx) {
   VogTxtPosn posn = VogSrcPosnBegWalker(entry);
-  const std::string text = "No descriptor is written for '" + Str(DataName(entry)) + "': " + why + ".";
+  const std::string text = "No descriptor is written for '" + VStringToStd(VogDataEntryName(entry)) + "': " + why + ".";
   if (ctx.messages) ctx.messages->AddMessage(MSG_ERR, &posn, VString(text.c_str()));
   ctx.deferred_error = DESCR_NO_LAYOUT;
 }
@@ -48,7 +42,7 @@ void WarnUnexpandedTables(const DescrItemList& items, DescrContext& ctx) {
           MSG_WARN, &posn,
           VStringPrintf("Table '%s' of %lld elements is written as one DATA line (no-expand-tables): no more than "
                         "its first element is converted.",
-                        DataName(item.entry).CStr(), count));
+                        VogDataEntryName(item.entry).CStr(), count));
     }
     WarnUnexpandedTables(item.sublist, ctx);
   }
@@ -201,7 +195,7 @@ int PrepareRecordDescriptor(VogExpr* entry, DescrContext& ctx, RecordDescr* rec)
   bool no_bytes = false;
   if (VogExpr* unknown = FindUnknownLayout(rec->items, &no_bytes)) {
     VogTxtPosn posn = VogSrcPosnBegWalker(unknown);
-    const VString item = DataName(unknown), record = DataName(entry);
+    const VString item = VogDataEntryName(unknown), record = VogDataEntryName(entry);
     VString text = no_bytes ? VStringPrintf("'%s' takes no bytes in the computed layout: no descriptor is written "
                                             "for '%s'.", item.CStr(), record.CStr())
                             : VStringPrintf("The length or offset of '%s' is unknown: no descriptor is written for "
@@ -211,7 +205,7 @@ int PrepareRecordDescriptor(VogExpr* entry, DescrContext& ctx, RecordDescr* rec)
     return DESCR_NO_LAYOUT;
   }
   if (VogExpr* odd = FindPictureWithSubordinates(rec->items)) {
-    Refuse(entry, "'" + Str(DataName(odd)) + "' has both a PICTURE and subordinate entries", ctx);
+    Refuse(entry, "'" + VStringToStd(VogDataEntryName(odd)) + "' has both a PICTURE and subordinate entries", ctx);
     return DESCR_NO_LAYOUT;
   }
   rec->flags.expand_tables = o.expand_tables;
@@ -235,14 +229,14 @@ void PutRecordDescriptor(const RecordDescr& rec, const DescrOptions& o, DescrTex
   t += ".FDDcomment\n//\n// Record descriptor written by Layscan (Veltrane Systems)\n";
   t += "// You may remove unwanted DATA entries. Do not remove RECORDLENGTH and MAXRECORDLENGTH lines.\n//\n";
   SpecialNamesSettings sn = GetSpecialNamesSettings(rec.entry, o.lang);
-  t += "DECIMALPOINT " + Str(sn.decimal_point) + "\n";
-  t += "CURRENCYCHAR \"" + Str(sn.currency) + "\"\n";
-  if (!sn.alphabet.IsEmpty()) t += "ALPHABET     " + Str(sn.alphabet);
-  if (!sn.scope.IsEmpty()) t += " APPLIED_TO " + Str(sn.scope);
+  t += "DECIMALPOINT " + VStringToStd(sn.decimal_point) + "\n";
+  t += "CURRENCYCHAR \"" + VStringToStd(sn.currency) + "\"\n";
+  if (!sn.alphabet.IsEmpty()) t += "ALPHABET     " + VStringToStd(sn.alphabet);
+  if (!sn.scope.IsEmpty()) t += " APPLIED_TO " + VStringToStd(sn.scope);
   t += "\n\n";
   t += kColumnHeader;
   t += "// " + std::string(88, '-') + "\n";
-  t += "RECORD " + Str(name->Value().UpperCase()) + "\n";
+  t += "RECORD " + VStringToStd(name->Value().UpperCase()) + "\n";
   WriteDataLines(out, rec.items, rec.flags, 0, 0, std::string(), 0);
   out.text += ".ENDcomment\n";
   out.Spill();

@@ -98,15 +98,13 @@ VogExpr* EnclosingProgram(VogExpr* program) {
                                                           : nullptr;
 }
 
-std::string Str(const VString& s) { return std::string(s.CStr(), static_cast<size_t>(s.Len())); }
-
 // The name a record or a definition gives.
 std::string NameOf(const VogExpr* node) {
   VogExpr* n = const_cast<VogExpr*>(node);
   if (n != nullptr && n->oper == DECL_DD) n = VogSlotIfSet(n, DDH_ENTRY);
   if (n != nullptr && n->oper == DECL_DD_ENTRY) n = VogSlotIfSet(n, DD_DATA_NAME);
   if (n != nullptr && n->oper == DECL_CONST_ENTRY) n = VogSlotIfSet(n, DDCONST_NAME);
-  return n != nullptr && n->oper == NAMED_OBJ_DEF ? Str(n->Value()) : "FILLER";
+  return n != nullptr && n->oper == NAMED_OBJ_DEF ? VStringToStd(n->Value()) : "FILLER";
 }
 
 // A part, as a message names it.
@@ -354,7 +352,7 @@ std::string VogRecordDamage::Shared(VogExpr* where, VogExpr* fd, bool of_file) c
   if (fd_entry != nullptr && touched_.count(fd_entry) != 0) return "errors of the parse touched " + file + " FD entry";
   VogExpr* alphabet = Definition(VogSlotIfSet(VogSlotIfSet(fd_entry, FD_CODE_SET), FDX_CODE_SET__ALPHABET));
   if (alphabet != nullptr && touched_.count(PartOf(alphabet).part) != 0)
-    return "errors of the parse touched the alphabet " + Str(alphabet->Value()) + " that " + file +
+    return "errors of the parse touched the alphabet " + VStringToStd(alphabet->Value()) + " that " + file +
            " CODE-SET names";
   return std::string();
 }

@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <ostream>
 #include <streambuf>
+#include <string>
 
 class FastOstrstream;
 
@@ -93,6 +94,9 @@ class VString {
   unsigned short cap_ = 0;
   bool pooled_ = false;
 };
+
+// The text as a std::string, for messages composed with std::string.
+inline std::string VStringToStd(const VString& v) { return std::string(v.CStr(), static_cast<size_t>(v.Len())); }
 
 std::ostream& operator<<(std::ostream& os, const VString& s);
 

@@ -643,9 +643,10 @@ TEST(RecordDescriptors, ErrorsInSpecialNamesClauses) {
     WriteResult r = RunWriters(*p, o);
     EXPECT_EQ(r.deferred, c.why.empty() ? 0 : DESCR_NO_LAYOUT) << r.messages;
     EXPECT_EQ(Exists("f.fdd"), c.why.empty()) << r.messages;
-    if (!c.why.empty())
+    if (!c.why.empty()) {
       EXPECT_NE(r.messages.find("970 No descriptor is written for file F: " + c.why + ".\n"), std::string::npos)
           << r.messages;
+    }
   }
 }
 

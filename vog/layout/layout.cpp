@@ -13,6 +13,7 @@
 #include "vog/tree/leaves.h"
 #include "vog/tree/named.h"
 #include "vog/tree/walk.h"
+#include "vog/util/dataitem.h"
 
 VogLayoutStateT VogLayoutState;
 
@@ -678,12 +679,6 @@ static Bounds ReadBounds(VogExpr* entry) {
   return b;
 }
 
-// The name an entry defines, for messages.
-static VString EntryName(VogExpr* entry) {
-  VogExpr* n = VogSlotIfSet(entry, DD_DATA_NAME);
-  return n && n->oper == NAMED_OBJ_DEF ? n->Value() : VString("FILLER");
-}
-
 // The object of OCCURS DEPENDING ON must lie outside the table whose size
 // it gives: inside, it would have a value of its own in every element.
 static void CheckDependingObject(VogExpr* entry) {
@@ -698,7 +693,7 @@ static void CheckDependingObject(VogExpr* entry) {
        n = n->parent) {
     if (n != table) continue;
     Msg(entry, VStringPrintf("The DEPENDING ON object '%s' lies inside the table '%s' whose size it gives",
-                             def->Value().CStr(), EntryName(entry).CStr()));
+                             def->Value().CStr(), VogDataEntryName(entry).CStr()));
     return;
   }
 }
@@ -959,7 +954,7 @@ static void CalcHolder(VogExpr* holder) {
     } else if (r && r->node_ix > e->node_ix) {
       // Entries are made in source order: the object comes after the entry
       // that redefines it, and has no offset yet to redefine.
-      Msg(e, VStringPrintf("REDEFINES names '%s', which is defined after it", EntryName(r).CStr()));
+      Msg(e, VStringPrintf("REDEFINES names '%s', which is defined after it", VogDataEntryName(r).CStr()));
     } else if (r) {
       saved = s.Offset;
       have_saved = true;

@@ -28,15 +28,13 @@ static void Pad(std::string& line, size_t width) {
   if (line.size() < width) line.append(width - line.size(), ' ');
 }
 
-static std::string Str(const VString& v) { return std::string(v.CStr(), static_cast<size_t>(v.Len())); }
-
 static void Num(std::string& line, VogExpr* entry, int slot) {
   int64_t v = 0;
   if (!VogSlotInt(entry, slot, &v)) return;
   if (v == VOG_UNKNOWN)
     line += "UNDEF";
   else
-    line += Str(VStringPrintf("%6lld", static_cast<long long>(v)));
+    line += VStringToStd(VStringPrintf("%6lld", static_cast<long long>(v)));
 }
 
 static const char* UsageText(uint16_t u) {
@@ -54,13 +52,13 @@ static const char* UsageText(uint16_t u) {
   }
 }
 
-static std::string ValueText(VogExpr* n) { return Str(VogExprText(n)); }
+static std::string ValueText(VogExpr* n) { return VStringToStd(VogExprText(n)); }
 
 static void EntryLines(std::ostream& os, VogExpr* e, int depth) {
   int64_t level = 0;
   VogSlotInt(e, DD_LEVEL, &level);
   if (level == 1 || level == 77) VogPrintLayoutSeparator(os);
-  std::string line = Str(VStringPrintf("%02d|", static_cast<int>(level)));
+  std::string line = VStringToStd(VStringPrintf("%02d|", static_cast<int>(level)));
   for (int i = 0; i < depth; ++i) line += ". ";
   VogExpr* name = e->arg_no > DD_DATA_NAME ? e->Args(DD_DATA_NAME) : nullptr;
   if (name && name->oper == EX_FILLER)
@@ -68,18 +66,18 @@ static void EntryLines(std::ostream& os, VogExpr* e, int depth) {
   else if (!name || name->oper == NULL_NODE)
     line += "(noname)";
   else if (name->HasImage())
-    line += Str(*name->Image());
+    line += VStringToStd(*name->Image());
   Pad(line, 34);
   line += "|";
   VogExpr* pic = VogSlotIfSet(e, DD_PICTURE);
   if (pic) {
     VogExpr* s = pic->arg_no > 0 ? pic->Args(0) : nullptr;
-    if (s && s->HasImage()) line += Str(*s->Image());
+    if (s && s->HasImage()) line += VStringToStd(*s->Image());
   }
   Pad(line, 45);
   line += "|";
   VogExpr* cat = VogSlotIfSet(e, DD_CATEGORY);
-  if (cat) line += Str(VStringPrintf("%2s", VogOperTemplate(cat->oper)));
+  if (cat) line += VStringToStd(VStringPrintf("%2s", VogOperTemplate(cat->oper)));
   Pad(line, 48);
   line += "|";
   uint16_t usage;
@@ -122,17 +120,17 @@ static void EntryLines(std::ostream& os, VogExpr* e, int depth) {
     if (!times) {
       c += "UNDEF TIMES";
     } else if (to) {
-      c += eval(from, &a) ? Str(VStringPrintf("%d", static_cast<int>(a))) : "UNDEF";
-      c += eval(to, &b) ? Str(VStringPrintf(" TO %lld TIMES", b)) : " TO UNDEF TIMES";
+      c += eval(from, &a) ? VStringToStd(VStringPrintf("%d", static_cast<int>(a))) : "UNDEF";
+      c += eval(to, &b) ? VStringToStd(VStringPrintf(" TO %lld TIMES", b)) : " TO UNDEF TIMES";
     } else {
-      c += eval(from, &a) ? Str(VStringPrintf("%lld TIMES", a)) : "UNDEF TIMES";
+      c += eval(from, &a) ? VStringToStd(VStringPrintf("%lld TIMES", a)) : "UNDEF TIMES";
     }
     VogExpr* dep = VogSlotIfSet(occ, DX_OCCURS__DEPENDING);
     if (dep) c += " DEPENDING ON " + ValueText(dep->oper == EX_DEPENDING_ON ? dep->Args(0) : dep);
     int64_t el = 0;
     if (VogSlotInt(occ, DX_OCCURS__ELT_LENGTH, &el))
       c += el == VOG_UNKNOWN ? std::string(" (loc-len=UNDEF)")
-                             : Str(VStringPrintf(" (loc-len=%lld)", static_cast<long long>(el)));
+                             : VStringToStd(VStringPrintf(" (loc-len=%lld)", static_cast<long long>(el)));
   }
   if (ren) {
     VogExpr* thru = VogSlotIfSet(ren, 0);
@@ -160,7 +158,7 @@ void VogPrintLayoutLines(std::ostream& os, VogExpr* node, int depth) {
       std::string line = "88|";
       for (int i = 0; i < depth; ++i) line += ". ";
       VogExpr* name = VogSlotIfSet(node, DDCOND_NAME);
-      if (name && name->HasImage()) line += Str(*name->Image());
+      if (name && name->HasImage()) line += VStringToStd(*name->Image());
       Pad(line, 34);
       line += "| ";
       VogExpr* v = VogSlotIfSet(node, DDCOND_VALUE);
@@ -173,7 +171,7 @@ void VogPrintLayoutLines(std::ostream& os, VogExpr* node, int depth) {
     case DECL_CONST_ENTRY: {
       std::string line = "78|";
       VogExpr* name = VogSlotIfSet(node, DDCONST_NAME);
-      if (name && name->HasImage()) line += Str(*name->Image());
+      if (name && name->HasImage()) line += VStringToStd(*name->Image());
       Pad(line, 34);
       line += "| ";
       line += ValueText(VogSlotIfSet(node, DDCONST_VALUE_COMPD));

@@ -16,8 +16,6 @@ static std::string Joined(VogExpr* n, const char* sep, int depth) {
   return s;
 }
 
-static std::string Str(const VString& v) { return std::string(v.CStr(), static_cast<size_t>(v.Len())); }
-
 static std::string Text(VogExpr* n, int depth) {
   if (!n || n->oper == NULL_NODE) return "-[undefined]-";
   if (depth > 200) return "-[unknown]-";  // a damaged, cyclic-looking tree ends here
@@ -48,7 +46,7 @@ static std::string Text(VogExpr* n, int depth) {
     case INT_NUM_CONST:
     case REAL_NUM_CONST:
     case NAME_USE:
-      return Str(n->Value());
+      return VStringToStd(n->Value());
     case NAMED_OBJ_USE:
       return Text(Arg(n, 0), depth);
     case OF_IN_LIST: {
@@ -56,7 +54,7 @@ static std::string Text(VogExpr* n, int depth) {
       for (int i = 0; i < n->arg_no; ++i) {
         VogExpr* a = Arg(n, i);
         if (i) s += " OF ";
-        if (a && a->HasImage()) s += Str(*a->Image());
+        if (a && a->HasImage()) s += VStringToStd(*a->Image());
       }
       return s;
     }

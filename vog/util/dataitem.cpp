@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "vog/layout/layout.h"
 #include "vog/layout/picture.h"
 #include "vog/symtab/qualname.h"
 #include "vog/tree/expr_oper.h"
@@ -16,6 +17,11 @@ static VogExpr* Kid(VogExpr* n, int i) { return n && i >= 0 && i < n->arg_no ? n
 static bool Set(VogExpr* n) { return n && n->oper != NULL_NODE; }
 static void Trace(const char* text) {
   if (VogUtilTraceLevel >= 1) std::cout << text;
+}
+
+VString VogDataEntryName(VogExpr* entry) {
+  VogExpr* n = VogSlotIfSet(entry, DD_DATA_NAME);
+  return n && n->oper == NAMED_OBJ_DEF ? n->Value() : VString("FILLER");
 }
 
 VogExpr* GetDefForUse(VogExpr* use) {

@@ -5,6 +5,8 @@
 #include "vog/util/predicate.h"
 
 VogExpr* GetDefForUse(VogExpr* use);
+// The name a data entry defines, or "FILLER" for one without a name.
+VString VogDataEntryName(VogExpr* entry);
 VogExpr* GetFileDefForIoStmt(VogExpr* stmt);
 int IsUseInReportClause(VogExpr* node);
 VogExpr* GetSelectEntryForFd(VogExpr* fd_entry);
