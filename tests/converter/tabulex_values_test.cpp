@@ -270,6 +270,22 @@ TEST(TabulexValues, NativeBinaryExtremes) {
   }
 }
 
+// Mended: a field that no record reaches (its offset beyond
+// MAXRECORDLENGTH, as a hand-edited descriptor may have) was an empty
+// column, exit code 0, without a word. The descriptor is refused when it
+// is read, naming the line.
+TEST(TabulexValues, FieldNoRecordReachesIsRefused) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  const std::string dir = ScratchDir("values_unreached");
+  Described(dir, {"12345678901234567890abcd"}, 24, {"A N D @ @ @ 0 0 2 99", "B N D @ @ @ 30 0 4 9(4)"});
+  RunResult r = RunBuilt("Tabulex", dir, "t.fdd");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "*Reading* t.fdd\n*Writing* t.dbf\nError while parsing file 't.rdd' at 4:22\n"
+                   "Data field definition: the field ends at byte 34, beyond MAXRECORDLENGTH 24: no record "
+                   "holds it.\n\n");
+  EXPECT_FALSE(FileExists(dir + "/t.dbf"));
+}
+
 // A date whose digits cannot be read, or that is no calendar date, is left
 // empty and reported; a date of zeros or blanks is an empty date.
 TEST(TabulexValues, UndecodableDatesAreReported) {
