@@ -572,7 +572,12 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       f.Scale = decimals;
       f.PScaling = pscaling;
       f.EditClass = DrPicEditClass(pic);
-      if (usage == DR_USAGE_NUM_EDITED) f.EditPositions = DrPicEditPositions(pic, record.DecimalPoint, record.Currency);
+      if (usage == DR_USAGE_NUM_EDITED) f.EditLayout = DrPicEditLayout(pic, record.DecimalPoint, record.Currency);
+      if (DrHeldToPicture(usage)) {
+        // More than 19 digits no 64-bit number can go beyond.
+        const int32_t nines = pic.CountChar('9');
+        f.PicDigits = nines < 20 ? nines : 0;
+      }
       f.DisplayWidth = DrPicDisplayWidth(f.Length, usage, f.Sign, pic);
       f.DecimalPoint = record.DecimalPoint;
       f.Currency = record.Currency;
