@@ -400,7 +400,8 @@ bool ReplacesInsertion(char c, size_t i, const char* role, const char* symbol, c
 }
 
 // Zero in a PICTURE whose digit positions all protect with '*': every byte
-// an asterisk (sign, CR or DB and insertion positions too) but the point.
+// an asterisk (sign, CR or DB, currency and insertion positions too) but
+// the point.
 bool ProtectedZero(const std::string& w, const char* role, const char* symbol) {
   for (size_t i = 0; i < w.size(); i++) {
     if (role[i] == DR_EDIT_POINT) {
@@ -472,8 +473,10 @@ IntResult EditedNumber(const std::string& w, const DrFieldDescr& f) {
         break;
       case DR_EDIT_INSERT:
         if (c == symbol[i] || c == ' ') break;
-        // Asterisks and the floating symbol stand left of the first digit.
-        if (digits || !ReplacesInsertion(c, i, role, symbol, f.Currency)) return NoNumber();
+        // Asterisks and the floating symbol stand left of the first digit;
+        // in protected zero a fixed currency sign is an asterisk too.
+        if (digits || !ReplacesInsertion(c, i, role, symbol, f.Currency))
+          return c == '*' && ProtectedZero(w, role, symbol) ? IntResult() : NoNumber();
         if (c == '+' || c == '-') n.factor = c == '-' ? -1 : 1;
         break;
       default:

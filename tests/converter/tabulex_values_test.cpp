@@ -424,9 +424,9 @@ void ExpectRoad(const std::string& name, const std::string& key, const std::stri
 // value read back: zero suppression, check protection, floating signs and
 // currency signs, the insertion characters B, 0, / and the grouping
 // character, CR, DB, BLANK WHEN ZERO, under either decimal point.
-// Mended: zero in a protected PICTURE with a sign symbol (***CR, **,***DB,
-// *.**-, written all asterisks, sign positions too) was left empty and
-// reported; and a digit where the PICTURE puts an insertion character or
+// Mended: zero in a protected PICTURE with a sign or currency symbol
+// (***CR, **,***DB, *.**-, $***.**, written all asterisks, sign and
+// currency positions too) was left empty and reported; and a digit where the PICTURE puts an insertion character or
 // the point (12345 in 99/99, 1234 in 9.99, 123456 in ZZ9.99) was passed
 // over and the rest read as the number: it is no value of the field, left
 // empty and reported.
@@ -448,8 +448,8 @@ TEST(TabulexValues, GnuCobolEditedPictures) {
     for (const char* f : {"P_CR N 5 0",  "P_DB N 8 0",  "P_MS F 6 2",  "P_SP F 8 2",  "P_SD F 9 2",  "P_ST F 9 2",
                           "P_MC F 12 2", "P_FD F 9 2",  "P_FP N 7 0",  "P_FM F 10 2", "P_BZ F 9 2",  "P_DZ F 6 2",
                           "P_PZ F 7 2",  "P_ZM F 7 2",  "P_IS N 9 0",  "P_IF N 9 0",  "P_IZ N 9 0",  "P_FC N 6 0",
-                          "P_FB N 6 0",  "P_L0 N 4 0",  "P_LM F 11 2", "P_BW F 5 2",  "B_SL N 5 0",  "B_PT F 4 2",
-                          "B_Z6 F 6 2",  "B_G N 5 0"})
+                          "P_FB N 6 0",  "P_L0 N 4 0",  "P_LM F 11 2", "P_BW F 5 2",  "P_MP F 7 2",  "B_SL N 5 0",
+                          "B_PT F 4 2",  "B_Z6 F 6 2",  "B_G N 5 0"})
       columns.push_back(Column{f});
     ExpectRoad("editpics", "P", "", "pics-file.fdd", columns, edited);
   }

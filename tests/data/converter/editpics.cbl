@@ -39,6 +39,7 @@
            05 P-L0      PIC 0999.
            05 P-LM      PIC -ZZ,ZZ9.99.
            05 P-BW      PIC 99.99 BLANK WHEN ZERO.
+           05 P-MP      PIC $***.**.
            05 B-BAD.
               10 B-SL   PIC 99/99.
               10 B-PT   PIC 9.99.
@@ -66,6 +67,7 @@
        01  T-FB         PIC S9(3).
        01  T-L0         PIC 9(3).
        01  T-LM         PIC S9(5)V99.
+       01  T-MP         PIC 9(3)V99.
        01  T-SL         PIC 9(4).
        01  T-PT         PIC 9V99.
        01  T-Z6         PIC 9(3)V99.
@@ -99,10 +101,10 @@
               END-EVALUATE
               MOVE V TO P-CR P-DB P-MS P-SP P-SD P-ST P-MC P-FD P-FP
               MOVE V TO P-FM P-BZ P-DZ P-PZ P-ZM P-IS P-IF P-IZ P-FC
-              MOVE V TO P-FB P-L0 P-LM P-BW B-SL B-PT B-Z6 B-G
+              MOVE V TO P-FB P-L0 P-LM P-BW P-MP B-SL B-PT B-Z6 B-G
               MOVE V TO T-CR T-DB T-MS T-SP T-SD T-ST T-MC T-FD T-FP
               MOVE V TO T-FM T-BZ T-DZ T-PZ T-IS T-IF T-FC T-FB T-L0
-              MOVE V TO T-LM T-SL T-PT T-Z6 T-G
+              MOVE V TO T-LM T-MP T-SL T-PT T-Z6 T-G
               MOVE T-SL TO L-SLN
               MOVE T-PT TO L-PTN
               MOVE T-Z6 TO L-Z6N
@@ -117,7 +119,7 @@
                  "|" T-ST "|" T-MC "|" T-FD "|" T-FP "|" T-FM
                  "|" T-BZ "|" T-DZ "|" T-PZ "|" T-PZ "|" T-IS
                  "|" T-IF "|" T-IS "|" T-FC "|" T-FB "|" T-L0
-                 "|" T-LM "|" T-DZ "|" L-SL "|" L-PT "|" L-Z6
+                 "|" T-LM "|" T-DZ "|" T-MP "|" L-SL "|" L-PT "|" L-Z6
                  "|" L-G
            END-PERFORM
            CLOSE PICS-FILE
