@@ -426,10 +426,10 @@ void ExpectRoad(const std::string& name, const std::string& key, const std::stri
 // character, CR, DB, BLANK WHEN ZERO, under either decimal point.
 // Mended: zero in a protected PICTURE with a sign or currency symbol
 // (***CR, **,***DB, *.**-, $***.**, written all asterisks, sign and
-// currency positions too) was left empty and reported; and a digit where the PICTURE puts an insertion character or
-// the point (12345 in 99/99, 1234 in 9.99, 123456 in ZZ9.99) was passed
-// over and the rest read as the number: it is no value of the field, left
-// empty and reported.
+// currency positions too) was left empty and reported; and a digit where
+// the PICTURE puts an insertion character or the point (12345 in 99/99,
+// 1234 in 9.99, 123456 in ZZ9.99) was passed over and the rest read as the
+// number: it is no value of the field, left empty and reported.
 TEST(TabulexValues, GnuCobolEditedPictures) {
   if (!HaveTool(BuiltProgram("Tabulex")) || !HaveTool(BuiltProgram("Layscan")))
     GTEST_SKIP() << "Tabulex or Layscan is not built";
