@@ -11,6 +11,7 @@
 #include "access/picture.h"
 #include "access/util.h"
 #include "access/value.h"
+#include "lbase/pow10.h"
 
 bool DrIsDisplayUsage(uint16_t u) {
   return (u >= 1 && u <= 5) || u == 7 || u == 19 || u == 22;
@@ -19,6 +20,7 @@ bool DrIsBinaryUsage(uint16_t u) {
   return u == 6 || u == 9 || u == 12 || u == 13 || u == 14 || u == 16 || u == 17;
 }
 bool DrIsPackedUsage(uint16_t u) { return u == 11 || u == 15 || u == 21; }
+bool DrHeldToPicture(uint16_t u) { return u == 6 || u == 12 || u == 17; }
 
 namespace {
 
@@ -267,16 +269,40 @@ IntResult WideBinaryNumber(const unsigned char* src, int32_t length, bool little
   return res;
 }
 
+// A COMP or BINARY number with more digits than its PICTURE gives it
+// (PicDigits, 1 to 19 when set) is no value of the field (the bytes of
+// another record type, say), whatever its sign.
+bool BeyondPicture(uint64_t magnitude, const DrFieldDescr& f) {
+  return f.PicDigits != 0 && magnitude >= VogPow10.v[f.PicDigits];
+}
+
 // Binary bytes, big-endian (little-endian for usage 13), of any length.
 IntResult BinaryNumber(const unsigned char* src, int32_t length, const DrFieldDescr& f) {
   const uint16_t u = f.Usage;
   bool isSigned = f.Sign != 0 && u != 14 && u != 16;
-  if (length > 8) return WideBinaryNumber(src, length, u == 13, isSigned);
+  if (length > 8) {
+    IntResult wide = WideBinaryNumber(src, length, u == 13, isSigned);
+    const bool negative = !wide.isUnsigned && wide.value < 0;
+    const uint64_t bits = static_cast<uint64_t>(wide.value);
+    return wide.available && BeyondPicture(negative ? 0 - bits : bits, f) ? NoNumber() : wide;
+  }
   IntResult res;
   uint64_t r = 0;
-  for (int32_t i = 0; i < length; i++) r = (r << 8) | src[u == 13 ? length - 1 - i : i];
+  if (u == 13) {
+    for (int32_t i = length - 1; i >= 0; i--) r = (r << 8) | src[i];
+  } else if (length == 4) {
+    r = DrGetUInt32BE(src);  // the usual sizes in one load each
+  } else if (length == 2) {
+    r = DrGetUInt16BE(src);
+  } else if (length == 8) {
+    r = static_cast<uint64_t>(DrGetUInt32BE(src)) << 32 | DrGetUInt32BE(src + 4);
+  } else {
+    for (int32_t i = 0; i < length; i++) r = (r << 8) | src[i];
+  }
   // A negative signed number fills the bytes above its own with ones.
-  if (isSigned && length > 0 && length < 8 && (r >> (8 * length - 1)) != 0) r |= ~0ULL << (8 * length);
+  const bool negative = isSigned && length > 0 && (r >> (8 * length - 1)) != 0;
+  if (negative && length < 8) r |= ~0ULL << (8 * length);
+  if (BeyondPicture(negative ? 0 - r : r, f)) return NoNumber();
   // Eight unsigned bytes can go beyond INT64_MAX: the value says so rather
   // than turning negative.
   res.isUnsigned = !isSigned && r > static_cast<uint64_t>(INT64_MAX);
@@ -355,16 +381,53 @@ bool ReadInPlace(const unsigned char* bytes, int32_t length, const DrFieldDescr&
   return true;
 }
 
+// What may stand at an insertion position besides its own character and a
+// blank: the check-protection asterisk or the floating symbol, when the
+// asterisks or the floating string reach it (only insertions between).
+bool ReplacesInsertion(char c, size_t i, const char* role, const char* symbol, char currency) {
+  while (i > 0 && role[i - 1] == DR_EDIT_INSERT) --i;
+  if (i == 0) return false;
+  switch (role[i - 1]) {
+    case DR_EDIT_DIGIT:
+      return c == '*' && symbol[i - 1] == '*';
+    case DR_EDIT_FLOAT_MONEY:
+      return c == currency;
+    case DR_EDIT_FLOAT_SIGN:
+      return c == '+' || c == '-';
+    default:
+      return false;
+  }
+}
+
+// Zero in a PICTURE whose digit positions all protect with '*': every byte
+// an asterisk (sign, CR or DB, currency and insertion positions too) but
+// the point.
+bool ProtectedZero(const std::string& w, const char* role, const char* symbol) {
+  for (size_t i = 0; i < w.size(); i++) {
+    if (role[i] == DR_EDIT_POINT) {
+      if (w[i] != symbol[i]) return false;
+    } else if (w[i] != '*' || ((role[i] == DR_EDIT_DIGIT || role[i] == DR_EDIT_FLOAT_SIGN ||
+                                role[i] == DR_EDIT_FLOAT_MONEY) && symbol[i] != '*')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool AllBlank(const std::string& w) { return w.find_first_not_of(' ') == std::string::npos; }
+
 // A numeric-edited text read by the layout of its PICTURE: the digit
 // positions give the digits (blanks, '*' and the floating symbol before
 // the first digit stand for leading zeros; all blank is zero), a sign
-// position or a floating sign symbol the sign, CR or DB a negative number;
-// insertion characters and the point are passed over, whatever they hold,
-// so that the 0 of 9990 is no digit. Anything else where a digit or a sign
-// belongs, or a digit position without a digit after the first digit, is
-// no number.
+// position or a floating sign symbol the sign, CR or DB a negative number.
+// An insertion position holds its character, a blank, or the asterisk or
+// floating symbol that may take its place; the point holds the point. So
+// the 0 of 9990 is no digit, and 12345 in 99/99 is no number. Anything
+// else, or a digit position without a digit after the first digit, is no
+// number.
 IntResult EditedNumber(const std::string& w, const DrFieldDescr& f) {
-  const char* role = f.EditPositions.CStr();
+  const char* role = f.EditLayout.CStr();
+  const char* symbol = role + w.size();
   ParsedNumber n;
   bool digits = false;
   for (size_t i = 0; i < w.size(); i++) {
@@ -390,9 +453,10 @@ IntResult EditedNumber(const std::string& w, const DrFieldDescr& f) {
         if (c == '-')
           n.factor = -1;
         else if (c != '+' && c != ' ')
-          return NoNumber();
+          return c == '*' && ProtectedZero(w, role, symbol) ? IntResult() : NoNumber();
         break;
       case DR_EDIT_CREDIT:
+        if (c == '*') return ProtectedZero(w, role, symbol) ? IntResult() : NoNumber();
         if (c != ' ') {
           const char a = static_cast<char>(c & ~0x20);
           const char b = i + 1 < w.size() ? static_cast<char>(w[i + 1] & ~0x20) : 0;
@@ -402,6 +466,18 @@ IntResult EditedNumber(const std::string& w, const DrFieldDescr& f) {
           return NoNumber();
         }
         i++;
+        break;
+      case DR_EDIT_POINT:
+        // Zero suppressed in every digit position blanks the point too.
+        if (c != symbol[i]) return c == ' ' && AllBlank(w) ? IntResult() : NoNumber();
+        break;
+      case DR_EDIT_INSERT:
+        if (c == symbol[i] || c == ' ') break;
+        // Asterisks and the floating symbol stand left of the first digit;
+        // in protected zero a fixed currency sign is an asterisk too.
+        if (digits || !ReplacesInsertion(c, i, role, symbol, f.Currency))
+          return c == '*' && ProtectedZero(w, role, symbol) ? IntResult() : NoNumber();
+        if (c == '+' || c == '-') n.factor = c == '-' ? -1 : 1;
         break;
       default:
         break;
@@ -437,7 +513,7 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
   std::string w(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
   if (translate)
     for (char& c : w) c = static_cast<char>(Ebcdic()[static_cast<unsigned char>(c)]);
-  if (u == DR_USAGE_NUM_EDITED && f.EditPositions.Len() == length) return EditedNumber(w, f);
+  if (u == DR_USAGE_NUM_EDITED && f.EditLayout.Len() == 2 * static_cast<int64_t>(length)) return EditedNumber(w, f);
   uint64_t r = 0;
   int s = 1;
   if (f.Sign == 5 || f.Sign == 6) LetterSigns(w, s);
@@ -615,7 +691,7 @@ void DrDecodeDecimal(const unsigned char* bytes, DrFieldDescr& field) {
     for (char& c : w) c = static_cast<char>(Ebcdic()[static_cast<unsigned char>(c)]);
 
   if (DrIsDisplayUsage(u)) {
-    if (u == DR_USAGE_NUM_EDITED && field.EditPositions.Len() == len) {
+    if (u == DR_USAGE_NUM_EDITED && field.EditLayout.Len() == 2 * static_cast<int64_t>(len)) {
       // Read by the layout of its PICTURE, point and all.
       StoreNumber(field, DecodeIntegerCore(bytes, len, field, ebcdic, ebcdic));
       return;

@@ -50,6 +50,10 @@ enum : uint8_t {
 bool DrIsDisplayUsage(uint16_t usage);
 bool DrIsBinaryUsage(uint16_t usage);
 bool DrIsPackedUsage(uint16_t usage);
+// Binary usages whose numbers have no more digits than their PICTURE
+// (COMP, BINARY, COMP-4); native binary (COMP-5, COMP-X) holds whatever
+// its bytes can.
+bool DrHeldToPicture(uint16_t usage);
 
 // Longest display number text that is read as a number.
 constexpr int32_t DrMaxNumberText = 20;

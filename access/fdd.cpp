@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "access/cifstream.h"
 #include "access/codec.h"
@@ -411,6 +412,13 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
   int64_t running = 0;
   bool allFields = false;
   AcLexem t;
+  // Where each field of this file ends, and where its offset stands: no
+  // field may end beyond MAXRECORDLENGTH, which may come after it.
+  struct Placed {
+    int32_t line, column;
+    int64_t end;
+  };
+  std::vector<Placed> placed;
   std::optional<DrFieldNames> ownNames;
   if (fieldNames == nullptr) ownNames.emplace(record);
   DrFieldNames& names = fieldNames != nullptr ? *fieldNames : *ownNames;
@@ -564,7 +572,12 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       f.Scale = decimals;
       f.PScaling = pscaling;
       f.EditClass = DrPicEditClass(pic);
-      if (usage == DR_USAGE_NUM_EDITED) f.EditPositions = DrPicEditPositions(pic, record.DecimalPoint, record.Currency);
+      if (usage == DR_USAGE_NUM_EDITED) f.EditLayout = DrPicEditLayout(pic, record.DecimalPoint, record.Currency);
+      if (DrHeldToPicture(usage)) {
+        // More than 19 digits no 64-bit number can go beyond.
+        const int32_t nines = pic.CountChar('9');
+        f.PicDigits = nines < 20 ? nines : 0;
+      }
       f.DisplayWidth = DrPicDisplayWidth(f.Length, usage, f.Sign, pic);
       f.DecimalPoint = record.DecimalPoint;
       f.Currency = record.Currency;
@@ -584,6 +597,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       }
       record.Fields.Add(f);
       names.Add(f.Name);
+      placed.push_back(Placed{c[8].line, c[8].column, offset + length});
     } else {
       if (AtEnd() && k.IsEmpty()) break;
       return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Unknown keyword\n'") + k + VString("'")));
@@ -593,6 +607,18 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
     err = VString("'MAXRECORDLENGTH' keyword missing in RDD file");
     Close();
     return DR_OTHER;
+  }
+  // A field no record reaches would be an empty column without a word.
+  for (const Placed& p : placed) {
+    if (p.end <= record.MaxRecordLength) continue;
+    AcLexem at;
+    at.line = p.line;
+    at.column = p.column;
+    return Fail(*this, err, DR_OTHER,
+                Positioned(path, at,
+                           VStringPrintf("Data field definition: the field ends at byte %lld, beyond "
+                                         "MAXRECORDLENGTH %d: no record holds it.\n",
+                                         static_cast<long long>(p.end), int(record.MaxRecordLength))));
   }
   if (record.RecordLength == 0) record.RecordLength = record.FieldsEnd;
   err = VString();

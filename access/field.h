@@ -25,9 +25,10 @@ class DrFieldDescr {
   int32_t Scale = 0;       // decimal places
   int32_t PScaling = 0;    // P scaling, or the 'V' position of external floats
   char EditClass = ' ';    // 'P', 'V', '.' or 'S'
-  // Numeric edited: what each byte holds, as the PICTURE lays it out
-  // (DrPicEditPositions). Empty: the characters are read by what they are.
-  VString EditPositions;
+  // Numeric edited: what each byte holds, as the PICTURE lays it out, and
+  // then what the PICTURE shows there (DrPicEditLayout: twice Length
+  // bytes). Empty: the characters are read by what they are.
+  VString EditLayout;
   char Alphabet = 1;       // 1 ASCII, 2 EBCDIC
   char DecimalPoint = '.';
   char Currency = '$';
@@ -35,6 +36,9 @@ class DrFieldDescr {
   int32_t Selected = 0;
   int32_t Decoded = 0;
   int32_t DisplayWidth = 0;
+  // COMP and BINARY: the digits the PICTURE gives the number, the most its
+  // value may have (0: not held to a PICTURE).
+  int32_t PicDigits = 0;
   DrDataValue* Value = nullptr;      // owned, never null
   DrDataValue* CondValue = nullptr;  // owned, never null
   uint16_t CondOp = 0;

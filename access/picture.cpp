@@ -129,6 +129,22 @@ VString DrPicEditPositions(const VString& pic, char decimalPoint, char currency)
   return VString(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+VString DrPicEditLayout(const VString& pic, char decimalPoint, char currency) {
+  std::string roles = SymbolRoles(pic, decimalPoint, currency);
+  std::string bytes, symbols;
+  for (size_t i = 0; i < roles.size(); ++i) {
+    const char r = roles[i], c = pic[static_cast<int>(i)];
+    if (r == '?') return VString();
+    if (r == 'V' || r == 'P' || r == 'S') continue;
+    bytes += r;
+    symbols += r == DR_EDIT_INSERT && Upper(c) == 'B' ? ' ' : c;
+  }
+  // A layout a VString cannot hold whole is none.
+  if (2 * bytes.size() > static_cast<size_t>(VSTRING_MAX_LEN)) return VString();
+  bytes += symbols;
+  return VString(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 char DrPicEditClass(const VString& pic) {
   if (pic.HasChar('P')) return 'P';
   if (pic.HasChar('V')) return 'V';
@@ -144,7 +160,12 @@ int32_t DrPicDisplayWidth(int32_t length, uint16_t usage, uint8_t sign, const VS
     case 0: case 1: case 2: case 3: case 4: case 5: case 7: case 19: case 20: case 22:
       w = length;
       break;
-    case 6: case 9: case 12: case 13: case 14: case 16:
+    case 6: case 12:
+      // The sign has its place below: its S takes none (S9(9) COMP shows
+      // at most -999999999).
+      w = pic.Len() - pic.CountChar('S') - pic.CountChar('s');
+      break;
+    case 9: case 13: case 14: case 16:
       w = pic.Len();
       break;
     case 8: case 10:

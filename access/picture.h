@@ -25,6 +25,10 @@ enum : char {
   DR_EDIT_CREDIT = 'c'   // either byte of CR or DB
 };
 VString DrPicEditPositions(const VString& pic, char decimalPoint, char currency);
+// The layout a numeric-edited field is read by: DrPicEditPositions, then,
+// byte for byte, what the field shows where nothing takes its place (the
+// PICTURE's symbol there, a blank for B). Empty when the positions are.
+VString DrPicEditLayout(const VString& pic, char decimalPoint, char currency);
 int32_t DrPicDisplayWidth(int32_t length, uint16_t usage, uint8_t sign, const VString& pic);
 
 // Whether an expanded PICTURE suits a field of the usage code and category

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "generator/field_codes.h"
 #include "generator/read_files.h"
 #include "generator/record_damage.h"
 #include "lbase/files.h"
@@ -29,20 +30,53 @@ void Refuse(VogExpr* entry, const std::string& why, DescrContext& ctx) {
   ctx.deferred_error = DESCR_NO_LAYOUT;
 }
 
-// Without expansion a table is one DATA line (a group table: its fields
-// once, at the first element): Tabulex converts no more than its first
-// element. Said for every table, so that no value goes missing unnoticed.
+// Whether the items give a DATA line that Tabulex turns into values: a named
+// field that is no table (and no pointer or index). Without expansion a
+// group table's fields are written once, at its first element; a table of
+// single fields is a comment line.
+bool ConvertsAnyField(const DescrItemList& items, int lang) {
+  for (const DescrItem& item : items) {
+    if (item.entry == nullptr || item.entry->IsNull()) continue;
+    if (!item.sublist.empty()) {
+      if (ConvertsAnyField(item.sublist, lang)) return true;
+      continue;
+    }
+    VogExpr* name = VogSlotIfSet(item.entry, DD_DATA_NAME);
+    if (name == nullptr || name->oper != NAMED_OBJ_DEF || VogSlotIfSet(item.entry, DD_OCCURS) != nullptr) continue;
+    VString category, usage, sign, picture, err;
+    GetFieldCodes(item.entry, lang, category, usage, sign, picture, err);
+    const std::string cat = VStringToStd(category);
+    if (cat != "G " && cat != "P " && cat != "PP" && cat != "I ") return true;
+  }
+  return false;
+}
+
+bool HoldsTable(const DescrItemList& items) {
+  for (const DescrItem& item : items) {
+    if (item.entry == nullptr || item.entry->IsNull()) continue;
+    if (VogSlotIfSet(item.entry, DD_OCCURS) != nullptr || HoldsTable(item.sublist)) return true;
+  }
+  return false;
+}
+
+// Without expansion a table is one DATA line, a comment (its OCCURS
+// columns set): a table of single fields is not converted at all, a group
+// table once, its fields at its first element. Said for every table, as it
+// is, so that no value goes missing unnoticed.
 void WarnUnexpandedTables(const DescrItemList& items, DescrContext& ctx) {
   for (const DescrItem& item : items) {
     if (item.entry == nullptr || item.entry->IsNull()) continue;
     if (VogSlotIfSet(item.entry, DD_OCCURS) != nullptr && ctx.messages != nullptr) {
       VogTxtPosn posn = VogSrcPosnBegWalker(item.entry);
       const long long count = static_cast<long long>(TableElementCount(item.entry));
-      ctx.messages->AddMessage(
-          MSG_WARN, &posn,
-          VStringPrintf("Table '%s' of %lld elements is written as one DATA line (no-expand-tables): no more than "
-                        "its first element is converted.",
-                        VogDataEntryName(item.entry).CStr(), count));
+      const char* converted = !ConvertsAnyField(item.sublist, ctx.options.lang) ? "none of its elements is converted"
+                              : HoldsTable(item.sublist) ? "only its first element is converted (the tables in it are "
+                                                           "warned of on their own)"
+                                                         : "only its first element is converted";
+      ctx.messages->AddMessage(MSG_WARN, &posn,
+                               VStringPrintf("Table '%s' of %lld elements is written as one DATA line "
+                                             "(no-expand-tables): %s.",
+                                             VogDataEntryName(item.entry).CStr(), count, converted));
     }
     WarnUnexpandedTables(item.sublist, ctx);
   }

@@ -50,7 +50,8 @@ struct RecordDescr {
 // described (an error of the parse touched something it is computed from,
 // its layout is unknown, or it passes what a descriptor holds): the message
 // names it, and ctx.deferred_error is set. Without "expand-tables" each
-// table it holds is warned of: no more than its first element is converted.
+// table it holds is warned of, saying what of it is converted (nothing of a
+// table of single fields, the first element of a group table).
 int PrepareRecordDescriptor(VogExpr* entry, DescrContext& ctx, RecordDescr* rec);
 
 // The descriptor text, ".FDDcomment" to ".ENDcomment", into out.

@@ -202,7 +202,14 @@ DrStatus DrMfReaderBase::OpenRelative(VString& errorText) {
                               int(fd->Layout.MaxRecordLength));
     return DR_OTHER;
   }
-  MarkerSize = ProbeMarker(fd->Layout.MaxRecordLength);
+  const int32_t length = fd->Layout.MaxRecordLength;
+  MarkerSize = ProbeMarker(length);
+  // Neither marker size fits every slot: the one that fits further is the
+  // file's, so that the refusal names the marker that is wrong.
+  if (MarkerSize == 2) {
+    const int64_t badTwo = DrFirstBadMarker(DataFile, length + 2, 2);
+    if (badTwo >= 0 && DrFirstBadMarker(DataFile, length + 1, 1) > badTwo) MarkerSize = 1;
+  }
   fd->Layout.MaxRecordLength += MarkerSize;
   RecLen = MinRecLen = fd->Layout.MaxRecordLength;
   // Slots of another format (a length word before each record, say) must

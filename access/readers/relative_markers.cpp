@@ -43,3 +43,19 @@ DrStatus DrCheckFirstMarkers(FILE* file, int32_t slotLength, int32_t markerSize,
   clearerr(file);
   return status;
 }
+
+int64_t DrFirstBadMarker(FILE* file, int32_t slotLength, int32_t markerSize) {
+  const int64_t size = DrFileSize(file);
+  const int64_t slots = slotLength > 0 && size > 0 ? size / slotLength : 0;
+  int64_t bad = -1;
+  for (int64_t k = 0; k < slots && k < 64 && bad < 0; ++k) {
+    unsigned char marker[2] = {0, 0};
+    if (fseeko(file, off_t((k + 1) * slotLength - markerSize), SEEK_SET) != 0 ||
+        fread(marker, 1, size_t(markerSize), file) != size_t(markerSize))
+      break;
+    if (DrClassifyMarker(marker, markerSize) == DrSlotMarker::Bad) bad = k;
+  }
+  fseeko(file, 0, SEEK_SET);
+  clearerr(file);
+  return bad;
+}

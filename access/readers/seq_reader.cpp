@@ -219,7 +219,7 @@ int EndOfFileMark(FILE* file) {
 // carriage return before it is part of the line end). Writers drop trailing
 // blanks and may end lines with a line feed alone, so a short line is filled
 // with blanks to the record length; the record ends with CR LF. A final
-// end-of-file mark (0x1A) is no line.
+// end-of-file mark (0x1A) is no line, nor part of one.
 DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, int64_t linesRead, VString& err) {
   int32_t text_len = length - 2;
   int32_t n = 0;
@@ -234,6 +234,13 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, int
     if (mark > 0) c = EOF;
   }
   for (; c != EOF; c = std::getc(file)) {
+    if (c == 0x1A) {
+      // The file's last byte, right after the last line's text: the mark
+      // ends the file, the line is kept.
+      const int next = std::getc(file);
+      if (next == EOF && !std::ferror(file)) break;
+      std::ungetc(next, file);
+    }
     any = true;
     if (c == '\n') break;
     if (n >= text_len) {

@@ -334,9 +334,10 @@ TEST(CoreDecode, LongFields) {
 }
 
 // Numeric-edited text read by the layout of its PICTURE: decimals from
-// every digit position after the point, insertion characters passed over
-// by position (the 0 of 9990 is no digit), signs where the PICTURE puts
-// them, all blanks zero; anything else where a digit belongs is no number.
+// every digit position after the point, insertion characters no digits
+// (the 0 of 9990), signs where the PICTURE puts them, all blanks zero;
+// anything else where a digit, an insertion character or the point
+// belongs is no number.
 TEST(CoreDecode, EditedByPicture) {
   struct Case {
     const char* pic;
@@ -363,8 +364,26 @@ TEST(CoreDecode, EditedByPicture) {
       {"Z.ZZ9,99", "1.234,56", "1234.56", ','},
       {"Z(24)9", "                       42", "42"},
       {"ZZZ9.99", "\x40\x40\xF1\xF2\x4B\xF5\xF0", "12.50", '.', 2},
+      // What may stand in place of an insertion character: the check
+      // protection asterisk or the floating symbol that reaches it; zero in
+      // a PICTURE of asterisks only is asterisks but for the point, sign
+      // positions too.
+      {"**,**9.99", "*****1.00", "1.00"}, {"$$,$$9", "  $123", "123"},
+      {"++B+9", "  +12", "12"},           {"++B+9", "  -12", "-12"},
+      {"***CR", "*****", "0"},            {"**,***DB", "********", "0"},
+      {"*.**-", "*.***", "0.00"},         {"+***.**", "****.**", "0.00"},
+      {"$***.**", "****.**", "0.00"},     {"$***.**", "$***.01", "0.01"},
+      {"**B**0*/*", "*****01/2", "12"},   {"ZZBZZ0Z/Z", "     0 /5", "5"},
+      {"ZZ9.99", "  1.00", "1.00"},
       // Not what the PICTURE writes: no number.
       {"ZZZZ.ZZ", "12A4.56", "*N/A*"},    {"ZZZZ.ZZ", "  1 .56", "*N/A*"},
+      // Mended: a digit where an insertion character or the point belongs
+      // was passed over, the rest read as the number.
+      {"99/99", "12345", "*N/A*"},        {"9.99", "1234", "*N/A*"},
+      {"ZZ9.99", "123456", "*N/A*"},      {"Z,ZZ9.99", "11234.56", "*N/A*"},
+      {"ZZ9.99", " 12 00", "*N/A*"},
+      {"***CR", "*12**", "*N/A*"},        {"***.**+", "**1.00*", "*N/A*"},
+      {"$$,$$9", "  +123", "*N/A*"},      {"ZZZZ,ZZ", "1234.56", "*N/A*", ','},
       {"9990", "99X0", "*N/A*"},          {"ZZ9.99CR", "  1.00XX", "*N/A*"},
       {"ZZ9.99", " -1.00", "*N/A*"},      {"+ZZ9.99", "*  1.00", "*N/A*"},
       {"$$$$.$$", "  -3.50", "*N/A*"},    {"----.--", "  $3.50", "*N/A*"},
@@ -379,8 +398,8 @@ TEST(CoreDecode, EditedByPicture) {
     DrFieldDescr f = MakeField(19, 0, length, scale > 0 ? DR_KIND_FIXED : DR_KIND_INT, scale, c.alphabet);
     f.DecimalPoint = c.point;
     f.PScaling = scaling;
-    f.EditPositions = DrPicEditPositions(pic, c.point, '$');
-    ASSERT_EQ(f.EditPositions.Len(), length) << c.pic;
+    f.EditLayout = DrPicEditLayout(pic, c.point, '$');
+    ASSERT_EQ(f.EditLayout.Len(), 2 * length) << c.pic;
     VString err;
     ASSERT_EQ(f.DecodeValue(reinterpret_cast<const unsigned char*>(c.text), length, err), 0);
     EXPECT_STREQ(f.Value->AsText(0).CStr(), c.value) << c.pic << " '" << c.text << "'";

@@ -768,6 +768,40 @@ TEST(CoreRdd, TyposAreErrors) {
   EXPECT_EQ(ok.Fields.Count, 4);
 }
 
+// Mended: a field that ends beyond MAXRECORDLENGTH, which no record holds,
+// was an empty column without a word. It is an error at its offset, also
+// when MAXRECORDLENGTH comes after it, as Layscan writes it.
+TEST(CoreRdd, FieldsBeyondTheLongestRecordAreErrors) {
+  TempDir d;
+  const std::string path = d.File("t.rdd");
+  struct Case {
+    std::string text;
+    int line, column;  // 0: no error
+    const char* message;
+  } cases[] = {
+      {"DATA 1 05 A N D @ @ @ 0 0 2 99\nDATA 1 05 B N D @ @ @ 30 0 4 9(4)\nMAXRECORDLENGTH 24\n", 2, 23,
+       "Data field definition: the field ends at byte 34, beyond MAXRECORDLENGTH 24: no record holds it.\n"},
+      {"MAXRECORDLENGTH 24\nDATA 1 05 B N D @ @ @ 22 0 4 9(4)\n", 2, 23,
+       "Data field definition: the field ends at byte 26, beyond MAXRECORDLENGTH 24: no record holds it.\n"},
+      {"DATA 1 05 A X @ @ @ @ @ 0 20 X(20)\nDATA 1 05 B X @ @ @ @ @ 0 5 X(5)\nMAXRECORDLENGTH 24\n", 2, 23,
+       "Data field definition: the field ends at byte 25, beyond MAXRECORDLENGTH 24: no record holds it.\n"},
+      {"DATA 1 05 A X @ @ @ @ 20 0 4 X(4)\nMAXRECORDLENGTH 24\n", 0, 0, ""},
+      // A line that is skipped describes no field.
+      {"DATA 1 05 T N D @ 3 @ 30 0 4 9(4)\nDATA 1 05 @ X @ @ @ @ 30 0 4 X(4)\nMAXRECORDLENGTH 24\n", 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DrRecordDescr rec;
+    RddResult r = ParseRddText(d, c.text, rec);
+    if (c.line == 0) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.status, DR_OTHER);
+    EXPECT_EQ(r.err, Pos(path, c.line, c.column, c.message));
+  }
+}
+
 // FILEFORMAT of a dialect without a format of its own: indexed and
 // relative files go to the automatic reader, sequential ones to the plain
 // sequential reader, wherever the ORGANIZATION line stands.

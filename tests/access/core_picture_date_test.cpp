@@ -107,7 +107,13 @@ TEST(CorePicture, DisplayWidth) {
   EXPECT_EQ(DrPicDisplayWidth(4, 8, 0, VString("@")), 13);
   EXPECT_EQ(DrPicDisplayWidth(8, 10, 3, VString("@")), 14);
   EXPECT_EQ(DrPicDisplayWidth(10, 2, 0, Unrolled("9(8)V99")), 11);
-  EXPECT_EQ(DrPicDisplayWidth(2, 6, 3, Unrolled("S9(4)")), 6);
+  // Mended: a COMP or BINARY number's sign was counted twice, its S and
+  // its sign code: S9(4) COMP shows at most -9999. Native binary keeps the
+  // PICTURE's length (its column takes what the bytes hold).
+  EXPECT_EQ(DrPicDisplayWidth(2, 6, 3, Unrolled("S9(4)")), 5);
+  EXPECT_EQ(DrPicDisplayWidth(4, 12, 3, Unrolled("S9(7)V99")), 12);
+  EXPECT_EQ(DrPicDisplayWidth(2, 6, 0, Unrolled("9(4)")), 4);
+  EXPECT_EQ(DrPicDisplayWidth(2, 13, 3, Unrolled("S9(4)")), 6);
   EXPECT_EQ(DrPicDisplayWidth(3, 15, 0, Unrolled("9(6)")), 6);
   EXPECT_EQ(DrPicDisplayWidth(1, 18, 0, Unrolled("1(6)")), 7);
   EXPECT_EQ(DrPicDisplayWidth(4, 17, 0, VString("@")), 0);

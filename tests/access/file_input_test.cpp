@@ -81,8 +81,8 @@ TEST(FileInput, EveryKindRefusesAFifo) {
 }
 
 // The end-of-file byte 0x1A of DOS and Windows text files ends a
-// line-sequential file when it is the file's last line or follows its last
-// line end; anywhere else it is text.
+// line-sequential file when it is the file's last line, follows its last
+// line end or is its last byte; anywhere else it is text.
 TEST(FileInput, LineRecordsStopAtAFinalEndOfFileByte) {
   TempDir d;
   const struct {
@@ -96,7 +96,12 @@ TEST(FileInput, LineRecordsStopAtAFinalEndOfFileByte) {
       {"AB\n\x1A\nCD\n", {"AB", "\x1A", "CD"}},
       {"AB\n\x1A\rCD", {"AB", "\x1A\rCD"}},
       {"AB\x1A\n", {"AB\x1A"}},
-      {"AB\n\x1A\x1A", {"AB", "\x1A\x1A"}},
+      // Mended: as the file's last byte, right after the last line's text
+      // (no line end before it), it ends the file too: it was part of the
+      // line, and one more than a full line holds made the line too long.
+      {"AB\nCD\x1A", {"AB", "CD"}},
+      {"AB\r\nCDEF\x1A", {"AB", "CDEF"}},
+      {"AB\n\x1A\x1A", {"AB", "\x1A"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);

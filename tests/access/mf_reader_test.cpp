@@ -246,10 +246,17 @@ TEST(MfReader, RelativeSlotsMarkersAndAbsentRecords) {
 // marker marks a record (0A, 0D 0A), an empty or deleted slot (00, 0D 00,
 // 00 00), or no relative file: refused with its offset, at open for the
 // first slots, while reading for later ones.
+//
+// Mended: a one-byte marker that is wrong further in (slot 1, slot 63) was
+// named as the two-byte marker at offset 4; now the marker size that fits
+// further is the file's, and the wrong marker is named, as VIS names it.
 TEST(MfReader, RelativeMarkersOfAnotherFormatAreRefused) {
   std::string late;
   for (int i = 0; i < 70; ++i) late += "AAAA\n";
   late += "BBBBxCCCC\n";
+  std::string slot63;
+  for (int i = 0; i < 63; ++i) slot63 += "AAAA\n";
+  slot63 += "BBBBRCCCC\n";
   const struct {
     std::string bytes;
     std::vector<std::string> records;  // read before the end or the refusal
@@ -259,7 +266,14 @@ TEST(MfReader, RelativeMarkersOfAnotherFormatAreRefused) {
       {std::string("AAAA\r\nBBBB\r\0", 12) + std::string(6, '\0') + "DDDD\r\n", {"AAAA\r\n", "DDDD\r\n"}, 0, 206,
        ""},
       {"AAAA\nBBBBxCCCC\n", {}, 213, 212,
-       "Error: '%s' is no relative file of 4-byte records: the record marker at offset 4 is 0A 42, "
+       "Error: '%s' is no relative file of 4-byte records: the record marker at offset 9 is 78, "
+       "which marks neither a record nor an empty slot."},
+      {slot63, {}, 213, 212,
+       "Error: '%s' is no relative file of 4-byte records: the record marker at offset 319 is 52, "
+       "which marks neither a record nor an empty slot."},
+      // Neither size fits the first slot: two-byte markers are named.
+      {"AAAAxBBBBxCCCC\n", {}, 213, 212,
+       "Error: '%s' is no relative file of 4-byte records: the record marker at offset 4 is 78 42, "
        "which marks neither a record nor an empty slot."},
       {late, std::vector<std::string>(70, "AAAA\n"), 0, 213,
        "Error: '%s' is no relative file of 4-byte records: the record marker at offset 354 is 78, "

@@ -366,7 +366,7 @@ TEST(TabulexProgram, GnuCobolFilesEndToEnd) {
     OracleTable t = ReadWithPython(reader, dir + "/fixed.dbf");
     ASSERT_TRUE(t.ok) << t.raw;
     std::vector<std::string> fields = {"F_NAME M 10 0",   "F_COUNT N 5 0",  "F_SIGNED F 9 2",
-                                       "F_LEAD N 6 0",    "F_PACKED F 11 2", "F_BIN N 11 0",
+                                       "F_LEAD N 6 0",    "F_PACKED F 11 2", "F_BIN N 10 0",
                                        "F_NATIVE N 5 0",  "F_DATE D 8 0",   "F_BIG F 21 2",
                                        "F_NOTE M 10 0"};
     EXPECT_EQ(t.fields, fields);

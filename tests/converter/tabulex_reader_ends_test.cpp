@@ -386,9 +386,11 @@ TEST_F(TabulexReaderEndsGnuCobol, AcuLineSequentialFile) {
 }
 
 // Mended: a line-sequential file from DOS or Windows that ends with the
-// end-of-file byte 0x1A got one more record holding that byte. A final
-// 0x1A, after the last line end or alone on its line, now ends the file in
-// every kind that reads line-sequential files.
+// end-of-file byte 0x1A got one more record holding that byte, and one
+// whose last line had no line end before it lost that line ("longer than")
+// or kept the byte in its text. A final 0x1A, after the last line end,
+// alone on its line or right after the last line's text, now ends the file
+// in every kind that reads line-sequential files.
 TEST_F(TabulexReaderEndsGnuCobol, LineSequentialFileEndingWithEndOfFileByte) {
   const std::string rdd = TestData("converter/tabgen_lines.rdd");
   WriteFile(dir + "/plain.fdd", Fdd("SEQ", "lines.dat", "LINESEQUENTIAL", rdd));
@@ -397,9 +399,11 @@ TEST_F(TabulexReaderEndsGnuCobol, LineSequentialFileEndingWithEndOfFileByte) {
   const std::vector<std::vector<std::string>> whole = Rows(dir + "/plain.dbf");
   ASSERT_EQ(whole.size(), 30u);
   const std::string lines = ReadFile(dir + "/lines.dat");
-  const char* marks[] = {"\x1A", "\x1A\n", "\x1A\r\n"};
-  for (size_t m = 0; m < 3; ++m) {
-    WriteFile(dir + "/dos" + std::to_string(m) + ".dat", lines + marks[m]);
+  ASSERT_EQ(lines.back(), '\n');
+  const std::string ended[] = {lines + "\x1A", lines + "\x1A\n", lines + "\x1A\r\n",
+                               lines.substr(0, lines.size() - 1) + "\x1A"};
+  for (size_t m = 0; m < 4; ++m) {
+    WriteFile(dir + "/dos" + std::to_string(m) + ".dat", ended[m]);
     for (const char* kind : {"SEQ", "MF", "MF8", "RM", "ACU"}) {
       SCOPED_TRACE(std::string(kind) + " mark " + std::to_string(m));
       const std::string name = std::string("dos") + kind + std::to_string(m);

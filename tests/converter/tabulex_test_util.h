@@ -161,13 +161,15 @@ inline std::string Trim(const std::string& s) {
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-// Compiles a COBOL program with GnuCOBOL and runs it in dir; its output
-// lines, split at '|', go to rows by their first field. False (with the
-// compiler's or the program's output in *out) when either failed.
+// Compiles a COBOL program with GnuCOBOL (and the compiler options given)
+// and runs it in dir; its output lines, split at '|', go to rows by their
+// first field. False (with the compiler's or the program's output in *out)
+// when either failed.
 inline bool RunCobolListing(const std::string& dir, const std::string& src, const std::string& exe,
-                            std::map<std::string, std::vector<std::vector<std::string>>>* rows, std::string* out) {
-  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o " + exe + " " + Quote(src) + " 2>&1 && ./" + exe +
-                           " > values.txt 2>&1");
+                            std::map<std::string, std::vector<std::vector<std::string>>>* rows, std::string* out,
+                            const std::string& options = "") {
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x " + options + " -o " + exe + " " + Quote(src) +
+                           " 2>&1 && ./" + exe + " > values.txt 2>&1");
   *out = c.out;
   if (c.exit_code != 0) return false;
   std::istringstream in(ReadFile(dir + "/values.txt"));

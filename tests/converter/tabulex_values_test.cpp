@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -270,6 +271,22 @@ TEST(TabulexValues, NativeBinaryExtremes) {
   }
 }
 
+// Mended: a field that no record reaches (its offset beyond
+// MAXRECORDLENGTH, as a hand-edited descriptor may have) was an empty
+// column, exit code 0, without a word. The descriptor is refused when it
+// is read, naming the line.
+TEST(TabulexValues, FieldNoRecordReachesIsRefused) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  const std::string dir = ScratchDir("values_unreached");
+  Described(dir, {"12345678901234567890abcd"}, 24, {"A N D @ @ @ 0 0 2 99", "B N D @ @ @ 30 0 4 9(4)"});
+  RunResult r = RunBuilt("Tabulex", dir, "t.fdd");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "*Reading* t.fdd\n*Writing* t.dbf\nError while parsing file 't.rdd' at 4:22\n"
+                   "Data field definition: the field ends at byte 34, beyond MAXRECORDLENGTH 24: no record "
+                   "holds it.\n\n");
+  EXPECT_FALSE(FileExists(dir + "/t.dbf"));
+}
+
 // A date whose digits cannot be read, or that is no calendar date, is left
 // empty and reported; a date of zeros or blanks is an empty date.
 TEST(TabulexValues, UndecodableDatesAreReported) {
@@ -340,4 +357,137 @@ TEST(TabulexValues, MoreThan255FieldsWarn) {
     ASSERT_EQ(t.records.size(), 2u);
     EXPECT_EQ(t.records[1].back(), std::string(1, static_cast<char>('A' + (count - 1) % 26)));
   }
+}
+
+namespace {
+
+// A field of a GnuCOBOL writer program: its column as the readers list it,
+// and for a binary number the digits its PICTURE gives it (0: native
+// binary, held to no PICTURE) and its decimals.
+struct Column {
+  std::string field;
+  int digits = 0;
+  int scale = 0;
+};
+
+// The whole road for one writer program: GnuCOBOL writes the file and lists
+// each record's values (line key|v1|v2...), Layscan describes it, Tabulex
+// converts it. `want` turns a listed value of column k into the value the
+// table must hold, "" for one that must be left empty and reported; the
+// table is compared value by value in both dBASE readers.
+void ExpectRoad(const std::string& name, const std::string& key, const std::string& options,
+                const std::string& fdd, const std::vector<Column>& columns,
+                const std::function<std::string(size_t, const std::string&)>& want) {
+  const std::string dir = ScratchDir("values_" + name);
+  const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/" + name + ".cbl";
+  std::map<std::string, std::vector<std::vector<std::string>>> rows;
+  std::string out;
+  ASSERT_TRUE(RunCobolListing(dir, src, name, &rows, &out, options)) << out;
+  const std::vector<std::vector<std::string>>& shown = rows[key];
+  ASSERT_FALSE(shown.empty());
+  RunResult r = RunBuilt("Layscan", dir, "-no-pp -lang=mf " + Quote(src));
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+
+  std::vector<std::vector<std::string>> table;
+  std::vector<std::vector<size_t>> empty(columns.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    ASSERT_EQ(shown[i].size(), columns.size() + 1);
+    table.emplace_back();
+    for (size_t k = 0; k < columns.size(); ++k) {
+      table.back().push_back(want(k, shown[i][k + 1]));
+      if (table.back().back().empty()) empty[k].push_back(i + 1);
+    }
+  }
+  std::string lines;
+  size_t count = 0;
+  for (size_t k = 0; k < columns.size(); ++k) {
+    if (empty[k].empty()) continue;
+    lines += EmptyLine(columns[k].field.substr(0, columns[k].field.find(' ')), empty[k]);
+    count += empty[k].size();
+  }
+  ExpectConverted(dir, fdd, "", count ? LeftEmpty(static_cast<int>(count), lines) : "");
+  std::vector<std::string> fields;
+  for (const Column& c : columns) fields.push_back(c.field);
+  for (const char* reader : {"dbfread", "dbf"}) {
+    SCOPED_TRACE(reader);
+    OracleTable t = ReadWithPython(reader, dir + "/" + fdd.substr(0, fdd.size() - 4) + ".dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.fields, fields);
+    ASSERT_EQ(t.records.size(), table.size());
+    for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(t.records[i], table[i]) << "record " << i + 1;
+  }
+}
+
+}  // namespace
+
+// Numeric-edited fields of many PICTUREs as GnuCOBOL writes them, every
+// value read back: zero suppression, check protection, floating signs and
+// currency signs, the insertion characters B, 0, / and the grouping
+// character, CR, DB, BLANK WHEN ZERO, under either decimal point.
+// Mended: zero in a protected PICTURE with a sign or currency symbol
+// (***CR, **,***DB, *.**-, $***.**, written all asterisks, sign and
+// currency positions too) was left empty and reported; and a digit where
+// the PICTURE puts an insertion character or the point (12345 in 99/99,
+// 1234 in 9.99, 123456 in ZZ9.99) was passed over and the rest read as the
+// number: it is no value of the field, left empty and reported.
+TEST(TabulexValues, GnuCobolEditedPictures) {
+  if (!HaveTool(BuiltProgram("Tabulex")) || !HaveTool(BuiltProgram("Layscan")))
+    GTEST_SKIP() << "Tabulex or Layscan is not built";
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  // The value a listed number gives; X: bytes the PICTURE never writes.
+  auto edited = [](size_t, const std::string& v) {
+    if (Trim(v) == "X") return std::string();
+    std::string point = v;
+    std::replace(point.begin(), point.end(), ',', '.');  // the comma program's point
+    return Canonical(point);
+  };
+  {
+    SCOPED_TRACE("editpics");
+    std::vector<Column> columns;
+    for (const char* f : {"P_CR N 5 0",  "P_DB N 8 0",  "P_MS F 6 2",  "P_SP F 8 2",  "P_SD F 9 2",  "P_ST F 9 2",
+                          "P_MC F 12 2", "P_FD F 9 2",  "P_FP N 7 0",  "P_FM F 10 2", "P_BZ F 9 2",  "P_DZ F 6 2",
+                          "P_PZ F 7 2",  "P_ZM F 7 2",  "P_IS N 9 0",  "P_IF N 9 0",  "P_IZ N 9 0",  "P_FC N 6 0",
+                          "P_FB N 6 0",  "P_L0 N 4 0",  "P_LM F 11 2", "P_BW F 5 2",  "P_MP F 7 2",  "B_SL N 5 0",
+                          "B_PT F 4 2",  "B_Z6 F 6 2",  "B_G N 5 0"})
+      columns.push_back(Column{f});
+    ExpectRoad("editpics", "P", "", "pics-file.fdd", columns, edited);
+  }
+  {
+    SCOPED_TRACE("editpicsc");
+    std::vector<Column> columns;
+    for (const char* f : {"C_G F 9 2", "C_FD F 9 2", "C_ST F 11 2", "C_PZ F 8 2", "C_I N 6 0", "C_BZ F 9 2",
+                          "C_FB F 8 1", "C_SL F 7 1", "C_BG N 5 0"})
+      columns.push_back(Column{f});
+    ExpectRoad("editpicsc", "C", "", "picsc-file.fdd", columns, edited);
+  }
+}
+
+// Binary numbers at and beyond the digits of their PICTUREs, as GnuCOBOL
+// writes them without truncation. Mended: a signed COMP or BINARY number
+// beyond its PICTURE (S9(9) COMP holding 1,000,000,000 or 2,147,483,647,
+// S9(18) COMP holding 9,223,372,036,854,775,807) was written, in a column
+// one wider than the PICTURE (its sign counted twice), while an unsigned
+// one was left empty: now any COMP or BINARY number with more digits than
+// its PICTURE is left empty and reported, whatever its sign; native binary
+// (COMP-5) keeps every number its bytes hold.
+TEST(TabulexValues, GnuCobolBinaryBeyondPicture) {
+  if (!HaveTool(BuiltProgram("Tabulex")) || !HaveTool(BuiltProgram("Layscan")))
+    GTEST_SKIP() << "Tabulex or Layscan is not built";
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::vector<Column> columns = {{"B_S9 N 10 0", 9},     {"B_U9 N 9 0", 9},  {"B_S18 N 19 0", 18},
+                                       {"B_U18 N 18 0", 18},   {"B_S4 N 5 0", 4},  {"B_SV F 10 2", 7, 2},
+                                       {"B_N5 N 6 0", 0}};
+  ExpectRoad("binpics", "B", "-fnotrunc -fbinary-size=1--8", "bin-file.fdd", columns,
+             [&columns](size_t k, const std::string& v) {
+               // The program shows a binary number's digits without its point.
+               std::string digits = v.substr(v.find_first_not_of("+-0") == std::string::npos
+                                                 ? v.size()
+                                                 : v.find_first_not_of("+-0"));
+               if (columns[k].digits > 0 && static_cast<int>(digits.size()) > columns[k].digits) return std::string();
+               std::string shown = v;
+               if (columns[k].scale > 0) shown.insert(shown.size() - static_cast<size_t>(columns[k].scale), ".");
+               return Canonical(shown);
+             });
 }

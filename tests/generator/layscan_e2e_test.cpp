@@ -419,3 +419,55 @@ TEST(LayscanEndToEnd, SeparatorCommasAfterPictures) {
     }
   }
 }
+
+// Tables of each shape without expansion (-no-expand-tables), measured
+// through Layscan and Tabulex: a table of single fields is not converted
+// (its one DATA line is a comment), a group table is converted once, its
+// fields at its first element, and the tables within it as their own
+// shape says. Mended: every such table was warned of as "no more than its
+// first element is converted", of those of single fields too, where none
+// is; now each warning says what the table gives.
+TEST(LayscanEndToEnd, UnexpandedTablesConvertWhatTheirWarningsSay) {
+  std::string why;
+  if (!Prerequisites(&why)) GTEST_SKIP() << why;
+  if (!HaveTool(Tool("Layscan"))) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("../generator/e2e_unexpanded");
+  std::string src = std::string(ORDOMAT_TEST_DATA) + "/generator/tables.cbl";
+  std::map<std::string, std::vector<std::vector<std::string>>> rows;
+  std::string out;
+  ASSERT_TRUE(RunCobolListing(dir, src, "tables", &rows, &out)) << out;
+  const std::vector<std::vector<std::string>>& shown = rows["T"];
+  ASSERT_EQ(shown.size(), 2u);
+
+  RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Layscan")) + " -no-pp -lang=mf " +
+                           "-no-expand-tables " + Quote(src) + " 2>&1");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string table = "Warning: Table '%s' of %s elements is written as one DATA line (no-expand-tables): ";
+  auto warning = [&](const std::string& at, const std::string& name, const std::string& count,
+                     const std::string& what) {
+    std::string w = table;
+    w.replace(w.find("%s"), 2, name);
+    w.replace(w.find("%s"), 2, count);
+    return src + ":" + at + ": " + w + what + ".\n";
+  };
+  const std::string none = "none of its elements is converted", first = "only its first element is converted";
+  EXPECT_EQ(r.out, "*Reading* " + src + "\n*Writing* tab-file.fdd\n" + warning("18:12", "T-S", "2", none) +
+                       warning("19:12", "T-G", "2", first) + warning("22:12", "T-ROW", "3", none) +
+                       warning("23:15", "T-CELL", "4", none) +
+                       warning("24:12", "T-MIX", "2", first + " (the tables in it are warned of on their own)") +
+                       warning("26:15", "T-MT", "2", none) + warning("28:12", "T-ODO", "3", first) +
+                       "Errors: 0, Warnings: 7\n");
+
+  r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " tab-file.fdd 2>&1");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  for (const char* reader : {"dbfread", "dbf"}) {
+    SCOPED_TRACE(reader);
+    OracleTable t = ReadWithPython(reader, dir + "/tab-file.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.fields, (std::vector<std::string>{"T_KEY C 3 0", "T_GA C 1 0", "T_GB N 1 0", "T_MA C 1 0",
+                                                  "T_N N 1 0", "T_OA C 2 0"}));
+    ASSERT_EQ(t.records.size(), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+      EXPECT_EQ(t.records[i], std::vector<std::string>(shown[i].begin() + 1, shown[i].end())) << "record " << i + 1;
+  }
+}

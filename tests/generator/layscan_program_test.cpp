@@ -520,8 +520,9 @@ TEST(LayscanProgram, ErrorsADescriptorDependsOn) {
   }
 }
 
-// Without -expand-tables a table is one DATA line, and Tabulex converts no
-// more than its first element: every such table is named with its count.
+// Without -expand-tables a table is one DATA line: every such table is
+// named with its count and what of it Tabulex converts (nothing of a table
+// of single fields, the first element of a group table).
 TEST(LayscanProgram, UnexpandedTablesAreWarnedOf) {
   if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
   std::string dir = ScratchDir("layscan_unexpanded");
@@ -532,7 +533,7 @@ TEST(LayscanProgram, UnexpandedTablesAreWarnedOf) {
   RunResult r = RunLayscan(dir, "-no-pp -no-expand-tables t.cbl");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   for (const char* w : {"t.cbl:12:12: Warning: Table 'A' of 3 elements is written as one DATA line "
-                        "(no-expand-tables): no more than its first element is converted.\n",
+                        "(no-expand-tables): none of its elements is converted.\n",
                         "t.cbl:13:12: Warning: Table 'G' of 2 elements", "t.cbl:15:16: Warning: Table 'C' of 4 elements",
                         "Errors: 0, Warnings: 3\n"})
     EXPECT_NE(r.out.find(w), std::string::npos) << w << "\n---\n" << r.out;
