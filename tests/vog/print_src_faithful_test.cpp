@@ -61,6 +61,38 @@ TEST_F(PrintSrcFaithful, ProgramsAndCopybooksComeBackAsRead) {
   }
 }
 
+// The CICS EIB the parser declares for a program that uses its fields
+// stands nowhere in the source: wherever its entries are attached (after a
+// LINKAGE SECTION that ends with a COPY statement, in a LINKAGE SECTION the
+// parser made, in a contained program), nothing is printed for them.
+TEST_F(PrintSrcFaithful, EntriesTheParserDeclaresHaveNoText) {
+  Options("-lang=vsii -copylib-sfx= -copylib-dir=" + kData + "copy");
+  struct Case {
+    const char* file;
+    std::vector<const char*> copybooks;
+  } cases[] = {
+      {"eib_copy.cbl", {"CAREA", "DFHAID"}},
+      {"eib_nolink.cbl", {"DFHAID"}},
+      {"eib_nested.cbl", {"CAREA"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_EQ(Parse(c.file), VOG_PARSE_OK) << Joined(Messages());
+    ASSERT_NE(VogFindOperInSubtree(tree_, DECL_DD_HIDDEN), nullptr);
+    EXPECT_EQ(Print("copy"), ReadWholeFile(kData + c.file));
+    EXPECT_EQ(rc_, 0);
+    EXPECT_EQ(PrintMessages(), "");
+    for (const char* name : c.copybooks) {
+      EXPECT_EQ(ReadWholeFile(dir_ + "/copy/" + name), ReadWholeFile(kData + "copy/" + name)) << name;
+    }
+    // With the copybooks inline too.
+    std::string inline_text = Print("");
+    EXPECT_EQ(rc_, 0);
+    EXPECT_EQ(PrintMessages(), "");
+    EXPECT_EQ(inline_text.find("DFHEIBLK"), std::string::npos) << inline_text;
+  }
+}
+
 TEST_F(PrintSrcFaithful, CopyReplacingKeepsItsCopyStatementWhenCopybooksAreInlined) {
   // The copybook's source text is the text before the replacing: inlined,
   // the program would move SRC-A, not SRC-B.

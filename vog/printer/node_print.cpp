@@ -825,7 +825,11 @@ struct DepthGuard {
 int VogPrintOper(VogExpr* node, int measure, int break_request) {
   VogPrintState& s = S();
   int op = node->Oper();
-  if (op == SYMBOL_TABLE_ELT_LIST || op == SYMBOL_TABLE_ELT) return 0;
+  // The symbol table is no program text, and neither are the entries the
+  // parser declares that the source never held (the CICS EIB): they come
+  // from the source as far as their mark tells, yet no text stands for
+  // them, and their images would land wherever the next line is written.
+  if (op == SYMBOL_TABLE_ELT_LIST || op == SYMBOL_TABLE_ELT || op == DECL_DD_HIDDEN) return 0;
   if (TooDeep(node)) return VOG_PRINT_TOO_DEEP;
   DepthGuard level;
   int src_p = 0;
