@@ -4,8 +4,9 @@
 // mode and in SourcePrint mode, with its copybooks written back to a folder
 // of their own; the tree is left as the parser made it, so a SourcePrint that
 // answers 0 on a program that parsed without a message must give back the
-// source text: the program and each copybook as they were read (carriage
-// returns and blanks at line ends aside). Anything else is a finding.
+// source text: the program and each copybook as they were read, byte for
+// byte but for the carriage returns that end a line and a line end added
+// after the last line. Anything else is a finding.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "fuzz_files.h"
+#include "tests/vog/print_support.h"
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
 #include "vog/parser/parser.h"
@@ -28,26 +30,6 @@
 namespace {
 
 using fuzzfiles::Slurp;
-
-// A text as SourcePrint gives it back: no carriage returns, no blanks at
-// line ends, no empty last lines.
-std::string Comparable(const std::string& text) {
-  std::string out, line;
-  for (char c : text) {
-    if (c == '\r') continue;
-    if (c != '\n') {
-      line += c;
-      continue;
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line + "\n";
-    line.clear();
-  }
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  out += line;
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
 
 // The names of the files in a folder.
 std::vector<std::string> Files(const std::string& dir) {
@@ -109,13 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // read, tokens an error took), which no printer can give back: the
   // comparison is for clean parses.
   if (rc == 0 && parse_rc == VOG_PARSE_OK) {
-    std::string want = Comparable(std::string(reinterpret_cast<const char*>(data), size));
-    std::string got = Comparable(Slurp(printed));
+    std::string want = print_support::AsPrintedBack(std::string(reinterpret_cast<const char*>(data), size));
+    std::string got = Slurp(printed);
     if (want != got) Finding("the program", want, got);
     // Each copybook written back is the copybook read.
     for (const std::string& n : Files(copies)) {
-      std::string original = Comparable(Slurp("seeds/cobol-copy/" + n));
-      std::string back = Comparable(Slurp(copies + "/" + n));
+      std::string original = print_support::AsPrintedBack(Slurp("seeds/cobol-copy/" + n));
+      std::string back = Slurp(copies + "/" + n);
       if (original != back) Finding(("copybook " + n).c_str(), original, back);
     }
   }

@@ -115,7 +115,7 @@ TEST_F(Services, CicsOptionsArePlacedByTheTable) {
   VogToken* t = Tok(CTK_QUEUE, "QUEUE", 9, 20);
   queue->tail.Append(&t);
   EXPECT_EQ(CicsOptions.AddCicsOption(queue), -1);
-  EXPECT_EQ(Messages().back(), "Option CS_CL_QUEUE can not be used in CICS statement CS_STMT_ABEND. Option ignored.");
+  EXPECT_EQ(Messages().back(), "Option QUEUE can not be used in CICS statement ABEND. Option ignored.");
   // The refused option's text is kept for the command.
   EXPECT_EQ(CicsOptions.EndCics(), abend);
   ASSERT_FALSE(abend->tail.IsEmpty());

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,88 @@ TEST_F(PrintSrcFaithful, ProgramsAndCopybooksComeBackAsRead) {
     for (const char* name : c.copybooks) {
       EXPECT_EQ(ReadWholeFile(dir_ + "/copy/" + name), ReadWholeFile(kData + "copy/" + name)) << name;
     }
+  }
+}
+
+// The CICS EIB the parser declares for a program that uses its fields
+// stands nowhere in the source: wherever its entries are attached (after a
+// LINKAGE SECTION that ends with a COPY statement, in a LINKAGE SECTION the
+// parser made, in a contained program), nothing is printed for them.
+TEST_F(PrintSrcFaithful, EntriesTheParserDeclaresHaveNoText) {
+  Options("-lang=vsii -copylib-sfx= -copylib-dir=" + kData + "copy");
+  struct Case {
+    const char* file;
+    std::vector<const char*> copybooks;
+  } cases[] = {
+      {"eib_copy.cbl", {"CAREA", "DFHAID"}},
+      {"eib_nolink.cbl", {"DFHAID"}},
+      {"eib_nested.cbl", {"CAREA"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_EQ(Parse(c.file), VOG_PARSE_OK) << Joined(Messages());
+    ASSERT_NE(VogFindOperInSubtree(tree_, DECL_DD_HIDDEN), nullptr);
+    EXPECT_EQ(Print("copy"), ReadWholeFile(kData + c.file));
+    EXPECT_EQ(rc_, 0);
+    EXPECT_EQ(PrintMessages(), "");
+    for (const char* name : c.copybooks) {
+      EXPECT_EQ(ReadWholeFile(dir_ + "/copy/" + name), ReadWholeFile(kData + "copy/" + name)) << name;
+    }
+    // With the copybooks inline too.
+    std::string inline_text = Print("");
+    EXPECT_EQ(rc_, 0);
+    EXPECT_EQ(PrintMessages(), "");
+    EXPECT_EQ(inline_text.find("DFHEIBLK"), std::string::npos) << inline_text;
+  }
+}
+
+// The blanks that end a line come back with it, wherever the line ends: after
+// a phrase whose clause goes on in the next line, after a statement, at the
+// end of the program and of a copybook, and a last line of blanks without a
+// line end (which gets one).
+TEST_F(PrintSrcFaithful, BlanksThatEndALineComeBackAsRead) {
+  const std::string books = dir_ + "/books";
+  ASSERT_EQ(std::system(("mkdir -p '" + books + "'").c_str()), 0);
+  Options("-lang=ansi85 -copylib-sfx= -copylib-dir=" + books);
+  const std::string head =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. BLANKS.\n"
+      "       DATA DIVISION.\n"
+      "       WORKING-STORAGE SECTION.\n";
+  const std::string entry = "       01  I PIC 9(4).\n";
+  const std::string loop =
+      "       PROCEDURE DIVISION.\n"
+      "       P1.\n"
+      "           PERFORM VARYING I FROM 1 BY 1 \n"
+      "                   UNTIL I > 3  \n"
+      "               DISPLAY I \n"
+      "           END-PERFORM.\t\n"
+      "           STOP RUN.\n";
+  const std::string proc =
+      "       PROCEDURE DIVISION.\n"
+      "       P1.\n"
+      "           DISPLAY I\n"
+      "           STOP RUN.";
+  struct Case {
+    const char* shows;
+    std::string program;
+    std::string book;  // the copybook BOOK, which the program COPYs
+    bool line_end_added;
+  } cases[] = {
+      {"after the last word of a phrase and of a statement", head + entry + loop, "", false},
+      {"at the program's end", head + entry + proc + "   \n", "", false},
+      {"a last line of blanks", head + entry + proc + "\n      ", "", true},
+      {"a last comment line", head + entry + proc + "\n      * END   ", "", true},
+      {"a copybook's last word and last line", head + "           COPY BOOK.  \n" + proc + "\n",
+       "       01  I PIC 9(4).   \n   ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    if (!c.book.empty()) std::ofstream(books + "/BOOK", std::ios::binary) << c.book;
+    ASSERT_EQ(ParseText(c.program), VOG_PARSE_OK) << Joined(Messages());
+    EXPECT_EQ(Print("copy"), c.program + (c.line_end_added ? "\n" : ""));
+    EXPECT_EQ(rc_, 0) << PrintMessages();
+    if (!c.book.empty()) EXPECT_EQ(ReadWholeFile(dir_ + "/copy/BOOK"), c.book + "\n");
   }
 }
 

@@ -2,10 +2,11 @@
 // programs: each is parsed with its copybooks kept as COPY statements
 // (not inlined irreversibly) and printed in SourcePrint mode with no change
 // to the tree; the printed program and every copybook written back must be
-// the source text byte for byte. The one difference the reader makes by
-// design: carriage returns are never copied, so a source with CR LF line
-// ends comes back with LF. printcheck does the printing in processes of its
-// own (the source-file registry of a process only grows).
+// the source text byte for byte, blanks at line ends too. The differences
+// the reader makes by design: carriage returns that end a line are not
+// copied, so a source with CR LF line ends comes back with LF, and a last
+// line without a line end gets one. printcheck does the printing in
+// processes of its own (the source-file registry of a process only grows).
 #include <gtest/gtest.h>
 
 #include "tests/vog/nist_accepted.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "child_run.h"
+#include "print_support.h"
 
 namespace {
 
@@ -40,13 +42,6 @@ bool ReadFile(const std::string& path, std::string& text) {
   os << in.rdbuf();
   text = os.str();
   return true;
-}
-
-std::string WithoutCR(std::string s) {
-  std::string out;
-  for (char c : s)
-    if (c != '\r') out += c;
-  return out;
 }
 
 std::string Base(const std::string& path) {
@@ -104,7 +99,7 @@ void RunGroup(const Group& g, const std::string& out_dir, std::map<std::string, 
       v = "missing file";
       continue;
     }
-    v = FirstDifference(WithoutCR(src), printed);
+    v = FirstDifference(print_support::AsPrintedBack(src), printed);
     if (!v.empty()) continue;
     // Every copybook written back is the copybook as it was read.
     std::string copies = out_dir + "/" + Base(f) + ".copy";
@@ -124,7 +119,7 @@ void RunGroup(const Group& g, const std::string& out_dir, std::map<std::string, 
       if (!found) {
         v = "copybook " + name + " has no original";
       } else {
-        std::string d = FirstDifference(WithoutCR(original), back);
+        std::string d = FirstDifference(print_support::AsPrintedBack(original), back);
         if (!d.empty()) v = "copybook " + name + " " + d;
       }
     }

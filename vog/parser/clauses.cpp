@@ -1,7 +1,11 @@
 #include "vog/parser/clauses.h"
 
+#include <cstring>
+#include <string>
+
 #include "vog/parser/cics_options.h"
 #include "vog/parser/parser.h"
+#include "vog/tokens/reserved.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/leaves.h"
 #include "vog/tree/named.h"
@@ -29,6 +33,47 @@ void Report(int severity, const VogTxtPosn& at, const VString& text) {
   } else {
     VogPrintPosnMessage(severity, &at, &text);
   }
+}
+
+bool IsCicsKeyword(int kind) {
+  return kind >= VogFirstCicsKeywordKind && kind < VogFirstCicsKeywordKind + VogCicsKeywordCount;
+}
+
+// The words an operation of a CICS command or option stands for, as the
+// source spells them: CS_STMT_SEND_TEXT is SEND TEXT, CS_CL_QUEUE is QUEUE.
+VString CicsWords(int oper) {
+  std::string name = VogOperName(oper);
+  for (const char* prefix : {"CS_STMT_", "CS_CL_"}) {
+    if (name.rfind(prefix, 0) == 0) name.erase(0, std::strlen(prefix));
+  }
+  for (char& c : name)
+    if (c == '_') c = ' ';
+  return VString(name.c_str());
+}
+
+// 1 when the command has a slot for the option that the word names.
+bool CommandTakes(VogOper command, const VString& word) {
+  VString name("CS_CL_");
+  name += word;
+  for (int i = 0; i < VogCicsOptionTableSize; ++i) {
+    const VogCicsOptionRow& r = VogCicsOptionTable[i];
+    if (r.command == command && name.Equals(VogOperName(r.option))) return true;
+  }
+  return false;
+}
+
+// What the source holds where a CICS option was refused: the option's
+// keyword; for a syntax error offered in an option's place, the word the
+// error stood at when that word stands for an option the command does not
+// take. Empty when the syntax error alone tells what is wrong (a word the
+// command takes, or no word: a parenthesis, a literal, END-EXEC).
+VString RefusedWord(VogExpr* option, VogExpr* command) {
+  VogParserImpl* p = VogCurrentParser;
+  if (p == nullptr || p->err_node != option) return CicsWords(option->oper);
+  const int kind = p->syntax_error_kind;
+  if (kind != TK_USER_DEFD_WORD && !IsCicsKeyword(kind)) return VString();
+  if (IsCicsKeyword(kind) && CommandTakes(command->oper, p->syntax_error_text)) return VString();
+  return p->syntax_error_text;
 }
 
 }  // namespace
@@ -121,9 +166,13 @@ int VogClauseCollector::Place(VogExpr* option) {
 }
 
 void VogClauseCollector::RefuseOption(VogExpr* option) {
-  VString msg = VStringPrintf("Option %s can not be used in CICS statement %s. Option ignored.",
-                              VogOperName(option->oper), VogOperName(node->oper));
-  Report(MSG_ERR, VogSrcPosnBegWalker(option), msg);
+  // The message names the option and the command as the source writes them.
+  const VString word = RefusedWord(option, node);
+  if (word.Len() > 0) {
+    VString msg = VStringPrintf("Option %s can not be used in CICS statement %s. Option ignored.", word.CStr(),
+                                CicsWords(node->oper).CStr());
+    Report(MSG_ERR, VogSrcPosnBegWalker(option), msg);
+  }
   // A syntax error between options is offered like an option. It stays the
   // parser's pending error node, which takes the tokens that the recovery
   // skips after it; the command takes them all when it ends.

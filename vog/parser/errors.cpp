@@ -47,11 +47,14 @@ void VogParserImpl::ParserError(int severity, const VogTxtPosn* posn, const char
 void VogParserImpl::SyntaxError(const char* text, int kind, VogExpr* value, VogTokenList* posn) {
   VogTxtPosn at = VogNullPosn;
   const VogTxtPosn* pp = nullptr;
+  syntax_error_kind = kind;
+  syntax_error_text = VString();
   if (posn != nullptr) {
     VogToken* t = posn->FirstSignificant();
     if (t != nullptr) {
       at = t->range.beg;
       pp = &at;
+      syntax_error_text = t->SrcText();
     }
   }
   VString desc = TokenExpr(kind, value);

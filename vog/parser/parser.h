@@ -131,6 +131,10 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   int currency_char = '$';
   int skip_rdc_posn = 0;
   VogExprOper* err_node = nullptr;  // watched: see VogExprOper::watched_cell
+  // The token the last syntax error stood at: its kind and its text as the
+  // source writes it (messages about the error node name it).
+  int syntax_error_kind = 0;
+  VString syntax_error_text;
   VogTokenList* messages = nullptr;
   VogLexer lexer;
   VogTxtPosn last_posn;

@@ -615,9 +615,15 @@ int CloseCopybook(VogExpr* node) {
     VogAddPError(node, MSG_SEVERE, VString("SourcePrint: empty file stack"));
     return VOG_PRINT_FILE_STACK;
   }
+  VogPrintFileLevel& f = s.files[s.stack_level];
+  int rest = 0;
+  if (s.printer->gen_src) {
+    // The copybook's text ends as it was read (its blanks after the last word).
+    const int file_ix = FileIndexOf(f.file_name);
+    if (file_ix >= 0) rest = VogCopyBlankRest(file_ix);
+  }
   if (s.g_xpos > 0) PutcEol('\n');
   int r = 0;
-  VogPrintFileLevel& f = s.files[s.stack_level];
   if (f.kept) {
     auto* mem = static_cast<std::ostringstream*>(f.out);
     std::ifstream source(f.path.CStr(), std::ios::binary);
@@ -647,6 +653,7 @@ int CloseCopybook(VogExpr* node) {
   f.kept = false;
   f.as_read = VString();
   PopLevel();
+  if (r == 0) r = rest;
   if (r == 0 && s.write_failed) r = VOG_PRINT_WRITE;
   return r;
 }
@@ -825,7 +832,11 @@ struct DepthGuard {
 int VogPrintOper(VogExpr* node, int measure, int break_request) {
   VogPrintState& s = S();
   int op = node->Oper();
-  if (op == SYMBOL_TABLE_ELT_LIST || op == SYMBOL_TABLE_ELT) return 0;
+  // The symbol table is no program text, and neither are the entries the
+  // parser declares that the source never held (the CICS EIB): they come
+  // from the source as far as their mark tells, yet no text stands for
+  // them, and their images would land wherever the next line is written.
+  if (op == SYMBOL_TABLE_ELT_LIST || op == SYMBOL_TABLE_ELT || op == DECL_DD_HIDDEN) return 0;
   if (TooDeep(node)) return VOG_PRINT_TOO_DEEP;
   DepthGuard level;
   int src_p = 0;

@@ -216,6 +216,12 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
     if (r == 0 && !gen_src) r = VogCheckReplacedText(nullptr);
     if (r == 0) r = static_cast<unsigned char>(VogEndReplacedText());
     if (r == 0) VogFlushDeferredLeaves();
+    if (r == 0 && gen_src && s.stack_level == 1) {
+      // The program's text ends as it was read: the blanks after its last
+      // word, a last line of blanks.
+      const VogTxtPosn first = VogSrcPosnBegWalker(tree);
+      if (!first.IsNull()) r = VogCopyBlankRest(first.file_ix);
+    }
     if (r == 0 && gen_src) r = VogCheckRestCopied();
     if (r == 0 && s.stack_level > 1) {
       // Its end marker was lost (in a syntax error, say): the text after its

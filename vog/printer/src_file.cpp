@@ -134,6 +134,18 @@ int VogSrcFile::Getc() {
   return c;
 }
 
+VogSrcFile::Mark VogSrcFile::Here() {
+  return Mark{rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in), line, column, pending_crs_};
+}
+
+void VogSrcFile::Back(const Mark& mark) {
+  clear();
+  rdbuf()->pubseekpos(mark.at, std::ios::in);
+  line = mark.line;
+  column = mark.column;
+  pending_crs_ = mark.pending_crs;
+}
+
 unsigned char VogSrcFile::ReadLine(VogTxtPosn& posn, VString& text, VString& err) {
   posn.col = 0;
   unsigned char rc = SetPosn(posn, err);

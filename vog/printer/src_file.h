@@ -43,6 +43,17 @@ class VogSrcFile : public std::ifstream {
 
   VogTxtPosn Posn() const { return VogTxtPosn(line, file_ix, column); }
 
+  // Where the reader stands in its open file: reading ahead from a mark and
+  // going back to it costs no rewind.
+  struct Mark {
+    std::streampos at;
+    uint16_t line;
+    uint8_t column;
+    int pending_crs;
+  };
+  Mark Here();
+  void Back(const Mark& mark);
+
   uint16_t line = 0;    // of the next character; 0 while nothing is open
   uint8_t file_ix = 0;  // registry index of the file that is or was last open
   uint8_t column = 0;   // of the next character, from 0

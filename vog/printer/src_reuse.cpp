@@ -217,9 +217,11 @@ unsigned char CheckCopiedUpTo(const VogTxtPosn& at) {
 
 // Text of one source line between `from` and `to` (or the line's end) that
 // holds only blanks and separators: the commas and semicolons the tree does
-// not keep. It is written as it stands (at a line's end up to its last
-// separator); other text there is left to blanks, and so is text that was
-// copied before.
+// not keep. It is written as it stands, the blanks that end the line too;
+// only where the line goes on past `to` (an identification area beyond the
+// right margin) does it end with its last separator, as the line end writes
+// the blanks up to that area with the area, or drops both. Other text there
+// is left to blanks, and so is text that was copied before.
 unsigned char CopySeparators(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn& to, bool line_end) {
   VString err;
   if (unsigned char r = f.SetPosn(from, err)) {
@@ -227,15 +229,21 @@ unsigned char CopySeparators(VogSrcFile& f, const VogTxtPosn& from, const VogTxt
     return r;
   }
   std::string text;
+  bool line_ended = false;
   while (f.line == from.line && f.Posn().Compare(to) < 0) {
     int column = f.column;
     int c = f.Getc();
-    if (c == -1 || c == '\n') break;
+    if (c == -1 || c == '\n') {
+      line_ended = true;
+      break;
+    }
     if (!SeparatorText(c, column)) return 0;
     text += static_cast<char>(c);
   }
   if (line_end) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    if (!line_ended) {
+      while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    }
     if (text.empty()) return 0;
   }
   VogTxtPosn end = from;
@@ -883,6 +891,39 @@ int VogCheckRestCopied() {
     if (!m.any || m.generated != s.generated_count) continue;
     if (unsigned char r = CheckTextLost(CheckReader(static_cast<int>(ix)), m.end, VogNullPosn)) return r;
   }
+  return 0;
+}
+
+unsigned char VogCopyBlankRest(int file_ix) {
+  VogPrintState& s = S();
+  const VogTxtPosn from = s.last_line_src_posn;
+  if (from.IsNull() || from.IsInfinite() || from.file_ix != file_ix) return 0;
+  VogSrcFile* f = Reader(file_ix);
+  if (f == nullptr) return VOG_PRINT_SRC_FILE;
+  VString err;
+  if (unsigned char r = f->SetPosn(from, err)) {
+    VogAddError(MSG_SEVERE, err);
+    return r;
+  }
+  // Anything else there leaves the reader where it was: the line end looks
+  // there for the identification area.
+  const VogSrcFile::Mark mark = f->Here();
+  std::string text;
+  for (int c; (c = f->Getc()) != -1;) {
+    // Past the last line a position numbers, the file's end has no position.
+    if ((c != ' ' && c != '\t' && c != '\f' && c != '\n') || f->line == 0) {
+      f->Back(mark);
+      return 0;
+    }
+    text += static_cast<char>(c);
+  }
+  const VogTxtPosn end = f->Posn();
+  if (text.empty() || Overlaps(from, end)) return 0;
+  NoteCopied(from, end);
+  s.cur_src = f;
+  for (char c : text) PutcEol(static_cast<unsigned char>(c));
+  NoteCopyEnd(end);
+  s.last_line_src_posn = end;
   return 0;
 }
 

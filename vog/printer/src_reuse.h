@@ -51,6 +51,13 @@ int VogCheckCopiedBefore(const VogTxtPosn& at);
 int VogCheckRestCopied();
 void VogNoteCopiedUpTo(const VogTxtPosn& at);
 
+// When the text copied last came from the file `file_ix` and nothing but
+// blanks and line ends follows it there up to the file's end, copies them:
+// the lexer keeps no token for the blanks after the last word of a file or
+// for a last line of blanks without a line end. 0, or a failure code with a
+// message.
+unsigned char VogCopyBlankRest(int file_ix);
+
 // Forgets what was copied from a file, whose text is printed anew (a
 // copybook COPYed once more).
 void VogForgetCopiedText(const VString& file_name);
