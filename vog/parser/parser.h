@@ -50,6 +50,12 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   void ParserError(int severity, const VogTxtPosn* posn, const char* text);
   VogExpr* GenErrNode();
   void AttachErrTokens(VogTokenList* list, int flag);
+  // The tokens that error recovery threw away while no syntax-error node
+  // was open to take them (those it pops before its error rule is reduced),
+  // the latest first, each spelled as written; kept until the next parse.
+  // With the error nodes' tokens they are all the text recovery set
+  // aside.
+  const VogTokenList& DroppedTokens() const { return dropped_; }
 
   // ---- the driver's side: token source, syntax errors, discards, hand-out ----
   int Lex(VogExpr** value, VogTokenList** posn) override;
@@ -131,6 +137,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   int currency_char = '$';
   int skip_rdc_posn = 0;
   VogExprOper* err_node = nullptr;  // watched: see VogExprOper::watched_cell
+  VogTokenList dropped_;            // DroppedTokens
   VogTokenList* messages = nullptr;
   VogLexer lexer;
   VogTxtPosn last_posn;
