@@ -498,6 +498,8 @@ void VogRecordDamage::Build(VogExpr* tree) {
         ;  // a name the file is assigned to: the FDD takes no more than a literal of the clause
       else if (at->area == Area::kConfig && at->owner.kind != Part::kClause && ConfigWords().count(word) != 0)
         whole_program(at->node);
+      else if (at->owner.kind == Part::kNames && at->token->kind == SEP_DOT)
+        ;  // the paragraph's end holds no clause: what stands before it tells
       else
         touch(at->owner);
     }

@@ -39,7 +39,8 @@
 // An error on a word of such a clause that the parse refused (one given
 // twice leaves its words with a neighbour) touches what the clause would;
 // an error on a name an ASSIGN clause holds touches nothing, as the FDD
-// takes no more than a literal of that clause.
+// takes no more than a literal of that clause; one on the period that ends
+// SPECIAL-NAMES is judged by what stands before it.
 // A SPECIAL-NAMES clause or a record beside set-aside text is touched too:
 // it may have lost its end or its beginning to it. Set-aside text between
 // two records belongs to the first. An error without a position touches

@@ -550,6 +550,7 @@ TEST(LayscanProgram, ErrorsInClausesNoDescriptorCarries) {
       {"ansi85", {.special_names = "           SYSOUT IS PRINTER-NAME.\n"}, true},
       {"ansi85", {.special_names = "           C01 IS TOP-OF-PAGE.\n"}, true},
       {"mf", {.special_names = "           ALPHABET EBC IS EBCDIC JUNK.\n"}, true},
+      {"mf", {.special_names = "           CLASS HEX IS.\n"}, true},  // the error stands on the period
       // Such text holding one: every descriptor of the program is refused.
       {"mf", {.special_names = "           DECIMAL-POINT IS KOMMA.\n"}, false, {}, whole, false},
       {"ansi85", {.special_names = "           CURRENCY SIGN IS X.\n"}, false, {}, whole, false},
