@@ -24,8 +24,8 @@ enum class Part : uint8_t {
   kEntry,    // an FD or SELECT entry
   kNames,    // the SPECIAL-NAMES paragraph: its header, the words of clauses without a node of their own
   kClause,   // one SPECIAL-NAMES clause
-  kCarried,  // a SELECT clause the FDD carries (ASSIGN, ORGANIZATION, ACCESS MODE, RECORD KEY, ALTERNATE
-             // RECORD KEY): it stands for its entry
+  kCarried,  // a SELECT clause the FDD carries (ASSIGN, ORGANIZATION, ACCESS MODE): it stands for its
+             // entry. The keys are not among them: a reader takes them from the file's index.
 };
 
 // Where in the program a token stands: set-aside text is judged by the
@@ -107,8 +107,6 @@ Part Begins(const VogExpr* node, Part owner) {
         case FC_ASSIGN:
         case FC_ORGANIZATION:
         case FC_ACCESS_MODE:
-        case FC_RECORD_KEY:
-        case FC_ALT_RECORD_KEYS:
           return Part::kCarried;
         case FC_OPTIONAL:
         case FC_FILE_NAME:
@@ -313,9 +311,8 @@ const std::set<std::string>& ConfigWords() {
 
 // Words of the SELECT clauses the FDD carries.
 const std::set<std::string>& SelectWords() {
-  static const std::set<std::string> words{"ASSIGN",     "ORGANIZATION", "ACCESS", "INDEXED", "RELATIVE",
-                                           "SEQUENTIAL", "LINE",         "BINARY", "RANDOM",  "DYNAMIC",
-                                           "RECORD",     "KEY",          "ALTERNATE"};
+  static const std::set<std::string> words{"ASSIGN", "ORGANIZATION", "ACCESS", "INDEXED", "RELATIVE",
+                                           "SEQUENTIAL", "LINE",    "BINARY", "RANDOM", "DYNAMIC"};
   return words;
 }
 

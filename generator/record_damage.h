@@ -10,11 +10,11 @@
 // The parts an error can touch: each record (an entry of level 01 or 77,
 // and any entry outside a group), each FD entry, each SELECT entry (its
 // own words and the clauses the FDD carries: ASSIGN, ORGANIZATION, ACCESS
-// MODE, RECORD KEY, ALTERNATE RECORD KEY) and each SPECIAL-NAMES clause.
-// The paragraphs, sections and SELECT clauses no descriptor depends on
-// (SOURCE-COMPUTER, OBJECT-COMPUTER, REPOSITORY, I-O-CONTROL, the report
-// and screen sections, EXEC blocks among the data entries, FILE STATUS,
-// SHARING ...) and the headers of divisions, sections and paragraphs are
+// MODE) and each SPECIAL-NAMES clause. The paragraphs, sections and SELECT
+// clauses no descriptor depends on (SOURCE-COMPUTER, OBJECT-COMPUTER,
+// REPOSITORY, I-O-CONTROL, the report and screen sections, EXEC blocks
+// among the data entries, the keys, which a reader takes from the file's
+// index, FILE STATUS, SHARING ...) and the headers of divisions, sections and paragraphs are
 // parts that errors touch without consequence.
 //
 // An error is put down to the parts that own the last token before it and

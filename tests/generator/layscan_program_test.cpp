@@ -469,9 +469,6 @@ TEST(LayscanProgram, ErrorsADescriptorDependsOn) {
       {{"", "", " CODE-SET IS EBC", "", ""},
        {"ERROR: Object named 'EBC' is not defined", file_refused + "errors of the parse touched its FD entry.\n"},
        true},
-      {{"", "               ORGANIZATION IS INDEXED RECORD KEY IS NOPE\n", "", "", ""},
-       {"ERROR: Object named 'NOPE' is not defined", file_refused + "errors of the parse touched its SELECT entry.\n"},
-       true},
       // The SPECIAL-NAMES clauses every descriptor of the program carries.
       {{"           CURRENCY SIGN IS \"\".\n", "", "", "", ""},
        {"ERROR: Currency Sign literal must have length of one\n",
@@ -580,6 +577,12 @@ TEST(LayscanProgram, ErrorsInClausesNoDescriptorCarries) {
                           "               COLLATING SEQUENCE FOR NATIONAL IS X\n"},
        true, {.k_select = "               ORGANIZATION IS SEQUENTIAL\n"}},
       {"mf", {.k_select = "               FILE STATUS IS FS-NOPE\n"}, true},
+      // Keys: a reader takes them from the file's index, not from the FDD.
+      {"mf", {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS NOPE\n"}, true,
+       {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"}},
+      {"mf", {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"
+                          "               ALTERNATE RECORD KEY IS K2 SOURCE IS K-ID\n"},
+       true, {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"}},
       {"mf", {.k_assign = "ASSIGN TO EXTERNAL dd_in"}, true, {.k_assign = "ASSIGN TO EXTERNAL DD-IN"}},
       // Errors in text the FDD takes, or that recovery took from it.
       {"mf", {.k_select = "               ORGANIZATION IS INDEXD\n"}, false, {}, select},
@@ -589,9 +592,6 @@ TEST(LayscanProgram, ErrorsInClausesNoDescriptorCarries) {
       {"mf", {.k_assign = "ASIGN TO \"k.dat\""}, false, {}, select},
       // The ASSIGN clause is still open at SHARING: recovery takes it too.
       {"mf", {.k_select = "               SHARING WITH ALL OTHER\n"}, false, {}, select},
-      {"mf", {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"
-                          "               ALTERNATE RECORD KEY IS K2 SOURCE IS K-ID\n"},
-       false, {}, select},
   };
   for (const Case& c : cases) {
     const std::string text = TwoFileProgram(c.faulty);
