@@ -43,6 +43,10 @@ struct DescrContext {
   int deferred_error = 0;
   // Descriptor files written (FDDs, or the RDDs of data items).
   int written = 0;
+  // Files refused with a message that names them, and of those the files
+  // refused because errors of the parse touched what they are computed from.
+  int refused = 0;
+  int refused_for_errors = 0;
 };
 
 // Failure code of the writers for a descriptor that could not be written

@@ -61,6 +61,7 @@ void NoLayout(VogExpr* fc_entry, DescrContext& ctx) {
 void Refuse(const VogTxtPosn& posn, const VString& text, DescrContext& ctx) {
   if (ctx.messages) ctx.messages->AddMessage(MSG_ERR, &posn, text);
   ctx.deferred_error = DESCR_NO_LAYOUT;
+  ++ctx.refused;
 }
 
 // The name the FDD knows the file by.
@@ -173,6 +174,7 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   const std::string why = o.damage != nullptr ? o.damage->FileRefusal(fc_entry, fd) : std::string();
   if (!why.empty()) {
     Refuse(posn, VStringPrintf("No descriptor is written for file %s: %s.", label.CStr(), why.c_str()), ctx);
+    ++ctx.refused_for_errors;
     return 0;
   }
   if (fd == nullptr) return 0;
@@ -206,6 +208,7 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   // records whose descriptors are there.
   std::vector<RecordDescr> described;
   int refused = 0;
+  bool for_errors = false;
   for (int i = 0; records != nullptr && i < (records->oper == DECL_DD_LIST ? records->arg_no : 1); ++i) {
     VogExpr* holder = records->oper == DECL_DD_LIST ? records->Args(i) : records;
     if (holder == nullptr || holder->oper != DECL_DD) continue;
@@ -213,12 +216,20 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
     if (entry == nullptr || entry->oper != DECL_DD_ENTRY) continue;
     RecordDescr rec;
     int rc = PrepareRecordDescriptor(entry, ctx, &rec);
-    if (rc == DESCR_NO_LAYOUT) ++refused;
+    if (rc == DESCR_NO_LAYOUT) {
+      ++refused;
+      for_errors = for_errors || (o.damage != nullptr && !o.damage->Refusal(entry).empty());
+    }
     if (rc == 0) described.push_back(std::move(rec));
   }
   if (described.empty()) {
     // An FDD without records would not load; the other files go on.
-    if (refused == 0) NoLayout(fc_entry, ctx);
+    if (refused == 0) {
+      NoLayout(fc_entry, ctx);
+    } else {
+      ++ctx.refused;
+      if (for_errors) ++ctx.refused_for_errors;
+    }
     return 0;
   }
 

@@ -193,6 +193,8 @@ unsigned char XfmLayscan::Start(VogParserImpl* parser, VogPrettyPrinterImpl*, Vo
     if (messages != nullptr) messages->AddMessage(MSG_ERR, &VogNullPosn, missing_);
     return VOG_XFM_RC_NO_CLASS;
   }
+  // What recovery threw away outside the tree counts as set aside too.
+  if (parser != nullptr) damage_.AddSetAside(parser->DroppedTokens());
   if (data_item_writer_ref >= 0) refs[data_item_writer_ref].enabled = for_data_items.count >= 1;
   if (file_writer_ref >= 0) refs[file_writer_ref].enabled = for_files.count >= 1 || for_data_items.count == 0;
   if (parser != nullptr) HandOptionsDown(*parser);
@@ -218,10 +220,19 @@ void XfmLayscan::ReportNothingWritten(VogTokenList* messages) {
   XfmDescrWriter* files = WriterAt(*this, file_writer_ref);
   XfmDescrWriter* items = WriterAt(*this, data_item_writer_ref);
   if (files != nullptr && files->written == 0) {
-    text = for_files.count == 0
-               ? VString("No file is described: '") + input_ + VString("' declares no file that can be described.")
-               : VString("No file is described: '") + input_ + VString("' declares no file named ") +
-                     VString(JoinNames(for_files).c_str()) + VString(" that can be described.");
+    const std::string named = for_files.count == 0 ? std::string() : " named " + JoinNames(for_files);
+    if (files->refused == 0) {
+      text = VString("No file is described: '") + input_ + VString("' declares no file") + VString(named.c_str()) +
+             VString(" that can be described.");
+    } else {
+      // Each refused file is named above with its cause; this line says
+      // what became of them all.
+      const char* why = files->refused == files->refused_for_errors
+                            ? ", as errors of the parse touched what they are computed from."
+                            : ", for the causes given above.";
+      text = VString("No file is described: the descriptors of the files") + VString(named.c_str()) +
+             VString(" of '") + input_ + VString("' are refused") + VString(why);
+    }
   } else if (items != nullptr && items->written == 0) {
     text = VString("No data item is described: '") + input_ + VString("' declares no item named ") +
            VString(JoinNames(for_data_items).c_str()) + VString(" that can be described.");

@@ -1,6 +1,7 @@
 #include "generator/record_damage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "vog/layout/layout.h"
@@ -17,12 +18,54 @@ uint64_t Key(const VogTxtPosn& p) { return (static_cast<uint64_t>(p.line) << 32)
 enum class Part : uint8_t {
   kNone,     // outside the ENVIRONMENT and DATA DIVISIONs: no descriptor depends on it
   kCoarse,   // in those divisions but in no part below: every descriptor of the program
-  kNeutral,  // a paragraph or section no descriptor depends on
+  kHeader,   // the words of kCoarse that recovery did not set aside: headers, periods
+  kNeutral,  // a paragraph, section or SELECT clause no descriptor depends on
   kRecord,   // a record
   kEntry,    // an FD or SELECT entry
   kNames,    // the SPECIAL-NAMES paragraph: its header, the words of clauses without a node of their own
   kClause,   // one SPECIAL-NAMES clause
+  kCarried,  // a SELECT clause the FDD carries (ASSIGN, ORGANIZATION, ACCESS MODE): it stands for its
+             // entry. The keys are not among them: a reader takes them from the file's index.
 };
+
+// Where in the program a token stands: set-aside text is judged by the
+// words it holds there.
+enum class Area : uint8_t {
+  kOther,
+  kConfig,       // the CONFIGURATION SECTION
+  kFileControl,  // the FILE-CONTROL paragraph
+  kStorage,      // WORKING-STORAGE, LOCAL-STORAGE, LINKAGE: records only files never hold
+};
+
+Area AreaOf(const VogExpr* node, Area outer) {
+  switch (node->oper) {
+    case SECTION_CONFIGURATION:
+      return Area::kConfig;
+    case PARA_FILE_CONTROL:
+      return Area::kFileControl;
+    case SECTION_WORKING_STORAGE:
+    case SECTION_LOCAL_STORAGE:
+    case SECTION_LINKAGE:
+      return Area::kStorage;
+    case DIVISION_ENVIRONMENT:
+    case DIVISION_DATA:
+    case DIVISION_PROCEDURE:
+    case SECTION_INPUT_OUTPUT:
+    case SECTION_FILE:
+      return Area::kOther;
+    default:
+      return outer;
+  }
+}
+
+// The slot of parent that holds node, or -1.
+int SlotOf(const VogExpr* node) {
+  VogExpr* parent = node->parent;
+  if (parent == nullptr) return -1;
+  for (int i = 0; i < parent->arg_no; ++i)
+    if (parent->Args(i) == node) return i;
+  return -1;
+}
 
 // The part that node begins when the part above it is of kind owner;
 // kNone when node belongs to the part above.
@@ -58,6 +101,20 @@ Part Begins(const VogExpr* node, Part owner) {
       // What recovery set aside there may have been any clause.
       if (node->oper == STMT__SYNTAX_ERROR) return Part::kCoarse;
       return VogOperIsList(node->oper) ? Part::kNames : Part::kClause;
+    case Part::kEntry:
+      if (node->parent == nullptr || node->parent->oper != DECL_FC_ENTRY) return Part::kNone;
+      switch (SlotOf(node)) {
+        case FC_ASSIGN:
+        case FC_ORGANIZATION:
+        case FC_ACCESS_MODE:
+          return Part::kCarried;
+        case FC_OPTIONAL:
+        case FC_FILE_NAME:
+        case FC_UNINLINED_COPY:  // a syntax error or a copy marker: the entry's
+          return Part::kNone;
+        default:
+          return Part::kNeutral;
+      }
     default:
       return Part::kNone;
   }
@@ -136,39 +193,75 @@ bool Blank(int kind) {
          (kind >= CM_BLANK_LINE && kind <= CM_LIBR_INC);
 }
 
-struct Walk {
-  std::vector<Owner> stack;  // the part of every open node
-  const VogExpr* last_record = nullptr;
-  std::map<int, std::vector<std::pair<uint64_t, Owner>>> by_file;  // tokens by file
-  std::vector<Owner> recovered;                                    // parts with recovery's leftovers in them
-  int in_recovery = 0;                                             // open syntax-error nodes
-  std::vector<VogTxtPosn> set_aside;                               // the tokens recovery set aside
+// One token of the source as the walk found it.
+struct Tok {
+  uint64_t key = 0;
+  Owner owner;
+  Area area = Area::kOther;
+  const VogExpr* node = nullptr;  // the node holding it; null for a token no node holds
+  const VogExpr* fc = nullptr;    // the SELECT entry it stands in
+  const VogToken* token = nullptr;
+  bool aside = false;  // set aside by error recovery
+};
+typedef std::vector<Tok> TokenRow;
+
+struct Frame {
+  Owner owner;
+  Area area = Area::kOther;
+  const VogExpr* fc = nullptr;
 };
 
-void AddTokens(Walk& w, const VogTokenList& list, const Owner& owner) {
+struct Walk {
+  std::vector<Frame> stack;  // the part and place of every open node
+  const VogExpr* last_record = nullptr;
+  std::map<int, TokenRow> by_file;  // tokens by file
+  // Syntax-error nodes: their part and place.
+  std::vector<std::pair<Owner, Area>> recovered;
+  int in_recovery = 0;  // open syntax-error nodes
+  std::set<std::string> code_sets;  // the alphabet names CODE-SET clauses name
+};
+
+void AddTokens(Walk& w, const VogTokenList& list, const Owner& owner, const VogExpr* node) {
+  const Frame& f = w.stack.back();
   for (VogTokenCell* c = list.first; c != nullptr; c = c->next) {
     if (c->token == nullptr || c->token->range.beg.IsNull() || Blank(c->token->kind)) continue;
-    const VogTxtPosn& p = c->token->range.beg;
-    w.by_file[p.file_ix].push_back({Key(p), owner});
-    if (w.in_recovery > 0) w.set_aside.push_back(p);
+    Tok t;
+    t.key = Key(c->token->range.beg);
+    t.owner = owner;
+    // What recovery did not set aside there is headers and periods.
+    if (w.in_recovery == 0 && owner.kind == Part::kCoarse) t.owner.kind = Part::kHeader;
+    t.area = f.area;
+    t.node = node;
+    t.fc = f.fc;
+    t.token = c->token;
+    t.aside = w.in_recovery > 0;
+    w.by_file[c->token->range.beg.file_ix].push_back(t);
   }
 }
 
 unsigned char Pre(VogExpr* node, void* ctx) {
   Walk& w = *static_cast<Walk*>(ctx);
-  Owner owner = w.stack.empty() ? Owner() : w.stack.back();
+  Frame frame = w.stack.empty() ? Frame() : w.stack.back();
+  Owner& owner = frame.owner;
   Part begins = Begins(node, owner.kind);
   if (begins != Part::kNone) owner = {node, begins};
   if (begins == Part::kRecord) w.last_record = node;
+  frame.area = AreaOf(node, frame.area);
+  if (node->oper == DECL_FC_ENTRY) frame.fc = node;
+  if (node->oper == FDX_CODE_SET) {
+    VogExpr* name = VogSlotIfSet(node, FDX_CODE_SET__ALPHABET);
+    if (name != nullptr && name->oper == NAMED_OBJ_USE) name = VogSlotIfSet(VogSlotIfSet(name, 0), 0);
+    if (name != nullptr && name->HasImage()) w.code_sets.insert(VStringToStd(name->Value().UpperCase()));
+  }
   if (node->oper == STMT__SYNTAX_ERROR) {
     // Text set aside between two records was meant for the first.
     if ((owner.kind == Part::kNone || owner.kind == Part::kCoarse) && w.last_record != nullptr &&
         w.last_record->parent == node->parent)
       owner = {w.last_record, Part::kRecord};
-    w.recovered.push_back(owner);
+    w.recovered.push_back({owner, frame.area});
     ++w.in_recovery;
   }
-  w.stack.push_back(owner);
+  w.stack.push_back(frame);
   // The words in front of a slot's node are often that node's own (a
   // clause's keywords): they go with the part the node begins.
   for (int i = 0; i < node->arg_no; ++i) {
@@ -179,9 +272,9 @@ unsigned char Pre(VogExpr* node, void* ctx) {
       Part child = Begins(slot->arg, owner.kind);
       if (child != Part::kNone) slot_owner = {slot->arg, child};
     }
-    AddTokens(w, slot->tokens, slot_owner);
+    AddTokens(w, slot->tokens, slot_owner, node);
   }
-  AddTokens(w, node->tail, owner);
+  AddTokens(w, node->tail, owner, node);
   return VOG_WALK_CHILDREN;
 }
 
@@ -192,11 +285,44 @@ unsigned char Post(VogExpr* node, void* ctx, unsigned char r) {
   return r;
 }
 
-typedef std::vector<std::pair<uint64_t, Owner>> TokenRow;
-
 TokenRow::const_iterator At(const TokenRow& tokens, uint64_t key) {
-  return std::lower_bound(tokens.begin(), tokens.end(), key,
-                          [](const std::pair<uint64_t, Owner>& t, uint64_t k) { return t.first < k; });
+  return std::lower_bound(tokens.begin(), tokens.end(), key, [](const Tok& t, uint64_t k) { return t.key < k; });
+}
+
+// A token as written, upper case.
+std::string Word(const VogToken* token) {
+  if (token == nullptr) return std::string();
+  return VStringToStd((token->text.IsEmpty() ? token->SrcText() : token->text).UpperCase());
+}
+
+bool IsLiteral(const std::string& word) {
+  const size_t q = word.find_first_of("\"'");
+  return q == 0 || (q == 1 && std::isalpha(static_cast<unsigned char>(word[0])));
+}
+
+// Words that set-aside text in the CONFIGURATION SECTION holds when it may
+// have held a clause a descriptor carries, or more than that section.
+const std::set<std::string>& ConfigWords() {
+  static const std::set<std::string> words{
+      "CURRENCY", "DECIMAL-POINT", "COMMA", "NUMERIC", "SIGN",  // the clauses descriptors carry
+      "INPUT_OUTPUT_SECTION", "INPUT-OUTPUT", "FILE-CONTROL", "SELECT", "DATA_DIVISION", "FD"};
+  return words;
+}
+
+// Words of the SELECT clauses the FDD carries.
+const std::set<std::string>& SelectWords() {
+  static const std::set<std::string> words{"ASSIGN", "ORGANIZATION", "ACCESS", "INDEXED", "RELATIVE",
+                                           "SEQUENTIAL", "LINE",    "BINARY", "RANDOM", "DYNAMIC"};
+  return words;
+}
+
+// The literal of a SELECT entry's ASSIGN clause, if it has one.
+bool HasAssignLiteral(const VogExpr* fc) {
+  VogExpr* assign = VogSlotIfSet(const_cast<VogExpr*>(fc), FC_ASSIGN);
+  VogExpr* device = assign != nullptr && assign->arg_no > 0 ? VogSlotIfSet(assign, 0) : nullptr;
+  VogExpr* refs = device != nullptr ? VogSlotIfSet(device, FCX_DEVICE__REFS) : nullptr;
+  VogExpr* first = refs != nullptr && refs->arg_no > 0 ? VogSlotIfSet(refs, 0) : nullptr;
+  return first != nullptr && first->oper == STR_CONST;
 }
 
 }  // namespace
@@ -214,8 +340,14 @@ void VogRecordDamage::AddLayoutErrors(const VogTokenList& messages) {
       layout_errors_.push_back(c->token->range.beg);
 }
 
+void VogRecordDamage::AddSetAside(const VogTokenList& tokens) {
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && !c->token->range.beg.IsNull()) dropped_.push_back(*c->token);
+}
+
 void VogRecordDamage::Clear() {
   errors_.clear();
+  dropped_.clear();
   layout_errors_.clear();
   touched_.clear();
   programs_.clear();
@@ -231,16 +363,34 @@ void VogRecordDamage::Build(VogExpr* tree) {
   if ((errors_.empty() && layout_errors_.empty()) || tree == nullptr) return;
   Walk w;
   VogWalkTree(tree, &w, {.pre = Pre, .post = Post, .name = "VogRecordDamage"});
+  for (const VogToken& t : dropped_) {
+    Tok tok;
+    tok.key = Key(t.range.beg);
+    tok.token = &t;
+    tok.aside = true;
+    w.by_file[t.range.beg.file_ix].push_back(tok);
+  }
   for (auto& f : w.by_file)
-    std::stable_sort(f.second.begin(), f.second.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(f.second.begin(), f.second.end(), [](const Tok& a, const Tok& b) { return a.key < b.key; });
 
+  auto whole_program = [this](const VogExpr* where) {
+    if (VogExpr* program = ProgramOf(where))
+      programs_.insert(program);
+    else
+      everything_ = true;
+  };
   // before: the part holds the last word before the error, not the error.
-  auto touch = [this](const Owner& o, bool before = false) {
+  auto touch = [&](const Owner& o, bool before = false) {
     switch (o.kind) {
       case Part::kRecord:
       case Part::kEntry:
       case Part::kClause:
         touched_.insert(o.part);
+        break;
+      case Part::kCarried:
+        // A whole clause before the error: what the FDD takes of it (one
+        // word, the first literal) is there.
+        if (!before) touched_.insert(o.part->parent);
         break;
       case Part::kNames:
         // Its words are the header or those of any clause without a node of
@@ -250,41 +400,114 @@ void VogRecordDamage::Build(VogExpr* tree) {
         if (before) break;
         [[fallthrough]];
       case Part::kCoarse:
-        if (VogExpr* program = ProgramOf(o.part))
-          programs_.insert(program);
-        else
-          everything_ = true;
+        whole_program(o.part);
         break;
       default:
         break;
     }
   };
-  for (const Owner& o : w.recovered) touch(o);
-  auto put_down = [&](const VogTxtPosn& e, bool after) {
+  for (const auto& [owner, area] : w.recovered) {
+    // Judged by the words recovery set aside (below).
+    if (area == Area::kConfig || area == Area::kFileControl) continue;
+    if (area == Area::kStorage && owner.kind != Part::kRecord) continue;
+    touch(owner);
+  }
+
+  // Each stretch of set-aside text, as a whole, in the place the word before
+  // it stands in.
+  for (const auto& f : w.by_file) {
+    const TokenRow& row = f.second;
+    for (size_t begin = 0; begin < row.size();) {
+      if (!row[begin].aside) {
+        ++begin;
+        continue;
+      }
+      size_t end = begin;
+      std::set<std::string> words;
+      bool literal = false;
+      for (; end < row.size() && row[end].aside; ++end) {
+        std::string word = Word(row[end].token);
+        literal = literal || IsLiteral(word);
+        words.insert(std::move(word));
+      }
+      const Tok* before = begin > 0 ? &row[begin - 1] : nullptr;
+      const Tok* after = end < row.size() ? &row[end] : nullptr;
+      auto holds = [&words](const std::set<std::string>& of) {
+        for (const std::string& word : words)
+          if (of.count(word) != 0) return true;
+        return false;
+      };
+      const Area area = before != nullptr ? before->area : Area::kOther;
+      const size_t first = begin;
+      begin = end;
+      if (area == Area::kConfig) {
+        // Only a clause a descriptor carries matters there (and an alphabet
+        // only when a CODE-SET names it), or text beyond the section.
+        if (holds(ConfigWords()) || holds(w.code_sets)) whole_program(before->node);
+        // A clause beside the text may have lost its end or its beginning.
+        for (const Tok* t : {before, after})
+          if (t != nullptr && t->owner.kind == Part::kClause) touch(t->owner);
+        continue;
+      }
+      if (area == Area::kFileControl && before->fc != nullptr && words.count("SELECT") == 0) {
+        // The rest of one SELECT entry: a clause the FDD carries may be in
+        // it, or the ASSIGN literal of an entry that lacks one.
+        const bool assign = VogSlotIfSet(const_cast<VogExpr*>(before->fc), FC_ASSIGN) != nullptr;
+        if (holds(SelectWords()) || (!HasAssignLiteral(before->fc) && (literal || !assign)))
+          touched_.insert(before->fc);
+        continue;
+      }
+      if (area == Area::kStorage) {
+        // Records are all that stands there; none of them is a file's.
+        for (size_t k = first; k < end; ++k)
+          if (row[k].owner.kind == Part::kRecord) touch(row[k].owner);
+        if (before->owner.kind == Part::kRecord) touch(before->owner, true);
+        if (after != nullptr && after->owner.kind == Part::kRecord) touch(after->owner);
+        continue;
+      }
+      // Elsewhere: the parts the text stands in, and those around it (the
+      // text after it may have lost its beginning to it).
+      for (size_t k = first; k < end; ++k) touch(row[k].owner);
+      if (before != nullptr) touch(before->owner, true);
+      if (after != nullptr) touch(after->owner);
+    }
+  }
+
+  for (const VogTxtPosn& e : errors_) {
     if (e.IsNull()) {
       everything_ = true;
-      return;
+      continue;
     }
     auto f = w.by_file.find(e.file_ix);
-    if (f == w.by_file.end()) return;
+    if (f == w.by_file.end()) continue;
     const TokenRow& tokens = f->second;
     auto at = At(tokens, Key(e));
-    if (at != tokens.end()) touch(at->second);
-    if (at != tokens.begin()) touch(std::prev(at)->second, true);
-    // The text after set-aside text may have lost its beginning to it.
-    if (after) {
-      auto next = At(tokens, Key(e) + 1);
-      if (next != tokens.end()) touch(next->second);
+    // On set-aside text: judged with it above.
+    if (at != tokens.end() && at->aside) continue;
+    if (at != tokens.end()) {
+      // A clause the parse refused (given twice, say) leaves its words with
+      // its neighbour: the word the error stands on tells.
+      const std::string word = at->area == Area::kConfig || at->area == Area::kFileControl ? Word(at->token) : "";
+      if (at->area == Area::kFileControl && at->fc != nullptr && SelectWords().count(word) != 0)
+        touched_.insert(at->fc);
+      else if (at->owner.kind == Part::kCarried && SlotOf(at->owner.part) == FC_ASSIGN &&
+               at->token->kind == TK_USER_DEFD_WORD)
+        ;  // a name the file is assigned to: the FDD takes no more than a literal of the clause
+      else if (at->area == Area::kConfig && at->owner.kind != Part::kClause && ConfigWords().count(word) != 0)
+        whole_program(at->node);
+      else if (at->owner.kind == Part::kNames && at->token->kind == SEP_DOT)
+        ;  // the paragraph's end holds no clause: what stands before it tells
+      else
+        touch(at->owner);
     }
-  };
-  for (const VogTxtPosn& e : errors_) put_down(e, false);
-  for (const VogTxtPosn& e : w.set_aside) put_down(e, true);
+    if (at != tokens.begin() && !std::prev(at)->aside) touch(std::prev(at)->owner, true);
+  }
   for (const VogTxtPosn& e : layout_errors_) {
     auto f = e.IsNull() ? w.by_file.end() : w.by_file.find(e.file_ix);
     Owner owner;
     if (f != w.by_file.end()) {
       auto at = At(f->second, Key(e));
-      if (at != f->second.end() && at->first == Key(e)) owner = at->second;
+      if (at != f->second.end() && at->key == Key(e)) owner = at->owner;
     }
     // An entry without a token of its own (made by a transformation, say)
     // cannot be told: no record is trusted then.

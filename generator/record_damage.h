@@ -3,26 +3,46 @@
 // cannot read (a field named with a reserved word) or makes a record of the
 // entries after it, so a record near an error may have lost fields or
 // gained a neighbour's: its layout cannot be trusted. Nor can a record whose
-// sizes come from a constant whose definition drew an error, or whose file
-// entries or SPECIAL-NAMES clauses did. Errors elsewhere (in the procedure
-// division, for instance) leave the descriptors as they are.
+// sizes come from a constant whose definition drew an error, or whose FD
+// entry, SELECT clauses or SPECIAL-NAMES clauses did. Errors elsewhere (in
+// the procedure division, for instance) leave the descriptors as they are.
 //
 // The parts an error can touch: each record (an entry of level 01 or 77,
-// and any entry outside a group), each FD entry, each SELECT entry and each
-// SPECIAL-NAMES clause. What lies in the ENVIRONMENT and DATA DIVISIONs
-// outside those parts (headers, text that recovery set aside between file
-// entries or inside SPECIAL-NAMES, where a clause can vanish without a
-// trace) cannot be put down to one of them: an error there touches every
-// descriptor of its program. The paragraphs and sections no descriptor
-// depends on (SOURCE-COMPUTER, OBJECT-COMPUTER, REPOSITORY, I-O-CONTROL, the
-// report and screen sections, EXEC blocks among the data entries) are parts
-// that errors touch without consequence.
+// and any entry outside a group), each FD entry, each SELECT entry (its
+// own words and the clauses the FDD carries: ASSIGN, ORGANIZATION, ACCESS
+// MODE) and each SPECIAL-NAMES clause. The paragraphs, sections and SELECT
+// clauses no descriptor depends on (SOURCE-COMPUTER, OBJECT-COMPUTER,
+// REPOSITORY, I-O-CONTROL, the report and screen sections, EXEC blocks
+// among the data entries, the keys, which a reader takes from the file's
+// index, FILE STATUS, SHARING ...) and the headers of divisions, sections and paragraphs are
+// parts that errors touch without consequence.
 //
 // An error is put down to the parts that own the last token before it and
 // the first token at or after it in the same source file, as a syntax error
-// is often reported at the token after the fault. A part holding text that
-// recovery set aside is touched, and so are the parts whose text ends where
-// set-aside text begins and begins where it ends; set-aside text between
+// is often reported at the token after the fault. Text that recovery set
+// aside (the tokens of the syntax-error nodes, and those the parser threw
+// away before an error node could take them) is judged a stretch at a
+// time, in the place the word before it stands in, by its words:
+// - in the CONFIGURATION SECTION it touches every descriptor of its
+//   program when it holds a word of a clause a descriptor carries
+//   (CURRENCY, DECIMAL-POINT, NUMERIC, SIGN, the name of an alphabet a
+//   CODE-SET names) or of what follows the section (SELECT, FD);
+// - in a SELECT entry it touches that entry when it holds a word of a
+//   clause the FDD carries, or a literal while the entry has no ASSIGN
+//   literal, or the entry has no ASSIGN clause at all;
+// - in WORKING-STORAGE, LOCAL-STORAGE and LINKAGE it touches the records
+//   around it, never a file's;
+// - elsewhere it touches the parts it stands in and those around it, and
+//   what lies in the ENVIRONMENT and DATA DIVISIONs outside the parts above
+//   (text set aside between file entries, say) touches every descriptor of
+//   its program.
+// An error on a word of such a clause that the parse refused (one given
+// twice leaves its words with a neighbour) touches what the clause would;
+// an error on a name an ASSIGN clause holds touches nothing, as the FDD
+// takes no more than a literal of that clause; one on the period that ends
+// SPECIAL-NAMES is judged by what stands before it.
+// A SPECIAL-NAMES clause or a record beside set-aside text is touched too:
+// it may have lost its end or its beginning to it. Set-aside text between
 // two records belongs to the first. An error without a position touches
 // every part.
 #pragma once
@@ -45,6 +65,9 @@ class VogRecordDamage {
   // the entry it is about and touches that entry's record only (Build
   // puts them down again).
   void AddLayoutErrors(const VogTokenList& messages);
+  // Adds the tokens error recovery threw away that no syntax-error node of
+  // the tree holds (the parser keeps them aside).
+  void AddSetAside(const VogTokenList& tokens);
   void Clear();
   // Puts the errors down to the parts of the tree.
   void Build(VogExpr* tree);
@@ -77,6 +100,7 @@ class VogRecordDamage {
 
   std::vector<VogTxtPosn> errors_;
   std::vector<VogTxtPosn> layout_errors_;
+  std::vector<VogToken> dropped_;  // AddSetAside
   std::set<const VogExpr*> touched_;   // records, FD and SELECT entries, SPECIAL-NAMES clauses
   std::set<const VogExpr*> programs_;  // programs with errors that no single part holds
   bool everything_ = false;

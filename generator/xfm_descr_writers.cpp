@@ -59,6 +59,8 @@ uint8_t XfmDescrWriter::tool_error = 0;
 
 unsigned char XfmDescrWriter::Finish(const DescrContext& ctx, int rc) {
   written += ctx.written;
+  refused += ctx.refused;
+  refused_for_errors += ctx.refused_for_errors;
   if (ctx.deferred_error != 0) tool_error = static_cast<uint8_t>(ctx.deferred_error);
   if (rc != 0) tool_error = static_cast<uint8_t>(rc);
   return static_cast<unsigned char>(rc);

@@ -42,11 +42,15 @@ class XfmDescrWriter : public VogTransform {
   // Descriptor files written since the options were last handed down (in
   // the tool: since the input began).
   int written = 0;
+  // Files refused since then, and of those the files refused because errors
+  // of the parse touched what they are computed from.
+  int refused = 0;
+  int refused_for_errors = 0;
 
   // A new input: the options of the block and the settings of its parser.
   virtual void BeginInput(const DescrOptions& input_options) {
     options = input_options;
-    written = 0;
+    written = refused = refused_for_errors = 0;
   }
 
   // The exit code a writer asks for although the walk went on (217 when a

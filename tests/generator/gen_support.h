@@ -77,6 +77,7 @@ inline std::unique_ptr<Parsed> ParseText(const std::string& dir, const std::stri
   WriteText(path, text);
   p->rc = p->parser->Parse(VString(path.c_str()), &p->tree, &p->messages);
   p->damage.SetErrors(p->messages);
+  p->damage.AddSetAside(p->parser->DroppedTokens());
   if (p->tree && layout) {
     VogLayoutOptions lo;
     lo.StorageMode = p->parser->lo_stor_mode;

@@ -389,7 +389,10 @@ namespace {
 // A program of two files: KFILE, whose entries each case fills in, and
 // GFILE, which depends on none of them.
 struct TwoFiles {
-  std::string special_names, k_select, k_fd, k_record, storage;
+  std::string special_names = "", k_select = "", k_fd = "", k_record = "", storage = "";
+  // Paragraphs after SPECIAL-NAMES, KFILE's ASSIGN clause, the entries
+  // before WORKING-STORAGE's first record, a LINKAGE SECTION's.
+  std::string paragraphs = "", k_assign = "ASSIGN TO \"k.dat\"", storage_first = "", linkage = "";
 };
 
 std::string TwoFileProgram(const TwoFiles& p) {
@@ -398,11 +401,11 @@ std::string TwoFileProgram(const TwoFiles& p) {
          "       ENVIRONMENT DIVISION.\n"
          "       CONFIGURATION SECTION.\n"
          "       SPECIAL-NAMES.\n" +
-         p.special_names +
+         p.special_names + p.paragraphs +
          "       INPUT-OUTPUT SECTION.\n"
          "       FILE-CONTROL.\n"
-         "           SELECT KFILE ASSIGN TO \"k.dat\"\n" +
-         p.k_select +
+         "           SELECT KFILE " +
+         p.k_assign + "\n" + p.k_select +
          "               .\n"
          "           SELECT GFILE ASSIGN TO \"g.dat\".\n"
          "       DATA DIVISION.\n"
@@ -415,9 +418,10 @@ std::string TwoFileProgram(const TwoFiles& p) {
          p.k_record +
          "       FD  GFILE.\n"
          "       01  G-REC PIC X(4).\n"
-         "       WORKING-STORAGE SECTION.\n"
+         "       WORKING-STORAGE SECTION.\n" +
+         p.storage_first +
          "       01  N PIC 9(4).\n" +
-         p.storage +
+         p.storage + (p.linkage.empty() ? "" : "       LINKAGE SECTION.\n" + p.linkage) +
          "       PROCEDURE DIVISION.\n"
          "           STOP RUN.\n";
 }
@@ -464,9 +468,6 @@ TEST(LayscanProgram, ErrorsADescriptorDependsOn) {
       // The alphabet of the CODE-SET could not be defined.
       {{"", "", " CODE-SET IS EBC", "", ""},
        {"ERROR: Object named 'EBC' is not defined", file_refused + "errors of the parse touched its FD entry.\n"},
-       true},
-      {{"", "               ORGANIZATION IS INDEXED RECORD KEY IS NOPE\n", "", "", ""},
-       {"ERROR: Object named 'NOPE' is not defined", file_refused + "errors of the parse touched its SELECT entry.\n"},
        true},
       // The SPECIAL-NAMES clauses every descriptor of the program carries.
       {{"           CURRENCY SIGN IS \"\".\n", "", "", "", ""},
@@ -517,6 +518,110 @@ TEST(LayscanProgram, ErrorsADescriptorDependsOn) {
     for (const std::string& m : c.messages) EXPECT_NE(r.out.find(m), std::string::npos) << m << "\n---\n" << r.out;
     EXPECT_FALSE(FileExists(dir + "/" + c.refused));
     EXPECT_EQ(FileExists(dir + "/gfile.fdd"), c.g_described) << r.out;
+  }
+}
+
+// An error refuses a descriptor only when the text it stands on, or the
+// text error recovery set aside around it, could hold something the
+// descriptor is computed from; judged by the words of that text. A
+// descriptor kept is byte for byte that of the same program without the
+// error (clean). Refused: the file is named, and the run's last line says
+// why its files are not described.
+TEST(LayscanProgram, ErrorsInClausesNoDescriptorCarries) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_clauses");
+  const std::string whole = "errors of the parse in the ENVIRONMENT or DATA DIVISION could not be put down to one entry";
+  const std::string currency = "errors of the parse touched the SPECIAL-NAMES clause CURRENCY SIGN";
+  const std::string select = "errors of the parse touched its SELECT entry";
+  struct Case {
+    std::string lang;
+    TwoFiles faulty;
+    bool described;       // KFILE
+    TwoFiles clean = {};  // when described: the same program without the error
+    std::string why = "";  // when not: why KFILE is refused
+    bool g_described = true;
+  } cases[] = {
+      // Text of the CONFIGURATION SECTION the parse cannot place, holding no
+      // clause a descriptor carries.
+      {"mf", {.paragraphs = "       REPOSITORY.\n           FUNCTION ALL INTRINSIC.\n"}, true},
+      {"ansi85", {.special_names = "           SYSOUT IS PRINTER-NAME.\n"}, true},
+      {"ansi85", {.special_names = "           C01 IS TOP-OF-PAGE.\n"}, true},
+      {"mf", {.special_names = "           ALPHABET EBC IS EBCDIC JUNK.\n"}, true},
+      {"mf", {.special_names = "           CLASS HEX IS.\n"}, true},  // the error stands on the period
+      // Such text holding one: every descriptor of the program is refused.
+      {"mf", {.special_names = "           DECIMAL-POINT IS KOMMA.\n"}, false, {}, whole, false},
+      {"ansi85", {.special_names = "           CURRENCY SIGN IS X.\n"}, false, {}, whole, false},
+      {"ansi85", {.special_names = "           NUMERIC SIGN IS JUNK.\n"}, false, {}, whole, false},
+      {"mf", {.special_names = "           EBC IS EBCDIC.\n", .k_fd = " CODE-SET IS EBC"}, false, {}, whole, false},
+      // A clause a descriptor carries right beside such text may have lost
+      // its end or its beginning to it.
+      {"ansi85", {.special_names = "           CURRENCY SIGN IS \"E\" WITH PICTURE SYMBOL \"E\".\n"}, false, {},
+       currency, false},
+      {"ansi85", {.special_names = "           SYSOUT IS PRINTER-NAME\n           CURRENCY SIGN IS \"E\".\n"},
+       false, {}, currency, false},
+      {"mf", {.special_names = "           ALPHABET EBC IS EBCDIC JUNK.\n", .k_fd = " CODE-SET IS EBC"}, false, {},
+       "errors of the parse touched the alphabet EBC that its CODE-SET names"},
+      // An error in the first record of WORKING-STORAGE or LINKAGE: no file
+      // holds it.
+      {"mf", {.storage_first = "       50  W PIC X.\n"}, true},
+      {"mf", {.linkage = "       50  W PIC X.\n"}, true, {.linkage = "       01  W PIC X.\n"}},
+      // SELECT clauses the FDD does not carry.
+      {"mf", {.k_select = "               ORGANIZATION IS SEQUENTIAL\n               SHARING WITH ALL OTHER\n"}, true,
+       {.k_select = "               ORGANIZATION IS SEQUENTIAL\n"}},
+      {"mf", {.k_select = "               ORGANIZATION IS SEQUENTIAL\n               PASSWORD IS N\n"}, true,
+       {.k_select = "               ORGANIZATION IS SEQUENTIAL\n"}},
+      {"ansi85", {.k_select = "               ORGANIZATION IS INDEXED\n               RECORD KEY IS K-ID "
+                              "SUPPRESS WHEN ALL \"0\"\n"},
+       true, {.k_select = "               ORGANIZATION IS INDEXED\n               RECORD KEY IS K-ID\n"}},
+      {"mf", {.k_select = "               ORGANIZATION IS SEQUENTIAL\n"
+                          "               COLLATING SEQUENCE FOR NATIONAL IS X\n"},
+       true, {.k_select = "               ORGANIZATION IS SEQUENTIAL\n"}},
+      {"mf", {.k_select = "               FILE STATUS IS FS-NOPE\n"}, true},
+      // Keys: a reader takes them from the file's index, not from the FDD.
+      {"mf", {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS NOPE\n"}, true,
+       {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"}},
+      {"mf", {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"
+                          "               ALTERNATE RECORD KEY IS K2 SOURCE IS K-ID\n"},
+       true, {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"}},
+      {"mf", {.k_assign = "ASSIGN TO EXTERNAL dd_in"}, true, {.k_assign = "ASSIGN TO EXTERNAL DD-IN"}},
+      // Errors in text the FDD takes, or that recovery took from it.
+      {"mf", {.k_select = "               ORGANIZATION IS INDEXD\n"}, false, {}, select},
+      {"mf", {.k_select = "               ACCESS MODE IS DYNAMC\n"}, false, {}, select},
+      {"mf", {.k_select = "               ORGANIZATION IS SEQUENTIAL\n               ORGANIZATION IS RELATIVE\n"},
+       false, {}, select},
+      {"mf", {.k_assign = "ASIGN TO \"k.dat\""}, false, {}, select},
+      // The ASSIGN clause is still open at SHARING: recovery takes it too.
+      {"mf", {.k_select = "               SHARING WITH ALL OTHER\n"}, false, {}, select},
+  };
+  for (const Case& c : cases) {
+    const std::string text = TwoFileProgram(c.faulty);
+    SCOPED_TRACE(c.lang + "\n" + text);
+    auto run = [&](const std::string& program) {
+      RunCommand("rm -f " + Quote(dir) + "/*.fdd " + Quote(dir) + "/*.rdd");
+      WriteFile(dir + "/p.cbl", program);
+      return RunLayscan(dir, "-no-pp -lang=" + c.lang + " p.cbl");
+    };
+    RunResult r = run(text);
+    EXPECT_NE(r.out.find("ERROR"), std::string::npos) << r.out;  // every case holds an error
+    EXPECT_EQ(FileExists(dir + "/kfile.fdd"), c.described) << r.out;
+    EXPECT_EQ(FileExists(dir + "/gfile.fdd"), c.g_described) << r.out;
+    EXPECT_EQ(r.exit_code, c.described && c.g_described ? 0 : 217) << r.out;
+    if (!c.described) {
+      EXPECT_NE(r.out.find("ERROR: No descriptor is written for file KFILE: " + c.why + ".\n"), std::string::npos)
+          << r.out;
+      if (!c.g_described) {
+        EXPECT_NE(r.out.find("ERROR: No file is described: the descriptors of the files of 'p.cbl' are refused, as "
+                             "errors of the parse touched what they are computed from.\n"),
+                  std::string::npos)
+            << r.out;
+      }
+      continue;
+    }
+    const std::string fdd = ReadFile(dir + "/kfile.fdd"), rdd = ReadFile(dir + "/k-rec.rdd");
+    RunResult clean = run(TwoFileProgram(c.clean));
+    ASSERT_EQ(clean.exit_code, 0) << clean.out;
+    EXPECT_EQ(fdd, ReadFile(dir + "/kfile.fdd"));
+    EXPECT_EQ(rdd, ReadFile(dir + "/k-rec.rdd"));
   }
 }
 
@@ -631,7 +736,8 @@ TEST(LayscanProgram, SizesPastTheLimits) {
     EXPECT_EQ(r.exit_code, 217) << r.out;
     EXPECT_NE(r.out.find("big.cbl:11:8: ERROR: No descriptor is written for 'R': " + c.why), std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("ERROR: No file is described: 'big.cbl' declares no file that can be described.\n"),
+    EXPECT_NE(r.out.find("ERROR: No file is described: the descriptors of the files of 'big.cbl' are refused, for the "
+                         "causes given above.\n"),
               std::string::npos)
         << r.out;
     EXPECT_FALSE(FileExists(dir + "/f1.fdd"));

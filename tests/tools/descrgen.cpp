@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
       DescrBeginAnew(out_file + VString(".rdd"));
     }
     damage.SetErrors(messages);
+    damage.AddSetAside(parser.DroppedTokens());
     damage.Build(tree);
     if (block.ApplyAll(tree, 1, &messages, nullptr) != 0) bad = 1;
     if (XfmDescrWriter::tool_error != 0) bad = 1;

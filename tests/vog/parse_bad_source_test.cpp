@@ -201,6 +201,31 @@ TEST_F(ParseBadSource, RefusedOrPoppedNodesLeaveNothingDangling) {
   }
 }
 
+// Recovery pops DECIMAL-POINT IS before any syntax-error node is open to
+// take them: the parser keeps them aside, spelled and placed as written,
+// until the next parse. The name an ASSIGN EXTERNAL clause holds keeps its
+// word in the tree.
+TEST_F(ParseBadSource, TextRecoveryThrowsAwayIsKeptAside) {
+  ASSERT_EQ(Run(Data("set_aside.cbl")), VOG_PARSE_ERRORS) << Joined(Messages());
+  std::string dropped;
+  for (VogTokenCell* c = p_.DroppedTokens().first; c; c = c->next)
+    dropped += std::to_string(c->token->range.beg.line) + ":" + std::to_string(c->token->range.beg.col) + " " +
+               c->token->text.CStr() + "\n";
+  EXPECT_EQ(dropped, "6:11 DECIMAL-POINT\n6:25 IS\n");
+  struct Find {
+    std::string words;
+  } found;
+  VogWalkTree(tree_, &found, {.pre = [](VogExpr* n, void* ctx) -> unsigned char {
+    if (n->oper != FCX_EXTERNAL_FILE_REF || n->arg_no < 1 || n->Args(0) == nullptr) return VOG_WALK_CHILDREN;
+    for (VogTokenCell* c = n->Args(0)->tail.first; c; c = c->next)
+      static_cast<Find*>(ctx)->words += std::to_string(c->token->range.beg.col) + " " + c->token->text.CStr();
+    return VOG_WALK_SKIP;
+  }});
+  EXPECT_EQ(found.words, "43 DD_IN");
+  ASSERT_EQ(Run(Data("minimal.cbl")), VOG_PARSE_OK) << Joined(Messages());
+  EXPECT_EQ(p_.DroppedTokens().first, nullptr);
+}
+
 // Trials that fail on every alternative after nodes were built before
 // them, and recovery inside INSPECT and ADD: one report each, nothing lost
 // (the sanitizer tree sees a leak otherwise).

@@ -79,7 +79,21 @@ VogExpr* VogParserImpl::GenErrNode() {
 }
 
 void VogParserImpl::AttachErrTokens(VogTokenList* list, int flag) {
-  if (list == nullptr || list->IsEmpty() || err_node == nullptr) return;
+  if (list == nullptr || list->IsEmpty()) return;
+  if (err_node == nullptr) {
+    // Kept aside, not in the tree: an error node made now would be given
+    // to whichever error rule comes next. An aborted parse keeps nothing.
+    if (flag == 2) return;
+    while (VogToken* t = list->PopFirst()) {
+      if (t->IsSpaceSep() || (t->kind >= CM_BLANK_LINE && t->kind <= CM_LIBR_INC)) {
+        delete t;
+        continue;
+      }
+      t->text = t->SrcText();
+      dropped_.Prepend(&t);
+    }
+    return;
+  }
   if (parser_trace) {
     std::cout << "!!AttachErrTokens: type=" << flag << " ";
     list->Dump(std::cout);

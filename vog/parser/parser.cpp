@@ -105,6 +105,7 @@ void VogParserImpl::ResetState() {
   in_declaratives = 0;
   skip_rdc_posn = 0;
   err_node = nullptr;
+  dropped_.Clear();
   severe_count_ = 0;
   currency_char = '$';
   last_kind = 0;

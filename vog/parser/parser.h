@@ -50,6 +50,12 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   void ParserError(int severity, const VogTxtPosn* posn, const char* text);
   VogExpr* GenErrNode();
   void AttachErrTokens(VogTokenList* list, int flag);
+  // The tokens that error recovery threw away while no syntax-error node
+  // was open to take them (those it pops before its error rule is reduced),
+  // the latest first, each spelled as written; kept until the next parse.
+  // With the error nodes' tokens they are all the text recovery set
+  // aside.
+  const VogTokenList& DroppedTokens() const { return dropped_; }
 
   // ---- the driver's side: token source, syntax errors, discards, hand-out ----
   int Lex(VogExpr** value, VogTokenList** posn) override;
@@ -135,6 +141,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   // source writes it (messages about the error node name it).
   int syntax_error_kind = 0;
   VString syntax_error_text;
+  VogTokenList dropped_;  // DroppedTokens
   VogTokenList* messages = nullptr;
   VogLexer lexer;
   VogTxtPosn last_posn;

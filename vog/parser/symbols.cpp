@@ -248,7 +248,11 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
     VogExpr* ext = device->Args(FCX_DEVICE__EXT_DYN);
     bool external = ext != nullptr && ext->oper == FCX_EXTERNAL;
     if (external || (assign_external && Absent(ext) && cands.empty())) {
-      VogExpr* ref = new VogExprOper(FCX_EXTERNAL_FILE_REF, new VogCharString(elt->name));
+      VogExpr* name = new VogCharString(elt->name);
+      // The name's words stay in the tree with it.
+      VogExpr* item = list->Args(0);
+      if (item != nullptr) name->tail.AppendList(item->tail);
+      VogExpr* ref = new VogExprOper(FCX_EXTERNAL_FILE_REF, name);
       use->ReplThis(ref);
       delete use;
       return;
