@@ -116,13 +116,15 @@ TEST(LayscanSync, GroupFirstItemsLieWhereGnuCobolPutsThem) {
       if (shape != 'P' && tag != "C2" && tag != "X4" && tag != "B8" && tag != "F1" && tag != "F2") continue;
       for (int offset = 0; offset < 8; ++offset) all.push_back(MakeRecord(shape, u, offset));
     }
-  std::string program =
+  std::string data =
       "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. SYNCPLACE.\n       ENVIRONMENT DIVISION.\n"
       "       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n"
       "           SELECT SYNC-FILE ASSIGN TO \"sync.dat\"\n               ORGANIZATION SEQUENTIAL.\n"
       "       DATA DIVISION.\n       FILE SECTION.\n       FD  SYNC-FILE.\n";
-  for (const Record& r : all) program += r.text;
-  program +=
+  for (const Record& r : all) data += r.text;
+  // Layscan reads the records without the statements that show the addresses.
+  ASSERT_TRUE(WriteFile(dir + "/syncdesc.cbl", data + "       PROCEDURE DIVISION.\n           STOP RUN.\n"));
+  std::string program = data +
       "       WORKING-STORAGE SECTION.\n       01 PB USAGE POINTER.\n       01 NB REDEFINES PB PIC S9(18) COMP-5.\n"
       "       01 PI USAGE POINTER.\n       01 NI REDEFINES PI PIC S9(18) COMP-5.\n       01 D PIC 9(5).\n"
       "       01 L PIC 9(5).\n       PROCEDURE DIVISION.\n";
@@ -149,7 +151,7 @@ TEST(LayscanSync, GroupFirstItemsLieWhereGnuCobolPutsThem) {
   ASSERT_EQ(theirs.size(), items) << c.out;
 
   RunResult g = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Layscan")) +
-                           " -no-pp -lo-stor-mode=word -group-items syncplace.cbl 2>&1");
+                           " -no-pp -lo-stor-mode=word -group-items syncdesc.cbl 2>&1");
   ASSERT_EQ(g.exit_code, 0) << g.out;
   Places ours = DescriptorPlaces(ReadFile(dir + "/sync-file.fdd"));
   for (const auto& [item, place] : theirs) {
