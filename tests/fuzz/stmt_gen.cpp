@@ -1,5 +1,6 @@
 #include "stmt_gen.h"
 
+#include <algorithm>
 #include <vector>
 
 uint32_t StmtGenChoices::Below(uint32_t n) {
@@ -33,7 +34,16 @@ class Gen {
     Environment();
     Data();
     Procedure();
-    InjectErrors();
+    InjectErrors(0, false);
+    // Now and then a second program, nested in the first or after it, with
+    // errors of its own: recovery in one PROCEDURE DIVISION may then give up
+    // what the other files its statements into.
+    if (c_.OneIn(3)) {
+      // Its errors may also fall in the first program's last sentence.
+      size_t from = toks_.size() - std::min<size_t>(toks_.size(), 12);
+      SecondProgram();
+      InjectErrors(from, true);
+    }
     return Render();
   }
 
@@ -163,6 +173,53 @@ class Gen {
     }
     L("STOP");
     Ts({"RUN", "."});
+  }
+
+  // Nested in the first (both ended), after the first (ended before it), or
+  // after it with no END PROGRAM at all; the names it uses are the first
+  // program's.
+  void SecondProgram() {
+    uint32_t kind = c_.Below(3);
+    if (kind == 1) {
+      A("END");
+      Ts({"PROGRAM", "GENFUZZ", "."});
+    }
+    A("IDENTIFICATION");
+    Ts({"DIVISION", "."});
+    A("PROGRAM-ID");
+    Ts({".", "GENFUZ2", "."});
+    if (Maybe()) {
+      A("DATA");
+      Ts({"DIVISION", "."});
+      A("WORKING-STORAGE");
+      Ts({"SECTION", "."});
+      L("01");
+      Ts({"N2", "PIC", "9(4)", "."});
+    }
+    A("PROCEDURE");
+    Ts({"DIVISION", "."});
+    int budget = 1 + static_cast<int>(c_.Below(8));
+    if (Maybe()) {
+      A("Q1");
+      Ts({"SECTION", "."});
+    }
+    for (const char* p : {"Q2", "Q3"}) {
+      if (Maybe()) {
+        A(p);
+        T(".");
+      }
+      int n = 1 + static_cast<int>(c_.Below(3));
+      for (int i = 0; i < n; ++i) Statement(0, budget);
+      T(".");
+    }
+    if (kind != 2) {
+      A("END");
+      Ts({"PROGRAM", "GENFUZ2", "."});
+    }
+    if (kind == 0) {
+      A("END");
+      Ts({"PROGRAM", "GENFUZZ", "."});
+    }
   }
 
   // ---- statements ----
@@ -506,7 +563,9 @@ class Gen {
   }
 
   // ---- syntax errors ----
-  void InjectErrors() {
+  // Errors at tokens from the one at `from` on; a second program's may also
+  // be words that begin or end a program or a division.
+  void InjectErrors(size_t from, bool program_words) {
     static const char* const kPool[] = {
         ")",       "(",     ".",         "END-IF",   "END-READ", "ELSE",  "AT",      "END",  "INVALID",
         "KEY",     "NOT",   "ON",        "EXCEPTION", "00",      "\"",    "'X'",     "==",   "COPY",
@@ -515,20 +574,23 @@ class Gen {
         "IF",      "READ",  "WRITE",     "PERFORM",  "INSPECT",  "ADD",   "ACCEPT",  "CALL", "USING",
         "66",      "88",    "CURRENCY",  "SIGN",     "IS",       "\"E\"", "1000000000000000000000",
     };
-    if (toks_.empty()) return;
+    static const char* const kProgramWords[] = {"IDENTIFICATION", "DIVISION", "PROGRAM-ID", "PROCEDURE",
+                                                "SECTION",        "END",      "PROGRAM",    "DECLARATIVES"};
+    if (toks_.size() <= from) return;
+    auto word = [&]() { return program_words && c_.OneIn(3) ? Pick(kProgramWords) : Pick(kPool); };
     int n = static_cast<int>(c_.Below(static_cast<uint32_t>(o_.max_errors) + 1));
     for (int e = 0; e < n; ++e) {
-      size_t at = c_.Below(static_cast<uint32_t>(toks_.size()));
+      size_t at = from + c_.Below(static_cast<uint32_t>(toks_.size() - from));
       switch (c_.Below(5)) {
         case 0: toks_.erase(toks_.begin() + static_cast<long>(at)); break;
-        case 1: toks_.insert(toks_.begin() + static_cast<long>(at), Tok{Pick(kPool)}); break;
-        case 2: toks_[at].text = Pick(kPool); break;
+        case 1: toks_.insert(toks_.begin() + static_cast<long>(at), Tok{word()}); break;
+        case 2: toks_[at].text = word(); break;
         case 3: toks_.insert(toks_.begin() + static_cast<long>(at), toks_[at]); break;
         default:
           if (at + 1 < toks_.size()) std::swap(toks_[at].text, toks_[at + 1].text);
           break;
       }
-      if (toks_.empty()) return;
+      if (toks_.size() <= from) return;
     }
   }
 

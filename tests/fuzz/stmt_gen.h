@@ -2,8 +2,9 @@
 // parser: nested IF, EVALUATE, PERFORM, SEARCH, READ, WRITE, DELETE,
 // STRING, CALL, ACCEPT and the arithmetic statements with their optional
 // phrases in every combination, EXEC SQL and EXEC CICS blocks among the
-// statements of a phrase, and odd data entries and SPECIAL-NAMES clauses.
-// Syntax errors are then injected at random token positions.
+// statements of a phrase, and odd data entries and SPECIAL-NAMES clauses;
+// now and then a second program follows, nested in the first or after it.
+// Syntax errors are then injected at random token positions of each.
 //
 // Every choice is read from a source of choices: the bytes of a fuzzer's
 // input, or a pseudo-random sequence from a seed. A source that runs out

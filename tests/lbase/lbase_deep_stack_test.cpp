@@ -6,13 +6,17 @@
 
 namespace {
 
-// Recursion with a kilobyte of frame per level, touched so that it is not
-// optimised away: `levels` of it need that many kilobytes of stack.
-int Deep(int levels) {
+// Recursion with a kilobyte of frame per level, filled with the level's
+// number and read back on the way up, so that it is not optimised away:
+// going from `level` down to `levels` needs that many kilobytes of stack.
+// Returns the number of levels gone through; *sum receives the byte each
+// frame still held when its call returned.
+int Deep(int level, int levels, long* sum) {
   volatile char frame[1024];
-  std::memset(const_cast<char*>(frame), levels & 0xff, sizeof frame);
-  if (levels == 0) return static_cast<unsigned char>(frame[0]);
-  return Deep(levels - 1) + static_cast<unsigned char>(frame[levels % sizeof frame]);
+  std::memset(const_cast<char*>(frame), level & 0xff, sizeof frame);
+  int below = level == levels ? 0 : Deep(level + 1, levels, sum);
+  *sum += static_cast<unsigned char>(frame[level % sizeof frame]);
+  return below + 1;
 }
 
 // The work runs on the deep stack, where a nested request runs at once; the
@@ -39,10 +43,15 @@ TEST(LbaseDeepStack, WorkRunsThereOnceAndNestedWorkRunsInPlace) {
 TEST(LbaseDeepStack, HoldsMoreThanAMainStack) {
   const int levels = static_cast<int>(VOG_DEEP_STACK_BYTES / 1024 / 3);
   static_assert(VOG_DEEP_STACK_BYTES / 1024 / 3 > 8 * 1024, "deeper than a main stack holds");
-  int result = -1;
-  auto work = [&] { result = Deep(levels); };
+  int depth = 0;
+  long sum = 0;
+  auto work = [&] { depth = Deep(0, levels, &sum); };
   ASSERT_EQ(VogRunOnDeepStack(work), 0);
-  EXPECT_GE(result, 0);
+  // Every level ran, and every frame kept its own bytes under the deeper ones.
+  EXPECT_EQ(depth, levels + 1);
+  long want = 0;
+  for (int level = 0; level <= levels; ++level) want += level & 0xff;
+  EXPECT_EQ(sum, want);
 }
 
 }  // namespace

@@ -100,6 +100,74 @@ TEST(LayoutCalc, SynchronizedAlignment) {
   EXPECT_EQ(b.Off("X4"), 4);
 }
 
+// A SYNCHRONIZED item first in its group: the slack before it lies inside the
+// group, so its offset from the group is not 0; in a table every element is
+// as long as keeps each aligned item on its boundary.
+TEST(LayoutCalc, SynchronizedFirstSubordinates) {
+  auto elt = [](DataBuilder& b, const char* table) {
+    int64_t n = -999;
+    VogSlotInt(VogSlotIfSet(b.Entry(table), DD_OCCURS), DX_OCCURS__ELT_LENGTH, &n);
+    return n;
+  };
+  struct Want {
+    int mode;
+    int64_t f_off, f_local, f3_local, g_len, f4_off;
+  };
+  for (const Want& w : {Want{1, 2, 0, 6, 10, 12}, Want{2, 8, 6, 14, 18, 20}, Want{3, 4, 2, 10, 14, 16}}) {
+    DataBuilder b;
+    b.Add(b.WS(), {Item(1, "R"), Item(5, "P", "X(2)"), Item(5, "G"), Sync(Item(10, "F", "9(14)", DU_COMP_5)),
+                   Item(10, "F3", "X(4)"), Item(5, "F4", "X(4)")});
+    b.Calc(w.mode);
+    EXPECT_EQ(b.Off("G"), 2) << w.mode;
+    EXPECT_EQ(b.Off("F"), w.f_off) << w.mode;
+    EXPECT_EQ(b.Local("F"), w.f_local) << w.mode;
+    EXPECT_EQ(b.Local("F3"), w.f3_local) << w.mode;
+    EXPECT_EQ(b.Len("G"), w.g_len) << w.mode;
+    EXPECT_EQ(b.Off("F4"), w.f4_off) << w.mode;
+  }
+  {  // nested two levels deep, and first in a group that redefines
+    DataBuilder b;
+    b.Add(b.WS(), {Item(1, "R"), Item(5, "A", "X(3)"), Item(5, "G"), Item(10, "H"), Sync(Item(15, "S", "", DU_COMP_2)),
+                   Item(15, "X", "X"), Item(10, "Y", "X"), Redefines(Item(5, "GR"), "G"),
+                   Sync(Item(10, "SR", "S9(9)", DU_COMP)), Item(5, "E", "X")});
+    b.Calc(2);
+    EXPECT_EQ(b.Local("H"), 0);
+    EXPECT_EQ(b.Off("S"), 8);
+    EXPECT_EQ(b.Local("S"), 5);
+    EXPECT_EQ(b.Local("X"), 13);
+    EXPECT_EQ(b.Local("Y"), 14);
+    EXPECT_EQ(b.Off("GR"), 3);
+    EXPECT_EQ(b.Local("SR"), 1);
+    EXPECT_EQ(b.Off("E"), 18);
+  }
+  {  // tables: the element's first item aligned, deeper, or later
+    DataBuilder b;
+    b.Add(b.WS(), {Item(1, "R2"), Item(5, "A2", "X(3)"), Occurs(Item(5, "T2"), 3), Sync(Item(10, "S2", "S9(4)", DU_COMP)),
+                   Item(10, "X2", "X"), Item(5, "E2", "X"),                                                     //
+                   Item(1, "R5"), Item(5, "A5", "X(5)"), Occurs(Item(5, "T5"), 2), Item(10, "X5", "X"),
+                   Sync(Item(10, "S5", "S9(9)", DU_COMP)), Item(5, "E5", "X"),                                  //
+                   Item(1, "R6"), Item(5, "A6", "X"), Occurs(Item(5, "T6"), 2), Item(10, "H6"),
+                   Sync(Item(15, "S6", "S9(18)", DU_COMP)), Item(15, "X6", "X(3)"), Item(5, "E6", "X")});
+    b.Calc(2);
+    EXPECT_EQ(b.Off("T2"), 4);
+    EXPECT_EQ(elt(b, "T2"), 4);
+    EXPECT_EQ(b.Off("E2"), 16);
+    EXPECT_EQ(b.Off("S5"), 8);
+    EXPECT_EQ(elt(b, "T5"), 8);  // S5 of the second element at 16
+    EXPECT_EQ(b.Off("E5"), 21);
+    EXPECT_EQ(b.Off("T6"), 1);
+    EXPECT_EQ(b.Local("S6"), 7);
+    EXPECT_EQ(elt(b, "T6"), 24);
+    EXPECT_EQ(b.Len("T6"), 48);
+    EXPECT_EQ(b.Off("E6"), 49);
+    b.Calc(3);  // fsc: 8-byte items align to 4
+    EXPECT_EQ(b.Local("S6"), 3);
+    EXPECT_EQ(elt(b, "T6"), 16);
+    EXPECT_EQ(b.Off("E6"), 33);
+    EXPECT_TRUE(b.messages.IsEmpty());
+  }
+}
+
 TEST(LayoutCalc, GlobalOffsetsBySection) {
   DataBuilder b;
   b.Add(b.WS(), {Item(1, "A", "X(5)"), Item(1, "B", "X(3)")});

@@ -264,6 +264,38 @@ TEST_F(ParseBadSource, FailedTrialBeforeAPhraseLeavesNothingBehind) {
   }
 }
 
+// Syntax errors in the PROCEDURE DIVISIONs of several programs of one
+// source: recovery gives up a program's division together with the section
+// and paragraph that its statements were being filed into, and the parser
+// forgets all three (it read the freed division before, and the plain build
+// ended in a fault of the tree). In every dialect the parse reports its
+// errors, nothing else, and leaves nothing of the tree behind.
+TEST_F(ParseBadSource, RecoveryAcrossProgramsForgetsWhatItGaveUp) {
+  struct Case {
+    const char* file;
+    int errors;  // syntax errors reported
+  } cases[] = {{"programs_recovery.cbl", 2}, {"programs_recovery_nested.cbl", 6}};
+  for (const Case& c : cases) {
+    for (int lang : {VOG_DIAL_ANSI85, VOG_DIAL_MF, VOG_DIAL_OSVS}) {
+      SCOPED_TRACE(std::string(c.file) + " in dialect " + std::to_string(lang));
+      Run(Data("minimal.cbl"), lang);
+      delete tree_;
+      tree_ = nullptr;
+      const size_t live = VogTreePool().LiveBlocks();
+      EXPECT_EQ(Run(Data(c.file), lang), VOG_PARSE_ERRORS) << Joined(Messages());
+      int syntax = 0;
+      for (const std::string& m : Messages()) syntax += m.rfind("syntax error. at token: ", 0) == 0;
+      EXPECT_EQ(syntax, c.errors) << Joined(Messages());
+      EXPECT_TRUE(Direct().empty()) << Joined(Messages());
+      ASSERT_NE(tree_, nullptr);
+      Run(Data("minimal.cbl"), lang);
+      delete tree_;
+      tree_ = nullptr;
+      EXPECT_EQ(VogTreePool().LiveBlocks(), live);
+    }
+  }
+}
+
 // '&' between SQL literals is a syntax error at the '&', and in EXEC CICS a
 // token that cannot be used there, not an internal fault of the lexer.
 TEST_F(ParseBadSource, AmpersandInExecIsAnError) {

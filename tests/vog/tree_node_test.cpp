@@ -134,20 +134,23 @@ TEST(TreeNode, DeletingAttachedNodeDetachesIt) {
 TEST(TreeNode, DeletingAnyDepthForgetsTheWatchedNode) {
   const int levels = 100000;  // deletions nest a few levels only, whatever the stack frames' size
   TreeMsgCatcher cat;
-  VogExprOper** saved = VogExprOper::watched_cell;
+  VogExpr** saved = VogExprOper::watched_cells[0];
   for (int watched_level : {3, levels / 2, levels}) {
     SCOPED_TRACE(watched_level);
-    VogExprOper* cell = nullptr;
+    VogExpr* cell = nullptr;
     VogExpr* tree = new VogIntNumConst(0);
     for (int level = levels; level >= 1; --level) {
       VogExprOper* node = new VogExprOper(EX_LIST, tree, new VogIntNumConst(level));
-      if (level == watched_level) cell = node;
+      if (level == watched_level) {
+        cell = node;
+        VogExprOper::MarkWatched(node);
+      }
       tree = node;
     }
     ASSERT_NE(cell, nullptr);
-    VogExprOper::watched_cell = &cell;
+    VogExprOper::watched_cells[0] = &cell;
     delete tree;
-    VogExprOper::watched_cell = saved;
+    VogExprOper::watched_cells[0] = saved;
     EXPECT_EQ(cell, nullptr);
   }
   EXPECT_EQ(cat.Count(), 0u);

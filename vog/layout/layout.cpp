@@ -494,6 +494,15 @@ int VogDataItemStart(VogExpr* entry, int64_t* start) {
 
 // ---- storage lengths ----
 
+// The largest alignment given to a SYNCHRONIZED item since it was last reset:
+// the element of a group table is measured with it.
+static int64_t g_element_align = 1;
+
+static int64_t RoundUp(int64_t n, int64_t align) {
+  return static_cast<int64_t>((static_cast<uint64_t>(n) + static_cast<uint64_t>(align) - 1u) /
+                              static_cast<uint64_t>(align) * static_cast<uint64_t>(align));
+}
+
 int VogBinaryByteLength(int d, int is_signed, int mode) {
   static const int kSigned[19] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 4, 5, 5, 6, 6, 6, 7, 7, 8, 8};
   static const int kUnsigned[19] = {0, 1, 1, 2, 2, 3, 3, 3, 4, 4, 5, 5, 5, 6, 6, 7, 7, 8, 8};
@@ -622,9 +631,10 @@ int VogCalcElementaryLength(VogExpr* entry, const VogLayoutOptions* opt) {
                                VogOperName(usage)));
       break;
   }
-  if (synced && o.StorageMode != 1 && align > 1)
-    c = static_cast<int64_t>((static_cast<uint64_t>(c) + static_cast<uint64_t>(align) - 1u) /
-                             static_cast<uint64_t>(align) * static_cast<uint64_t>(align));
+  if (synced && o.StorageMode != 1 && align > 1) {
+    c = RoundUp(c, align);
+    if (align > g_element_align) g_element_align = align;
+  }
   if (Known(St().Offset)) St().Offset = c;
   if (len > VOG_PIC_MAX_COUNT) len = VOG_PIC_MAX_COUNT;
   return static_cast<int>(len);
@@ -714,7 +724,7 @@ static void CalcConstAndCondItems(VogExpr* list, VogExpr* stop) {
   }
 }
 
-static void LocalOffsets(VogExpr* list);
+static void LocalOffsets(VogExpr* list, int64_t base);
 
 static void TableLength(VogExpr* entry, VogExpr* occ_clause, const Bounds& b, int64_t elt) {
   int64_t total;
@@ -788,6 +798,7 @@ static void CalcGroupHolder(VogExpr* holder, VogExpr* entry, const Bounds& b) {
   entry->SetArg(DD_CATEGORY, new VogExprOper(DCAT_GROUP), -1, 0);
   VogExpr* list = VogSlotIfSet(holder, DDH_ARGS);
   VogExpr* first = FirstDataSub(holder);
+  int64_t base = VOG_UNKNOWN;  // where the group was laid out from
   if (!b.occurs) {
     int64_t s0 = St().Offset;
     if (!Known(s0)) St().Offset = 0;
@@ -801,23 +812,32 @@ static void CalcGroupHolder(VogExpr* holder, VogExpr* entry, const Bounds& b) {
       St().Offset = VOG_UNKNOWN;
       SetNum(entry, DD_OFFSET_01, VOG_UNKNOWN);
     }
+    base = start;
   } else {
+    // Only the first element is laid out: the element length is rounded up to
+    // the largest alignment of the SYNCHRONIZED items in it, so that they lie
+    // on their boundaries in every element, however deep they stand in it.
+    int64_t outer_align = g_element_align;
+    g_element_align = 1;
     CalcHolder(first);
     int64_t s = SlotIntOr(EntryOf(first), DD_OFFSET_01, VOG_UNKNOWN);
     SetNum(entry, DD_OFFSET_01, s);
     St().Offset = MarkRule(list, first);
-    int64_t h0 = Remeasure(EntryOf(first));
+    int64_t align = g_element_align;
+    g_element_align = align > outer_align ? align : outer_align;
     VogExpr* occ = VogSlotIfSet(entry, DD_OCCURS);
     if (Known(s) && Known(St().Offset)) {
-      int64_t e = WSub(St().Offset, s);
+      int64_t e = RoundUp(WSub(St().Offset, s), align);
+      St().Offset = WAdd(s, e);
       TableLength(entry, occ, b, e);
     } else {
       SetNum(entry, DD_LENGTH, VOG_UNKNOWN);
-      SetNum(occ, DX_OCCURS__ELT_LENGTH, h0);
+      SetNum(occ, DX_OCCURS__ELT_LENGTH, Remeasure(EntryOf(first)));
     }
+    base = s;
   }
   CalcConstAndCondItems(list, first);
-  if (St().DoLocalOffsets) LocalOffsets(list);
+  if (St().DoLocalOffsets) LocalOffsets(list, base);
 }
 
 static void GlobalOffsets(VogExpr* holder, VogExpr* entry) {
@@ -847,29 +867,24 @@ unsigned char VogGlobalOffsetWalker(VogExpr* node, void*) {
   return VOG_WALK_CHILDREN;
 }
 
-// Offsets relative to the first data sibling, over a list and everything below it.
-static void LocalOffsets(VogExpr* list) {
+// Offsets of a group's subordinates from the group's start: the slack before a
+// SYNCHRONIZED first subordinate lies inside the group, so that the first
+// subordinate need not start where the group does. Each group sets those of its
+// own list when it is laid out.
+static void LocalOffsets(VogExpr* list, int64_t base) {
   if (!list || !VogOperIsList(list->oper)) return;
-  VogExpr* first = nullptr;
-  for (int i = 0; i < list->arg_no && !first; ++i) {
-    VogExpr* e = EntryOf(list->Args(i));
-    if (e && e->oper == DECL_DD_ENTRY) first = e;
-  }
-  int64_t base = SlotIntOr(first, DD_OFFSET_01, VOG_UNKNOWN);
   for (int i = 0; i < list->arg_no; ++i) {
-    VogExpr* it = list->Args(i);
-    VogExpr* e = EntryOf(it);
+    VogExpr* e = EntryOf(list->Args(i));
     if (!e || e->oper != DECL_DD_ENTRY) continue;
     int64_t o = SlotIntOr(e, DD_OFFSET_01, VOG_UNKNOWN);
     SetNum(e, DD_OFFSET_LOCAL, (Known(o) && Known(base)) ? WSub(o, base) : VOG_UNKNOWN);
-    LocalOffsets(VogSlotIfSet(it, DDH_ARGS));
   }
 }
 
 unsigned char VogLocalOffsetWalker(VogExpr* node, void*) {
   if (node->oper == DECL_DD_LIST) {
-    LocalOffsets(node);
-    return VOG_WALK_SKIP;
+    VogExpr* group = node->parent && node->parent->oper == DECL_DD ? EntryOf(node->parent) : nullptr;
+    if (group && group->oper == DECL_DD_ENTRY) LocalOffsets(node, SlotIntOr(group, DD_OFFSET_01, VOG_UNKNOWN));
   }
   return VOG_WALK_CHILDREN;
 }
@@ -1043,6 +1058,7 @@ int VogCalcLengthsAndOffsets(VogExpr* root, VogTokenList* messages, int do_local
   s.DoConstantValues = do_consts;
   g_redef_memo.clear();
   g_redef_memo_on = true;
+  g_element_align = 1;
   VogWalkTree(root, nullptr, {.pre = VogLayoutProgramWalker});
   g_redef_memo_on = false;
   g_redef_memo.clear();

@@ -68,6 +68,7 @@ VogExpr* VogParserImpl::GenErrNode() {
   if (err_node == nullptr) {
     if (parser_trace) std::cout << "  GenErrNode: no err_node, generate new" << std::endl;
     err_node = new VogExprOper(STMT__SYNTAX_ERROR, new VogExprOper(EX_EXEC_TOKEN_LIST));
+    VogExprOper::MarkWatched(err_node);
     return err_node;
   }
   if (err_node->parent == nullptr) {

@@ -1,6 +1,8 @@
 #include "vog/parser/parser.h"
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 
 #include "lbase/deep_stack.h"
 #include "vog/grammar/cobol_grammar.h"
@@ -175,10 +177,14 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   source_cics_eib = cics_eib;
   messages = msgs;
   msg_list_ = msgs;
-  // Whatever deletes the pending error node (a refused clause or entry, a
-  // phrase given up, a subtree that recovery discards) clears it.
-  VogExprOper** watched = VogExprOper::watched_cell;
-  VogExprOper::watched_cell = &err_node;
+  // Whatever deletes the pending error node or the procedure division,
+  // section or paragraph that units are filed into (a refused clause or
+  // entry, a phrase given up, a subtree that recovery discards) clears the
+  // parser's pointer to it.
+  VogExpr** watched[VogExprOper::kWatchedCells];
+  std::copy(std::begin(VogExprOper::watched_cells), std::end(VogExprOper::watched_cells), watched);
+  VogExpr** mine[VogExprOper::kWatchedCells] = {&err_node, &proc_holder, &cur_section, &cur_para};
+  std::copy(std::begin(mine), std::end(mine), VogExprOper::watched_cells);
   VogExpr* result_tree = nullptr;
   int rc = RunParse(path, &result_tree);
   if (tree != nullptr) {
@@ -192,7 +198,7 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   messages = nullptr;
   ForgetMessageEnd();
   // Released on every way out, so that the next file is not refused.
-  VogExprOper::watched_cell = watched;
+  std::copy(std::begin(watched), std::end(watched), VogExprOper::watched_cells);
   VogSetActHost(prev_host);
   VogCurrentParser = nullptr;
   return rc;

@@ -15,6 +15,7 @@
 #include "vog/parser/cell_registry.h"
 #include "vog/lexer/lexer.h"
 #include "vog/parser/settings.h"
+#include "vog/tree/expr_oper.h"
 #include "vog/tokens/posn.h"
 #include "vog/tokens/token.h"
 
@@ -124,6 +125,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   int GetSwitch(VogSwitch s) override;
   void SetProcHolder(VogExpr* holder, int slot) override {
     proc_holder = holder;
+    VogExprOper::MarkWatched(holder);
     proc_slot = slot;
   }
   VogExpr* ProcHolder() override { return proc_holder; }
@@ -136,7 +138,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   VogExpr* file_node = nullptr;
   int currency_char = '$';
   int skip_rdc_posn = 0;
-  VogExprOper* err_node = nullptr;  // watched: see VogExprOper::watched_cell
+  VogExpr* err_node = nullptr;  // watched during a parse: see VogExprOper::watched_cells
   // The token the last syntax error stood at: its kind and its text as the
   // source writes it (messages about the error node name it).
   int syntax_error_kind = 0;
@@ -166,6 +168,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   VogExpr* dd_list = nullptr;
   VogExpr* held_stmts = nullptr;
   VogExpr* exec_coll = nullptr;
+  // Where procedure units are filed; watched during a parse, like err_node.
   VogExpr* proc_holder = nullptr;
   int proc_slot = 0;
   VogExpr* cur_section = nullptr;

@@ -226,18 +226,21 @@ void VogParserImpl::ProcessNewProc(VogExpr* node) {
   auto implicit_section = [&]() {
     if (Absent(cur_section)) {
       cur_section = new VogExprOper(SECTION_PROC);
+      VogExprOper::MarkWatched(cur_section);
       proc_holder->SetArgToList(proc_slot, SECTION_PROC_LIST, cur_section);
     }
   };
   switch (node->oper) {
     case SECTION_PROC:
       cur_section = node;
+      VogExprOper::MarkWatched(node);
       proc_holder->SetArgToList(proc_slot, SECTION_PROC_LIST, node);
       cur_para = nullptr;
       return;
     case PARA_PROC:
       implicit_section();
       cur_para = node;
+      VogExprOper::MarkWatched(node);
       cur_section->SetArgToList(SECTION_PARAS, PARA_PROC_LIST, node);
       return;
     case SENTENCE:
@@ -253,6 +256,7 @@ void VogParserImpl::ProcessNewProc(VogExpr* node) {
       implicit_section();
       if (Absent(cur_para)) {
         cur_para = new VogExprOper(PARA_PROC);
+        VogExprOper::MarkWatched(cur_para);
         cur_section->SetArgToList(SECTION_PARAS, PARA_PROC_LIST, cur_para);
       }
       cur_para->SetArgToList(PARA_SENTENCES, SENTENCE_LIST, node);

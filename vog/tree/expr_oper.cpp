@@ -189,11 +189,16 @@ constexpr int kDeleteNesting = 32;
 int delete_nesting = 0;
 VogExpr* delete_waiting = nullptr;
 
-VogExprOper* unwatched = nullptr;  // the cell watched when no one watches: stays null
+VogExpr* unwatched[VogExprOper::kWatchedCells] = {};  // the cells watched when no one watches: stay null
 
 }  // namespace
 
-VogExprOper** VogExprOper::watched_cell = &unwatched;
+VogExpr** VogExprOper::watched_cells[VogExprOper::kWatchedCells] = {&unwatched[0], &unwatched[1], &unwatched[2],
+                                                                    &unwatched[3]};
+
+void VogExprOper::MarkWatched(VogExpr* node) {
+  if (VogExprOper* op = dynamic_cast<VogExprOper*>(node)) op->watched = true;
+}
 
 // Called at the deepest nesting: the children wait in the chain.
 [[gnu::noinline]] static void PutChildrenInWaiting(VogArgSlot** table, int n) {
@@ -221,7 +226,9 @@ VogExprOper** VogExprOper::watched_cell = &unwatched;
 }
 
 VogExprOper::~VogExprOper() {
-  if (*watched_cell == this) *watched_cell = nullptr;
+  if (watched)
+    for (VogExpr** cell : watched_cells)
+      if (*cell == this) *cell = nullptr;
   delete[] subdivs;
   subdivs = nullptr;
   CloseGap();

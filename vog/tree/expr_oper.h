@@ -17,14 +17,20 @@ class VogExprOper : public VogExpr {
   int32_t gap_at = kNoGap;  // kNoGap: the free room is behind the last slot
   uint16_t subdiv_no = 0;
   uint8_t saved_col = 0;
+  bool watched = false;  // may stand in a watched cell (MarkWatched)
   int16_t* subdivs = nullptr;
 
-  // A cell that forgets its node when the node is deleted, whoever deletes
-  // it: the parser's pending syntax-error node (an operation node), which
-  // many edits may delete together with the subtree that holds it. Never
-  // null (every deletion of an operation node reads it): when no one
-  // watches, it is a cell of its own that stays null.
-  static VogExprOper** watched_cell;
+  // Cells that forget their node when the node is deleted, whoever deletes
+  // it: the parser's pending syntax-error node and the procedure division,
+  // section and paragraph it files units into (operation nodes), which many
+  // edits, error recovery above all, may delete together with the subtree
+  // that holds them. Never null (the deletion of a marked node reads them):
+  // a cell no one watches is one of its own that stays null. Only a node
+  // marked with MarkWatched is looked for, so whoever puts a node into a
+  // watched cell marks it.
+  static constexpr int kWatchedCells = 4;
+  static VogExpr** watched_cells[kWatchedCells];
+  static void MarkWatched(VogExpr* node);
 
   explicit VogExprOper(VogOper code);
   VogExprOper(VogOper code, VogExpr* a1);

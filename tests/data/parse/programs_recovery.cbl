@@ -1,0 +1,6 @@
+       PROCEDURE DIVISION.
+           COMPUTE N = ACCEPT N / ( .
+       .
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. P2. PROCEDURE DIVISION.
+           ACCEPT N / ) .

@@ -1,0 +1,29 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. P1.
+       DATA DIVISION.
+       WORKING-STORAGE SECTION.
+       01 N PIC 9(4).
+       PROCEDURE DIVISION.
+       DECLARATIVES.
+       D1 SECTION.
+           USE AFTER ERROR PROCEDURE ON INPUT.
+           DISPLAY N ( .
+       END DECLARATIVES.
+       S1 SECTION.
+       A1.
+           IF N = ( DISPLAY N.
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. P2.
+       PROCEDURE DIVISION.
+       S2 SECTION.
+           PERFORM ) .
+       B1.
+           COMPUTE N = ACCEPT N / ( .
+       END PROGRAM P2.
+       END PROGRAM P1.
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. P3.
+       PROCEDURE DIVISION.
+           ACCEPT N / ) .
+       C1.
+           DISPLAY ) N.
