@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -159,6 +160,32 @@ inline std::string Trim(const std::string& s) {
   size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return "";
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The end report of `count` values left empty, followed by its lines.
+inline std::string LeftEmpty(int count, const std::string& lines) {
+  return "\n" + std::to_string(count) +
+         " values were not available (left empty): the descriptor or the data may be wrong.\n" + lines;
+}
+
+// Whether a displayed number is one a value holds: its digits, without
+// the point, from -9223372036854775808 to 18446744073709551615.
+inline bool ValueHolds(const std::string& shown) {
+  std::string digits;
+  for (char c : shown)
+    if (c >= '0' && c <= '9') digits += c;
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  const std::string limit = shown.find('-') != std::string::npos ? "9223372036854775808" : "18446744073709551615";
+  return digits.size() < limit.size() || (digits.size() == limit.size() && digits <= limit);
+}
+
+// The end report's line of one field whose values at these records were
+// left empty.
+inline std::string EmptyLine(const std::string& field, const std::vector<size_t>& records) {
+  std::string line = "  " + field + ": " + std::to_string(records.size()) +
+                     (records.size() == 1 ? " value, record " : " values, records ");
+  for (size_t k = 0; k < records.size() && k < 5; ++k) line += (k ? ", " : "") + std::to_string(records[k]);
+  return line + (records.size() > 5 ? ", ...\n" : "\n");
 }
 
 // Compiles a COBOL program with GnuCOBOL (and the compiler options given)

@@ -50,12 +50,6 @@ void ExpectConverted(const std::string& dir, const std::string& fdd, const std::
   EXPECT_EQ(r.out, "*Reading* " + fdd + "\n*Writing* " + table + "\n" + report);
 }
 
-// The end report of `count` values left empty, followed by its lines.
-std::string LeftEmpty(int count, const std::string& lines) {
-  return "\n" + std::to_string(count) +
-         " values were not available (left empty): the descriptor or the data may be wrong.\n" + lines;
-}
-
 // The 16-bit pieces a COBOL program listed, low first, as one number.
 uint64_t Pieces(const std::vector<std::string>& v, size_t first, int count) {
   uint64_t bits = 0;
@@ -63,25 +57,63 @@ uint64_t Pieces(const std::vector<std::string>& v, size_t first, int count) {
   return bits;
 }
 
-// Whether a displayed number is one a value holds: its digits, without
-// the point, from -9223372036854775808 to 18446744073709551615.
-bool ValueHolds(const std::string& shown) {
-  std::string digits;
-  for (char c : shown)
-    if (c >= '0' && c <= '9') digits += c;
-  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-  const std::string limit = shown.find('-') != std::string::npos ? "9223372036854775808" : "18446744073709551615";
-  return digits.size() < limit.size() || (digits.size() == limit.size() && digits <= limit);
+// A field of a GnuCOBOL writer program: its column as the readers list it,
+// and for a binary number the digits its PICTURE gives it (0: native
+// binary, held to no PICTURE) and its decimals.
+struct Column {
+  std::string field;
+  int digits = 0;
+  int scale = 0;
+};
+
+// The whole road for one writer program: GnuCOBOL writes the file and lists
+// each record's values (line key|v1|v2...), Layscan describes it, Tabulex
+// converts it. `want` turns a listed value of column k into the value the
+// table must hold, "" for one that must be left empty and reported; the
+// table is compared value by value in both dBASE readers.
+void ExpectRoad(const std::string& name, const std::string& key, const std::string& options,
+                const std::string& fdd, const std::vector<Column>& columns,
+                const std::function<std::string(size_t, const std::string&)>& want) {
+  const std::string dir = ScratchDir("values_" + name);
+  const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/" + name + ".cbl";
+  std::map<std::string, std::vector<std::vector<std::string>>> rows;
+  std::string out;
+  ASSERT_TRUE(RunCobolListing(dir, src, name, &rows, &out, options)) << out;
+  const std::vector<std::vector<std::string>>& shown = rows[key];
+  ASSERT_FALSE(shown.empty());
+  RunResult r = RunBuilt("Layscan", dir, "-no-pp -lang=mf " + Quote(src));
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+
+  std::vector<std::vector<std::string>> table;
+  std::vector<std::vector<size_t>> empty(columns.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    ASSERT_EQ(shown[i].size(), columns.size() + 1);
+    table.emplace_back();
+    for (size_t k = 0; k < columns.size(); ++k) {
+      table.back().push_back(want(k, shown[i][k + 1]));
+      if (table.back().back().empty()) empty[k].push_back(i + 1);
+    }
+  }
+  std::string lines;
+  size_t count = 0;
+  for (size_t k = 0; k < columns.size(); ++k) {
+    if (empty[k].empty()) continue;
+    lines += EmptyLine(columns[k].field.substr(0, columns[k].field.find(' ')), empty[k]);
+    count += empty[k].size();
+  }
+  ExpectConverted(dir, fdd, "", count ? LeftEmpty(static_cast<int>(count), lines) : "");
+  std::vector<std::string> fields;
+  for (const Column& c : columns) fields.push_back(c.field);
+  for (const char* reader : {"dbfread", "dbf"}) {
+    SCOPED_TRACE(reader);
+    OracleTable t = ReadWithPython(reader, dir + "/" + fdd.substr(0, fdd.size() - 4) + ".dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.fields, fields);
+    ASSERT_EQ(t.records.size(), table.size());
+    for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(t.records[i], table[i]) << "record " << i + 1;
+  }
 }
 
-// The end report's line of one field whose values at these records were
-// left empty.
-std::string EmptyLine(const std::string& field, const std::vector<size_t>& records) {
-  std::string line = "  " + field + ": " + std::to_string(records.size()) +
-                     (records.size() == 1 ? " value, record " : " values, records ");
-  for (size_t k = 0; k < records.size() && k < 5; ++k) line += (k ? ", " : "") + std::to_string(records[k]);
-  return line + (records.size() > 5 ? ", ...\n" : "\n");
-}
 
 }  // namespace
 
@@ -96,67 +128,31 @@ TEST(TabulexValues, GnuCobolEditedAndLongNumbers) {
     GTEST_SKIP() << "Tabulex or Layscan is not built";
   if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
-  struct Program {
-    const char* name;
-    const char* key;
-    const char* fdd;
-    std::vector<std::string> fields;
-  } programs[] = {
-      {"editvals", "E", "edit-file.fdd",
-       {"E_Z F 7 2",     "E_D F 7 2",    "E_P F 8 2",    "E_M F 8 2",     "E_S F 7 2",    "E_Z4 F 7 2",
-        "E_0 N 4 0",     "E_B N 5 0",    "E_SL N 8 0",   "E_G F 8 2",     "E_CR F 8 2",   "E_DB F 8 2",
-        "E_TM F 8 2",    "E_LM F 8 2",   "E_BZ F 6 2",   "E_SS F 7 2",    "E_IB F 6 2",   "E_V F 7 2",
-        "E_PP N 6 0",    "E_FC F 7 2",   "L_21 N 21 0",  "L_U20 N 20 0",  "L_S19 N 20 0", "L_S19L N 21 0",
-        "L_F19 F 21 2",  "L_P31 N 32 0", "L_P29 F 33 2"}},
-      {"editcomma", "C", "comma-file.fdd",
-       {"C_Z F 7 2", "C_G F 8 2", "C_D F 7 2", "C_M F 8 2", "C_CR F 8 2", "C_I N 6 0"}},
+  // The value each field holds, or nothing where no value holds it (those
+  // are reported).
+  auto value = [](size_t, const std::string& shown) {
+    std::string v = shown;
+    std::replace(v.begin(), v.end(), ',', '.');  // the comma program's point
+    return ValueHolds(v) ? Canonical(v) : std::string();
   };
-  for (const Program& p : programs) {
-    SCOPED_TRACE(p.name);
-    const std::string dir = ScratchDir(std::string("values_") + p.name);
-    const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/" + p.name + ".cbl";
-    std::map<std::string, std::vector<std::vector<std::string>>> rows;
-    std::string out;
-    ASSERT_TRUE(RunCobolListing(dir, src, p.name, &rows, &out)) << out;
-    const std::vector<std::vector<std::string>>& shown = rows[p.key];
-    ASSERT_FALSE(shown.empty());
-    RunResult r = RunBuilt("Layscan", dir, "-no-pp -lang=mf " + Quote(src));
-    ASSERT_EQ(r.exit_code, 0) << r.out;
-
-    // What the table must hold: the value each field holds, or nothing
-    // where no value holds it (those are reported).
-    std::vector<std::vector<std::string>> want;
-    std::vector<std::vector<size_t>> empty(p.fields.size());
-    for (size_t i = 0; i < shown.size(); ++i) {
-      ASSERT_EQ(shown[i].size(), p.fields.size() + 1);
-      want.emplace_back();
-      for (size_t k = 0; k < p.fields.size(); ++k) {
-        std::string v = shown[i][k + 1];
-        std::replace(v.begin(), v.end(), ',', '.');  // the comma program's point
-        if (ValueHolds(v)) {
-          want.back().push_back(Canonical(v));
-        } else {
-          want.back().push_back("");
-          empty[k].push_back(i + 1);
-        }
-      }
-    }
-    std::string lines;
-    size_t count = 0;
-    for (size_t k = 0; k < p.fields.size(); ++k) {
-      if (empty[k].empty()) continue;
-      lines += EmptyLine(p.fields[k].substr(0, p.fields[k].find(' ')), empty[k]);
-      count += empty[k].size();
-    }
-    ExpectConverted(dir, p.fdd, "", count ? LeftEmpty(static_cast<int>(count), lines) : "");
-    for (const char* reader : {"dbfread", "dbf"}) {
-      SCOPED_TRACE(reader);
-      OracleTable t = ReadWithPython(reader, dir + "/" + std::string(p.fdd, std::strlen(p.fdd) - 4) + ".dbf");
-      ASSERT_TRUE(t.ok) << t.raw;
-      EXPECT_EQ(t.fields, p.fields);
-      ASSERT_EQ(t.records.size(), want.size());
-      for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(t.records[i], want[i]) << "record " << i + 1;
-    }
+  {
+    SCOPED_TRACE("editvals");
+    std::vector<Column> columns;
+    for (const char* f : {"E_Z F 7 2",    "E_D F 7 2",    "E_P F 8 2",    "E_M F 8 2",     "E_S F 7 2",
+                          "E_Z4 F 7 2",   "E_0 N 4 0",    "E_B N 5 0",    "E_SL N 8 0",    "E_G F 8 2",
+                          "E_CR F 8 2",   "E_DB F 8 2",   "E_TM F 8 2",   "E_LM F 8 2",    "E_BZ F 6 2",
+                          "E_SS F 7 2",   "E_IB F 6 2",   "E_V F 7 2",    "E_PP N 6 0",    "E_FC F 7 2",
+                          "L_21 N 21 0",  "L_U20 N 20 0", "L_S19 N 20 0", "L_S19L N 21 0", "L_F19 F 21 2",
+                          "L_P31 N 32 0", "L_P29 F 33 2"})
+      columns.push_back(Column{f});
+    ExpectRoad("editvals", "E", "", "edit-file.fdd", columns, value);
+  }
+  {
+    SCOPED_TRACE("editcomma");
+    std::vector<Column> columns;
+    for (const char* f : {"C_Z F 7 2", "C_G F 8 2", "C_D F 7 2", "C_M F 8 2", "C_CR F 8 2", "C_I N 6 0"})
+      columns.push_back(Column{f});
+    ExpectRoad("editcomma", "C", "", "comma-file.fdd", columns, value);
   }
 }
 
@@ -358,67 +354,6 @@ TEST(TabulexValues, MoreThan255FieldsWarn) {
     EXPECT_EQ(t.records[1].back(), std::string(1, static_cast<char>('A' + (count - 1) % 26)));
   }
 }
-
-namespace {
-
-// A field of a GnuCOBOL writer program: its column as the readers list it,
-// and for a binary number the digits its PICTURE gives it (0: native
-// binary, held to no PICTURE) and its decimals.
-struct Column {
-  std::string field;
-  int digits = 0;
-  int scale = 0;
-};
-
-// The whole road for one writer program: GnuCOBOL writes the file and lists
-// each record's values (line key|v1|v2...), Layscan describes it, Tabulex
-// converts it. `want` turns a listed value of column k into the value the
-// table must hold, "" for one that must be left empty and reported; the
-// table is compared value by value in both dBASE readers.
-void ExpectRoad(const std::string& name, const std::string& key, const std::string& options,
-                const std::string& fdd, const std::vector<Column>& columns,
-                const std::function<std::string(size_t, const std::string&)>& want) {
-  const std::string dir = ScratchDir("values_" + name);
-  const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/" + name + ".cbl";
-  std::map<std::string, std::vector<std::vector<std::string>>> rows;
-  std::string out;
-  ASSERT_TRUE(RunCobolListing(dir, src, name, &rows, &out, options)) << out;
-  const std::vector<std::vector<std::string>>& shown = rows[key];
-  ASSERT_FALSE(shown.empty());
-  RunResult r = RunBuilt("Layscan", dir, "-no-pp -lang=mf " + Quote(src));
-  ASSERT_EQ(r.exit_code, 0) << r.out;
-
-  std::vector<std::vector<std::string>> table;
-  std::vector<std::vector<size_t>> empty(columns.size());
-  for (size_t i = 0; i < shown.size(); ++i) {
-    ASSERT_EQ(shown[i].size(), columns.size() + 1);
-    table.emplace_back();
-    for (size_t k = 0; k < columns.size(); ++k) {
-      table.back().push_back(want(k, shown[i][k + 1]));
-      if (table.back().back().empty()) empty[k].push_back(i + 1);
-    }
-  }
-  std::string lines;
-  size_t count = 0;
-  for (size_t k = 0; k < columns.size(); ++k) {
-    if (empty[k].empty()) continue;
-    lines += EmptyLine(columns[k].field.substr(0, columns[k].field.find(' ')), empty[k]);
-    count += empty[k].size();
-  }
-  ExpectConverted(dir, fdd, "", count ? LeftEmpty(static_cast<int>(count), lines) : "");
-  std::vector<std::string> fields;
-  for (const Column& c : columns) fields.push_back(c.field);
-  for (const char* reader : {"dbfread", "dbf"}) {
-    SCOPED_TRACE(reader);
-    OracleTable t = ReadWithPython(reader, dir + "/" + fdd.substr(0, fdd.size() - 4) + ".dbf");
-    ASSERT_TRUE(t.ok) << t.raw;
-    EXPECT_EQ(t.fields, fields);
-    ASSERT_EQ(t.records.size(), table.size());
-    for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(t.records[i], table[i]) << "record " << i + 1;
-  }
-}
-
-}  // namespace
 
 // Numeric-edited fields of many PICTUREs as GnuCOBOL writes them, every
 // value read back: zero suppression, check protection, floating signs and
