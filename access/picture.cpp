@@ -119,16 +119,6 @@ int32_t DrPicScale(char decimalPoint, char currency, const VString& pic) {
   return scaling;
 }
 
-VString DrPicEditPositions(const VString& pic, char decimalPoint, char currency) {
-  std::string roles = SymbolRoles(pic, decimalPoint, currency);
-  std::string bytes;
-  for (char r : roles) {
-    if (r == '?') return VString();
-    if (r != 'V' && r != 'P' && r != 'S') bytes += r;
-  }
-  return VString(bytes.data(), static_cast<int>(bytes.size()));
-}
-
 VString DrPicEditLayout(const VString& pic, char decimalPoint, char currency) {
   std::string roles = SymbolRoles(pic, decimalPoint, currency);
   std::string bytes, symbols;
@@ -143,6 +133,11 @@ VString DrPicEditLayout(const VString& pic, char decimalPoint, char currency) {
   if (2 * bytes.size() > static_cast<size_t>(VSTRING_MAX_LEN)) return VString();
   bytes += symbols;
   return VString(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+VString DrPicEditPositions(const VString& pic, char decimalPoint, char currency) {
+  const VString layout = DrPicEditLayout(pic, decimalPoint, currency);
+  return layout.SubStr(0, layout.Len() / 2);
 }
 
 char DrPicEditClass(const VString& pic) {

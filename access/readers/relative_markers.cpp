@@ -25,37 +25,49 @@ DrStatus DrBadMarker(const VString& name, int32_t recordLength, int32_t markerSi
   return DR_CORRUPT;
 }
 
-DrStatus DrCheckFirstMarkers(FILE* file, int32_t slotLength, int32_t markerSize, const VString& name, VString& err) {
+namespace {
+
+// The first of the first 64 slots whose marker marks neither a record nor
+// an empty slot (-1: none), with its marker; *readFailed when a marker
+// could not be read.
+int64_t FirstBad(FILE* file, int32_t slotLength, int32_t markerSize, unsigned char marker[2], bool* readFailed) {
   const int64_t size = DrFileSize(file);
   const int64_t slots = slotLength > 0 && size > 0 ? size / slotLength : 0;
-  DrStatus status = DR_OK;
-  for (int64_t k = 0; k < slots && k < 64 && status == DR_OK; ++k) {
-    const int64_t at = (k + 1) * slotLength - markerSize;
-    unsigned char marker[2] = {0, 0};
-    if (fseeko(file, off_t(at), SEEK_SET) != 0 || fread(marker, 1, size_t(markerSize), file) != size_t(markerSize)) {
-      err = VString("Error while reading");
-      status = DR_CORRUPT;
-    } else if (DrClassifyMarker(marker, markerSize) == DrSlotMarker::Bad) {
-      status = DrBadMarker(name, slotLength - markerSize, markerSize, at, marker, err);
+  int64_t bad = -1;
+  *readFailed = false;
+  for (int64_t k = 0; k < slots && k < 64; ++k) {
+    marker[0] = marker[1] = 0;
+    if (fseeko(file, off_t((k + 1) * slotLength - markerSize), SEEK_SET) != 0 ||
+        fread(marker, 1, size_t(markerSize), file) != size_t(markerSize)) {
+      *readFailed = true;
+      break;
+    }
+    if (DrClassifyMarker(marker, markerSize) == DrSlotMarker::Bad) {
+      bad = k;
+      break;
     }
   }
   fseeko(file, 0, SEEK_SET);
   clearerr(file);
-  return status;
+  return bad;
+}
+
+}  // namespace
+
+DrStatus DrCheckFirstMarkers(FILE* file, int32_t slotLength, int32_t markerSize, const VString& name, VString& err) {
+  unsigned char marker[2];
+  bool readFailed = false;
+  const int64_t bad = FirstBad(file, slotLength, markerSize, marker, &readFailed);
+  if (readFailed) {
+    err = VString("Error while reading");
+    return DR_CORRUPT;
+  }
+  if (bad < 0) return DR_OK;
+  return DrBadMarker(name, slotLength - markerSize, markerSize, (bad + 1) * slotLength - markerSize, marker, err);
 }
 
 int64_t DrFirstBadMarker(FILE* file, int32_t slotLength, int32_t markerSize) {
-  const int64_t size = DrFileSize(file);
-  const int64_t slots = slotLength > 0 && size > 0 ? size / slotLength : 0;
-  int64_t bad = -1;
-  for (int64_t k = 0; k < slots && k < 64 && bad < 0; ++k) {
-    unsigned char marker[2] = {0, 0};
-    if (fseeko(file, off_t((k + 1) * slotLength - markerSize), SEEK_SET) != 0 ||
-        fread(marker, 1, size_t(markerSize), file) != size_t(markerSize))
-      break;
-    if (DrClassifyMarker(marker, markerSize) == DrSlotMarker::Bad) bad = k;
-  }
-  fseeko(file, 0, SEEK_SET);
-  clearerr(file);
-  return bad;
+  unsigned char marker[2];
+  bool readFailed = false;
+  return FirstBad(file, slotLength, markerSize, marker, &readFailed);
 }

@@ -66,6 +66,13 @@ struct Column {
   int scale = 0;
 };
 
+// The columns of fields that are no binary numbers.
+std::vector<Column> Columns(std::initializer_list<const char*> fields) {
+  std::vector<Column> columns;
+  for (const char* f : fields) columns.push_back(Column{f});
+  return columns;
+}
+
 // The whole road for one writer program: GnuCOBOL writes the file and lists
 // each record's values (line key|v1|v2...), Layscan describes it, Tabulex
 // converts it. `want` turns a listed value of column k into the value the
@@ -137,21 +144,17 @@ TEST(TabulexValues, GnuCobolEditedAndLongNumbers) {
   };
   {
     SCOPED_TRACE("editvals");
-    std::vector<Column> columns;
-    for (const char* f : {"E_Z F 7 2",    "E_D F 7 2",    "E_P F 8 2",    "E_M F 8 2",     "E_S F 7 2",
-                          "E_Z4 F 7 2",   "E_0 N 4 0",    "E_B N 5 0",    "E_SL N 8 0",    "E_G F 8 2",
-                          "E_CR F 8 2",   "E_DB F 8 2",   "E_TM F 8 2",   "E_LM F 8 2",    "E_BZ F 6 2",
-                          "E_SS F 7 2",   "E_IB F 6 2",   "E_V F 7 2",    "E_PP N 6 0",    "E_FC F 7 2",
-                          "L_21 N 21 0",  "L_U20 N 20 0", "L_S19 N 20 0", "L_S19L N 21 0", "L_F19 F 21 2",
-                          "L_P31 N 32 0", "L_P29 F 33 2"})
-      columns.push_back(Column{f});
+    const std::vector<Column> columns = Columns({
+        "E_Z F 7 2", "E_D F 7 2", "E_P F 8 2", "E_M F 8 2", "E_S F 7 2", "E_Z4 F 7 2", "E_0 N 4 0", "E_B N 5 0",
+        "E_SL N 8 0", "E_G F 8 2", "E_CR F 8 2", "E_DB F 8 2", "E_TM F 8 2", "E_LM F 8 2", "E_BZ F 6 2",
+        "E_SS F 7 2", "E_IB F 6 2", "E_V F 7 2", "E_PP N 6 0", "E_FC F 7 2", "L_21 N 21 0", "L_U20 N 20 0",
+        "L_S19 N 20 0", "L_S19L N 21 0", "L_F19 F 21 2", "L_P31 N 32 0", "L_P29 F 33 2"});
     ExpectRoad("editvals", "E", "", "edit-file.fdd", columns, value);
   }
   {
     SCOPED_TRACE("editcomma");
-    std::vector<Column> columns;
-    for (const char* f : {"C_Z F 7 2", "C_G F 8 2", "C_D F 7 2", "C_M F 8 2", "C_CR F 8 2", "C_I N 6 0"})
-      columns.push_back(Column{f});
+    const std::vector<Column> columns = Columns({
+        "C_Z F 7 2", "C_G F 8 2", "C_D F 7 2", "C_M F 8 2", "C_CR F 8 2", "C_I N 6 0"});
     ExpectRoad("editcomma", "C", "", "comma-file.fdd", columns, value);
   }
 }
@@ -379,21 +382,18 @@ TEST(TabulexValues, GnuCobolEditedPictures) {
   };
   {
     SCOPED_TRACE("editpics");
-    std::vector<Column> columns;
-    for (const char* f : {"P_CR N 5 0",  "P_DB N 8 0",  "P_MS F 6 2",  "P_SP F 8 2",  "P_SD F 9 2",  "P_ST F 9 2",
-                          "P_MC F 12 2", "P_FD F 9 2",  "P_FP N 7 0",  "P_FM F 10 2", "P_BZ F 9 2",  "P_DZ F 6 2",
-                          "P_PZ F 7 2",  "P_ZM F 7 2",  "P_IS N 9 0",  "P_IF N 9 0",  "P_IZ N 9 0",  "P_FC N 6 0",
-                          "P_FB N 6 0",  "P_L0 N 4 0",  "P_LM F 11 2", "P_BW F 5 2",  "P_MP F 7 2",  "B_SL N 5 0",
-                          "B_PT F 4 2",  "B_Z6 F 6 2",  "B_G N 5 0"})
-      columns.push_back(Column{f});
+    const std::vector<Column> columns = Columns({
+        "P_CR N 5 0", "P_DB N 8 0", "P_MS F 6 2", "P_SP F 8 2", "P_SD F 9 2", "P_ST F 9 2", "P_MC F 12 2",
+        "P_FD F 9 2", "P_FP N 7 0", "P_FM F 10 2", "P_BZ F 9 2", "P_DZ F 6 2", "P_PZ F 7 2", "P_ZM F 7 2",
+        "P_IS N 9 0", "P_IF N 9 0", "P_IZ N 9 0", "P_FC N 6 0", "P_FB N 6 0", "P_L0 N 4 0", "P_LM F 11 2",
+        "P_BW F 5 2", "P_MP F 7 2", "B_SL N 5 0", "B_PT F 4 2", "B_Z6 F 6 2", "B_G N 5 0"});
     ExpectRoad("editpics", "P", "", "pics-file.fdd", columns, edited);
   }
   {
     SCOPED_TRACE("editpicsc");
-    std::vector<Column> columns;
-    for (const char* f : {"C_G F 9 2", "C_FD F 9 2", "C_ST F 11 2", "C_PZ F 8 2", "C_I N 6 0", "C_BZ F 9 2",
-                          "C_FB F 8 1", "C_SL F 7 1", "C_BG N 5 0"})
-      columns.push_back(Column{f});
+    const std::vector<Column> columns = Columns({
+        "C_G F 9 2", "C_FD F 9 2", "C_ST F 11 2", "C_PZ F 8 2", "C_I N 6 0", "C_BZ F 9 2", "C_FB F 8 1",
+        "C_SL F 7 1", "C_BG N 5 0"});
     ExpectRoad("editpicsc", "C", "", "picsc-file.fdd", columns, edited);
   }
 }
