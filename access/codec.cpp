@@ -420,22 +420,28 @@ bool AllBlank(const std::string& w) { return w.find_first_not_of(' ') == std::st
 // positions give the digits (blanks, '*' and the floating symbol before
 // the first digit stand for leading zeros; all blank is zero), a sign
 // position or a floating sign symbol the sign, CR or DB a negative number.
-// An insertion position holds its character, a blank, or the asterisk or
-// floating symbol that may take its place; the point holds the point. So
-// the 0 of 9990 is no digit, and 12345 in 99/99 is no number. Anything
-// else, or a digit position without a digit after the first digit, is no
-// number.
+// The leftmost symbol of a floating string holds the sign or the currency
+// sign only (+++9 holds three digits), never a digit. An insertion
+// position holds its character, a blank, or the asterisk or floating
+// symbol that may take its place; the point holds the point. So the 0 of
+// 9990 is no digit, and 12345 in 99/99 is no number. Anything else, or a
+// digit position without a digit after the first digit, is no number.
 IntResult EditedNumber(const std::string& w, const DrFieldDescr& f) {
   const char* role = f.EditLayout.CStr();
   const char* symbol = role + w.size();
   ParsedNumber n;
   bool digits = false;
+  bool floating = false;  // the floating string has begun
   for (size_t i = 0; i < w.size(); i++) {
     const char c = w[i];
     switch (role[i]) {
       case DR_EDIT_DIGIT:
       case DR_EDIT_FLOAT_SIGN:
       case DR_EDIT_FLOAT_MONEY:
+        if (role[i] != DR_EDIT_DIGIT && !floating) {
+          floating = true;
+          if (c >= '0' && c <= '9') return NoNumber();
+        }
         if (c >= '0' && c <= '9') {
           const unsigned d = static_cast<unsigned>(c - '0');
           if (n.magnitude > (UINT64_MAX - d) / 10u) n.overflow = true;

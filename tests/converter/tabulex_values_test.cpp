@@ -73,6 +73,15 @@ std::vector<Column> Columns(std::initializer_list<const char*> fields) {
   return columns;
 }
 
+// The value a listed number of an edited field gives; X: bytes the PICTURE
+// never writes, left empty.
+std::string EditedValue(size_t, const std::string& v) {
+  if (Trim(v) == "X") return std::string();
+  std::string point = v;
+  std::replace(point.begin(), point.end(), ',', '.');  // the comma program's point
+  return Canonical(point);
+}
+
 // The whole road for one writer program: GnuCOBOL writes the file and lists
 // each record's values (line key|v1|v2...), Layscan describes it, Tabulex
 // converts it. `want` turns a listed value of column k into the value the
@@ -373,13 +382,7 @@ TEST(TabulexValues, GnuCobolEditedPictures) {
     GTEST_SKIP() << "Tabulex or Layscan is not built";
   if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
-  // The value a listed number gives; X: bytes the PICTURE never writes.
-  auto edited = [](size_t, const std::string& v) {
-    if (Trim(v) == "X") return std::string();
-    std::string point = v;
-    std::replace(point.begin(), point.end(), ',', '.');  // the comma program's point
-    return Canonical(point);
-  };
+  const auto edited = EditedValue;
   {
     SCOPED_TRACE("editpics");
     const std::vector<Column> columns = Columns({
@@ -396,6 +399,23 @@ TEST(TabulexValues, GnuCobolEditedPictures) {
         "C_SL F 7 1", "C_BG N 5 0"});
     ExpectRoad("editpicsc", "C", "", "picsc-file.fdd", columns, edited);
   }
+}
+
+// Floating sign and currency strings, alone and after a B, 0 or /
+// insertion, holding values that fill every digit place and values with
+// more digits, as GnuCOBOL writes them. Mended: the leftmost symbol of a
+// floating string, which holds only the sign or the currency sign, was
+// read as a digit where one stood there: GnuCOBOL writes " 9876" into
+// B+++9 for -9876.5, and the table said 9876. Such bytes are no value a
+// MOVE writes: left empty and reported.
+TEST(TabulexValues, GnuCobolFloatingStrings) {
+  if (!HaveTool(BuiltProgram("Tabulex")) || !HaveTool(BuiltProgram("Layscan")))
+    GTEST_SKIP() << "Tabulex or Layscan is not built";
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::vector<Column> columns = Columns({"F_P4 N 5 0", "F_M6 F 8 2", "F_C6 F 6 2", "F_BP N 6 0", "F_PG F 11 2",
+                                               "F_CG F 10 2", "F_ZP N 6 0", "F_SM N 6 0", "F_BC N 5 0"});
+  ExpectRoad("editfloat", "F", "", "float-file.fdd", columns, EditedValue);
 }
 
 // Binary numbers at and beyond the digits of their PICTUREs, as GnuCOBOL
