@@ -784,16 +784,66 @@ void DrIntToDigits(int64_t number, VString& digits, int& sign) {
 
 // ---- DrFieldDescr::DecodeValue ----
 
+namespace {
+
+// A text value from the first `held` of the field's bytes (all of them, or
+// those a record that ends inside the field holds): character data, a hex
+// dump (usage 0) or bits (BIT), blank up to the field's length.
+void DecodeText(DrFieldDescr& f, const unsigned char* bytes, int32_t held) {
+  DrStringValue* value = static_cast<DrStringValue*>(f.Value);
+  value->Available = 1;
+  if (f.Usage == 0 || f.Usage == 18) {
+    // Generated texts are ASCII already: only character data is translated.
+    VString t = f.Usage == 0 ? DrHexDump(bytes, held) : DrDecodeBits(bytes, held, f.BitOffset, f.BitCount());
+    if (t.Len() < f.Length && f.Length <= VSTRING_MAX_LEN) {
+      std::string pad(static_cast<size_t>(f.Length - t.Len()), ' ');
+      t += VString(pad.c_str());
+    }
+    value->Text = std::move(t);
+    return;
+  }
+  // Character data: one copy into a scratch buffer that is kept from field
+  // to field, then the value's text (this runs for every text field of
+  // every record).
+  static thread_local std::string scratch;
+  const int32_t n = f.Length > VSTRING_MAX_LEN ? VSTRING_MAX_LEN : f.Length;
+  const int32_t m = held < n ? held : n;
+  scratch.resize(static_cast<size_t>(n));
+  DrDecodeCharacters(bytes, m, f.Alphabet, &scratch[0]);
+  if (m < n) std::memset(&scratch[static_cast<size_t>(m)], ' ', static_cast<size_t>(n - m));
+  // The value keeps its buffer from record to record.
+  value->Text.Assign(scratch.data(), n);
+}
+
+}  // namespace
+
 DrStatus DrFieldDescr::DecodeValue(const unsigned char* record, int32_t recordLength, VString& err) {
-  if (Offset < 0 || Length < 0 || recordLength < 0 ||
-      static_cast<int64_t>(Offset) + Length > static_cast<int64_t>(recordLength) ||
+  err = VString();
+  if (Offset < 0 || Length < 0 || recordLength < 0 || Offset > recordLength ||
       (record == nullptr && Length > 0)) {
-    err = VString();
     Decoded = 0;
     return DR_FIELD_BEYOND;
   }
   const unsigned char* bytes = record + Offset;
-  switch (Value->GetKind()) {
+  const uint8_t kind = Value->GetKind();
+  if (static_cast<int64_t>(Offset) + Length > static_cast<int64_t>(recordLength)) {
+    // A record of varying length that ends inside the field: text keeps
+    // the bytes the record holds, the rest blank; a number or a date cut
+    // short is no value. A field wholly beyond the record is none of it.
+    const int32_t held = recordLength - Offset;
+    if (held == 0 || (kind != DR_KIND_STRING && kind != DR_KIND_INT && kind != DR_KIND_FIXED &&
+                      kind != DR_KIND_FLOAT)) {
+      Decoded = 0;
+      return DR_FIELD_BEYOND;
+    }
+    if (kind == DR_KIND_STRING && DatePicture == nullptr)
+      DecodeText(*this, bytes, held);
+    else
+      Value->SetAvailable(0);
+    Decoded = 1;
+    return DR_OK;
+  }
+  switch (kind) {
     case DR_KIND_UNKNOWN:
       static_cast<DrUnknownValue*>(Value)->SetBytes(bytes, Length);
       break;
@@ -803,54 +853,30 @@ DrStatus DrFieldDescr::DecodeValue(const unsigned char* record, int32_t recordLe
       break;
     case DR_KIND_FIXED:
     case DR_KIND_FLOAT:
+      // Floating-point bytes leave the mark as it is: a field cut short in
+      // the record before must not stay unavailable.
+      Value->Available = 1;
       DrDecodeDecimal(bytes, *this);
       Decoded = 1;
       break;
-    case DR_KIND_STRING: {
-      VString t;
-      if (Usage == 0) {
-        t = DrHexDump(bytes, Length);
-      } else if (Usage == 18) {
-        t = DrDecodeBits(bytes, Length, BitOffset, BitCount());
-      } else {
-        // Character data: one copy into a scratch buffer that is kept from
-        // field to field, then the value's text (this runs for every text
-        // field of every record).
-        static thread_local std::string scratch;
-        int n = Length > VSTRING_MAX_LEN ? VSTRING_MAX_LEN : Length;
-        scratch.resize(static_cast<size_t>(n));
-        DrDecodeCharacters(bytes, n, Alphabet, &scratch[0]);
-        // The value keeps its buffer from record to record.
-        static_cast<DrStringValue*>(Value)->Text.Assign(scratch.data(), n);
-        Decoded = 1;
-        break;
-      }
-      // Generated texts (hex dump, bits) are ASCII already: only character
-      // data is translated.
-      if (t.Len() < Length && Length <= VSTRING_MAX_LEN) {
-        std::string pad(static_cast<size_t>(Length - t.Len()), ' ');
-        t += VString(pad.c_str());
-      }
-      static_cast<DrStringValue*>(Value)->Text = std::move(t);
+    case DR_KIND_STRING:
+      DecodeText(*this, bytes, Length);
       Decoded = 1;
       break;
-    }
     default:
-      err = VString();
       Decoded = 0;
       break;
   }
   if (DatePicture != nullptr) {
-    if (Value->GetKind() == DR_KIND_INT) {
+    if (kind == DR_KIND_INT) {
       DatePicture->DecodeDate(static_cast<DrIntValue*>(Value)->Int);
-    } else if (Value->GetKind() == DR_KIND_STRING) {
+    } else if (kind == DR_KIND_STRING) {
       VString copy = static_cast<DrStringValue*>(Value)->Text;
       copy.ReplaceChar(' ', '0');
       copy.RemoveChars(VString("*/.,BZ+-"));
       DatePicture->DecodeDate(DrParseNumber(copy.CStr()));
     }
   }
-  err = VString();
   return DR_OK;
 }
 

@@ -506,18 +506,71 @@ TEST(CoreDecode, BitsUseThePictureBitCount) {
   EXPECT_STREQ(DrDecodeBits(b.data(), 2, 12, 10).CStr(), "0000");
 }
 
+// A field wholly beyond the record's end is not decoded. Mended: a number
+// that the end cuts was not decoded either, so nothing reported it: it is
+// now decoded as a value that is not available.
 TEST(CoreDecode, FieldBeyondRecord) {
   std::vector<unsigned char> rec(15, '1');
   DrFieldDescr f = MakeField(2, 0, 5, DR_KIND_INT);
   f.Offset = 10;
   VString err("old");
-  EXPECT_EQ(f.DecodeValue(rec.data(), 14, err), DR_FIELD_BEYOND);
+  EXPECT_EQ(f.DecodeValue(rec.data(), 10, err), DR_FIELD_BEYOND);
   EXPECT_TRUE(err.IsEmpty());
   EXPECT_EQ(f.Decoded, 0);
+  err = "old";
+  EXPECT_EQ(f.DecodeValue(rec.data(), 14, err), DR_OK);
+  EXPECT_TRUE(err.IsEmpty());
+  EXPECT_EQ(f.Decoded, 1);
+  EXPECT_EQ(f.Value->Available, 0);
   EXPECT_EQ(f.DecodeValue(rec.data(), 15, err), DR_OK);
   EXPECT_EQ(static_cast<DrIntValue*>(f.Value)->Int, 11111);
+  EXPECT_EQ(f.Value->Available, 1);
   f.Offset = -1;
   EXPECT_EQ(f.DecodeValue(rec.data(), 15, err), DR_FIELD_BEYOND);
+}
+
+// A field that starts inside a record and ends beyond it (a record of
+// varying length shorter than the layout). Mended: its text was lost: a
+// text field now gives the bytes the record holds, the rest blank; a number
+// or a date is not available. A whole record afterwards reads as usual.
+TEST(CoreDecode, FieldCutByRecordEnd) {
+  struct Case {
+    uint16_t usage;
+    int kind;
+    const char* date;    // date picture, or null
+    char alphabet;
+    std::string record;  // 2 bytes, then 6 of the 8-byte field
+    std::string rest;    // the field's last 2 bytes in a whole record
+    const char* cut;     // the value of the field cut by the record's end
+    const char* whole;   // ... and of the field held whole
+  } cases[] = {
+      {1, DR_KIND_STRING, nullptr, 1, "12ABCDEF", "GH", "ABCDEF  ", "ABCDEFGH"},
+      {1, DR_KIND_STRING, nullptr, 2, "12\xC1\xC2\x40\xC3\xC4\xC5", "\xC6\xC7", "AB CDE  ", "AB CDEFG"},
+      {0, DR_KIND_STRING, nullptr, 1, "12AB", "CDEFGH", "41 42   ", "41 42 43 44 45 46 47 48 "},
+      {2, DR_KIND_INT, nullptr, 1, "12345678", "90", "*N/A*", "34567890"},
+      {2, DR_KIND_FIXED, nullptr, 1, "12345678", "90", "*N/A*", "345678.90"},
+      {20, DR_KIND_FLOAT, nullptr, 1, "12+1.5E2", "  ", "*N/A*", "1.500000e+02"},
+      {1, DR_KIND_STRING, "YYMMDD", 1, "12991231", "  ", "*N/A*", "991231  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    DrFieldDescr f = MakeField(c.usage, 0, 8, c.kind, c.kind == DR_KIND_FIXED ? 2 : 0, c.alphabet);
+    f.Offset = 2;
+    f.PScaling = -1;  // an external float without V
+    VString err;
+    if (c.date != nullptr) {
+      f.DatePicture = new DrDateTimeDescr(VString(c.date));
+      ASSERT_EQ(f.DatePicture->Parse(err), 0);
+    }
+    auto shown = [&f]() { return std::string(f.Value->Available ? f.Value->AsText(0).CStr() : "*N/A*"); };
+    const std::vector<unsigned char> cut = Chars(c.record);
+    ASSERT_EQ(f.DecodeValue(cut.data(), static_cast<int32_t>(cut.size()), err), DR_OK);
+    EXPECT_EQ(f.Decoded, 1);
+    EXPECT_EQ(shown(), c.cut);
+    const std::vector<unsigned char> whole = Chars(c.record + c.rest);
+    ASSERT_EQ(f.DecodeValue(whole.data(), static_cast<int32_t>(whole.size()), err), DR_OK);
+    EXPECT_EQ(shown(), c.whole);
+  }
 }
 
 TEST(CoreDecode, DatePictures) {

@@ -54,8 +54,10 @@ TEST(CoreFields, ArrayGrowsAndCopiesDeeply) {
 TEST(CoreFields, DecodeRecordSkipsFieldsBeyondTheRecord) {
   DrRecordDescr rec;
   DrFieldDescr a = MakeField(2, 0, 3, DR_KIND_INT);
+  // Wholly beyond the 5-byte record (one the record's end cuts is decoded
+  // as a value that is not available: CoreDecode.FieldCutByRecordEnd).
   DrFieldDescr b = MakeField(2, 0, 4, DR_KIND_INT);
-  b.Offset = 3;
+  b.Offset = 5;
   DrFieldDescr c = MakeField(1, 0, 2, DR_KIND_STRING);
   c.Offset = 1;
   rec.Fields.Add(a);

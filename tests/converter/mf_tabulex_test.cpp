@@ -109,6 +109,26 @@ TEST(MfTabulex, GnuCobol4Files) {
     std::vector<std::string> want = {var[i][1], Number(var[i][2]), var[i][3]};
     EXPECT_EQ(t.records[i], want) << "record " << i;
   }
+  // The record's whole layout: every record (20 to 34 bytes) ends inside
+  // its text field, which holds the text the record holds. Mended: it was
+  // left empty.
+  WriteFile(dir + "/varall.rdd",
+            "RECORD VR\nMAXRECORDLENGTH 40\n"
+            "DATA 5 2 VR-TAG X @ @ @ @ 0 0 3 X(3)\nDATA 5 2 VR-NUM N D @ @ @ 3 0 4 9(4)\n"
+            "DATA 5 2 VR-TXT X @ @ @ @ 7 0 33 X(33)\n");
+  WriteFile(dir + "/varall.fdd",
+            "FILEFORMAT MF\nDATAFILE \"var.dat\"\nORGANIZATION INDEXED\nRDDFILE \"varall.rdd\"\n");
+  r = RunTabulex(dir, "varall.fdd");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out, "*Reading* varall.fdd\n*Writing* varall.dbf\n");
+  t = ReadWithPython("dbfread", dir + "/varall.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), var.size()) << t.raw;
+  for (size_t i = 0; i < var.size(); ++i) {
+    ASSERT_EQ(var[i].size(), 5u);
+    std::vector<std::string> want = {var[i][1], Number(var[i][2]), var[i][4]};
+    EXPECT_EQ(t.records[i], want) << "record " << i;
+  }
 
   // The relative file: the empty slots between the records are no rows.
   WriteFile(dir + "/rel.rdd",
@@ -149,8 +169,8 @@ const char* kRdd =
     "DATA 5 2 ID X @ @ @ @ 0 0 4 X(4)\nDATA 5 2 NAME X @ @ @ @ 4 0 10 X(10)\n"
     "DATA 5 2 CITY X @ @ @ @ 14 0 6 X(6)\n";
 
-std::string Fdd(const std::string& format, const std::string& data) {
-  return "FILEFORMAT " + format + "\nDATAFILE \"" + data + "\"\nORGANIZATION INDEXED\nRDDFILE \"p.rdd\"\n";
+std::string Fdd(const std::string& format, const std::string& data, const std::string& rdd = "p.rdd") {
+  return "FILEFORMAT " + format + "\nDATAFILE \"" + data + "\"\nORGANIZATION INDEXED\nRDDFILE \"" + rdd + "\"\n";
 }
 
 TEST(MfTabulex, FixtureIndexedFiles) {
@@ -185,6 +205,51 @@ TEST(MfTabulex, FixtureIndexedFiles) {
       city.erase(city.find_last_not_of(' ') + 1);
       std::vector<std::string> want = {rec.substr(0, 4), name, city};
       EXPECT_EQ(t.records[i], want) << "record " << i;
+    }
+  }
+}
+
+// An indexed file of records of varying length (6 to 40 bytes), some of
+// which end inside a field. Mended: a text field that a record's end cuts
+// was left empty, and a number so cut was not reported, with exit code 0:
+// now the text gives the bytes the record holds (the rest blank), the
+// number is left empty and reported; fields wholly beyond a record's end
+// stay empty and unreported.
+TEST(MfTabulex, VaryingRecordsEndingInsideFields) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("mf_cut");
+  WriteFile(dir + "/v.rdd",
+            "RECORD VR\nRECORDLENGTH 6\nMAXRECORDLENGTH 40\n"
+            "DATA 5 2 ID X @ @ @ @ 0 0 4 X(4)\nDATA 5 2 QTY N D @ @ @ 4 0 6 9(6)\n"
+            "DATA 5 2 NAME X @ @ @ @ 10 0 20 X(20)\nDATA 5 2 LONGNOTE X @ @ @ @ 10 0 30 X(30)\n"
+            "DATA 5 2 AMT N D @ @ @ 30 0 7 9(5)V99\nDATA 5 2 TAIL X @ @ @ @ 37 0 3 X(3)\n");
+  mffix::Fixture fx;
+  fx.recLen = 40;
+  fx.minLen = 6;
+  fx.records = {"1001000042Criar um novo relat.0012345END", "1002000007Criar um novo relatorio",
+                "1003000100Gerar folha um", "1004000001", "1005000"};
+  fx.keys.push_back({{{0, 4}}, false});
+  const std::vector<std::vector<std::string>> want = {
+      {"1001", "42", "Criar um novo relat.", "Criar um novo relat.0012345END", "123.45", "END"},
+      {"1002", "7", "Criar um novo relato", "Criar um novo relatorio", "", ""},
+      {"1003", "100", "Gerar folha um", "Gerar folha um", "", ""},
+      {"1004", "1", "", "", "", ""},
+      {"1005", "", "", "", "", ""}};
+  for (bool compressed : {false, true}) {
+    SCOPED_TRACE(compressed ? "compressed" : "plain");
+    fx.compressed = compressed;
+    ASSERT_TRUE(mffix::WriteIdx34(fx, dir + "/v.dat", dir + "/v.idx"));
+    WriteFile(dir + "/v.fdd", Fdd("MF", "v.dat", "v.rdd"));
+    RunResult r = RunTabulex(dir, "v.fdd");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(r.out, "*Reading* v.fdd\n*Writing* v.dbf\n" +
+                         LeftEmpty(2, EmptyLine("QTY", {5}) + EmptyLine("AMT", {2})));
+    for (const char* reader : {"dbfread", "dbf"}) {
+      SCOPED_TRACE(reader);
+      OracleTable t = ReadWithPython(reader, dir + "/v.dbf");
+      ASSERT_TRUE(t.ok) << t.raw;
+      EXPECT_EQ(t.records, want);
     }
   }
 }

@@ -1,7 +1,8 @@
        IDENTIFICATION DIVISION.
        PROGRAM-ID. MFGEN.
       * Writes a variable-length sequential file and a relative file
-      * (with empty slots) and displays every record written.
+      * (with empty slots) and displays every record written: of a
+      * variable-length record also the text it holds.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
        FILE-CONTROL.
@@ -33,7 +34,8 @@
               MOVE "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456" TO VR-TXT
               COMPUTE VL = 20 + FUNCTION MOD(I * 7, 21)
               WRITE VR
-              DISPLAY "V|" VR-TAG "|" VR-NUM "|" VR-TXT(1:13)
+              DISPLAY "V|" VR-TAG "|" VR-NUM "|" VR-TXT(1:13) "|"
+                 VR-TXT(1:VL - 7)
            END-PERFORM
            CLOSE VARF
            OPEN OUTPUT RELF
