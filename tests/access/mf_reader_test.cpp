@@ -271,9 +271,16 @@ TEST(MfReader, RelativeMarkersOfAnotherFormatAreRefused) {
       {slot63, {}, 213, 212,
        "Error: '%s' is no relative file of 4-byte records: the record marker at offset 319 is 52, "
        "which marks neither a record nor an empty slot."},
-      // Neither size fits the first slot: two-byte markers are named.
+      // Neither size fits the first slot: the size that more slots fit is
+      // named (mended: one-byte markers were named with two bytes, "78 42").
       {"AAAAxBBBBxCCCC\n", {}, 213, 212,
-       "Error: '%s' is no relative file of 4-byte records: the record marker at offset 4 is 78 42, "
+       "Error: '%s' is no relative file of 4-byte records: the record marker at offset 4 is 78, "
+       "which marks neither a record nor an empty slot."},
+      {"AAAAXRRRR\nSSSS\n", {}, 213, 212,
+       "Error: '%s' is no relative file of 4-byte records: the record marker at offset 4 is 58, "
+       "which marks neither a record nor an empty slot."},
+      {"AAAAXYBBBB\r\nCCCC\r\n", {}, 213, 212,
+       "Error: '%s' is no relative file of 4-byte records: the record marker at offset 4 is 58 59, "
        "which marks neither a record nor an empty slot."},
       {late, std::vector<std::string>(70, "AAAA\n"), 0, 213,
        "Error: '%s' is no relative file of 4-byte records: the record marker at offset 354 is 78, "
