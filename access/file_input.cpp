@@ -75,12 +75,15 @@ DrStatus DrCheckFixedLengthRecords(FILE* file, int64_t recordLength, VString& er
     at += 4 + length;
   }
   if (at != size || allShifted) return DR_OK;
+  // Said in words that fit one record and one length.
+  const VString lengths = shortest == longest ? VStringPrintf("%lld", static_cast<long long>(shortest))
+                                              : VStringPrintf("%lld to %lld", static_cast<long long>(shortest),
+                                                              static_cast<long long>(longest));
   err = VStringPrintf(
-      "Error: the data file holds no records of %lld bytes: it is %lld records of %lld to %lld bytes, each after "
-      "a 4-byte length word, as GnuCOBOL writes sequential files of records of varying length. Such files are "
-      "not read.",
-      static_cast<long long>(recordLength), static_cast<long long>(count), static_cast<long long>(shortest),
-      static_cast<long long>(longest));
+      "Error: the data file holds no records of %lld bytes: it is %lld %s of %s bytes, %s a 4-byte length word, as "
+      "GnuCOBOL writes sequential files of records of varying length. Such files are not read.",
+      static_cast<long long>(recordLength), static_cast<long long>(count), count == 1 ? "record" : "records",
+      lengths.CStr(), count == 1 ? "after" : "each after");
   return DR_OTHER;
 }
 

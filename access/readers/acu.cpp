@@ -136,7 +136,11 @@ DrStatus DrAcuFileReader::OpenIndexed(int32_t mode, VString& errorText) {
   const int code = h[7];
   if (code > kMaxBlockCode) return Fail(errorText, corrupted, DR_OTHER);
   BlockSize = code > 1 ? 512 << (code - 1) : 512;
-  DataStart = v4 ? int64_t(h[9]) * BlockSize : int64_t(h[26]) * 256;
+  // Version 4 gives where the records start in units of 256 bytes at byte
+  // 32: the header area before them holds every key description, and with
+  // many keys it passes the first block. Byte 9 (blocks) serves where byte
+  // 32 is 0, as in an empty file of one block.
+  DataStart = v4 ? (h[32] != 0 ? int64_t(h[32]) * 256 : int64_t(h[9]) * BlockSize) : int64_t(h[26]) * 256;
   if (DataStart == 0) DataStart = BlockSize;
   MaxRecLen = maxLen;
   MinRecLen = int32_t(Be16(h + (v4 ? 118 : 98)));

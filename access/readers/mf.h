@@ -175,7 +175,16 @@ class DrMf8FileReader : public DrMfReaderBase {
   int32_t DataStart = 0;
   DrMf8CobolIndexArray* Indexes = nullptr;
   int32_t FormatLevel = 0;
-  uint64_t FirstRecordPos = 0;
+  // Where the header (8 bytes at offset 152) places the system record that
+  // lists the free (deleted) records: 0 in a file that never had one. It
+  // lies among the data records, so reading never starts there.
+  uint64_t FreeListPos = 0;
+  // The live records the header counts (offset 68), and those read in file
+  // order since the open; at the end of the records the two must agree
+  // unless a key or record-number read moved the file position.
+  uint32_t LiveRecords = 0;
+  int64_t RecordsInFileOrder = 0;
+  bool FileOrderOnly = true;
   // The first index node met that lies beyond the end of the file (0:
   // none): the file was cut short. Its keys are not searched; its records
   // are read in file order up to the cut.
@@ -185,6 +194,7 @@ class DrMf8FileReader : public DrMfReaderBase {
   ~DrMf8FileReader() override;
 
   VString GetFormatName() override { return VString("MF8"); }
+  DrStatus Read(int32_t mode, int32_t indexNumber, int32_t keyArg, int32_t recNo, VString& errorText) override;
 
   // Reads the fill bytes up to the next multiple of 8: 0 or DR_CORRUPT.
   DrStatus SkipAlignment(VString& errorText);

@@ -13,6 +13,7 @@
 
 namespace {
 uint32_t Be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
+uint32_t Be32(const unsigned char* p) { return Be16(p) << 16 | Be16(p + 2); }
 }  // namespace
 
 DrMf8FileReader::DrMf8FileReader() : DrMfReaderBase(DrMf8ReaderMessages), Indexes(new DrMf8CobolIndexArray) {}
@@ -52,19 +53,22 @@ DrStatus DrMf8FileReader::OpenIndexed(int32_t mode, VString& errorText) {
   if (mode == DR_OPEN_NORMAL && fd->Layout.Fields.Count == 0) mode = DR_OPEN_ADD_KEYS;
   RecLen = maxLen;
   MinRecLen = int32_t(Be16(&h[60]));
-  // Positions are 64-bit: a first record beyond what a file offset holds
-  // cannot be read.
-  FirstRecordPos = DrReadBigEndian64(&h[152], 8);
-  if (FirstRecordPos != 0) {
+  LiveRecords = Be32(&h[68]);
+  // The list of free records must be in the file: a file that ends before
+  // it was cut, and records after the cut are lost. Positions are 64-bit.
+  FreeListPos = DrReadBigEndian64(&h[152], 8);
+  if (FreeListPos != 0) {
     unsigned char b[2];
-    const bool sought = FirstRecordPos <= uint64_t(INT64_MAX) && fseeko(DataFile, off_t(FirstRecordPos), SEEK_SET) == 0;
+    const bool sought = FreeListPos <= uint64_t(INT64_MAX) && fseeko(DataFile, off_t(FreeListPos), SEEK_SET) == 0;
     if (!sought) {
-      errorText = VStringPrintf("MF80507: File '%s' corrupted: its first record is at offset %llu, beyond any file.",
-                                name.CStr(), static_cast<unsigned long long>(FirstRecordPos));
+      errorText =
+          VStringPrintf("MF80507: File '%s' corrupted: its list of free records is at offset %llu, beyond any file.",
+                        name.CStr(), static_cast<unsigned long long>(FreeListPos));
       CloseData();
       return DR_CORRUPT;
     }
-    if (!ReadHeader(DataFile, b, 2, "MF80507: File '%s' corrupted", "first record", name, errorText)) return DR_CORRUPT;
+    if (!ReadHeader(DataFile, b, 2, "MF80507: File '%s' corrupted", "list of free records", name, errorText))
+      return DR_CORRUPT;
   }
   // The header names the data compression routine (0: none), as in
   // IDXFORMAT 3/4 files.
@@ -79,9 +83,23 @@ DrStatus DrMf8FileReader::OpenIndexed(int32_t mode, VString& errorText) {
   if (status != DR_OK) return status;
   status = DefineKeys(mode, errorText);
   if (status != DR_OK) return status;
-  fseeko(DataFile, off_t(FirstRecordPos), SEEK_SET);
+  // Every live record, wherever it lies, is read in file order from the end
+  // of the header record; index blocks, the free list and deleted records
+  // are records of types that are passed over.
+  fseeko(DataFile, off_t(DataStart), SEEK_SET);
   clearerr(DataFile);
+  RecordsInFileOrder = 0;
+  FileOrderOnly = true;
   return DR_OK;
+}
+
+DrStatus DrMf8FileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg, int32_t recNo, VString& errorText) {
+  // A key, record-number or backward read moves the file position: the
+  // records read in file order are then no count of the file's.
+  if (recNo >= 0 || (mode >= 0 && indexNumber >= 0) || mode == DR_READ_PREV) FileOrderOnly = false;
+  const DrStatus status = DrMfReaderBase::Read(mode, indexNumber, keyArg, recNo, errorText);
+  if (status == DR_OK && FileOrderOnly) ++RecordsInFileOrder;
+  return status;
 }
 
 DrStatus DrMf8FileReader::DefineKeys(int32_t mode, VString& errorText) { return DefineKeysOf(*Indexes, mode, errorText); }
@@ -116,12 +134,21 @@ DrStatus DrMf8FileReader::PositionByKey(int32_t mode, int32_t indexNumber, int32
 }
 
 DrStatus DrMf8FileReader::EndOfRecords(DrStatus status, VString& errorText) {
-  if (NodeBeyondEnd == 0) return status;
-  // The last record ended where the file ends, but the index lies beyond:
-  // records after the cut may be lost.
+  if (NodeBeyondEnd != 0) {
+    // The last record ended where the file ends, but the index lies beyond:
+    // records after the cut may be lost.
+    errorText = VStringPrintf(
+        "Error while reading: the data file was cut short: it ends at offset %lld, before the index node at offset "
+        "%llu; records that followed are lost.",
+        static_cast<long long>(DrFileSize(DataFile)), static_cast<unsigned long long>(NodeBeyondEnd));
+    return DR_CORRUPT;
+  }
+  if (!FileOrderOnly || RecordsInFileOrder == int64_t(LiveRecords)) return status;
+  // The header counts the live records: a table of another number of rows
+  // lacks records or holds some that the file no longer has.
   errorText = VStringPrintf(
-      "Error while reading: the data file was cut short: it ends at offset %lld, before the index node at offset "
-      "%llu; records that followed are lost.",
-      static_cast<long long>(DrFileSize(DataFile)), static_cast<unsigned long long>(NodeBeyondEnd));
+      "Error while reading: the header of '%s' counts %lu live records, but %lld were read in file order: the file "
+      "is damaged, and the table may lack records or hold deleted ones.",
+      fd->DataFileName.CStr(), static_cast<unsigned long>(LiveRecords), static_cast<long long>(RecordsInFileOrder));
   return DR_CORRUPT;
 }

@@ -205,10 +205,14 @@ DrStatus DrMfReaderBase::OpenRelative(VString& errorText) {
   const int32_t length = fd->Layout.MaxRecordLength;
   MarkerSize = ProbeMarker(length);
   // Neither marker size fits every slot: the one that fits further is the
-  // file's, so that the refusal names the marker that is wrong.
+  // file's, so that the refusal names the marker that is wrong; where both
+  // fail at the same slot (the first, say), the one that more slots fit.
   if (MarkerSize == 2) {
-    const int64_t badTwo = DrFirstBadMarker(DataFile, length + 2, 2);
-    if (badTwo >= 0 && DrFirstBadMarker(DataFile, length + 1, 1) > badTwo) MarkerSize = 1;
+    const DrMarkerFit two = DrFitMarkers(DataFile, length + 2, 2);
+    const DrMarkerFit one = DrFitMarkers(DataFile, length + 1, 1);
+    if (two.FirstBad >= 0 &&
+        (one.FirstBad > two.FirstBad || (one.FirstBad == two.FirstBad && one.Good > two.Good)))
+      MarkerSize = 1;
   }
   fd->Layout.MaxRecordLength += MarkerSize;
   RecLen = MinRecLen = fd->Layout.MaxRecordLength;

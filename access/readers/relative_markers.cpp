@@ -27,37 +27,39 @@ DrStatus DrBadMarker(const VString& name, int32_t recordLength, int32_t markerSi
 
 namespace {
 
-// The first of the first 64 slots whose marker marks neither a record nor
-// an empty slot (-1: none), with its marker; *readFailed when a marker
-// could not be read.
-int64_t FirstBad(FILE* file, int32_t slotLength, int32_t markerSize, unsigned char marker[2], bool* readFailed) {
+// How the markers fit the first 64 slots, with the first bad marker's
+// bytes; *readFailed when a marker could not be read.
+DrMarkerFit Scan(FILE* file, int32_t slotLength, int32_t markerSize, unsigned char firstBad[2], bool* readFailed) {
   const int64_t size = DrFileSize(file);
   const int64_t slots = slotLength > 0 && size > 0 ? size / slotLength : 0;
-  int64_t bad = -1;
+  DrMarkerFit fit;
   *readFailed = false;
   for (int64_t k = 0; k < slots && k < 64; ++k) {
-    marker[0] = marker[1] = 0;
+    unsigned char marker[2] = {0, 0};
     if (fseeko(file, off_t((k + 1) * slotLength - markerSize), SEEK_SET) != 0 ||
         fread(marker, 1, size_t(markerSize), file) != size_t(markerSize)) {
       *readFailed = true;
       break;
     }
-    if (DrClassifyMarker(marker, markerSize) == DrSlotMarker::Bad) {
-      bad = k;
-      break;
+    if (DrClassifyMarker(marker, markerSize) != DrSlotMarker::Bad) {
+      ++fit.Good;
+    } else if (fit.FirstBad < 0) {
+      fit.FirstBad = k;
+      firstBad[0] = marker[0];
+      firstBad[1] = marker[1];
     }
   }
   fseeko(file, 0, SEEK_SET);
   clearerr(file);
-  return bad;
+  return fit;
 }
 
 }  // namespace
 
 DrStatus DrCheckFirstMarkers(FILE* file, int32_t slotLength, int32_t markerSize, const VString& name, VString& err) {
-  unsigned char marker[2];
+  unsigned char marker[2] = {0, 0};
   bool readFailed = false;
-  const int64_t bad = FirstBad(file, slotLength, markerSize, marker, &readFailed);
+  const int64_t bad = Scan(file, slotLength, markerSize, marker, &readFailed).FirstBad;
   if (readFailed) {
     err = VString("Error while reading");
     return DR_CORRUPT;
@@ -66,8 +68,8 @@ DrStatus DrCheckFirstMarkers(FILE* file, int32_t slotLength, int32_t markerSize,
   return DrBadMarker(name, slotLength - markerSize, markerSize, (bad + 1) * slotLength - markerSize, marker, err);
 }
 
-int64_t DrFirstBadMarker(FILE* file, int32_t slotLength, int32_t markerSize) {
+DrMarkerFit DrFitMarkers(FILE* file, int32_t slotLength, int32_t markerSize) {
   unsigned char marker[2];
   bool readFailed = false;
-  return FirstBad(file, slotLength, markerSize, marker, &readFailed);
+  return Scan(file, slotLength, markerSize, marker, &readFailed);
 }

@@ -22,11 +22,15 @@ DrSlotMarker DrClassifyMarker(const unsigned char* marker, int32_t markerSize);
 DrStatus DrBadMarker(const VString& name, int32_t recordLength, int32_t markerSize, int64_t offset,
                      const unsigned char* marker, VString& err);
 
-// The first of the first slots (as many as a marker probe looks at) whose
-// marker of markerSize bytes is bad, in slots of slotLength bytes, markers
-// included; -1 when there is none (or none can be read). The file is set
-// back to its start.
-int64_t DrFirstBadMarker(FILE* file, int32_t slotLength, int32_t markerSize);
+// How markers of markerSize bytes fit the first slots (as many as a marker
+// probe looks at) of slotLength bytes, markers included: the first slot
+// whose marker is bad (-1: none, or none can be read) and how many of them
+// carry a good one. The file is set back to its start.
+struct DrMarkerFit {
+  int64_t FirstBad = -1;
+  int64_t Good = 0;
+};
+DrMarkerFit DrFitMarkers(FILE* file, int32_t slotLength, int32_t markerSize);
 
 // Checks the markers of the first slots (as many as a marker probe looks
 // at) of slots of slotLength bytes, markers included; the file is set back

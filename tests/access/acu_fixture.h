@@ -56,6 +56,9 @@ struct Fixture {
   bool highValues = true;  // the last entry of each level's last node is a high-values entry
   int holeEvery = 0;       // a frame without a record before every n-th record (0: none)
   int skipEvery = 3;       // version 3: every n-th block is left out of the chain (0: none)
+  // Version 4: where the records start, given as real files give it: byte
+  // 32 in units of 256 bytes, byte 9 then 1. 0: two blocks, given by byte 9.
+  int dataStart = 0;
   int BlockSize() const { return blockCode > 1 ? 512 << (blockCode - 1) : 512; }
   bool AnyDups() const {
     for (const KeyDef& k : keys)
@@ -179,12 +182,18 @@ inline bool WriteIndexed(const Fixture& fx, const std::string& dataPath, const s
                          std::vector<uint32_t>* framesOut = nullptr) {
   const int b = fx.BlockSize();
   const bool v4 = fx.version == 4;
-  const int64_t dataStart = v4 ? 2 * b : 512;
+  const int64_t dataStart = v4 ? (fx.dataStart > 0 ? fx.dataStart : 2 * b) : 512;
   std::string d(size_t(dataStart), '\0');
   Put32(d, 0, v4 ? 0x10121419u : 0x10121416u);
   d[7] = char(fx.blockCode);
-  if (v4) d[9] = 2;
-  else d[26] = char(dataStart / 256);
+  if (v4 && fx.dataStart > 0) {
+    d[9] = 1;
+    d[32] = char(dataStart / 256);
+  } else if (v4) {
+    d[9] = 2;
+  } else {
+    d[26] = char(dataStart / 256);
+  }
   Put16(d, v4 ? 116 : 96, uint32_t(fx.recLen));
   Put16(d, v4 ? 118 : 98, uint32_t(fx.minLen));
   d[v4 ? 120 : 100] = char(fx.keys.size());

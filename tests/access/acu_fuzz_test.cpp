@@ -20,17 +20,6 @@ std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "acufuzz_" + std::to_string(getpid()) + "_" + name;
 }
 
-std::string Slurp(const std::string& path) {
-  std::string s;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return s;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  fclose(f);
-  return s;
-}
-
 acufix::Fixture Fx(int version, bool compressed) {
   acufix::Fixture fx;
   fx.version = version;
@@ -143,7 +132,7 @@ TEST(AcuFuzz, MutatedAndTruncatedFixtures) {
     const std::string vix = TempPath(std::string(fam.name) + ".vix");
     ASSERT_TRUE(acufix::WriteIndexed(Fx(fam.version, fam.compressed), data, vix));
     const std::string target = fam.vix ? vix : data;
-    const std::string original = Slurp(target);
+    const std::string original = mffix::ReadFile(target);
     ASSERT_FALSE(original.empty());
     Exercise("ACU", data, 4, true);
     for (int round = 0; round < 40; ++round) {

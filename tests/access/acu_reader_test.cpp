@@ -374,6 +374,68 @@ TEST(AcuOpen, KeyCountsAndLevels) {
   EXPECT_EQ(flat.KeyOrder(1).size(), 30u);
 }
 
+// Mended: in version-4 files as their applications write them, byte 9 is 1
+// and byte 32 gives where the records start in units of 256 bytes; the
+// header area was taken to be the first block, so that 7 or 10 key
+// descriptions (59 bytes each from offset 160) ran past it and the file was
+// called corrupt. Files of 1 and 3 keys, whose records start at 512, read
+// as before; so does an empty file of one block (byte 32 is 0 there).
+TEST(AcuOpen, Version4KeyDescriptionsPastTheFirstBlock) {
+  struct Key {
+    std::vector<std::pair<int, int>> parts;  // (offset, length), at most two
+    bool dups;
+  };
+  const std::vector<Key> keys = {{{{0, 4}}, false},          {{{14, 6}}, true},         {{{14, 6}, {0, 4}}, false},
+                                 {{{4, 10}}, true},          {{{4, 10}, {0, 4}}, false}, {{{0, 2}}, true},
+                                 {{{2, 2}}, true},           {{{15, 3}, {1, 3}}, false}, {{{18, 2}}, true},
+                                 {{{0, 4}, {14, 6}}, false}};
+  const std::vector<std::string> recs = Records();
+  for (const auto& [count, dataStart] : std::vector<std::pair<size_t, int>>{{1, 512}, {3, 512}, {7, 1024}, {10, 1024}}) {
+    SCOPED_TRACE(count);
+    acufix::Fixture fx = MakeFixture(4, 3, false);
+    fx.dataStart = dataStart;
+    fx.keys.clear();
+    for (size_t k = 0; k < count; ++k) fx.keys.push_back({keys[k].parts, keys[k].dups});
+    const std::string tag = "v4keys" + std::to_string(count);
+    const std::string data = TempPath(tag + ".dat");
+    ASSERT_TRUE(acufix::WriteIndexed(fx, data, TempPath(tag + ".vix")));
+    Reader rd(data, 20, false, 4, 1);
+    ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+    EXPECT_EQ(rd.Acu()->DataStart, dataStart);
+    EXPECT_EQ(rd.FileOrder(), recs);
+    ASSERT_EQ(rd.Acu()->Indexes->Count, int32_t(count));
+    for (size_t k = 0; k < count; ++k) {
+      // The first field set of the key reads in its order.
+      int set = 0;
+      while (set < rd.fd.KeyFieldSets->Count && rd.fd.KeyFieldSets->Items[set].KeyNo != int32_t(k)) ++set;
+      ASSERT_LT(set, rd.fd.KeyFieldSets->Count) << "key " << k;
+      const auto& p = keys[k].parts;
+      EXPECT_EQ(rd.KeyOrder(set), p.size() == 1 ? SortedBy(recs, p[0].first, p[0].second)
+                                                 : SortedBy(recs, p[0].first, p[0].second, p[1].first, p[1].second))
+          << "key " << k;
+    }
+    // Recognition opens the file the same way.
+    VString kind, err;
+    int32_t minLen = 0, maxLen = 0;
+    EXPECT_EQ(DrRecognizeFile(VString(data.c_str()), 0, kind, minLen, maxLen, err), 0) << err.CStr();
+    EXPECT_STREQ(kind.CStr(), "ACU");
+  }
+  // An empty file: one block, no records, byte 32 is 0.
+  acufix::Fixture fx = MakeFixture(4, 3, false);
+  fx.records.clear();
+  fx.dataStart = 512;
+  const std::string data = TempPath("v4empty.dat");
+  ASSERT_TRUE(acufix::WriteIndexed(fx, data, TempPath("v4empty.vix")));
+  std::string bytes = mffix::ReadFile(data);
+  bytes.resize(512);
+  bytes[32] = 0;
+  ASSERT_TRUE(mffix::WriteFile(data, bytes));
+  Reader empty(data, 20);
+  ASSERT_EQ(empty.openStatus, 0) << empty.err.CStr();
+  EXPECT_EQ(empty.Acu()->DataStart, 512);
+  EXPECT_EQ(empty.FileOrder(), std::vector<std::string>{});
+}
+
 // A leaf entry that points into the first 256 bytes finds no record.
 TEST(AcuOpen, RecordPositionInTheHeader) {
   acufix::Fixture fx = MakeFixture(4, 100, false);

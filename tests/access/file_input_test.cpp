@@ -121,4 +121,34 @@ TEST(FileInput, LineRecordsStopAtAFinalEndOfFileByte) {
   }
 }
 
+// A file of records of varying length, each after a 4-byte length word (as
+// GnuCOBOL writes them), is no file of fixed-length records; the refusal
+// says what the file holds in words that fit one record and one length
+// (mended: "1 records of 99 to 99 bytes").
+TEST(FileInput, RecordsAfterLengthWordsAreRefused) {
+  TempDir d;
+  auto word = [](int length) { return std::string{char(length >> 8), char(length), '\0', '\0'}; };
+  const struct {
+    std::vector<int> lengths;
+    const char* holds;
+  } cases[] = {
+      {{99}, "it is 1 record of 99 bytes, after a 4-byte length word"},
+      {{99, 99, 99}, "it is 3 records of 99 bytes, each after a 4-byte length word"},
+      {{20, 99, 34}, "it is 3 records of 20 to 99 bytes, each after a 4-byte length word"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.holds);
+    std::string bytes;
+    for (int length : c.lengths) bytes += word(length) + std::string(size_t(length), 'R');
+    FILE* f = std::fopen(d.Write("var.dat", bytes).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    VString err;
+    EXPECT_EQ(DrCheckFixedLengthRecords(f, 100, err), DR_OTHER);
+    std::fclose(f);
+    EXPECT_EQ(std::string(err.CStr()), std::string("Error: the data file holds no records of 100 bytes: ") + c.holds +
+                                           ", as GnuCOBOL writes sequential files of records of varying length. "
+                                           "Such files are not read.");
+  }
+}
+
 }  // namespace

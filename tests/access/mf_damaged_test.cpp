@@ -42,17 +42,6 @@ struct Opened {
   }
 };
 
-std::string Slurp(const std::string& path) {
-  std::string s;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return s;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  fclose(f);
-  return s;
-}
-
 uint32_t Be32At(const std::string& s, size_t at) {
   return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 | uint32_t(uint8_t(s[at + 2])) << 8 |
          uint8_t(s[at + 3]);
@@ -121,9 +110,9 @@ TEST(MfDamaged, OpenChecksTable) {
        },
        213,
        "MF8I0204: Index file corrupted"},
-      {"IDXFORMAT8 first record beyond the end", MF8, DATA,
+      {"IDXFORMAT8 list of free records beyond the end", MF8, DATA,
        [](std::string& s) { mffix::PutN(s, 152, s.size() + 64, 8); }, 213,
-       "MF80507: File '%D' corrupted: it ends at offset 10552, before its first record at offset 10616."},
+       "MF80507: File '%D' corrupted: it ends at offset 10552, before its list of free records at offset 10616."},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -146,7 +135,7 @@ TEST(MfDamaged, OpenChecksTable) {
       ASSERT_EQ(intact.status, 0) << intact.err.CStr();
     }
     const std::string path = c.target == DATA ? data : index;
-    std::string bytes = Slurp(path);
+    std::string bytes = mffix::ReadFile(path);
     c.damage(bytes);
     ASSERT_TRUE(mffix::WriteFile(path, bytes));
     Opened o(kind, data);

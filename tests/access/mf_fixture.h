@@ -35,6 +35,17 @@ inline bool WriteFile(const std::string& path, const std::string& bytes) {
   bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return fclose(f) == 0 && ok;
 }
+// The file's bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path) {
+  std::string bytes;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  fclose(f);
+  return bytes;
+}
 // A Micro Focus record header: 2 bytes, or 4 when the length needs it.
 inline std::string RecordHeader(int type, uint32_t length) {
   std::string h;
@@ -192,6 +203,12 @@ struct Fixture {
   int fanout = 3;
   bool compressed = false;
   std::vector<int> extraTypes;  // record types written in front of each record (0 = none)
+  // IDXFORMAT8 files that had records deleted: deleted[i], when not empty,
+  // lies in front of record i as a deleted record (type 2); the system
+  // record that lists the free records lies in front of record freeListAt
+  // (records.size(): after the last; -1: none), and offset 152 names it.
+  std::vector<std::string> deleted;
+  int freeListAt = -1;
 };
 
 // IDXFORMAT 3/4: data file with 128-byte header and 4-aligned records, and
@@ -291,7 +308,9 @@ inline bool WriteSco(const Fixture& fx, const std::string& dataPath) {
 // IDXFORMAT8: 1024-byte header record, key block, nodes, then 8-aligned
 // records; ptrWidth is the format byte (pointer width in the entries). With
 // nodesLast the nodes follow the records, as in a file whose index grew
-// after its records were written.
+// after its records were written. Offset 68 counts the live records;
+// offset 152 names the free list, or without one the first record (0 with
+// firstPosZero): a position the reader must not start from.
 inline bool WriteMf8(const Fixture& fx, const std::string& path, int ptrWidth = 4, bool firstPosZero = false,
                      bool nodesLast = false) {
   const int b = 1024;
@@ -313,6 +332,13 @@ inline bool WriteMf8(const Fixture& fx, const std::string& path, int ptrWidth = 
     recs += RecordHeader(3, 6) + std::string(6, '\0');
     PadTo(recs, 8);
   }
+  size_t freeList = 0;
+  auto putFreeList = [&]() {
+    // A system record of 1024 bytes: "33 FE 80 10", then the list.
+    freeList = recs.size();
+    recs += RecordHeader(3, 1022) + "\x80\x10";
+    recs.resize(freeList + 1024, '\0');
+  };
   for (size_t i = 0; i < fx.records.size(); ++i) {
     if (i < fx.extraTypes.size() && fx.extraTypes[i]) {
       const int t = fx.extraTypes[i];
@@ -324,11 +350,17 @@ inline bool WriteMf8(const Fixture& fx, const std::string& path, int ptrWidth = 
         PadTo(recs, 8);
       }
     }
+    if (i < fx.deleted.size() && !fx.deleted[i].empty()) {
+      recs += RecordHeader(2, uint32_t(fx.deleted[i].size())) + fx.deleted[i];
+      PadTo(recs, 8);
+    }
+    if (int(i) == fx.freeListAt) putFreeList();
     rel.push_back(recs.size());
     const std::string body = fx.compressed ? Compress(fx.records[i]) : fx.records[i];
     recs += RecordHeader(4, uint32_t(body.size())) + body;
     PadTo(recs, 8);
   }
+  if (fx.freeListAt == int(fx.records.size())) putFreeList();
   // Node count per key is known from the fanout: build the trees into a
   // scratch buffer to learn their size, then again at their real place.
   NodeFormat f{b, 4, ptrWidth, BuildMf8Node};
@@ -369,7 +401,8 @@ inline bool WriteMf8(const Fixture& fx, const std::string& path, int ptrWidth = 
   Put16(kb, 2, uint32_t(kb.size() + 2));
   kb.resize(size_t(b), '\0');
   d.replace(keyBlock, size_t(b), kb);
-  PutN(d, 152, firstPosZero ? 0 : recStart, 8);
+  Put32(d, 68, uint32_t(fx.records.size()));
+  PutN(d, 152, fx.freeListAt >= 0 ? recStart + freeList : firstPosZero ? 0 : recStart, 8);
   d += nodesLast ? recs + nodes : nodes + recs;
   return WriteFile(path, d);
 }

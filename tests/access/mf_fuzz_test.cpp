@@ -21,17 +21,6 @@ std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "mffuzz_" + std::to_string(getpid()) + "_" + name;
 }
 
-std::string Slurp(const std::string& path) {
-  std::string s;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return s;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  fclose(f);
-  return s;
-}
-
 mffix::Fixture Fx(bool compressed) {
   mffix::Fixture fx;
   for (int i = 0; i < 17; ++i) {
@@ -75,7 +64,7 @@ TEST(MfFuzz, MutatedAndTruncatedFixtures) {
     if (fam.which == 4) written = mffix::WriteMf8(fx, data);
     ASSERT_TRUE(written);
     const std::string target = fam.which == 1 ? index : fam.which == 3 ? data + ".idx" : data;
-    const std::string original = Slurp(target);
+    const std::string original = mffix::ReadFile(target);
     ASSERT_FALSE(original.empty());
     Exercise(fam.kind, data, true);  // the intact file reads
     for (int round = 0; round < 80; ++round) {

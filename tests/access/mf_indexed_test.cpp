@@ -344,9 +344,61 @@ TEST(MfIndexedOpen, Mf8ReadingFromTheHeaderPassesOverIndexBlocks) {
   ASSERT_TRUE(mffix::WriteMf8(MakeFixture(3, false), path, 4, true));
   Reader rd("MF8", path, 20);
   ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
-  EXPECT_EQ(dynamic_cast<DrMf8FileReader*>(rd.fd.reader)->FirstRecordPos, 0u);
+  EXPECT_EQ(dynamic_cast<DrMf8FileReader*>(rd.fd.reader)->FreeListPos, 0u);
   EXPECT_EQ(rd.FileOrder(), Records());
   EXPECT_EQ(rd.KeyOrder(0), SortedBy(Records(), 0, 4));
+}
+
+// A file that had records deleted: offset 152 names the system record that
+// lists the free records, among the data records (here in their middle, or
+// after the last, as in a file whose every live record lies before it).
+// Every live record is read, in file order and by key; deleted records and
+// the list are no records; the header's count of live records holds.
+TEST(MfIndexedOpen, Mf8WithDeletedRecordsReadsEveryLiveRecord) {
+  for (int freeListAt : {5, 13}) {
+    SCOPED_TRACE(freeListAt);
+    mffix::Fixture fx = MakeFixture(3, false);
+    fx.deleted.assign(fx.records.size(), "");
+    fx.deleted[0] = "0042DELETED 0 GONE  ";
+    fx.deleted[6] = "0043DELETED 6 GONE  ";
+    fx.deleted[12] = "0044DELETED12 GONE  ";
+    fx.freeListAt = freeListAt;
+    const std::string path = TempPath("del8_" + std::to_string(freeListAt) + ".dat");
+    ASSERT_TRUE(mffix::WriteMf8(fx, path));
+    Reader rd("MF8", path, 20);
+    ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+    auto* r = dynamic_cast<DrMf8FileReader*>(rd.fd.reader);
+    ASSERT_NE(r, nullptr);
+    EXPECT_GT(r->FreeListPos, uint64_t(r->DataStart));
+    EXPECT_EQ(r->LiveRecords, 13u);
+    CheckAll(rd, Records(), true);
+  }
+}
+
+// The header counts the live records: a file whose records in file order
+// are more or fewer is damaged, and says so at the end of its records
+// (after a key read, file order is no count of the file's and nothing is
+// said).
+TEST(MfIndexedOpen, Mf8LiveRecordCountDisagreeing) {
+  const std::string path = TempPath("count8.dat");
+  ASSERT_TRUE(mffix::WriteMf8(MakeFixture(3, false), path));
+  std::string bytes = mffix::ReadFile(path);
+  for (uint32_t count : {12u, 14u, 0u}) {
+    SCOPED_TRACE(count);
+    mffix::Put32(bytes, 68, count);
+    ASSERT_TRUE(mffix::WriteFile(path, bytes));
+    Reader rd("MF8", path, 20);
+    ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+    EXPECT_EQ(rd.FileOrder(213), Records());
+    EXPECT_EQ(std::string(rd.err.CStr()), "Error while reading: the header of '" + path + "' counts " +
+                                              std::to_string(count) +
+                                              " live records, but 13 were read in file order: the file is damaged, "
+                                              "and the table may lack records or hold deleted ones.");
+    Reader keyed("MF8", path, 20);
+    ASSERT_EQ(keyed.openStatus, 0) << keyed.err.CStr();
+    EXPECT_EQ(keyed.KeyOrder(0), SortedBy(Records(), 0, 4));
+    keyed.FileOrder();
+  }
 }
 
 // Index nodes after the records, as in a file whose index grew after its
@@ -361,15 +413,8 @@ TEST(MfIndexedOpen, Mf8CutBeforeItsNodesReadsInFileOrderOnly) {
     Reader whole("MF8", path, 20);
     CheckAll(whole, Records(), true);
   }
-  std::string bytes;
-  {
-    FILE* f = fopen(path.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    fclose(f);
-  }
+  const std::string bytes = mffix::ReadFile(path);
+  ASSERT_FALSE(bytes.empty());
   const size_t firstNode = bytes.find(mffix::RecordHeader(3, 1022), 2048);
   ASSERT_NE(firstNode, std::string::npos);
   ASSERT_TRUE(mffix::WriteFile(path, bytes.substr(0, firstNode)));

@@ -271,9 +271,16 @@ TEST(MfReader, RelativeMarkersOfAnotherFormatAreRefused) {
       {slot63, {}, 213, 212,
        "Error: '%s' is no relative file of 4-byte records: the record marker at offset 319 is 52, "
        "which marks neither a record nor an empty slot."},
-      // Neither size fits the first slot: two-byte markers are named.
+      // Neither size fits the first slot: the size that more slots fit is
+      // named (mended: one-byte markers were named with two bytes, "78 42").
       {"AAAAxBBBBxCCCC\n", {}, 213, 212,
-       "Error: '%s' is no relative file of 4-byte records: the record marker at offset 4 is 78 42, "
+       "Error: '%s' is no relative file of 4-byte records: the record marker at offset 4 is 78, "
+       "which marks neither a record nor an empty slot."},
+      {"AAAAXRRRR\nSSSS\n", {}, 213, 212,
+       "Error: '%s' is no relative file of 4-byte records: the record marker at offset 4 is 58, "
+       "which marks neither a record nor an empty slot."},
+      {"AAAAXYBBBB\r\nCCCC\r\n", {}, 213, 212,
+       "Error: '%s' is no relative file of 4-byte records: the record marker at offset 4 is 58 59, "
        "which marks neither a record nor an empty slot."},
       {late, std::vector<std::string>(70, "AAAA\n"), 0, 213,
        "Error: '%s' is no relative file of 4-byte records: the record marker at offset 354 is 78, "
@@ -306,13 +313,15 @@ TEST(MfReader, RelativeMarkersOfAnotherFormatAreRefused) {
 
 TEST(MfReader, Mf8AlignmentAfterThirteenByteRecordAt1024) {
   // Header record of 512 bytes, an empty key block at 512, the first
-  // record at 1024.
+  // record at 1024 (where offset 152 points: reading starts at 512 all the
+  // same).
   std::string d = mffix::RecordHeader(3, 510);
   d.resize(512, '\0');
   d.replace(8, 4, "2026");
   d[50] = 4;
   mffix::Put16(d, 56, 13);
   mffix::Put16(d, 60, 13);
+  mffix::Put32(d, 68, 3);
   mffix::PutN(d, 152, 1024, 8);
   std::string kb = mffix::RecordHeader(3, 510);
   mffix::Put16(kb, 2, 2);
@@ -334,7 +343,7 @@ TEST(MfReader, Mf8AlignmentAfterThirteenByteRecordAt1024) {
   auto* r = dynamic_cast<DrMf8FileReader*>(o.fd.reader);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->DataStart, 512);
-  EXPECT_EQ(r->FirstRecordPos, 1024u);
+  EXPECT_EQ(ftello(r->DataFile), 512);
   ASSERT_EQ(r->Read(1, -1, 0, -1, err), 0) << err.CStr();
   EXPECT_EQ(Record(o.fd), "THIRTEEN-BYTE");
   EXPECT_EQ(ftello(r->DataFile), 1040);
@@ -377,27 +386,31 @@ TEST(MfReader, PositionsBeyondFourGiB) {
   }
   remove(seq.c_str());
 
-  // IDXFORMAT8: the first record's 8-byte position lies past 4 GiB.
-  std::string d = mffix::RecordHeader(3, 510);
-  d.resize(512, '\0');
-  d.replace(8, 4, "2026");
-  d[50] = 8;
-  mffix::Put16(d, 56, 4);
-  mffix::Put16(d, 60, 4);
-  mffix::PutN(d, 152, uint64_t(far), 8);
-  std::string kb = mffix::RecordHeader(3, 510);
-  mffix::Put16(kb, 2, 2);
-  kb.resize(512, '\0');
-  d += kb;
+  // IDXFORMAT8: a record past 4 GiB, found through the index, whose
+  // entries hold 8-byte positions (format byte 8).
+  mffix::Fixture fx;
+  fx.recLen = fx.minLen = 4;
+  fx.records = {"FAR!"};
+  fx.keys.push_back({{{0, 4}}, false});
   const std::string eight = TempPath("big8.dat");
+  ASSERT_TRUE(mffix::WriteMf8(fx, eight, 8, true));
+  std::string d = mffix::ReadFile(eight);
+  // Header, key block, one leaf node, the record at 3072; the leaf's one
+  // entry (after the node's record header and used count, and the key)
+  // points at it.
+  const size_t pointerAt = 2048 + 4 + 4;
+  ASSERT_EQ(d.size(), 3072u + 8);
+  ASSERT_EQ(d.substr(pointerAt, 8), mffix::BeN(3072, 8));
+  d.replace(pointerAt, 8, mffix::BeN(uint64_t(far), 8));
+  d.resize(3072);
   ASSERT_TRUE(WriteSparse(eight, d, far, mffix::RecordHeader(4, 4) + "FAR!" + std::string(2, '\0')));
   {
     Open o("MF8", eight, 4, 4);
     VString err;
     ASSERT_EQ(o.fd.reader->Open(err), 0) << err.CStr();
-    ASSERT_EQ(o.fd.reader->Read(1, -1, 0, -1, err), 0) << err.CStr();
+    ASSERT_EQ(o.fd.reader->Read(1, 0, 0, -1, err), 0) << err.CStr();
     EXPECT_EQ(Record(o.fd), "FAR!");
-    EXPECT_EQ(o.fd.reader->Read(1, -1, 0, -1, err), 206);
+    EXPECT_EQ(o.fd.reader->Read(1, 0, 0, -1, err), 207);
   }
   remove(eight.c_str());
 }

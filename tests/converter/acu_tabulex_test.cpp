@@ -81,12 +81,21 @@ TEST(AcuTabulex, IndexedAndSequentialFiles) {
     const char* format;
     int version;
     bool compressed;
+    int keys = 2;
   } files[] = {{"p4", "ACU", 4, false}, {"c4", "ACU", 4, true},   {"p3", "ACU", 3, false},
-               {"c3", "ACU", 3, true},  {"a4", "AUTO", 4, true}, {"a3", "AUTO", 3, false}};
+               {"c3", "ACU", 3, true},  {"a4", "AUTO", 4, true}, {"a3", "AUTO", 3, false},
+               // Mended: 7 key descriptions pass the first block (refused as corrupt).
+               {"k4", "ACU", 4, false, 7}, {"ka4", "AUTO", 4, true, 7}};
   for (const auto& f : files) {
     SCOPED_TRACE(f.name);
     const std::string data = dir + "/" + f.name + ".dat";
-    ASSERT_TRUE(acufix::WriteIndexed(Fixture(f.version, f.compressed), data, dir + "/" + f.name + ".vix"));
+    acufix::Fixture fx = Fixture(f.version, f.compressed);
+    if (f.keys > 2) {
+      // Written as such files are: byte 32 puts the records at 1024.
+      fx.dataStart = 1024;
+      for (int k = 2; k < f.keys; ++k) fx.keys.push_back({{{k, 2}}, true});
+    }
+    ASSERT_TRUE(acufix::WriteIndexed(fx, data, dir + "/" + f.name + ".vix"));
     WriteFile(dir + "/" + f.name + ".fdd", Fdd(f.format, std::string(f.name) + ".dat"));
     ConvertAndCheck(dir, f.name, Records());
   }

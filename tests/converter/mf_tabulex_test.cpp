@@ -183,12 +183,22 @@ TEST(MfTabulex, FixtureIndexedFiles) {
     const char* format;
     bool compressed;
     int which;  // 0 IDXFORMAT 3/4, 1 SCO, 2 IDXFORMAT8
+    int freeListAt = -1;  // IDXFORMAT8 with deleted records: where their list lies
   } files[] = {{"i34", "MF", false, 0}, {"c34", "MF", true, 0}, {"sco", "MFSCO", false, 1},
-               {"i8", "MF8", false, 2}, {"c8", "MF8", true, 2},  {"a8", "AUTO", false, 2}};
+               {"i8", "MF8", false, 2}, {"c8", "MF8", true, 2},  {"a8", "AUTO", false, 2},
+               {"d8", "MF8", false, 2, 9}, {"dc8", "MF8", true, 2, 9}, {"da8", "AUTO", false, 2, 23}};
   for (const auto& f : files) {
     SCOPED_TRACE(f.name);
     const std::string data = dir + "/" + f.name + ".dat";
-    const mffix::Fixture fx = Fixture(f.compressed);
+    mffix::Fixture fx = Fixture(f.compressed);
+    // Mended: reading started where offset 152 points, which in a file that
+    // had records deleted is their list, and the records before it were lost.
+    if (f.freeListAt >= 0) {
+      fx.freeListAt = f.freeListAt;
+      fx.deleted.assign(fx.records.size(), "");
+      fx.deleted[1] = "9999DELETED   OSLO  ";
+      fx.deleted[15] = "9998DELETED   ROME  ";
+    }
     bool ok = f.which == 0 ? mffix::WriteIdx34(fx, data, dir + "/" + f.name + ".idx")
                            : f.which == 1 ? mffix::WriteSco(fx, data) : mffix::WriteMf8(fx, data);
     ASSERT_TRUE(ok);
@@ -272,6 +282,11 @@ TEST(MfTabulex, DamagedFilesEndWithTheReadersMessage) {
       {"node", "MF", 3, 1024, char(0x7F), "EID=CF-IXL-03"},       // a node's used count too big
       {"hdr8", "MF8", 2, 0, char(0x40), "MF80504: File '"},
       {"node8", "MF8", 2, 2048 + 2, char(0x7F), "MF8I0107: File corrupted"},
+      // The header's count of live records (offset 68) one short.
+      {"count8", "MF8", 2, 68 + 3, char(22),
+       "\nError while copying: Error while reading: the header of 'count8.dat' counts 22 live records, but 23 were "
+       "read in file order: the file is damaged, and the table may lack records or hold deleted ones.\nThe table "
+       "'count8.dbf' keeps the 23 records converted before the error.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -55,7 +55,7 @@ TEST_F(TabulexRefusals, GnuCobolRelativeAndVariableLengthFiles) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.out, "*Reading* relf.fdd\n*Writing* relf.dbf\n"
                    "Error: 'rel.dat' is no relative file of 12-byte records: the record marker at offset "
-                   "12 is 4E 41, which marks neither a record nor an empty slot.\n");
+                   "12 is 4E, which marks neither a record nor an empty slot.\n");
   EXPECT_FALSE(FileExists(dir + "/relf.dbf"));
   ASSERT_TRUE(WriteFile(dir + "/relvis.fdd", WithFormat(ReadFile(dir + "/relf.fdd"), "VIS")));
   r = RunBuilt("Tabulex", dir, "relvis.fdd");
