@@ -348,6 +348,22 @@ TEST(LayoutCalc, CyclesEndWithAnError) {
   EXPECT_EQ(VogSlotIfSet(b.Entry("CA"), DDCONST_VALUE_COMPD), nullptr);
 }
 
+// Only redefinitions of the same storage may stand between a redefining
+// item and the item it redefines, at their level.
+TEST(LayoutCalc, OnlyRedefinitionsStandBetween) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "R"), Item(5, "A", "X(4)"), Redefines(Item(5, "B", "X(2)"), "A"),
+                 Redefines(Item(5, "C", "X(3)"), "B"), Redefines(Item(5, "D", "X"), "A"), Item(5, "E", "X(2)"),
+                 Redefines(Item(5, "F", "X"), "A"),  //
+                 Item(1, "S", "X(4)"), Item(1, "U", "X(2)"), Redefines(Item(1, "V", "X(2)"), "S")});
+  b.Calc();
+  EXPECT_TRUE(b.HasMessage("REDEFINES names 'A', but 'E' stands between them"));
+  EXPECT_TRUE(b.HasMessage("REDEFINES names 'S', but 'U' stands between them"));
+  EXPECT_EQ(b.messages.Count(), 2);
+  EXPECT_EQ(b.Off("C"), 0);
+  EXPECT_EQ(b.Off("D"), 0);
+}
+
 // Every problem of the calculator is reported once and the layout goes on.
 TEST(LayoutCalc, CalculatorMessages) {
   DataBuilder b;
