@@ -631,7 +631,9 @@ int VogCalcElementaryLength(VogExpr* entry, const VogLayoutOptions* opt) {
                                VogOperName(usage)));
       break;
   }
-  if (synced && o.StorageMode != 1 && align > 1) {
+  // A redefining item starts where the item it redefines starts, whatever
+  // its own alignment: it shares that item's storage.
+  if (synced && o.StorageMode != 1 && align > 1 && !VogSlotIfSet(entry, DD_REDEFINES)) {
     c = RoundUp(c, align);
     if (align > g_element_align) g_element_align = align;
   }
