@@ -306,3 +306,38 @@ TEST(LayscanSync, RedefiningItemThroughTheRoad) {
   for (size_t i = 0; i < 2; ++i)
     EXPECT_EQ((std::vector<std::string>{t.records[i][0], t.records[i][2], t.records[i][3]}), want[i]) << i;
 }
+
+// The README's section on GnuCOBOL's files names the SYNC items whose places
+// in word mode are not GnuCOBOL's: COMP-X items of 2, 4 or 8 characters,
+// which GnuCOBOL aligns by their size, and pointers, which it gives 8 bytes
+// aligned to 8. Each of them does lie elsewhere.
+TEST(LayscanSync, WordModeDifferencesTheReadmeNames) {
+  std::string why;
+  if (!Prerequisites(&why)) GTEST_SKIP() << why;
+  std::string readme = ReadFile(std::string(ORDOMAT_SOURCE_DIR) + "/README.md");
+  const size_t from = readme.find("## Data files written by GnuCOBOL");
+  ASSERT_NE(from, std::string::npos);
+  std::string section;
+  for (char ch : readme.substr(from, readme.find("\n## ", from + 1) - from))
+    if (ch != '\n' || (!section.empty() && section.back() != ' ')) section += ch == '\n' ? ' ' : ch;
+  struct Kind {
+    Usage usage;
+    const char* named;  // as the README names the kind
+  } kinds[] = {{{"Y2", "PIC X(2) COMP-X"}, "`PIC X(n) COMP-X SYNC` items"},
+               {{"Y4", "PIC X(4) COMP-X"}, "`PIC X(n) COMP-X SYNC` items"},
+               {{"Y8", "PIC X(8) COMP-X"}, "`PIC X(n) COMP-X SYNC` items"},
+               {{"PT", "USAGE POINTER"}, "`POINTER` and `PROCEDURE-POINTER` items"},
+               {{"PP", "USAGE PROCEDURE-POINTER"}, "`POINTER` and `PROCEDURE-POINTER` items"}};
+  std::vector<Record> all;
+  for (const Kind& k : kinds) all.push_back(MakeRecord('P', k.usage, 1));
+  std::string dir = ScratchDir("../generator/sync_readme");
+  Places theirs, ours;
+  std::string error = BothPlaces(dir, all, &theirs, &ours);
+  ASSERT_TRUE(error.empty()) << error;
+  for (const Kind& k : kinds) {
+    const std::string item = std::string("FP") + k.usage.tag + "1";
+    ASSERT_TRUE(theirs.count(item) && ours.count(item)) << item;
+    EXPECT_NE(ours[item], theirs[item]) << k.usage.clause << " lies where GnuCOBOL puts it: the README says otherwise";
+    EXPECT_NE(section.find(k.named), std::string::npos) << k.named << " not named:\n" << section;
+  }
+}
