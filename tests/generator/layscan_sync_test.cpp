@@ -148,6 +148,25 @@ std::string BothPlaces(const std::string& dir, const std::vector<Record>& all, P
   return std::string();
 }
 
+
+// The program dir/NAME.cbl, compiled by GnuCOBOL (-fbinary-size=2-4-8) and
+// run, writes its file; Layscan describes the program's file FILE in word
+// mode and Tabulex converts it; *table is the table as dbfread reads it.
+// What failed, if anything.
+std::string ThroughTheRoad(const std::string& dir, const std::string& name, const std::string& file,
+                           OracleTable* table) {
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -fbinary-size=2-4-8 -o " + name + " " + name +
+                           ".cbl 2>&1 && ./" + name + " 2>&1");
+  if (c.exit_code != 0) return c.out;
+  RunResult g =
+      RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Layscan")) + " -no-pp -lo-stor-mode=word " + name + ".cbl 2>&1");
+  if (g.exit_code != 0) return g.out;
+  RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " " + file + ".fdd 2>&1");
+  if (r.exit_code != 0) return r.out;
+  *table = ReadWithPython("dbfread", dir + "/" + file + ".dbf");
+  return table->ok ? std::string() : table->raw;
+}
+
 }  // namespace
 
 // A SYNCHRONIZED item first in its group, of every binary usage and size and
@@ -238,16 +257,11 @@ TEST(LayscanSync, GnuCobolRecordThroughTheRoad) {
             "           WRITE SREC.\n"
             "           CLOSE SYNC-FILE.\n"
             "           STOP RUN.\n");
-  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -fbinary-size=2-4-8 -o syncw syncw.cbl 2>&1 && ./syncw 2>&1");
-  ASSERT_EQ(c.exit_code, 0) << c.out;
+  OracleTable t;
+  std::string error = ThroughTheRoad(dir, "syncw", "sync-file", &t);
+  ASSERT_TRUE(error.empty()) << error;
   ASSERT_EQ(ReadFile(dir + "/sync.dat").size(), 140u);  // two records of 70 bytes
-  RunResult g = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Layscan")) + " -no-pp -lo-stor-mode=word syncw.cbl 2>&1");
-  ASSERT_EQ(g.exit_code, 0) << g.out;
   EXPECT_NE(ReadFile(dir + "/sync-file.fdd").find("RECORDLENGTH    70\n"), std::string::npos);
-  RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " sync-file.fdd 2>&1");
-  ASSERT_EQ(r.exit_code, 0) << r.out;
-  OracleTable t = ReadWithPython("dbfread", dir + "/sync-file.dbf");
-  ASSERT_TRUE(t.ok) << t.raw;
   ASSERT_EQ(t.records.size(), 2u);
   EXPECT_EQ(t.records[0], (std::vector<std::string>{"AAA", "-1234", "xyz", "123456789", "q", "-123456789012345678", "rs",
                                                     "1.5", "t", "-2.25", "uvwxy", "87654321", "zz"}));
@@ -288,18 +302,13 @@ TEST(LayscanSync, RedefiningItemThroughTheRoad) {
             "           WRITE RREC.\n"
             "           CLOSE REDEF-FILE.\n"
             "           STOP RUN.\n");
-  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -fbinary-size=2-4-8 -o syncr syncr.cbl 2>&1 && ./syncr 2>&1");
-  ASSERT_EQ(c.exit_code, 0) << c.out;
+  OracleTable t;
+  std::string error = ThroughTheRoad(dir, "syncr", "redef-file", &t);
+  ASSERT_TRUE(error.empty()) << error;
   ASSERT_EQ(ReadFile(dir + "/redef.dat").size(), 32u);  // two records of 16 bytes
-  RunResult g = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Layscan")) + " -no-pp -lo-stor-mode=word syncr.cbl 2>&1");
-  ASSERT_EQ(g.exit_code, 0) << g.out;
   Places ours = DescriptorPlaces(ReadFile(dir + "/redef-file.fdd"));
   EXPECT_EQ(ours["F3"], std::make_pair(1L, 4L));
   EXPECT_EQ(ours["F4"], std::make_pair(9L, 7L));
-  RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " redef-file.fdd 2>&1");
-  ASSERT_EQ(r.exit_code, 0) << r.out;
-  OracleTable t = ReadWithPython("dbfread", dir + "/redef-file.dbf");
-  ASSERT_TRUE(t.ok) << t.raw;
   ASSERT_EQ(t.fields.size(), 4u) << t.raw;
   ASSERT_EQ(t.records.size(), 2u);
   const std::vector<std::vector<std::string>> want = {{"a", "123456789", "tail"}, {"b", "-987654321", "end"}};
