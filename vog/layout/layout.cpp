@@ -939,13 +939,12 @@ static bool RedefinesCycle(VogExpr* entry) {
 static VogExpr* EntryBetween(VogExpr* redefined, VogExpr* entry) {
   VogExpr* list = entry->parent ? entry->parent->parent : nullptr;
   if (!list || !redefined->parent) return nullptr;
-  const int from = list->FindArg(redefined->parent), to = list->FindArg(entry->parent);
-  if (from < 0 || to < 0) return nullptr;
-  VogExpr* base = VogRedefinesBase(redefined);
-  for (int i = from + 1; i < to; ++i) {
+  const int from = list->FindArg(redefined->parent);
+  if (from < 0) return nullptr;
+  for (int i = from + 1; i < list->arg_no && list->Args(i) != entry->parent; ++i) {
     VogExpr* e = EntryOf(list->Args(i));
     if (!e || e->oper != DECL_DD_ENTRY || Level(e) == 66) continue;
-    if (!VogSlotIfSet(e, DD_REDEFINES) || VogRedefinesBase(e) != base) return e;
+    if (!VogSlotIfSet(e, DD_REDEFINES) || VogRedefinesBase(e) != VogRedefinesBase(redefined)) return e;
   }
   return nullptr;
 }

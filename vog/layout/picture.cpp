@@ -1,6 +1,7 @@
 // PICTURE strings.
 #include "vog/layout/picture.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -187,10 +188,14 @@ bool ScalingPlaced(const std::vector<Run>& runs) {
 
 // Symbols a category allows but not where or as often as they stand: a
 // number with two signs or two decimal points, say. Empty when none.
-VString SymbolFault(const std::vector<Run>& runs, uint16_t cat, char point, const char* pic) {
-  const int64_t v = CountIn(runs, "V");
+VString SymbolFault(const std::vector<Run>& runs, uint16_t cat, VogExpr* context, const char* pic) {
+  if (cat != PIC_NUM && cat != PIC_NUM_EDITED) return VString();
+  int64_t v = 0, s = 0;
+  for (const Run& r : runs) {
+    if (r.c == 'V') v += r.n;
+    if (r.c == 'S') s += r.n;
+  }
   if (cat == PIC_NUM) {
-    const int64_t s = CountIn(runs, "S");
     if (s > 1) return VStringPrintf("S may occur only once in PIC string: %s", pic);
     if (s == 1 && runs.front().c != 'S') return VStringPrintf("S must be the first symbol of PIC string: %s", pic);
     if (v > 1) return VStringPrintf("V may occur only once in PIC string: %s", pic);
@@ -200,7 +205,7 @@ VString SymbolFault(const std::vector<Run>& runs, uint16_t cat, char point, cons
                            pic);
     return VString();
   }
-  if (cat != PIC_NUM_EDITED) return VString();
+  const char point = ProgramDecimalPoint(context);
   const char points[2] = {point, 0};
   const int64_t dots = CountIn(runs, points);
   if (dots > 1) return VStringPrintf("The decimal point '%c' may occur only once in PIC string: %s", point, pic);
@@ -261,8 +266,17 @@ int VogPicAnalyse(const VString& pic, VogExpr* context, VogPicInfo* info, VStrin
     *unrolled = VString(u.data(), static_cast<int>(u.size()));
   }
   // A currency sign of the program's own choosing stands where '$' would.
-  char cur = ProgramCurrency(context);
-  if (cur != '$' && !std::strchr("ABCDEGNPRSVXZ0123456789/,.*+-()1 ", cur))
+  // (Only a symbol of no other meaning can be one: the program is asked
+  // only when the string holds such a symbol.)
+  static constexpr std::array<bool, 256> kSymbol = [] {
+    std::array<bool, 256> t{};
+    for (const char* p = "ABCDEGNPRSVXZ0123456789/,.*+-()1 $"; *p; ++p) t[static_cast<unsigned char>(*p)] = true;
+    return t;
+  }();
+  bool foreign = false;
+  for (const Run& run : runs) foreign = foreign || !kSymbol[static_cast<unsigned char>(run.c)];
+  char cur = foreign ? ProgramCurrency(context) : '$';
+  if (cur != '$' && !kSymbol[static_cast<unsigned char>(cur)])
     for (Run& run : runs)
       if (run.c == cur) run.c = '$';
   info->has_s = Has(runs, 'S');
@@ -307,7 +321,7 @@ int VogPicAnalyse(const VString& pic, VogExpr* context, VogPicInfo* info, VStrin
   }
   info->nines = CountIn(runs, "9");
   // The category holds, so its size and digits are delivered all the same.
-  VString fault = SymbolFault(runs, cat, ProgramDecimalPoint(context), pic.CStr());
+  VString fault = SymbolFault(runs, cat, context, pic.CStr());
   if (!fault.IsEmpty()) {
     err = fault;
     return 'o';
