@@ -531,7 +531,8 @@ TEST(LayscanProgram, InvalidRecordAndSelectText) {
   if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
   std::string dir = ScratchDir("layscan_invalid_text");
   const std::string record = "ERROR: No descriptor is written for 'K-REC': errors of the parse touched its record.\n";
-  const std::string select = "ERROR: No descriptor is written for file KFILE: errors of the parse touched its SELECT entry.\n";
+  const std::string select =
+      "ERROR: No descriptor is written for file KFILE: errors of the parse touched its SELECT entry.\n";
   auto pic = [](const std::string& p) { return "           05  K-A   PIC " + p + ".\n"; };
   struct Case {
     TwoFiles program;

@@ -158,8 +158,8 @@ std::string ThroughTheRoad(const std::string& dir, const std::string& name, cons
   RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -fbinary-size=2-4-8 -o " + name + " " + name +
                            ".cbl 2>&1 && ./" + name + " 2>&1");
   if (c.exit_code != 0) return c.out;
-  RunResult g =
-      RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Layscan")) + " -no-pp -lo-stor-mode=word " + name + ".cbl 2>&1");
+  RunResult g = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Layscan")) + " -no-pp -lo-stor-mode=word " +
+                           name + ".cbl 2>&1");
   if (g.exit_code != 0) return g.out;
   RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Tool("Tabulex")) + " " + file + ".fdd 2>&1");
   if (r.exit_code != 0) return r.out;
@@ -183,7 +183,8 @@ TEST(LayscanSync, GroupFirstItemsLieWhereGnuCobolPutsThem) {
       // Every usage first in a plain group and redefining an item; one of
       // each size deeper down.
       std::string tag = u.tag;
-      if (shape != 'P' && shape != 'E' && tag != "C2" && tag != "X4" && tag != "B8" && tag != "F1" && tag != "F2") continue;
+      if (shape != 'P' && shape != 'E' && tag != "C2" && tag != "X4" && tag != "B8" && tag != "F1" && tag != "F2")
+        continue;
       for (int offset = 0; offset < 8; ++offset) all.push_back(MakeRecord(shape, u, offset));
     }
   Places theirs, ours;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "layout_builder.h"
 #include "tree_support.h"
 #include "vog/xfm/state.h"
@@ -73,17 +75,19 @@ TEST(LayoutPicture, SymbolsOutOfPlace) {
     const char* pic;
     uint16_t cat;
     int32_t size;
-    const char* err;  // empty: valid
+    std::string err;  // empty: valid
   };
+  const std::string p_rule =
+      "P must stand at the start of the digits (after V) or at their end (before V) in PIC string: ";
   const Case cases[] = {
       {"9(5)V9V9", PIC_NUM, 7, "V may occur only once in PIC string: 9(5)V9V9"},
       {"S9(7)V99S", PIC_NUM, 9, "S may occur only once in PIC string: S9(7)V99S"},
       {"SS9(7)V99", PIC_NUM, 9, "S may occur only once in PIC string: SS9(7)V99"},
       {"9(5)S", PIC_NUM, 5, "S must be the first symbol of PIC string: 9(5)S"},
-      {"9P9", PIC_NUM, 2, "P must stand at the start of the digits (after V) or at their end (before V) in PIC string: 9P9"},
-      {"PP99V9", PIC_NUM, 3, "P must stand at the start of the digits (after V) or at their end (before V) in PIC string: PP99V9"},
-      {"99VPP", PIC_NUM, 2, "P must stand at the start of the digits (after V) or at their end (before V) in PIC string: 99VPP"},
-      {"P9P", PIC_NUM, 1, "P must stand at the start of the digits (after V) or at their end (before V) in PIC string: P9P"},
+      {"9P9", PIC_NUM, 2, p_rule + "9P9"},
+      {"PP99V9", PIC_NUM, 3, p_rule + "PP99V9"},
+      {"99VPP", PIC_NUM, 2, p_rule + "99VPP"},
+      {"P9P", PIC_NUM, 1, p_rule + "P9P"},
       {"ZZ9.9.9", PIC_NUM_EDITED, 7, "The decimal point '.' may occur only once in PIC string: ZZ9.9.9"},
       {"ZZ9.99V", PIC_NUM_EDITED, 6, "V and the decimal point '.' cannot both stand in PIC string: ZZ9.99V"},
       {"ZZ9V9V9", PIC_NUM_EDITED, 5, "V may occur only once in PIC string: ZZ9V9V9"},
@@ -108,8 +112,8 @@ TEST(LayoutPicture, SymbolsOutOfPlace) {
     uint16_t cat = 77;
     int32_t size = -1, nines = -1;
     int r = VogPicCategory(VString(c.pic), unrolled, &cat, &size, &nines, nullptr, err);
-    EXPECT_EQ(r, *c.err ? 'o' : 0) << c.pic;
-    EXPECT_STREQ(err.CStr(), c.err) << c.pic;
+    EXPECT_EQ(r, c.err.empty() ? 0 : 'o') << c.pic;
+    EXPECT_EQ(err.CStr(), c.err) << c.pic;
     EXPECT_EQ(cat, c.cat) << c.pic;
     EXPECT_EQ(size, c.size) << c.pic;
   }

@@ -209,7 +209,8 @@ void VogParserImpl::CheckAssignName(VogExpr* use, VogSymTabElt* elt, VogExpr* na
   VogExpr* clause = names->parent->parent;  // FCX_DEVICE in FCX_ASSIGN
   VogExpr* entry = clause ? clause->parent : nullptr;
   VogExpr* file = entry && entry->oper == DECL_FC_ENTRY ? entry->Args(FC_FILE_NAME) : nullptr;
-  VogSymTabElt* file_elt = file && file->oper == NAMED_OBJ_USE && file->Args(0) ? EltOfItem(file->Args(0)->Args(0)) : nullptr;
+  VogSymTabElt* file_elt =
+      file && file->oper == NAMED_OBJ_USE && file->Args(0) ? EltOfItem(file->Args(0)->Args(0)) : nullptr;
   // Put at the clause, which the descriptor of the file carries.
   VogTxtPosn at = VogSrcPosnBegWalker(clause ? clause : use);
   VString msg = VStringPrintf("'%s' in the ASSIGN clause of file '%s' names no data item and is no word of the clause, "
