@@ -521,6 +521,91 @@ TEST(LayscanProgram, ErrorsADescriptorDependsOn) {
   }
 }
 
+// Record and SELECT text that no compiler takes is an error that names it,
+// and refuses the record or file it is in: PICTURE symbols where or as
+// often as they may not stand, OCCURS without a count, a REDEFINES with
+// another item between it and what it redefines, and a word of the ASSIGN
+// clause beside its literal that is no data item (a misspelt keyword).
+// Valid ASSIGN forms, several names among them, draw no error.
+TEST(LayscanProgram, InvalidRecordAndSelectText) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_invalid_text");
+  const std::string record = "ERROR: No descriptor is written for 'K-REC': errors of the parse touched its record.\n";
+  const std::string select =
+      "ERROR: No descriptor is written for file KFILE: errors of the parse touched its SELECT entry.\n";
+  auto pic = [](const std::string& p) { return "           05  K-A   PIC " + p + ".\n"; };
+  struct Case {
+    TwoFiles program;
+    std::string message, refusal;
+  } cases[] = {
+      {{.k_record = pic("9(5)V9V9")}, "p.cbl:16:12: ERROR: V may occur only once in PIC string: 9(5)V9V9\n", record},
+      {{.k_record = pic("S9(7)V99S")}, "ERROR: S may occur only once in PIC string: S9(7)V99S\n", record},
+      {{.k_record = pic("9(5)S")}, "ERROR: S must be the first symbol of PIC string: 9(5)S\n", record},
+      {{.k_record = pic("SS9(7)V99")}, "ERROR: S may occur only once in PIC string: SS9(7)V99\n", record},
+      {{.special_names = "           CURRENCY SIGN IS \"U\" DECIMAL-POINT IS COMMA.\n", .k_record = pic("UUU.UU9,99,")},
+       "ERROR: The decimal point ',' may occur only once in PIC string: UUU.UU9,99,\n", record},
+      {{.k_record = "           05  K-T   PIC X(10) OCCURS TIMES.\n           05  K-E   PIC X(45).\n"},
+       "p.cbl:16:12: ERROR: OCCURS of 'K-T' gives no number of elements\n", record},
+      {{.k_record = "           05  K-A   PIC X(10).\n           05  K-B   PIC X(5).\n"
+                    "           05  K-C   REDEFINES K-A PIC X(3).\n"},
+       "p.cbl:18:12: ERROR: REDEFINES names 'K-A', but 'K-B' stands between them\n", record},
+      {{.k_assign = "ASSIGN TOO \"k.dat\""},
+       "p.cbl:8:25: ERROR: 'TOO' in the ASSIGN clause of file 'KFILE' names no data item and is no word of the clause, "
+       "but stands beside \"k.dat\"\n",
+       select},
+      {{.k_select = "               INDEXEDD\n"},
+       "ERROR: 'INDEXEDD' in the ASSIGN clause of file 'KFILE' names no data item and is no word of the clause, but "
+       "stands beside \"k.dat\"\n",
+       select},
+      {{.k_assign = "ASSIGN TO N INDEXEDD"},
+       "ERROR: 'INDEXEDD' in the ASSIGN clause of file 'KFILE' names no data item and is no word of the clause, but "
+       "stands beside 'N'\n",
+       select},
+  };
+  for (const Case& c : cases) {
+    const std::string text = TwoFileProgram(c.program);
+    SCOPED_TRACE(text);
+    RunCommand("rm -f " + Quote(dir) + "/*.fdd " + Quote(dir) + "/*.rdd");
+    WriteFile(dir + "/p.cbl", text);
+    RunResult r = RunLayscan(dir, "-no-pp -lang=mf p.cbl");
+    EXPECT_EQ(r.exit_code, 217) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.message << "\n---\n" << r.out;
+    EXPECT_NE(r.out.find(c.refusal), std::string::npos) << c.refusal << "\n---\n" << r.out;
+    EXPECT_FALSE(FileExists(dir + "/kfile.fdd"));
+    EXPECT_TRUE(FileExists(dir + "/gfile.fdd"));
+  }
+
+  struct Valid {
+    std::string lang, assign, datafile;
+  } valid[] = {
+      {"mf", "ASSIGN TO N", "datafile.dat"},
+      {"mf", "ASSIGN N", "datafile.dat"},
+      {"mf", "ASSIGN TO ACCTFILE", "datafile.dat"},
+      {"mf", "ASSIGN TO DISK", "datafile.dat"},
+      {"mf", "ASSIGN TO PRINTER", "datafile.dat"},
+      {"mf", "ASSIGN TO KEYBOARD", "datafile.dat"},
+      {"mf", "ASSIGN TO EXTERNAL XF", "datafile.dat"},
+      {"mf", "ASSIGN TO DYNAMIC N", "datafile.dat"},
+      {"mf", "ASSIGN TO DISK \"k.dat\"", "k.dat"},
+      {"mf", "ASSIGN TO \"k.dat\" \"k.idx\"", "k.dat"},
+      {"mf", "ASSIGN TO SYS001 SYS002", "datafile.dat"},
+      // DISK is no reserved word here, but still the device.
+      {"ansi85", "ASSIGN TO DISK \"k.dat\"", "datafile.dat"},
+      {"vsii", "ASSIGN TO UT-S-KFILE", "datafile.dat"},
+  };
+  for (const Valid& v : valid) {
+    const std::string text = TwoFileProgram({.k_assign = v.assign});
+    SCOPED_TRACE(v.lang + "\n" + text);
+    RunCommand("rm -f " + Quote(dir) + "/*.fdd " + Quote(dir) + "/*.rdd");
+    WriteFile(dir + "/p.cbl", text);
+    RunResult r = RunLayscan(dir, "-no-pp -lang=" + v.lang + " p.cbl");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+    EXPECT_NE(ReadFile(dir + "/kfile.fdd").find("DATAFILE     \"" + v.datafile + "\"\n"), std::string::npos)
+        << ReadFile(dir + "/kfile.fdd");
+  }
+}
+
 // An error refuses a descriptor only when the text it stands on, or the
 // text error recovery set aside around it, could hold something the
 // descriptor is computed from; judged by the words of that text. A

@@ -348,6 +348,41 @@ TEST(LayoutCalc, CyclesEndWithAnError) {
   EXPECT_EQ(VogSlotIfSet(b.Entry("CA"), DDCONST_VALUE_COMPD), nullptr);
 }
 
+// A redefining item starts where the item it redefines starts, in every
+// storage mode, SYNCHRONIZED or not (an elementary table too).
+TEST(LayoutCalc, RedefinitionsStartAtTheirBase) {
+  for (int mode = 1; mode <= 3; ++mode) {
+    DataBuilder b;
+    b.Add(b.WS(), {Item(1, "R"), Item(5, "F1", "X"), Item(5, "F2", "X(8)"),
+                   Sync(Redefines(Item(5, "F3", "S9(9)", DU_COMP_5), "F2")), Item(5, "F4", "X(6)"),
+                   Item(5, "T0", "X(16)"), Occurs(Sync(Redefines(Item(5, "T", "S9(4)", DU_COMP), "T0")), 3),
+                   Item(5, "Z", "X")});
+    b.Calc(mode);
+    EXPECT_EQ(b.Off("F3"), 1) << mode;
+    EXPECT_EQ(b.Off("F4"), 9) << mode;
+    EXPECT_EQ(b.Off("T"), 15) << mode;
+    EXPECT_EQ(b.Len("T"), 6) << mode;
+    EXPECT_EQ(b.Off("Z"), 31) << mode;
+    EXPECT_TRUE(b.messages.IsEmpty()) << mode;
+  }
+}
+
+// Only redefinitions of the same storage may stand between a redefining
+// item and the item it redefines, at their level.
+TEST(LayoutCalc, OnlyRedefinitionsStandBetween) {
+  DataBuilder b;
+  b.Add(b.WS(), {Item(1, "R"), Item(5, "A", "X(4)"), Redefines(Item(5, "B", "X(2)"), "A"),
+                 Redefines(Item(5, "C", "X(3)"), "B"), Redefines(Item(5, "D", "X"), "A"), Item(5, "E", "X(2)"),
+                 Redefines(Item(5, "F", "X"), "A"),  //
+                 Item(1, "S", "X(4)"), Item(1, "U", "X(2)"), Redefines(Item(1, "V", "X(2)"), "S")});
+  b.Calc();
+  EXPECT_TRUE(b.HasMessage("REDEFINES names 'A', but 'E' stands between them"));
+  EXPECT_TRUE(b.HasMessage("REDEFINES names 'S', but 'U' stands between them"));
+  EXPECT_EQ(b.messages.Count(), 2);
+  EXPECT_EQ(b.Off("C"), 0);
+  EXPECT_EQ(b.Off("D"), 0);
+}
+
 // Every problem of the calculator is reported once and the layout goes on.
 TEST(LayoutCalc, CalculatorMessages) {
   DataBuilder b;

@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -229,6 +231,76 @@ TEST(LayoutE2E, CurrencySignAndEditedPictures) {
   }
   EXPECT_EQ(seen, 3);
   delete tree;
+}
+
+// PICTURE strings whose symbols stand where or as often as they may not,
+// beside valid ones close to them: the lines that draw an error are those
+// GnuCOBOL rejects, under the decimal period and under DECIMAL-POINT IS COMMA.
+TEST(LayoutE2E, PictureSymbolRulesAgreeWithGnuCobol) {
+  struct Pic {
+    const char* pic;
+    bool valid;
+  };
+  const Pic period[] = {
+      {"9(5)V9V9", false}, {"S9(7)V99S", false}, {"9(5)S", false},     {"SS9(7)V99", false}, {"9P9", false},
+      {"PP99V9", false},   {"99VPP", false},     {"P9P", false},       {"9VP9", false},      {"PVP9", false},
+      {"PPV99", false},    {"9PS", false},       {"ZZ9.9.9", false},   {"ZZ9..99", false},   {"ZZ9.99V", false},
+      {"9V.99", false},    {"ZZ9V9V9", false},   {"ZZ9.99CRCR", false}, {"ZZ9.99CRB", false}, {"CRZZ9", false},
+      {"S9(7)V99", true},  {"9(5)", true},       {"SVPP99", true},     {"99PPV", true},      {"S9(3)PV", true},
+      {"VPP99", true},     {"P(3)9(2)", true},   {"9(2)P(3)", true},   {"SP9", true},        {"S9P", true},
+      {"PPPP", true},      {"VPP", true},        {"V99", true},        {"9V", true},         {"ZZ9.99", true},
+      {"ZZ9V99", true},    {"ZZ9V99CR", true},   {"ZZ,ZZ9.99DB", true}, {"$$$,$$9.99-", true}, {"ZZ9PP", true},
+      {"99B99.", true},    {"9990", true},       {"99/99", true},      {"***.**", true},     {"+ZZ9", true},
+      {"ZZ9+", true},      {"-(5)9", true},      {"$ZZ9.99", true},    {"Z(4).99", true},    {"X(10)", true},
+  };
+  const Pic comma[] = {
+      {"UUU.UU9,99,", false}, {"9,9,9", false}, {"ZZ9,99V", false},
+      {"UUU.UU9,99", true},   {"ZZ.ZZ9,99", true}, {"UUU,UU", true}, {"Z.ZZ9,99CR", true}, {"ZZ9.999", true},
+  };
+  const bool cobc = std::system("command -v cobc >/dev/null 2>&1") == 0;
+  TempDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  for (bool is_comma : {false, true}) {
+    std::string text = "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. PICS.\n";
+    if (is_comma)
+      text += "       ENVIRONMENT DIVISION.\n       CONFIGURATION SECTION.\n       SPECIAL-NAMES.\n"
+              "           CURRENCY SIGN IS \"U\" DECIMAL-POINT IS COMMA.\n";
+    text += "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n";
+    int line = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    std::set<int> invalid;
+    std::map<int, std::string> pic_of;
+    int n = 0;
+    for (const Pic& p : is_comma ? std::vector<Pic>(std::begin(comma), std::end(comma))
+                                 : std::vector<Pic>(std::begin(period), std::end(period))) {
+      text += "       77 P" + std::to_string(++n) + " PIC " + p.pic + ".\n";
+      pic_of[++line] = p.pic;
+      if (!p.valid) invalid.insert(line);
+    }
+    text += "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    std::ofstream(dir.path + "/p.cbl") << text;
+
+    VogTokenList messages;
+    VogExpr* tree = ParseFile(dir.path + "/p.cbl", &messages);
+    ASSERT_NE(tree, nullptr);
+    delete tree;
+    std::set<int> ours;
+    for (VogTokenCell* m = messages.first; m; m = m->next)
+      if (m->token->kind == MSG_ERR) ours.insert(m->token->range.beg.line);
+    for (int l : invalid) EXPECT_TRUE(ours.count(l)) << pic_of[l] << " draws no error";
+    for (int l : ours) EXPECT_TRUE(invalid.count(l)) << (pic_of.count(l) ? pic_of[l] : text) << " draws an error";
+
+    if (!cobc) continue;
+    std::system(("cd " + dir.path + " && cobc -fsyntax-only p.cbl >cobc.txt 2>&1").c_str());
+    std::ifstream out(dir.path + "/cobc.txt");
+    std::set<int> theirs;
+    for (std::string l; std::getline(out, l);) {
+      size_t at = l.find("p.cbl:");
+      if (at != 0 || l.find(": error:") == std::string::npos) continue;
+      theirs.insert(std::atoi(l.c_str() + 6));
+    }
+    EXPECT_EQ(theirs, invalid) << "GnuCOBOL disagrees with the table";
+  }
+  if (!cobc) GTEST_SKIP() << "cobc (GnuCOBOL) is not installed: the table was not checked against it";
 }
 
 // A contained program is laid out once: its messages are not repeated.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "layout_builder.h"
 #include "tree_support.h"
 #include "vog/xfm/state.h"
@@ -64,6 +66,57 @@ TEST(LayoutPicture, Categories) {
   EXPECT_EQ(msgs.Count(), 1);
   EXPECT_EQ(VogPicCategoryMsg(VString("X(LEN)"), &size, &msgs), 1);
   EXPECT_EQ(msgs.Count(), 1);  // a constant name gives no message without a tree
+}
+
+// Symbols a category allows, where or as often as no compiler takes them:
+// the analysis says which, and still delivers the category and the size.
+TEST(LayoutPicture, SymbolsOutOfPlace) {
+  struct Case {
+    const char* pic;
+    uint16_t cat;
+    int32_t size;
+    std::string err;  // empty: valid
+  };
+  const std::string p_rule =
+      "P must stand at the start of the digits (after V) or at their end (before V) in PIC string: ";
+  const Case cases[] = {
+      {"9(5)V9V9", PIC_NUM, 7, "V may occur only once in PIC string: 9(5)V9V9"},
+      {"S9(7)V99S", PIC_NUM, 9, "S may occur only once in PIC string: S9(7)V99S"},
+      {"SS9(7)V99", PIC_NUM, 9, "S may occur only once in PIC string: SS9(7)V99"},
+      {"9(5)S", PIC_NUM, 5, "S must be the first symbol of PIC string: 9(5)S"},
+      {"9P9", PIC_NUM, 2, p_rule + "9P9"},
+      {"PP99V9", PIC_NUM, 3, p_rule + "PP99V9"},
+      {"99VPP", PIC_NUM, 2, p_rule + "99VPP"},
+      {"P9P", PIC_NUM, 1, p_rule + "P9P"},
+      {"ZZ9.9.9", PIC_NUM_EDITED, 7, "The decimal point '.' may occur only once in PIC string: ZZ9.9.9"},
+      {"ZZ9.99V", PIC_NUM_EDITED, 6, "V and the decimal point '.' cannot both stand in PIC string: ZZ9.99V"},
+      {"ZZ9V9V9", PIC_NUM_EDITED, 5, "V may occur only once in PIC string: ZZ9V9V9"},
+      {"ZZ9.99CRCR", PIC_NUM_EDITED, 10, "CR or DB may stand only once, at the end of PIC string: ZZ9.99CRCR"},
+      {"ZZ9.99CRB", PIC_NUM_EDITED, 9, "CR or DB may stand only once, at the end of PIC string: ZZ9.99CRB"},
+      {"CRZZ9", PIC_NUM_EDITED, 5, "CR or DB may stand only once, at the end of PIC string: CRZZ9"},
+      // Valid: P at either end with V beyond it, S first, one point.
+      {"S9(7)V99", PIC_NUM, 9, ""},
+      {"SVPP99", PIC_NUM, 2, ""},
+      {"99PPV", PIC_NUM, 2, ""},
+      {"S9(3)PV", PIC_NUM, 3, ""},
+      {"PPPP", PIC_NUM, 0, ""},
+      {"VPP", PIC_NUM, 0, ""},
+      {"ZZ,ZZ9.99DB", PIC_NUM_EDITED, 11, ""},
+      {"ZZ9V99CR", PIC_NUM_EDITED, 7, ""},
+      {"$$$,$$9.99-", PIC_NUM_EDITED, 11, ""},
+      {"ZZ9PP", PIC_NUM_EDITED, 3, ""},
+      {"99B99.", PIC_NUM_EDITED, 6, ""},
+  };
+  for (const auto& c : cases) {
+    VString unrolled, err;
+    uint16_t cat = 77;
+    int32_t size = -1, nines = -1;
+    int r = VogPicCategory(VString(c.pic), unrolled, &cat, &size, &nines, nullptr, err);
+    EXPECT_EQ(r, c.err.empty() ? 0 : 'o') << c.pic;
+    EXPECT_EQ(err.CStr(), c.err) << c.pic;
+    EXPECT_EQ(cat, c.cat) << c.pic;
+    EXPECT_EQ(size, c.size) << c.pic;
+  }
 }
 
 TEST(LayoutPicture, ConstantRepetitionInsideProgram) {

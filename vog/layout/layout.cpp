@@ -631,7 +631,9 @@ int VogCalcElementaryLength(VogExpr* entry, const VogLayoutOptions* opt) {
                                VogOperName(usage)));
       break;
   }
-  if (synced && o.StorageMode != 1 && align > 1) {
+  // A redefining item starts where the item it redefines starts, whatever
+  // its own alignment: it shares that item's storage.
+  if (synced && o.StorageMode != 1 && align > 1 && !VogSlotIfSet(entry, DD_REDEFINES)) {
     c = RoundUp(c, align);
     if (align > g_element_align) g_element_align = align;
   }
@@ -667,7 +669,12 @@ static Bounds ReadBounds(VogExpr* entry) {
   b.occurs = true;
   b.depending = VogSlotIfSet(oc, DX_OCCURS__DEPENDING) != nullptr;
   VogExpr* times = VogSlotIfSet(oc, DX_OCCURS__TIMES);
-  if (!times) return b;
+  if (!times) {
+    // Taken as one element, the table would be a plausible record of the
+    // wrong length.
+    Msg(entry, VStringPrintf("OCCURS of '%s' gives no number of elements", VogDataEntryName(entry).CStr()));
+    return b;
+  }
   VogExpr* from = VogSlotIfSet(times, INT_RANGE_FROM);
   VogExpr* to = VogSlotIfSet(times, INT_RANGE_TO);
   // A bound that cannot be computed is reported and taken as 1.
@@ -926,6 +933,22 @@ static bool RedefinesCycle(VogExpr* entry) {
   return cycle;
 }
 
+// The first data entry between a redefined entry and the one redefining
+// it, at their level, that is no redefinition of the same storage; null
+// when there is none. Only redefinitions may stand between them.
+static VogExpr* EntryBetween(VogExpr* redefined, VogExpr* entry) {
+  VogExpr* list = entry->parent ? entry->parent->parent : nullptr;
+  if (!list || !redefined->parent) return nullptr;
+  const int from = list->FindArg(redefined->parent);
+  if (from < 0) return nullptr;
+  for (int i = from + 1; i < list->arg_no && list->Args(i) != entry->parent; ++i) {
+    VogExpr* e = EntryOf(list->Args(i));
+    if (!e || e->oper != DECL_DD_ENTRY || Level(e) == 66) continue;
+    if (!VogSlotIfSet(e, DD_REDEFINES) || VogRedefinesBase(e) != VogRedefinesBase(redefined)) return e;
+  }
+  return nullptr;
+}
+
 static int g_holder_depth = 0;
 
 static void CalcHolder(VogExpr* holder) {
@@ -970,6 +993,9 @@ static void CalcHolder(VogExpr* holder) {
       // Entries are made in source order: the object comes after the entry
       // that redefines it, and has no offset yet to redefine.
       Msg(e, VStringPrintf("REDEFINES names '%s', which is defined after it", VogDataEntryName(r).CStr()));
+    } else if (VogExpr* between = r ? EntryBetween(r, e) : nullptr) {
+      Msg(e, VStringPrintf("REDEFINES names '%s', but '%s' stands between them", VogDataEntryName(r).CStr(),
+                           VogDataEntryName(between).CStr()));
     } else if (r) {
       saved = s.Offset;
       have_saved = true;

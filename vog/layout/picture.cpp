@@ -1,6 +1,7 @@
 // PICTURE strings.
 #include "vog/layout/picture.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -98,18 +99,18 @@ int Unroll(const VString& pic, VogExpr* context, std::vector<Run>& runs, int64_t
   return 0;
 }
 
-// The currency sign that a program's CURRENCY SIGN clause declares, or '$'. A
-// contained program uses the clause of the program that contains it.
-char ProgramCurrency(VogExpr* context) {
-  if (!context || context->oper == NULL_NODE) return '$';
+// The clause in slot `slot` of the SPECIAL-NAMES paragraph that governs
+// context: its program's, or that of a program containing it (a contained
+// program uses the clauses of the program that contains it); null if none.
+VogExpr* SpecialNamesClause(VogExpr* context, int slot) {
+  if (!context || context->oper == NULL_NODE) return nullptr;
   VogExpr* prog = context->oper == COBOL_PROGRAM ? context : VogAncestorWithOper(context, COBOL_PROGRAM);
   for (; prog; prog = prog->parent ? VogAncestorWithOper(prog->parent, COBOL_PROGRAM) : nullptr) {
     VogExpr* n = prog;
     const int path[][2] = {{COBOL_PROGRAM, PROG_ENVIR_DIV},
                            {DIVISION_ENVIRONMENT, DE_SEC_CONFIG},
                            {SECTION_CONFIGURATION, CS_SPEC_NAMES},
-                           {PARA_SPECIAL_NAMES, SN_CURRENCY_SIGN},
-                           {SNX_CURRENCY_SIGN, SNX_CURRENCY_SIGN__CHAR}};
+                           {PARA_SPECIAL_NAMES, slot}};
     for (const auto& step : path) {
       if (!n || n->oper != step[0] || step[1] >= n->arg_no) {
         n = nullptr;
@@ -117,11 +118,24 @@ char ProgramCurrency(VogExpr* context) {
       }
       n = n->Args(step[1]);
     }
-    if (!n || n->oper == NULL_NODE) continue;
-    VString v = n->Value();  // the character between its quotes
-    if (v.Len() == 3) return v[1];
+    if (n && n->oper != NULL_NODE) return n;
   }
-  return '$';
+  return nullptr;
+}
+
+// The currency sign that a program's CURRENCY SIGN clause declares, or '$'.
+char ProgramCurrency(VogExpr* context) {
+  VogExpr* n = SpecialNamesClause(context, SN_CURRENCY_SIGN);
+  if (!n || n->oper != SNX_CURRENCY_SIGN || SNX_CURRENCY_SIGN__CHAR >= n->arg_no) return '$';
+  n = n->Args(SNX_CURRENCY_SIGN__CHAR);
+  if (!n || n->oper == NULL_NODE) return '$';
+  VString v = n->Value();  // the character between its quotes
+  return v.Len() == 3 ? v[1] : '$';
+}
+
+// The decimal point of edited pictures: ',' under DECIMAL-POINT IS COMMA.
+char ProgramDecimalPoint(VogExpr* context) {
+  return SpecialNamesClause(context, SN_DECIMAL_POINT) ? ',' : '.';
 }
 
 bool AllIn(const std::vector<Run>& runs, const char* set) {
@@ -141,6 +155,74 @@ bool Has(const std::vector<Run>& runs, char c) {
   for (const Run& r : runs)
     if (r.c == c) return true;
   return false;
+}
+
+// Where the P positions of a number stand: together at the start of its
+// digits, with V (if any) before them, or together at their end, with V
+// after them. Elsewhere they give no scale the number could have.
+bool ScalingPlaced(const std::vector<Run>& runs) {
+  int first9 = -1, last9 = -1, firstP = -1, lastP = -1, v = -1;
+  for (int i = 0; i < static_cast<int>(runs.size()); ++i) {
+    switch (runs[i].c) {
+      case '9':
+        if (first9 < 0) first9 = i;
+        last9 = i;
+        break;
+      case 'P':
+        if (firstP < 0) firstP = i;
+        lastP = i;
+        break;
+      case 'V':
+        v = i;
+        break;
+      default:
+        break;
+    }
+  }
+  if (firstP < 0) return true;
+  for (int i = firstP; i <= lastP; ++i)
+    if (runs[i].c != 'P') return false;  // P positions apart, or around digits or V
+  if (first9 < 0 || lastP < first9) return v < firstP;  // at the start
+  return firstP > last9 && (v < 0 || v > lastP);        // at the end
+}
+
+// Symbols a category allows but not where or as often as they stand: a
+// number with two signs or two decimal points, say. Empty when none.
+VString SymbolFault(const std::vector<Run>& runs, uint16_t cat, VogExpr* context, const char* pic) {
+  if (cat != PIC_NUM && cat != PIC_NUM_EDITED) return VString();
+  int64_t v = 0, s = 0;
+  for (const Run& r : runs) {
+    if (r.c == 'V') v += r.n;
+    if (r.c == 'S') s += r.n;
+  }
+  if (cat == PIC_NUM) {
+    if (s > 1) return VStringPrintf("S may occur only once in PIC string: %s", pic);
+    if (s == 1 && runs.front().c != 'S') return VStringPrintf("S must be the first symbol of PIC string: %s", pic);
+    if (v > 1) return VStringPrintf("V may occur only once in PIC string: %s", pic);
+    if (!ScalingPlaced(runs))
+      return VStringPrintf("P must stand at the start of the digits (after V) or at their end (before V) in PIC "
+                           "string: %s",
+                           pic);
+    return VString();
+  }
+  const char point = ProgramDecimalPoint(context);
+  const char points[2] = {point, 0};
+  const int64_t dots = CountIn(runs, points);
+  if (dots > 1) return VStringPrintf("The decimal point '%c' may occur only once in PIC string: %s", point, pic);
+  if (v > 1) return VStringPrintf("V may occur only once in PIC string: %s", pic);
+  if (v == 1 && dots == 1)
+    return VStringPrintf("V and the decimal point '%c' cannot both stand in PIC string: %s", point, pic);
+  // CR and DB: one pair of letters, the last two symbols.
+  const size_t n = runs.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char c = runs[i].c;
+    if (c != 'C' && c != 'D' && c != 'R') continue;
+    const char second = c == 'C' ? 'R' : 'B';
+    if (c == 'R' || runs[i].n != 1 || i + 2 != n || runs[i + 1].c != second || runs[i + 1].n != 1)
+      return VStringPrintf("CR or DB may stand only once, at the end of PIC string: %s", pic);
+    break;
+  }
+  return VString();
 }
 
 }  // namespace
@@ -184,8 +266,17 @@ int VogPicAnalyse(const VString& pic, VogExpr* context, VogPicInfo* info, VStrin
     *unrolled = VString(u.data(), static_cast<int>(u.size()));
   }
   // A currency sign of the program's own choosing stands where '$' would.
-  char cur = ProgramCurrency(context);
-  if (cur != '$' && !std::strchr("ABCDEGNPRSVXZ0123456789/,.*+-()1 ", cur))
+  // (Only a symbol of no other meaning can be one: the program is asked
+  // only when the string holds such a symbol.)
+  static constexpr std::array<bool, 256> kSymbol = [] {
+    std::array<bool, 256> t{};
+    for (const char* p = "ABCDEGNPRSVXZ0123456789/,.*+-()1 $"; *p; ++p) t[static_cast<unsigned char>(*p)] = true;
+    return t;
+  }();
+  bool foreign = false;
+  for (const Run& run : runs) foreign = foreign || !kSymbol[static_cast<unsigned char>(run.c)];
+  char cur = foreign ? ProgramCurrency(context) : '$';
+  if (cur != '$' && !kSymbol[static_cast<unsigned char>(cur)])
     for (Run& run : runs)
       if (run.c == cur) run.c = '$';
   info->has_s = Has(runs, 'S');
@@ -229,6 +320,12 @@ int VogPicAnalyse(const VString& pic, VogExpr* context, VogPicInfo* info, VStrin
     return '$';
   }
   info->nines = CountIn(runs, "9");
+  // The category holds, so its size and digits are delivered all the same.
+  VString fault = SymbolFault(runs, cat, context, pic.CStr());
+  if (!fault.IsEmpty()) {
+    err = fault;
+    return 'o';
+  }
   return 0;
 }
 
@@ -253,12 +350,12 @@ int VogPicCategory(const VString& pic, VString& unrolled, uint16_t* category, in
   *category = 1;
   VogPicInfo info;
   int r = VogPicAnalyse(pic, context, &info, &unrolled, err);
-  if (r && r != '$') return r;
+  if (r && r != '$' && r != 'o') return r;
   *category = info.category;
   *size = static_cast<int32_t>(info.size);
-  if (r) return r;
+  if (r == '$') return r;
   *nines = static_cast<int32_t>(info.nines);
-  return 0;
+  return r;
 }
 
 uint16_t GetPictureCategory(VogExpr* clause) {

@@ -33,6 +33,9 @@ int VogUnrollPicStr(const VString& pic, VString& out, VogExpr* context, VString&
 int VogPicCategory(const VString& pic, VString& unrolled, uint16_t* category, int32_t* size, int32_t* nines,
                    VogExpr* context, VString& err);
 // The analysis behind both, with the unrolled text when it fits a string.
+// Result 'o': the string has a category, but a symbol stands where or as
+// often as no compiler takes it (two V, an S not first, P amid the digits,
+// two decimal points, CR or DB not at the end); info is filled all the same.
 int VogPicAnalyse(const VString& pic, VogExpr* context, VogPicInfo* info, VString* unrolled, VString& err);
 uint16_t GetPictureCategory(VogExpr* clause);
 void VogDataItemUsageSyncSign(VogExpr* node, uint16_t* usage, int16_t* sync, int16_t* sign, int32_t* separate);

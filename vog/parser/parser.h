@@ -93,6 +93,9 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   // ---- symbols ----
   VogExpr* SymTabDefine(VogExpr* elt, int cat, int redefinition_ok) override;
   void SymTabQualResolve(VogExpr* use);
+  // Reports a name of an ASSIGN clause (`names`) that names no data item
+  // when a literal or a data item stands beside it.
+  void CheckAssignName(VogExpr* use, VogSymTabElt* elt, VogExpr* names);
   // The GLOBAL definitions that the open programs containing the use's
   // program give the name (and qualifiers) in `names`; `found` := their element.
   std::vector<VogExpr*> OuterGlobalDefs(VogExpr* use, const std::vector<VogSymTabElt*>& names, VogSymTabElt** found);

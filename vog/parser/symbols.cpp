@@ -51,6 +51,14 @@ VogExpr* EnclosingSection(VogExpr* n) {
 
 void LinkUse(VogNamedObjUse* use, VogExpr* def) { use->SetDef(def); }
 
+// Whether one of the definitions is the name of a data description entry
+// (not one an ASSIGN clause made for a name the program never defines).
+bool NamesDataItem(const std::vector<VogExpr*>& defs) {
+  for (VogExpr* d : defs)
+    if (d->parent != nullptr && d->parent->oper == DECL_DD_ENTRY) return true;
+  return false;
+}
+
 bool Filled(VogExpr* n, int slot) { return n != nullptr && !Absent(n->Args(slot)); }
 
 // A definition made GLOBAL by its entry, by an entry above it or by the FD
@@ -176,6 +184,41 @@ const std::vector<VogExpr*>& VogParserImpl::DefsOf(VogSymTabElt* elt) {
   return it->second;
 }
 
+// A word of an ASSIGN clause that names no data item is a name the system
+// gives the file. Beside a literal or a data item, one of them is no file
+// name at all but most likely a misspelt word (ASSIGN TOO "f.dat", or
+// ASSIGN TO "f.dat" INDEXEDD): which one names the file cannot be told.
+void VogParserImpl::CheckAssignName(VogExpr* use, VogSymTabElt* elt, VogExpr* names) {
+  // Devices of the dialects that do not reserve their names.
+  static const char* const kDevices[] = {"DISK", "DISC", "PRINTER", "PRINTER-1", "KEYBOARD", "PRINT"};
+  const VString word = elt->name.UpperCase();
+  for (const char* d : kDevices)
+    if (word.Equals(d)) return;
+  VString beside;
+  for (int i = 0; i < names->arg_no && beside.IsEmpty(); ++i) {
+    VogExpr* other = names->Args(i);
+    if (other == nullptr || other == use) continue;
+    if (other->oper == STR_CONST && other->HasImage()) {
+      beside = *other->Image();
+    } else if (other->oper == NAMED_OBJ_USE && other->Args(0) != nullptr) {
+      VogSymTabElt* e = EltOfItem(other->Args(0)->Args(0));
+      if (e != nullptr && NamesDataItem(DefsOf(e))) beside = "'" + e->name + "'";
+    }
+  }
+  if (beside.IsEmpty()) return;
+  VogExpr* clause = names->parent->parent;  // FCX_DEVICE in FCX_ASSIGN
+  VogExpr* entry = clause ? clause->parent : nullptr;
+  VogExpr* file = entry && entry->oper == DECL_FC_ENTRY ? entry->Args(FC_FILE_NAME) : nullptr;
+  VogSymTabElt* file_elt =
+      file && file->oper == NAMED_OBJ_USE && file->Args(0) ? EltOfItem(file->Args(0)->Args(0)) : nullptr;
+  // Put at the clause, which the descriptor of the file carries.
+  VogTxtPosn at = VogSrcPosnBegWalker(clause ? clause : use);
+  VString msg = VStringPrintf("'%s' in the ASSIGN clause of file '%s' names no data item and is no word of the clause, "
+                              "but stands beside %s",
+                              elt->name.CStr(), NameOf(file_elt).CStr(), beside.CStr());
+  ParserError(MSG_ERR, &at, &msg);
+}
+
 void VogParserImpl::SymTabQualResolve(VogExpr* node) {
   if (node == nullptr || node->oper != NAMED_OBJ_USE) {
     ParserError(MSG_TERMINAL, &last_posn, "VogParserImpl::SymTabQualResolve: expect NAMED_OBJ_USE node");
@@ -247,6 +290,7 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
     VogExpr* device = up->parent;
     VogExpr* ext = device->Args(FCX_DEVICE__EXT_DYN);
     bool external = ext != nullptr && ext->oper == FCX_EXTERNAL;
+    if (!external && !NamesDataItem(cands)) CheckAssignName(use, elt, up);
     if (external || (assign_external && Absent(ext) && cands.empty())) {
       VogExpr* name = new VogCharString(elt->name);
       // The name's words stay in the tree with it.
