@@ -822,7 +822,30 @@ struct DepthGuard {
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
+// A slot that holds no token and a node that stands nowhere in the source.
+bool SlotNotInSource(VogArgSlot* slot) {
+  return slot != nullptr && slot->tokens.IsEmpty() && slot->arg != nullptr && VogNotInSource(slot->arg);
+}
+
 }  // namespace
+
+bool VogNotInSource(VogExpr* node) {
+  if (node == nullptr) return false;
+  switch (node->Oper()) {
+    case DECL_DD_HIDDEN:
+      return true;
+    case DECL_DD_LIST:  // nothing but such entries
+      if (!node->tail.IsEmpty() || node->ArgNo() == 0) return false;
+      for (int i = 0; i < node->ArgNo(); ++i) {
+        if (!SlotNotInSource(node->ArgSlots(i))) return false;
+      }
+      return true;
+    case SECTION_LINKAGE:  // a section of such entries without a header
+      return node->tail.IsEmpty() && node->ArgNo() == 1 && SlotNotInSource(node->ArgSlots(0));
+    default:
+      return false;
+  }
+}
 
 int VogPrintOper(VogExpr* node, int measure, int break_request) {
   VogPrintState& s = S();
@@ -831,7 +854,7 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
   // parser declares that the source never held (the CICS EIB): they come
   // from the source as far as their mark tells, yet no text stands for
   // them, and their images would land wherever the next line is written.
-  if (op == SYMBOL_TABLE_ELT_LIST || op == SYMBOL_TABLE_ELT || op == DECL_DD_HIDDEN) return 0;
+  if (op == SYMBOL_TABLE_ELT_LIST || op == SYMBOL_TABLE_ELT || VogNotInSource(node)) return 0;
   if (TooDeep(node)) return VOG_PRINT_TOO_DEEP;
   DepthGuard level;
   int src_p = 0;
