@@ -8,8 +8,10 @@
 // -gen-line-format=..., -gen-copy-dir=..., ...). It prints the parse result
 // line as parsecheck does ("INPUT rc errors=N warnings=M" and the parse
 // messages), then the printer's messages and "printed OUTPUT rc=R".
-// Exit code: 0 when the file parsed (result 0 or 1) and printed, 1 when
-// printing failed or the parse gave no tree, 2 on bad options.
+// Exit code: 0 when the tree printed (whatever the parse result line says),
+// 1 when printing failed (no file is then written, and OUTPUT and the
+// copybook files keep what they held) or the parse gave no tree, 2 on bad
+// options.
 //
 //   printcheck -round-trip DIR [options] FILE...
 // prints each file in PrettyPrint mode into DIR (copybooks into DIR/copy),

@@ -2,9 +2,10 @@
 // literals as they were written, a SPECIAL-NAMES paragraph without clauses
 // with one period, and a line that the margin breaks after a blank goes on in
 // a plain line (a continuation line would join the words on both sides of
-// the blank). Each printed program parses back to the same tree, and GnuCOBOL
-// accepts it where it accepts the original. A literal that holds a message in
-// place of its image is refused, not printed.
+// the blank), and no section the program did not write (the LINKAGE SECTION
+// the parser makes for the CICS EIB). Each printed program parses back to the
+// same tree, and GnuCOBOL accepts it where it accepts the original. A literal
+// that holds a message in place of its image is refused, not printed.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -66,6 +67,23 @@ struct Case {
   const char* printed;  // text the printed program holds
 };
 
+// Prints the program: the print holds the case's text, parses back to the
+// same tree, and GnuCOBOL accepts it where it accepts the source. The
+// printed text.
+std::string PrintsAndReadsBack(const Case& c, bool cobc) {
+  SCOPED_TRACE(c.name);
+  print_support::RoundTrip rt = print_support::PrintAndReparse(c.source, c.lang);
+  EXPECT_EQ(rt.parse_rc, 0) << c.source;
+  EXPECT_EQ(rt.print_rc, 0) << rt.messages;
+  EXPECT_NE(rt.printed.find(c.printed), std::string::npos) << rt.printed;
+  EXPECT_EQ(rt.reparse_rc, rt.parse_rc) << rt.printed;
+  EXPECT_TRUE(rt.tic_equal) << rt.printed;
+  if (cobc && CobcAccepts(c.source)) {
+    EXPECT_TRUE(CobcAccepts(rt.printed)) << rt.printed;
+  }
+  return rt.printed;
+}
+
 TEST(PrintProgramText, ProgramsPrintAndReadBack) {
   const bool cobc = HaveCobc();
   if (!cobc) std::printf("cobc (GnuCOBOL) is not installed: the printed programs are not compiled\n");
@@ -85,18 +103,7 @@ TEST(PrintProgramText, ProgramsPrintAndReadBack) {
                "", ""),
        "COMMA.\n       DATA DIVISION.\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    print_support::RoundTrip rt = print_support::PrintAndReparse(c.source, c.lang);
-    ASSERT_EQ(rt.parse_rc, 0) << c.source;
-    EXPECT_EQ(rt.print_rc, 0) << rt.messages;
-    EXPECT_NE(rt.printed.find(c.printed), std::string::npos) << rt.printed;
-    EXPECT_EQ(rt.reparse_rc, rt.parse_rc) << rt.printed;
-    EXPECT_TRUE(rt.tic_equal) << rt.printed;
-    if (cobc && CobcAccepts(c.source)) {
-      EXPECT_TRUE(CobcAccepts(rt.printed)) << rt.printed;
-    }
-  }
+  for (const Case& c : cases) PrintsAndReadsBack(c, cobc);
 }
 
 // Long chains of NOT and of unary minus signs: wherever the margin falls,
@@ -123,6 +130,39 @@ TEST(PrintProgramText, LinesBrokenAfterABlankKeepTheBlank) {
       }
     }
   }
+}
+
+// The CICS EIB the parser declares stands nowhere in the source, and neither
+// does the LINKAGE SECTION it makes for it in a program that has none:
+// PrettyPrint writes neither, nor an empty line in their place. A LINKAGE
+// SECTION the program wrote stays, empty or not.
+TEST(PrintProgramText, NoSectionTheProgramDidNotWrite) {
+  const bool cobc = HaveCobc();
+  const std::string data = "       01  W-X PIC X(4).\n";
+  const std::string uses_eib = "           MOVE EIBTRMID TO W-X\n           EXEC CICS RETURN END-EXEC.\n";
+  const std::string plain = "           DISPLAY W-X.\n";
+  const Case cases[] = {
+      {"EIB used, no LINKAGE SECTION", "-lang=vsii", Program("", data, uses_eib),
+       "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n       01  W-X                            PIC X(4).\n"
+       "       PROCEDURE DIVISION.\n"},
+      {"EIB asked for, no LINKAGE SECTION", "-lang=vsii -cics-eib=yes", Program("", data, plain),
+       "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n       01  W-X                            PIC X(4).\n"
+       "       PROCEDURE DIVISION.\n"},
+      {"EIB used, an empty LINKAGE SECTION", "-lang=vsii",
+       Program("", data + "       LINKAGE SECTION.\n", uses_eib),
+       "       01  W-X                            PIC X(4).\n       LINKAGE SECTION.\n       PROCEDURE DIVISION.\n"},
+      {"EIB used, a LINKAGE SECTION with an entry", "-lang=vsii",
+       Program("", data + "       LINKAGE SECTION.\n       01  DFHCOMMAREA PIC X(10).\n", uses_eib),
+       "       LINKAGE SECTION.\n       01  DFHCOMMAREA                    PIC X(10).\n       PROCEDURE DIVISION.\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string printed = PrintsAndReadsBack(c, cobc);
+    EXPECT_EQ(printed.find("EIB"), printed.find("EIBTRMID")) << c.name << "\n" << printed;
+  }
+  // The program the EIB was asked for prints as it does without one.
+  print_support::RoundTrip without = print_support::PrintAndReparse(cases[1].source, "-lang=vsii -cics-eib=no");
+  EXPECT_EQ(print_support::PrintAndReparse(cases[1].source, cases[1].lang).printed, without.printed);
+  if (cobc) EXPECT_TRUE(CobcAccepts(cases[1].source));
 }
 
 TEST(PrintProgramText, LiteralHoldingAMessageIsRefused) {

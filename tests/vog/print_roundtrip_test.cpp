@@ -4,7 +4,8 @@
 // layout blanks aside). printcheck does the work in processes of its own
 // (the source-file registry of a process only grows); the test reports per
 // program what failed and per operation how many programs lack its
-// template.
+// template. The figure it prints over the whole corpus is the one the README
+// states.
 #include <gtest/gtest.h>
 
 #include "tests/vog/nist_accepted.h"
@@ -150,7 +151,15 @@ TEST(PrintRoundTrip, CorpusPrintsAndParsesBackToTheSameTree) {
       EXPECT_TRUE(pending) << file << ": " << it->second.what;
     }
   }
-  std::cout << "round trip: " << ok << " of " << files.size() << " programs\n";
+  const std::string figure = "round trip: " + std::to_string(ok) + " of " + std::to_string(files.size()) + " programs";
+  std::cout << figure << "\n";
+  // The README states the figure of the whole corpus in these words.
+  if (step == 1 && Exists(nist) && Exists(carddemo)) {
+    std::ifstream in(std::string(ORDOMAT_SOURCE_DIR) + "/README.md", std::ios::binary);
+    std::stringstream readme;
+    readme << in.rdbuf();
+    EXPECT_NE(readme.str().find("\"" + figure + "\""), std::string::npos) << "the README does not state: " << figure;
+  }
   // GnuCOBOL accepts every listed NIST original: it must accept the printed
   // text too (its copybooks were printed beside it).
   if (!printed_nist.empty() && std::system("cobc --version > /dev/null 2>&1") == 0) {

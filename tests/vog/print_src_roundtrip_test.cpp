@@ -7,6 +7,7 @@
 // copied, so a source with CR LF line ends comes back with LF, and a last
 // line without a line end gets one. printcheck does the printing in
 // processes of its own (the source-file registry of a process only grows).
+// The figure it prints over the whole corpus is the one the README states.
 #include <gtest/gtest.h>
 
 #include "tests/vog/nist_accepted.h"
@@ -174,7 +175,15 @@ TEST(PrintSrcRoundTrip, CorpusPrintsBackItsSourceText) {
       EXPECT_TRUE(pending) << file << ": " << what;
     }
   }
-  std::printf("SourcePrint round trip: %d of %zu programs\n", ok, total);
+  const std::string figure = "SourcePrint round trip: " + std::to_string(ok) + " of " + std::to_string(total) +
+                             " programs";
+  std::printf("%s\n", figure.c_str());
+  // The README states the figure of the whole corpus in these words.
+  if (step == 1 && Exists(nist) && Exists(carddemo)) {
+    std::string readme;
+    ASSERT_TRUE(ReadFile(std::string(ORDOMAT_SOURCE_DIR) + "/README.md", readme));
+    EXPECT_NE(readme.find("\"" + figure + "\""), std::string::npos) << "the README does not state: " << figure;
+  }
   for (const std::string& f : now_passing) std::printf("now round-tripping, to take off the pending list: %s\n", f.c_str());
   EXPECT_GE(total * step, 300u);
 }

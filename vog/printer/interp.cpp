@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "vog/printer/node_print.h"
 #include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
 #include "vog/printer/src_reuse.h"
@@ -222,7 +223,11 @@ unsigned char Interp::Cond(const char*& p) {
   if (unsigned char r = GetArgNo(&ix, &p, n_->ArgNo(), n_)) return r;
   ++p;
   VogExpr* arg = n_->Args(ix);
-  bool present = Present(arg);
+  // What the parser declared that the source never held prints nothing,
+  // and neither does the text of the conditional around it; the slot's own
+  // source text (comments) still comes.
+  const bool unwritten = Present(arg) && VogNotInSource(arg);
+  bool present = Present(arg) && !unwritten;
   if (arg != nullptr && !present && !measure_) {
     VogMarkGenBegin(arg);
     VogMarkGenEnd(arg);
@@ -241,7 +246,10 @@ unsigned char Interp::Cond(const char*& p) {
     }
     return 0;
   }
-  if (kind == '=') VogAddPError(n_, MSG_WARN, VogPrintFmt("PrettyPrint: arg #%d must not be NULL", ix));
+  if (unwritten && !measure_ && psl_ && ix >= 1) {
+    if (unsigned char r = SlotText(ix)) return r;
+  }
+  if (kind == '=' && !unwritten) VogAddPError(n_, MSG_WARN, VogPrintFmt("PrettyPrint: arg #%d must not be NULL", ix));
   while (*p && *p != ':' && *p != '}') ++p;
   if (*p == 0) {
     VogAddPError(n_, MSG_ERR, VString("PrettyPrint: conditional expression not closed with '}'"));

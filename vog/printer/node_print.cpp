@@ -13,6 +13,7 @@
 #include "lbase/files.h"
 #include "vog/printer/gen_table.h"
 #include "vog/printer/interp.h"
+#include "vog/printer/out_files.h"
 #include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
 #include "vog/printer/replaced_text.h"
@@ -87,12 +88,8 @@ bool TooDeep(VogExpr* node) {
 
 bool Present(VogExpr* n) { return n != nullptr && n->Oper() != NULL_NODE; }
 
-bool Contains(const std::vector<VString>& names, const VString& name) {
-  for (const VString& n : names) {
-    if (n.Compare(name) == 0) return true;
-  }
-  return false;
-}
+// The copybook file was written before in this print.
+bool Written(const VString& path) { return !S().out_files->WrittenTo(path).IsEmpty(); }
 
 // The copybook's file in the source-file registry, as positions hold it;
 // -1 when it is not there.
@@ -496,7 +493,7 @@ int OpenCopybook(VogExpr* node, const VString& name, bool as_read) {
   VString path = s.copy_dir;
   path += CopybookFileAsPrinted(node, name);
   int err = 0;
-  if (VogMkDir(path.CStr(), &err) != 0) {
+  if (s.out_files->MakeDirs(path, &err) != 0) {
     VogAddPError(node, MSG_SEVERE,
                  VogPrintFmt("SourcePrint: cannot create directory '%s': %s", path.CStr(), std::strerror(err)));
     return VOG_PRINT_MKDIR;
@@ -507,17 +504,16 @@ int OpenCopybook(VogExpr* node, const VString& name, bool as_read) {
   // one of the same file is printed to memory and compared at its end. A
   // copybook written as its source holds it is written at its end; the
   // replaced text printed meanwhile goes nowhere.
-  if (f.as_read.Len() > 0 || Contains(s.copies_written, path)) {
+  if (f.as_read.Len() > 0 || Written(path)) {
     f.out = new std::ostringstream;
   } else {
     std::ofstream* os = new std::ofstream;
-    if (VogOpenOutFile(*os, path, 0, 0) != 0) {
+    if (s.out_files->Open(path, *os) != 0) {
       delete os;
       VogAddPError(node, MSG_SEVERE, VogPrintFmt("Starting Copybook: cannot open file '%s' for write", name.CStr()));
       return VOG_RC_OUT_FILE;
     }
     f.out = os;
-    s.copies_written.push_back(path);
   }
   f.owned = true;
   PushLevel();
@@ -566,7 +562,7 @@ std::string ComparableText(const std::string& text) {
 
 // A copybook printed a second time must have the text of the first.
 int CompareWithWritten(VogExpr* node, const VString& path, const std::string& text) {
-  std::ifstream first(path.CStr(), std::ios::binary);
+  std::ifstream first(S().out_files->WrittenTo(path).CStr(), std::ios::binary);
   std::stringstream had;
   had << first.rdbuf();
   if (had.str() == text) return 0;
@@ -592,14 +588,13 @@ int WriteAsRead(VogExpr* node, VogPrintFileLevel& f) {
     return VOG_PRINT_SRC_TEXT;
   }
   VogPrintState& s = S();
-  if (Contains(s.copies_written, f.path)) return CompareWithWritten(node, f.path, text);
+  if (Written(f.path)) return CompareWithWritten(node, f.path, text);
   std::ofstream out;
-  if (VogOpenOutFile(out, f.path, 0, 0) != 0) {
+  if (s.out_files->Open(f.path, out) != 0) {
     VogAddPError(node, MSG_SEVERE,
                  VogPrintFmt("Starting Copybook: cannot open file '%s' for write", f.file_name.CStr()));
     return VOG_RC_OUT_FILE;
   }
-  s.copies_written.push_back(f.path);
   out << text;
   out.close();
   if (!out && !s.write_failed) {
@@ -827,7 +822,30 @@ struct DepthGuard {
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
+// A slot that holds no token and a node that stands nowhere in the source.
+bool SlotNotInSource(VogArgSlot* slot) {
+  return slot != nullptr && slot->tokens.IsEmpty() && slot->arg != nullptr && VogNotInSource(slot->arg);
+}
+
 }  // namespace
+
+bool VogNotInSource(VogExpr* node) {
+  if (node == nullptr) return false;
+  switch (node->Oper()) {
+    case DECL_DD_HIDDEN:
+      return true;
+    case DECL_DD_LIST:  // nothing but such entries
+      if (!node->tail.IsEmpty() || node->ArgNo() == 0) return false;
+      for (int i = 0; i < node->ArgNo(); ++i) {
+        if (!SlotNotInSource(node->ArgSlots(i))) return false;
+      }
+      return true;
+    case SECTION_LINKAGE:  // a section of such entries without a header
+      return node->tail.IsEmpty() && node->ArgNo() == 1 && SlotNotInSource(node->ArgSlots(0));
+    default:
+      return false;
+  }
+}
 
 int VogPrintOper(VogExpr* node, int measure, int break_request) {
   VogPrintState& s = S();
@@ -836,7 +854,7 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
   // parser declares that the source never held (the CICS EIB): they come
   // from the source as far as their mark tells, yet no text stands for
   // them, and their images would land wherever the next line is written.
-  if (op == SYMBOL_TABLE_ELT_LIST || op == SYMBOL_TABLE_ELT || op == DECL_DD_HIDDEN) return 0;
+  if (op == SYMBOL_TABLE_ELT_LIST || op == SYMBOL_TABLE_ELT || VogNotInSource(node)) return 0;
   if (TooDeep(node)) return VOG_PRINT_TOO_DEEP;
   DepthGuard level;
   int src_p = 0;

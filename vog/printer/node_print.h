@@ -14,6 +14,13 @@ int VogPrintLeaf(VogExpr* node, int measure);
 int VogPrintStrConst(VogExpr* node, int measure);
 int VogPrintOper(VogExpr* node, int measure, int break_request);
 
+// What the parser declares that no source text stands for, and that so
+// prints nothing, not even a line break before it: the entries of the CICS
+// EIB, a list of nothing but such entries, and the LINKAGE SECTION the
+// parser makes to hold them in a program that has none (such a list and no
+// token).
+bool VogNotInSource(VogExpr* node);
+
 // One comment line: the first character of the text is the indicator, the
 // rest the comment, cut at the right margin.
 void PrintComment(const VString& text);

@@ -8,6 +8,7 @@
 #include "lbase/files.h"
 #include "vog/parser/slot_posn.h"
 #include "vog/printer/gen_table.h"
+#include "vog/printer/out_files.h"
 #include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
 #include "vog/printer/replaced_text.h"
@@ -75,7 +76,6 @@ void ResetState(int xpos, int level) {
   s.replaced_text_off = 0;
   s.depth = 0;
   s.cur_src = nullptr;
-  s.copies_written.clear();
   s.copies_inline.clear();
   s.copied.clear();
   s.pending_leaves.clear();
@@ -139,6 +139,7 @@ void EndPass() {
   }
   s.stack_level = 0;
   s.replaced.clear();  // tokens of this tree only
+  s.out_files = nullptr;
   s.in_use = 0;
 }
 
@@ -148,12 +149,13 @@ unsigned char MeasureAndReport(VogExpr* tree) {
 
 }  // namespace
 
-unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExpr* tree, VogTokenList* messages) {
+unsigned char VogPrettyPrinterImpl::PrintPasses(std::ostream& os, VogExpr* tree, VogTokenList* messages,
+                                                VogPrintFiles& files) {
   // The passes recurse once per level of the tree: a deep tree is printed
   // on a stack of its own.
   if (VogTreeNeedsDeepStack(tree)) {
     unsigned char deep_r = 0;
-    auto deep_print = [&] { deep_r = PrettyPrintToStream(os, tree, messages); };
+    auto deep_print = [&] { deep_r = PrintPasses(os, tree, messages, files); };
     return VogRunOnDeepStack(deep_print) == 0 ? deep_r : RefuseNoStack(messages);
   }
   VogPrintState& s = VogPState;
@@ -200,6 +202,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
     }
     if (trace_flags & VOG_PTRACE_PASS) std::cout << "\n\n###PrettyPrinting:\n";
     ResetState(0, 0);
+    s.out_files = &files;
     s.copy_dir = gen_copy_dir;
     if (s.copy_dir.Len() > 0) {
       char last = s.copy_dir.CStr()[s.copy_dir.Len() - 1];
@@ -246,25 +249,37 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
   return r;
 }
 
+unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExpr* tree, VogTokenList* messages) {
+  VogPrintFiles files;
+  const unsigned char r = PrintPasses(os, tree, messages, files);
+  return r != 0 ? r : static_cast<unsigned char>(files.Commit(messages));
+}
+
+// The program goes to a new file beside its target, which takes the
+// target's place with the copybook files once the print has succeeded: a
+// failed print must not leave a part of a program behind, nor cut short a
+// program printed before.
 unsigned char VogPrettyPrinterImpl::PrettyPrintToFile(const VString& file, VogExpr* tree, VogTokenList* messages) {
+  VogPrintFiles files;
   std::ofstream os;
-  if (VogOpenOutFile(os, file, 0, 0) != 0) {
+  if (files.Open(file, os) != 0) {
     VogTxtPosn null_posn;
     messages->AddMessage(MSG_ERR, &null_posn, VogPrintFmt("Cannot open file '%s' for output", file.CStr()));
     return VOG_RC_OUT_FILE;
   }
-  unsigned char r = PrettyPrintToStream(os, tree, messages);
+  unsigned char r = PrintPasses(os, tree, messages, files);
   os.close();
   if (!os && r == 0) {
     messages->AddMessage(MSG_SEVERE, nullptr, VogPrintFmt("PrettyPrint: cannot write to file '%s'", file.CStr()));
     r = VOG_PRINT_WRITE;
   }
-  return r;
+  return r != 0 ? r : static_cast<unsigned char>(files.Commit(messages));
 }
 
 unsigned char VogPrettyPrinterImpl::PrettyPrintToString(VString& text, VogExpr* tree, VogTokenList* messages) {
+  VogPrintFiles files;
   FastOstrstream os;
-  unsigned char r = PrettyPrintToStream(os, tree, messages);
+  unsigned char r = PrintPasses(os, tree, messages, files);
   // A string holds at most VSTRING_MAX_LEN bytes: a longer text is refused
   // whole rather than handed back cut.
   if (os.Size() > static_cast<size_t>(VSTRING_MAX_LEN)) {
@@ -275,7 +290,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToString(VString& text, VogExpr* 
     return r != 0 ? r : static_cast<unsigned char>(VOG_PRINT_TOO_LONG);
   }
   text = VString(os.Data(), static_cast<int>(os.Size()));
-  return r;
+  return r != 0 ? r : static_cast<unsigned char>(files.Commit(messages));
 }
 
 namespace {

@@ -20,6 +20,7 @@
 
 class VogExpr;
 class VogPrettyPrinterImpl;
+class VogPrintFiles;
 class VogSrcFile;
 
 // Result codes of the printer.
@@ -79,6 +80,7 @@ struct VogPrintState {
   int src_file_count = 0;
   VogSrcFile* cur_src = nullptr;            // reader of the source being copied
   VString copy_dir;                         // not empty: copybooks go to files of their own
+  VogPrintFiles* out_files = nullptr;       // the files of this print, put in place when it succeeded
 
   // ---- column output ----
   int gen_xstart = 0;           // indentation level
@@ -98,7 +100,6 @@ struct VogPrintState {
   VogPrintFileLevel files[VOG_PRINT_FILE_LEVELS + 1];  // index 1..10
   int stack_level = 0;
   int depth = 0;                // operation nodes being printed, the root included
-  std::vector<VString> copies_written;  // copybook files written in this pass
   std::vector<VString> copies_inline;   // open copybooks printed inline, innermost last
 
   // ---- copybooks whose text was replaced when it was read ----

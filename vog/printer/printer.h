@@ -16,6 +16,7 @@
 #include "vog/tokens/token.h"
 
 class VogExpr;
+class VogPrintFiles;
 
 // Generated line formats: the index the option "gen-line-format" stores.
 enum {
@@ -95,9 +96,13 @@ class VogPrettyPrinterImpl : public VogPrettyPrinter {
   VogPrettyPrinterImpl& operator=(const VogPrettyPrinterImpl& other);
   ~VogPrettyPrinterImpl() override;
 
+  // The file and the copybook files take their places only when the whole
+  // print succeeded: a print that fails leaves no new file, and the files
+  // there before keep their text.
   unsigned char PrettyPrintToFile(const VString& file, VogExpr* tree, VogTokenList* messages) override;
   unsigned char PrettyPrintToString(VString& text, VogExpr* tree, VogTokenList* messages) override;
   // The main pass: measures the tree, then prints it to `os`; 0 on success.
+  // Copybook files are put in place as PrettyPrintToFile puts them.
   unsigned char PrettyPrintToStream(std::ostream& os, VogExpr* tree, VogTokenList* messages);
   // Reprints a subtree that an earlier pass printed with record_gen_posns
   // set, starting at its recorded column and level, then moves the recorded
@@ -106,5 +111,10 @@ class VogPrettyPrinterImpl : public VogPrettyPrinter {
   unsigned char PrettyPrintFragment(std::ostream& os, VogExpr* fragment, VogTokenList* messages);
 
   CGentry* gen_table = nullptr;  // lookup by operation code; owned, built by the first pass
+
+ private:
+  // The main pass; the copybook files it writes are opened through `files`,
+  // which the caller puts in place when everything succeeded.
+  unsigned char PrintPasses(std::ostream& os, VogExpr* tree, VogTokenList* messages, VogPrintFiles& files);
 };
 

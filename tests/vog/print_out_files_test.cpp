@@ -1,0 +1,179 @@
+// The files a print writes, through the drivers that print (printcheck,
+// xfmcheck): a print that fails leaves no new file and no new folder, and a
+// file that was there before keeps its text and its mode; a print that
+// succeeds puts the program and its copybooks in place, each copybook as it
+// was read (SourcePrint), also over the very files it reads and into a
+// folder that takes no new file.
+//
+// The fixture COPYs an SQLCA whose COMP-5 items are syntax errors in the IBM
+// dialect: SourcePrint cannot give that tree back and fails after it has
+// printed part of the program and of the copybook. In the Micro Focus
+// dialect the same program prints.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "child_run.h"
+#include "print_support.h"
+
+namespace {
+
+using print_support::ReadWholeFile;
+
+const std::string kData = std::string(ORDOMAT_TEST_DATA) + "/print/sqlca";
+const std::string kTools = std::string(ORDOMAT_BINARY_DIR) + "/tests/tools/";
+
+// Every entry under `dir` (hidden ones too), with its mode: "NAME 644", and
+// "NAME/" for a folder, whose entries follow as "NAME/ENTRY ...".
+void List(const std::string& dir, const std::string& prefix, std::set<std::string>& out) {
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return;
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    if (lstat((dir + "/" + name).c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      out.insert(prefix + name + "/");
+      List(dir + "/" + name, prefix + name + "/", out);
+    } else {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%o", static_cast<unsigned>(st.st_mode & 0777));
+      out.insert(prefix + name + " " + mode);
+    }
+  }
+  closedir(d);
+}
+
+std::set<std::string> Listing(const std::string& dir) {
+  std::set<std::string> out;
+  List(dir, "", out);
+  return out;
+}
+
+void Write(const std::string& path, const std::string& text, mode_t mode) {
+  std::ofstream(path, std::ios::binary) << text;
+  chmod(path.c_str(), mode);
+}
+
+class PrintOutFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A folder for each test: ctest runs them side by side.
+    dir_ = std::string(ORDOMAT_BINARY_DIR) + "/test-scratch/print_out_files/" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_EQ(std::system(("chmod -R u+w '" + dir_ + "' 2>/dev/null; rm -rf '" + dir_ + "' && mkdir -p '" + dir_ +
+                           "/out'")
+                              .c_str()),
+              0);
+  }
+  std::string dir_;
+};
+
+TEST_F(PrintOutFiles, FailedPrintLeavesNothingBehind) {
+  const std::string out = dir_ + "/out";
+  const std::string input = " -copylib-dir=" + kData + " -copylib-sfx=.CPY " + kData + "/SQLPROG.cbl " + out +
+                            "/SQLPROG.cbl";
+  struct Case {
+    const char* shows;
+    std::string command;
+    bool files_before;  // out/ holds a program and a copybook of that name before
+  } cases[] = {
+      {"printcheck, nothing there before", kTools + "printcheck -lang=vsii -gen-src -gen-copy-dir=" + out + input,
+       false},
+      {"printcheck, files there before", kTools + "printcheck -lang=vsii -gen-src -gen-copy-dir=" + out + input, true},
+      {"printcheck, copybook folders not there before",
+       kTools + "printcheck -lang=vsii -gen-src -gen-copy-dir=" + out + "/new/books" + input, true},
+      {"xfmcheck", kTools + "xfmcheck -xfm=RemoveLabelRecordsClause -lang=vsii -gen-src -gen-copy-dir=" + out + input,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    ASSERT_EQ(std::system(("rm -rf '" + out + "' && mkdir '" + out + "'").c_str()), 0);
+    if (c.files_before) {
+      Write(out + "/SQLPROG.cbl", "      * printed before\n", 0640);
+      Write(out + "/SQLCA.CPY", "       01  SQLCA PIC X.\n", 0600);
+    }
+    const std::set<std::string> before = Listing(out);
+    ChildOutput run = RunChild(c.command);
+    EXPECT_EQ(run.exit_code, 1) << run.text;
+    EXPECT_NE(run.text.find("would be printed a second time"), std::string::npos) << run.text;
+    EXPECT_EQ(Listing(out), before);
+    if (c.files_before) {
+      EXPECT_EQ(ReadWholeFile(out + "/SQLPROG.cbl"), "      * printed before\n");
+      EXPECT_EQ(ReadWholeFile(out + "/SQLCA.CPY"), "       01  SQLCA PIC X.\n");
+    }
+  }
+}
+
+// The copybook comes back as it was read, in place of what was there; the
+// files there before keep their modes. Printed over the program and the
+// copybook it reads, both stay as they were.
+TEST_F(PrintOutFiles, PrintPutsItsFilesInPlace) {
+  const std::string out = dir_ + "/out";
+  const std::string program = ReadWholeFile(kData + "/SQLPROG.cbl"), copybook = ReadWholeFile(kData + "/SQLCA.CPY");
+  Write(out + "/SQLPROG.cbl", "      * printed before\n", 0640);
+  ChildOutput run = RunChild(kTools + "printcheck -lang=mf -gen-src -copylib-dir=" + kData +
+                             " -copylib-sfx=.CPY -gen-copy-dir=" + out + " " + kData + "/SQLPROG.cbl " + out +
+                             "/SQLPROG.cbl");
+  EXPECT_EQ(run.exit_code, 0) << run.text;
+  EXPECT_EQ(ReadWholeFile(out + "/SQLPROG.cbl"), program);
+  EXPECT_EQ(ReadWholeFile(out + "/SQLCA.CPY"), copybook);
+  const mode_t mask = umask(0);
+  umask(mask);
+  char fresh[8];  // the mode of a new file
+  std::snprintf(fresh, sizeof fresh, "%o", static_cast<unsigned>(0666 & ~mask));
+  EXPECT_EQ(Listing(out), (std::set<std::string>{std::string("SQLCA.CPY ") + fresh, "SQLPROG.cbl 640"}));
+
+  const std::string own = dir_ + "/own";
+  ASSERT_EQ(std::system(("mkdir -p '" + own + "' && cp '" + kData + "/SQLPROG.cbl' '" + kData + "/SQLCA.CPY' '" +
+                         own + "'")
+                            .c_str()),
+            0);
+  run = RunChild(kTools + "printcheck -lang=mf -gen-src -copylib-dir=" + own + " -copylib-sfx=.CPY -gen-copy-dir=" +
+                 own + " " + own + "/SQLPROG.cbl " + own + "/SQLPROG.cbl");
+  EXPECT_EQ(run.exit_code, 0) << run.text;
+  EXPECT_EQ(ReadWholeFile(own + "/SQLPROG.cbl"), program);
+  EXPECT_EQ(ReadWholeFile(own + "/SQLCA.CPY"), copybook);
+  EXPECT_EQ(Listing(own).size(), 2u);
+}
+
+// Files that may be written in a folder that takes no new file: a failed
+// print leaves them as they were, a print that succeeds writes them.
+TEST_F(PrintOutFiles, FilesInAFolderThatTakesNoNewFile) {
+  // The folder must refuse the printer: root writes anywhere.
+  std::string as_user;
+  if (geteuid() == 0) {
+    if (std::system("command -v runuser >/dev/null 2>&1 && id nobody >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "running as root, and no runuser or user nobody to print as";
+    as_user = "runuser -u nobody -- ";
+  }
+  const std::string out = dir_ + "/out";
+  Write(out + "/SQLPROG.cbl", "      * printed before\n", 0666);
+  Write(out + "/SQLCA.CPY", "       01  SQLCA PIC X.\n", 0666);
+  ASSERT_EQ(chmod(out.c_str(), 0555), 0);
+  for (const char* lang : {"vsii", "mf"}) {
+    SCOPED_TRACE(lang);
+    const bool fails = std::string(lang) == "vsii";
+    ChildOutput run = RunChild(as_user + kTools + "printcheck -lang=" + lang + " -gen-src -copylib-dir=" + kData +
+                               " -copylib-sfx=.CPY -gen-copy-dir=" + out + " " + kData + "/SQLPROG.cbl " + out +
+                               "/SQLPROG.cbl");
+    EXPECT_EQ(run.exit_code, fails ? 1 : 0) << run.text;
+    EXPECT_EQ(ReadWholeFile(out + "/SQLPROG.cbl"),
+              fails ? "      * printed before\n" : ReadWholeFile(kData + "/SQLPROG.cbl"));
+    EXPECT_EQ(ReadWholeFile(out + "/SQLCA.CPY"),
+              fails ? "       01  SQLCA PIC X.\n" : ReadWholeFile(kData + "/SQLCA.CPY"));
+    EXPECT_EQ(Listing(out), (std::set<std::string>{"SQLCA.CPY 666", "SQLPROG.cbl 666"}));
+  }
+  chmod(out.c_str(), 0755);
+}
+
+}  // namespace
