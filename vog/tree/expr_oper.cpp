@@ -189,12 +189,9 @@ constexpr int kDeleteNesting = 32;
 int delete_nesting = 0;
 VogExpr* delete_waiting = nullptr;
 
-VogExpr* unwatched[VogExprOper::kWatchedCells] = {};  // the cells watched when no one watches: stay null
-
 }  // namespace
 
-VogExpr** VogExprOper::watched_cells[VogExprOper::kWatchedCells] = {&unwatched[0], &unwatched[1], &unwatched[2],
-                                                                    &unwatched[3]};
+VogExpr** VogExprOper::watched_cells[VogExprOper::kWatchedCells] = {};
 
 void VogExprOper::MarkWatched(VogExpr* node) {
   if (VogExprOper* op = dynamic_cast<VogExprOper*>(node)) op->watched = true;
@@ -228,7 +225,7 @@ void VogExprOper::MarkWatched(VogExpr* node) {
 VogExprOper::~VogExprOper() {
   if (watched)
     for (VogExpr** cell : watched_cells)
-      if (*cell == this) *cell = nullptr;
+      if (cell != nullptr && *cell == this) *cell = nullptr;
   delete[] subdivs;
   subdivs = nullptr;
   CloseGap();
