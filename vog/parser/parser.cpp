@@ -192,6 +192,8 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
     mine[n_mine++] = &c->pending;
   }
   std::copy(std::begin(mine), std::end(mine), VogExprOper::watched_cells);
+  const int watched_in_use = VogExprOper::watched_in_use;
+  VogExprOper::watched_in_use = n_mine;
   VogExpr* result_tree = nullptr;
   int rc = RunParse(path, &result_tree);
   if (tree != nullptr) {
@@ -206,6 +208,7 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   ForgetMessageEnd();
   // Released on every way out, so that the next file is not refused.
   std::copy(std::begin(watched), std::end(watched), VogExprOper::watched_cells);
+  VogExprOper::watched_in_use = watched_in_use;
   VogSetActHost(prev_host);
   VogCurrentParser = nullptr;
   return rc;

@@ -25,11 +25,13 @@ class VogExprOper : public VogExpr {
   // section and paragraph it files units into, and the node and pending
   // option of each clause collector (operation nodes), which many edits,
   // error recovery above all, may delete together with the subtree that
-  // holds them. A null entry is a cell no one watches. Only a node marked
-  // with MarkWatched is looked for, so whoever puts a node into a watched
-  // cell marks it.
+  // holds them. Only a node marked with MarkWatched is looked for, so
+  // whoever puts a node into a watched cell marks it.
   static constexpr int kWatchedCells = 24;
   static VogExpr** watched_cells[kWatchedCells];
+  // The cells in use are the first ones: none outside a parse, so that the
+  // deletion of a finished tree looks at none.
+  static int watched_in_use;
   static void MarkWatched(VogExpr* node);
 
   explicit VogExprOper(VogOper code);
