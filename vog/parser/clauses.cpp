@@ -79,24 +79,6 @@ VString RefusedWord(VogExpr* option, VogExpr* command) {
   return p->syntax_error_text;
 }
 
-// The begin or end of a copybook, a COPY, -INC, INCLUDE or REPLACE statement:
-// they share one slot with syntax errors in every node that takes them.
-bool IsCopyBoundary(int oper) {
-  switch (oper) {
-    case STMT_UNINLINED_COPY:
-    case STMT_INLINED_COPY_BEG:
-    case STMT_INLINED_COPY_END:
-    case STMT_REPLACE:
-    case STMT_REPLACE_OFF:
-    case STMT_UNINLINED_INCLUDE:
-    case STMT_INLINED_INCLUDE_BEG:
-    case STMT_INLINED_INCLUDE_END:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The first word of a syntax-error node's text, as the source writes it.
 VString FirstWord(VogExpr* error) {
   VogExpr* items = error->ArgNo() > 0 ? error->Args(0) : nullptr;
@@ -117,7 +99,7 @@ VString FirstWord(VogExpr* error) {
 // goes on a reported error whose node took the text it skipped.
 void ReportRepeated(VogExpr* node, int slot, VogExpr* clause) {
   const VogTxtPosn at = VogSrcPosnBegWalker(clause);
-  if (IsCopyBoundary(clause->oper)) return;
+  if (VogOperIsCopyBoundary(clause->oper)) return;
   if (clause->oper == STMT__SYNTAX_ERROR) {
     const VString word = FirstWord(clause);
     const VogParserImpl* p = VogCurrentParser;
