@@ -281,7 +281,10 @@ TEST_F(ParseBadSource, RecoveryAcrossProgramsForgetsWhatItGaveUp) {
                // command not yet begun, which the collector holds while
                // recovery frees the node (a use after free, the plain build
                // ended in a fault).
-               {"recovery_cics_option.cbl", 2}};
+               {"recovery_cics_option.cbl", 2},
+               // The same error node offered twice: the collector deleted
+               // the node it then kept.
+               {"recovery_cics_option_twice.cbl", 2}};
   for (const Case& c : cases) {
     for (int lang : {VOG_DIAL_ANSI85, VOG_DIAL_MF, VOG_DIAL_OSVS}) {
       SCOPED_TRACE(std::string(c.file) + " in dialect " + std::to_string(lang));

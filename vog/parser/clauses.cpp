@@ -249,7 +249,8 @@ void VogClauseCollector::BeginCics(VogExpr* command) {
 int VogClauseCollector::AddCicsOption(VogExpr* option) {
   if (option == nullptr) return -1;
   if (node == nullptr) {
-    delete pending;
+    // Recovery may offer the same pending error node twice.
+    if (pending != option) delete pending;
     pending = option;
     VogExprOper::MarkWatched(option);
     return -1;
