@@ -5,7 +5,7 @@
 if(ORDOMAT_SANITIZE)
   include(${CMAKE_CURRENT_LIST_DIR}/reader_kinds.cmake)
   ordomat_reader_kinds(ordomat_fuzz_kinds ${PROJECT_SOURCE_DIR})
-  set(fuzz_names descriptor print)
+  set(fuzz_names descriptor print parse)
   foreach(kind ${ordomat_fuzz_kinds})
     list(APPEND fuzz_names reader_${kind})
   endforeach()

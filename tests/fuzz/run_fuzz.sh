@@ -12,7 +12,7 @@ mkdir -p "$work/corpus" "$bin/findings"
 "$bin/fuzz_seeds" "$work/seeds" "$data"
 case "$name" in
   descriptor) cp "$work/seeds/descriptor/"* "$work/corpus/" ;;
-  print) cp "$work/seeds/cobol/"* "$work/corpus/" ;;
+  print|parse) cp "$work/seeds/cobol/"* "$work/corpus/" ;;
   *) cp "$work/seeds/reader/"* "$work/corpus/" ;;
 esac
 cd "$work"

@@ -244,8 +244,9 @@ TEST_F(ActProc, StatementPhrases) {
 }
 
 // A syntax error right after the header goes into the copy slot before
-// DECLARATIVES at once, so a later error is given a node of its own (the
-// tokens later recoveries skip go to the first node stored).
+// DECLARATIVES at once, so a later error is given a node of its own, which
+// takes the tokens its own recovery skips (they went to the first node
+// stored before).
 TEST_F(ActProc, SyntaxErrorsKeepTheirOwnNodes) {
   EXPECT_EQ(Run("proc_errors.cbl"), VOG_PARSE_ERRORS);
   EXPECT_EQ(Messages(), (std::vector<std::string>{"syntax error. at token: keyword PROCEDURE",
@@ -254,9 +255,11 @@ TEST_F(ActProc, SyntaxErrorsKeepTheirOwnNodes) {
   ASSERT_EQ(errors.size(), 3u);
   ASSERT_TRUE(errors[0]->parent && errors[1]->parent && errors[2]->parent);
   EXPECT_EQ(errors[0]->parent->Oper(), DIVISION_PROCEDURE);
-  EXPECT_EQ(VogTreeLine(errors[0]), "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(PROCEDURE, DIVISION, ADD, ADD))");
+  EXPECT_EQ(VogTreeLine(errors[0]), "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(PROCEDURE, DIVISION))");
   EXPECT_EQ(errors[1]->parent->Oper(), STMT_LIST);
   EXPECT_EQ(errors[2]->parent->Oper(), STMT_LIST);
+  EXPECT_EQ(VogTreeLine(errors[1]), "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(ADD))");
+  EXPECT_EQ(VogTreeLine(errors[2]), "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST)");
 }
 
 // A NOT phrase after an inner DELETE, READ, REWRITE, START or WRITE without

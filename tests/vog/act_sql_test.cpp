@@ -90,7 +90,7 @@ TEST_F(ActSql, Statements) {
       {0, "END DECLARE SECTION",
        "SQL_STMT_END_DECLARE_SECTION"},
       {0, "SELECT A FROM T",
-       "syntax error. at token: STK_FROM"},
+       "syntax error. at token: keyword FROM"},
       {0, "SELECT CURRENT_DATE INTO :D",
        "SQL_STMT_SELECT(~, SQL_SEL_ITEM_LIST(SQL_SEL_ITEM_EXPR(SQL_SF_CURRENT_DATE)), "
        "SQL_INTO_VARS(SQL_IND_HOST_VAR_LIST(SQL_IND_HOST_VAR(SQL_HOST_VAR_REF(NAMED_OBJ_USE(SQL_VAR_NAME_LIST(D))), "
@@ -106,7 +106,7 @@ TEST_F(ActSql, Statements) {
       {0, "DELETE FROM T WHERE CURRENT OF C1",
        "SQL_STMT_DELETE_CURSOR(SQL_FROM_TABLE(SQL_TABLE_REF(~, T)), SQL_CURSOR_REF(C1))"},
       {0, "COMMIT WORK",
-       "syntax error. at token: STK_WORK"},
+       "syntax error. at token: keyword WORK"},
       {0, "COMMIT",
        "SQL_STMT_COMMIT"},
       {0, "ROLLBACK",
@@ -209,7 +209,7 @@ TEST_F(ActSql, SearchConditionsAndRowValues) {
       {SQL_WHERE, "SELECT A INTO :X FROM T WHERE NOT A = 1",
        "SQL_WHERE(SQL_OP_NOT(SQL_OP_EQ(SQL_COL_REF(~, A), 1)))"},
       {SQL_WHERE, "SELECT A INTO :X FROM T WHERE NOT NOT A = 1",
-       "syntax error. at token: STK_NOT"},
+       "syntax error. at token: keyword NOT"},
       {SQL_WHERE, "SELECT A INTO :X FROM T WHERE NOT (NOT A = 1)",
        "SQL_WHERE(SQL_OP_NOT(SQL_OP_PARENS(SQL_OP_NOT(SQL_OP_EQ(SQL_COL_REF(~, A), 1)))))"},
       {SQL_WHERE, "SELECT A INTO :X FROM T WHERE A <> B AND A \xAC= B AND A \xAC> B AND A \xAC< B",
@@ -233,13 +233,13 @@ TEST_F(ActSql, SearchConditionsAndRowValues) {
        "SQL_WHERE(SQL_OP_IN(SQL_ROW_CONSTRUCTOR(SQL_EXPR_LIST(SQL_COL_REF(~, A), SQL_COL_REF(~, B))), "
        "SQL_EXPR_LIST(1, 2)))"},
       {SQL_WHERE, "SELECT A INTO :X FROM T WHERE (A, B) NOT IN (1, 2)",
-       "syntax error. at token: STK_NOT"},
+       "syntax error. at token: keyword NOT"},
       {SQL_WHERE, "SELECT A INTO :X FROM T WHERE A IN (SELECT B FROM T)",
-       "syntax error. at token: STK_SELECT"},
+       "syntax error. at token: keyword SELECT"},
       {SQL_WHERE, "SELECT A INTO :X FROM T WHERE A IS NULL OR A IS NOT NULL",
        "SQL_WHERE(SQL_OP_OR(SQL_OP_IS_NULL(SQL_COL_REF(~, A)), SQL_OP_IS_NOT_NULL(SQL_COL_REF(~, A))))"},
       {SQL_WHERE, "SELECT A INTO :X FROM T WHERE :X IS NULL",
-       "syntax error. at token: STK_IS"},
+       "syntax error. at token: keyword IS"},
       {SQL_WHERE, "SELECT A INTO :X FROM T WHERE A BETWEEN 1 AND 2 AND B NOT BETWEEN 3 AND 4",
        "SQL_WHERE(SQL_OP_AND(SQL_OP_BETWEEN(SQL_COL_REF(~, A), 1, 2), SQL_OP_NOT_BETWEEN(SQL_COL_REF(~, B), 3, "
        "4)))"},
@@ -276,20 +276,20 @@ TEST_F(ActSql, QueryExpressionsAndJoins) {
        "SQL_DECL_CURSOR_STATIC(SQL_OP_CROSS_JOIN(SQL_TABLE_EXPR(SQL_OP_CROSS_JOIN(SQL_TABLE_REF(~, A), "
        "SQL_TABLE_REF(~, B))), SQL_TABLE_REF(~, D)), ~, ~, ~)"},
       {SQL_DECL_CURSOR_STATIC, "DECLARE C1 CURSOR FOR A INNER JOIN B ON X = 1 INNER JOIN D ON Y = 1",
-       "syntax error. at token: STK_INNER"},
+       "syntax error. at token: keyword INNER"},
       {SQL_DECL_CURSOR_STATIC, "DECLARE C1 CURSOR FOR (A INNER JOIN B ON X = 1) INNER JOIN D ON Y = 1",
        "SQL_DECL_CURSOR_STATIC(SQL_OP_JOIN(SQL_TABLE_EXPR(SQL_OP_JOIN(SQL_TABLE_REF(~, A), ~, SQL_JOIN_INNER, "
        "SQL_TABLE_REF(~, B), SQL_JOIN_ON(SQL_OP_EQ(SQL_COL_REF(~, X), 1)))), ~, SQL_JOIN_INNER, "
        "SQL_TABLE_REF(~, D), SQL_JOIN_ON(SQL_OP_EQ(SQL_COL_REF(~, Y), 1))), ~, ~, ~)"},
       {SQL_DECL_CURSOR_STATIC, "DECLARE C1 CURSOR FOR A JOIN B ON X = 1",
-       "syntax error. at token: STK_JOIN"},
+       "syntax error. at token: keyword JOIN"},
       {SQL_DECL_CURSOR_STATIC, "DECLARE C1 CURSOR FOR A FULL JOIN B ON X = 1",
-       "syntax error. at token: STK_FULL"},
+       "syntax error. at token: keyword FULL"},
       {SQL_DECL_CURSOR_STATIC, "DECLARE C1 CURSOR FOR A NATURAL LEFT OUTER JOIN B USING (K, L)",
        "SQL_DECL_CURSOR_STATIC(SQL_OP_JOIN(SQL_TABLE_REF(~, A), SQL_JOIN_NATURAL, SQL_JOIN_LEFT_OUTER, "
        "SQL_TABLE_REF(~, B), SQL_JOIN_USING(SQL_COL_REF_LIST(SQL_COL_REF(~, K), SQL_COL_REF(~, L)))), ~, ~, ~)"},
       {SQL_FROM, "SELECT A INTO :X FROM T1 INNER JOIN T2 ON X = 1",
-       "syntax error. at token: STK_INNER"},
+       "syntax error. at token: keyword INNER"},
       {SQL_FROM, "SELECT A INTO :X FROM (T1 INNER JOIN T2 ON X = 1)",
        "SQL_FROM(SQL_TABLE_REF_LIST(SQL_TABLE_REF_ITEM(SQL_TABLE_EXPR(SQL_OP_JOIN(SQL_TABLE_REF(~, T1), ~, "
        "SQL_JOIN_INNER, SQL_TABLE_REF(~, T2), SQL_JOIN_ON(SQL_OP_EQ(SQL_COL_REF(~, X), 1)))), ~)))"},
@@ -349,7 +349,7 @@ TEST_F(ActSql, SelectInsertUpdateDeleteClauses) {
       {SQL_SEL_ITEM_LIST_STAR, "SELECT * INTO :X FROM T",
        "SQL_SEL_ITEM_LIST_STAR"},
       {SQL_SEL_ITEM_LIST, "SELECT A AS X INTO :X FROM T",
-       "syntax error. at token: STK_AS"},
+       "syntax error. at token: keyword AS"},
       {0, "SELECT DISTINCT A INTO :X FROM T",
        "SQL_STMT_SELECT(SQL_QUAL_DISTINCT, SQL_SEL_ITEM_LIST(SQL_SEL_ITEM_EXPR(SQL_COL_REF(~, A))), "
        "SQL_INTO_VARS(SQL_IND_HOST_VAR_LIST(SQL_IND_HOST_VAR(SQL_HOST_VAR_REF(NAMED_OBJ_USE(SQL_VAR_NAME_LIST(X))), "
@@ -359,7 +359,7 @@ TEST_F(ActSql, SelectInsertUpdateDeleteClauses) {
        "SQL_INTO_VARS(SQL_IND_HOST_VAR_LIST(SQL_IND_HOST_VAR(SQL_HOST_VAR_REF(NAMED_OBJ_USE(SQL_VAR_NAME_LIST(X))), "
        "~))), SQL_FROM(SQL_TABLE_REF_LIST(SQL_TABLE_REF_ITEM(SQL_TABLE_REF(~, T), ~))), ~, ~, ~)"},
       {SQL_SEL_ITEM_LIST, "SELECT A INTO :X FROM T ORDER BY A",
-       "syntax error. at token: STK_ORDER"},
+       "syntax error. at token: keyword ORDER"},
       {0, "UPDATE T SET A = 1, B = B + 1 WHERE D = 2",
        "SQL_STMT_UPDATE(SQL_TABLE_REF(~, T), SQL_UPDATE_ASSIGN_LIST(SQL_UPDATE_ASSIGN(SQL_COL_REF(~, A), 1), "
        "SQL_UPDATE_ASSIGN(SQL_COL_REF(~, B), SQL_OP_ADD(SQL_COL_REF(~, B), 1))), "
@@ -448,7 +448,7 @@ TEST_F(ActSql, CursorsFetchAndDynamicSql) {
        "SQL_STMT_GET_DESCRIPTOR(SQL_DESCR_REF(D1), "
        "SQL_GET_COUNT(SQL_IND_HOST_VAR(SQL_HOST_VAR_REF(NAMED_OBJ_USE(SQL_VAR_NAME_LIST(N))), ~)))"},
       {0, "GET DESCRIPTOR D1 VALUE 2 :A = DATA, :B = INDICATOR",
-       "syntax error. at token: STK_INDICATOR"},
+       "syntax error. at token: keyword INDICATOR"},
       {0, "GET DESCRIPTOR D1 VALUE 2 :A = DATA, :B = LENGTH",
        "SQL_STMT_GET_DESCRIPTOR(SQL_DESCR_REF(D1), SQL_GET_VALUES(2, "
        "SQL_GET_ASSIGN_LIST(SQL_GET_ASSIGN(SQL_IND_HOST_VAR(SQL_HOST_VAR_REF(NAMED_OBJ_USE(SQL_VAR_NAME_LIST(A))), "
@@ -500,15 +500,15 @@ TEST_F(ActSql, TableDeclarationsAndDataTypes) {
        "SQL_TYPE_TIMESTAMP, SQL_CONSTR_CHECK(SQL_OP_GT(SQL_COL_REF(~, C), 0))), SQL_COL_DEF(D, "
        "SQL_TYPE_DECIMAL(5, ~), ~)))"},
       {0, "DECLARE T TABLE (A CHAR(1) NOT NULL UNIQUE)",
-       "syntax error. at token: STK_UNIQUE"},
+       "syntax error. at token: keyword UNIQUE"},
       {0, "DECLARE T TABLE (A NCHAR(1))",
-       "syntax error. at token: STK_NCHAR"},
+       "syntax error. at token: keyword NCHAR"},
       {0, "DECLARE T TABLE (A BIGINT)",
        "syntax error. at token: identifier BIGINT"},
       {0, "DECLARE T TABLE (A TIMESTAMP(6))",
        "syntax error. at token: ("},
       {0, "DECLARE T TABLE (DATE CHAR(1))",
-       "syntax error. at token: STK_DATE"},
+       "syntax error. at token: keyword DATE"},
   };
   for (const Case& c : cases) EXPECT_EQ(Block(c.sql, c.oper), c.tree) << c.sql;
 }
@@ -591,7 +591,7 @@ TEST_F(ActSql, FunctionsAndSpecialValues) {
        "SQL_SEL_ITEM_LIST(SQL_SEL_ITEM_EXPR(SQL_SF_CASE(SQL_WHEN_EXPR_LIST(SQL_WHEN_EXPR(SQL_COL_REF(~, A), "
        "1)), 0)))"},
       {SQL_SEL_ITEM_LIST, "SELECT CASE WHEN A THEN 1 END INTO :X FROM T",
-       "syntax error. at token: STK_END"},
+       "syntax error. at token: keyword END"},
       {SQL_SEL_ITEM_LIST, "SELECT CASE A WHEN 1 THEN 1 ELSE 0 END INTO :X FROM T",
        "syntax error. at token: identifier A"},
       {SQL_SEL_ITEM_LIST, "SELECT CASE WHEN A = 1 THEN 1 ELSE 0 END INTO :X FROM T",
@@ -630,7 +630,7 @@ TEST_F(ActSql, FunctionsAndSpecialValues) {
        "SQL_SEL_ITEM_LIST(SQL_SEL_ITEM_EXPR(SQL_SF_POSITION(SQL_COL_REF(~, A), SQL_COL_REF(~, B))), "
        "SQL_SEL_ITEM_EXPR(SQL_SF_REPLACE(SQL_COL_REF(~, A), SQL_COL_REF(~, B), SQL_COL_REF(~, D))))"},
       {SQL_SEL_ITEM_LIST, "SELECT DAY INTO :X FROM T",
-       "syntax error. at token: STK_INTO"},
+       "syntax error. at token: keyword INTO"},
   };
   for (const Case& c : cases) EXPECT_EQ(Block(c.sql, c.oper), c.tree) << c.sql;
 }
@@ -715,14 +715,14 @@ TEST_F(ActSql, SyntaxErrorsAreCaughtAroundTheBlock) {
     at.push_back(std::to_string(c->token->range.beg.line) + ":" + std::to_string(c->token->range.beg.col + 1) +
                  " " + c->token->text.CStr());
   EXPECT_EQ(at, (std::vector<std::string>{"6:44 syntax error. at token: )",
-                                          "10:41 syntax error. at token: STK_VALUES",
+                                          "10:41 syntax error. at token: keyword VALUES",
                                           "12:21 syntax error. at token: keyword END-EXEC",
                                           "14:44 syntax error. at token: ;"}));
   std::ostringstream stmts;
   VogPrintStatements(stmts, tree_);
   EXPECT_EQ(stmts.str(),
-            "6:44 STMT__SYNTAX_ERROR 1\n0:1 STMT__SYNTAX_ERROR 1\n11:12 STMT_DISPLAY 1\n0:1 STMT__SYNTAX_ERROR 1\n"
-            "13:12 STMT_DISPLAY 1\n0:1 STMT__SYNTAX_ERROR 1\n15:12 STMT_DISPLAY 1\n16:12 STMT_EXEC_SQL 1\n"
+            "6:44 STMT__SYNTAX_ERROR 1\n10:41 STMT__SYNTAX_ERROR 1\n11:12 STMT_DISPLAY 1\n12:21 STMT__SYNTAX_ERROR 1\n"
+            "13:12 STMT_DISPLAY 1\n14:44 STMT__SYNTAX_ERROR 1\n15:12 STMT_DISPLAY 1\n16:12 STMT_EXEC_SQL 1\n"
             "17:12 STMT_STOP 1\n");
   // The entry after the broken block is still a data item of the program.
   std::vector<VogExpr*> defs = All(NAMED_OBJ_DEF);

@@ -45,6 +45,48 @@ TEST(LexCopy, CopybookSearchOrder) {
   }
 }
 
+// A name written in mixed case is tried as written first, then in the
+// search above (upper case, then the case retry), in every case setting; a
+// COPY whose name is on a line of its own, or in a literal, too. A message
+// names the copybook as written.
+TEST(LexCopy, MixedCaseNameIsTriedAsWrittenFirst) {
+  struct Case {
+    std::vector<const char*> files;  // each holds the word FROM-<its index>
+    int found;                       // the index of the file read, -1: none
+    int copynames_case;
+    std::vector<const char*> lines;  // the program
+  };
+  const Case cases[] = {
+      {{"TransRec.cpy", "TRANSREC.cpy", "transrec.cpy"}, 0, 1, {"COPY TransRec."}},
+      {{"TransRec.cpy"}, 0, 0, {"COPY TransRec."}},
+      {{"TransRec.cpy"}, 0, 1, {"COPY TransRec."}},
+      {{"TransRec.cpy"}, 0, 2, {"COPY TransRec."}},
+      {{"TransRec"}, 0, 1, {"COPY TransRec."}},
+      {{"TRANSREC.cpy", "transrec.cpy"}, 0, 1, {"COPY TransRec."}},
+      {{"transrec.cpy"}, 0, 1, {"COPY TransRec."}},
+      {{"TransRec.cpy"}, 0, 1, {"COPY", "    TransRec", "    ."}},
+      {{"TransRec.cpy"}, 0, 1, {"COPY 'TransRec'."}},
+      {{"transrec.cpy"}, -1, 0, {"COPY TransRec."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lines[0]) + " copynames-case " + std::to_string(c.copynames_case));
+    LexScratch s;
+    for (size_t i = 0; i < c.files.size(); ++i) s.Write(c.files[i], Fx("FROM-" + std::to_string(i)));
+    std::string program;
+    for (const char* line : c.lines) program += Fx(line);
+    s.Write("p.cbl", program);
+    const int cc = c.copynames_case;
+    LexResult r = RunLexer(s, "p.cbl", [cc](VogLexer& l) { l.settings.copynames_case = cc; });
+    if (c.found >= 0) {
+      EXPECT_EQ(r.Stream(), "SEP_INLINED_COPY TK_USER_DEFD_WORD:FROM-" + std::to_string(c.found) + " SEP_COPY_EOF")
+          << r.Msgs();
+    } else {
+      EXPECT_EQ(r.Stream(), "SEP_UNINLINED_COPY");
+      EXPECT_TRUE(r.HasMsg("Cannot find/open file 'TransRec' in directories on Copylib path")) << r.Msgs();
+    }
+  }
+}
+
 TEST(LexCopy, SuffixWithoutDotAndLiteralNames) {
   LexScratch s;
   s.Write("ABC.cbl", Fx("FROM-CBL"));

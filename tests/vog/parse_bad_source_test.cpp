@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lbase/pool.h"
+#include "parse_fixture.h"
 #include "vog/parser/parser.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/walk.h"
@@ -274,7 +275,16 @@ TEST_F(ParseBadSource, RecoveryAcrossProgramsForgetsWhatItGaveUp) {
   struct Case {
     const char* file;
     int errors;  // syntax errors reported
-  } cases[] = {{"programs_recovery.cbl", 2}, {"programs_recovery_nested.cbl", 6}};
+  } cases[] = {{"programs_recovery.cbl", 2},
+               {"programs_recovery_nested.cbl", 6},
+               // The second error's node is offered as an option of a CICS
+               // command not yet begun, which the collector holds while
+               // recovery frees the node (a use after free, the plain build
+               // ended in a fault).
+               {"recovery_cics_option.cbl", 2},
+               // The same error node offered twice: the collector deleted
+               // the node it then kept.
+               {"recovery_cics_option_twice.cbl", 2}};
   for (const Case& c : cases) {
     for (int lang : {VOG_DIAL_ANSI85, VOG_DIAL_MF, VOG_DIAL_OSVS}) {
       SCOPED_TRACE(std::string(c.file) + " in dialect " + std::to_string(lang));
@@ -292,6 +302,28 @@ TEST_F(ParseBadSource, RecoveryAcrossProgramsForgetsWhatItGaveUp) {
       delete tree_;
       tree_ = nullptr;
       EXPECT_EQ(VogTreePool().LiveBlocks(), live);
+    }
+  }
+}
+
+// Programs one after the other, each with an error in its PROCEDURE
+// DIVISION: each program's error node holds the text its own recovery
+// skipped, none of another program's.
+TEST_F(ParseBadSource, EachProgramsErrorNodeHoldsItsOwnText) {
+  for (int lang : {VOG_DIAL_ANSI85, VOG_DIAL_MF, VOG_DIAL_OSVS}) {
+    SCOPED_TRACE(lang);
+    EXPECT_EQ(Run(Data("programs_own_errors.cbl"), lang), VOG_PARSE_ERRORS) << Joined(Messages());
+    std::vector<VogExpr*> programs;
+    CollectOper(tree_, COBOL_PROGRAM, programs);
+    ASSERT_EQ(programs.size(), 3u);
+    const char* const own[] = {"STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(TO, B))",
+                               "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(TO, C))",
+                               "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(TO, D))"};
+    for (size_t i = 0; i < programs.size(); ++i) {
+      std::vector<VogExpr*> errors;
+      CollectOper(programs[i], STMT__SYNTAX_ERROR, errors);
+      ASSERT_EQ(errors.size(), 1u) << i;
+      EXPECT_EQ(VogTreeLine(errors[0]), own[i]);
     }
   }
 }

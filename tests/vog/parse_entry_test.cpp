@@ -90,8 +90,8 @@ TEST_F(ParseEntry, ResultCodes) {
       {"errs.cbl", 2, "This token should appear in Area A, not in Area B: keyword WORKING-STORAGE"},
       // Aborted inside a record and inside a SELECT entry: what was half
       // built is released (twice, so that a leftover would show).
-      {"truncated_record.cbl", 3, "syntax error. at token: LEX_EOF"},
-      {"truncated_record.cbl", 3, "syntax error. at token: LEX_EOF"},
+      {"truncated_record.cbl", 3, "syntax error. at token: end of file"},
+      {"truncated_record.cbl", 3, "syntax error. at token: end of file"},
       {"truncated_select.cbl", 3, "syntax error. at token: ."},
       {"truncated_select.cbl", 3, "syntax error. at token: ."},
       {"no-such-file.cbl", 11, nullptr},
@@ -126,7 +126,7 @@ TEST_F(ParseEntry, CopybookEndingInsideAClauseNeedsIrreversibleInlining) {
   int rc = Run("midcopy.cbl");
   EXPECT_TRUE(rc == 2 || rc == 3) << rc;
   ASSERT_FALSE(Messages().empty());
-  EXPECT_EQ(Messages()[0].rfind("syntax error. at token: SEP_INLINED_COPY", 0), 0u) << Messages()[0];
+  EXPECT_EQ(Messages()[0], "syntax error. at token: end of copybook");
   p_.irrev_inline = 1;
   EXPECT_EQ(Run("midcopy.cbl"), 0) << (Messages().empty() ? "" : Messages()[0]);
   p_.irrev_inline = 0;

@@ -65,3 +65,30 @@ TEST_F(ParseMessages, MessageWithoutAPositionOfItsOwn) {
   for (const std::string& m : got) EXPECT_EQ(m.rfind("7:30 ", 0), 0u) << m;
   EXPECT_NE(got[0].find("Option ROLLBACK can not be used in CICS statement ASKTIME"), std::string::npos) << got[0];
 }
+
+// Messages name what the program wrote: keyword pairs the token reader
+// merged, the keywords of EXEC CICS and EXEC SQL and the end of a copybook by
+// their words, never by the names of their token kinds. Two COPY statements
+// in one paragraph (the first copybook without its period) are no error:
+// there was "Clause CopyBegin/End/SyntaxError is set more than once" for
+// each before.
+TEST_F(ParseMessages, MessagesNameWhatTheProgramWrote) {
+  const std::string data = std::string(ORDOMAT_TEST_DATA) + "/parse";
+  p_.copylib_dir[0] = VString(data.c_str());
+  p_.copylib_dir_count = 1;
+  for (int lang : {VOG_DIAL_ANSI85, VOG_DIAL_MF}) {
+    SCOPED_TRACE(lang);
+    EXPECT_EQ(ParsePath(data + "/words_as_written.cbl", lang), VOG_PARSE_ERRORS);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              "syntax error. at token: keyword TEXT",
+                              "Option TEXT can not be used in CICS statement SEND TEXT. Option ignored.",
+                              "syntax error. at token: keyword FROM",
+                              "syntax error. at token: keyword IDENTIFICATION DIVISION",
+                              "syntax error. at token: keyword PROCEDURE",
+                              "This token should appear in Area A, not in Area B: keyword END DECLARATIVES",
+                              "syntax error. at token: keyword END DECLARATIVES",
+                          }));
+  }
+  EXPECT_EQ(ParsePath(data + "/midcopy.cbl", VOG_DIAL_ANSI85), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"syntax error. at token: end of copybook"});
+}

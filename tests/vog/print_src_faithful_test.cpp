@@ -199,9 +199,6 @@ TEST_F(PrintSrcFaithful, TextThatCannotBeGivenBackIsRefused) {
     int rc;
     const char* message;
   } cases[] = {
-      // Error recovery leaves paragraph P2's text both inside the error
-      // node and in P2 itself.
-      {"syntax_error.cbl", 1, "", VOG_PRINT_TEXT_TWICE, "would be printed a second time"},
       // The copybook's end is lost in a syntax error: the rest of the
       // program would have gone into the copybook's file. SourcePrint finds
       // first that the syntax error left text of the copybook out.
@@ -215,6 +212,47 @@ TEST_F(PrintSrcFaithful, TextThatCannotBeGivenBackIsRefused) {
     EXPECT_EQ(rc_, c.rc);
     EXPECT_NE(PrintMessages().find(c.message), std::string::npos) << PrintMessages();
   }
+}
+
+// Each syntax error's node holds the text its own recovery skipped: a
+// program with errors in two paragraphs, or programs one after the other
+// each with an error, come back as read (the first error's node took the
+// text of every later one, which SourcePrint then refused to print a second
+// time), and PrettyPrint prints each program's error text inside it (the
+// second program's went into the first). A tree that holds text twice is
+// refused.
+TEST_F(PrintSrcFaithful, EachErrorKeepsItsOwnText) {
+  Options("-lang=ansi85 -copylib-sfx= -copylib-dir=" + kData + "copy");
+  for (const char* file : {"syntax_error.cbl", "../parse/programs_own_errors.cbl"}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(Parse(file), VOG_PARSE_ERRORS);
+    EXPECT_EQ(Print(""), ReadWholeFile(kData + file)) << PrintMessages();
+    EXPECT_EQ(rc_, 0) << PrintMessages();
+  }
+  const std::string pretty = PrintParsedFixture::Print(0);
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+  const char* const own[] = {"TO B", "TO C", "TO D"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string begin = "PROGRAM-ID. P" + std::to_string(i) + ".";
+    const std::string end = "END PROGRAM P" + std::to_string(i) + ".";
+    const size_t from = pretty.find(begin), to = pretty.find(end);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << pretty;
+    const std::string program = pretty.substr(from, to - from);
+    for (int j = 0; j < 3; ++j)
+      EXPECT_EQ(program.find(own[j]) != std::string::npos, i == j) << own[j] << " in P" << i << "\n" << pretty;
+  }
+
+  // The first error's node given a copy of a word of the second one.
+  ASSERT_EQ(Parse("syntax_error.cbl"), VOG_PARSE_ERRORS);
+  std::vector<VogExpr*> errors;
+  for (VogExpr* e : All(STMT__SYNTAX_ERROR))
+    if (e->Args(0)->ArgNo() > 0) errors.push_back(e);
+  ASSERT_EQ(errors.size(), 2u);
+  VogExpr* second = errors[1]->Args(0);
+  errors[0]->Args(0)->AddArg(second->Args(second->ArgNo() - 1)->Clone());
+  Print("");
+  EXPECT_EQ(rc_, VOG_PRINT_TEXT_TWICE);
+  EXPECT_NE(PrintMessages().find("would be printed a second time"), std::string::npos) << PrintMessages();
 }
 
 TEST_F(PrintSrcFaithful, TextASyntaxErrorDroppedIsNeverPrintedAsBlanks) {

@@ -149,7 +149,9 @@ TEST(TreeNode, DeletingAnyDepthForgetsTheWatchedNode) {
     }
     ASSERT_NE(cell, nullptr);
     VogExprOper::watched_cells[0] = &cell;
+    VogExprOper::watched_in_use = 1;
     delete tree;
+    VogExprOper::watched_in_use = 0;
     VogExprOper::watched_cells[0] = saved;
     EXPECT_EQ(cell, nullptr);
   }

@@ -160,7 +160,10 @@ class VogLexer {
   // Input stack.
   int InputLevel() const { return static_cast<int>(input_stack_.size()); }
   const VogInputLevel* CurrentInput() const { return input_stack_.empty() ? nullptr : input_stack_.back(); }
-  int OpenInput(const VString& name, int end_kind, VString& path_out, const VString* shown_name = nullptr);
+  // A copybook's name as the program spells it (`written`, when it differs
+  // from `name` only in case) is tried before `name` in each place.
+  int OpenInput(const VString& name, int end_kind, VString& path_out, const VString* shown_name = nullptr,
+                const VString* written = nullptr);
   int CloseInput(int close_main, VString& path_out);
 
   // Layer 1, public for the tests of line handling.
@@ -289,6 +292,11 @@ class VogLexer {
   VogExpr* pending_inc_ = nullptr;
   VogExpr* pending_copy_end_ = nullptr;
   VogExpr* pending_replace_ = nullptr;
+  // The word after a word COPY as its line writes it (words are read
+  // upper-cased), taken while that line is the current one: the COPY
+  // statement is read later. Empty when it was not at hand.
+  bool copy_name_next_ = false;
+  VString copy_name_written_;
 
   // Layers 8-10.
   VogTextWord* ungot_token_ = nullptr;

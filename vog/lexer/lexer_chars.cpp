@@ -571,6 +571,14 @@ VogTextWord* VogLexer::GetRawTextWord() {
         ++in->rix;
       }
       if (took) u->token->range.end = VogTxtPosn(in->posn.line, in->posn.file_ix, static_cast<unsigned>(in->rix));
+      if (copy_name_next_) {
+        // The line is still the word's own: the look for the word's end
+        // may read the next one.
+        copy_name_next_ = false;
+        const VogTxtPosn& b = u->token->range.beg;
+        const bool here = b.line == in->posn.line && b.file_ix == in->posn.file_ix && b.col < in->rix;
+        copy_name_written_ = here ? VString(in->line + b.col, in->rix - b.col) : VString();
+      }
     }
     VogTextWord* v = GetSepOrChar();
     if (!IsCharKind(v->token->kind)) {
@@ -590,6 +598,7 @@ VogTextWord* VogLexer::GetRawTextWord() {
   }
   u->token->kind = TK_CHAR_STRING;
   u->token->text.Assign(buf, n);
+  if (n == 4 && buf[0] == 'C' && buf[1] == 'O' && buf[2] == 'P' && buf[3] == 'Y') copy_name_next_ = true;
   Trace(VOG_LEX_TRACE_WORDS, "GetRawTextWord: ret ", u);
   return u;
 }

@@ -395,7 +395,11 @@ VogTextWord* VogLexer::CopyStatement(VogTextWord* copy_word) {
   }
   VString name = u->token->kind == TK_NONNUM_LIT ? VogNonnumLiteralValue(message_callback, u->token->text, &u->token->range.beg)
                                                  : u->token->text;
-  VString shown = name;
+  // A name word is read upper-cased; the file may be named as written.
+  VString written = u->token->kind != TK_NONNUM_LIT && copy_name_written_.UpperCase().Equals(name.CStr())
+                        ? copy_name_written_
+                        : name;
+  VString shown = written;
   VogExpr* files = new VogExprOper(OF_IN_LIST);
   files->AddArg(VogTextWordMakeNode(u));
   node->SetArg(AX_COPY_FILE, files);
@@ -416,8 +420,9 @@ VogTextWord* VogLexer::CopyStatement(VogTextWord* copy_word) {
       MsgAt(MSG_WARN, u, VStringPrintf("Environment variable '%s' is not defined, so library name is ignored", lib.CStr()));
     } else {
       // Messages show the library by its name, never the variable's value.
-      shown = VStringPrintf("%s OF %s", name.CStr(), lib.CStr());
+      shown = VStringPrintf("%s OF %s", written.CStr(), lib.CStr());
       name = VString(value) + VString("/") + name;
+      written = VString(value) + VString("/") + written;
     }
     files->AddArg(VogTextWordMakeNode(u));
     files->ArgSlots(files->arg_no - 1)->tokens.AppendTextWord(of);
@@ -451,7 +456,7 @@ VogTextWord* VogLexer::CopyStatement(VogTextWord* copy_word) {
   delete pending_copy_;
   pending_copy_ = node;
   VString path;
-  if (!OpenInput(name, STMT_INLINED_COPY_END, path, &shown)) {
+  if (!OpenInput(name, STMT_INLINED_COPY_END, path, &shown, &written)) {
     ClearReplacePhrases();
     return marker;
   }

@@ -125,6 +125,8 @@ void VogLexer::Reset() {
   delete pending_copy_end_;
   delete pending_replace_;
   pending_copy_ = pending_include_ = pending_inc_ = pending_copy_end_ = pending_replace_ = nullptr;
+  copy_name_next_ = false;
+  copy_name_written_ = VString();
   delete ungot_token_;
   ungot_token_ = nullptr;
   delete ungot_copyless_;
@@ -196,7 +198,8 @@ OpenResult OpenFile(std::ifstream& is, const VString& path, int trace) {
 }
 }  // namespace
 
-int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, const VString* shown_name) {
+int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, const VString* shown_name,
+                        const VString* written) {
   VogTxtPosn here = cur_ ? cur_->posn : VogNullPosn;
   const VString& shown = shown_name ? *shown_name : name;
   if (static_cast<int>(input_stack_.size()) >= VogLexMaxInputLevels) {
@@ -225,8 +228,14 @@ int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, co
     }
     opened = name;
   } else if (name.HasChar('/') || name.HasChar('\\')) {
-    ok = open(name, 1);
-    if (ok) opened = name;
+    if (written != nullptr && !written->Equals(name.CStr())) {
+      ok = open(*written, 1);
+      if (ok) opened = *written;
+    }
+    if (!ok && irregular.IsEmpty()) {
+      ok = open(name, 1);
+      if (ok) opened = name;
+    }
   } else {
     const bool has_dot = name.HasChar('.');
     for (int d = 0; d < settings.copylib_dir.count && !ok && irregular.IsEmpty(); ++d) {
@@ -246,8 +255,18 @@ int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, co
           if (sfx[0] != '.') part += VString(".");
           part += sfx;
         }
-        VString path = prefix + part;
-        ok = open(path, 1);
+        VString path;
+        if (written != nullptr && !written->Equals(name.CStr())) {
+          // As the program spells it first: file names on this system tell
+          // case apart, and a copybook is often named as it is COPYed.
+          path = prefix + *written;
+          if (!has_dot && !sfx.IsEmpty()) path += (sfx[0] != '.' ? VString(".") : VString()) + sfx;
+          ok = open(path, 1);
+        }
+        if (!ok && irregular.IsEmpty()) {
+          path = prefix + part;
+          ok = open(path, 1);
+        }
         if (!ok && irregular.IsEmpty() && settings.copynames_case == VOG_COPYNAMES_LOWER) {
           path = prefix + part.LowerCase();
           ok = open(path, 1);

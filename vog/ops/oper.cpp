@@ -129,6 +129,22 @@ int VogOperIsList(int code) { return Valid(code) ? VogOperTable[code].is_list : 
 
 int VogOperIsStmt(int code) { return Valid(code) ? VogOperTable[code].is_stmt : 0; }
 
+bool VogOperIsCopyBoundary(int code) {
+  switch (code) {
+    case STMT_UNINLINED_COPY:
+    case STMT_INLINED_COPY_BEG:
+    case STMT_INLINED_COPY_END:
+    case STMT_REPLACE:
+    case STMT_REPLACE_OFF:
+    case STMT_UNINLINED_INCLUDE:
+    case STMT_INLINED_INCLUDE_BEG:
+    case STMT_INLINED_INCLUDE_END:
+      return true;
+    default:
+      return false;
+  }
+}
+
 int VogOperArgNo(int code) { return Valid(code) ? VogOperTable[code].arg_no : -1; }
 
 int VogOperOrdArgNo(int code, int node_arg_no) {

@@ -74,6 +74,10 @@ const char* VogOperDisplayName(int code);  // null outside 1..1400
 const char* VogOperTemplate(int code);
 int VogOperIsList(int code);
 int VogOperIsStmt(int code);
+// Copy boundaries and REPLACE: the begin and end of a copybook, a COPY, -INC,
+// INCLUDE or REPLACE statement left in place. They stand among statements
+// and clauses but are none.
+bool VogOperIsCopyBoundary(int code);
 int VogOperArgNo(int code);
 // The ordered-slot count; where the row says -1, the slot count of the node.
 int VogOperOrdArgNo(int code, int node_arg_no);

@@ -22,6 +22,9 @@ constinit VogClauseCollector EntryClauses;
 constinit VogClauseCollector RdClauses;
 constinit VogClauseCollector ScreenClauses;
 constinit VogClauseCollector CicsOptions;
+VogClauseCollector* const VogAllClauseCollectors[kVogClauseCollectorCount] = {
+    &ConfigClauses, &SpecialNamesClauses, &SubClauses,    &SelectClauses, &FdClauses,
+    &EntryClauses,  &RdClauses,           &ScreenClauses, &CicsOptions};
 
 namespace {
 
@@ -76,6 +79,38 @@ VString RefusedWord(VogExpr* option, VogExpr* command) {
   return p->syntax_error_text;
 }
 
+// The first word of a syntax-error node's text, as the source writes it.
+VString FirstWord(VogExpr* error) {
+  VogExpr* items = error->ArgNo() > 0 ? error->Args(0) : nullptr;
+  const int n = items != nullptr ? items->ArgNo() : 0;
+  for (int i = 0; i < n; ++i) {
+    VogExpr* item = items->Args(i);
+    const VString* image = item != nullptr && item->HasImage() ? item->Image() : nullptr;
+    if (image != nullptr && image->Len() > 0 && !image->Equals(" ")) return *image;
+  }
+  return VString();
+}
+
+// A clause given twice is named by its clause's name. The slot that COPY
+// statements and syntax errors share has no clause name a program could
+// show: a second COPY statement (or a copybook's end) is no error, its text
+// stays in the tree; a second syntax error is named by the word it stands
+// at, unless that error has been reported there already. One without text
+// goes on a reported error whose node took the text it skipped.
+void ReportRepeated(VogExpr* node, int slot, VogExpr* clause) {
+  const VogTxtPosn at = VogSrcPosnBegWalker(clause);
+  if (VogOperIsCopyBoundary(clause->oper)) return;
+  if (clause->oper == STMT__SYNTAX_ERROR) {
+    const VString word = FirstWord(clause);
+    const VogParserImpl* p = VogCurrentParser;
+    if (word.Len() == 0 || (p != nullptr && !at.IsNull() && at.Compare(p->syntax_error_posn) == 0)) return;
+    Report(MSG_ERR, at, VStringPrintf("Syntax error at '%s'. Text ignored.", word.CStr()));
+    return;
+  }
+  VString name = VogOperArgName(node->oper, slot);
+  Report(MSG_ERR, at, VStringPrintf("Clause %s is set more than once. Ignoring second instance.", name.CStr()));
+}
+
 }  // namespace
 
 void VogClauseCollector::Collect(VogExpr* refused) {
@@ -104,6 +139,7 @@ void VogClauseCollector::Release() {
 VogExpr* VogClauseCollector::Begin(VogExpr* n) {
   if (node != nullptr && node != n) delete node;
   node = n;
+  VogExprOper::MarkWatched(n);
   count = 0;
   return n;
 }
@@ -116,9 +152,7 @@ int VogClauseCollector::SetClause(int slot, VogExpr* clause) {
   VogExpr* old = (slot >= 0 && slot < node->ArgNo()) ? node->Args(slot) : nullptr;
   if (old != nullptr && old->oper != NULL_NODE) {
     if (clause != nullptr) {
-      VString name = VogOperArgName(node->oper, slot);
-      VString msg = VStringPrintf("Clause %s is set more than once. Ignoring second instance.", name.CStr());
-      Report(MSG_ERR, VogSrcPosnBegWalker(clause), msg);
+      ReportRepeated(node, slot, clause);
       Collect(clause);
       if (VogCurrentParser != nullptr && VogCurrentParser->err_node == clause) VogCurrentParser->err_node = nullptr;
       delete clause;
@@ -199,6 +233,7 @@ VogExpr* VogClauseCollector::EndCics() {
 void VogClauseCollector::BeginCics(VogExpr* command) {
   if (node != nullptr && node != command) delete node;
   node = command;
+  VogExprOper::MarkWatched(command);
   count = 0;
   error_refused = false;
   VogExpr* opt = pending;
@@ -214,8 +249,10 @@ void VogClauseCollector::BeginCics(VogExpr* command) {
 int VogClauseCollector::AddCicsOption(VogExpr* option) {
   if (option == nullptr) return -1;
   if (node == nullptr) {
-    delete pending;
+    // Recovery may offer the same pending error node twice.
+    if (pending != option) delete pending;
     pending = option;
+    VogExprOper::MarkWatched(option);
     return -1;
   }
   int slot = Place(option);

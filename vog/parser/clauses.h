@@ -29,6 +29,8 @@ class VogClauseCollector {
   // Idle again: the held node deleted, the collected tokens cleared.
   void Release();
 
+  // Both watched during a parse (VogExprOper::watched_cells): recovery may
+  // delete either with the subtree or the error node they are part of.
   VogExpr* node = nullptr;
   int count = 0;
   VogTokenList collected;
@@ -57,6 +59,9 @@ extern VogClauseCollector EntryClauses;
 extern VogClauseCollector RdClauses;
 extern VogClauseCollector ScreenClauses;
 extern VogClauseCollector CicsOptions;
+// Every collector above, for what goes through them all.
+inline constexpr int kVogClauseCollectorCount = 9;
+extern VogClauseCollector* const VogAllClauseCollectors[kVogClauseCollectorCount];
 
 // Turns ACCEPT and DISPLAY screen items of a finished program that use no
 // screen feature into console items.

@@ -49,17 +49,23 @@ void VogParserImpl::SyntaxError(const char* text, int kind, VogExpr* value, VogT
   const VogTxtPosn* pp = nullptr;
   syntax_error_kind = kind;
   syntax_error_text = VString();
+  syntax_error_posn = VogNullPosn;
   if (posn != nullptr) {
     VogToken* t = posn->FirstSignificant();
     if (t != nullptr) {
       at = t->range.beg;
       pp = &at;
+      syntax_error_posn = at;
       syntax_error_text = t->SrcText();
     }
   }
-  VString desc = TokenExpr(kind, value);
+  VString desc = TokenWords(kind, value);
   VString msg = VStringPrintf("%s. at token: %s", text, desc.CStr());
   ParserError(MSG_ERR, pp, &msg);
+  // A new error begins a recovery of its own: an error node that an earlier
+  // error rule already placed in the tree (perhaps in another program) takes
+  // none of its tokens.
+  if (err_node != nullptr && err_node->parent != nullptr) err_node = nullptr;
   // Recovery may skip the marker that would have switched a mode back.
   VogActModesAfterError(*this);
 }

@@ -107,6 +107,7 @@ void VogParserImpl::ResetState() {
   in_declaratives = 0;
   skip_rdc_posn = 0;
   err_node = nullptr;
+  syntax_error_posn = VogNullPosn;
   dropped_.Clear();
   severe_count_ = 0;
   currency_char = '$';
@@ -177,14 +178,22 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   source_cics_eib = cics_eib;
   messages = msgs;
   msg_list_ = msgs;
-  // Whatever deletes the pending error node or the procedure division,
-  // section or paragraph that units are filed into (a refused clause or
-  // entry, a phrase given up, a subtree that recovery discards) clears the
-  // parser's pointer to it.
+  // Whatever deletes the pending error node, the procedure division,
+  // section or paragraph that units are filed into, or a node a clause
+  // collector holds (a refused clause or entry, a phrase given up, a subtree
+  // that recovery discards) clears the pointer to it.
   VogExpr** watched[VogExprOper::kWatchedCells];
   std::copy(std::begin(VogExprOper::watched_cells), std::end(VogExprOper::watched_cells), watched);
+  static_assert(4 + 2 * kVogClauseCollectorCount <= VogExprOper::kWatchedCells);
   VogExpr** mine[VogExprOper::kWatchedCells] = {&err_node, &proc_holder, &cur_section, &cur_para};
+  int n_mine = 4;
+  for (VogClauseCollector* c : VogAllClauseCollectors) {
+    mine[n_mine++] = &c->node;
+    mine[n_mine++] = &c->pending;
+  }
   std::copy(std::begin(mine), std::end(mine), VogExprOper::watched_cells);
+  const int watched_in_use = VogExprOper::watched_in_use;
+  VogExprOper::watched_in_use = n_mine;
   VogExpr* result_tree = nullptr;
   int rc = RunParse(path, &result_tree);
   if (tree != nullptr) {
@@ -199,6 +208,7 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
   ForgetMessageEnd();
   // Released on every way out, so that the next file is not refused.
   std::copy(std::begin(watched), std::end(watched), VogExprOper::watched_cells);
+  VogExprOper::watched_in_use = watched_in_use;
   VogSetActHost(prev_host);
   VogCurrentParser = nullptr;
   return rc;
@@ -367,12 +377,10 @@ int VogParserImpl::CompleteTree(VogExpr* t, VogExpr** tree) {
 }
 
 void VogParserImpl::ReleaseLeftovers() {
-  VogClauseCollector* all[] = {&ConfigClauses, &SpecialNamesClauses, &SubClauses, &SelectClauses, &FdClauses,
-                               &EntryClauses,  &RdClauses,           &ScreenClauses, &CicsOptions};
   // The error node goes with whatever holds it; alone, it goes first.
   if (err_node != nullptr && err_node->parent == nullptr) delete err_node;
   err_node = nullptr;
-  for (VogClauseCollector* c : all) c->Release();
+  for (VogClauseCollector* c : VogAllClauseCollectors) c->Release();
   if (level_count > 0 && level_stack[0].node != nullptr && level_stack[0].node->parent == nullptr)
     delete level_stack[0].node;
   for (int i = 0; i < level_count; ++i) level_stack[i].node = nullptr;

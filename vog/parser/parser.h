@@ -146,6 +146,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   // source writes it (messages about the error node name it).
   int syntax_error_kind = 0;
   VString syntax_error_text;
+  VogTxtPosn syntax_error_posn;  // null when the error had no position
   VogTokenList dropped_;  // DroppedTokens
   VogTokenList* messages = nullptr;
   VogLexer lexer;
@@ -264,8 +265,11 @@ extern VogParserImpl* VogCurrentParser;
 // Operation code of the parameter-passing mode while a USING list is read.
 extern int CurPassingMode;
 
-// The readable form of a grammar terminal for messages.
+// The readable form of a grammar terminal, for traces.
 VString TokenExpr(int kind, VogExpr* value);
+// The same for a message: what the program wrote there (the value's image,
+// or the words the kind stands for), never a kind's or a node's name.
+VString TokenWords(int kind, VogExpr* value);
 
 // NOTE keyword test for VogTokenList::DelIf: RW_NOTE and TK_END_NOTE.
 int VogIsNoteKeyword(const VogToken* token);

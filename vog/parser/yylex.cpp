@@ -69,6 +69,23 @@ VString TokenExpr(int kind, VogExpr* value) {
   return VString(s.data(), static_cast<int>(s.size()));
 }
 
+VString TokenWords(int kind, VogExpr* value) {
+  // A copy boundary is told by the statement node it carries.
+  if (VogCellNode(value) != nullptr) {
+    switch (value->oper) {
+      case STMT_INLINED_COPY_END:
+      case STMT_INLINED_INCLUDE_END: return VString("end of copybook");
+      case STMT_REPLACE:
+      case STMT_REPLACE_OFF: return VString("REPLACE statement");
+      default: break;
+    }
+  }
+  VogToken t(kind, VString());
+  if (VogCellNode(value) != nullptr && value->HasImage())
+    if (const VString* img = value->Image()) t.text = *img;
+  return t.DescribeWritten();
+}
+
 int VogIsNoteKeyword(const VogToken* token) {
   return token != nullptr && (token->kind == RW_NOTE || token->kind == TK_END_NOTE);
 }
@@ -288,7 +305,7 @@ int VogParserImpl::Lex(VogExpr** value_out, VogTokenList** posn_out) {
       int col = w->token->range.beg.col;
       if (VogIsAreaAHeader(kind) && col > 10) {
         VogToken desc(kind, VString());
-        VString d = desc.DescribeStr();
+        VString d = desc.DescribeWritten();
         VString msg = VStringPrintf("This token should appear in Area A, not in Area B: %s", d.CStr());
         ParserError(MSG_WARN, &w->token->range.beg, &msg);
       }

@@ -62,6 +62,42 @@ const char* ClassPrefix(int kind) {
   }
 }
 
+// What a program wrote for a kind that has no reserved-word record of its
+// own, so that a message names it as written and never by its kind's name:
+// the keyword pairs the token reader merges, the Wang forms of keywords,
+// special registers, the words of embedded SQL and CICS. Null for a kind
+// that stands for no words.
+const char* KindWords(int kind) {
+  switch (kind) {
+    case RW_DATA_DIVISION: return "DATA DIVISION";
+    case RW_FILE_SECTION: return "FILE SECTION";
+    case RW_INPUT_OUTPUT_SECTION: return "INPUT-OUTPUT SECTION";
+    case RW_ENVIRONMENT_DIVISION: return "ENVIRONMENT DIVISION";
+    case RW_ID_DIVISION: return "IDENTIFICATION DIVISION";
+    case RW_END_DECLARATIVES: return "END DECLARATIVES";
+    case RW_END_PROGRAM: return "END PROGRAM";
+    case RW_WITH_DATA: return "WITH DATA";
+    case RW_EXIT_PERFORM: return "EXIT PERFORM";
+    case RW_NEXT_SENTENCE: return "NEXT SENTENCE";
+    case STK_WITH_HOLD: return "WITH HOLD";
+    case STK_WITH_RETURN: return "WITH RETURN";
+    case CMB_NOT_ON_AT: return "NOT";
+    case CMB_ON_BEF_KWD: return "ON";
+    case OP_NE: return "<>";
+    case RW_ALTERNATE_WANG: return VogReservedSpelling(RW_ALTERNATE);
+    case RW_ASSIGN_WANG: return VogReservedSpelling(RW_ASSIGN);
+    case RW_ROLLBACK_WANG: return VogReservedSpelling(RW_ROLLBACK);
+    default: break;
+  }
+  if (kind >= VogFirstSqlKeywordKind && kind < VogFirstSqlKeywordKind + VogSqlKeywordCount)
+    return VogSqlKeywordTable[kind - VogFirstSqlKeywordKind];
+  if (kind >= VogFirstCicsKeywordKind && kind < VogFirstCicsKeywordKind + VogCicsKeywordCount)
+    return VogCicsKeywordTable[kind - VogFirstCicsKeywordKind];
+  for (int i = 0; i < VogSpecialRegisterCount; ++i)
+    if (VogSpecialRegisterTable[i].kind == kind) return VogSpecialRegisterTable[i].spelling;
+  return nullptr;
+}
+
 VString DumpStr(const VogToken& t) {
   FastOstrstream os;
   t.Dump(os);
@@ -110,6 +146,25 @@ VString VogToken::DescribeStr() const {
   FastOstrstream os;
   Describe(os);
   return VString(os);
+}
+
+VString VogToken::DescribeWritten() const {
+  if (ClassPrefix(kind) == nullptr && Punctuation(kind) == nullptr && VogReservedSpelling(kind) == nullptr) {
+    if (const char* words = KindWords(kind)) return VString("keyword ") + VString(words);
+    switch (kind) {
+      case TK_FUNC_NAME_NO_ARGS:
+      case TK_FUNC_NAME_WITH_ARGS: return VString("function-name ") + text;
+      case SEP_INLINED_COPY:
+      case SEP_UNINLINED_COPY: return VString("COPY statement");
+      case SEP_COPY_INC: return VString("-INC statement");
+      case SEP_REPLACE: return VString("REPLACE statement");
+      case SEP_COPY_EOF: return VString("end of copybook");
+      case 0:  // the end of the input as the grammar sees it
+      case SEP_EOF: return VString("end of file");
+      default: break;
+    }
+  }
+  return DescribeStr();
 }
 
 VString VogToken::SrcText() const {

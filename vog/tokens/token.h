@@ -41,6 +41,11 @@ class VogToken {
   // Readable description for messages.
   void Describe(std::ostream& os) const;
   VString DescribeStr() const;
+  // The description for a message: as Describe, but a kind that stands for
+  // words (a keyword pair the token reader merged, a keyword of embedded SQL
+  // or CICS, a special register, a COPY statement, the end of the input) is
+  // named by them, never by the kind's name.
+  VString DescribeWritten() const;
   // The token spelled as source text.
   VString SrcText() const;
   // Debug form: kind name, text, position range.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iomanip>
 #include <iostream>
+#include <typeinfo>
 
 #include "lbase/tic.h"
 #include "vog/tree/glue.h"
@@ -189,15 +190,19 @@ constexpr int kDeleteNesting = 32;
 int delete_nesting = 0;
 VogExpr* delete_waiting = nullptr;
 
-VogExpr* unwatched[VogExprOper::kWatchedCells] = {};  // the cells watched when no one watches: stay null
-
 }  // namespace
 
-VogExpr** VogExprOper::watched_cells[VogExprOper::kWatchedCells] = {&unwatched[0], &unwatched[1], &unwatched[2],
-                                                                    &unwatched[3]};
+VogExpr** VogExprOper::watched_cells[VogExprOper::kWatchedCells] = {};
+int VogExprOper::watched_in_use = 0;
 
 void VogExprOper::MarkWatched(VogExpr* node) {
-  if (VogExprOper* op = dynamic_cast<VogExprOper*>(node)) op->watched = true;
+  if (node == nullptr) return;
+  // Most are plain operation nodes: told apart without a cast's search.
+  if (typeid(*node) == typeid(VogExprOper)) {
+    static_cast<VogExprOper*>(node)->watched = true;
+  } else if (VogExprOper* op = dynamic_cast<VogExprOper*>(node)) {
+    op->watched = true;
+  }
 }
 
 // Called at the deepest nesting: the children wait in the chain.
@@ -227,8 +232,8 @@ void VogExprOper::MarkWatched(VogExpr* node) {
 
 VogExprOper::~VogExprOper() {
   if (watched)
-    for (VogExpr** cell : watched_cells)
-      if (*cell == this) *cell = nullptr;
+    for (int i = 0; i < watched_in_use; ++i)
+      if (*watched_cells[i] == this) *watched_cells[i] = nullptr;
   delete[] subdivs;
   subdivs = nullptr;
   CloseGap();

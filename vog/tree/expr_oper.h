@@ -21,15 +21,17 @@ class VogExprOper : public VogExpr {
   int16_t* subdivs = nullptr;
 
   // Cells that forget their node when the node is deleted, whoever deletes
-  // it: the parser's pending syntax-error node and the procedure division,
-  // section and paragraph it files units into (operation nodes), which many
-  // edits, error recovery above all, may delete together with the subtree
-  // that holds them. Never null (the deletion of a marked node reads them):
-  // a cell no one watches is one of its own that stays null. Only a node
-  // marked with MarkWatched is looked for, so whoever puts a node into a
-  // watched cell marks it.
-  static constexpr int kWatchedCells = 4;
+  // it: the parser's pending syntax-error node, the procedure division,
+  // section and paragraph it files units into, and the node and pending
+  // option of each clause collector (operation nodes), which many edits,
+  // error recovery above all, may delete together with the subtree that
+  // holds them. Only a node marked with MarkWatched is looked for, so
+  // whoever puts a node into a watched cell marks it.
+  static constexpr int kWatchedCells = 24;
   static VogExpr** watched_cells[kWatchedCells];
+  // The cells in use are the first ones: none outside a parse, so that the
+  // deletion of a finished tree looks at none.
+  static int watched_in_use;
   static void MarkWatched(VogExpr* node);
 
   explicit VogExprOper(VogOper code);

@@ -117,28 +117,11 @@ int FilledSlots(VogExpr* n) {
   return filled;
 }
 
-// Copy boundaries and REPLACE stand among the statements but are none.
-bool IsCopyBoundary(int code) {
-  switch (code) {
-    case STMT_UNINLINED_COPY:
-    case STMT_INLINED_COPY_BEG:
-    case STMT_INLINED_COPY_END:
-    case STMT_REPLACE:
-    case STMT_REPLACE_OFF:
-    case STMT_UNINLINED_INCLUDE:
-    case STMT_INLINED_INCLUDE_BEG:
-    case STMT_INLINED_INCLUDE_END:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void PrintStatementsBelow(std::ostream& os, VogExpr* n) {
   if (n == nullptr || n->Oper() == SYMBOL_TABLE_ELT_LIST) return;
   // The statement nodes (data entries carry the statement flag too).
   int code = n->Oper();
-  if (VogOperIsStmt(code) && !VogOperIsList(code) && !IsCopyBoundary(code) &&
+  if (VogOperIsStmt(code) && !VogOperIsList(code) && !VogOperIsCopyBoundary(code) &&
       std::strncmp(VogOperName(code), "STMT_", 5) == 0) {
     VogTxtPosn p = VogSrcPosnBegWalker(n);
     os << p.line << ":" << (p.col + 1) << " " << VogOperName(n->Oper()) << " " << FilledSlots(n) << "\n";

@@ -1,0 +1,3 @@
+       PROCEDURE DIVISION.
+           COMPUTE ACCEPT N /
+           EXEC CICS RETURN R

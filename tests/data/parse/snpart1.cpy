@@ -1,0 +1,1 @@
+           DECIMAL-POINT IS COMMA

@@ -1,0 +1,1 @@
+           CURRENCY SIGN IS "E".
