@@ -591,6 +591,12 @@ TEST(LayscanProgram, ErrorsInClausesNoDescriptorCarries) {
                           "               ALTERNATE RECORD KEY IS K2 SOURCE IS K-ID\n"},
        true, {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"}},
       {"mf", {.k_assign = "ASSIGN TO EXTERNAL dd_in"}, true, {.k_assign = "ASSIGN TO EXTERNAL DD-IN"}},
+      // A clause the grammar does not know right after the ASSIGN clause:
+      // recovery keeps the ASSIGN clause whole.
+      {"mf", {.k_select = "               SHARING WITH ALL OTHER\n"}, true},
+      {"mf", {.k_select = "               COLLATING SEQUENCE OF K-ID IS ASCII\n"
+                          "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"},
+       true, {.k_select = "               ORGANIZATION IS INDEXED\n"}},
       // A literal set aside after a clause the FDD does not carry is no
       // ASSIGN literal, whatever the ASSIGN clause names.
       {"ansi85", {.k_select = kIndexed + "               ALTERNATE KEY IS K2 DUPLICATES SUPPRESS WHEN ALL \"*\"\n",
@@ -628,8 +634,6 @@ TEST(LayscanProgram, ErrorsInClausesNoDescriptorCarries) {
       {"mf", {.k_select = "               ORGANIZATION IS SEQUENTIAL\n               ORGANIZATION IS RELATIVE\n"},
        false, {}, select},
       {"mf", {.k_assign = "ASIGN TO \"k.dat\""}, false, {}, select},
-      // The ASSIGN clause is still open at SHARING: recovery takes it too.
-      {"mf", {.k_select = "               SHARING WITH ALL OTHER\n"}, false, {}, select},
   };
   std::map<std::string, std::pair<std::string, std::string>> clean_descriptors;  // by dialect and program
   for (const Case& c : cases) {
