@@ -367,13 +367,19 @@ void VogRecordDamage::AddSetAside(const VogTokenList& tokens) {
     if (c->token != nullptr && !c->token->range.beg.IsNull()) dropped_.push_back(*c->token);
 }
 
+void VogRecordDamage::AddUnread(const VogTxtPosn& at, const std::string& copybook) {
+  if (!at.IsNull()) unread_copies_.push_back({at, copybook});
+}
+
 void VogRecordDamage::Clear() {
   errors_.clear();
   dropped_.clear();
+  unread_copies_.clear();
   layout_errors_.clear();
   touched_.clear();
   programs_.clear();
   sources_.clear();
+  unread_.clear();
   everything_ = false;
 }
 
@@ -381,8 +387,9 @@ void VogRecordDamage::Build(VogExpr* tree) {
   touched_.clear();
   programs_.clear();
   sources_.clear();
+  unread_.clear();
   everything_ = false;
-  if ((errors_.empty() && layout_errors_.empty()) || tree == nullptr) return;
+  if ((errors_.empty() && layout_errors_.empty() && unread_copies_.empty()) || tree == nullptr) return;
   Walk w;
   VogWalkTree(tree, &w, {.pre = Pre, .post = Post, .name = "VogRecordDamage"});
   for (const VogToken& t : dropped_) {
@@ -394,6 +401,50 @@ void VogRecordDamage::Build(VogExpr* tree) {
   }
   for (auto& f : w.by_file)
     std::stable_sort(f.second.begin(), f.second.end(), [](const Tok& a, const Tok& b) { return a.key < b.key; });
+
+  // Each copybook that was not read, by the words around its statement
+  // (which the tree does not hold).
+  for (const auto& [at, name] : unread_copies_) {
+    auto f = w.by_file.find(at.file_ix);
+    if (f == w.by_file.end()) continue;
+    const TokenRow& row = f->second;
+    const Tok* before = nullptr;
+    const Tok* after = nullptr;
+    const auto it = At(row, Key(at));
+    for (auto b = it; b != row.begin();)
+      if (!(--b)->aside) {
+        before = &*b;
+        break;
+      }
+    for (auto a = it; a != row.end() && after == nullptr; ++a)
+      if (!a->aside) after = &*a;
+    const Tok* place = before != nullptr ? before : after;
+    if (place == nullptr) continue;
+    const Owner& o = place->owner;
+    const bool after_period = place == before && place->token->kind == SEP_DOT;
+    if (place != before) {
+      // The first words of their file: only records go on from what stood
+      // before them (a copybook inlined among the records of a file, say).
+      if (o.kind == Part::kRecord)
+        if (VogExpr* fd = VogAncestorWithOper(const_cast<VogExpr*>(o.part), DECL_FD))
+          unread_.emplace(fd, Copybook{name, false});
+    } else if (place->area == Area::kFileControl && place->fc != nullptr) {
+      // In a SELECT entry, unless after its period.
+      if (!(after_period && o.kind == Part::kEntry)) unread_.emplace(place->fc, Copybook{name, false});
+    } else if (o.kind == Part::kEntry && o.part->oper == DECL_FD_ENTRY && o.part->parent != nullptr) {
+      unread_.emplace(o.part->parent, Copybook{name, !after_period});
+    } else if (o.kind == Part::kRecord) {
+      if (VogExpr* fd = VogAncestorWithOper(const_cast<VogExpr*>(o.part), DECL_FD)) {
+        unread_.emplace(fd, Copybook{name, false});
+      } else {
+        // Inside the record, or after it: its entries may end a group.
+        VogExpr* entry = VogSlotIfSet(const_cast<VogExpr*>(o.part), DDH_ENTRY);
+        const bool group = entry != nullptr && VogSlotIfSet(entry, DD_PICTURE) == nullptr;
+        if (group || (after != nullptr && after->owner.part == o.part)) unread_.emplace(o.part, Copybook{name, false});
+      }
+    }
+  }
+  if (errors_.empty() && layout_errors_.empty()) return;
 
   auto whole_program = [this](const VogExpr* where) {
     if (VogExpr* program = ProgramOf(where))
@@ -667,4 +718,26 @@ std::string VogRecordDamage::FileRefusal(VogExpr* fc_entry, VogExpr* fd) const {
   if (everything_) return "an error whose place in the source is not known may have touched it";
   if (touched_.count(fc_entry) != 0) return "errors of the parse touched its SELECT entry";
   return Shared(fd != nullptr ? fd : fc_entry, fd, true);
+}
+
+std::string VogRecordDamage::Unread(VogExpr* entry) const {
+  if (unread_.empty() || entry == nullptr) return std::string();
+  if (VogExpr* fd = VogAncestorWithOper(entry, DECL_FD)) {
+    auto it = unread_.find(fd);
+    if (it == unread_.end()) return std::string();
+    return "the copybook '" + it->second.name + "' " +
+           (it->second.in_fd_entry ? "in the FD entry" : "among the records") + " of its file was not read";
+  }
+  auto it = unread_.find(RecordOf(entry));
+  return it == unread_.end() ? std::string() : "the copybook '" + it->second.name + "' in its record was not read";
+}
+
+std::string VogRecordDamage::FileUnread(VogExpr* fc_entry, VogExpr* fd) const {
+  if (unread_.empty()) return std::string();
+  auto it = unread_.find(fc_entry);
+  if (it != unread_.end()) return "the copybook '" + it->second.name + "' in its SELECT entry was not read";
+  it = fd != nullptr ? unread_.find(fd) : unread_.end();
+  if (it == unread_.end()) return std::string();
+  return "the copybook '" + it->second.name + "' " + (it->second.in_fd_entry ? "in its FD entry" : "among its records") +
+         " was not read";
 }

@@ -50,12 +50,21 @@
 // it may have lost its end or its beginning to it. Set-aside text between
 // two records belongs to the first. An error without a position touches
 // every part.
+//
+// A copybook that was not read (not found, say) leaves out text that could
+// be anything. Its statement is not in the tree: it is placed by the words
+// before it. In a SELECT entry, an FD entry or among the records of a
+// file, no descriptor of that file is written; in a record described on
+// its own (or right after it, when it is a group whose entries the
+// copybook may have gone on with), none of that record. Elsewhere it
+// changes no descriptor.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vog/tokens/posn.h"
@@ -73,6 +82,9 @@ class VogRecordDamage {
   // Adds the tokens error recovery threw away that no syntax-error node of
   // the tree holds (the parser keeps them aside).
   void AddSetAside(const VogTokenList& tokens);
+  // Adds a COPY (or -INC, or EXEC SQL INCLUDE) statement whose copybook was
+  // not read: where it begins and the name it gives.
+  void AddUnread(const VogTxtPosn& at, const std::string& copybook);
   void Clear();
   // Puts the errors down to the parts of the tree.
   void Build(VogExpr* tree);
@@ -88,6 +100,11 @@ class VogRecordDamage {
   // The same for what every record descriptor of a file shares (its SELECT
   // and FD entries, the SPECIAL-NAMES clauses they carry); fd may be null.
   std::string FileRefusal(VogExpr* fc_entry, VogExpr* fd) const;
+  // The same for a copybook that was not read (Build finds them, errors or
+  // none): empty when no such copybook stands among what the descriptor of
+  // entry, or of the file, is computed from.
+  std::string Unread(VogExpr* entry) const;
+  std::string FileUnread(VogExpr* fc_entry, VogExpr* fd) const;
 
  private:
   bool Any() const { return everything_ || !touched_.empty() || !programs_.empty(); }
@@ -106,8 +123,17 @@ class VogRecordDamage {
   std::vector<VogTxtPosn> errors_;
   std::vector<VogTxtPosn> layout_errors_;
   std::vector<VogToken> dropped_;  // AddSetAside
+  std::vector<std::pair<VogTxtPosn, std::string>> unread_copies_;  // AddUnread
   std::set<const VogExpr*> touched_;   // records, FD and SELECT entries, SPECIAL-NAMES clauses
   std::set<const VogExpr*> programs_;  // programs with errors that no single part holds
+  // Copybooks not read, by the part they stand in (a file's FD, a SELECT
+  // entry, a record; Build puts them down): the first one's name, and
+  // whether it stands in an FD entry rather than among the records.
+  struct Copybook {
+    std::string name;
+    bool in_fd_entry;
+  };
+  std::map<const VogExpr*, Copybook> unread_;
   bool everything_ = false;
   mutable std::map<const VogExpr*, std::vector<Source>> sources_;  // SourcesOf, as found
 };

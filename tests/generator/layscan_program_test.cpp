@@ -675,6 +675,79 @@ TEST(LayscanProgram, ErrorsInClausesNoDescriptorCarries) {
   }
 }
 
+// A copybook that cannot be found leaves its text out of what is parsed:
+// among a file's records, in its FD or SELECT entry, that file is refused
+// with a message naming the copybook (its other files are described); in a
+// record described on its own, that record. Elsewhere (SPECIAL-NAMES, after
+// an elementary record of WORKING-STORAGE, the PROCEDURE DIVISION) the
+// warning stays alone and the descriptors are those of the program
+// without the COPY statement.
+TEST(LayscanProgram, CopybooksNotFoundRefuseWhatTheyStandIn) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_unread");
+  const std::string refused = "ERROR: No descriptor is written for file KFILE: the copybook ";
+  struct Case {
+    TwoFiles program;
+    std::string why;  // empty: KFILE is described as without the COPY statement
+    std::string options = "";
+  } cases[] = {
+      {{.k_record = "           COPY KDETAIL.\n"}, "'KDETAIL' among its records was not read"},
+      {{.k_record = "       COPY KDETAIL.\n"}, "'KDETAIL' among its records was not read"},
+      {{.k_fd = "\n           COPY KFDCLAUSES"}, "'KFDCLAUSES' in its FD entry was not read"},
+      {{.k_assign = "ASSIGN TO \"k.dat\"\n               COPY KSELECT"}, "'KSELECT' in its SELECT entry was not read"},
+      {{.special_names = "           COPY NAMES.\n"}, ""},
+      {{.storage = "           COPY WMORE.\n"}, ""},
+      {{.procedure = "           COPY PARAS.\n           STOP RUN.\n"}, ""},
+      // -INC lines are read the same way.
+      {{.k_record = "-INC KDETAIL\n"}, "'KDETAIL' among its records was not read"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = TwoFileProgram(c.program);
+    SCOPED_TRACE(text);
+    RunCommand("rm -f " + Quote(dir) + "/*.fdd");
+    WriteFile(dir + "/p.cbl", text);
+    RunResult r = RunLayscan(dir, "-no-pp p.cbl");
+    EXPECT_NE(r.out.find(": Warning: Cannot find/open file '"), std::string::npos) << r.out;
+    EXPECT_TRUE(FileExists(dir + "/gfile.fdd")) << r.out;
+    if (!c.why.empty()) {
+      EXPECT_EQ(r.exit_code, 217) << r.out;
+      EXPECT_NE(r.out.find(refused + c.why + ".\n"), std::string::npos) << r.out;
+      EXPECT_FALSE(FileExists(dir + "/kfile.fdd")) << r.out;
+      continue;
+    }
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const std::string fdd = ReadFile(dir + "/kfile.fdd");
+    WriteFile(dir + "/p.cbl", TwoFileProgram({}));
+    ASSERT_EQ(RunLayscan(dir, "-no-pp p.cbl").exit_code, 0);
+    EXPECT_EQ(fdd, ReadFile(dir + "/kfile.fdd"));
+  }
+
+  // A record described on its own: a group whose entries may go on in the
+  // copybook is refused; an elementary record before the COPY is not.
+  WriteFile(dir + "/p.cbl", TwoFileProgram({.storage = "       01  W.\n           05  A PIC X.\n"
+                                                       "           COPY WMORE.\n"}));
+  RunResult r = RunLayscan(dir, "-no-pp -for-data-items=W p.cbl");
+  EXPECT_EQ(r.exit_code, 217) << r.out;
+  EXPECT_NE(r.out.find("ERROR: No descriptor is written for 'W': the copybook 'WMORE' in its record was not read.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(FileExists(dir + "/w.rdd"));
+  r = RunLayscan(dir, "-no-pp -for-data-items=N p.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(FileExists(dir + "/n.rdd"));
+
+  // A copybook described with the stub program, naming one that is not there.
+  WriteFile(dir + "/cust.cpy", "       01  CUST-REC.\n           05  C-ID PIC 9(4).\n           COPY CMORE.\n");
+  r = RunLayscan(dir, "cust.cpy");
+  EXPECT_EQ(r.exit_code, 217) << r.out;
+  EXPECT_NE(r.out.find("ERROR: No descriptor is written for file cust: the copybook 'CMORE' among its records was not "
+                       "read.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(FileExists(dir + "/cust.fdd"));
+  EXPECT_TRUE(TmpIsEmpty(dir));
+}
+
 // Without -expand-tables a table is one DATA line: every such table is
 // named with its count and what of it Tabulex converts (nothing of a table
 // of single fields, the first element of a group table).
