@@ -177,6 +177,12 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
     ++ctx.refused_for_errors;
     return 0;
   }
+  // Text its records or entries take from a copybook is not there.
+  const std::string unread = o.damage != nullptr ? o.damage->FileUnread(fc_entry, fd) : std::string();
+  if (!unread.empty()) {
+    Refuse(posn, VStringPrintf("No descriptor is written for file %s: %s.", label.CStr(), unread.c_str()), ctx);
+    return 0;
+  }
   if (fd == nullptr) return 0;
   VogExpr* records = VogSlotIfSet(fd, FDH_ARGS);
   const VString fdd_base = o.out_file.IsEmpty() ? label.LowerCase() : o.out_file;

@@ -194,7 +194,11 @@ unsigned char XfmLayscan::Start(VogParserImpl* parser, VogPrettyPrinterImpl*, Vo
     return VOG_XFM_RC_NO_CLASS;
   }
   // What recovery threw away outside the tree counts as set aside too.
-  if (parser != nullptr) damage_.AddSetAside(parser->DroppedTokens());
+  if (parser != nullptr) {
+    damage_.AddSetAside(parser->DroppedTokens());
+    for (const VogLexer::UnreadCopy& copy : parser->lexer.unread_copies)
+      damage_.AddUnread(copy.at, VStringToStd(copy.name));
+  }
   if (data_item_writer_ref >= 0) refs[data_item_writer_ref].enabled = for_data_items.count >= 1;
   if (file_writer_ref >= 0) refs[file_writer_ref].enabled = for_files.count >= 1 || for_data_items.count == 0;
   if (parser != nullptr) HandOptionsDown(*parser);

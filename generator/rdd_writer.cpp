@@ -217,7 +217,8 @@ int PrepareRecordDescriptor(VogExpr* entry, DescrContext& ctx, RecordDescr* rec)
   VogExpr* name = VogSlotIfSet(entry, DD_DATA_NAME);
   if (name == nullptr || name->oper != NAMED_OBJ_DEF) return 'A';
   const DescrOptions& o = ctx.options;
-  const std::string damaged = o.damage != nullptr ? o.damage->Refusal(entry) : std::string();
+  std::string damaged = o.damage != nullptr ? o.damage->Refusal(entry) : std::string();
+  if (damaged.empty() && o.damage != nullptr) damaged = o.damage->Unread(entry);
   if (!damaged.empty()) {
     Refuse(entry, damaged, ctx);
     return DESCR_NO_LAYOUT;

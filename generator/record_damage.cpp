@@ -32,6 +32,7 @@ enum class Part : uint8_t {
 // words it holds there.
 enum class Area : uint8_t {
   kOther,
+  kOutside,      // the IDENTIFICATION and PROCEDURE DIVISIONs
   kConfig,       // the CONFIGURATION SECTION
   kFileControl,  // the FILE-CONTROL paragraph
   kStorage,      // WORKING-STORAGE, LOCAL-STORAGE, LINKAGE: records only files never hold
@@ -47,9 +48,11 @@ Area AreaOf(const VogExpr* node, Area outer) {
     case SECTION_LOCAL_STORAGE:
     case SECTION_LINKAGE:
       return Area::kStorage;
+    case DIVISION_IDENTIFICATION:
+    case DIVISION_PROCEDURE:
+      return Area::kOutside;
     case DIVISION_ENVIRONMENT:
     case DIVISION_DATA:
-    case DIVISION_PROCEDURE:
     case SECTION_INPUT_OUTPUT:
     case SECTION_FILE:
       return Area::kOther;
@@ -211,13 +214,19 @@ struct Frame {
   const VogExpr* fc = nullptr;
 };
 
+// A syntax-error node: its part and place, and how many tokens it holds.
+struct Recovered {
+  Owner owner;
+  Area area = Area::kOther;
+  int tokens = 0;
+};
+
 struct Walk {
   std::vector<Frame> stack;  // the part and place of every open node
   const VogExpr* last_record = nullptr;
   std::map<int, TokenRow> by_file;  // tokens by file
-  // Syntax-error nodes: their part and place.
-  std::vector<std::pair<Owner, Area>> recovered;
-  int in_recovery = 0;  // open syntax-error nodes
+  std::vector<Recovered> recovered;
+  std::vector<size_t> open_errors;  // the syntax-error nodes open, by their index in recovered
   std::set<std::string> code_sets;  // the alphabet names CODE-SET clauses name
 };
 
@@ -228,13 +237,18 @@ void AddTokens(Walk& w, const VogTokenList& list, const Owner& owner, const VogE
     Tok t;
     t.key = Key(c->token->range.beg);
     t.owner = owner;
-    // What recovery did not set aside there is headers and periods.
-    if (w.in_recovery == 0 && owner.kind == Part::kCoarse) t.owner.kind = Part::kHeader;
     t.area = f.area;
     t.node = node;
     t.fc = f.fc;
     t.token = c->token;
-    t.aside = w.in_recovery > 0;
+    // A syntax-error node keeps its text as preserved strings; when the
+    // node is refused as a clause given twice, that text goes on to a
+    // neighbour, set aside all the same. (The text of an EXEC block is
+    // preserved strings too, each of them a node of its own.)
+    t.aside = !w.open_errors.empty() || (c->token->kind == PRESERVED_STRING && node->oper != TOKEN_STRING);
+    // What recovery did not set aside there is headers and periods.
+    if (!t.aside && owner.kind == Part::kCoarse) t.owner.kind = Part::kHeader;
+    if (!w.open_errors.empty()) ++w.recovered[w.open_errors.back()].tokens;
     w.by_file[c->token->range.beg.file_ix].push_back(t);
   }
 }
@@ -258,8 +272,8 @@ unsigned char Pre(VogExpr* node, void* ctx) {
     if ((owner.kind == Part::kNone || owner.kind == Part::kCoarse) && w.last_record != nullptr &&
         w.last_record->parent == node->parent)
       owner = {w.last_record, Part::kRecord};
+    w.open_errors.push_back(w.recovered.size());
     w.recovered.push_back({owner, frame.area});
-    ++w.in_recovery;
   }
   w.stack.push_back(frame);
   // The words in front of a slot's node are often that node's own (a
@@ -281,7 +295,7 @@ unsigned char Pre(VogExpr* node, void* ctx) {
 unsigned char Post(VogExpr* node, void* ctx, unsigned char r) {
   Walk& w = *static_cast<Walk*>(ctx);
   w.stack.pop_back();
-  if (node->oper == STMT__SYNTAX_ERROR) --w.in_recovery;
+  if (node->oper == STMT__SYNTAX_ERROR) w.open_errors.pop_back();
   return r;
 }
 
@@ -316,6 +330,14 @@ const std::set<std::string>& SelectWords() {
   return words;
 }
 
+// The words that begin the SELECT clauses the FDD does not carry (RELATIVE
+// begins ORGANIZATION RELATIVE too).
+const std::set<std::string>& OtherSelectWords() {
+  static const std::set<std::string> words{"RECORD", "ALTERNATE", "FILE",     "STATUS",  "SORT",   "LOCK",
+                                           "LOCKING", "PASSWORD", "PADDING", "RESERVE", "SHARING"};
+  return words;
+}
+
 // The literal of a SELECT entry's ASSIGN clause, if it has one.
 bool HasAssignLiteral(const VogExpr* fc) {
   VogExpr* assign = VogSlotIfSet(const_cast<VogExpr*>(fc), FC_ASSIGN);
@@ -345,13 +367,19 @@ void VogRecordDamage::AddSetAside(const VogTokenList& tokens) {
     if (c->token != nullptr && !c->token->range.beg.IsNull()) dropped_.push_back(*c->token);
 }
 
+void VogRecordDamage::AddUnread(const VogTxtPosn& at, const std::string& copybook) {
+  if (!at.IsNull()) unread_copies_.push_back({at, copybook});
+}
+
 void VogRecordDamage::Clear() {
   errors_.clear();
   dropped_.clear();
+  unread_copies_.clear();
   layout_errors_.clear();
   touched_.clear();
   programs_.clear();
   sources_.clear();
+  unread_.clear();
   everything_ = false;
 }
 
@@ -359,8 +387,9 @@ void VogRecordDamage::Build(VogExpr* tree) {
   touched_.clear();
   programs_.clear();
   sources_.clear();
+  unread_.clear();
   everything_ = false;
-  if ((errors_.empty() && layout_errors_.empty()) || tree == nullptr) return;
+  if ((errors_.empty() && layout_errors_.empty() && unread_copies_.empty()) || tree == nullptr) return;
   Walk w;
   VogWalkTree(tree, &w, {.pre = Pre, .post = Post, .name = "VogRecordDamage"});
   for (const VogToken& t : dropped_) {
@@ -372,6 +401,50 @@ void VogRecordDamage::Build(VogExpr* tree) {
   }
   for (auto& f : w.by_file)
     std::stable_sort(f.second.begin(), f.second.end(), [](const Tok& a, const Tok& b) { return a.key < b.key; });
+
+  // Each copybook that was not read, by the words around its statement
+  // (which the tree does not hold).
+  for (const auto& [at, name] : unread_copies_) {
+    auto f = w.by_file.find(at.file_ix);
+    if (f == w.by_file.end()) continue;
+    const TokenRow& row = f->second;
+    const Tok* before = nullptr;
+    const Tok* after = nullptr;
+    const auto it = At(row, Key(at));
+    for (auto b = it; b != row.begin();)
+      if (!(--b)->aside) {
+        before = &*b;
+        break;
+      }
+    for (auto a = it; a != row.end() && after == nullptr; ++a)
+      if (!a->aside) after = &*a;
+    const Tok* place = before != nullptr ? before : after;
+    if (place == nullptr) continue;
+    const Owner& o = place->owner;
+    const bool after_period = place == before && place->token->kind == SEP_DOT;
+    if (place != before) {
+      // The first words of their file: only records go on from what stood
+      // before them (a copybook inlined among the records of a file, say).
+      if (o.kind == Part::kRecord)
+        if (VogExpr* fd = VogAncestorWithOper(const_cast<VogExpr*>(o.part), DECL_FD))
+          unread_.emplace(fd, Copybook{name, false});
+    } else if (place->area == Area::kFileControl && place->fc != nullptr) {
+      // In a SELECT entry, unless after its period.
+      if (!(after_period && o.kind == Part::kEntry)) unread_.emplace(place->fc, Copybook{name, false});
+    } else if (o.kind == Part::kEntry && o.part->oper == DECL_FD_ENTRY && o.part->parent != nullptr) {
+      unread_.emplace(o.part->parent, Copybook{name, !after_period});
+    } else if (o.kind == Part::kRecord) {
+      if (VogExpr* fd = VogAncestorWithOper(const_cast<VogExpr*>(o.part), DECL_FD)) {
+        unread_.emplace(fd, Copybook{name, false});
+      } else {
+        // Inside the record, or after it: its entries may end a group.
+        VogExpr* entry = VogSlotIfSet(const_cast<VogExpr*>(o.part), DDH_ENTRY);
+        const bool group = entry != nullptr && VogSlotIfSet(entry, DD_PICTURE) == nullptr;
+        if (group || (after != nullptr && after->owner.part == o.part)) unread_.emplace(o.part, Copybook{name, false});
+      }
+    }
+  }
+  if (errors_.empty() && layout_errors_.empty()) return;
 
   auto whole_program = [this](const VogExpr* where) {
     if (VogExpr* program = ProgramOf(where))
@@ -406,15 +479,18 @@ void VogRecordDamage::Build(VogExpr* tree) {
         break;
     }
   };
-  for (const auto& [owner, area] : w.recovered) {
+  for (const Recovered& r : w.recovered) {
+    // A node that holds text is judged by where that text stands (below):
+    // recovery may have handed it text from elsewhere.
+    if (r.tokens > 0) continue;
     // Judged by the words recovery set aside (below).
-    if (area == Area::kConfig || area == Area::kFileControl) continue;
-    if (area == Area::kStorage && owner.kind != Part::kRecord) continue;
-    touch(owner);
+    if (r.area == Area::kConfig || r.area == Area::kFileControl) continue;
+    if (r.area == Area::kStorage && r.owner.kind != Part::kRecord) continue;
+    touch(r.owner);
   }
 
-  // Each stretch of set-aside text, as a whole, in the place the word before
-  // it stands in.
+  // Each stretch of set-aside text, as a whole, in the place it stands in:
+  // that of the word before it (the first of a file: the word after it).
   for (const auto& f : w.by_file) {
     const TokenRow& row = f.second;
     for (size_t begin = 0; begin < row.size();) {
@@ -432,42 +508,51 @@ void VogRecordDamage::Build(VogExpr* tree) {
       }
       const Tok* before = begin > 0 ? &row[begin - 1] : nullptr;
       const Tok* after = end < row.size() ? &row[end] : nullptr;
+      const Tok* place = before != nullptr ? before : after;
       auto holds = [&words](const std::set<std::string>& of) {
         for (const std::string& word : words)
           if (of.count(word) != 0) return true;
         return false;
       };
-      const Area area = before != nullptr ? before->area : Area::kOther;
+      const Area area = place != nullptr ? place->area : row[begin].area;
       const size_t first = begin;
       begin = end;
+      // The part of the node that holds a token counts only where that node
+      // stands in the same place: recovery may hand a node text from
+      // elsewhere (an error in the procedure division to the node of one in
+      // the CONFIGURATION SECTION).
+      auto holder_here = [&](size_t k) { return place == nullptr || row[k].area == area; };
       if (area == Area::kConfig) {
         // Only a clause a descriptor carries matters there (and an alphabet
         // only when a CODE-SET names it), or text beyond the section.
-        if (holds(ConfigWords()) || holds(w.code_sets)) whole_program(before->node);
+        if (holds(ConfigWords()) || holds(w.code_sets)) whole_program(place != nullptr ? place->node : row[first].node);
         // A clause beside the text may have lost its end or its beginning.
         for (const Tok* t : {before, after})
           if (t != nullptr && t->owner.kind == Part::kClause) touch(t->owner);
         continue;
       }
-      if (area == Area::kFileControl && before->fc != nullptr && words.count("SELECT") == 0) {
+      if (area == Area::kFileControl && before != nullptr && before->fc != nullptr && words.count("SELECT") == 0) {
         // The rest of one SELECT entry: a clause the FDD carries may be in
-        // it, or the ASSIGN literal of an entry that lacks one.
+        // it, or the ASSIGN clause of an entry that lost it; a literal may
+        // be the end of an ASSIGN clause that stands right before it.
         const bool assign = VogSlotIfSet(const_cast<VogExpr*>(before->fc), FC_ASSIGN) != nullptr;
-        if (holds(SelectWords()) || (!HasAssignLiteral(before->fc) && (literal || !assign)))
+        const bool after_assign = before->owner.kind == Part::kCarried && SlotOf(before->owner.part) == FC_ASSIGN;
+        if (holds(SelectWords()) || !assign || (literal && after_assign && !HasAssignLiteral(before->fc)))
           touched_.insert(before->fc);
         continue;
       }
       if (area == Area::kStorage) {
         // Records are all that stands there; none of them is a file's.
         for (size_t k = first; k < end; ++k)
-          if (row[k].owner.kind == Part::kRecord) touch(row[k].owner);
-        if (before->owner.kind == Part::kRecord) touch(before->owner, true);
+          if (holder_here(k) && row[k].owner.kind == Part::kRecord) touch(row[k].owner);
+        if (before != nullptr && before->owner.kind == Part::kRecord) touch(before->owner, true);
         if (after != nullptr && after->owner.kind == Part::kRecord) touch(after->owner);
         continue;
       }
       // Elsewhere: the parts the text stands in, and those around it (the
       // text after it may have lost its beginning to it).
-      for (size_t k = first; k < end; ++k) touch(row[k].owner);
+      for (size_t k = first; k < end; ++k)
+        if (holder_here(k)) touch(row[k].owner);
       if (before != nullptr) touch(before->owner, true);
       if (after != nullptr) touch(after->owner);
     }
@@ -485,20 +570,27 @@ void VogRecordDamage::Build(VogExpr* tree) {
     // On set-aside text: judged with it above.
     if (at != tokens.end() && at->aside) continue;
     if (at != tokens.end()) {
-      // A clause the parse refused (given twice, say) leaves its words with
-      // its neighbour: the word the error stands on tells.
       const std::string word = at->area == Area::kConfig || at->area == Area::kFileControl ? Word(at->token) : "";
-      if (at->area == Area::kFileControl && at->fc != nullptr && SelectWords().count(word) != 0)
-        touched_.insert(at->fc);
-      else if (at->owner.kind == Part::kCarried && SlotOf(at->owner.part) == FC_ASSIGN &&
-               at->token->kind == TK_USER_DEFD_WORD)
-        ;  // a name the file is assigned to: the FDD takes no more than a literal of the clause
-      else if (at->area == Area::kConfig && at->owner.kind != Part::kClause && ConfigWords().count(word) != 0)
+      if (at->area == Area::kFileControl && at->fc != nullptr) {
+        // In a SELECT entry the word the error stands on tells: a clause
+        // the parse refused (given twice, say) leaves its words with a
+        // neighbour, and the entry's period holds no clause.
+        if (SelectWords().count(word) != 0)
+          touched_.insert(at->fc);
+        else if (at->token->kind == SEP_DOT || OtherSelectWords().count(word) != 0)
+          ;  // the period: what stands before it tells; or a clause the FDD does not carry
+        else if (at->owner.kind == Part::kCarried && SlotOf(at->owner.part) == FC_ASSIGN &&
+                 at->token->kind == TK_USER_DEFD_WORD)
+          ;  // a name the file is assigned to: the FDD takes no more than a literal of the clause
+        else
+          touch(at->owner);
+      } else if (at->area == Area::kConfig && at->owner.kind != Part::kClause && ConfigWords().count(word) != 0) {
         whole_program(at->node);
-      else if (at->owner.kind == Part::kNames && at->token->kind == SEP_DOT)
+      } else if (at->owner.kind == Part::kNames && at->token->kind == SEP_DOT) {
         ;  // the paragraph's end holds no clause: what stands before it tells
-      else
+      } else {
         touch(at->owner);
+      }
     }
     if (at != tokens.begin() && !std::prev(at)->aside) touch(std::prev(at)->owner, true);
   }
@@ -626,4 +718,26 @@ std::string VogRecordDamage::FileRefusal(VogExpr* fc_entry, VogExpr* fd) const {
   if (everything_) return "an error whose place in the source is not known may have touched it";
   if (touched_.count(fc_entry) != 0) return "errors of the parse touched its SELECT entry";
   return Shared(fd != nullptr ? fd : fc_entry, fd, true);
+}
+
+std::string VogRecordDamage::Unread(VogExpr* entry) const {
+  if (unread_.empty() || entry == nullptr) return std::string();
+  if (VogExpr* fd = VogAncestorWithOper(entry, DECL_FD)) {
+    auto it = unread_.find(fd);
+    if (it == unread_.end()) return std::string();
+    return "the copybook '" + it->second.name + "' " +
+           (it->second.in_fd_entry ? "in the FD entry" : "among the records") + " of its file was not read";
+  }
+  auto it = unread_.find(RecordOf(entry));
+  return it == unread_.end() ? std::string() : "the copybook '" + it->second.name + "' in its record was not read";
+}
+
+std::string VogRecordDamage::FileUnread(VogExpr* fc_entry, VogExpr* fd) const {
+  if (unread_.empty()) return std::string();
+  auto it = unread_.find(fc_entry);
+  if (it != unread_.end()) return "the copybook '" + it->second.name + "' in its SELECT entry was not read";
+  it = fd != nullptr ? unread_.find(fd) : unread_.end();
+  if (it == unread_.end()) return std::string();
+  return "the copybook '" + it->second.name + "' " + (it->second.in_fd_entry ? "in its FD entry" : "among its records") +
+         " was not read";
 }

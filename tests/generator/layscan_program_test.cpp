@@ -3,7 +3,9 @@
 // exit codes, and the stub program of a copybook input.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/converter/tabulex_test_util.h"
@@ -391,8 +393,10 @@ namespace {
 struct TwoFiles {
   std::string special_names = "", k_select = "", k_fd = "", k_record = "", storage = "";
   // Paragraphs after SPECIAL-NAMES, KFILE's ASSIGN clause, the entries
-  // before WORKING-STORAGE's first record, a LINKAGE SECTION's.
+  // before WORKING-STORAGE's first record, a LINKAGE SECTION's, the
+  // statements of the PROCEDURE DIVISION.
   std::string paragraphs = "", k_assign = "ASSIGN TO \"k.dat\"", storage_first = "", linkage = "";
+  std::string procedure = "           STOP RUN.\n";
 };
 
 std::string TwoFileProgram(const TwoFiles& p) {
@@ -422,8 +426,8 @@ std::string TwoFileProgram(const TwoFiles& p) {
          p.storage_first +
          "       01  N PIC 9(4).\n" +
          p.storage + (p.linkage.empty() ? "" : "       LINKAGE SECTION.\n" + p.linkage) +
-         "       PROCEDURE DIVISION.\n"
-         "           STOP RUN.\n";
+         "       PROCEDURE DIVISION.\n" +
+         p.procedure;
 }
 
 }  // namespace
@@ -618,6 +622,9 @@ TEST(LayscanProgram, ErrorsInClausesNoDescriptorCarries) {
   const std::string whole = "errors of the parse in the ENVIRONMENT or DATA DIVISION could not be put down to one entry";
   const std::string currency = "errors of the parse touched the SPECIAL-NAMES clause CURRENCY SIGN";
   const std::string select = "errors of the parse touched its SELECT entry";
+  const std::string kIndexed = "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n";
+  const std::string kK2 = "           05  K2    PIC X(4).\n";
+  const std::string kBadStatement = "           MOVE TO N.\n           STOP RUN.\n";
   struct Case {
     std::string lang;
     TwoFiles faulty;
@@ -669,15 +676,51 @@ TEST(LayscanProgram, ErrorsInClausesNoDescriptorCarries) {
                           "               ALTERNATE RECORD KEY IS K2 SOURCE IS K-ID\n"},
        true, {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"}},
       {"mf", {.k_assign = "ASSIGN TO EXTERNAL dd_in"}, true, {.k_assign = "ASSIGN TO EXTERNAL DD-IN"}},
+      // A clause the grammar does not know right after the ASSIGN clause:
+      // recovery keeps the ASSIGN clause whole.
+      {"mf", {.k_select = "               SHARING WITH ALL OTHER\n"}, true},
+      {"mf", {.k_select = "               COLLATING SEQUENCE OF K-ID IS ASCII\n"
+                          "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"},
+       true, {.k_select = "               ORGANIZATION IS INDEXED\n"}},
+      // A literal set aside after a clause the FDD does not carry is no
+      // ASSIGN literal, whatever the ASSIGN clause names.
+      {"ansi85", {.k_select = kIndexed + "               ALTERNATE KEY IS K2 DUPLICATES SUPPRESS WHEN ALL \"*\"\n",
+                  .k_record = kK2, .k_assign = "ASSIGN TO FNAME"},
+       true, {.k_select = kIndexed, .k_record = kK2, .k_assign = "ASSIGN TO FNAME"}},
+      // Errors on an entry's period: what stands before it tells.
+      {"mf", {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS\n"}, true, {.k_select = kIndexed}},
+      {"mf", {.k_select = kIndexed + "               ALTERNATE RECORD KEY IS\n"}, true, {.k_select = kIndexed}},
+      {"mf", {.k_select = kIndexed + "               ALTERNATE KEY IS K2 SUPPRESS WHEN\n", .k_record = kK2}, true,
+       {.k_select = kIndexed, .k_record = kK2}},
+      {"mf", {.k_select = "               FILE STATUS IS\n"}, true},
+      {"mf", {.k_select = "               LOCK MODE IS\n"}, true},
+      {"mf", {.k_select = "               PADDING CHARACTER IS\n"}, true},
+      {"mf", {.k_select = "               ORGANIZATION IS\n"}, false, {}, select},
+      {"mf", {.k_select = "               ACCESS MODE IS\n"}, false, {}, select},
+      // A clause the FDD does not carry given twice.
+      {"mf", {.k_select = kIndexed + "               RECORD KEY IS K2\n", .k_record = kK2}, true,
+       {.k_select = kIndexed, .k_record = kK2}},
+      {"mf", {.k_select = "               FILE STATUS IS N FILE STATUS IS N\n"
+                          "               ORGANIZATION IS RELATIVE\n"},
+       true, {.k_select = "               ORGANIZATION IS RELATIVE\n"}},
+      // Two errors in different places: each is judged where it stands.
+      {"mf", {.paragraphs = "       REPOSITORY.\n           FUNCTION ALL INTRINSIC.\n", .procedure = kBadStatement},
+       true},
+      {"ansi85", {.special_names = "           C01 IS ONE-PAGE.\n", .procedure = kBadStatement}, true},
+      {"mf", {.k_select = "               LOCK MODE IS\n", .storage_first = "       50  W PIC X.\n",
+              .procedure = kBadStatement},
+       true},
+      {"mf", {.k_select = "               ORGANIZATION IS INDEXD\n", .procedure = kBadStatement}, false, {}, select},
+      {"mf", {.special_names = "           DECIMAL-POINT IS KOMMA.\n", .procedure = kBadStatement}, false, {}, whole,
+       false},
       // Errors in text the FDD takes, or that recovery took from it.
       {"mf", {.k_select = "               ORGANIZATION IS INDEXD\n"}, false, {}, select},
       {"mf", {.k_select = "               ACCESS MODE IS DYNAMC\n"}, false, {}, select},
       {"mf", {.k_select = "               ORGANIZATION IS SEQUENTIAL\n               ORGANIZATION IS RELATIVE\n"},
        false, {}, select},
       {"mf", {.k_assign = "ASIGN TO \"k.dat\""}, false, {}, select},
-      // The ASSIGN clause is still open at SHARING: recovery takes it too.
-      {"mf", {.k_select = "               SHARING WITH ALL OTHER\n"}, false, {}, select},
   };
+  std::map<std::string, std::pair<std::string, std::string>> clean_descriptors;  // by dialect and program
   for (const Case& c : cases) {
     const std::string text = TwoFileProgram(c.faulty);
     SCOPED_TRACE(c.lang + "\n" + text);
@@ -703,11 +746,91 @@ TEST(LayscanProgram, ErrorsInClausesNoDescriptorCarries) {
       continue;
     }
     const std::string fdd = ReadFile(dir + "/kfile.fdd"), rdd = ReadFile(dir + "/k-rec.rdd");
-    RunResult clean = run(TwoFileProgram(c.clean));
-    ASSERT_EQ(clean.exit_code, 0) << clean.out;
-    EXPECT_EQ(fdd, ReadFile(dir + "/kfile.fdd"));
-    EXPECT_EQ(rdd, ReadFile(dir + "/k-rec.rdd"));
+    // Several cases share one clean program: it is run once.
+    const std::string clean_key = c.lang + "\n" + TwoFileProgram(c.clean);
+    auto clean = clean_descriptors.find(clean_key);
+    if (clean == clean_descriptors.end()) {
+      RunResult r = run(TwoFileProgram(c.clean));
+      ASSERT_EQ(r.exit_code, 0) << r.out;
+      clean = clean_descriptors.emplace(clean_key, std::make_pair(ReadFile(dir + "/kfile.fdd"), ReadFile(dir + "/k-rec.rdd")))
+                  .first;
+    }
+    EXPECT_EQ(fdd, clean->second.first);
+    EXPECT_EQ(rdd, clean->second.second);
   }
+}
+
+// A copybook that cannot be found leaves its text out of what is parsed:
+// among a file's records, in its FD or SELECT entry, that file is refused
+// with a message naming the copybook (its other files are described); in a
+// record described on its own, that record. Elsewhere (SPECIAL-NAMES, after
+// an elementary record of WORKING-STORAGE, the PROCEDURE DIVISION) the
+// warning stays alone and the descriptors are those of the program
+// without the COPY statement.
+TEST(LayscanProgram, CopybooksNotFoundRefuseWhatTheyStandIn) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_unread");
+  const std::string refused = "ERROR: No descriptor is written for file KFILE: the copybook ";
+  struct Case {
+    TwoFiles program;
+    std::string why;  // empty: KFILE is described as without the COPY statement
+    std::string options = "";
+  } cases[] = {
+      {{.k_record = "           COPY KDETAIL.\n"}, "'KDETAIL' among its records was not read"},
+      {{.k_record = "       COPY KDETAIL.\n"}, "'KDETAIL' among its records was not read"},
+      {{.k_fd = "\n           COPY KFDCLAUSES"}, "'KFDCLAUSES' in its FD entry was not read"},
+      {{.k_assign = "ASSIGN TO \"k.dat\"\n               COPY KSELECT"}, "'KSELECT' in its SELECT entry was not read"},
+      {{.special_names = "           COPY NAMES.\n"}, ""},
+      {{.storage = "           COPY WMORE.\n"}, ""},
+      {{.procedure = "           COPY PARAS.\n           STOP RUN.\n"}, ""},
+      // -INC lines are read the same way.
+      {{.k_record = "-INC KDETAIL\n"}, "'KDETAIL' among its records was not read"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = TwoFileProgram(c.program);
+    SCOPED_TRACE(text);
+    RunCommand("rm -f " + Quote(dir) + "/*.fdd");
+    WriteFile(dir + "/p.cbl", text);
+    RunResult r = RunLayscan(dir, "-no-pp p.cbl");
+    EXPECT_NE(r.out.find(": Warning: Cannot find/open file '"), std::string::npos) << r.out;
+    EXPECT_TRUE(FileExists(dir + "/gfile.fdd")) << r.out;
+    if (!c.why.empty()) {
+      EXPECT_EQ(r.exit_code, 217) << r.out;
+      EXPECT_NE(r.out.find(refused + c.why + ".\n"), std::string::npos) << r.out;
+      EXPECT_FALSE(FileExists(dir + "/kfile.fdd")) << r.out;
+      continue;
+    }
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const std::string fdd = ReadFile(dir + "/kfile.fdd");
+    WriteFile(dir + "/p.cbl", TwoFileProgram({}));
+    ASSERT_EQ(RunLayscan(dir, "-no-pp p.cbl").exit_code, 0);
+    EXPECT_EQ(fdd, ReadFile(dir + "/kfile.fdd"));
+  }
+
+  // A record described on its own: a group whose entries may go on in the
+  // copybook is refused; an elementary record before the COPY is not.
+  WriteFile(dir + "/p.cbl", TwoFileProgram({.storage = "       01  W.\n           05  A PIC X.\n"
+                                                       "           COPY WMORE.\n"}));
+  RunResult r = RunLayscan(dir, "-no-pp -for-data-items=W p.cbl");
+  EXPECT_EQ(r.exit_code, 217) << r.out;
+  EXPECT_NE(r.out.find("ERROR: No descriptor is written for 'W': the copybook 'WMORE' in its record was not read.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(FileExists(dir + "/w.rdd"));
+  r = RunLayscan(dir, "-no-pp -for-data-items=N p.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(FileExists(dir + "/n.rdd"));
+
+  // A copybook described with the stub program, naming one that is not there.
+  WriteFile(dir + "/cust.cpy", "       01  CUST-REC.\n           05  C-ID PIC 9(4).\n           COPY CMORE.\n");
+  r = RunLayscan(dir, "cust.cpy");
+  EXPECT_EQ(r.exit_code, 217) << r.out;
+  EXPECT_NE(r.out.find("ERROR: No descriptor is written for file cust: the copybook 'CMORE' among its records was not "
+                       "read.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(FileExists(dir + "/cust.fdd"));
+  EXPECT_TRUE(TmpIsEmpty(dir));
 }
 
 // Without -expand-tables a table is one DATA line: every such table is

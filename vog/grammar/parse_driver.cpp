@@ -5,6 +5,9 @@
 
 namespace {
 constexpr int kErrorToken = 256;
+// A bound on the reductions one recovery makes before popping (each is one
+// the parse would have made on a lookahead that fits).
+constexpr int kMaxRecoveryReductions = 64;
 constexpr int kEndOfInput = 0;
 constexpr int kFirstStackCells = 16;
 constexpr int kFirstQueueCells = 16;
@@ -372,11 +375,40 @@ VogParseDriver::Step VogParseDriver::Error() {
   return Step::kRecover;
 }
 
+// The one rule state s reduces by, whatever the lookahead; 0 when it
+// reduces by none, by several, or offers a choice.
+int VogParseDriver::SoleReduction(int s) const {
+  const VogParseTables& t = *t_;
+  if (t.defred[s] != 0) return t.defred[s];
+  int rule = 0;
+  for (int token = 0; token <= t.max_token; ++token) {
+    if (t.ConflictIndex(s, token) >= 0) return 0;
+    int n = t.ReduceIndex(s, token);
+    if (n < 0) continue;
+    if (rule != 0 && t.table[n] != rule) return 0;
+    rule = t.table[n];
+  }
+  return rule;
+}
+
 VogParseDriver::Step VogParseDriver::Recover() {
   VogParseRecord& rec = *live_;
   bool trial = InTrial();
   if (rec.errflag < 3) {
     rec.errflag = 3;
+    // What the stack holds complete is reduced before recovery pops
+    // anything: a clause before one the grammar does not know keeps its
+    // node (an ASSIGN clause before COLLATING SEQUENCE, say) instead of
+    // going to the syntax-error node with the unknown one. Only rules the
+    // state reduces by whatever comes next, and none of no symbols: those
+    // would begin what was never read.
+    for (int i = 0; !trial && i < kMaxRecoveryReductions; ++i) {
+      const int s = rec.ss[rec.top];
+      if (t_->ShiftIndex(s, kErrorToken) >= 0) break;
+      const int rule = SoleReduction(s);
+      if (rule <= 0 || t_->lhs[rule] <= 0 || t_->len[rule] == 0 || t_->len[rule] > rec.top) break;
+      Reduce(rule);
+    }
     const int top = rec.top;
     int n = -1;
     while ((n = t_->ShiftIndex(rec.ss[rec.top], kErrorToken)) < 0 && rec.top > 0) --rec.top;

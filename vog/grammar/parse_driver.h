@@ -146,6 +146,8 @@ class VogParseDriver {
   Step Reduce(int rule);
   Step Error();
   Step Recover();
+  // The one rule state s reduces by whatever the lookahead, or 0.
+  int SoleReduction(int s) const;
   Step TrialEnd();
   int Finish(int result);
 

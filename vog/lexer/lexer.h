@@ -130,6 +130,16 @@ class VogLexer {
   VogTxtPosnRange note_range;
   int pic_expected = 0;
 
+  // The COPY, -INC and EXEC SQL INCLUDE statements whose copybook was not
+  // read (not found, say), in source order, since Reset: where each begins
+  // and the name it gives. What a reader makes of the source there lacks
+  // the copybook's text.
+  struct UnreadCopy {
+    VogTxtPosn at;
+    VString name;
+  };
+  std::vector<UnreadCopy> unread_copies;
+
   // Statistics.
   long token_count = 0;
   long line_count = 0;

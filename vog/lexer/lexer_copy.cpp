@@ -9,6 +9,7 @@
 #include "vog/tokens/message.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/leaves.h"
+#include "vog/tree/walk.h"
 
 namespace {
 bool IsComment(int kind) { return kind >= CM_BLANK_LINE && kind <= CM_LIBR_INC; }
@@ -457,6 +458,7 @@ VogTextWord* VogLexer::CopyStatement(VogTextWord* copy_word) {
   pending_copy_ = node;
   VString path;
   if (!OpenInput(name, STMT_INLINED_COPY_END, path, &shown, &written)) {
+    unread_copies.push_back({beg, shown});
     ClearReplacePhrases();
     return marker;
   }
@@ -596,6 +598,7 @@ VogTextWord* VogLexer::ExecSqlInclude(VogTextWord* exec_word, bool* handled) {
   marker->before.AppendList(marker_before);
   VString path;
   if (!OpenInput(name, STMT_INLINED_INCLUDE_END, path)) {
+    unread_copies.push_back({beg, name});
     ClearReplacePhrases();
     return marker;
   }
@@ -622,10 +625,12 @@ VogTextWord* VogLexer::GetCopylessTextWord() {
           inc->Args(0)->Args(0)->Image())
         name = *inc->Args(0)->Args(0)->Image();
       VString path;
-      if (inc && OpenInput(name, STMT_INLINED_COPY_END, path))
+      if (inc && OpenInput(name, STMT_INLINED_COPY_END, path)) {
         MarkInlined(inc, STMT_INLINED_COPY_BEG, path);
-      else
+      } else {
         u->token->kind = SEP_UNINLINED_COPY;
+        if (inc) unread_copies.push_back({VogSrcPosnBegWalker(inc), name});
+      }
     } else if (k == SEP_EOF) {
       if (input_stack_.size() > 1) {
         int end_kind = cur_->end_kind;

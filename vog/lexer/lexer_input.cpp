@@ -113,6 +113,7 @@ void VogLexer::Reset() {
   note_range = VogTxtPosnRange();
   pic_expected = 0;
   token_count = line_count = code_line_count = 0;
+  unread_copies.clear();
   // The search then also tries the name as written.
   bool has_empty = false;
   for (int i = 0; i < settings.copylib_sfx.count; ++i)
