@@ -596,6 +596,11 @@ TEST(LayscanProgram, InvalidRecordAndSelectText) {
       // DISK is no reserved word here, but still the device.
       {"ansi85", "ASSIGN TO DISK \"k.dat\"", "datafile.dat"},
       {"vsii", "ASSIGN TO UT-S-KFILE", "datafile.dat"},
+      // Devices of other compilers, and a word after the name before an
+      // organization given without its keyword (GnuCOBOL's ORGANISATION).
+      {"mf", "ASSIGN TO CASSETTE \"k.dat\"", "datafile.dat"},
+      {"mf", "ASSIGN TO CARD-READER \"k.dat\"", "datafile.dat"},
+      {"mf", "ASSIGN \"k.dat\" ORGANISATION LINE SEQUENTIAL", "k.dat"},
   };
   for (const Valid& v : valid) {
     const std::string text = TwoFileProgram({.k_assign = v.assign});
@@ -677,8 +682,10 @@ TEST(LayscanProgram, ErrorsInClausesNoDescriptorCarries) {
        true, {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"}},
       {"mf", {.k_assign = "ASSIGN TO EXTERNAL dd_in"}, true, {.k_assign = "ASSIGN TO EXTERNAL DD-IN"}},
       // A clause the grammar does not know right after the ASSIGN clause:
-      // recovery keeps the ASSIGN clause whole.
-      {"mf", {.k_select = "               SHARING WITH ALL OTHER\n"}, true},
+      // recovery keeps the ASSIGN clause whole, but its first word stands
+      // in it beside the literal, where it may as well have been a
+      // misspelt ORGANIZATION.
+      {"mf", {.k_select = "               SHARING WITH ALL OTHER\n"}, false, {}, select},
       {"mf", {.k_select = "               COLLATING SEQUENCE OF K-ID IS ASCII\n"
                           "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"},
        true, {.k_select = "               ORGANIZATION IS INDEXED\n"}},

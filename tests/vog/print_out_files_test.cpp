@@ -5,10 +5,10 @@
 // was read (SourcePrint), also over the very files it reads and into a
 // folder that takes no new file.
 //
-// The fixture COPYs an SQLCA whose COMP-5 items are syntax errors in the IBM
-// dialect: SourcePrint cannot give that tree back and fails after it has
-// printed part of the program and of the copybook. In the Micro Focus
-// dialect the same program prints.
+// SQLSPLIT COPYs an SQLCA, then a copybook that ends inside an entry:
+// SourcePrint cannot give that tree back and fails after it has printed part
+// of the program and the SQLCA. SQLPROG, the same program without the split
+// entry, prints.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -80,35 +80,37 @@ class PrintOutFiles : public ::testing::Test {
 
 TEST_F(PrintOutFiles, FailedPrintLeavesNothingBehind) {
   const std::string out = dir_ + "/out";
-  const std::string input = " -copylib-dir=" + kData + " -copylib-sfx=.CPY " + kData + "/SQLPROG.cbl " + out +
-                            "/SQLPROG.cbl";
+  const std::string input = " -copylib-dir=" + kData + " -copylib-sfx=.CPY " + kData + "/SQLSPLIT.cbl " + out +
+                            "/SQLSPLIT.cbl";
   struct Case {
     const char* shows;
     std::string command;
     bool files_before;  // out/ holds a program and a copybook of that name before
   } cases[] = {
-      {"printcheck, nothing there before", kTools + "printcheck -lang=vsii -gen-src -gen-copy-dir=" + out + input,
+      {"printcheck, nothing there before", kTools + "printcheck -lang=mf -gen-src -gen-copy-dir=" + out + input,
        false},
-      {"printcheck, files there before", kTools + "printcheck -lang=vsii -gen-src -gen-copy-dir=" + out + input, true},
+      {"printcheck, files there before", kTools + "printcheck -lang=mf -gen-src -gen-copy-dir=" + out + input, true},
       {"printcheck, copybook folders not there before",
-       kTools + "printcheck -lang=vsii -gen-src -gen-copy-dir=" + out + "/new/books" + input, true},
-      {"xfmcheck", kTools + "xfmcheck -xfm=RemoveLabelRecordsClause -lang=vsii -gen-src -gen-copy-dir=" + out + input,
+       kTools + "printcheck -lang=mf -gen-src -gen-copy-dir=" + out + "/new/books" + input, true},
+      {"printcheck, syntax errors in the SQLCA too",
+       kTools + "printcheck -lang=vsii -gen-src -gen-copy-dir=" + out + input, true},
+      {"xfmcheck", kTools + "xfmcheck -xfm=RemoveLabelRecordsClause -lang=mf -gen-src -gen-copy-dir=" + out + input,
        true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shows);
     ASSERT_EQ(std::system(("rm -rf '" + out + "' && mkdir '" + out + "'").c_str()), 0);
     if (c.files_before) {
-      Write(out + "/SQLPROG.cbl", "      * printed before\n", 0640);
+      Write(out + "/SQLSPLIT.cbl", "      * printed before\n", 0640);
       Write(out + "/SQLCA.CPY", "       01  SQLCA PIC X.\n", 0600);
     }
     const std::set<std::string> before = Listing(out);
     ChildOutput run = RunChild(c.command);
     EXPECT_EQ(run.exit_code, 1) << run.text;
-    EXPECT_NE(run.text.find("would be printed a second time"), std::string::npos) << run.text;
+    EXPECT_NE(run.text.find("the program cannot be printed back as it was read"), std::string::npos) << run.text;
     EXPECT_EQ(Listing(out), before);
     if (c.files_before) {
-      EXPECT_EQ(ReadWholeFile(out + "/SQLPROG.cbl"), "      * printed before\n");
+      EXPECT_EQ(ReadWholeFile(out + "/SQLSPLIT.cbl"), "      * printed before\n");
       EXPECT_EQ(ReadWholeFile(out + "/SQLCA.CPY"), "       01  SQLCA PIC X.\n");
     }
   }
@@ -157,21 +159,22 @@ TEST_F(PrintOutFiles, FilesInAFolderThatTakesNoNewFile) {
     as_user = "runuser -u nobody -- ";
   }
   const std::string out = dir_ + "/out";
+  Write(out + "/SQLSPLIT.cbl", "      * printed before\n", 0666);
   Write(out + "/SQLPROG.cbl", "      * printed before\n", 0666);
   Write(out + "/SQLCA.CPY", "       01  SQLCA PIC X.\n", 0666);
   ASSERT_EQ(chmod(out.c_str(), 0555), 0);
-  for (const char* lang : {"vsii", "mf"}) {
-    SCOPED_TRACE(lang);
-    const bool fails = std::string(lang) == "vsii";
-    ChildOutput run = RunChild(as_user + kTools + "printcheck -lang=" + lang + " -gen-src -copylib-dir=" + kData +
-                               " -copylib-sfx=.CPY -gen-copy-dir=" + out + " " + kData + "/SQLPROG.cbl " + out +
-                               "/SQLPROG.cbl");
+  for (const char* program : {"SQLSPLIT", "SQLPROG"}) {
+    SCOPED_TRACE(program);
+    const bool fails = std::string(program) == "SQLSPLIT";
+    const std::string target = out + "/" + program + ".cbl";
+    ChildOutput run = RunChild(as_user + kTools + "printcheck -lang=mf -gen-src -copylib-dir=" + kData +
+                               " -copylib-sfx=.CPY -gen-copy-dir=" + out + " " + kData + "/" + program + ".cbl " +
+                               target);
     EXPECT_EQ(run.exit_code, fails ? 1 : 0) << run.text;
-    EXPECT_EQ(ReadWholeFile(out + "/SQLPROG.cbl"),
-              fails ? "      * printed before\n" : ReadWholeFile(kData + "/SQLPROG.cbl"));
+    EXPECT_EQ(ReadWholeFile(target), fails ? "      * printed before\n" : ReadWholeFile(kData + "/SQLPROG.cbl"));
     EXPECT_EQ(ReadWholeFile(out + "/SQLCA.CPY"),
               fails ? "       01  SQLCA PIC X.\n" : ReadWholeFile(kData + "/SQLCA.CPY"));
-    EXPECT_EQ(Listing(out), (std::set<std::string>{"SQLCA.CPY 666", "SQLPROG.cbl 666"}));
+    EXPECT_EQ(Listing(out), (std::set<std::string>{"SQLCA.CPY 666", "SQLPROG.cbl 666", "SQLSPLIT.cbl 666"}));
   }
   chmod(out.c_str(), 0755);
 }

@@ -190,24 +190,33 @@ const std::vector<VogExpr*>& VogParserImpl::DefsOf(VogSymTabElt* elt) {
 // ASSIGN TO "f.dat" INDEXEDD): which one names the file cannot be told.
 void VogParserImpl::CheckAssignName(VogExpr* use, VogSymTabElt* elt, VogExpr* names) {
   // Devices of the dialects that do not reserve their names.
-  static const char* const kDevices[] = {"DISK", "DISC", "PRINTER", "PRINTER-1", "KEYBOARD", "PRINT"};
+  static const char* const kDevices[] = {"DISK",  "DISC",       "PRINTER",     "PRINTER-1", "KEYBOARD",
+                                         "PRINT", "CARD-PUNCH", "CARD-READER", "CASSETTE",  "MAGNETIC-TAPE"};
   const VString word = elt->name.UpperCase();
   for (const char* d : kDevices)
     if (word.Equals(d)) return;
   VString beside;
-  for (int i = 0; i < names->arg_no && beside.IsEmpty(); ++i) {
+  int beside_at = -1, word_at = -1;
+  for (int i = 0; i < names->arg_no; ++i) {
     VogExpr* other = names->Args(i);
-    if (other == nullptr || other == use) continue;
+    if (other == use) word_at = i;
+    if (other == nullptr || other == use || !beside.IsEmpty()) continue;
     if (other->oper == STR_CONST && other->HasImage()) {
       beside = *other->Image();
     } else if (other->oper == NAMED_OBJ_USE && other->Args(0) != nullptr) {
       VogSymTabElt* e = EltOfItem(other->Args(0)->Args(0));
       if (e != nullptr && NamesDataItem(DefsOf(e))) beside = "'" + e->name + "'";
     }
+    if (!beside.IsEmpty()) beside_at = i;
   }
   if (beside.IsEmpty()) return;
   VogExpr* clause = names->parent->parent;  // FCX_DEVICE in FCX_ASSIGN
   VogExpr* entry = clause ? clause->parent : nullptr;
+  // After the file's name, with the organization given by a clause of its
+  // own, the word stood for a keyword this grammar does not know
+  // (ORGANISATION LINE SEQUENTIAL): no clause the descriptor takes is lost.
+  if (word_at > beside_at && entry != nullptr && entry->oper == DECL_FC_ENTRY && Filled(entry, FC_ORGANIZATION))
+    return;
   VogExpr* file = entry && entry->oper == DECL_FC_ENTRY ? entry->Args(FC_FILE_NAME) : nullptr;
   VogSymTabElt* file_elt =
       file && file->oper == NAMED_OBJ_USE && file->Args(0) ? EltOfItem(file->Args(0)->Args(0)) : nullptr;

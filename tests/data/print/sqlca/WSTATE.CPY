@@ -1,0 +1,1 @@
+       01  W-STATE     PIC X(5) VALUE
