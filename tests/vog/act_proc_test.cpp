@@ -258,7 +258,7 @@ TEST_F(ActProc, SyntaxErrorsKeepTheirOwnNodes) {
   EXPECT_EQ(VogTreeLine(errors[0]), "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(PROCEDURE, DIVISION))");
   EXPECT_EQ(errors[1]->parent->Oper(), STMT_LIST);
   EXPECT_EQ(errors[2]->parent->Oper(), STMT_LIST);
-  EXPECT_EQ(VogTreeLine(errors[1]), "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(ADD))");
+  EXPECT_EQ(VogTreeLine(errors[1]), "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(ADD, ADD))");
   EXPECT_EQ(VogTreeLine(errors[2]), "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST)");
 }
 

@@ -706,8 +706,9 @@ TEST_F(ActSql, WholeProgramInBothDialects) {
 }
 
 // A syntax error inside a block: the data-entry list or the statement list
-// around it takes the error, with the message at the offending token, and
-// the parse goes on after END-EXEC.
+// around it takes the error, with the message at the offending token and
+// the error statement where the text it holds begins, and the parse goes on
+// after END-EXEC.
 TEST_F(ActSql, SyntaxErrorsAreCaughtAroundTheBlock) {
   EXPECT_EQ(Run(Data("sql_errors.cbl")), VOG_PARSE_ERRORS);
   std::vector<std::string> at;
@@ -721,8 +722,8 @@ TEST_F(ActSql, SyntaxErrorsAreCaughtAroundTheBlock) {
   std::ostringstream stmts;
   VogPrintStatements(stmts, tree_);
   EXPECT_EQ(stmts.str(),
-            "6:44 STMT__SYNTAX_ERROR 1\n10:41 STMT__SYNTAX_ERROR 1\n11:12 STMT_DISPLAY 1\n12:21 STMT__SYNTAX_ERROR 1\n"
-            "13:12 STMT_DISPLAY 1\n14:44 STMT__SYNTAX_ERROR 1\n15:12 STMT_DISPLAY 1\n16:12 STMT_EXEC_SQL 1\n"
+            "6:12 STMT__SYNTAX_ERROR 1\n10:36 STMT__SYNTAX_ERROR 1\n11:12 STMT_DISPLAY 1\n12:12 STMT__SYNTAX_ERROR 1\n"
+            "13:12 STMT_DISPLAY 1\n14:12 STMT__SYNTAX_ERROR 1\n15:12 STMT_DISPLAY 1\n16:12 STMT_EXEC_SQL 1\n"
             "17:12 STMT_STOP 1\n");
   // The entry after the broken block is still a data item of the program.
   std::vector<VogExpr*> defs = All(NAMED_OBJ_DEF);
@@ -748,7 +749,7 @@ TEST_F(ActSql, LexerFaultsInsideABlock) {
   EXPECT_EQ(Messages(), want);
   std::ostringstream stmts;
   VogPrintStatements(stmts, tree_);
-  EXPECT_EQ(stmts.str(), "8:12 STMT_EXEC_SQL 1\n13:12 STMT_EXEC_SQL 1\n15:12 STMT__SYNTAX_ERROR 1\n"
+  EXPECT_EQ(stmts.str(), "8:12 STMT_EXEC_SQL 1\n13:12 STMT_EXEC_SQL 1\n14:12 STMT__SYNTAX_ERROR 1\n"
                          "18:12 STMT_DISPLAY 1\n19:12 STMT_STOP 1\n");
 }
 

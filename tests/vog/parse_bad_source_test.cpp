@@ -316,9 +316,9 @@ TEST_F(ParseBadSource, EachProgramsErrorNodeHoldsItsOwnText) {
     std::vector<VogExpr*> programs;
     CollectOper(tree_, COBOL_PROGRAM, programs);
     ASSERT_EQ(programs.size(), 3u);
-    const char* const own[] = {"STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(TO, B))",
-                               "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(TO, C))",
-                               "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(TO, D))"};
+    const char* const own[] = {"STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(MOVE, TO, B))",
+                               "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(MOVE, TO, C))",
+                               "STMT__SYNTAX_ERROR(EX_EXEC_TOKEN_LIST(MOVE, TO, D))"};
     for (size_t i = 0; i < programs.size(); ++i) {
       std::vector<VogExpr*> errors;
       CollectOper(programs[i], STMT__SYNTAX_ERROR, errors);

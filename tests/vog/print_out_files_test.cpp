@@ -107,7 +107,7 @@ TEST_F(PrintOutFiles, FailedPrintLeavesNothingBehind) {
     const std::set<std::string> before = Listing(out);
     ChildOutput run = RunChild(c.command);
     EXPECT_EQ(run.exit_code, 1) << run.text;
-    EXPECT_NE(run.text.find("the program cannot be printed back as it was read"), std::string::npos) << run.text;
+    EXPECT_NE(run.text.find("SEVERE ERROR: SourcePrint: the text at "), std::string::npos) << run.text;
     EXPECT_EQ(Listing(out), before);
     if (c.files_before) {
       EXPECT_EQ(ReadWholeFile(out + "/SQLSPLIT.cbl"), "      * printed before\n");

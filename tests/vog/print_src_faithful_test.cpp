@@ -201,8 +201,9 @@ TEST_F(PrintSrcFaithful, TextThatCannotBeGivenBackIsRefused) {
   } cases[] = {
       // The copybook's end is lost in a syntax error: the rest of the
       // program would have gone into the copybook's file. SourcePrint finds
-      // first that the syntax error left text of the copybook out.
-      {"unended.cbl", 1, "copy", VOG_PRINT_TEXT_LOST, "UNENDED:2:38 is not in the tree"},
+      // first that the error node holding the copybook's last words stands
+      // after the copybook's end.
+      {"unended.cbl", 1, "copy", VOG_PRINT_TEXT_TWICE, "UNENDED:2:1 would be printed a second time"},
       {"unended.cbl", 0, "copy", VOG_PRINT_COPY_UNENDED, "has no end in the tree"},
   };
   for (const Case& c : cases) {
@@ -231,7 +232,7 @@ TEST_F(PrintSrcFaithful, EachErrorKeepsItsOwnText) {
   }
   const std::string pretty = PrintParsedFixture::Print(0);
   EXPECT_EQ(rc_, 0) << PrintMessages();
-  const char* const own[] = {"TO B", "TO C", "TO D"};
+  const char* const own[] = {"MOVE TO B", "MOVE TO C", "MOVE TO D"};
   for (int i = 0; i < 3; ++i) {
     const std::string begin = "PROGRAM-ID. P" + std::to_string(i) + ".";
     const std::string end = "END PROGRAM P" + std::to_string(i) + ".";

@@ -339,6 +339,7 @@ bool VogParseDriver::ChoicesWithin(int first) const {
 VogParseDriver::Step VogParseDriver::Error() {
   const VogParseTables& t = *t_;
   if (live_->errflag != 0) return Step::kRecover;
+  bool reported = false;
   while (live_->save != nullptr) {
     VogParseRecord* save = live_->save;
     if (errctx_ == nullptr || errctx_->lexeme < qread_) {
@@ -366,12 +367,17 @@ VogParseDriver::Step VogParseDriver::Error() {
       Restore(*errctx_);
       delete errctx_;
       errctx_ = nullptr;
-      ReleaseTrialTokens(first, qread_ - 1, 1);
+      // The error is reported before the text the trial leaves behind goes
+      // to the discard hooks: that text is this error's (an earlier error's
+      // node takes none of it), the text before the trial first.
+      client_->SyntaxError("syntax error", lookahead_, lval_, lposn_);
+      reported = true;
       ReleaseConsumedEntries(*save, 1);
+      ReleaseTrialTokens(first, qread_ - 1, 1);
     }
     delete save;
   }
-  client_->SyntaxError("syntax error", lookahead_, lval_, lposn_);
+  if (!reported) client_->SyntaxError("syntax error", lookahead_, lval_, lposn_);
   return Step::kRecover;
 }
 

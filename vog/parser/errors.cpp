@@ -66,6 +66,9 @@ void VogParserImpl::SyntaxError(const char* text, int kind, VogExpr* value, VogT
   // error rule already placed in the tree (perhaps in another program) takes
   // none of its tokens.
   if (err_node != nullptr && err_node->parent != nullptr) err_node = nullptr;
+  // Nor does text an earlier recovery set aside for a node it never made:
+  // it is not this error's.
+  unplaced_.Clear();
   // Recovery may skip the marker that would have switched a mode back.
   VogActModesAfterError(*this);
 }
@@ -75,6 +78,9 @@ VogExpr* VogParserImpl::GenErrNode() {
     if (parser_trace) std::cout << "  GenErrNode: no err_node, generate new" << std::endl;
     err_node = new VogExprOper(STMT__SYNTAX_ERROR, new VogExprOper(EX_EXEC_TOKEN_LIST));
     VogExprOper::MarkWatched(err_node);
+    // The text recovery threw away before this node was open is its
+    // error's text too (the words it popped off the stack come first).
+    AttachErrTokens(&unplaced_, 1);
     return err_node;
   }
   if (err_node->parent == nullptr) {
@@ -88,17 +94,11 @@ VogExpr* VogParserImpl::GenErrNode() {
 void VogParserImpl::AttachErrTokens(VogTokenList* list, int flag) {
   if (list == nullptr || list->IsEmpty()) return;
   if (err_node == nullptr) {
-    // Kept aside, not in the tree: an error node made now would be given
-    // to whichever error rule comes next. An aborted parse keeps nothing.
+    // Kept aside for the node the error rule makes next: one made now
+    // could be given to another error's rule. An aborted parse keeps
+    // nothing.
     if (flag == 2) return;
-    while (VogToken* t = list->PopFirst()) {
-      if (t->IsSpaceSep() || (t->kind >= CM_BLANK_LINE && t->kind <= CM_LIBR_INC)) {
-        delete t;
-        continue;
-      }
-      t->text = t->SrcText();
-      dropped_.Prepend(&t);
-    }
+    HoldUnplaced(list);
     return;
   }
   if (parser_trace) {
@@ -147,6 +147,29 @@ void VogParserImpl::AttachErrTokens(VogTokenList* list, int flag) {
   }
 }
 
+void VogParserImpl::HoldUnplaced(VogTokenList* list) {
+  for (VogTokenCell* c = list->first; c != nullptr; c = c->next) {
+    const VogToken* t = c->token;
+    if (t == nullptr || t->IsSpaceSep() || (t->kind >= CM_BLANK_LINE && t->kind <= CM_LIBR_INC)) continue;
+    VogToken* word = new VogToken(*t);
+    word->text = t->SrcText();
+    dropped_.Prepend(&word);
+  }
+  if (!unplaced_batch_) {
+    unplaced_.AppendList(*list);
+    return;
+  }
+  // One entry of a batch: in front of the entries handed over before it
+  // (they stood above it on the stack), after its own earlier lists.
+  VogTokenCell* last = list->first;
+  while (last->next != nullptr) last = last->next;
+  VogTokenCell*& link = unplaced_at_ != nullptr ? unplaced_at_->next : unplaced_.first;
+  last->next = link;
+  link = list->first;
+  list->first = nullptr;
+  unplaced_at_ = last;
+}
+
 void VogParserImpl::DiscardVal(VogExpr* value, int flag) {
   if (VogCellNode(value) == nullptr) return;
   if (value->parent != nullptr || value->oper == COBOL_PROGRAM || value->oper == COBOL_FILE) return;
@@ -177,10 +200,19 @@ void VogParserImpl::DiscardEntries(VogExpr** values, VogTokenList** posns, int n
       if (v != nullptr && (v->parent != nullptr || !seen.insert(v).second)) values[i] = nullptr;
     }
   }
+  // The entries come from the top of the stack down: the text of each
+  // stands before that of the ones handed over before it, after whatever
+  // was kept aside before the batch.
+  VogTokenCell* mark = unplaced_.first;
+  while (mark != nullptr && mark->next != nullptr) mark = mark->next;
+  unplaced_batch_ = true;
   for (int i = 0; i < n; ++i) {
+    unplaced_at_ = mark;
     DiscardVal(values[i], flag);
     DiscardPosn(posns[i], flag);
   }
+  unplaced_batch_ = false;
+  unplaced_at_ = nullptr;
 }
 
 void VogParserImpl::DiscardPosn(VogTokenList* posn, int flag) {

@@ -109,6 +109,7 @@ void VogParserImpl::ResetState() {
   err_node = nullptr;
   syntax_error_posn = VogNullPosn;
   dropped_.Clear();
+  unplaced_.Clear();
   severe_count_ = 0;
   currency_char = '$';
   last_kind = 0;
@@ -380,6 +381,8 @@ void VogParserImpl::ReleaseLeftovers() {
   // The error node goes with whatever holds it; alone, it goes first.
   if (err_node != nullptr && err_node->parent == nullptr) delete err_node;
   err_node = nullptr;
+  // Text no error rule came to take (the parse ended first).
+  unplaced_.Clear();
   for (VogClauseCollector* c : VogAllClauseCollectors) c->Release();
   if (level_count > 0 && level_stack[0].node != nullptr && level_stack[0].node->parent == nullptr)
     delete level_stack[0].node;

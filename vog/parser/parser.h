@@ -51,11 +51,13 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   void ParserError(int severity, const VogTxtPosn* posn, const char* text);
   VogExpr* GenErrNode();
   void AttachErrTokens(VogTokenList* list, int flag);
-  // The tokens that error recovery threw away while no syntax-error node
+  // The words that error recovery threw away while no syntax-error node
   // was open to take them (those it pops before its error rule is reduced),
   // the latest first, each spelled as written; kept until the next parse.
-  // With the error nodes' tokens they are all the text recovery set
-  // aside.
+  // The node the error rule makes next holds them too (the same words at
+  // the same places), so that it holds its error's whole text; the
+  // descriptors' damage judges these words as text no node holds, where
+  // they stand.
   const VogTokenList& DroppedTokens() const { return dropped_; }
 
   // ---- the driver's side: token source, syntax errors, discards, hand-out ----
@@ -148,6 +150,14 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   VString syntax_error_text;
   VogTxtPosn syntax_error_posn;  // null when the error had no position
   VogTokenList dropped_;  // DroppedTokens
+  // The tokens themselves (blanks and comments too), in source order,
+  // until the next error node takes them.
+  VogTokenList unplaced_;
+  void HoldUnplaced(VogTokenList* list);
+  // While DiscardEntries hands over a batch: the cell of unplaced_ the
+  // entry's next list goes after (null: in front).
+  bool unplaced_batch_ = false;
+  VogTokenCell* unplaced_at_ = nullptr;
   VogTokenList* messages = nullptr;
   VogLexer lexer;
   VogTxtPosn last_posn;

@@ -1,8 +1,8 @@
        IDENTIFICATION DIVISION.
        PROGRAM-ID. SQLSPLIT.
       * COPYs an SQLCA, then a copybook that ends inside an entry, whose
-      * value the program gives after the COPY: the tree holds no place
-      * for the copybook's last words, so the program cannot be printed
+      * value the program gives after the COPY: the copybook's last words
+      * stand in the tree after its end, so the program cannot be printed
       * back as it was read.
        DATA DIVISION.
        WORKING-STORAGE SECTION.
