@@ -91,4 +91,9 @@ TEST_F(ParseMessages, MessagesNameWhatTheProgramWrote) {
   }
   EXPECT_EQ(ParsePath(data + "/midcopy.cbl", VOG_DIAL_ANSI85), VOG_PARSE_ERRORS);
   EXPECT_EQ(Messages(), std::vector<std::string>{"syntax error. at token: end of copybook"});
+  // The second error's node begins with the clause words its recovery
+  // popped: it is that error's, reported once.
+  EXPECT_EQ(ParsePath(data + "/select_two_errors.cbl", VOG_DIAL_MF), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"syntax error. at token: keyword SOURCE",
+                                                  "syntax error. at token: keyword SOURCE"}));
 }

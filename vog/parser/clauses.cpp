@@ -103,7 +103,11 @@ void ReportRepeated(VogExpr* node, int slot, VogExpr* clause) {
   if (clause->oper == STMT__SYNTAX_ERROR) {
     const VString word = FirstWord(clause);
     const VogParserImpl* p = VogCurrentParser;
-    if (word.Len() == 0 || (p != nullptr && !at.IsNull() && at.Compare(p->syntax_error_posn) == 0)) return;
+    // The latest error's own node (its text may begin with words popped
+    // before the error's place) was reported with the error.
+    if (word.Len() == 0 || (p != nullptr && (p->err_node == clause ||
+                                             (!at.IsNull() && at.Compare(p->syntax_error_posn) == 0))))
+      return;
     Report(MSG_ERR, at, VStringPrintf("Syntax error at '%s'. Text ignored.", word.CStr()));
     return;
   }
