@@ -16,6 +16,7 @@
 
 #include "lbase/pool.h"
 #include "parse_fixture.h"
+#include "tree_support.h"
 #include "vog/parser/parser.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/walk.h"
@@ -284,7 +285,11 @@ TEST_F(ParseBadSource, RecoveryAcrossProgramsForgetsWhatItGaveUp) {
                {"recovery_cics_option.cbl", 2},
                // The same error node offered twice: the collector deleted
                // the node it then kept.
-               {"recovery_cics_option_twice.cbl", 2}};
+               {"recovery_cics_option_twice.cbl", 2},
+               // An error where a trial fails: the stack it leaves holds
+               // symbols reduced without values, and recovery built a
+               // condition with no operation out of them.
+               {"recovery_after_trial.cbl", 2}};
   for (const Case& c : cases) {
     for (int lang : {VOG_DIAL_ANSI85, VOG_DIAL_MF, VOG_DIAL_OSVS}) {
       SCOPED_TRACE(std::string(c.file) + " in dialect " + std::to_string(lang));
@@ -292,7 +297,9 @@ TEST_F(ParseBadSource, RecoveryAcrossProgramsForgetsWhatItGaveUp) {
       delete tree_;
       tree_ = nullptr;
       const size_t live = VogTreePool().LiveBlocks();
+      TreeMsgCatcher nodes;  // a node built wrong reports itself
       EXPECT_EQ(Run(Data(c.file), lang), VOG_PARSE_ERRORS) << Joined(Messages());
+      EXPECT_EQ(nodes.Count(), 0u) << (nodes.Count() ? TreeMsgCatcher::Msgs()[0].text : "");
       int syntax = 0;
       for (const std::string& m : Messages()) syntax += m.rfind("syntax error. at token: ", 0) == 0;
       EXPECT_EQ(syntax, c.errors) << Joined(Messages());

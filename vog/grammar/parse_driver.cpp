@@ -172,6 +172,7 @@ int VogParseDriver::Parse(const VogGrammar& grammar, VogParseClient& client) {
   live_->ss[0] = 0;
   path_ = nullptr;
   errctx_ = nullptr;
+  error_after_trial_ = false;
   lookahead_ = -1;
   lval_ = nullptr;
   lposn_ = nullptr;
@@ -367,6 +368,7 @@ VogParseDriver::Step VogParseDriver::Error() {
       Restore(*errctx_);
       delete errctx_;
       errctx_ = nullptr;
+      error_after_trial_ = true;
       // The error is reported before the text the trial leaves behind goes
       // to the discard hooks: that text is this error's (an earlier error's
       // node takes none of it), the text before the trial first.
@@ -402,13 +404,17 @@ VogParseDriver::Step VogParseDriver::Recover() {
   bool trial = InTrial();
   if (rec.errflag < 3) {
     rec.errflag = 3;
+    const bool after_trial = error_after_trial_;
+    error_after_trial_ = false;
     // What the stack holds complete is reduced before recovery pops
     // anything: a clause before one the grammar does not know keeps its
     // node (an ASSIGN clause before COLLATING SEQUENCE, say) instead of
     // going to the syntax-error node with the unknown one. Only rules the
     // state reduces by whatever comes next, and none of no symbols: those
-    // would begin what was never read.
-    for (int i = 0; !trial && i < kMaxRecoveryReductions; ++i) {
+    // would begin what was never read. Nor after a failed trial: the
+    // stack it leaves holds symbols without values, which no action may
+    // build on.
+    for (int i = 0; !trial && !after_trial && i < kMaxRecoveryReductions; ++i) {
       const int s = rec.ss[rec.top];
       if (t_->ShiftIndex(s, kErrorToken) >= 0) break;
       const int rule = SoleReduction(s);

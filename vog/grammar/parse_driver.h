@@ -172,6 +172,9 @@ class VogParseDriver {
   VogParseRecord* live_ = nullptr;    // its `save` chain: the open choice points
   VogParseRecord* path_ = nullptr;    // choice points to replay, oldest first
   VogParseRecord* errctx_ = nullptr;  // most advanced failure of the running trial
+  // The error being recovered from came out of a failed trial: the stack
+  // is the trial's, whose symbols were reduced without their values.
+  bool error_after_trial_ = false;
   int lookahead_ = -1;                // -1 = none held
   VogExpr* lval_ = nullptr;
   VogTokenList* lposn_ = nullptr;
