@@ -89,10 +89,17 @@ TEST(LexExec, UnGetToken) {
   lx.UnGetToken(w);
   VogTextWord* again = lx.GetToken();
   EXPECT_EQ(again, w);
+  // Tokens given back come again the last first.
   lx.UnGetToken(again);
   VogTextWord* other = new VogTextWord(new VogToken(SEP_DOT, ""));
-  EXPECT_EXIT(lx.UnGetToken(other), testing::ExitedWithCode(1), "");
+  lx.UnGetToken(other);
+  EXPECT_EQ(lx.GetToken(), other);
+  EXPECT_EQ(lx.GetToken(), w);
   delete other;
+  delete w;
+  VogTextWord* next = lx.GetToken();
+  EXPECT_EQ(next->token->kind, TK_USER_DEFD_WORD);
+  delete next;
   lx.EndInput();
 }
 

@@ -335,6 +335,17 @@ TEST_F(ParseBadSource, EachProgramsErrorNodeHoldsItsOwnText) {
   }
 }
 
+// A source that ends inside an EXEC SQL block right after a word that may
+// begin a pair of words (WITH HOLD, say): the end of the block and the end
+// of the input are both given back to the lexer, which held only one and
+// ended the run with an internal error.
+TEST_F(ParseBadSource, InputEndingInsideExecAfterAPairWord) {
+  EXPECT_EQ(Run(Data("sql_eof_after_with.cbl")), VOG_PARSE_ERRORS) << Joined(Messages());
+  EXPECT_TRUE(HasMessage("Unexpected end-of-file within EXEC ... END-EXEC statement")) << Joined(Messages());
+  EXPECT_TRUE(HasMessage("syntax error. at token: keyword WITH")) << Joined(Messages());
+  EXPECT_TRUE(Direct().empty()) << Joined(Messages());
+}
+
 // '&' between SQL literals is a syntax error at the '&', and in EXEC CICS a
 // token that cannot be used there, not an internal fault of the lexer.
 TEST_F(ParseBadSource, AmpersandInExecIsAnError) {

@@ -309,7 +309,10 @@ class VogLexer {
   VString copy_name_written_;
 
   // Layers 8-10.
-  VogTextWord* ungot_token_ = nullptr;
+  // Tokens given back, the next to deliver last: a token pair's second
+  // word may be given back while the end of an EXEC block at the end of
+  // the input holds its end-of-file token there already.
+  std::vector<VogTextWord*> ungot_tokens_;
   VString split_text_;
   int split_ix_ = 0;
   VogTxtPosnRange split_range_;

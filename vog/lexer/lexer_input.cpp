@@ -42,7 +42,7 @@ VogLexer::~VogLexer() {
   replaced_out_.clear();
   delete ungot_sep_;
   delete ungot_copyless_;
-  delete ungot_token_;
+  DeleteWords(ungot_tokens_);
   delete comma_slot_;
   delete pending_copy_;
   delete pending_include_;
@@ -128,8 +128,7 @@ void VogLexer::Reset() {
   pending_copy_ = pending_include_ = pending_inc_ = pending_copy_end_ = pending_replace_ = nullptr;
   copy_name_next_ = false;
   copy_name_written_ = VString();
-  delete ungot_token_;
-  ungot_token_ = nullptr;
+  DeleteWords(ungot_tokens_);
   delete ungot_copyless_;
   ungot_copyless_ = nullptr;
   delete ungot_sep_;

@@ -413,19 +413,18 @@ int VogLexer::ClassifyCicsWord(VogTextWord* w) {
 }
 
 void VogLexer::UnGetToken(VogTextWord* word) {
-  if (ungot_token_) Terminal(word && word->token ? &word->token->range.beg : nullptr, "VogLexer::UnGetToken: cannot unget");
   if (settings.trace & VOG_LEX_TRACE_TOKENS) {
     std::cout << "UnGetToken: ";
     word->Dump(std::cout);
     std::cout << "\n";
   }
-  ungot_token_ = word;
+  ungot_tokens_.push_back(word);
 }
 
 VogTextWord* VogLexer::GetToken() {
-  if (ungot_token_) {
-    VogTextWord* w = ungot_token_;
-    ungot_token_ = nullptr;
+  if (!ungot_tokens_.empty()) {
+    VogTextWord* w = ungot_tokens_.back();
+    ungot_tokens_.pop_back();
     return w;
   }
   VogTokenList dropped;
