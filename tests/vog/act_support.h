@@ -53,6 +53,7 @@ class ActTestHost : public VogActionHost {
     msgs.push_back({sev, text.CStr() ? text.CStr() : ""});
   }
   VogExpr* ErrorNode() override { return Op(STMT__SYNTAX_ERROR); }
+  void KeepErrorNode() override {}
   void Discard(VogExpr* value) override {
     if (VogCellNode(value) != nullptr && value->parent == nullptr) delete value;
   }

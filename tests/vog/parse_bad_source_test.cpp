@@ -276,6 +276,7 @@ TEST_F(ParseBadSource, RecoveryAcrossProgramsForgetsWhatItGaveUp) {
   struct Case {
     const char* file;
     int errors;  // syntax errors reported
+    int result = VOG_PARSE_ERRORS;
   } cases[] = {{"programs_recovery.cbl", 2},
                {"programs_recovery_nested.cbl", 6},
                // The second error's node is offered as an option of a CICS
@@ -289,7 +290,16 @@ TEST_F(ParseBadSource, RecoveryAcrossProgramsForgetsWhatItGaveUp) {
                // An error where a trial fails: the stack it leaves holds
                // symbols reduced without values, and recovery built a
                // condition with no operation out of them.
-               {"recovery_after_trial.cbl", 2}};
+               {"recovery_after_trial.cbl", 2},
+               // An error at a second PROCEDURE DIVISION header where no
+               // division holds it: its node stayed that rule's value and
+               // was given to the next error rule too, whose sentence was
+               // freed while the first still held it (a use after free).
+               {"recovery_error_node_two_rules.cbl", 4, VOG_PARSE_FAILED},
+               // A division ended after the program that followed it let
+               // go of the division holder: its empty declaratives and copy
+               // slots were left to nobody (a leak).
+               {"recovery_division_let_go.cbl", 2}};
   for (const Case& c : cases) {
     for (int lang : {VOG_DIAL_ANSI85, VOG_DIAL_MF, VOG_DIAL_OSVS}) {
       SCOPED_TRACE(std::string(c.file) + " in dialect " + std::to_string(lang));
@@ -298,13 +308,14 @@ TEST_F(ParseBadSource, RecoveryAcrossProgramsForgetsWhatItGaveUp) {
       tree_ = nullptr;
       const size_t live = VogTreePool().LiveBlocks();
       TreeMsgCatcher nodes;  // a node built wrong reports itself
-      EXPECT_EQ(Run(Data(c.file), lang), VOG_PARSE_ERRORS) << Joined(Messages());
+      EXPECT_EQ(Run(Data(c.file), lang), c.result) << Joined(Messages());
       EXPECT_EQ(nodes.Count(), 0u) << (nodes.Count() ? TreeMsgCatcher::Msgs()[0].text : "");
       int syntax = 0;
       for (const std::string& m : Messages()) syntax += m.rfind("syntax error. at token: ", 0) == 0;
       EXPECT_EQ(syntax, c.errors) << Joined(Messages());
       EXPECT_TRUE(Direct().empty()) << Joined(Messages());
-      ASSERT_NE(tree_, nullptr);
+      // A parse that ends at an error it cannot recover from gives no tree.
+      EXPECT_EQ(tree_ != nullptr, c.result == VOG_PARSE_ERRORS);
       Run(Data("minimal.cbl"), lang);
       delete tree_;
       tree_ = nullptr;

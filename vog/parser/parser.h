@@ -114,6 +114,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
     ParserError(severity, at, &text);
   }
   VogExpr* ErrorNode() override { return GenErrNode(); }
+  void KeepErrorNode() override { err_node = nullptr; }
   void Discard(VogExpr* value) override { DiscardVal(value, 1); }
   void SkipRdcPosn() override { skip_rdc_posn = 1; }
   void NodeHook(VogExpr** cell) override {

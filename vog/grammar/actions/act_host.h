@@ -64,6 +64,9 @@ class VogActionHost {
   virtual void Message(int severity, const VString& text, const VogTxtPosn* at) = 0;
   // The pending syntax-error node for an error rule.
   virtual VogExpr* ErrorNode() = 0;
+  // The error node just taken stays the taking rule's value alone: no
+  // later error rule is given it (the text from here on goes to a new one).
+  virtual void KeepErrorNode() = 0;
   // Gives up a value that an action has no place for, as error recovery
   // gives up what it pops: its tokens go to the error node, and the node,
   // unless a parent holds it, is deleted.

@@ -53,15 +53,23 @@ VOG_ACTION(767) {
 // 768 procedure_division: RW_PROCEDURE RW_DIVISION opt_mnemonic_name_ref opt_with_linkage opt_using_or_chaining opt_giving_or_returning SEP_DOT procedure_division_node opt_pd_copy_or_error opt_declaratives procedure_body_begin opt_pd_copy_or_error procedure_unit_list
 VOG_ACTION(768) {
   a.R() = a[8];
-  if (VogExpr* d = a.H().ProcHolder()) {
-    // A syntax error there is in its slot already (rule of the error).
-    auto put = [&](int slot, VogExpr* x) {
-      if (VogCellNode(x) != nullptr && x->parent == nullptr) d->SetArg(slot, x);
-    };
-    put(PD_COPY_BEFORE_DECL, a[9]);
-    put(PD_DECLARATIVES, a[10]);
-    put(PD_COPY_BEFORE_SECTIONS, a[12]);
-  }
+  // After a syntax error the holder may have been let go of (a program
+  // that followed ended its own division): the division node is then the
+  // one this rule built.
+  VogExpr* d = a.H().ProcHolder();
+  if (d == nullptr && OperOf(a[8]) == DIVISION_PROCEDURE) d = a[8];
+  // A syntax error there is in its slot already (rule of the error).
+  auto put = [&](int slot, VogExpr* x) {
+    if (VogCellNode(x) == nullptr || x->parent != nullptr) return;
+    if (d != nullptr) {
+      d->SetArg(slot, x);
+    } else {
+      a.H().Discard(x);
+    }
+  };
+  put(PD_COPY_BEFORE_DECL, a[9]);
+  put(PD_DECLARATIVES, a[10]);
+  put(PD_COPY_BEFORE_SECTIONS, a[12]);
   a.Switch(VogSwitch::kInProcBody, 0);
   a.H().SetProcHolder(nullptr, 0);
   a.H().ResetCurProc();
@@ -88,6 +96,9 @@ VOG_ACTION(772) {
     a[0]->SetArg(PD_COPY_BEFORE_DECL, e);
   } else if (OperOf(d) == DIVISION_PROCEDURE) {
     d->SetArg(PD_COPY_BEFORE_SECTIONS, e);
+  } else {
+    // No division to put it in: it stays this rule's value, and only its.
+    a.H().KeepErrorNode();
   }
 }
 
