@@ -7,6 +7,7 @@
 // copybook whose end was lost, a source with more lines than positions
 // number) are refused with a message and a failure code.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -189,6 +190,23 @@ TEST_F(PrintSrcFaithful, InlinedCopybookGoesOnAfterItsCopyStatement) {
   EXPECT_EQ(printed.find("COPY INNER"), std::string::npos) << printed;
   EXPECT_NE(printed.find("\n           DISPLAY \"IN\".\n"), std::string::npos) << printed;
   EXPECT_EQ(rc_, 0) << PrintMessages();
+}
+
+// A COPY inside an EXEC block of a subsystem other than SQL and CICS is a
+// word of that block: both modes print the statement, neither the
+// copybook's text (SourcePrint printed it into the program after the
+// statement, PrettyPrint a token's debug form), and no copybook is written.
+TEST_F(PrintSrcFaithful, CopyInsideAnotherSubsystemsBlockIsItsText) {
+  ASSERT_EQ(Parse("exec_other_copy.cbl"), VOG_PARSE_OK);
+  EXPECT_EQ(Print("copy"), ReadWholeFile(kData + "exec_other_copy.cbl"));
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+  const std::string pretty = PrintParsedFixture::Print(0, "copy");
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+  EXPECT_NE(pretty.find("CAREA."), std::string::npos) << pretty;
+  EXPECT_EQ(pretty.find("DFHCOMMAREA"), std::string::npos) << pretty;
+  EXPECT_EQ(pretty.find("SEP_"), std::string::npos) << pretty;
+  struct stat st;
+  EXPECT_NE(stat((dir_ + "/copy/CAREA").c_str(), &st), 0);
 }
 
 TEST_F(PrintSrcFaithful, TextThatCannotBeGivenBackIsRefused) {

@@ -122,6 +122,10 @@ class VogLexer {
   int in_sql = 0;
   int in_cics = 0;
   int exec_state = 0;  // 0 none, 1 waiting for the subsystem word, 2 inside
+  // Inside an EXEC block of a subsystem other than SQL and CICS: its text
+  // is that subsystem's, kept as written, so a COPY there is one of its
+  // words, not a copybook the program takes in.
+  bool InForeignExec() const { return exec_state == 2 && !in_sql && !in_cics; }
   // The line of the EXEC text handed over last (its first unit's range):
   // a unit on another line is preceded by a line-break word, so that the
   // statement keeps the text's lines.

@@ -646,7 +646,7 @@ VogTextWord* VogLexer::GetCopylessTextWord() {
         delete pending_copy_end_;
         pending_copy_end_ = nullptr;
       }
-    } else if (IsWord(u, "COPY")) {
+    } else if (IsWord(u, "COPY") && !InForeignExec()) {
       u = CopyStatement(u);
       if (u == nullptr) continue;
     } else if (IsWord(u, "REPLACE") && !in_sql) {
