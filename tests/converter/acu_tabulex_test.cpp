@@ -85,7 +85,10 @@ TEST(AcuTabulex, IndexedAndSequentialFiles) {
   } files[] = {{"p4", "ACU", 4, false}, {"c4", "ACU", 4, true},   {"p3", "ACU", 3, false},
                {"c3", "ACU", 3, true},  {"a4", "AUTO", 4, true}, {"a3", "AUTO", 3, false},
                // Mended: 7 key descriptions pass the first block (refused as corrupt).
-               {"k4", "ACU", 4, false, 7}, {"ka4", "AUTO", 4, true, 7}};
+               {"k4", "ACU", 4, false, 7}, {"ka4", "AUTO", 4, true, 7},
+               // Mended: the sixth description starts at 512, not right
+               // after the fifth (refused: "ACU3005", AUTO: no format).
+               {"k6", "ACU", 4, false, 6}, {"k10", "ACU", 4, true, 10}, {"ka10", "AUTO", 4, false, 10}};
   for (const auto& f : files) {
     SCOPED_TRACE(f.name);
     const std::string data = dir + "/" + f.name + ".dat";
