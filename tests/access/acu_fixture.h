@@ -211,6 +211,8 @@ inline bool WriteIndexed(const Fixture& fx, const std::string& dataPath, const s
   Put16(d, v4 ? 118 : 98, uint32_t(fx.minLen));
   d[v4 ? 120 : 100] = char(fx.keys.size());
   d[v4 ? 121 : 101] = fx.compressed ? 1 : 0;
+  // Version 4 counts its records at 52 (frames without a record not).
+  if (v4) Put32(d, 52, uint32_t(fx.records.size()));
   // Frames.
   std::vector<uint32_t> frames;
   Chain chain(d, b, fx.skipEvery, size_t(dataStart) + 1);
