@@ -446,3 +446,28 @@ TEST(TabulexValues, GnuCobolBinaryBeyondPicture) {
                return Canonical(shown);
              });
 }
+
+// Display numbers of every sign form written by GnuCOBOL come back exactly.
+// Mended: another record type's text over them ("00-1" in 9(4), "+012" in
+// S9(4), "7.74+" in SIGN TRAILING SEPARATE, "+1.234" in SIGN LEADING
+// SEPARATE, and signs before, after or inside the digits where the form has
+// none) was read as numbers; such values are left empty and reported. A
+// record of blanks reads as zeros.
+TEST(TabulexValues, GnuCobolSignFormsAndTextOverThem) {
+  if (!HaveTool(BuiltProgram("Tabulex")) || !HaveTool(BuiltProgram("Layscan")))
+    GTEST_SKIP() << "Tabulex or Layscan is not built";
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::vector<Column> columns =
+      Columns({"S_U4 N 4 0", "S_T4 N 5 0", "S_L4 N 5 0", "S_TS F 7 3", "S_LS F 8 2"});
+  ExpectRoad("signforms", "S", "", "sign-file.fdd", columns, [](size_t, const std::string& v) {
+    if (Trim(v) == "X") return std::string();
+    // GnuCOBOL shows a trailing separate sign after the digits.
+    std::string shown = v;
+    if (!shown.empty() && (shown.back() == '-' || shown.back() == '+')) {
+      shown.insert(shown.begin(), shown.back());
+      shown.pop_back();
+    }
+    return Canonical(shown);
+  });
+}
