@@ -367,6 +367,40 @@ TEST(TabulexValues, MoreThan255FieldsWarn) {
   }
 }
 
+// A dBASE header holds at most 2046 field descriptions: a record of more
+// fields is refused before a table is written. Mended: the message named
+// no limit and no way out (a real record of 4,909 fields met it).
+TEST(TabulexValues, MoreThan2046FieldsAreRefused) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  for (int count : {2046, 2047}) {
+    SCOPED_TRACE(count);
+    const std::string dir = ScratchDir("values_fields_" + std::to_string(count));
+    std::vector<std::string> fields;
+    std::string record;
+    for (int i = 0; i < count; ++i) {
+      fields.push_back("F" + std::to_string(i) + " X @ @ @ @ " + std::to_string(i) + " 0 1 X");
+      record += static_cast<char>('A' + i % 26);
+    }
+    Described(dir, {record}, count, fields);
+    if (count == 2046) {
+      ExpectConverted(dir, "t.fdd", "",
+                      "Warning: the table has 2046 fields; dBASE IV opens tables of at most 255 fields.\n");
+      OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
+      ASSERT_TRUE(t.ok) << t.raw;
+      EXPECT_EQ(t.fields.size(), 2046u);
+      continue;
+    }
+    RunResult r = RunBuilt("Tabulex", dir, "t.fdd");
+    EXPECT_NE(r.exit_code, 0) << r.out;
+    EXPECT_NE(r.out.find("Error: too many fields for one table: it holds at most 2046, the record has 2047. Describe "
+                         "fewer: Layscan -no-expand-tables (no field for each table element) or -for-data-items (a "
+                         "part of the record), or remove DATA lines from the descriptor."),
+              std::string::npos)
+        << r.out;
+  }
+}
+
 // Numeric-edited fields of many PICTUREs as GnuCOBOL writes them, every
 // value read back: zero suppression, check protection, floating signs and
 // currency signs, the insertion characters B, 0, / and the grouping
