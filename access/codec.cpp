@@ -126,23 +126,117 @@ bool ReadFieldNumber(const char* text, int s, uint64_t& r, bool& isUnsigned) {
   return SignedValue(ParseNumberText(text), s, r, isUnsigned);
 }
 
-// The number of a display field's characters after the sign steps: blanks in
-// front, then digits (a sign character among them) up to the field's end. A
-// field of blanks and NULs only is 0. Any other byte (a letter the sign form
-// does not define, a NUL or a blank after the digits) makes it no number:
-// reading up to it would drop or misread digits.
-bool ReadDisplayNumber(const std::string& w, int s, uint64_t& r, bool& isUnsigned) {
-  const char* text = w.c_str();
-  const char* end = nullptr;
-  ParsedNumber n = ParseNumberText(text, &end);
-  if (end != text + w.size()) {
-    for (char c : w)
-      if (c != ' ' && c != 0) return false;
+// Where a display number's sign form puts its sign: nowhere, in the zone
+// (or letter) of its first or last digit, or in a byte of its own before or
+// after the digits.
+enum class SignPlace { None, FirstDigit, LastDigit, Before, After };
+
+SignPlace SignPlaceOf(const DrFieldDescr& f) {
+  // RM's one-digit-per-byte numbers keep their sign in a byte of its own.
+  const bool separate = f.Usage == DR_USAGE_COMP_RM;
+  switch (f.Sign) {
+    case 1:
+    case 5:
+      return separate ? SignPlace::Before : SignPlace::FirstDigit;
+    case 3:
+    case 6:
+      return separate ? SignPlace::After : SignPlace::LastDigit;
+    case 2:
+      return SignPlace::Before;
+    case 4:
+      return SignPlace::After;
+    default:
+      return SignPlace::None;
+  }
+}
+
+bool PlainDisplay(uint16_t u) { return u == 1 || u == 2 || u == 3 || u == 5; }
+
+// The digit and sign of the byte at a digit's place that carries the sign:
+// a plain digit (positive), a sign letter ('{' 'A'-'I' positive, '}' 'J'-'R'
+// negative), an RM letter ('@'-'I' positive, 'J'-'S' negative) or a zoned
+// digit (zone 4 positive, 5 or 7 negative), as the usage and sign form
+// define them. False for any other byte.
+bool SignedDigit(unsigned char b, const DrFieldDescr& f, bool ebcdicSigns, unsigned& d, int& s) {
+  d = b - static_cast<unsigned>('0');
+  if (d <= 9) return true;
+  const uint16_t u = f.Usage;
+  const bool zoneForm = f.Sign == 1 || f.Sign == 3;
+  // EBCDIC zones C and D arrive translated into sign letters.
+  const bool letters = !zoneForm || u == DR_USAGE_DISPLAY_ACU || (ebcdicSigns && PlainDisplay(u));
+  if (letters) {
+    if (b == '{' || b == '}') {
+      d = 0;
+      s = b == '{' ? 1 : -1;
+      return true;
+    }
+    if (b >= 'A' && b <= 'R') {
+      d = b <= 'I' ? b - 'A' + 1u : b - 'J' + 1u;
+      s = b <= 'I' ? 1 : -1;
+      return true;
+    }
+  }
+  if (u == DR_USAGE_DISPLAY_RM) {
+    if (b < '@' || b > 'S') return false;
+    d = b <= 'I' ? b - '@' : b - 'J';
+    s = b <= 'I' ? 1 : -1;
+    return true;
+  }
+  if (!zoneForm || (ebcdicSigns && PlainDisplay(u))) return false;
+  const unsigned hi = b >> 4, lo = b & 0x0Fu;
+  if (lo > 9 || (hi != 0x4 && hi != 0x5 && hi != 0x7)) return false;
+  d = lo;
+  s = hi == 0x4 ? 1 : -1;
+  return true;
+}
+
+// A display number (not numeric edited) read by its sign form: blanks in
+// front, then digits up to the field's end, the sign only where the form
+// puts it (a '+' or '-' in the byte before or after the digits, or the zone
+// or letter of the first or last digit). A field of blanks and NULs only is
+// 0. Any other byte (a letter or sign where the form puts none, a point, a
+// NUL or a blank after the digits) makes it no number: reading past it
+// would drop or misread digits. w holds the field's bytes in ASCII (RM's
+// one-digit-per-byte numbers as digits and '+' or '-').
+bool ReadDisplayNumber(const std::string& w, const DrFieldDescr& f, bool ebcdicSigns, uint64_t& r,
+                       bool& isUnsigned) {
+  bool empty = true;
+  for (char c : w)
+    if (c != ' ' && c != 0) {
+      empty = false;
+      break;
+    }
+  if (empty) {
     r = 0;
     isUnsigned = false;
     return true;
   }
-  return SignedValue(n, s, r, isUnsigned);
+  const SignPlace place = SignPlaceOf(f);
+  ParsedNumber n;
+  size_t i = 0, end = w.size();
+  bool blanksAhead = true;
+  if (place == SignPlace::Before && w[0] != ' ') {
+    if (w[0] != '+' && w[0] != '-') return false;
+    n.factor = w[0] == '-' ? -1 : 1;
+    i = 1;
+    blanksAhead = false;
+  } else if (place == SignPlace::After) {
+    const char c = w[end - 1];
+    if (c != '+' && c != '-') return false;
+    n.factor = c == '-' ? -1 : 1;
+    --end;
+  }
+  if (blanksAhead)
+    while (i < end && (w[i] == ' ' || w[i] == '\t')) ++i;
+  const size_t signAt = place == SignPlace::FirstDigit ? 0 : place == SignPlace::LastDigit ? w.size() - 1 : SIZE_MAX;
+  for (; i < end; ++i) {
+    const unsigned char b = static_cast<unsigned char>(w[i]);
+    unsigned d = b - static_cast<unsigned>('0');
+    if (d > 9 && (i != signAt || !SignedDigit(b, f, ebcdicSigns, d, n.factor))) return false;
+    if (n.magnitude > (UINT64_MAX - d) / 10u) n.overflow = true;
+    n.magnitude = n.magnitude * 10u + d;
+  }
+  return SignedValue(n, 1, r, isUnsigned);
 }
 
 struct IntResult {
@@ -206,7 +300,8 @@ bool PlainDisplayNumber(const unsigned char* bytes, int32_t length, const DrFiel
   const uint16_t u = f.Usage;
   if (!(u == 1 || u == 2 || u == 3 || u == 5) || !(f.Sign == 0 || f.Sign == 1 || f.Sign == 3))
     return false;
-  const bool zones = f.Sign != 0;
+  // A zone is a sign only in the digit that carries it.
+  const int32_t signAt = f.Sign == 1 ? 0 : f.Sign == 3 ? length - 1 : -1;
   // 19 digits always fit in 64 bits: only longer fields need the check.
   const bool wide = length > 19;
   ParsedNumber n;
@@ -220,14 +315,15 @@ bool PlainDisplayNumber(const unsigned char* bytes, int32_t length, const DrFiel
       i += 8;
       continue;
     }
-    const unsigned b = bytes[i++];
+    const unsigned b = bytes[i];
     unsigned d = b - '0';
     if (d > 9) {
       const unsigned hi = b >> 4, lo = b & 0x0Fu;
-      if (!zones || lo > 9 || (hi != 0x4 && hi != 0x5 && hi != 0x7)) return false;
+      if (i != signAt || lo > 9 || (hi != 0x4 && hi != 0x5 && hi != 0x7)) return false;
       d = lo;
       s = hi == 0x4 ? 1 : -1;
     }
+    ++i;
     if (wide && n.magnitude > (UINT64_MAX - d) / 10u) n.overflow = true;
     n.magnitude = n.magnitude * 10u + d;
   }
@@ -521,33 +617,14 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
     for (char& c : w) c = static_cast<char>(Ebcdic()[static_cast<unsigned char>(c)]);
   if (u == DR_USAGE_NUM_EDITED && f.EditLayout.Len() == 2 * static_cast<int64_t>(length)) return EditedNumber(w, f);
   uint64_t r = 0;
-  int s = 1;
-  if (f.Sign == 5 || f.Sign == 6) LetterSigns(w, s);
-  if (u == 4) {
-    for (char& c : w) {
-      signed char sc = static_cast<signed char>(c);
-      if (sc >= 'J') {
-        sc = static_cast<signed char>(sc - 26);
-        s = -1;
-      }
-      if (sc >= '@') sc = static_cast<signed char>(sc - 16);
-      c = static_cast<char>(sc);
-    }
-  } else if (u == 22 && (f.Sign == 1 || f.Sign == 3)) {
-    LetterSigns(w, s);
-  } else if (u == 7) {
-    for (char& c : w) {
-      signed char sc = static_cast<signed char>(c);
-      c = static_cast<char>(sc <= 10 ? sc + 0x30 : sc + 0x20);
-    }
-  } else if (u == 19) {
+  if (u == 19) {
+    // Edited text without the layout of its PICTURE keeps its lenient
+    // reading: the number ends at the first character that is none of its
+    // own.
+    int s = 1;
+    if (f.Sign == 5 || f.Sign == 6) LetterSigns(w, s);
     CleanEdited(w, f, s);
-  }
-  if (f.Sign == 1 || f.Sign == 3) {
-    if (ebcdicSigns && (u == 1 || u == 2 || u == 3 || u == 5)) {
-      // EBCDIC zones C and D arrive here translated into sign letters.
-      LetterSigns(w, s);
-    } else {
+    if (f.Sign == 1 || f.Sign == 3) {
       for (char& c : w) {
         if (c == 0) break;
         unsigned char b = static_cast<unsigned char>(c);
@@ -558,8 +635,6 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
         }
       }
     }
-  }
-  if (u == 19) {
     for (char& c : w) {
       if (c == '+') {
         c = ' ';
@@ -569,27 +644,19 @@ IntResult DecodeIntegerCore(const unsigned char* bytes, int32_t length, const Dr
         s = -1;
       }
     }
-    // Edited text without the layout of its PICTURE keeps its lenient
-    // reading: the number ends at the first character that is none of its
-    // own.
     std::string text = w.substr(0, TextLen(w));
     if (!ReadFieldNumber(text.c_str(), s, r, res.isUnsigned)) {
       res.available = false;
       return res;
     }
   } else {
-    if (f.Sign == 4) {
-      // The separate sign leaves the digits wherever it stands.
-      size_t k = 0;
-      for (char c : w) {
-        if (c == '+' || c == '-')
-          s = c == '+' ? 1 : -1;
-        else
-          w[k++] = c;
+    if (u == DR_USAGE_COMP_RM)
+      // One digit per byte (0x00-0x09), the sign a byte 0x0B ('+') or 0x0D ('-').
+      for (char& c : w) {
+        signed char sc = static_cast<signed char>(c);
+        c = static_cast<char>(sc <= 10 ? sc + 0x30 : sc + 0x20);
       }
-      w.resize(k);
-    }
-    if (!ReadDisplayNumber(w, s, r, res.isUnsigned)) {
+    if (!ReadDisplayNumber(w, f, ebcdicSigns, r, res.isUnsigned)) {
       res.available = false;
       return res;
     }
@@ -685,10 +752,10 @@ void DrDecodeDecimal(const unsigned char* bytes, DrFieldDescr& field) {
   uint16_t u = field.Usage;
   int32_t len = field.Length < 0 ? 0 : field.Length;
   bool ebcdic = field.Alphabet == 2;
-  // Binary and packed fields, and display fields without a written point,
-  // are read where they stand.
-  if (!ebcdic && (DrIsBinaryUsage(u) || DrIsPackedUsage(u) ||
-                  (DrIsDisplayUsage(u) && u != 19 && std::memchr(bytes, '.', static_cast<size_t>(len)) == nullptr))) {
+  // Binary, packed and display fields are read where they stand; numeric
+  // edited text, whose point is written, is read from a copy. A display
+  // number has no written point: one there is no digit.
+  if (!ebcdic && (DrIsBinaryUsage(u) || DrIsPackedUsage(u) || (DrIsDisplayUsage(u) && u != 19))) {
     StoreNumber(field, DecodeIntegerCore(bytes, len, field, false, false));
     return;
   }
@@ -712,9 +779,9 @@ void DrDecodeDecimal(const unsigned char* bytes, DrFieldDescr& field) {
       if (field.DecimalPoint == ',')
         for (char& c : w)
           if (c == ',') c = '.';
+      size_t dot = w.find('.');
+      if (dot != std::string::npos) w.erase(dot, 1);
     }
-    size_t dot = w.find('.');
-    if (dot != std::string::npos) w.erase(dot, 1);
     IntResult r = DecodeIntegerCore(reinterpret_cast<const unsigned char*>(w.data()),
                                     static_cast<int32_t>(w.size()), field, false, ebcdic);
     StoreNumber(field, r);

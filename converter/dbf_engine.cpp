@@ -248,7 +248,10 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
   table->record_length_ = offset;
   table->header_length_ = static_cast<int32_t>(32 * table->fields_.size() + 33);
   if (table->header_length_ > 0xFFFF) {
-    SetError(kDbfErrField, "Error: too many fields for one table.");
+    SetError(kDbfErrField, "Error: too many fields for one table: it holds at most 2046, the record has " +
+                               std::to_string(table->fields_.size()) +
+                               ". Describe fewer: Layscan -no-expand-tables (no field for each table element) or "
+                               "-for-data-items (a part of the record), or remove DATA lines from the descriptor.");
     delete table;
     return nullptr;
   }

@@ -71,6 +71,9 @@ DrStatus DrAcuFileReader::Open(int32_t mode, VString& errorText) {
   DupKeyCount = 0;
   Compressed = 0;
   MinRecLen = 0;
+  HeaderRecords = 0;
+  RecordsInFileOrder = 0;
+  FileOrderOnly = false;
   LinesRead = 0;
   LineRecord.clear();
   const VString& name = fd->DataFileName;
@@ -145,11 +148,20 @@ DrStatus DrAcuFileReader::OpenIndexed(int32_t mode, VString& errorText) {
   MaxRecLen = maxLen;
   MinRecLen = int32_t(Be16(h + (v4 ? 118 : 98)));
   fileSize_ = DrFileSize(DataFile);
+  // Records that would start beyond the file's end: a damaged header, not
+  // an empty file.
+  if (DataStart > fileSize_) {
+    errorText = VStringPrintf("%s The header puts the records at offset %lld, beyond the end of the file (%lld bytes).",
+                              corrupted, static_cast<long long>(DataStart), static_cast<long long>(fileSize_));
+    return DR_OTHER;
+  }
   DrStatus status = v4 ? DrAcuOpenIndexFile(fd, errorText) : DrAcuLoadIndex(fd, errorText);
   if (status != DR_OK) return status;
   status = DefineKeys(mode, errorText);
   if (status != DR_OK) return status;
   if (!SeekData(v4 ? DataStart : DataStart + 1)) return Fail(errorText, corrupted, DR_OTHER);
+  HeaderRecords = v4 ? Be32(h + 52) : 0;
+  FileOrderOnly = v4;
   errorText = VString();
   return DR_OK;
 }
@@ -380,6 +392,18 @@ DrStatus DrAcuFileReader::ReadRecord(LVString& record, VString& errorText) {
   return DR_OK;
 }
 
+DrStatus DrAcuFileReader::EndOfRecords(VString& errorText) {
+  if (!FileOrderOnly || RecordsInFileOrder == int64_t(HeaderRecords)) return DR_END_OF_FILE;
+  // The header counts the records: a table of another number of rows lacks
+  // records or holds some that the file does not have (a damaged header or
+  // record area).
+  errorText = VStringPrintf(
+      "Error while reading: the header of '%s' counts %lu records, but %lld were read in file order: the file is "
+      "damaged, and the table may lack records or hold wrong ones.",
+      fd->DataFileName.CStr(), static_cast<unsigned long>(HeaderRecords), static_cast<long long>(RecordsInFileOrder));
+  return DR_CORRUPT;
+}
+
 DrStatus DrAcuFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg, int32_t recNo, VString& errorText) {
   if (indexNumber >= 0 && recNo >= 0)
     return Fail(errorText, "ACU0301: DrAcuFileReader::Read(): index_number and rec_no mismatch", DR_OTHER);
@@ -389,13 +413,18 @@ DrStatus DrAcuFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
   if (indexNumber < 0 && mode == DR_READ_PREV)
     return Fail(errorText, "ACU0303: Read:ReadPrev() not implemented.", DR_NOT_IMPLEMENTED);
   if (mode >= 0 && indexNumber >= 0) {
+    // Reading by key moves the file position: the records read in file
+    // order are then no count of the file's.
+    FileOrderOnly = false;
     DrStatus status = PositionByKey(mode, indexNumber, keyArg, errorText);
     if (status != DR_OK) return status;
   }
   LVString record;
   DrStatus status = ReadRecord(record, errorText);
+  if (status == DR_END_OF_FILE) return EndOfRecords(errorText);
   if (status != DR_OK) return status;
   if (record.Len() == 0) return Fail(errorText, "ACU0306: No data read", DR_END_OF_FILE);
+  if (FileOrderOnly) ++RecordsInFileOrder;
   if (fd->Layout.SetRecord(reinterpret_cast<const unsigned char*>(record.Text()), record.Len()) != DR_OK)
     return Fail(errorText, "ACU0108: Not enough memory", DR_NO_MEMORY);
   errorText = VString();

@@ -24,6 +24,12 @@ class DrAcuFileReader : public DrFileReader {
   DrAcuCobolIndexArray* Indexes;
   int32_t Version = 3;
   FILE* IndexFile = nullptr;  // version 4: the ".vix" file; version 3: the data file
+  // Version 4: the records the header counts (offset 52), and those read
+  // in file order since the open; at the end of the records the two must
+  // agree unless a key read moved the file position.
+  uint32_t HeaderRecords = 0;
+  int64_t RecordsInFileOrder = 0;
+  bool FileOrderOnly = false;
   int64_t LinesRead = 0;               // of a line-sequential file
   std::vector<unsigned char> LineRecord;  // its record: the line, blanks, CR LF
 
@@ -65,6 +71,9 @@ class DrAcuFileReader : public DrFileReader {
   DrStatus DefineKeys(int32_t mode, VString& errorText);
   DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText);
   DrStatus ReadRecord(LVString& record, VString& errorText);
+  // The end of the records: DR_END_OF_FILE, or DR_CORRUPT with a message
+  // when the records read in file order are not those the header counts.
+  DrStatus EndOfRecords(VString& errorText);
   // Closes the data file and the ".vix" file.
   void CloseFiles();
   // Seeks the data file: true when it lands at the position.

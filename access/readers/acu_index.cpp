@@ -151,6 +151,23 @@ struct KeyLayout {
 const KeyLayout kV3 = {100, 32, "ACU3403: File corrupted.", "ACU3404: File corrupted.", "ACU3405: File corrupted."};
 const KeyLayout kV4 = {120, 59, "ACU3503: File corrupted.", "ACU3505: File corrupted.", "ACU3506: File corrupted."};
 
+// Key descriptions start at 160 and follow one another, but none crosses a
+// 512-byte boundary: one that would starts at the boundary (version-4 files
+// hold five in their first block and eight in each further one; the 32
+// bytes of version 3 never cross). Where the description after the one at
+// `at` starts.
+int64_t NextDescription(int64_t at, int32_t size) {
+  const int64_t next = at + size;
+  return next % 512 + size > 512 ? (next / 512 + 1) * 512 : next;
+}
+
+// The end of the last of 255 descriptions, the most a header can count.
+int64_t AllDescriptionsEnd(int32_t size) {
+  int64_t at = 160;
+  for (int k = 1; k < 255; ++k) at = NextDescription(at, size);
+  return at + size;
+}
+
 DrStatus Fail(VString& errorText, const char* text) {
   errorText = VString(text);
   return DR_OTHER;
@@ -166,7 +183,8 @@ DrStatus LoadKeys(DrFileDescr* fd, DrAcuFileReader* r, const KeyLayout& kl, VStr
   // read here (at most 255 descriptions), but the whole area must be there.
   FILE* data = r->DataFile;
   const int64_t areaLength = r->DataStart;
-  const int64_t wanted = areaLength < 160 + 255 * 59 ? areaLength : 160 + 255 * 59;
+  const int64_t most = AllDescriptionsEnd(kl.size);
+  const int64_t wanted = areaLength < most ? areaLength : most;
   std::vector<unsigned char> h(size_t(wanted > 0 ? wanted : 1), 0);
   if (areaLength < 128 || fseeko(data, 0, SEEK_END) != 0 || ftello(data) < off_t(areaLength) ||
       fseeko(data, 0, SEEK_SET) != 0 || fread(h.data(), 1, size_t(wanted), data) != size_t(wanted))
@@ -175,10 +193,13 @@ DrStatus LoadKeys(DrFileDescr* fd, DrAcuFileReader* r, const KeyLayout& kl, VStr
   // parts) beyond it is a damaged header.
   const int64_t read = int64_t(h.size());
   const int32_t keys = h[size_t(kl.countAt)];
-  if (keys > 0 && 160 + int64_t(keys) * kl.size > read) return Fail(errorText, kl.beyondHeader);
+  int64_t lastAt = 160;
+  for (int32_t k = 1; k < keys; ++k) lastAt = NextDescription(lastAt, kl.size);
+  if (keys > 0 && lastAt + kl.size > read) return Fail(errorText, kl.beyondHeader);
   const bool v4 = kl.size == 59;
-  for (int32_t k = 0; k < keys; ++k) {
-    const unsigned char* d = &h[size_t(160 + k * kl.size)];
+  int64_t at = 160;
+  for (int32_t k = 0; k < keys; at = NextDescription(at, kl.size), ++k) {
+    const unsigned char* d = &h[size_t(at)];
     DrAcuCobolIndex index;
     index.Fd = fd;
     index.Root = Be32(d);
@@ -186,7 +207,7 @@ DrStatus LoadKeys(DrFileDescr* fd, DrAcuFileReader* r, const KeyLayout& kl, VStr
     const int32_t parts = v4 ? d[7] : d[5];
     index.Dups = v4 ? d[8] : d[6];
     if (index.Dups) ++r->DupKeyCount;
-    const int64_t partsEnd = 160 + int64_t(k) * kl.size + (v4 ? 11 + 3 * int64_t(parts) : 8 + 4 * int64_t(parts));
+    const int64_t partsEnd = at + (v4 ? 11 + 3 * int64_t(parts) : 8 + 4 * int64_t(parts));
     if (partsEnd > read) return Fail(errorText, kl.beyondHeader);
     if (levels > kMaxLevels) return Fail(errorText, kl.tooDeep);
     DrCobolValueArray shape;

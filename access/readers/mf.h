@@ -73,6 +73,13 @@ class DrMfReaderBase : public DrFileReader {
     (void)errorText;
     return status;
   }
+  // A header-prefixed record of `length` bytes (expanded) that starts at
+  // offset `start`: 0, or DR_CORRUPT with a message when the family knows
+  // its records cannot be that long.
+  virtual DrStatus CheckRecordLength(int32_t length, int64_t start, VString& errorText) {
+    (void)length, (void)start, (void)errorText;
+    return DR_OK;
+  }
 
   // ---- opens ----
   DrStatus OpenSequential(VString& errorText);
@@ -206,6 +213,9 @@ class DrMf8FileReader : public DrMfReaderBase {
   DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) override;
   bool HasRecordHeaders() const override;
   DrStatus EndOfRecords(DrStatus status, VString& errorText) override;
+  // The header gives the least and greatest record length: a record of
+  // another length is damage.
+  DrStatus CheckRecordLength(int32_t length, int64_t start, VString& errorText) override;
 
  private:
   DrStatus OpenIndexed(int32_t mode, VString& errorText);

@@ -514,6 +514,8 @@ DrStatus DrMfReaderBase::ReadIndexedRecord(LVString& data, VString& errorText) {
     }
     data = raw;
   }
+  status = CheckRecordLength(data.Len(), start, errorText);
+  if (status != DR_OK) return status;
   return FinishRecord(type == 5, false, errorText);
 }
 

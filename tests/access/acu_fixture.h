@@ -44,6 +44,19 @@ inline std::string Compress(const std::string& r) {
   return out;
 }
 
+// Where key description k stands in the header: from 160 on, one after
+// the other, but one that would cross a 512-byte boundary starts at it (as
+// real version-4 files hold them: five in the first block, eight in each
+// further one; descriptions of 32 bytes never cross).
+inline size_t DescriptionAt(size_t k, size_t size) {
+  size_t at = 160;
+  for (size_t i = 0; i < k; ++i) {
+    at += size;
+    if (at % 512 + size > 512) at = (at / 512 + 1) * 512;
+  }
+  return at;
+}
+
 struct Fixture {
   int version = 4;
   int blockCode = 1;  // block size 512 << (code - 1)
@@ -198,6 +211,8 @@ inline bool WriteIndexed(const Fixture& fx, const std::string& dataPath, const s
   Put16(d, v4 ? 118 : 98, uint32_t(fx.minLen));
   d[v4 ? 120 : 100] = char(fx.keys.size());
   d[v4 ? 121 : 101] = fx.compressed ? 1 : 0;
+  // Version 4 counts its records at 52 (frames without a record not).
+  if (v4) Put32(d, 52, uint32_t(fx.records.size()));
   // Frames.
   std::vector<uint32_t> frames;
   Chain chain(d, b, fx.skipEvery, size_t(dataStart) + 1);
@@ -235,7 +250,7 @@ inline bool WriteIndexed(const Fixture& fx, const std::string& dataPath, const s
     const KeyDef& key = fx.keys[k];
     int levels = 0;
     const uint32_t root = AppendTree(nodes, fx, key, frames, levels);
-    const size_t at = 160 + k * (v4 ? 59 : 32);
+    const size_t at = DescriptionAt(k, v4 ? 59 : 32);
     Put32(d, at, root);
     d[at + (v4 ? 6 : 4)] = char(levels);
     d[at + (v4 ? 7 : 5)] = char(key.parts.size());
@@ -256,7 +271,7 @@ inline bool WriteIndexed(const Fixture& fx, const std::string& dataPath, const s
 }
 
 // A version-4 header of 255 key descriptions in a header area of 20,480
-// bytes, the last claiming 255 parts: its parts reach beyond the 15,205
+// bytes, the last claiming 255 parts: its parts reach beyond the 16,502
 // bytes that hold every description a header can count. Each other key has
 // one part and no levels; the record area holds only the end mark.
 inline std::string KeysBeyondTheDescriptions() {
@@ -268,7 +283,7 @@ inline std::string KeysBeyondTheDescriptions() {
   Put16(d, 118, 20);
   d[120] = char(255);
   for (size_t k = 0; k < 255; ++k) {
-    const size_t at = 160 + k * 59;
+    const size_t at = DescriptionAt(k, 59);
     d[at + 7] = k == 254 ? char(255) : 1;
     d[at + 11] = 4;
   }

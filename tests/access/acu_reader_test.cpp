@@ -377,9 +377,14 @@ TEST(AcuOpen, KeyCountsAndLevels) {
 // Mended: in version-4 files as their applications write them, byte 9 is 1
 // and byte 32 gives where the records start in units of 256 bytes; the
 // header area was taken to be the first block, so that 7 or 10 key
-// descriptions (59 bytes each from offset 160) ran past it and the file was
-// called corrupt. Files of 1 and 3 keys, whose records start at 512, read
-// as before; so does an empty file of one block (byte 32 is 0 there).
+// descriptions ran past it and the file was called corrupt. Files of 1 and
+// 3 keys, whose records start at 512, read as before; so does an empty file
+// of one block (byte 32 is 0 there).
+// Mended too: the descriptions do not simply follow one another from 160:
+// five stand in the first block (160 to 454, then zeros), the sixth starts
+// at 512. They were read at 455 (zeros) and 514 (a root far beyond the
+// ".vix" file: "ACU3005"). Every key's parts are checked as the file gives
+// them.
 TEST(AcuOpen, Version4KeyDescriptionsPastTheFirstBlock) {
   struct Key {
     std::vector<std::pair<int, int>> parts;  // (offset, length), at most two
@@ -390,7 +395,8 @@ TEST(AcuOpen, Version4KeyDescriptionsPastTheFirstBlock) {
                                  {{{2, 2}}, true},           {{{15, 3}, {1, 3}}, false}, {{{18, 2}}, true},
                                  {{{0, 4}, {14, 6}}, false}};
   const std::vector<std::string> recs = Records();
-  for (const auto& [count, dataStart] : std::vector<std::pair<size_t, int>>{{1, 512}, {3, 512}, {7, 1024}, {10, 1024}}) {
+  for (const auto& [count, dataStart] :
+       std::vector<std::pair<size_t, int>>{{1, 512}, {3, 512}, {5, 512}, {6, 1024}, {7, 1024}, {10, 1024}}) {
     SCOPED_TRACE(count);
     acufix::Fixture fx = MakeFixture(4, 3, false);
     fx.dataStart = dataStart;
@@ -405,6 +411,12 @@ TEST(AcuOpen, Version4KeyDescriptionsPastTheFirstBlock) {
     EXPECT_EQ(rd.FileOrder(), recs);
     ASSERT_EQ(rd.Acu()->Indexes->Count, int32_t(count));
     for (size_t k = 0; k < count; ++k) {
+      const DrAcuCobolIndex& index = rd.Acu()->Indexes->Items[k];
+      std::vector<std::pair<int, int>> parts;
+      for (int32_t j = 0; j < index.KeyParts.Count; ++j)
+        parts.push_back({index.KeyParts.Items[j].Offset, index.KeyParts.Items[j].Length});
+      EXPECT_EQ(parts, keys[k].parts) << "key " << k;
+      EXPECT_EQ(index.Dups != 0, keys[k].dups) << "key " << k;
       // The first field set of the key reads in its order.
       int set = 0;
       while (set < rd.fd.KeyFieldSets->Count && rd.fd.KeyFieldSets->Items[set].KeyNo != int32_t(k)) ++set;

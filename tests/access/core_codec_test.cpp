@@ -31,10 +31,13 @@ TEST(CoreDecode, Numbers) {
       {2, 6, Chars("0012L"), DR_KIND_INT, 0, "-123"},
       {2, 6, Chars("0012{"), DR_KIND_INT, 0, "120"},
       {2, 6, Chars("0012}"), DR_KIND_INT, 0, "-120"},
-      {4, 0, Chars("0012L"), DR_KIND_INT, 0, "-122"},
-      {4, 0, Chars("0012C"), DR_KIND_INT, 0, "123"},
-      {4, 0, Chars("0012J"), DR_KIND_INT, 0, "-120"},
-      {4, 0, Chars("0012@"), DR_KIND_INT, 0, "120"},
+      // RM letters carry the sign in the last digit of a trailing sign form
+      // (mended: in any digit of any field, unsigned ones too, see
+      // SignOrPointWhereTheFormPutsNone).
+      {4, 3, Chars("0012L"), DR_KIND_INT, 0, "-122"},
+      {4, 3, Chars("0012C"), DR_KIND_INT, 0, "123"},
+      {4, 3, Chars("0012J"), DR_KIND_INT, 0, "-120"},
+      {4, 3, Chars("0012@"), DR_KIND_INT, 0, "120"},
       {2, 2, Chars("-0123"), DR_KIND_INT, 0, "-123"},
       {2, 4, Chars("0123-"), DR_KIND_INT, 0, "-123"},
       // Mended: a byte that is no digit makes the number not available
@@ -56,7 +59,10 @@ TEST(CoreDecode, Numbers) {
       {15, 0, Bytes({0x12, 0x34}), DR_KIND_INT, 0, "1234"},
       {19, 0, Chars("$1,234.56-"), DR_KIND_FIXED, 2, "-1234.56"},
       {19, 0, Chars("$1,234.56-"), DR_KIND_INT, 0, "-1234"},
-      {2, 0, Chars("012.50"), DR_KIND_FIXED, 2, "12.50"},
+      // Mended: a display number has no written point (its V is implied):
+      // one there is no digit, not a point taken away.
+      {2, 0, Chars("012.50"), DR_KIND_FIXED, 2, "*N/A*"},
+      {2, 0, Chars("01250"), DR_KIND_FIXED, 2, "12.50"},
       {11, 3, Bytes({0x00, 0x19, 0x40, 0x0C}), DR_KIND_FIXED, 2, "194.00"},
       {8, 0, Bytes({0, 0, 0, 0}), DR_KIND_INT, 0, "*N/A*"},
       {12, 0, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 1}), DR_KIND_FIXED, 2, "0.01"},
@@ -69,7 +75,7 @@ TEST(CoreDecode, Numbers) {
       // Mended: a display number over 20 characters is read like a shorter one.
       {2, 0, Chars("000000000000000000123"), DR_KIND_INT, 0, "123"},
       {2, 0, Chars("00000000000000000123"), DR_KIND_INT, 0, "123"},
-      {2, 0, Chars("00000000000000000012.3"), DR_KIND_FIXED, 1, "12.3"},
+      {2, 0, Chars("0000000000000000000123"), DR_KIND_FIXED, 1, "12.3"},
       // Mended: digits beyond what a value holds are not available, never
       // wrapped; a value holds INT64_MIN to UINT64_MAX.
       {2, 0, Chars("9223372036854775807"), DR_KIND_INT, 0, "9223372036854775807"},
@@ -101,15 +107,17 @@ TEST(CoreDecode, Numbers) {
       {2, 0, Chars("123  "), DR_KIND_INT, 0, "*N/A*"},
       {2, 0, Bytes({0, 0, '1', '2', '3'}), DR_KIND_INT, 0, "*N/A*"},
       {2, 0, Chars("  123"), DR_KIND_INT, 0, "123"},
-      // A sign zone on any digit counts, the last one decides; a tab in
-      // front is a blank; 20 nines are beyond 64 bits.
-      {2, 3, Chars("p0123"), DR_KIND_INT, 0, "-123"},
-      {2, 3, Chars("p012C"), DR_KIND_INT, 0, "123"},
+      // Mended: a sign zone counts only in the digit that carries the sign
+      // (it made "p0123" -123 and "p012C" 123); a tab in front is a blank;
+      // 20 nines are beyond 64 bits.
+      {2, 3, Chars("p0123"), DR_KIND_INT, 0, "*N/A*"},
+      {2, 3, Chars("p012C"), DR_KIND_INT, 0, "*N/A*"},
       {2, 0, Chars("\t0123"), DR_KIND_INT, 0, "123"},
       {2, 0, Chars("99999999999999999999"), DR_KIND_INT, 0, "*N/A*"},
       {2, 3, Chars("1844674407370955161p"), DR_KIND_INT, 0, "*N/A*"},
       {2, 0, Chars("     "), DR_KIND_INT, 0, "0"},
-      {2, 4, Chars("01.5-"), DR_KIND_FIXED, 1, "-1.5"},
+      {2, 4, Chars("01.5-"), DR_KIND_FIXED, 1, "*N/A*"},
+      {2, 4, Chars("015-"), DR_KIND_FIXED, 1, "-1.5"},
       // Mended: unsigned 8-byte binary values beyond INT64_MAX keep their
       // value, never turn negative.
       {13, 0, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), DR_KIND_INT, 0,
@@ -134,6 +142,112 @@ TEST(CoreDecode, Numbers) {
     EXPECT_TRUE(err.IsEmpty());
     EXPECT_EQ(f.Decoded, 1);
     EXPECT_STREQ(f.Value->AsText(0).CStr(), c.text) << "usage " << c.usage << " sign " << int(c.sign);
+  }
+}
+
+// Mended: a display number turned a sign or a point that its sign form
+// does not have into a value (unsigned 9(4) "00-1" gave -1 and "+012" 12;
+// "+012" in S9(4) 12; "7.74+" in S9V999 SIGN TRAILING SEPARATE 0.774;
+// "+1.234" in S999V99 SIGN LEADING SEPARATE 12.34), so text of another
+// record type read as numbers. The sign stands only where the form puts
+// it, once; anything else leaves the value not available. Blanks in front
+// and a field of blanks or NULs read as zeros.
+TEST(CoreDecode, SignOrPointWhereTheFormPutsNone) {
+  struct Case {
+    uint16_t usage;
+    uint8_t sign;
+    std::vector<unsigned char> bytes;
+    int32_t scale;
+    const char* text;
+    char alphabet = 1;
+  };
+  const std::vector<unsigned char> ebcdicMinus12 = {0xF0, 0xF0, 0xF1, 0xD2};
+  const Case cases[] = {
+      // Unsigned: digits only.
+      {2, 0, Chars("00-1"), 0, "*N/A*"},
+      {2, 0, Chars("+012"), 0, "*N/A*"},
+      {2, 0, Chars("012+"), 0, "*N/A*"},
+      {2, 0, Chars("0012"), 0, "12"},
+      {2, 0, Chars("  12"), 0, "12"},
+      {2, 0, Chars("    "), 0, "0"},
+      {2, 0, Bytes({0, 0, 0, 0}), 0, "0"},
+      {3, 0, Chars("0012"), 0, "12"},
+      {3, 0, Chars("-012"), 0, "*N/A*"},
+      {2, 0, Chars("001r"), 0, "*N/A*"},
+      // Sign in the zone of the last digit.
+      {2, 3, Chars("+012"), 0, "*N/A*"},
+      {2, 3, Chars("012-"), 0, "*N/A*"},
+      {2, 3, Chars("001r"), 0, "-12"},
+      {2, 3, Chars("001B"), 0, "12"},
+      {2, 3, Chars("0012"), 0, "12"},
+      {5, 3, Chars("q012"), 0, "*N/A*"},
+      {2, 3, Chars("0q1r"), 0, "*N/A*"},
+      {2, 3, Chars("0.12"), 2, "*N/A*"},
+      // Sign in the zone of the first digit.
+      {2, 1, Chars("q123"), 0, "-1123"},
+      {2, 1, Chars("012q"), 0, "*N/A*"},
+      {2, 1, Chars("-123"), 0, "*N/A*"},
+      // Separate trailing sign.
+      {2, 4, Chars("7.74+"), 3, "*N/A*"},
+      {2, 4, Chars("7740+"), 3, "7.740"},
+      {2, 4, Chars("7740-"), 3, "-7.740"},
+      {2, 4, Chars("+7740"), 3, "*N/A*"},
+      {2, 4, Chars("77-0+"), 3, "*N/A*"},
+      {2, 4, Chars("7740 "), 3, "*N/A*"},
+      {2, 4, Chars("774p-"), 3, "*N/A*"},
+      {2, 4, Chars("     "), 3, "0.000"},
+      // Separate leading sign.
+      {2, 2, Chars("+1.234"), 2, "*N/A*"},
+      {2, 2, Chars("+12345"), 2, "123.45"},
+      {2, 2, Chars("-12345"), 2, "-123.45"},
+      {2, 2, Chars(" 12345"), 2, "123.45"},
+      {2, 2, Chars("+-1234"), 2, "*N/A*"},
+      {2, 2, Chars("12345-"), 2, "*N/A*"},
+      {2, 2, Chars("+ 1234"), 2, "*N/A*"},
+      // Sign letters in the first or last digit.
+      {2, 6, Chars("001L"), 0, "-13"},
+      {2, 6, Chars("L001"), 0, "*N/A*"},
+      {2, 6, Chars("001-"), 0, "*N/A*"},
+      {2, 5, Chars("L001"), 0, "-3001"},
+      {2, 5, Chars("0L01"), 0, "*N/A*"},
+      // ACUCOBOL display: letters or zones in the sign's digit.
+      {22, 3, Chars("001L"), 0, "-13"},
+      {22, 3, Chars("001r"), 0, "-12"},
+      {22, 3, Chars("+001"), 0, "*N/A*"},
+      {22, 3, Chars("L001"), 0, "*N/A*"},
+      // RM display: RM letters in the sign's digit only.
+      {4, 3, Chars("001L"), 0, "-12"},
+      {4, 0, Chars("001L"), 0, "*N/A*"},
+      {4, 3, Chars("L001"), 0, "*N/A*"},
+      {4, 1, Chars("L001"), 0, "-2001"},
+      // RM one digit per byte: the sign a byte of its own, where the form puts it.
+      {7, 3, Bytes({0x00, 0x01, 0x02, 0x0B}), 0, "12"},
+      {7, 3, Bytes({0x00, 0x01, 0x02, 0x0D}), 0, "-12"},
+      {7, 1, Bytes({0x0D, 0x00, 0x01, 0x02}), 0, "-12"},
+      {7, 0, Bytes({0x00, 0x01, 0x02, 0x0D}), 0, "*N/A*"},
+      {7, 4, Bytes({0x0D, 0x00, 0x01, 0x02}), 0, "*N/A*"},
+      {7, 4, Bytes({0x00, 0x0D, 0x02, 0x0D}), 0, "*N/A*"},
+      // EBCDIC: zones C and D in the sign's digit; '+' (4E) and '.' (4B) nowhere.
+      {2, 3, ebcdicMinus12, 0, "-12", 2},
+      {2, 3, Bytes({0xD1, 0xF0, 0xF1, 0xF2}), 0, "*N/A*", 2},
+      {2, 3, Bytes({0x4E, 0xF0, 0xF1, 0xF2}), 0, "*N/A*", 2},
+      {2, 0, Bytes({0xF0, 0xF1, 0x4B, 0xF2}), 1, "*N/A*", 2},
+      {2, 4, Bytes({0xF7, 0x4B, 0xF7, 0xF4, 0x4E}), 3, "*N/A*", 2},
+      {2, 4, Bytes({0xF7, 0xF7, 0xF4, 0xF0, 0x60}), 3, "-7.740", 2},
+  };
+  for (const Case& c : cases) {
+    // Integer and fixed-point values take different roads through the decoder.
+    for (int kind : {DR_KIND_INT, DR_KIND_FIXED}) {
+      if (kind == DR_KIND_INT && c.scale != 0) continue;
+      DrFieldDescr f = MakeField(c.usage, c.sign, static_cast<int32_t>(c.bytes.size()), kind, c.scale, c.alphabet);
+      VString err;
+      ASSERT_EQ(f.DecodeValue(c.bytes.data(), static_cast<int32_t>(c.bytes.size()), err), 0);
+      // A fixed-point value of no decimals shows its point.
+      const bool point = kind == DR_KIND_FIXED && c.scale == 0 && std::strcmp(c.text, "*N/A*") != 0;
+      EXPECT_EQ(f.Value->AsText(0).CStr(), std::string(c.text) + (point ? "." : ""))
+          << "usage " << c.usage << " sign " << int(c.sign) << " kind " << kind << " bytes '"
+          << std::string(c.bytes.begin(), c.bytes.end()) << "'";
+    }
   }
 }
 
@@ -273,7 +387,7 @@ TEST(CoreDecode, LongFields) {
       {7, 4, Cat(std::vector<unsigned char>(22, 0), Bytes({4, 2, 0x0D})), DR_KIND_INT, 0, "-42"},
       {2, 3, Cat(std::vector<unsigned char>(23, 0xF0), Bytes({0xF4, 0xD2})), DR_KIND_INT, 0, "-42", 0, 2},
       {2, 0, Zeros(25, "4250"), DR_KIND_FIXED, 2, "42.50"},
-      {2, 4, Cat(Zeros(24, "42.5"), Chars("-")), DR_KIND_FIXED, 1, "-42.5"},
+      {2, 4, Cat(Zeros(24, "425"), Chars("-")), DR_KIND_FIXED, 1, "-42.5"},
       // The edges of what a value holds.
       {2, 0, Zeros(21, "18446744073709551615"), DR_KIND_INT, 0, "18446744073709551615"},
       {2, 0, Zeros(21, "18446744073709551616"), DR_KIND_INT, 0, "*N/A*"},
@@ -282,7 +396,7 @@ TEST(CoreDecode, LongFields) {
       {2, 2, Cat(Chars("-"), Zeros(20, "9223372036854775808")), DR_KIND_INT, 0, "-9223372036854775808"},
       {2, 2, Cat(Chars("-"), Zeros(20, "9223372036854775809")), DR_KIND_INT, 0, "*N/A*"},
       {2, 0, Chars(std::string(25, '9')), DR_KIND_INT, 0, "*N/A*"},
-      {2, 0, Zeros(21, "1844674407370955161.5"), DR_KIND_FIXED, 1, "1844674407370955161.5"},
+      {2, 0, Zeros(21, "18446744073709551615"), DR_KIND_FIXED, 1, "1844674407370955161.5"},
       // Packed: S9(31) and longer, unsigned and ACUCOBOL packed.
       {11, 3, Packed("12345", 0xC, 16), DR_KIND_INT, 0, "12345"},
       {11, 3, Packed("12345", 0xD, 16), DR_KIND_INT, 0, "-12345"},

@@ -320,7 +320,7 @@ TEST(MfReader, Mf8AlignmentAfterThirteenByteRecordAt1024) {
   d.replace(8, 4, "2026");
   d[50] = 4;
   mffix::Put16(d, 56, 13);
-  mffix::Put16(d, 60, 13);
+  mffix::Put16(d, 60, 2);  // records of 2 to 13 bytes
   mffix::Put32(d, 68, 3);
   mffix::PutN(d, 152, 1024, 8);
   std::string kb = mffix::RecordHeader(3, 510);

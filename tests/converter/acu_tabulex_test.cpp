@@ -85,7 +85,10 @@ TEST(AcuTabulex, IndexedAndSequentialFiles) {
   } files[] = {{"p4", "ACU", 4, false}, {"c4", "ACU", 4, true},   {"p3", "ACU", 3, false},
                {"c3", "ACU", 3, true},  {"a4", "AUTO", 4, true}, {"a3", "AUTO", 3, false},
                // Mended: 7 key descriptions pass the first block (refused as corrupt).
-               {"k4", "ACU", 4, false, 7}, {"ka4", "AUTO", 4, true, 7}};
+               {"k4", "ACU", 4, false, 7}, {"ka4", "AUTO", 4, true, 7},
+               // Mended: the sixth description starts at 512, not right
+               // after the fifth (refused: "ACU3005", AUTO: no format).
+               {"k6", "ACU", 4, false, 6}, {"k10", "ACU", 4, true, 10}, {"ka10", "AUTO", 4, false, 10}};
   for (const auto& f : files) {
     SCOPED_TRACE(f.name);
     const std::string data = dir + "/" + f.name + ".dat";
@@ -177,6 +180,55 @@ TEST(AcuTabulex, DamagedFilesEndWithTheReadersMessage) {
   RunResult r = RunTabulex(dir, "novix.fdd");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_NE(r.out.find("ACU3504: Cannot open index file: novix.vix"), std::string::npos) << r.out;
+}
+
+// Mended: a damaged version-4 header gave a short or empty table with exit
+// code 0. The header counts the records at offset 52 (as every real file
+// does); records read in file order are checked against it, and a data
+// start beyond the file's end is refused. Written as real files are: byte
+// 32 puts the records at 512.
+TEST(AcuTabulex, DamagedHeaderIsReported) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("acu_count");
+  WriteFile(dir + "/p.rdd", kRdd);
+  const struct {
+    const char* name;
+    size_t at;  // byte of the data file to damage
+    std::string bytes;
+    const char* message;
+    int rows;  // rows of the table; -1: none written
+  } cases[] = {
+      {"good", 0, "", "", 41},
+      // The records start inside the records (0 rows, exit code 0 before).
+      {"inside", 32, "\x03",
+       "\nError while copying: Error while reading: the header of 'inside.dat' counts 41 records, but 0 were read "
+       "in file order: the file is damaged, and the table may lack records or hold wrong ones.\nThe table "
+       "'inside.dbf' keeps the 0 records converted before the error.\n",
+       0},
+      {"beyond", 32, "\x24", "ACU0110: File corrupted. The header puts the records at offset 9216, beyond the end of "
+       "the file (1760 bytes).", -1},
+      // One record more than the header counts (exit code 0 before).
+      {"count", 52, std::string("\x00\x00\x00\x28", 4), "counts 40 records, but 41 were read in file order", 41},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string data = dir + "/" + c.name + ".dat";
+    acufix::Fixture fx = Fixture(4, false);
+    fx.dataStart = 512;
+    ASSERT_TRUE(acufix::WriteIndexed(fx, data, dir + "/" + c.name + ".vix"));
+    std::string bytes = ReadFile(data);
+    bytes.replace(c.at, c.bytes.size(), c.bytes);
+    WriteFile(data, bytes);
+    WriteFile(dir + "/" + c.name + ".fdd", Fdd("ACU", std::string(c.name) + ".dat"));
+    RunResult r = RunTabulex(dir, std::string(c.name) + ".fdd");
+    EXPECT_EQ(r.exit_code, c.bytes.empty() ? 0 : 1) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    if (c.rows < 0) continue;
+    OracleTable t = ReadWithPython("dbfread", dir + "/" + c.name + ".dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.records.size(), size_t(c.rows)) << t.raw;
+  }
 }
 
 }  // namespace

@@ -320,4 +320,50 @@ TEST(MfTabulex, DamagedFilesEndWithTheReadersMessage) {
       << r.out;
 }
 
+// Mended: an IDXFORMAT8 record shorter than the least record length that
+// the header gives (here fixed 20-byte records, one whose length word says
+// 19) was converted with its last field a byte short, exit code 0. A
+// record outside the header's lengths is damage, reported with its offset;
+// one inside them (a file of varying length) is not.
+TEST(MfTabulex, Idx8RecordOutsideTheHeadersLengths) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("mf8_short");
+  WriteFile(dir + "/p.rdd", kRdd);
+  const struct {
+    const char* name;
+    bool compressed;
+    int minLen;
+  } cases[] = {{"short8", false, 20}, {"shortc8", true, 20}, {"varying8", false, 19}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mffix::Fixture fx = Fixture(c.compressed);
+    fx.minLen = c.minLen;
+    fx.records[5] = fx.records[5].substr(0, 14) + "BERGE";
+    const std::string data = dir + "/" + c.name + ".dat";
+    ASSERT_TRUE(mffix::WriteMf8(fx, data));
+    WriteFile(dir + "/" + c.name + ".fdd", Fdd("MF8", std::string(c.name) + ".dat"));
+    RunResult r = RunTabulex(dir, std::string(c.name) + ".fdd");
+    OracleTable t = ReadWithPython("dbfread", dir + "/" + c.name + ".dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    if (c.minLen == 19) {
+      EXPECT_EQ(r.exit_code, 0) << r.out;
+      ASSERT_EQ(t.records.size(), fx.records.size()) << t.raw;
+      EXPECT_EQ(t.records[5][2], "BERGE");
+      continue;
+    }
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    const std::string head = "\nError while copying: MF80727: File '" + std::string(c.name) +
+                             ".dat' corrupted: the record at offset ";
+    const size_t at = r.out.find(head);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" holds 19 bytes, but the header gives its records 20 to 20 bytes.\nThe table '" +
+                             std::string(c.name) + ".dbf' keeps the 5 records converted before the error.\n",
+                         at),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(t.records.size(), 5u) << t.raw;
+  }
+}
+
 }  // namespace

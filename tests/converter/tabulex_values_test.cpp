@@ -367,6 +367,40 @@ TEST(TabulexValues, MoreThan255FieldsWarn) {
   }
 }
 
+// A dBASE header holds at most 2046 field descriptions: a record of more
+// fields is refused before a table is written. Mended: the message named
+// no limit and no way out (a real record of 4,909 fields met it).
+TEST(TabulexValues, MoreThan2046FieldsAreRefused) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  for (int count : {2046, 2047}) {
+    SCOPED_TRACE(count);
+    const std::string dir = ScratchDir("values_fields_" + std::to_string(count));
+    std::vector<std::string> fields;
+    std::string record;
+    for (int i = 0; i < count; ++i) {
+      fields.push_back("F" + std::to_string(i) + " X @ @ @ @ " + std::to_string(i) + " 0 1 X");
+      record += static_cast<char>('A' + i % 26);
+    }
+    Described(dir, {record}, count, fields);
+    if (count == 2046) {
+      ExpectConverted(dir, "t.fdd", "",
+                      "Warning: the table has 2046 fields; dBASE IV opens tables of at most 255 fields.\n");
+      OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
+      ASSERT_TRUE(t.ok) << t.raw;
+      EXPECT_EQ(t.fields.size(), 2046u);
+      continue;
+    }
+    RunResult r = RunBuilt("Tabulex", dir, "t.fdd");
+    EXPECT_NE(r.exit_code, 0) << r.out;
+    EXPECT_NE(r.out.find("Error: too many fields for one table: it holds at most 2046, the record has 2047. Describe "
+                         "fewer: Layscan -no-expand-tables (no field for each table element) or -for-data-items (a "
+                         "part of the record), or remove DATA lines from the descriptor."),
+              std::string::npos)
+        << r.out;
+  }
+}
+
 // Numeric-edited fields of many PICTUREs as GnuCOBOL writes them, every
 // value read back: zero suppression, check protection, floating signs and
 // currency signs, the insertion characters B, 0, / and the grouping
@@ -445,4 +479,29 @@ TEST(TabulexValues, GnuCobolBinaryBeyondPicture) {
                if (columns[k].scale > 0) shown.insert(shown.size() - static_cast<size_t>(columns[k].scale), ".");
                return Canonical(shown);
              });
+}
+
+// Display numbers of every sign form written by GnuCOBOL come back exactly.
+// Mended: another record type's text over them ("00-1" in 9(4), "+012" in
+// S9(4), "7.74+" in SIGN TRAILING SEPARATE, "+1.234" in SIGN LEADING
+// SEPARATE, and signs before, after or inside the digits where the form has
+// none) was read as numbers; such values are left empty and reported. A
+// record of blanks reads as zeros.
+TEST(TabulexValues, GnuCobolSignFormsAndTextOverThem) {
+  if (!HaveTool(BuiltProgram("Tabulex")) || !HaveTool(BuiltProgram("Layscan")))
+    GTEST_SKIP() << "Tabulex or Layscan is not built";
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::vector<Column> columns =
+      Columns({"S_U4 N 4 0", "S_T4 N 5 0", "S_L4 N 5 0", "S_TS F 7 3", "S_LS F 8 2"});
+  ExpectRoad("signforms", "S", "", "sign-file.fdd", columns, [](size_t, const std::string& v) {
+    if (Trim(v) == "X") return std::string();
+    // GnuCOBOL shows a trailing separate sign after the digits.
+    std::string shown = v;
+    if (!shown.empty() && (shown.back() == '-' || shown.back() == '+')) {
+      shown.insert(shown.begin(), shown.back());
+      shown.pop_back();
+    }
+    return Canonical(shown);
+  });
 }
