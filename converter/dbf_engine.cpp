@@ -1,5 +1,7 @@
 #include "converter/dbf_engine.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <new>
 
 #include "lbase/pow10.h"
+#include "lbase/vstring.h"
 
 namespace {
 
@@ -30,6 +33,11 @@ void PutLe32(unsigned char* p, uint32_t v) {
 }
 
 std::string SysError() { return std::strerror(errno); }
+
+bool FileThere(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
 
 // "00" to "99": numbers are written two digits a step.
 struct DigitPairs {
@@ -276,10 +284,18 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
   }
   header[header.size() - 1] = 0x0D;
 
-  const char* mode = Safety ? "wbx" : "wb";
-  table->dbf_ = std::fopen(dbf_name.c_str(), mode);
+  // Both files are written beside their names and put in place together
+  // when the table is closed: a table that fails keeps the files that were
+  // there before as they were.
+  if (Safety && (FileThere(dbf_name) || (has_memo && FileThere(MemoFileName(dbf_name))))) {
+    SetError(kDbfErrCreate, "Error: cannot create table '" + dbf_name + "': " + std::strerror(EEXIST));
+    delete table;
+    return nullptr;
+  }
+  int rc = table->dbf_out_.Begin(VString(dbf_name.c_str()));
+  if (rc == 0) table->dbf_ = std::fopen(table->dbf_out_.WriteTo().CStr(), "wb");
   if (table->dbf_ == nullptr) {
-    SetError(kDbfErrCreate, "Error: cannot create table '" + dbf_name + "': " + SysError());
+    SetError(kDbfErrCreate, "Error: cannot create table '" + dbf_name + "': " + std::strerror(rc != 0 ? rc : errno));
     delete table;
     return nullptr;
   }
@@ -287,13 +303,11 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
   bool written = WriteAll(table->dbf_, header.data(), header.size());
   if (written && has_memo) {
     table->dbt_name_ = MemoFileName(dbf_name);
-    table->dbt_ = std::fopen(table->dbt_name_.c_str(), mode);
+    rc = table->dbt_out_.Begin(VString(table->dbt_name_.c_str()));
+    if (rc == 0) table->dbt_ = std::fopen(table->dbt_out_.WriteTo().CStr(), "wb");
     if (table->dbt_ == nullptr) {
-      SetError(kDbfErrCreate,
-               "Error: cannot create memo file '" + table->dbt_name_ + "': " + SysError());
-      std::fclose(table->dbf_);
-      table->dbf_ = nullptr;
-      std::remove(dbf_name.c_str());
+      SetError(kDbfErrCreate, "Error: cannot create memo file '" + table->dbt_name_ + "': " +
+                                  std::strerror(rc != 0 ? rc : errno));
       delete table;
       return nullptr;
     }
@@ -305,14 +319,6 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
   }
   if (!written) {
     SetError(kDbfErrWrite, "Error: cannot write table '" + dbf_name + "': " + SysError());
-    std::fclose(table->dbf_);
-    table->dbf_ = nullptr;
-    std::remove(dbf_name.c_str());
-    if (table->dbt_ != nullptr) {
-      std::fclose(table->dbt_);
-      table->dbt_ = nullptr;
-      std::remove(table->dbt_name_.c_str());
-    }
     delete table;
     return nullptr;
   }
@@ -334,6 +340,7 @@ int DbfEngine::CloseAll() {
 // ----------------------------------------------------------------- DbfTable
 
 DbfTable::~DbfTable() {
+  // Files not put in place go with their table.
   if (dbf_ != nullptr) std::fclose(dbf_);
   if (dbt_ != nullptr) std::fclose(dbt_);
 }
@@ -432,6 +439,15 @@ bool DbfTable::WriteBlock() {
 }
 
 int DbfTable::Close() {
+  if (failed_) {
+    // Not whole: the files that were there before stay as they were.
+    if (dbf_ != nullptr) std::fclose(dbf_);
+    if (dbt_ != nullptr) std::fclose(dbt_);
+    dbf_ = dbt_ = nullptr;
+    dbf_out_.Discard();
+    dbt_out_.Discard();
+    return kDbfErrWrite;
+  }
   int result = kDbfOk;
   if (dbf_ != nullptr) {
     // End-of-file mark, then the record count in the header. Records that
@@ -464,6 +480,23 @@ int DbfTable::Close() {
     if (!ok && result == kDbfOk) {
       result = Fail(kDbfErrWrite, "Error: cannot write memo file '" + dbt_name_ + "': " + why);
     }
+  }
+  if (result != kDbfOk) {
+    dbf_out_.Discard();
+    dbt_out_.Discard();
+    return result;
+  }
+  VogOutFile* pair[] = {&dbf_out_, &dbt_out_};
+  size_t which = 0;
+  const int e = VogPutInPlace(pair, 2, &which);
+  if (e != 0) {
+    VogOutFile& f = *pair[which];
+    std::string text = (which == 0 ? "Error: cannot write table '" + dbf_name_ : "Error: cannot write memo file '" +
+                                                                                    dbt_name_) +
+                       "': " + std::strerror(e);
+    // Only a device that fails while the old text is overwritten gets here.
+    if (!f.KeptCopy().IsEmpty()) text += std::string("; its new text is kept in '") + f.KeptCopy().CStr() + "'";
+    result = Fail(kDbfErrWrite, text);
   }
   return result;
 }

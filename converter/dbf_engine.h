@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "lbase/out_file.h"
+
 class DbfEngine;
 class DbfTable;
 
@@ -30,7 +32,7 @@ struct DbfFieldInfo {
 // Result codes of the engine operations.
 enum : int {
   kDbfOk = 0,
-  kDbfErrCreate = 1,  // the file could not be created (or exists and safety is on)
+  kDbfErrCreate = 1,  // the file could not be created (or exists and safety is on, or may not be written)
   kDbfErrWrite = 2,   // a write, flush or close failed
   kDbfErrField = 3,   // bad field definition, unknown field or wrong type
   kDbfErrValue = 4,   // a value that does not fit its field (nothing is written)
@@ -111,6 +113,10 @@ class DbfTable {
   DbfEngine* engine_ = nullptr;
   std::string dbf_name_;
   std::string dbt_name_;
+  // Where the files are written until they are put in place when the table
+  // is closed whole.
+  VogOutFile dbf_out_;
+  VogOutFile dbt_out_;
   FILE* dbf_ = nullptr;
   FILE* dbt_ = nullptr;
   std::vector<DbfField> fields_;
@@ -139,7 +145,9 @@ class DbfEngine {
   void Init();
   // Creates and opens a table; null on failure (see ErrorText).
   DbfTable* Create(const char* name, const DbfFieldInfo* fields, const void* tags);
-  // Flushes and closes every table; the first failure is returned.
+  // Flushes and closes every table and puts its files in place; the first
+  // failure is returned. A table whose writing failed is not put in place:
+  // the files there before keep their text.
   int CloseAll();
 
   int Safety = 1;

@@ -107,13 +107,19 @@ void NoteNotAvailable(DbfOutput& out, int32_t field) {
   ++m.Count;
 }
 
-// A failed write leaves a table whose header does not match what is in the
-// file: it goes, so that no half table passes for a conversion.
-void RemovePartialTable(const std::string& tableName, VString& err) {
-  std::string memo = DbfEngine::MemoFileName(tableName);
-  bool gone = std::remove(tableName.c_str()) == 0;
-  std::remove(memo.c_str());
-  if (gone) err += VStringPrintf("\nThe partial table '%s' was removed.", tableName.c_str());
+// A table whose writing failed is never put in place (the engine removes
+// what it wrote): no half table passes for a conversion, and a table there
+// before keeps its text.
+void ReportPartialTable(const std::string& tableName, bool hadTable, VString& err) {
+  if (hadTable)
+    err += VStringPrintf("\nThe partial table was removed; '%s' is as it was before.", tableName.c_str());
+  else
+    err += VStringPrintf("\nThe partial table '%s' was removed.", tableName.c_str());
+}
+
+bool FileThere(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
 }
 
 // A number (or fixed-point mantissa) with `scale` decimals into its column.
@@ -500,6 +506,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
     return st;
   }
 
+  const bool hadTable = FileThere(tableName);
   DbfOutput out;
   out.Fd = fd;
   st = DbfCreateTable(outName, out, flags, err);
@@ -549,7 +556,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
     if (out.Engine.CloseAll() != kDbfOk) {
       out.Table = nullptr;
       err = VStringPrintf("\nError while copying: %s", out.Engine.ErrorText().c_str());
-      RemovePartialTable(tableName, err);
+      ReportPartialTable(tableName, hadTable, err);
       return DR_OTHER;
     }
     out.Table = nullptr;
@@ -562,7 +569,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   out.Table = nullptr;
   fd->reader->Close(scratch);
   if (out.WriteFailed || !closed) {
-    RemovePartialTable(tableName, err);
+    ReportPartialTable(tableName, hadTable, err);
   } else {
     // A read or decoding error: the records before it are kept, in a table
     // whose header counts them.

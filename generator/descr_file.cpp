@@ -25,6 +25,30 @@ DescrFile::~DescrFile() {
   if (IsOpen()) Discard();
 }
 
+namespace {
+
+// Copies the text of the file `from` to the descriptor `to`; 0 or an errno.
+// A file that is not there (any more) has no text.
+int CopyText(const VString& from, int to) {
+  const int in = ::open(from.CStr(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno == ENOENT ? 0 : errno;
+  char buf[1 << 16];
+  int rc = 0;
+  for (;;) {
+    const ssize_t r = ::read(in, buf, sizeof buf);
+    if (r == 0) break;
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 || !VogWriteFd(to, buf, static_cast<size_t>(r))) {
+      rc = errno != 0 ? errno : EIO;
+      break;
+    }
+  }
+  ::close(in);
+  return rc;
+}
+
+}  // namespace
+
 int DescrFile::Open(const VString& path, bool add_on) {
   if (IsOpen()) Discard();
   path_ = VogNormalizePath(path);
@@ -32,16 +56,23 @@ int DescrFile::Open(const VString& path, bool add_on) {
   adding_ = add_on && Begun().count(key) != 0;
   error_ = 0;
   buf_.clear();
-  fd_ = ::open(path_.CStr(), O_WRONLY | O_CREAT | O_CLOEXEC | (adding_ ? O_APPEND : O_TRUNC), 0666);
-  int rc = fd_ < 0 ? errno : 0;
-  if (fd_ >= 0 && adding_) {
-    start_ = ::lseek(fd_, 0, SEEK_END);
-    if (start_ < 0) {
-      rc = errno;
-      ::close(fd_);
-      fd_ = -1;
-    }
+  kept_ = VString();
+  int rc = out_.Begin(path_);
+  if (rc == 0 && out_.Pending()) {
+    // The new text: what the run wrote before when it is added to, then the
+    // rest.
+    fd_ = ::open(out_.WriteTo().CStr(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    rc = fd_ < 0 ? errno : adding_ ? CopyText(out_.Target(), fd_) : 0;
+  } else if (rc == 0) {
+    // No regular file: written as it is.
+    fd_ = ::open(out_.WriteTo().CStr(), O_WRONLY | O_CLOEXEC | (adding_ ? O_APPEND : O_TRUNC));
+    if (fd_ < 0) rc = errno;
   }
+  if (rc != 0 && fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (rc != 0) out_.Discard();
   if (VogTraceOn())
     std::cout << "@@DescrFile::Open: file='" << path_ << "', add=" << (adding_ ? 1 : 0) << ", ret=" << rc << std::endl;
   if (fd_ >= 0) Begun().insert(key);
@@ -63,31 +94,24 @@ void DescrFile::Put(const char* s, size_t n) {
 int DescrFile::Close() {
   if (!IsOpen()) return EBADF;
   Flush();
-  if (error_ != 0) {
-    int rc = error_;
-    Discard();
-    return rc;
-  }
+  int rc = error_;
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) == 0) return 0;
-  // What was written may not have reached the file: it is taken back.
-  const int rc = errno;
-  fd_ = ::open(path_.CStr(), O_WRONLY | O_CLOEXEC);
-  if (fd_ >= 0) Discard();
+  if (::close(fd) != 0 && rc == 0) rc = errno;
+  if (rc == 0) rc = VogPutInPlace(out_);
+  if (rc != 0) {
+    kept_ = out_.KeptCopy();
+    out_.Discard();
+    if (!adding_) Begun().erase(std::string(path_.CStr()));
+  }
   return rc;
 }
 
 void DescrFile::Discard() {
   if (!IsOpen()) return;
   buf_.clear();
-  // Emptied before it goes, so that nothing of it is left even where files
-  // are kept (VOG_NO_RM).
-  if (::ftruncate(fd_, adding_ ? start_ : 0) != 0 && error_ == 0) error_ = errno;
   ::close(fd_);
   fd_ = -1;
-  if (!adding_) {
-    VogRmFile(path_);
-    Begun().erase(std::string(path_.CStr()));
-  }
+  out_.Discard();
+  if (!adding_) Begun().erase(std::string(path_.CStr()));
 }

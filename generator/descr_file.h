@@ -1,9 +1,10 @@
 // A descriptor file being written, and the text on its way there. Text goes
 // out in blocks as it is produced, so that a record of a million DATA lines
-// needs no more memory than a block; every write is checked, and a file that
-// could not be written whole is taken back (a new one removed, an appended
-// one cut back to the size it had), so that a failure never leaves a
-// descriptor that looks whole.
+// needs no more memory than a block; every write is checked. The text goes
+// to a temporary file that takes the file's place only when the whole of it
+// was written (VogOutFile): a failure, or a run that is stopped, never
+// leaves a descriptor that looks whole, and the file that was there before
+// stays as it was.
 //
 // Within one run a file is begun anew at its first write and added to at
 // later ones: descriptors that share an output file (the "out-file" ones)
@@ -11,11 +12,10 @@
 // the same file, not one that holds everything twice.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <string>
 
+#include "lbase/out_file.h"
 #include "lbase/vstring.h"
 
 class DescrFile {
@@ -27,27 +27,31 @@ class DescrFile {
   ~DescrFile();
 
   // Opens path: added to when add_on and the run has written it before,
-  // else begun anew (truncated in place, never removed and made again).
-  // 0, or the errno of the failure.
+  // else begun anew. 0, or the errno of the failure (a file the user may
+  // not write is refused so).
   int Open(const VString& path, bool add_on);
   bool IsOpen() const { return fd_ >= 0; }
   const VString& Path() const { return path_; }
 
   void Put(const char* s, size_t n);
   void Put(const std::string& s) { Put(s.data(), s.size()); }
-  // Writes what is buffered and closes: 0, or the errno of the first step
-  // that failed (the file is then taken back).
+  // Writes what is buffered, closes and puts the file in place: 0, or the
+  // errno of the first step that failed (the file is then as it was).
   int Close();
   // Takes back what this opening wrote.
   void Discard();
+  // A file that a failure left part overwritten keeps its whole new text
+  // here (empty otherwise).
+  const VString& KeptCopy() const { return kept_; }
 
  private:
   void Flush();
 
   int fd_ = -1;
   VString path_;
+  VogOutFile out_;
+  VString kept_;
   std::string buf_;
-  off_t start_ = 0;    // size before an adding opening
   bool adding_ = false;
   int error_ = 0;      // errno of the first failed write
 };

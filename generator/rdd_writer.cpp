@@ -206,9 +206,11 @@ int CloseDescrFile(DescrFile& file, VogExpr* where, DescrContext& ctx) {
   int err = file.Close();
   if (err == 0) return 0;
   VogTxtPosn posn = VogSrcPosnBegWalker(where);
-  if (ctx.messages)
-    ctx.messages->AddMessage(MSG_ERR, &posn,
-                             VStringPrintf("Cannot write file '%s': %s", path.CStr(), std::strerror(err)));
+  VString text = VStringPrintf("Cannot write file '%s': %s", path.CStr(), std::strerror(err));
+  // Only a device that fails while the old text is overwritten gets here.
+  if (!file.KeptCopy().IsEmpty())
+    text += VStringPrintf("; its new text is kept in '%s'", file.KeptCopy().CStr());
+  if (ctx.messages) ctx.messages->AddMessage(MSG_ERR, &posn, text);
   return VOG_RC_OUT_FILE;
 }
 

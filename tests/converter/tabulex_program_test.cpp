@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -191,6 +192,84 @@ TEST(TabulexProgram, WriteFailureIsReported) {
   EXPECT_NE(r.out.find("\nThe partial table 'small.dbf' was removed.\n"), std::string::npos) << r.out;
   EXPECT_FALSE(FileExists(dir + "/small.dbf"));
   EXPECT_FALSE(FileExists(dir + "/small.dbt"));
+}
+
+// A write that fails keeps the table and memo file that were there before,
+// byte for byte, and leaves nothing else; a run the file-size limit's signal
+// ends leaves them too, and only temporary files named after them.
+TEST(TabulexProgram, FailedWriteKeepsTheEarlierTable) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_keep");
+  SmallFile(dir, 20000);
+  WriteFile(dir + "/small.dbf", "the table written before\n");
+  WriteFile(dir + "/small.dbt", "its memo file\n");
+  const std::set<std::string> before = DirNames(dir);
+  for (const char* memos : {"", " -memos=+ALL"}) {
+    SCOPED_TRACE(memos);
+    RunResult r = RunCommand("cd " + Quote(dir) + " && sh -c \"trap '' XFSZ; ulimit -f 64; exec " +
+                             Quote(Tabulex()) + " small.fdd" + memos + "\" 2>&1");
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find("\nThe partial table was removed; 'small.dbf' is as it was before.\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(ReadFile(dir + "/small.dbf"), "the table written before\n");
+    EXPECT_EQ(ReadFile(dir + "/small.dbt"), "its memo file\n");
+    EXPECT_EQ(DirNames(dir), before);
+  }
+  RunResult r = RunCommand("cd " + Quote(dir) + " && sh -c \"ulimit -f 64; exec " + Quote(Tabulex()) +
+                           " small.fdd -memos=+ALL\" 2>&1");
+  EXPECT_NE(r.exit_code, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir + "/small.dbf"), "the table written before\n");
+  EXPECT_EQ(ReadFile(dir + "/small.dbt"), "its memo file\n");
+  const std::set<std::string> left = NewNames(dir, before);
+  EXPECT_FALSE(left.empty());
+  for (const std::string& n : left)
+    EXPECT_TRUE(n.rfind("small.dbf.tmp-", 0) == 0 || n.rfind("small.dbt.tmp-", 0) == 0) << n;
+}
+
+// A table replaced keeps its mode, and its other links see the new one; a
+// link whose target does not exist yet gets that target made; a table of
+// another user that the user may not write is refused and stays as it was.
+TEST(TabulexProgram, ReplacedTablesKeepWhatTheyAre) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_links");
+  SmallFile(dir, 3);
+  WriteFile(dir + "/small.dbf", std::string(10000, 'x'));
+  ASSERT_EQ(::chmod((dir + "/small.dbf").c_str(), 0640), 0);
+  ASSERT_EQ(::link((dir + "/small.dbf").c_str(), (dir + "/hard.dbf").c_str()), 0);
+  struct stat was;
+  ASSERT_EQ(::stat((dir + "/small.dbf").c_str(), &was), 0);
+  RunResult r = RunTabulex(dir, "small.fdd");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  struct stat now;
+  ASSERT_EQ(::stat((dir + "/small.dbf").c_str(), &now), 0);
+  EXPECT_EQ(now.st_ino, was.st_ino);
+  EXPECT_EQ(now.st_mode & 0777, 0640u);
+  EXPECT_EQ(ReadFile(dir + "/small.dbf").size(), 32u + 2 * 32 + 1 + 3 * 9 + 1);
+  EXPECT_EQ(ReadFile(dir + "/hard.dbf"), ReadFile(dir + "/small.dbf"));
+
+  ASSERT_EQ(::mkdir((dir + "/made").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("made/table.dbf", (dir + "/link.dbf").c_str()), 0);
+  r = RunTabulex(dir, "small.fdd -out-file=link.dbf");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  struct stat st;
+  ASSERT_EQ(::lstat((dir + "/link.dbf").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFile(dir + "/made/table.dbf"), ReadFile(dir + "/small.dbf"));
+  EXPECT_EQ(DirNames(dir + "/made"), std::set<std::string>{"table.dbf"});
+
+  const std::string nobody = AsNobody();
+  if (nobody.empty()) GTEST_SKIP() << "not root, or no runuser or user nobody: another user's table is not tried";
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod((dir + "/small.dbf").c_str(), 0644), 0);
+  const std::string table = ReadFile(dir + "/small.dbf");
+  const std::set<std::string> before = DirNames(dir);
+  r = RunCommand("cd " + Quote(dir) + " && " + nobody + Quote(Tabulex()) + " small.fdd 2>&1");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("Error: cannot create table 'small.dbf': Permission denied"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadFile(dir + "/small.dbf"), table);
+  ASSERT_EQ(::stat((dir + "/small.dbf").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(DirNames(dir), before);
 }
 
 // A data file that happens to carry the table's name is never replaced by

@@ -3,6 +3,7 @@
 #ifndef TESTS_CONVERTER_TABULEX_TEST_UTIL_H
 #define TESTS_CONVERTER_TABULEX_TEST_UTIL_H
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +46,35 @@ inline bool FileExists(const std::string& path) {
 }
 
 inline bool HaveTool(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
+
+// The names in a folder (hidden ones too).
+inline std::set<std::string> DirNames(const std::string& dir) {
+  std::set<std::string> out;
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return out;
+  while (dirent* e = ::readdir(d)) {
+    const std::string n = e->d_name;
+    if (n != "." && n != "..") out.insert(n);
+  }
+  ::closedir(d);
+  return out;
+}
+
+// The names in a folder that are not in `before`.
+inline std::set<std::string> NewNames(const std::string& dir, const std::set<std::string>& before) {
+  std::set<std::string> out;
+  for (const std::string& n : DirNames(dir))
+    if (before.count(n) == 0) out.insert(n);
+  return out;
+}
+
+// What puts a command before another to run it as the unprivileged user
+// 'nobody' (when the tests run as root); empty when that cannot be done.
+inline std::string AsNobody() {
+  if (::geteuid() != 0) return std::string();
+  if (std::system("command -v runuser >/dev/null 2>&1 && id nobody >/dev/null 2>&1") != 0) return std::string();
+  return "runuser -u nobody -- ";
+}
 
 struct RunResult {
   int exit_code = -1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1033,4 +1034,86 @@ TEST(LayscanProgram, StubErrorsAreShownAsTheCopybooks) {
   r = RunLayscan(dir, "-organization=dynamic rec.cpy");
   EXPECT_EQ(r.exit_code, 217) << r.out;
   EXPECT_NE(r.out.find("ERROR: Unknown organization 'dynamic'"), std::string::npos) << r.out;
+}
+
+// A descriptor that cannot be written whole (a full disk; here the file-size
+// limit of 1,024 bytes) keeps the one written before, byte for byte, and
+// leaves nothing else; a run the limit's signal ends leaves it too, and only
+// a temporary file named after it.
+TEST(LayscanProgram, FailedWriteKeepsTheEarlierDescriptor) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_keep");
+  WriteFile(dir + "/big.cbl", OneFileProgram("           05  A PIC X OCCURS 400.\n"));
+  const std::string earlier = "// written before\n";
+  struct Case {
+    std::string args, file;
+  } cases[] = {{"-no-pp big.cbl", "f1.fdd"}, {"-no-pp -no-inline-rdd big.cbl", "f1_r.rdd"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    WriteFile(dir + "/" + c.file, earlier);
+    const std::set<std::string> before = DirNames(dir);
+    RunResult r = RunCommand("cd " + Quote(dir) + " && sh -c \"trap '' XFSZ; ulimit -f 2; exec " + Quote(Layscan()) +
+                             " " + c.args + "\" 2>&1");
+    EXPECT_EQ(r.exit_code, 10) << r.out;
+    EXPECT_NE(r.out.find("ERROR: Cannot write file '" + c.file + "': File too large\n"), std::string::npos) << r.out;
+    EXPECT_EQ(ReadFile(dir + "/" + c.file), earlier);
+    EXPECT_EQ(DirNames(dir), before);
+
+    r = RunCommand("cd " + Quote(dir) + " && sh -c \"ulimit -f 2; exec " + Quote(Layscan()) + " " + c.args +
+                   "\" 2>&1");
+    EXPECT_NE(r.exit_code, 0) << r.out;
+    EXPECT_EQ(ReadFile(dir + "/" + c.file), earlier);
+    const std::set<std::string> left = NewNames(dir, before);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.begin()->rfind(c.file + ".tmp-", 0), 0u) << *left.begin();
+    ::unlink((dir + "/" + *left.begin()).c_str());
+  }
+}
+
+// A descriptor replaced keeps its mode, and its other links see the new
+// one; a link whose target does not exist yet gets that target made; a
+// descriptor of another user that the user may not write is refused and
+// stays as it was.
+TEST(LayscanProgram, ReplacedDescriptorsKeepWhatTheyAre) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_replaced");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  WriteFile(dir + "/f1.fdd", std::string(10000, 'x'));
+  ASSERT_EQ(::chmod((dir + "/f1.fdd").c_str(), 0640), 0);
+  ASSERT_EQ(::link((dir + "/f1.fdd").c_str(), (dir + "/hard.fdd").c_str()), 0);
+  struct stat was;
+  ASSERT_EQ(::stat((dir + "/f1.fdd").c_str(), &was), 0);
+  RunResult r = RunLayscan(dir, "-no-pp p.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  const std::string fdd = ReadFile(dir + "/f1.fdd");
+  EXPECT_NE(fdd.find("MAXRECORDLENGTH"), std::string::npos) << fdd;
+  EXPECT_EQ(fdd.find('x'), std::string::npos);
+  EXPECT_EQ(ReadFile(dir + "/hard.fdd"), fdd);
+  struct stat now;
+  ASSERT_EQ(::stat((dir + "/f1.fdd").c_str(), &now), 0);
+  EXPECT_EQ(now.st_ino, was.st_ino);
+  EXPECT_EQ(now.st_mode & 0777, 0640u);
+
+  ASSERT_EQ(::mkdir((dir + "/made").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("made/descr.fdd", (dir + "/link.fdd").c_str()), 0);
+  r = RunLayscan(dir, "-no-pp -out-file=link p.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  struct stat st;
+  ASSERT_EQ(::lstat((dir + "/link.fdd").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_NE(ReadFile(dir + "/made/descr.fdd").find("FILE         F1\n"), std::string::npos);
+  EXPECT_EQ(DirNames(dir + "/made"), std::set<std::string>{"descr.fdd"});
+
+  const std::string nobody = AsNobody();
+  if (nobody.empty()) GTEST_SKIP() << "not root, or no runuser or user nobody: another user's file is not tried";
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod((dir + "/f1.fdd").c_str(), 0644), 0);
+  const std::set<std::string> before = DirNames(dir);
+  r = RunCommand("cd " + Quote(dir) + " && " + nobody + Quote(Layscan()) + " -no-pp p.cbl 2>&1");
+  EXPECT_EQ(r.exit_code, 10) << r.out;
+  EXPECT_NE(r.out.find("ERROR: Cannot open file 'f1.fdd' for output\n"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadFile(dir + "/f1.fdd"), fdd);
+  ASSERT_EQ(::stat((dir + "/f1.fdd").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(DirNames(dir), before);
 }

@@ -179,4 +179,79 @@ TEST_F(PrintOutFiles, FilesInAFolderThatTakesNoNewFile) {
   chmod(out.c_str(), 0755);
 }
 
+// A file replaced keeps its inode and mode, and its other links see the new
+// text; a link whose target does not exist yet stays a link, and its target
+// is made.
+TEST_F(PrintOutFiles, ReplacedFilesKeepWhatTheyAre) {
+  const std::string out = dir_ + "/out";
+  const std::string program = ReadWholeFile(kData + "/SQLPROG.cbl");
+  const std::string print = kTools + "printcheck -lang=mf -gen-src -copylib-dir=" + kData +
+                            " -copylib-sfx=.CPY -gen-copy-dir=" + out + " " + kData + "/SQLPROG.cbl ";
+  Write(out + "/SQLPROG.cbl", std::string(2000, 'x'), 0640);
+  ASSERT_EQ(link((out + "/SQLPROG.cbl").c_str(), (dir_ + "/hard.cbl").c_str()), 0);
+  struct stat was;
+  ASSERT_EQ(stat((out + "/SQLPROG.cbl").c_str(), &was), 0);
+  ChildOutput run = RunChild(print + out + "/SQLPROG.cbl");
+  EXPECT_EQ(run.exit_code, 0) << run.text;
+  EXPECT_EQ(ReadWholeFile(out + "/SQLPROG.cbl"), program);
+  EXPECT_EQ(ReadWholeFile(dir_ + "/hard.cbl"), program);
+  struct stat now;
+  ASSERT_EQ(stat((out + "/SQLPROG.cbl").c_str(), &now), 0);
+  EXPECT_EQ(now.st_ino, was.st_ino);
+  EXPECT_EQ(now.st_mode & 0777, 0640u);
+
+  ASSERT_EQ(mkdir((dir_ + "/made").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("../made/PROG.cbl", (out + "/link.cbl").c_str()), 0);
+  run = RunChild(print + out + "/link.cbl");
+  EXPECT_EQ(run.exit_code, 0) << run.text;
+  struct stat st;
+  ASSERT_EQ(lstat((out + "/link.cbl").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadWholeFile(dir_ + "/made/PROG.cbl"), program);
+  EXPECT_EQ(Listing(dir_ + "/made").size(), 1u);
+}
+
+// A file of another user that the user may not write is never replaced,
+// even in a folder where the user may make files: the print is refused and
+// the file stays as it was.
+TEST_F(PrintOutFiles, FileOfAnotherUserIsNeverReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to print as the user 'nobody'";
+  if (std::system("command -v runuser >/dev/null 2>&1 && id nobody >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no runuser or user nobody to print as";
+  const std::string out = dir_ + "/out";
+  Write(out + "/SQLPROG.cbl", "      * root's program\n", 0644);
+  ASSERT_EQ(chmod(out.c_str(), 0777), 0);
+  const std::set<std::string> before = Listing(out);
+  ChildOutput run = RunChild("runuser -u nobody -- " + kTools + "printcheck -lang=mf -gen-src -copylib-dir=" + kData +
+                             " -copylib-sfx=.CPY -gen-copy-dir=" + out + " " + kData + "/SQLPROG.cbl " + out +
+                             "/SQLPROG.cbl");
+  EXPECT_NE(run.exit_code, 0) << run.text;
+  EXPECT_NE(run.text.find("Cannot open file '" + out + "/SQLPROG.cbl' for output"), std::string::npos) << run.text;
+  EXPECT_EQ(ReadWholeFile(out + "/SQLPROG.cbl"), "      * root's program\n");
+  struct stat st;
+  ASSERT_EQ(stat((out + "/SQLPROG.cbl").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(Listing(out), before);
+}
+
+// A print the file-size limit's signal ends leaves the files that were
+// there as they were, and only temporary files named after them.
+TEST_F(PrintOutFiles, KilledPrintKeepsWhatWasThere) {
+  const std::string out = dir_ + "/out";
+  Write(out + "/SQLPROG.cbl", "      * printed before\n", 0644);
+  Write(out + "/SQLCA.CPY", "       01  SQLCA PIC X.\n", 0644);
+  ChildOutput run = RunChild("sh -c \"ulimit -f 1; exec " + kTools + "printcheck -lang=mf -gen-src -copylib-dir=" +
+                             kData + " -copylib-sfx=.CPY -gen-copy-dir=" + out + " " + kData + "/SQLPROG.cbl " + out +
+                             "/SQLPROG.cbl\"");
+  EXPECT_NE(run.exit_code, 0) << run.text;
+  EXPECT_EQ(ReadWholeFile(out + "/SQLPROG.cbl"), "      * printed before\n");
+  EXPECT_EQ(ReadWholeFile(out + "/SQLCA.CPY"), "       01  SQLCA PIC X.\n");
+  std::set<std::string> left = Listing(out);
+  left.erase("SQLPROG.cbl 644");
+  left.erase("SQLCA.CPY 644");
+  EXPECT_FALSE(left.empty());
+  for (const std::string& n : left)
+    EXPECT_TRUE(n.rfind("SQLPROG.cbl.tmp-", 0) == 0 || n.rfind("SQLCA.CPY.tmp-", 0) == 0) << n;
+}
+
 }  // namespace

@@ -127,13 +127,13 @@ TEST(XfmStorage, WritesAreChecked) {
   EXPECT_EQ(f.storage.Save(&block, err), 10);
   EXPECT_STREQ(err.CStr(), "Cannot open file '-(no-dir)-/Block.vog' for output");
   EXPECT_EQ(block.SaveToFile(err), 10);
-  // A file that cannot be put in place (a directory holds its name): the
-  // write is reported and nothing is left behind.
+  // A file that cannot be written (a directory holds its name): refused
+  // before anything is written, and nothing is left behind.
   mkdir((f.a + "/Block.vog").c_str(), 0755);
   WriteFile(f.a + "/Block.vog/keep", "x");
   block.dir_name = VString(f.a.c_str());
   EXPECT_EQ(f.storage.Save(&block, err), 10);
-  EXPECT_EQ(std::string(err.CStr()), "Cannot write file '" + f.a + "/Block.vog'");
+  EXPECT_EQ(std::string(err.CStr()), "Cannot open file '" + f.a + "/Block.vog' for output");
   EXPECT_FALSE(Exists(f.a + "/Block.vog.new"));
   block.dir_name = VString();
   mkdir((f.root + "/-(no-dir)-").c_str(), 0755);

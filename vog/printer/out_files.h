@@ -1,20 +1,18 @@
 // The files one print writes: the main output and the copybook files. None
 // of them is seen before the whole print has succeeded. Each is written to a
-// new file beside its target, and at the end all of them are renamed into
-// place together; a print that fails removes what it wrote, and the folders
-// it made for it. So a failed print leaves no new file behind, and a file
-// that was there before keeps its text.
-//
-// A target that exists and is no regular file (a terminal, /dev/null, a
-// pipe) is written as it is: nothing could be renamed over it, and it holds
-// no text to keep. A file that may be written in a folder that takes no new
-// file gets the text copied over its own at the end instead.
+// temporary file beside its target (VogOutFile), and at the end all of them
+// are put in place together; a print that fails removes what it wrote, and
+// the folders it made for it. So a failed print leaves no new file behind,
+// and a file that was there before keeps its text; a file replaced keeps its
+// mode and links, and one the user may not write is refused.
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "lbase/out_file.h"
 #include "lbase/vstring.h"
 #include "vog/tokens/token.h"
 
@@ -27,7 +25,8 @@ class VogPrintFiles {
   VogPrintFiles& operator=(const VogPrintFiles&) = delete;
 
   // Opens `os` for the text of `path`; 0, or 10 when no file can be made
-  // there (its folder is missing or not writable, the path names a folder).
+  // there (its folder is missing or not writable, the path names a folder,
+  // or the file there may not be written).
   int Open(const VString& path, std::ofstream& os);
   // The file the text of `path` goes to in this print, to be read back;
   // empty when `path` was not opened.
@@ -36,16 +35,13 @@ class VogPrintFiles {
   // so that a print that fails removes them again; 0, or 1 with the error
   // number in *err.
   int MakeDirs(const VString& path, int* err);
-  // Renames every file into place, the first opened last; 0, or 57 with a
-  // message in `messages`.
+  // Puts every file in place; 0, or 57 with a message in `messages`.
   int Commit(VogTokenList* messages);
 
  private:
   struct File {
-    VString path;    // as the print names it
-    VString target;  // the file it replaces (a link's target is written through)
-    VString temp;    // where its text is written; empty: the target itself
-    bool copy_back = false;  // temp is no file beside the target: its text is copied over the target's
+    VString path;  // as the print names it
+    std::unique_ptr<VogOutFile> out;
   };
   void Discard();
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "lbase/files.h"
+#include "lbase/out_file.h"
 #include "vog/xfm/codes.h"
 
 static VogTranStorage global_storage;
@@ -20,12 +21,13 @@ VString VogTransformFilePath(const VString& dir, const VString& name) {
   return (dir.IsEmpty() ? VString("-(no-dir)-") : dir) + VString("/") + name + VString(".vog");
 }
 
-// Writes the transformation to a file next to the path, then puts it in the
-// path's place, so that a failed write never leaves a damaged file behind.
+// Writes the transformation beside the path and puts it in place only when
+// it was written whole, so that a failed write never leaves a damaged file
+// behind.
 static int WriteVogFile(VogTransform* t, const VString& path, VString& err) {
-  VString tmp = path + VString(".new");
+  VogOutFile out;
   std::ofstream os;
-  if (VogOpenOutFile(os, tmp, 0, 0)) {
+  if (out.Begin(path) != 0 || VogOpenOutFile(os, out.WriteTo(), 0, 0)) {
     err = VStringPrintf("Cannot open file '%s' for output", path.CStr());
     return VOG_RC_OUT_FILE;
   }
@@ -33,8 +35,7 @@ static int WriteVogFile(VogTransform* t, const VString& path, VString& err) {
   os.flush();
   bool ok = os.good();
   os.close();
-  if (!ok || os.fail() || std::rename(tmp.CStr(), path.CStr()) != 0) {
-    std::remove(tmp.CStr());
+  if (!ok || os.fail() || VogPutInPlace(out) != 0) {
     err = VStringPrintf("Cannot write file '%s'", path.CStr());
     return VOG_RC_OUT_FILE;
   }

@@ -1,0 +1,234 @@
+// Output files put in place only when complete: a write that fails keeps
+// what was there, a file the user may not write is never replaced, and a
+// replaced file keeps its inode, mode, owner and links.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "lbase/out_file.h"
+
+namespace {
+
+std::string Read(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool Write(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+  f.close();
+  return static_cast<bool>(f);
+}
+
+std::set<std::string> Names(const std::string& dir) {
+  std::set<std::string> out;
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return out;
+  while (dirent* e = ::readdir(d)) {
+    const std::string n = e->d_name;
+    if (n != "." && n != "..") out.insert(n);
+  }
+  ::closedir(d);
+  return out;
+}
+
+struct stat Stat(const std::string& path) {
+  struct stat st = {};
+  ::stat(path.c_str(), &st);
+  return st;
+}
+
+// Runs body in a child process, whose exit status comes back (-1 when a
+// signal ended it, with the signal in *sig).
+int InChild(const std::function<int()>& body, int* sig = nullptr) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (sig != nullptr) *sig = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Becomes the unprivileged user 'nobody' (in a child process).
+bool BecomeNobody() { return ::setgid(65534) == 0 && ::setuid(65534) == 0; }
+
+// Writes text through a VogOutFile and puts it in place: 0 or an error.
+int Replace(const std::string& path, const std::string& text) {
+  VogOutFile f;
+  int rc = f.Begin(VString(path.c_str()));
+  if (rc != 0) return rc;
+  if (!Write(f.WriteTo().CStr(), text)) return EIO;
+  return VogPutInPlace(f);
+}
+
+class LbaseOutFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* base = std::getenv("TEST_TMPDIR");
+    std::string tmpl = std::string(base != nullptr && *base ? base : "/tmp") + "/lbase_outfileXXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    ::chmod(dir_.c_str(), 0777);
+  }
+  void TearDown() override { std::system(("chmod -R u+w " + dir_ + "; rm -rf " + dir_).c_str()); }
+  std::string P(const std::string& name) const { return dir_ + "/" + name; }
+  std::string dir_;
+};
+
+// A new file gets a new file's mode; a file there before keeps its inode,
+// mode and other links, growing or shrinking; links keep being links, and
+// one whose target does not exist yet gets that target made.
+TEST_F(LbaseOutFile, ReplacedFilesKeepWhatTheyAre) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ASSERT_EQ(Replace(P("new.txt"), "new text\n"), 0);
+  EXPECT_EQ(Read(P("new.txt")), "new text\n");
+  EXPECT_EQ(Stat(P("new.txt")).st_mode & 0777, 0666 & ~mask);
+
+  ASSERT_TRUE(Write(P("old.txt"), "the old text, long\n"));
+  ASSERT_EQ(::chmod(P("old.txt").c_str(), 0640), 0);
+  ASSERT_EQ(::link(P("old.txt").c_str(), P("hard.txt").c_str()), 0);
+  const ino_t ino = Stat(P("old.txt")).st_ino;
+  for (const std::string text : {"short\n", "a text longer than the one that was there before\n", ""}) {
+    SCOPED_TRACE(text);
+    ASSERT_EQ(Replace(P("old.txt"), text), 0);
+    EXPECT_EQ(Read(P("old.txt")), text);
+    EXPECT_EQ(Read(P("hard.txt")), text);
+    EXPECT_EQ(Stat(P("old.txt")).st_ino, ino);
+    EXPECT_EQ(Stat(P("old.txt")).st_mode & 0777, 0640u);
+  }
+
+  ASSERT_EQ(::mkdir(P("sub").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("old.txt", P("link.txt").c_str()), 0);
+  ASSERT_EQ(::symlink("sub/made.txt", P("dangling.txt").c_str()), 0);
+  ASSERT_EQ(::symlink("dangling.txt", P("chain.txt").c_str()), 0);
+  ASSERT_EQ(Replace(P("link.txt"), "through the link\n"), 0);
+  EXPECT_EQ(Read(P("hard.txt")), "through the link\n");
+  EXPECT_EQ(Stat(P("old.txt")).st_ino, ino);
+  ASSERT_EQ(Replace(P("chain.txt"), "made\n"), 0);
+  EXPECT_EQ(Read(P("sub/made.txt")), "made\n");
+  struct stat st;
+  ASSERT_EQ(::lstat(P("chain.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::lstat(P("dangling.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"new.txt", "old.txt", "hard.txt", "sub", "link.txt", "dangling.txt",
+                                                "chain.txt"}));
+  EXPECT_EQ(Names(P("sub")), (std::set<std::string>{"made.txt"}));
+
+  // No regular file: written as it is; a folder: refused.
+  VogOutFile f;
+  ASSERT_EQ(f.Begin(VString("/dev/null")), 0);
+  EXPECT_STREQ(f.WriteTo().CStr(), "/dev/null");
+  EXPECT_FALSE(f.Pending());
+  EXPECT_EQ(VogPutInPlace(f), 0);
+  EXPECT_EQ(f.Begin(VString(P("sub").c_str())), EISDIR);
+  EXPECT_EQ(f.Begin(VString(P("nofolder/x.txt").c_str())), ENOENT);
+}
+
+// A write that fails, or a file not put in place, leaves the target as it
+// was and no temporary file; the put in place of a group changes no file
+// when one of them finds no room.
+TEST_F(LbaseOutFile, FailuresKeepWhatWasThere) {
+  ASSERT_TRUE(Write(P("old.txt"), "old\n"));
+  {
+    VogOutFile f;
+    ASSERT_EQ(f.Begin(VString(P("old.txt").c_str())), 0);
+    EXPECT_TRUE(f.Pending());
+    ASSERT_TRUE(Write(f.WriteTo().CStr(), "never placed\n"));
+  }
+  EXPECT_EQ(Read(P("old.txt")), "old\n");
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"old.txt"}));
+
+  // The file-size limit stands for a full disk: a write past it fails.
+  ASSERT_TRUE(Write(P("a.txt"), "a old\n"));
+  ASSERT_TRUE(Write(P("b.txt"), "b old\n"));
+  const std::string big(8192, 'x');
+  const int rc = InChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    VogOutFile a, b, c;
+    // a grows within the limit, b past it, c is new.
+    if (a.Begin(VString(P("a.txt").c_str())) != 0 || b.Begin(VString(P("b.txt").c_str())) != 0 ||
+        c.Begin(VString(P("c.txt").c_str())) != 0)
+      return 2;
+    if (!Write(a.WriteTo().CStr(), "a new, longer\n") || !Write(b.WriteTo().CStr(), big) ||
+        !Write(c.WriteTo().CStr(), "c\n"))
+      return 3;
+    struct rlimit lim = {4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    VogOutFile* group[] = {&a, &b, &c};
+    return VogPutInPlace(group, 3) == EFBIG ? 0 : 4;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(Read(P("a.txt")), "a old\n");
+  EXPECT_EQ(Read(P("b.txt")), "b old\n");
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"old.txt", "a.txt", "b.txt"}));
+
+  // A run the limit's signal ends: the target is as it was, and the
+  // temporary file it leaves says what it is.
+  int sig = 0;
+  InChild(
+      [&] {
+        VogOutFile f;
+        if (f.Begin(VString(P("old.txt").c_str())) != 0) return 2;
+        struct rlimit lim = {1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        Write(f.WriteTo().CStr(), big);
+        return 3;
+      },
+      &sig);
+  EXPECT_EQ(sig, SIGXFSZ);
+  EXPECT_EQ(Read(P("old.txt")), "old\n");
+  std::set<std::string> names = Names(dir_);
+  names.erase("a.txt");
+  names.erase("b.txt");
+  ASSERT_EQ(names.size(), 2u);
+  const std::string left = *names.rbegin();
+  EXPECT_EQ(left.substr(0, 12), "old.txt.tmp-") << left;
+  EXPECT_EQ(left.size(), 18u) << left;
+}
+
+// Another user: a file it may not write is refused and stays as it was; one
+// it may write is overwritten and keeps its owner; in a folder that takes
+// no new file, a file it may write is written all the same.
+TEST_F(LbaseOutFile, FilesOfAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as the user 'nobody' too";
+  ASSERT_TRUE(Write(P("roots.txt"), "root's\n"));
+  ASSERT_EQ(::chmod(P("roots.txt").c_str(), 0644), 0);
+  ASSERT_TRUE(Write(P("shared.txt"), "shared\n"));
+  ASSERT_EQ(::chmod(P("shared.txt").c_str(), 0666), 0);
+  ASSERT_EQ(::mkdir(P("closed").c_str(), 0755), 0);
+  ASSERT_TRUE(Write(P("closed/open.txt"), "open\n"));
+  ASSERT_EQ(::chmod(P("closed/open.txt").c_str(), 0666), 0);
+  const int rc = InChild([&] {
+    if (!BecomeNobody()) return 2;
+    if (Replace(P("roots.txt"), "nobody's\n") != EACCES) return 3;
+    if (Replace(P("shared.txt"), "nobody's\n") != 0) return 4;
+    if (Replace(P("closed/open.txt"), "nobody's\n") != 0) return 5;
+    return Replace(P("closed/new.txt"), "nobody's\n") == EACCES ? 0 : 6;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(Read(P("roots.txt")), "root's\n");
+  EXPECT_EQ(Read(P("shared.txt")), "nobody's\n");
+  EXPECT_EQ(Stat(P("shared.txt")).st_uid, 0u);
+  EXPECT_EQ(Read(P("closed/open.txt")), "nobody's\n");
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"roots.txt", "shared.txt", "closed"}));
+  EXPECT_EQ(Names(P("closed")), (std::set<std::string>{"open.txt"}));
+}
+
+}  // namespace
