@@ -329,8 +329,9 @@ size_t Count(const std::string& text, const std::string& part) {
 
 // PrettyPrint prints every word of a syntax error once, in the order the
 // program wrote it: also the words of a second error where a clause had its
-// error already (they went into no node) and the options of a CICS command
-// refused after an error (printed nowhere).
+// error already (they went into no node), the options of a CICS command
+// refused after an error (printed nowhere), and words recovery handed over
+// out of their order.
 TEST_F(PrintSrcFaithful, PrettyPrintKeepsEveryWordOfEachSyntaxError) {
   struct Case {
     const char* file;
@@ -342,6 +343,9 @@ TEST_F(PrintSrcFaithful, PrettyPrintKeepsEveryWordOfEachSyntaxError) {
       {"error_words_currency.cbl",
        {"WITH PICTURE SYMBOL \"U\" ", "WITH PICTURE SYMBOL \"c\" ", "WITH PICTURE SYMBOL \"$\""}},
       {"error_words_cics.cbl", {"MOVE TO TO MSG-TEXT", "OPERATOR TEXT(MSG-TEXT) TEXTLENGTH(MSG-LEN) "}},
+      // Recovery hands over words it skipped before words it popped that
+      // stand in front of them (GO after TO).
+      {"error_words_order.cbl", {"ENTRY FOR GO TO 'STMT01' ", "ENTRY FOR GO TO 'STMT02' "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
