@@ -114,9 +114,8 @@ void VogParserImpl::AttachErrTokens(VogTokenList* list, int flag) {
   // The new tokens go where their text stands among the words the node
   // holds (recovery hands over what it pops and what it skips in turns,
   // not always in source order): before the words of their file that
-  // begin after them, else last.
-  // Among words of other files only, they go first when they end before
-  // the first word.
+  // begin after them, else last; among words of other files only, first
+  // when they end before the first word.
   int front = -1;  // next insertion index when they do not go last
   if (items->ArgNo() > 0) {
     const VogTxtPosnRange r = list->PosnRange();

@@ -17,7 +17,8 @@ struct WordRun {
   void Add(const VogToken* t) {
     if (bad != nullptr || t == nullptr || t->kind != PRESERVED_STRING || t->range.beg.IsNull()) return;
     // Words of another file (a copybook's) are in order on their own.
-    if (last != nullptr && last->range.beg.file_ix == t->range.beg.file_ix && t->range.beg.Compare(last->range.beg) <= 0) {
+    const bool same_file = last != nullptr && last->range.beg.file_ix == t->range.beg.file_ix;
+    if (same_file && t->range.beg.Compare(last->range.beg) <= 0) {
       bad = t;
       ahead = last;
       return;
