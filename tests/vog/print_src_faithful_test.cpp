@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,7 @@ TEST_F(PrintSrcFaithful, ProgramsAndCopybooksComeBackAsRead) {
       {"header_in_copybook.cbl", {"RESTPROG"}, "a copybook whose first line is lost in a syntax error"},
       {"copy_in_line.cbl", {"INNER"}, "a statement after a COPY statement on its line"},
       {"comment_in_continuation.cbl", {}, "comment lines between a literal or a word and its continuation line"},
+      {"copy_last_line.cbl", {"LASTPARA"}, "a COPY statement on the last line keeps its identification area"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.shows);
@@ -142,6 +145,31 @@ TEST_F(PrintSrcFaithful, BlanksThatEndALineComeBackAsRead) {
     EXPECT_EQ(Print("copy"), c.program + (c.line_end_added ? "\n" : ""));
     EXPECT_EQ(rc_, 0) << PrintMessages();
     if (!c.book.empty()) EXPECT_EQ(ReadWholeFile(dir_ + "/copy/BOOK"), c.book + "\n");
+  }
+}
+
+// A free-format comment of nothing but "*>", wherever it stands on its line
+// and in either printed line format.
+TEST_F(PrintSrcFaithful, EmptyFreeFormatCommentsComeBackAsRead) {
+  Options("-lang=mf -line-format=free");
+  const std::string program =
+      "IDENTIFICATION DIVISION.\n"
+      "*>\n"
+      "PROGRAM-ID. EMPTYC.\n"
+      " *>\n"
+      "   *>\n"
+      "PROCEDURE DIVISION.\n"
+      "      *>\n"
+      "    DISPLAY \"A\". *>\n"
+      "    DISPLAY \"B\".   *> text\n"
+      "         *>   \n"
+      "    STOP RUN.\n";
+  ASSERT_EQ(ParseText(program), VOG_PARSE_OK) << Joined(Messages());
+  for (int format : {VOG_GEN_LF_FIXED, VOG_GEN_LF_FREE}) {
+    SCOPED_TRACE(format);
+    printer_.gen_line_format = format;
+    EXPECT_EQ(Print(""), program);
+    EXPECT_EQ(rc_, 0) << PrintMessages();
   }
 }
 
@@ -272,6 +300,88 @@ TEST_F(PrintSrcFaithful, EachErrorKeepsItsOwnText) {
   Print("");
   EXPECT_EQ(rc_, VOG_PRINT_TEXT_TWICE);
   EXPECT_NE(PrintMessages().find("would be printed a second time"), std::string::npos) << PrintMessages();
+}
+
+// The words of a fixed-format program text, one blank after each:
+// separator commas and the sequence and identification areas left out.
+std::string Words(const std::string& text) {
+  std::string out, line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) {
+    line = line.size() > 72 ? line.substr(7, 65) : (line.size() > 7 ? line.substr(7) : "");
+    for (char c : line) {
+      if (c == ',' || c == ' ') {
+        if (!out.empty() && out.back() != ' ') out += ' ';
+      } else {
+        out += c;
+      }
+    }
+    if (!out.empty() && out.back() != ' ') out += ' ';
+  }
+  return out;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// PrettyPrint prints every word of a syntax error once, in the order the
+// program wrote it: also the words of a second error where a clause had its
+// error already (they went into no node), the options of a CICS command
+// refused after an error (printed nowhere), and words recovery handed over
+// out of their order.
+TEST_F(PrintSrcFaithful, PrettyPrintKeepsEveryWordOfEachSyntaxError) {
+  struct Case {
+    const char* file;
+    std::vector<const char*> words;  // each once in the printed program
+  } cases[] = {
+      {"error_words_select.cbl",
+       {"RECORD KEY IS P-K1 SOURCE IS P-A P-B ALTERNATE RECORD KEY IS P-K2 SOURCE IS P-C P-D WITH DUPLICATES "
+        "ALTERNATE RECORD KEY IS P-K3 SOURCE IS P-A P-D WITH DUPLICATES SUPPRESS WHEN ALL \"*\""}},
+      {"error_words_currency.cbl",
+       {"WITH PICTURE SYMBOL \"U\" ", "WITH PICTURE SYMBOL \"c\" ", "WITH PICTURE SYMBOL \"$\""}},
+      {"error_words_cics.cbl", {"MOVE TO TO MSG-TEXT", "OPERATOR TEXT(MSG-TEXT) TEXTLENGTH(MSG-LEN) "}},
+      // Recovery hands over words it skipped before words it popped that
+      // stand in front of them (GO after TO).
+      {"error_words_order.cbl", {"ENTRY FOR GO TO 'STMT01' ", "ENTRY FOR GO TO 'STMT02' "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_EQ(Parse(c.file), VOG_PARSE_ERRORS);
+    const std::string printed = PrintParsedFixture::Print(0);
+    EXPECT_EQ(rc_, 0) << PrintMessages();
+    const std::string words = Words(printed);
+    for (const char* w : c.words) EXPECT_EQ(Count(words, w), 1u) << w << "\n" << printed;
+  }
+  // SourcePrint gives the SELECT entry back as read: each error's text
+  // stands in its place.
+  ASSERT_EQ(Parse("error_words_select.cbl"), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Print(""), ReadWholeFile(kData + "error_words_select.cbl")) << PrintMessages();
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+}
+
+// A tree whose syntax-error words stand out of order is not printed with
+// them in another order: the print fails with a message and writes nothing.
+TEST_F(PrintSrcFaithful, PrettyPrintRefusesErrorWordsOutOfOrder) {
+  ASSERT_EQ(Parse("syntax_error.cbl"), VOG_PARSE_ERRORS);
+  std::vector<VogExpr*> errors;
+  for (VogExpr* e : All(STMT__SYNTAX_ERROR))
+    if (e->Args(0)->ArgNo() > 1) errors.push_back(e);
+  ASSERT_FALSE(errors.empty());
+  // The error's last word put first.
+  VogExpr* items = errors[0]->Args(0);
+  VogExpr* last = items->DelArg(items->ArgNo() - 1, 1, 0);
+  items->InsArg(last, 0);
+  const std::string out = dir_ + "/printed.cbl";
+  std::remove(out.c_str());
+  PrintParsedFixture::Print(0);
+  EXPECT_EQ(rc_, VOG_PRINT_ORDER);
+  EXPECT_NE(PrintMessages().find("not in the tree in the order the program wrote them"), std::string::npos)
+      << PrintMessages();
+  struct stat st;
+  EXPECT_NE(stat(out.c_str(), &st), 0);
 }
 
 TEST_F(PrintSrcFaithful, TextASyntaxErrorDroppedIsNeverPrintedAsBlanks) {

@@ -464,6 +464,9 @@ VogTextWord* VogLexer::GetSepOrChar() {
         VogTextWord* v = GetCharAB();
         if (v->token->kind == '>') {
           comment = true;
+          // The comment's text begins with both characters, even when
+          // nothing follows them.
+          u->token->range.end = v->token->range.end;
           u->before.AppendList(v->before);
           delete v;
         } else {

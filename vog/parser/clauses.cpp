@@ -115,6 +115,47 @@ void ReportRepeated(VogExpr* node, int slot, VogExpr* clause) {
   Report(MSG_ERR, at, VStringPrintf("Clause %s is set more than once. Ignoring second instance.", name.CStr()));
 }
 
+// A syntax error where the slot holds an earlier one: its words go after
+// that error's, and so do the words its recovery skips from here on (its
+// node is deleted, and words skipped while no error node is open are lost).
+// Both errors' words stay in the order the program wrote them. false when
+// the node is not one to join so.
+bool JoinError(VogExpr* earlier, VogExpr* refused) {
+  if (earlier->oper != STMT__SYNTAX_ERROR || refused->oper != STMT__SYNTAX_ERROR) return false;
+  VogExpr* to = earlier->ArgNo() > 0 ? earlier->Args(0) : nullptr;
+  VogExpr* from = refused->ArgNo() > 0 ? refused->Args(0) : nullptr;
+  if (to == nullptr || to->oper != EX_EXEC_TOKEN_LIST || from == nullptr || from->oper != EX_EXEC_TOKEN_LIST)
+    return false;
+  // Words set aside before the earlier error's last word do not follow it.
+  VogTxtPosn end = VogNullPosn, begin = VogNullPosn;
+  for (int i = to->ArgNo() - 1; i >= 0 && end.IsNull(); --i) {
+    VogExpr* item = to->Args(i);
+    if (item != nullptr) end = item->tail.PosnRange().end;
+  }
+  for (int i = 0; i < from->ArgNo() && begin.IsNull(); ++i) {
+    VogExpr* item = from->Args(i);
+    if (item != nullptr) begin = item->tail.PosnRange().beg;
+  }
+  if (!end.IsNull() && !begin.IsNull() && begin.file_ix == end.file_ix && begin.Compare(end) < 0) return false;
+  while (from->ArgNo() > 0) {
+    VogArgSlot* slot = from->DelArgSlot(0, 1, 0);
+    if (slot == nullptr) break;
+    VogExpr* item = slot->arg;
+    slot->arg = nullptr;
+    if (item != nullptr) {
+      to->AddArg(item);
+      to->ArgSlots(to->ArgNo() - 1)->tokens.AppendList(slot->tokens);
+    }
+    delete slot;
+  }
+  VogParserImpl* p = VogCurrentParser;
+  if (p != nullptr && p->err_node == refused) {
+    VogExprOper::MarkWatched(earlier);
+    p->err_node = earlier;
+  }
+  return true;
+}
+
 }  // namespace
 
 void VogClauseCollector::Collect(VogExpr* refused) {
@@ -157,6 +198,13 @@ int VogClauseCollector::SetClause(int slot, VogExpr* clause) {
   if (old != nullptr && old->oper != NULL_NODE) {
     if (clause != nullptr) {
       ReportRepeated(node, slot, clause);
+      if (JoinError(old, clause)) {
+        // What else the node holds (none of its own words) goes on as any
+        // refused clause's.
+        Collect(clause);
+        delete clause;
+        return -1;
+      }
       Collect(clause);
       if (VogCurrentParser != nullptr && VogCurrentParser->err_node == clause) VogCurrentParser->err_node = nullptr;
       delete clause;

@@ -111,14 +111,25 @@ void VogParserImpl::AttachErrTokens(VogTokenList* list, int flag) {
     items = new VogExprOper(EX_EXEC_TOKEN_LIST);
     err_node->SetArg(0, items);
   }
-  int front = -1;  // next insertion index when the new tokens go first
+  // The new tokens go where their text stands among the words the node
+  // holds (recovery hands over what it pops and what it skips in turns,
+  // not always in source order): before the words of their file that
+  // begin after them, else last; among words of other files only, first
+  // when they end before the first word.
+  int front = -1;  // next insertion index when they do not go last
   if (items->ArgNo() > 0) {
-    VogTxtPosnRange r = list->PosnRange();
-    VogExpr* first = items->Args(0);
-    if (first != nullptr) {
-      VogTxtPosnRange fr = first->tail.PosnRange();
-      if (r.end.Compare(fr.beg) < 0) front = 0;
+    const VogTxtPosnRange r = list->PosnRange();
+    bool same_file = false;
+    for (int i = items->ArgNo() - 1; i >= 0 && !r.beg.IsNull(); --i) {
+      VogExpr* item = items->Args(i);
+      const VogTxtPosn ib = item != nullptr ? item->tail.PosnRange().beg : VogNullPosn;
+      if (ib.IsNull() || ib.file_ix != r.beg.file_ix) continue;
+      same_file = true;
+      if (ib.Compare(r.beg) <= 0) break;
+      front = i;
     }
+    VogExpr* first = items->Args(0);
+    if (!same_file && first != nullptr && r.end.Compare(first->tail.PosnRange().beg) < 0) front = 0;
   }
   while (VogToken* t = list->PopFirst()) {
     VString image;

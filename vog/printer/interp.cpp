@@ -69,6 +69,8 @@ class Interp {
   unsigned char Tail(const char*& p);
   unsigned char BreakPoint(char c);
   unsigned char SlotText(int ix, int* ended = nullptr);
+  // The words of the first slot that no error node holds, after the text.
+  unsigned char WordsAfter();
   void CloseSubdivision();
   void Level(int level, const char* label);
   void Put(int ch) { PutcIndent(ch, n_->from_src, measure_); }
@@ -82,6 +84,7 @@ class Interp {
   int k_ = 0;             // break points passed (printing) or subdivisions closed (measuring)
   int after_break_ = 0;   // column after the last break point
   bool closed_ = false;   // measurement ended at a hard break
+  VogTokenList* words_after_ = nullptr;  // WordsAfter
   bool brk_ = false, ask_blw_ = false, no_brk_ = false;
   bool in_cond_ = false, skip_break_ = false;
   size_t base_;           // where this expansion's widths begin on the width stack
@@ -158,13 +161,17 @@ unsigned char Interp::Run(const char* templ) {
       VogArgSlot* slot = n_->ArgSlots(i);
       any = slot != nullptr && (!slot->tokens.IsEmpty() || Present(slot->arg));
     }
-    unsigned char r = any ? SlotText(0) : SrcPrintText(&n_->tail, 0);
+    VogArgSlot* first = n_->ArgNo() > 0 ? n_->ArgSlots(0) : nullptr;
+    words_after_ = any && first != nullptr ? &first->tokens : nullptr;
+    unsigned char r = any ? (words_after_ != nullptr ? SrcPrintTextWords(words_after_, 0) : SlotText(0))
+                          : SrcPrintText(&n_->tail, 0);
     if (r != 0) return r;
   }
   while (*p) {
     unsigned char r = Char(p);
     if (r != 0) return r;
   }
+  if (unsigned char r = WordsAfter()) return r;
   if (measure_) {
     if (!closed_) {
       CloseSubdivision();
@@ -259,7 +266,14 @@ unsigned char Interp::Cond(const char*& p) {
   return 0;
 }
 
+unsigned char Interp::WordsAfter() {
+  VogTokenList* words = words_after_;
+  words_after_ = nullptr;
+  return words != nullptr ? SrcPrintTextWords(words, 1) : 0;
+}
+
 unsigned char Interp::Tail(const char*& p) {
+  if (unsigned char r = WordsAfter()) return r;
   if (!measure_ && psl_) {
     if (unsigned char r = SrcPrintText(&n_->tail, 0)) return r;
   }

@@ -323,7 +323,7 @@ int VogPrintLeaf(VogExpr* node, int measure) {
   int src_p = VogSrcPrintable(node);
   TraceEnter(node, src_p);
   GeneratedText generated(!src_p);
-  if (unsigned char r = SrcPrintText(&node->tail, src_p)) return r;
+  if (unsigned char r = SrcPrintLeafText(&node->tail, src_p)) return r;
   if (src_p && TokenlessImage(node)) {
     VogDeferLeaf(node);
   } else if (!src_p && node->HasImage() && node->Image() != nullptr) {
@@ -350,7 +350,7 @@ int VogPrintStrConst(VogExpr* node, int measure) {
   int src_p = VogSrcPrintable(node);
   TraceEnter(node, src_p);
   GeneratedText generated(!src_p);
-  if (unsigned char r = SrcPrintText(&node->tail, src_p)) return r;
+  if (unsigned char r = SrcPrintLeafText(&node->tail, src_p)) return r;
   if (src_p && TokenlessImage(node)) VogDeferLeaf(node);
   if (!src_p) PrintLiteral(node, *node->Image());
   VogMarkGenEnd(node);

@@ -12,6 +12,7 @@
 #include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
 #include "vog/printer/replaced_text.h"
+#include "vog/printer/set_aside.h"
 #include "vog/printer/src_reuse.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/nesting.h"
@@ -193,7 +194,9 @@ unsigned char VogPrettyPrinterImpl::PrintPasses(std::ostream& os, VogExpr* tree,
     s.copy_dir = VString();
     s.stack_level = 0;
     ResetCopyNotes();
-    r = MeasureAndReport(tree);
+    // SourcePrint's copies find text out of order as they go.
+    if (!gen_src) r = static_cast<unsigned char>(VogCheckSetAsideOrder(tree));
+    if (r == 0) r = MeasureAndReport(tree);
   }
   if (r == 0) {
     if (trace_flags & VOG_PTRACE_DUMP_MEASURED) {

@@ -24,6 +24,18 @@ void PadTo(int column) {
   while (VogPState.g_xpos < column) Putc(' ');
 }
 
+// The reader of the source line whose text was copied last: the line's
+// identification area is read on from there. A copybook printed to a file
+// of its own in between read on in another file (a COPY statement on a
+// program's last line is followed by no text that would read it again).
+VogSrcFile* LineReader() {
+  VogPrintState& s = VogPState;
+  const VogTxtPosn& at = s.last_line_src_posn;
+  if (s.cur_src == nullptr || at.IsNull() || at.IsInfinite()) return nullptr;
+  if (s.src_files != nullptr && at.file_ix < s.src_file_count) return &s.src_files[at.file_ix];
+  return s.cur_src;
+}
+
 }  // namespace
 
 int IndentColumn(int level) {
@@ -108,9 +120,9 @@ void PutcEol(int ch) {
       PadTo(s.right_margin);
       VString id = VogLineIdText(p.gen_73to80_fmt, s.line_no, p.gen_73to80_start, p.gen_73to80_step);
       for (int i = 0; i < id.Len(); ++i) Putc(static_cast<unsigned char>(id.CStr()[i]));
-    } else if (p.gen_line_id_comments && s.cur_src != nullptr && !s.last_line_src_posn.IsNull()) {
+    } else if (p.gen_line_id_comments && LineReader() != nullptr) {
       // Columns 73 on of the source line just copied come along with it.
-      VogSrcFile& f = *s.cur_src;
+      VogSrcFile& f = *LineReader();
       int c = 0;
       while (f.line == s.last_line_src_posn.line && f.column < s.right_margin && (c = f.Getc()) != -1) {
       }

@@ -492,6 +492,27 @@ unsigned char SrcPrintText(VogTokenList* tokens, int copy, int* ended_line) {
 }
 
 namespace {
+bool leaf_tail = false;  // the list printed is a leaf's tail
+int words_part = -1;     // SrcPrintTextWords: 0 all but set-aside words, 1 only them; -1 everything
+}  // namespace
+
+unsigned char SrcPrintLeafText(VogTokenList* tokens, int copy) {
+  const bool was = leaf_tail;
+  leaf_tail = true;
+  const unsigned char r = PrintCells(tokens->first, nullptr, copy, nullptr);
+  leaf_tail = was;
+  return r;
+}
+
+unsigned char SrcPrintTextWords(VogTokenList* tokens, int words) {
+  const int was = words_part;
+  words_part = words;
+  const unsigned char r = PrintCells(tokens->first, nullptr, 0, nullptr);
+  words_part = was;
+  return r;
+}
+
+namespace {
 
 // The copy of one token (steps 3 to 7 of the source-text copy): its range,
 // the line break before it and its text.
@@ -816,6 +837,7 @@ unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* 
     const int kind = t->kind;
     const VogTxtPosn b = t->range.beg, e = t->range.end;
     bool copy_this = copy != 0;
+    if (words_part >= 0 && (kind == PRESERVED_STRING) != (words_part == 1)) continue;
     if (!s.replaced.empty() && s.replaced.count(t) != 0) {
       if (copy_this) rc = ReplacedToken(t, nl);
       continue;
@@ -850,6 +872,13 @@ unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* 
     bool end_list = false;
     rc = CopyToken(t, t->range, copy_this, nl, end_list);
     if (end_list) break;
+    if (rc == 0 && !copy_this && kind == PRESERVED_STRING && !leaf_tail) {
+      // A word of a syntax error that no error node holds (an option
+      // refused in a CICS command): only its token has its text, printed
+      // where the token has brought the output.
+      PutsIndent(t->text, 1, 0);
+      nl = 0;
+    }
   }
   if (ended_line != nullptr) *ended_line = nl;
   if (trace) std::cout << "#---SrcPrintText: rc=" << static_cast<int>(rc) << "\n";

@@ -29,6 +29,18 @@ unsigned char SlotPrint(VogExpr* node);
 // receives 1 when the last thing printed ended a line.
 unsigned char SrcPrintText(VogTokenList* tokens, int copy, int* ended_line = nullptr);
 
+// The same for the tail of a leaf: its preserved text is the leaf's own
+// word, which the leaf's image prints. Preserved text anywhere else (words
+// of a syntax error that no error node holds) is printed as it was written.
+unsigned char SrcPrintLeafText(VogTokenList* tokens, int copy);
+
+// SrcPrintText without copying, in two parts: `words` 0 prints all but the
+// words no error node holds, `words` 1 only those words. A node's template
+// prints its first slot's tokens before its own text, and such words there
+// (an option refused in a CICS command) come after the text: the first
+// part before the template, the second after it.
+unsigned char SrcPrintTextWords(VogTokenList* tokens, int words);
+
 // 1 when a list holds a token of program text (no blank, no comment) that
 // knows where it was read.
 int VogHasSourceText(const VogTokenList& tokens);

@@ -1,0 +1,28 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. ERRSEL.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT P-FILE ASSIGN TO "P.DAT"
+           ORGANIZATION INDEXED ACCESS DYNAMIC
+           RECORD KEY IS P-K1
+           SOURCE IS P-A, P-B
+           ALTERNATE RECORD KEY IS P-K2
+           SOURCE IS P-C, P-D WITH DUPLICATES
+           ALTERNATE RECORD KEY IS P-K3
+           SOURCE IS P-A, P-D WITH DUPLICATES
+                SUPPRESS WHEN ALL "*"
+           FILE STATUS IS P-STAT.
+       DATA DIVISION.
+       FILE SECTION.
+       FD  P-FILE.
+       01  P-REC.
+           05  P-A PIC X(4).
+           05  P-B PIC X(4).
+           05  P-C PIC X(4).
+           05  P-D PIC X(4).
+       WORKING-STORAGE SECTION.
+       01  P-STAT PIC XX.
+       PROCEDURE DIVISION.
+       P1.
+           STOP RUN.
