@@ -103,6 +103,7 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   void CheckAssignItem(VogExpr* use, VogExpr* names);
   // Reports an error of the ASSIGN clause that holds `names` (and `word`).
   void AssignClauseError(VogExpr* names, VogExpr* word, const VString& msg);
+  // The name of the file whose ASSIGN clause holds `names`.
   VString AssignFileName(VogExpr* names);
   // The GLOBAL definitions that the open programs containing the use's
   // program give the name (and qualifiers) in `names`; `found` := their element.
