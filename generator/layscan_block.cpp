@@ -219,6 +219,12 @@ unsigned char XfmLayscan::ApplyAll(VogExpr* node, int apply, VogTokenList* messa
   return rc;
 }
 
+// Recovery may have set aside the very entry the tree lacks (a SELECT
+// entry after a paragraph the grammar does not take): the line says so.
+const char* XfmLayscan::MaybeErrors() const {
+  return damage_.ErrorsInDeclarations() ? "; the errors of its parse may be why." : ".";
+}
+
 void XfmLayscan::ReportNothingWritten(VogTokenList* messages) {
   VString text;
   XfmDescrWriter* files = WriterAt(*this, file_writer_ref);
@@ -227,7 +233,7 @@ void XfmLayscan::ReportNothingWritten(VogTokenList* messages) {
     const std::string named = for_files.count == 0 ? std::string() : " named " + JoinNames(for_files);
     if (files->refused == 0) {
       text = VString("No file is described: '") + input_ + VString("' declares no file") + VString(named.c_str()) +
-             VString(" that can be described.");
+             VString(" that can be described") + VString(MaybeErrors());
     } else {
       // Each refused file is named above with its cause; this line says
       // what became of them all.
@@ -239,7 +245,7 @@ void XfmLayscan::ReportNothingWritten(VogTokenList* messages) {
     }
   } else if (items != nullptr && items->written == 0) {
     text = VString("No data item is described: '") + input_ + VString("' declares no item named ") +
-           VString(JoinNames(for_data_items).c_str()) + VString(" that can be described.");
+           VString(JoinNames(for_data_items).c_str()) + VString(" that can be described") + VString(MaybeErrors());
   }
   if (text.IsEmpty()) return;
   if (messages != nullptr) messages->AddMessage(MSG_ERR, &VogNullPosn, text);

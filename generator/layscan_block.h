@@ -78,6 +78,8 @@ class XfmLayscan : public XfmBlock {
   VString UserInput(const VString& input_file) const;
   // Says that an input got no descriptor at all.
   void ReportNothingWritten(VogTokenList* messages);
+  // The end of that line: whether errors of the parse may be the cause.
+  const char* MaybeErrors() const;
 
   VogStubProgram stub_;
   // Why a member could not be created ("" when all were).

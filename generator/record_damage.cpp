@@ -338,6 +338,14 @@ const std::set<std::string>& OtherSelectWords() {
   return words;
 }
 
+// Words of the ASSIGN clause besides ASSIGN itself: set aside right after
+// the clause, they were its own (a device after the file's name).
+const std::set<std::string>& AssignWords() {
+  static const std::set<std::string> words{"TO",       "USING",     "DISK",    "DISC",     "PRINTER",
+                                           "PRINTER-1", "KEYBOARD", "DISPLAY", "EXTERNAL", "DYNAMIC"};
+  return words;
+}
+
 // The literal of a SELECT entry's ASSIGN clause, if it has one.
 bool HasAssignLiteral(const VogExpr* fc) {
   VogExpr* assign = VogSlotIfSet(const_cast<VogExpr*>(fc), FC_ASSIGN);
@@ -372,6 +380,7 @@ void VogRecordDamage::AddUnread(const VogTxtPosn& at, const std::string& copyboo
 }
 
 void VogRecordDamage::Clear() {
+  in_declarations_ = false;
   errors_.clear();
   dropped_.clear();
   unread_copies_.clear();
@@ -389,6 +398,8 @@ void VogRecordDamage::Build(VogExpr* tree) {
   sources_.clear();
   unread_.clear();
   everything_ = false;
+  // Without a tree to place them in, any error may have cost an entry.
+  in_declarations_ = !errors_.empty() && tree == nullptr;
   if ((errors_.empty() && layout_errors_.empty() && unread_copies_.empty()) || tree == nullptr) return;
   Walk w;
   VogWalkTree(tree, &w, {.pre = Pre, .post = Post, .name = "VogRecordDamage"});
@@ -533,11 +544,13 @@ void VogRecordDamage::Build(VogExpr* tree) {
       }
       if (area == Area::kFileControl && before != nullptr && before->fc != nullptr && words.count("SELECT") == 0) {
         // The rest of one SELECT entry: a clause the FDD carries may be in
-        // it, or the ASSIGN clause of an entry that lost it; a literal may
-        // be the end of an ASSIGN clause that stands right before it.
+        // it, or the ASSIGN clause of an entry that lost it; a literal or a
+        // word of the ASSIGN clause may be the end of one that stands right
+        // before it.
         const bool assign = VogSlotIfSet(const_cast<VogExpr*>(before->fc), FC_ASSIGN) != nullptr;
         const bool after_assign = before->owner.kind == Part::kCarried && SlotOf(before->owner.part) == FC_ASSIGN;
-        if (holds(SelectWords()) || !assign || (literal && after_assign && !HasAssignLiteral(before->fc)))
+        if (holds(SelectWords()) || !assign || (literal && after_assign && !HasAssignLiteral(before->fc)) ||
+            (after_assign && holds(AssignWords())))
           touched_.insert(before->fc);
         continue;
       }
@@ -561,8 +574,33 @@ void VogRecordDamage::Build(VogExpr* tree) {
   for (const VogTxtPosn& e : errors_) {
     if (e.IsNull()) {
       everything_ = true;
+      in_declarations_ = true;
       continue;
     }
+    // Outside the IDENTIFICATION and PROCEDURE DIVISIONs recovery may have
+    // set aside a whole entry (or the error is in a source whose place is
+    // not known).
+    if (auto f = w.by_file.find(e.file_ix); f == w.by_file.end()) {
+      in_declarations_ = true;
+    } else {
+      // Words the parser threw away stand in no node: their neighbours tell.
+      const TokenRow& row = f->second;
+      const auto at = At(row, Key(e));
+      auto after = at;
+      while (after != row.end() && after->node == nullptr) ++after;
+      auto before = at;
+      while (before != row.begin() && std::prev(before)->node == nullptr) --before;
+      const bool after_out = after == row.end() || after->area == Area::kOutside;
+      const bool before_out = before == row.begin() || std::prev(before)->area == Area::kOutside;
+      if (!after_out || !before_out || (after == row.end() && before == row.begin())) in_declarations_ = true;
+    }
+    // A copybook that could not be read is reported at its statement, and
+    // judged as one that was not read (above): it refuses what it stands
+    // in, and nothing the words after it belong to.
+    if (std::any_of(unread_copies_.begin(), unread_copies_.end(), [&e](const auto& copy) {
+          return copy.first.file_ix == e.file_ix && Key(copy.first) == Key(e);
+        }))
+      continue;
     auto f = w.by_file.find(e.file_ix);
     if (f == w.by_file.end()) continue;
     const TokenRow& tokens = f->second;
@@ -579,9 +617,6 @@ void VogRecordDamage::Build(VogExpr* tree) {
           touched_.insert(at->fc);
         else if (at->token->kind == SEP_DOT || OtherSelectWords().count(word) != 0)
           ;  // the period: what stands before it tells; or a clause the FDD does not carry
-        else if (at->owner.kind == Part::kCarried && SlotOf(at->owner.part) == FC_ASSIGN &&
-                 at->token->kind == TK_USER_DEFD_WORD)
-          ;  // a name the file is assigned to: the FDD takes no more than a literal of the clause
         else
           touch(at->owner);
       } else if (at->area == Area::kConfig && at->owner.kind != Part::kClause && ConfigWords().count(word) != 0) {

@@ -32,7 +32,8 @@
 //   CODE-SET names) or of what follows the section (SELECT, FD);
 // - in a SELECT entry it touches that entry when it holds a word of a
 //   clause the FDD carries, or the entry has no ASSIGN clause left, or it
-//   holds a literal right after an ASSIGN clause that has none;
+//   holds a literal right after an ASSIGN clause that has none, or a word
+//   of the ASSIGN clause (a device, TO) right after one;
 // - in WORKING-STORAGE, LOCAL-STORAGE and LINKAGE it touches the records
 //   around it, never a file's;
 // - elsewhere it touches the parts it stands in and those around it, and
@@ -42,10 +43,10 @@
 // In a SELECT entry an error is judged by the word it stands on: the
 // parse refuses a clause given twice and leaves its words with a
 // neighbour, so a word that begins a clause the FDD does not carry touches
-// nothing, one of a clause it carries the entry. An error on a name an
-// ASSIGN clause holds touches nothing, as the FDD takes no more than a
-// literal of that clause; one on the period that ends a SELECT entry or
-// SPECIAL-NAMES is judged by what stands before it.
+// nothing, one of a clause it carries the entry: any word of an ASSIGN
+// clause too, as which of its words names the file cannot be told then. An
+// error on the period that ends a SELECT entry or SPECIAL-NAMES is judged
+// by what stands before it.
 // A SPECIAL-NAMES clause or a record beside set-aside text is touched too:
 // it may have lost its end or its beginning to it. Set-aside text between
 // two records belongs to the first. An error without a position touches
@@ -57,7 +58,9 @@
 // file, no descriptor of that file is written; in a record described on
 // its own (or right after it, when it is a group whose entries the
 // copybook may have gone on with), none of that record. Elsewhere it
-// changes no descriptor.
+// changes no descriptor. An error reported at such a statement (the
+// copybook is no regular file, say) is judged as the copybook is, not by
+// the words after it.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +89,10 @@ class VogRecordDamage {
   // not read: where it begins and the name it gives.
   void AddUnread(const VogTxtPosn& at, const std::string& copybook);
   void Clear();
+  // Whether errors of the parse stood where they may have cost an entry of
+  // the ENVIRONMENT or DATA DIVISION (Build finds them): outside the
+  // IDENTIFICATION and PROCEDURE DIVISIONs, or at no known place.
+  bool ErrorsInDeclarations() const { return in_declarations_; }
   // Puts the errors down to the parts of the tree.
   void Build(VogExpr* tree);
   // Whether an error touched the record that holds entry (entry itself or
@@ -135,5 +142,6 @@ class VogRecordDamage {
   };
   std::map<const VogExpr*, Copybook> unread_;
   bool everything_ = false;
+  bool in_declarations_ = false;  // ErrorsInDeclarations
   mutable std::map<const VogExpr*, std::vector<Source>> sources_;  // SourcesOf, as found
 };

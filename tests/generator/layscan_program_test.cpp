@@ -566,6 +566,23 @@ TEST(LayscanProgram, InvalidRecordAndSelectText) {
        "ERROR: 'INDEXEDD' in the ASSIGN clause of file 'KFILE' names no data item and is no word of the clause, but "
        "stands beside 'N'\n",
        select},
+      // Two words after the file's name are no keyword the grammar does not
+      // know, even with an ORGANIZATION clause of its own.
+      {{.k_select = "               ORGANIZATION IS LINE SEQUENTIAL\n", .k_assign = "ASSIGN TO \"k.dat\" JUNK1 JUNK2"},
+       "p.cbl:8:25: ERROR: 'JUNK1' in the ASSIGN clause of file 'KFILE' names no data item and is no word of the "
+       "clause, but stands beside \"k.dat\"\n"
+       "p.cbl:8:25: ERROR: 'JUNK2' in the ASSIGN clause of file 'KFILE' names no data item and is no word of the "
+       "clause, but stands beside \"k.dat\"\n",
+       select},
+      // A data item beside a literal or another data item: which of them
+      // names the file cannot be told. Said once, by the first data item.
+      {{.k_assign = "ASSIGN TO N \"k.dat\""},
+       "p.cbl:8:25: ERROR: 'N' in the ASSIGN clause of file 'KFILE' names a data item, but stands beside \"k.dat\"\n",
+       select},
+      {{.k_assign = "ASSIGN TO \"k.dat\" N"},
+       "ERROR: 'N' in the ASSIGN clause of file 'KFILE' names a data item, but stands beside \"k.dat\"\n", select},
+      {{.k_assign = "ASSIGN TO N K-ID \"k.dat\""},
+       "ERROR: 'N' in the ASSIGN clause of file 'KFILE' names a data item, but stands beside 'K-ID'\n", select},
   };
   for (const Case& c : cases) {
     const std::string text = TwoFileProgram(c.program);
@@ -681,7 +698,6 @@ TEST(LayscanProgram, ErrorsInClausesNoDescriptorCarries) {
       {"mf", {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"
                           "               ALTERNATE RECORD KEY IS K2 SOURCE IS K-ID\n"},
        true, {.k_select = "               ORGANIZATION IS INDEXED RECORD KEY IS K-ID\n"}},
-      {"mf", {.k_assign = "ASSIGN TO EXTERNAL dd_in"}, true, {.k_assign = "ASSIGN TO EXTERNAL DD-IN"}},
       // A clause the grammar does not know right after the ASSIGN clause:
       // recovery keeps the ASSIGN clause whole, but its first word stands
       // in it beside the literal, where it may as well have been a
@@ -727,6 +743,14 @@ TEST(LayscanProgram, ErrorsInClausesNoDescriptorCarries) {
       {"mf", {.k_select = "               ORGANIZATION IS SEQUENTIAL\n               ORGANIZATION IS RELATIVE\n"},
        false, {}, select},
       {"mf", {.k_assign = "ASIGN TO \"k.dat\""}, false, {}, select},
+      // Any error inside the ASSIGN clause: a word that is no legal COBOL
+      // word (ACUCOBOL's device and name read as one word, an underscore), a
+      // device after the file's name where the dialect wants it before.
+      {"mf", {.k_assign = "ASSIGN TO EXTERNAL dd_in"}, false, {}, select},
+      {"acu", {.k_assign = "ASSIGN TO RANDOM,N"}, false, {}, select},
+      {"acu", {.k_assign = "ASSIGN TO EXTERNAL,NAME"}, false, {}, select},
+      {"mf", {.k_assign = "ASSIGN TO \"k.dat\",DISK"}, false, {}, select},
+      {"mf", {.k_assign = "ASSIGN TO \"k.dat\" DISK"}, false, {}, select},
   };
   std::map<std::string, std::pair<std::string, std::string>> clean_descriptors;  // by dialect and program
   for (const Case& c : cases) {
@@ -839,6 +863,44 @@ TEST(LayscanProgram, CopybooksNotFoundRefuseWhatTheyStandIn) {
       << r.out;
   EXPECT_FALSE(FileExists(dir + "/cust.fdd"));
   EXPECT_TRUE(TmpIsEmpty(dir));
+}
+
+// A copybook that is found but is no regular file (a FIFO, a folder)
+// cannot be read either: it is reported at its COPY statement and refuses
+// the file it stands in, and nothing that follows (the next FD or SELECT
+// entry is another file's).
+TEST(LayscanProgram, CopybooksThatAreNoFilesRefuseOnlyTheirEntry) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_irregular_copy");
+  RunCommand("rm -rf " + Quote(dir + "/KPIPE.cpy") + " " + Quote(dir + "/KDIR.cpy") + " && mkfifo " +
+             Quote(dir + "/KPIPE.cpy") + " && mkdir " + Quote(dir + "/KDIR.cpy"));
+  struct Case {
+    TwoFiles program;
+    std::string message, why;
+  } cases[] = {
+      {{.k_record = "           COPY KPIPE.\n"}, "p.cbl:16:12: ERROR: './KPIPE.cpy' is not a regular file\n",
+       "'KPIPE' among its records was not read"},
+      {{.k_assign = "ASSIGN TO \"k.dat\"\n               COPY KPIPE"},
+       "p.cbl:9:16: ERROR: './KPIPE.cpy' is not a regular file\n", "'KPIPE' in its SELECT entry was not read"},
+      {{.k_record = "           COPY KDIR.\n"},
+       "p.cbl:16:12: Warning: Cannot find/open file 'KDIR' in directories on Copylib path\n",
+       "'KDIR' among its records was not read"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = TwoFileProgram(c.program);
+    SCOPED_TRACE(text);
+    RunCommand("rm -f " + Quote(dir) + "/*.fdd");
+    WriteFile(dir + "/p.cbl", text);
+    RunResult r = RunCommand("cd " + Quote(dir) + " && timeout 60 " + Quote(Layscan()) + " -no-pp p.cbl 2>&1");
+    EXPECT_EQ(r.exit_code, 217) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ERROR: No descriptor is written for file KFILE: the copybook " + c.why + ".\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("for file GFILE"), std::string::npos) << r.out;
+    EXPECT_FALSE(FileExists(dir + "/kfile.fdd"));
+    EXPECT_TRUE(FileExists(dir + "/gfile.fdd"));
+  }
 }
 
 // Without -expand-tables a table is one DATA line: every such table is
@@ -993,9 +1055,34 @@ TEST(LayscanProgram, NothingDescribedIsAFailure) {
             "       PROCEDURE DIVISION.\n"
             "           STOP RUN.\n");
   WriteFile(dir + "/prog.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  // Empty SOURCE-COMPUTER and OBJECT-COMPUTER paragraphs (as an editor's
+  // template writes them) are outside the grammar, and recovery sets the
+  // SELECT entry after them aside: the last line says the errors may be why.
+  WriteFile(dir + "/template.cbl",
+            "       IDENTIFICATION DIVISION.\n"
+            "       PROGRAM-ID. B.\n"
+            "       ENVIRONMENT DIVISION.\n"
+            "       CONFIGURATION SECTION.\n"
+            "       SOURCE-COMPUTER.\n"
+            "       OBJECT-COMPUTER.\n"
+            "       INPUT-OUTPUT SECTION.\n"
+            "       FILE-CONTROL.\n"
+            "           SELECT F1 ASSIGN TO \"f1.dat\".\n"
+            "       DATA DIVISION.\n"
+            "       FILE SECTION.\n"
+            "       FD F1.\n"
+            "       01 F1-REC PIC X(4).\n"
+            "       PROCEDURE DIVISION.\n"
+            "           STOP RUN.\n");
   struct Case {
     std::string args, error;
   } cases[] = {
+      {"-no-pp template.cbl",
+       "No file is described: 'template.cbl' declares no file that can be described; the errors of its parse may be "
+       "why."},
+      {"-no-pp -for-data-items=F1-REC template.cbl",
+       "No data item is described: 'template.cbl' declares no item named F1-REC that can be described; the errors "
+       "of its parse may be why."},
       {"-no-pp -out-file=none nofd.cbl", "No file is described: 'nofd.cbl' declares no file that can be described."},
       {"-no-pp nofd.cbl", "No file is described: 'nofd.cbl' declares no file that can be described."},
       {"-no-pp -for-files=OTHER,ELSE prog.cbl",

@@ -352,6 +352,43 @@ TEST_F(CicsFixture, EibBlockBySetting) {
   }
 }
 
+// A program that has been through a CICS translator declares the EIB block
+// itself and names it in PROCEDURE DIVISION USING: it gets no second one,
+// whatever the setting, and its uses resolve to its own entries. A program
+// that only names DFHEIBLK without declaring it still gets the block.
+TEST_F(CicsFixture, OwnEibBlockGetsNoSecond) {
+  const std::string own =
+      "       01  DFHEIBLK.\n"
+      "           02  EIBTIME   PIC S9(7) COMP-3.\n"
+      "           02  EIBTRMID  PIC X(4).\n"
+      "           02  EIBCALEN  PIC S9(4) COMP.\n"
+      "           02  EIBAID    PIC X(1).\n"
+      "       01  DFHCOMMAREA PIC X(100).\n";
+  struct Case {
+    int setting;
+    bool declares;
+    int eibcalen;  // entries named EIBCALEN
+  };
+  const Case cases[] = {{VOG_YN_DIAL, true, 1}, {VOG_YN_YES, true, 1}, {VOG_YN_DIAL, false, 1}};
+  for (const Case& c : cases) {
+    std::string text = Program("RETURN");
+    text.replace(text.find("       01 LS-REC PIC X(20).\n"), 28, c.declares ? own : "       01  DFHCOMMAREA PIC X.\n");
+    text.replace(text.find("PROCEDURE DIVISION."), 19, "PROCEDURE DIVISION USING DFHEIBLK DFHCOMMAREA.");
+    text.replace(text.find("       P2."), 0, "           MOVE EIBAID TO R.\n           MOVE EIBCALEN TO K.\n");
+    p_.cics_eib = c.setting;
+    EXPECT_EQ(ParseText(text), VOG_PARSE_OK) << c.setting << " " << c.declares << "\n" << Joined(Messages());
+    int eibcalen = 0, dfheiblk = 0;
+    for (VogExpr* e : All(DECL_DD_ENTRY)) {
+      VogExpr* n = e->Args(DD_DATA_NAME);
+      if (n == nullptr || n->Image() == nullptr) continue;
+      eibcalen += std::string(n->Image()->CStr()) == "EIBCALEN";
+      dfheiblk += std::string(n->Image()->CStr()) == "DFHEIBLK";
+    }
+    EXPECT_EQ(eibcalen, c.eibcalen) << c.setting << " " << c.declares;
+    EXPECT_EQ(dfheiblk, 1) << c.setting << " " << c.declares;
+  }
+}
+
 // Damaged commands: words dropped, doubled or swapped and parentheses cut
 // from the commands of the online program. Every parse ends with a result
 // and a tree; nothing crashes or leaks (the sanitizer build runs this too).

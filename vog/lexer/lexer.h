@@ -175,9 +175,11 @@ class VogLexer {
   int InputLevel() const { return static_cast<int>(input_stack_.size()); }
   const VogInputLevel* CurrentInput() const { return input_stack_.empty() ? nullptr : input_stack_.back(); }
   // A copybook's name as the program spells it (`written`, when it differs
-  // from `name` only in case) is tried before `name` in each place.
+  // from `name` only in case) is tried before `name` in each place. A
+  // copybook that cannot be read is reported at `at`, where the statement
+  // naming it begins (else where the input stands).
   int OpenInput(const VString& name, int end_kind, VString& path_out, const VString* shown_name = nullptr,
-                const VString* written = nullptr);
+                const VString* written = nullptr, const VogTxtPosn* at = nullptr);
   int CloseInput(int close_main, VString& path_out);
 
   // Layer 1, public for the tests of line handling.

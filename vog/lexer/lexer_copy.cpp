@@ -457,7 +457,7 @@ VogTextWord* VogLexer::CopyStatement(VogTextWord* copy_word) {
   delete pending_copy_;
   pending_copy_ = node;
   VString path;
-  if (!OpenInput(name, STMT_INLINED_COPY_END, path, &shown, &written)) {
+  if (!OpenInput(name, STMT_INLINED_COPY_END, path, &shown, &written, &beg)) {
     unread_copies.push_back({beg, shown});
     ClearReplacePhrases();
     return marker;
@@ -597,7 +597,7 @@ VogTextWord* VogLexer::ExecSqlInclude(VogTextWord* exec_word, bool* handled) {
   VogTextWord* marker = new VogTextWord(new VogToken(SEP_UNINLINED_COPY, VString(), r));
   marker->before.AppendList(marker_before);
   VString path;
-  if (!OpenInput(name, STMT_INLINED_INCLUDE_END, path)) {
+  if (!OpenInput(name, STMT_INLINED_INCLUDE_END, path, nullptr, nullptr, &beg)) {
     unread_copies.push_back({beg, name});
     ClearReplacePhrases();
     return marker;
@@ -625,11 +625,12 @@ VogTextWord* VogLexer::GetCopylessTextWord() {
           inc->Args(0)->Args(0)->Image())
         name = *inc->Args(0)->Args(0)->Image();
       VString path;
-      if (inc && OpenInput(name, STMT_INLINED_COPY_END, path)) {
+      const VogTxtPosn at = inc ? VogSrcPosnBegWalker(inc) : VogNullPosn;
+      if (inc && OpenInput(name, STMT_INLINED_COPY_END, path, nullptr, nullptr, &at)) {
         MarkInlined(inc, STMT_INLINED_COPY_BEG, path);
       } else {
         u->token->kind = SEP_UNINLINED_COPY;
-        if (inc) unread_copies.push_back({VogSrcPosnBegWalker(inc), name});
+        if (inc) unread_copies.push_back({at, name});
       }
     } else if (k == SEP_EOF) {
       if (input_stack_.size() > 1) {

@@ -199,8 +199,10 @@ OpenResult OpenFile(std::ifstream& is, const VString& path, int trace) {
 }  // namespace
 
 int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, const VString* shown_name,
-                        const VString* written) {
-  VogTxtPosn here = cur_ ? cur_->posn : VogNullPosn;
+                        const VString* written, const VogTxtPosn* at) {
+  // The input has gone past the statement by now: its messages go where it
+  // begins, so that they belong to what the statement stands in.
+  VogTxtPosn here = at != nullptr ? *at : cur_ ? cur_->posn : VogNullPosn;
   const VString& shown = shown_name ? *shown_name : name;
   if (static_cast<int>(input_stack_.size()) >= VogLexMaxInputLevels) {
     Msg(MSG_SEVERE, &here, "COPY/-INC statements are nested too deep");

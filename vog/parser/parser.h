@@ -98,6 +98,13 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   // Reports a name of an ASSIGN clause (`names`) that names no data item
   // when a literal or a data item stands beside it.
   void CheckAssignName(VogExpr* use, VogSymTabElt* elt, VogExpr* names);
+  // Reports a data item of an ASSIGN clause (`names`) that stands beside a
+  // literal or another data item, once for the clause.
+  void CheckAssignItem(VogExpr* use, VogExpr* names);
+  // Reports an error of the ASSIGN clause that holds `names` (and `word`).
+  void AssignClauseError(VogExpr* names, VogExpr* word, const VString& msg);
+  // The name of the file whose ASSIGN clause holds `names`.
+  VString AssignFileName(VogExpr* names);
   // The GLOBAL definitions that the open programs containing the use's
   // program give the name (and qualifiers) in `names`; `found` := their element.
   std::vector<VogExpr*> OuterGlobalDefs(VogExpr* use, const std::vector<VogSymTabElt*>& names, VogSymTabElt** found);

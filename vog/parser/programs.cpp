@@ -60,6 +60,15 @@ bool TableHasName(VogExpr* table, const char* name) {
   return table != nullptr && table->SymTabFind(VString(name), nullptr) != nullptr;
 }
 
+// A program that has been through a CICS translator declares the block
+// itself (01 DFHEIBLK in its LINKAGE SECTION): a second one would make
+// every use of its fields ambiguous.
+bool DeclaresOwnEib(VogExpr* prog) {
+  VogExpr* table = prog->Args(PROG_SYMBOL_TABLE);
+  VogSymTabElt* e = table != nullptr ? table->SymTabFind(VString("DFHEIBLK"), nullptr) : nullptr;
+  return e != nullptr && e->cat == CAT_DATA;
+}
+
 // The CICS execute interface block in the program's LINKAGE SECTION.
 void AddCicsEib(VogParserImpl* p, VogExpr* prog) {
   VogExpr* data = prog->Args(PROG_DATA_DIV);
@@ -142,7 +151,7 @@ void VogParserImpl::FinishProgram(int n) {
                        ? VOG_YN_YES
                        : VOG_YN_NO;
       }
-      if (source_cics_eib != VOG_YN_NO) AddCicsEib(this, prog);
+      if (source_cics_eib != VOG_YN_NO && !DeclaresOwnEib(prog)) AddCicsEib(this, prog);
       ResolveCtx ctx{this};
       resolve_defs.clear();
       VogWalkTree(prog, &ctx, {.pre = ResolveStep});

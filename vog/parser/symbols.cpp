@@ -61,6 +61,25 @@ bool NamesDataItem(const std::vector<VogExpr*>& defs) {
 
 bool Filled(VogExpr* n, int slot) { return n != nullptr && !Absent(n->Args(slot)); }
 
+// Devices of the dialects that do not reserve their names.
+bool IsAssignDevice(const VString& name) {
+  static const char* const kDevices[] = {"DISK",  "DISC",       "PRINTER",     "PRINTER-1", "KEYBOARD",
+                                         "PRINT", "CARD-PUNCH", "CARD-READER", "CASSETTE",  "MAGNETIC-TAPE"};
+  const VString word = name.UpperCase();
+  for (const char* d : kDevices)
+    if (word.Equals(d)) return true;
+  return false;
+}
+
+// The element of a name an ASSIGN clause holds: a use, or the definition
+// made for a word no entry defines once it is resolved. Null for a literal.
+VogSymTabElt* AssignWordElt(VogExpr* n) {
+  if (n == nullptr) return nullptr;
+  if (n->oper == NAMED_OBJ_USE) return n->Args(0) != nullptr ? EltOfItem(n->Args(0)->Args(0)) : nullptr;
+  if (n->oper == NAMED_OBJ_DEF) return EltOfItem(n);
+  return nullptr;
+}
+
 // A definition made GLOBAL by its entry, by an entry above it or by the FD
 // of its record.
 bool IsGlobalDef(VogExpr* def) {
@@ -189,12 +208,7 @@ const std::vector<VogExpr*>& VogParserImpl::DefsOf(VogSymTabElt* elt) {
 // name at all but most likely a misspelt word (ASSIGN TOO "f.dat", or
 // ASSIGN TO "f.dat" INDEXEDD): which one names the file cannot be told.
 void VogParserImpl::CheckAssignName(VogExpr* use, VogSymTabElt* elt, VogExpr* names) {
-  // Devices of the dialects that do not reserve their names.
-  static const char* const kDevices[] = {"DISK",  "DISC",       "PRINTER",     "PRINTER-1", "KEYBOARD",
-                                         "PRINT", "CARD-PUNCH", "CARD-READER", "CASSETTE",  "MAGNETIC-TAPE"};
-  const VString word = elt->name.UpperCase();
-  for (const char* d : kDevices)
-    if (word.Equals(d)) return;
+  if (IsAssignDevice(elt->name)) return;
   VString beside;
   int beside_at = -1, word_at = -1;
   for (int i = 0; i < names->arg_no; ++i) {
@@ -210,21 +224,66 @@ void VogParserImpl::CheckAssignName(VogExpr* use, VogSymTabElt* elt, VogExpr* na
     if (!beside.IsEmpty()) beside_at = i;
   }
   if (beside.IsEmpty()) return;
+  // The words after the file's name (this one among them, resolved or not).
+  int words_after = 0;
+  for (int i = beside_at + 1; i < names->arg_no; ++i) {
+    VogSymTabElt* e = AssignWordElt(names->Args(i));
+    if (e != nullptr && !IsAssignDevice(e->name) && !NamesDataItem(DefsOf(e))) ++words_after;
+  }
+  VogExpr* entry = names->parent->parent ? names->parent->parent->parent : nullptr;
+  // One word after the file's name, with the organization given by a clause
+  // of its own, stood for a keyword this grammar does not know
+  // (ORGANISATION LINE SEQUENTIAL): no clause the descriptor takes is lost.
+  // Two are no such keyword.
+  if (word_at > beside_at && words_after == 1 && entry != nullptr && entry->oper == DECL_FC_ENTRY &&
+      Filled(entry, FC_ORGANIZATION))
+    return;
+  AssignClauseError(names, use,
+                    VStringPrintf("'%s' in the ASSIGN clause of file '%s' names no data item and is no word of the "
+                                  "clause, but stands beside %s",
+                                  elt->name.CStr(), AssignFileName(names).CStr(), beside.CStr()));
+}
+
+// A data item of an ASSIGN clause holds the file's name at run time. Beside
+// a literal or another data item, which of them names the file cannot be
+// told (and no compiler takes it).
+void VogParserImpl::CheckAssignItem(VogExpr* use, VogExpr* names) {
+  const int use_at = names->FindArg(use);
+  VString beside;
+  for (int i = 0; i < names->arg_no; ++i) {
+    VogExpr* other = names->Args(i);
+    if (other == nullptr || other == use) continue;
+    VString shown;
+    if (other->oper == STR_CONST && other->HasImage()) {
+      shown = *other->Image();
+    } else if (other->oper == NAMED_OBJ_USE && other->Args(0) != nullptr) {
+      VogSymTabElt* e = EltOfItem(other->Args(0)->Args(0));
+      if (e == nullptr || !NamesDataItem(DefsOf(e))) continue;
+      if (i < use_at) return;  // said once, by the first of the data items
+      shown = "'" + e->name + "'";
+    }
+    if (beside.IsEmpty()) beside = shown;
+  }
+  if (beside.IsEmpty()) return;
+  VogSymTabElt* elt = EltOfItem(use->Args(0) ? use->Args(0)->Args(0) : nullptr);
+  AssignClauseError(names, use,
+                    VStringPrintf("'%s' in the ASSIGN clause of file '%s' names a data item, but stands beside %s",
+                                  NameOf(elt).CStr(), AssignFileName(names).CStr(), beside.CStr()));
+}
+
+// The name of the file whose ASSIGN clause holds `names`.
+VString VogParserImpl::AssignFileName(VogExpr* names) {
   VogExpr* clause = names->parent->parent;  // FCX_DEVICE in FCX_ASSIGN
   VogExpr* entry = clause ? clause->parent : nullptr;
-  // After the file's name, with the organization given by a clause of its
-  // own, the word stood for a keyword this grammar does not know
-  // (ORGANISATION LINE SEQUENTIAL): no clause the descriptor takes is lost.
-  if (word_at > beside_at && entry != nullptr && entry->oper == DECL_FC_ENTRY && Filled(entry, FC_ORGANIZATION))
-    return;
   VogExpr* file = entry && entry->oper == DECL_FC_ENTRY ? entry->Args(FC_FILE_NAME) : nullptr;
-  VogSymTabElt* file_elt =
-      file && file->oper == NAMED_OBJ_USE && file->Args(0) ? EltOfItem(file->Args(0)->Args(0)) : nullptr;
-  // Put at the clause, which the descriptor of the file carries.
-  VogTxtPosn at = VogSrcPosnBegWalker(clause ? clause : use);
-  VString msg = VStringPrintf("'%s' in the ASSIGN clause of file '%s' names no data item and is no word of the clause, "
-                              "but stands beside %s",
-                              elt->name.CStr(), NameOf(file_elt).CStr(), beside.CStr());
+  return NameOf(file && file->oper == NAMED_OBJ_USE && file->Args(0) ? EltOfItem(file->Args(0)->Args(0)) : nullptr);
+}
+
+// The message stands at the clause, which the descriptor of the file
+// carries.
+void VogParserImpl::AssignClauseError(VogExpr* names, VogExpr* word, const VString& msg) {
+  VogExpr* clause = names->parent->parent;
+  VogTxtPosn at = VogSrcPosnBegWalker(clause ? clause : word);
   ParserError(MSG_ERR, &at, &msg);
 }
 
@@ -300,6 +359,7 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
     VogExpr* ext = device->Args(FCX_DEVICE__EXT_DYN);
     bool external = ext != nullptr && ext->oper == FCX_EXTERNAL;
     if (!external && !NamesDataItem(cands)) CheckAssignName(use, elt, up);
+    if (!external && NamesDataItem(cands)) CheckAssignItem(use, up);
     if (external || (assign_external && Absent(ext) && cands.empty())) {
       VogExpr* name = new VogCharString(elt->name);
       // The name's words stay in the tree with it.
