@@ -131,6 +131,18 @@ void ExpectRoad(const std::string& name, const std::string& key, const std::stri
 }
 
 
+// A table of `count` one-byte text fields (A, B, C, ... round the alphabet)
+// and `rows` records of them.
+void DescribedOneByteFields(const std::string& dir, int count, int rows) {
+  std::vector<std::string> fields;
+  std::string record;
+  for (int i = 0; i < count; ++i) {
+    fields.push_back("F" + std::to_string(i) + " X @ @ @ @ " + std::to_string(i) + " 0 1 X");
+    record += static_cast<char>('A' + i % 26);
+  }
+  Described(dir, std::vector<std::string>(static_cast<size_t>(rows), record), count, fields);
+}
+
 }  // namespace
 
 // Numeric-edited fields and numbers of more than 18 digits, written by
@@ -350,13 +362,7 @@ TEST(TabulexValues, MoreThan255FieldsWarn) {
   for (int count : {255, 256}) {
     SCOPED_TRACE(count);
     const std::string dir = ScratchDir("values_fields_" + std::to_string(count));
-    std::vector<std::string> fields;
-    std::string record;
-    for (int i = 0; i < count; ++i) {
-      fields.push_back("F" + std::to_string(i) + " X @ @ @ @ " + std::to_string(i) + " 0 1 X");
-      record += static_cast<char>('A' + i % 26);
-    }
-    Described(dir, {record, record}, count, fields);
+    DescribedOneByteFields(dir, count, 2);
     const char* warning = "Warning: the table has 256 fields; dBASE IV opens tables of at most 255 fields.\n";
     ExpectConverted(dir, "t.fdd", "", count > 255 ? warning : "");
     OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
@@ -376,13 +382,7 @@ TEST(TabulexValues, MoreThan2046FieldsAreRefused) {
   for (int count : {2046, 2047}) {
     SCOPED_TRACE(count);
     const std::string dir = ScratchDir("values_fields_" + std::to_string(count));
-    std::vector<std::string> fields;
-    std::string record;
-    for (int i = 0; i < count; ++i) {
-      fields.push_back("F" + std::to_string(i) + " X @ @ @ @ " + std::to_string(i) + " 0 1 X");
-      record += static_cast<char>('A' + i % 26);
-    }
-    Described(dir, {record}, count, fields);
+    DescribedOneByteFields(dir, count, 1);
     if (count == 2046) {
       ExpectConverted(dir, "t.fdd", "",
                       "Warning: the table has 2046 fields; dBASE IV opens tables of at most 255 fields.\n");
