@@ -54,6 +54,7 @@ TEST_F(PrintSrcFaithful, ProgramsAndCopybooksComeBackAsRead) {
       {"copy_in_line.cbl", {"INNER"}, "a statement after a COPY statement on its line"},
       {"comment_in_continuation.cbl", {}, "comment lines between a literal or a word and its continuation line"},
       {"copy_last_line.cbl", {"LASTPARA"}, "a COPY statement on the last line keeps its identification area"},
+      {"exec_other_sql.cbl", {}, "EXEC SQL among the words of another subsystem's EXEC block"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.shows);

@@ -478,6 +478,12 @@ VogTextWord* VogLexer::GetToken() {
       }
       if (!in_sql && !in_cics) {
         const VogTxtPosn b = u->token->range.beg;
+        if (k == SEP_SPACE && b.IsNull()) {
+          // A separator given back after a look for EXEC SQL INCLUDE stands
+          // nowhere in the source: the block's own spacing is in the words.
+          dropped.AppendTextWordList(u);
+          continue;
+        }
         if (NewLine(b, exec_range)) {
           VogTxtPosnRange r{exec_range.end, exec_range.end};
           VogTextWord* lb = new VogTextWord(new VogToken(TK_CHAR_STRING, "\n", r));
