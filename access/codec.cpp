@@ -196,8 +196,9 @@ bool SignedDigit(unsigned char b, const DrFieldDescr& f, bool ebcdicSigns, unsig
 // or letter of the first or last digit). A field of blanks and NULs only is
 // 0. Any other byte (a letter or sign where the form puts none, a point, a
 // TAB, a NUL or a blank after the digits), or a sign byte with no digit,
-// makes it no number: reading past it would drop or misread digits. w holds the field's bytes in ASCII (RM's
-// one-digit-per-byte numbers as digits and '+' or '-').
+// makes it no number: reading past it would drop or misread digits. w
+// holds the field's bytes in ASCII (RM's one-digit-per-byte numbers as
+// digits and '+' or '-').
 bool ReadDisplayNumber(const std::string& w, const DrFieldDescr& f, bool ebcdicSigns, uint64_t& r,
                        bool& isUnsigned) {
   bool empty = true;
