@@ -195,9 +195,10 @@ bool SignedDigit(unsigned char b, const DrFieldDescr& f, bool ebcdicSigns, unsig
 // puts it (a '+' or '-' in the byte before or after the digits, or the zone
 // or letter of the first or last digit). A field of blanks and NULs only is
 // 0. Any other byte (a letter or sign where the form puts none, a point, a
-// NUL or a blank after the digits) makes it no number: reading past it
-// would drop or misread digits. w holds the field's bytes in ASCII (RM's
-// one-digit-per-byte numbers as digits and '+' or '-').
+// TAB, a NUL or a blank after the digits), or a sign byte with no digit,
+// makes it no number: reading past it would drop or misread digits. w
+// holds the field's bytes in ASCII (RM's one-digit-per-byte numbers as
+// digits and '+' or '-').
 bool ReadDisplayNumber(const std::string& w, const DrFieldDescr& f, bool ebcdicSigns, uint64_t& r,
                        bool& isUnsigned) {
   bool empty = true;
@@ -226,8 +227,12 @@ bool ReadDisplayNumber(const std::string& w, const DrFieldDescr& f, bool ebcdicS
     n.factor = c == '-' ? -1 : 1;
     --end;
   }
+  // Only blanks stand for leading zeros: a TAB or another control byte is
+  // text, no digit.
   if (blanksAhead)
-    while (i < end && (w[i] == ' ' || w[i] == '\t')) ++i;
+    while (i < end && w[i] == ' ') ++i;
+  // A sign byte of its own with no digit beside it is no number.
+  if (i == end) return false;
   const size_t signAt = place == SignPlace::FirstDigit ? 0 : place == SignPlace::LastDigit ? w.size() - 1 : SIZE_MAX;
   for (; i < end; ++i) {
     const unsigned char b = static_cast<unsigned char>(w[i]);
@@ -513,8 +518,9 @@ bool ProtectedZero(const std::string& w, const char* role, const char* symbol) {
 bool AllBlank(const std::string& w) { return w.find_first_not_of(' ') == std::string::npos; }
 
 // A numeric-edited text read by the layout of its PICTURE: the digit
-// positions give the digits (blanks, '*' and the floating symbol before
-// the first digit stand for leading zeros; all blank is zero), a sign
+// positions give the digits (blanks, '*' and the floating symbol in a Z,
+// '*' or floating position before the first digit stand for leading zeros;
+// a 9 position always holds a digit; all blank is zero), a sign
 // position or a floating sign symbol the sign, CR or DB a negative number.
 // The leftmost symbol of a floating string holds the sign or the currency
 // sign only (+++9 holds three digits), never a digit. An insertion
@@ -545,6 +551,10 @@ IntResult EditedNumber(const std::string& w, const DrFieldDescr& f) {
           digits = true;
         } else if (digits) {
           return NoNumber();
+        } else if (symbol[i] == '9') {
+          // A 9 always shows a digit: only a field of blanks (BLANK WHEN
+          // ZERO) has none there.
+          return AllBlank(w) ? IntResult() : NoNumber();
         } else if (role[i] == DR_EDIT_FLOAT_SIGN && (c == '+' || c == '-')) {
           n.factor = c == '-' ? -1 : 1;
         } else if (c != ' ' && c != '*' && !(role[i] == DR_EDIT_FLOAT_MONEY && c == f.Currency)) {

@@ -292,6 +292,20 @@ int32_t MemoFieldList::IsMemo(const DrFieldDescr& field) const {
   return 0;
 }
 
+std::vector<VString> MemoFieldList::NamesOfNoField(const DrFieldDescrArray& fields) const {
+  std::vector<VString> unknown;
+  for (int32_t i = 0; i < Count && i < Capacity; ++i) {
+    VString memo = Upper(Names[i]);
+    bool named = memo.Equals("+ALL");
+    for (int32_t k = 0; k < fields.Count && !named; ++k) {
+      VString name = Upper(fields.Items[k].Name);
+      named = memo.Len() == name.Len() && memo.Compare(name) == 0;
+    }
+    if (!named) unknown.push_back(Names[i]);
+  }
+  return unknown;
+}
+
 int32_t DbfColumnLength(const DrFieldDescr& field, char dbfType) {
   if (field.DatePicture != nullptr) return dbfType == 'D' ? 8 : 19;
   if (dbfType == 'M') return 10;
@@ -491,6 +505,8 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   }
   for (int32_t i = 0; i < n; ++i) flags[i] = memos.IsMemo(fd->Layout.Fields.Items[i]);
   *memoFlags = flags;
+  for (const VString& name : memos.NamesOfNoField(fd->Layout.Fields))
+    std::printf("Warning: the -memos name '%s' names no field of the table; it is ignored.\n", name.CStr());
 
   if (showDescr) {
     fd->WriteFdd(std::cout, 1);

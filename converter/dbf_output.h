@@ -20,6 +20,8 @@ struct MemoFieldList {
   VString Names[MaxNames];
 
   int32_t IsMemo(const DrFieldDescr& field) const;
+  // The names, "+ALL" aside, that name none of the fields.
+  std::vector<VString> NamesOfNoField(const DrFieldDescrArray& fields) const;
 };
 
 // The way a layout field's value reaches its column. The common forms go

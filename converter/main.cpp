@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // One run converts one file: further names are said, not converted.
+  for (const VStringListElt* e = files.First()->next; e != nullptr; e = e->next)
+    std::printf("Warning: only the first FDD file, '%s', is converted; '%s' is ignored.\n", fddName.CStr(),
+                e->text.CStr());
   std::printf("*Reading* %s\n", fddName.CStr());
   // The name the table is created under (its file name in lower case).
   std::string tableName, why;

@@ -73,13 +73,6 @@ class DrMfReaderBase : public DrFileReader {
     (void)errorText;
     return status;
   }
-  // A header-prefixed record of `length` bytes (expanded) that starts at
-  // offset `start`: 0, or DR_CORRUPT with a message when the family knows
-  // its records cannot be that long.
-  virtual DrStatus CheckRecordLength(int32_t length, int64_t start, VString& errorText) {
-    (void)length, (void)start, (void)errorText;
-    return DR_OK;
-  }
 
   // ---- opens ----
   DrStatus OpenSequential(VString& errorText);
@@ -122,6 +115,10 @@ class DrMfReaderBase : public DrFileReader {
   DrStatus ReadRecordHeader(int32_t& length, int32_t& type, int64_t& start, int32_t& headerSize,
                             VString& errorText);
   DrStatus ReadIndexedRecord(LVString& data, VString& errorText);
+  // A header-prefixed record of `length` bytes (expanded) that starts at
+  // offset `start`: the header gives the least and greatest record length,
+  // and a record of another length is damage (DR_CORRUPT with a message).
+  DrStatus CheckRecordLength(int32_t length, int64_t start, VString& errorText);
   // Reads exactly n bytes (n may be 0); false on a short read.
   bool ReadExact(void* buffer, size_t n);
   // Reads and drops n bytes (nothing for n <= 0); false on a short read.
@@ -213,9 +210,6 @@ class DrMf8FileReader : public DrMfReaderBase {
   DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) override;
   bool HasRecordHeaders() const override;
   DrStatus EndOfRecords(DrStatus status, VString& errorText) override;
-  // The header gives the least and greatest record length: a record of
-  // another length is damage.
-  DrStatus CheckRecordLength(int32_t length, int64_t start, VString& errorText) override;
 
  private:
   DrStatus OpenIndexed(int32_t mode, VString& errorText);

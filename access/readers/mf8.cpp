@@ -133,15 +133,6 @@ DrStatus DrMf8FileReader::PositionByKey(int32_t mode, int32_t indexNumber, int32
   return PositionByKeyIn(*Indexes, mode, indexNumber, keyArg, errorText);
 }
 
-DrStatus DrMf8FileReader::CheckRecordLength(int32_t length, int64_t start, VString& errorText) {
-  if (length >= MinRecLen && length <= RecLen) return DR_OK;
-  errorText = VStringPrintf(
-      "MF80727: File '%s' corrupted: the record at offset %lld holds %d bytes, but the header gives its records %d to "
-      "%d bytes.",
-      fd->DataFileName.CStr(), static_cast<long long>(start), int(length), int(MinRecLen), int(RecLen));
-  return DR_CORRUPT;
-}
-
 DrStatus DrMf8FileReader::EndOfRecords(DrStatus status, VString& errorText) {
   if (NodeBeyondEnd != 0) {
     // The last record ended where the file ends, but the index lies beyond:

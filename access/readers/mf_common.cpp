@@ -519,6 +519,13 @@ DrStatus DrMfReaderBase::ReadIndexedRecord(LVString& data, VString& errorText) {
   return FinishRecord(type == 5, false, errorText);
 }
 
+DrStatus DrMfReaderBase::CheckRecordLength(int32_t length, int64_t start, VString& errorText) {
+  if (length >= MinRecLen && length <= RecLen) return DR_OK;
+  errorText = VStringPrintf(Msg.RecordLength, fd->DataFileName.CStr(), static_cast<long long>(start), int(length),
+                            int(MinRecLen), int(RecLen));
+  return DR_CORRUPT;
+}
+
 DrStatus DrMfReaderBase::Deliver(const LVString& record, VString& errorText) {
   if (fd->Layout.SetRecord(reinterpret_cast<const unsigned char*>(record.Text()), record.Len()) != DR_OK) {
     errorText = VString("Not enough memory");

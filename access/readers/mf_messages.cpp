@@ -31,6 +31,8 @@ const DrMfMessages DrMfReaderMessages = {
     "MF0325: No data read",
     "MF0326: Error while reading",
     "MF0332: File corrupted",
+    "MF0323: File '%s' corrupted: the record at offset %lld holds %d bytes, but the header gives its records %d to %d "
+    "bytes.",
     {"MF0400: File corrupted.", "MF0401: File corrupted.", "MF0402: File corrupted.", "MF0403: File corrupted.",
      "MF0404: File corrupted.", "MF0405: File corrupted."},
     "MF04051: File corrupted.",
@@ -67,6 +69,8 @@ const DrMfMessages DrMf8ReaderMessages = {
     "MF80726: No data read",
     "MF80725: Error while reading",
     "MF82001: File corrupted",
+    "MF80727: File '%s' corrupted: the record at offset %lld holds %d bytes, but the header gives its records %d to "
+    "%d bytes.",
     {"MF80400: File corrupted.", "MF80401: File corrupted.", "MF80402: File corrupted.", "MF80403: File corrupted.",
      "MF80404: File corrupted.", "MF80405: File corrupted."},
     "MF804051: File corrupted.",

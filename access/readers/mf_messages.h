@@ -33,6 +33,7 @@ struct DrMfMessages {
   const char* NoData;
   const char* StreamError;
   const char* FillCut;
+  const char* RecordLength;  // %s %lld %d %d %d: name, offset, length, least, greatest
   const char* Decompress[6];  // single byte, spaces, NULs, zeros, repeat, copy
   const char* DecompressCopyInput;
 };

@@ -108,11 +108,11 @@ TEST(CoreDecode, Numbers) {
       {2, 0, Bytes({0, 0, '1', '2', '3'}), DR_KIND_INT, 0, "*N/A*"},
       {2, 0, Chars("  123"), DR_KIND_INT, 0, "123"},
       // Mended: a sign zone counts only in the digit that carries the sign
-      // (it made "p0123" -123 and "p012C" 123); a tab in front is a blank;
-      // 20 nines are beyond 64 bits.
+      // (it made "p0123" -123 and "p012C" 123); 20 nines are beyond 64
+      // bits. A tab in front is no blank (see SignOrPointWhereTheFormPutsNone).
       {2, 3, Chars("p0123"), DR_KIND_INT, 0, "*N/A*"},
       {2, 3, Chars("p012C"), DR_KIND_INT, 0, "*N/A*"},
-      {2, 0, Chars("\t0123"), DR_KIND_INT, 0, "123"},
+      {2, 0, Chars("\t0123"), DR_KIND_INT, 0, "*N/A*"},
       {2, 0, Chars("99999999999999999999"), DR_KIND_INT, 0, "*N/A*"},
       {2, 3, Chars("1844674407370955161p"), DR_KIND_INT, 0, "*N/A*"},
       {2, 0, Chars("     "), DR_KIND_INT, 0, "0"},
@@ -174,6 +174,10 @@ TEST(CoreDecode, SignOrPointWhereTheFormPutsNone) {
       {3, 0, Chars("0012"), 0, "12"},
       {3, 0, Chars("-012"), 0, "*N/A*"},
       {2, 0, Chars("001r"), 0, "*N/A*"},
+      // Mended: a TAB before the digits was passed over like a blank.
+      {2, 0, Chars("\t123"), 0, "*N/A*"},
+      {2, 0, Bytes({0x05, 0xF1, 0xF2, 0xF3}), 0, "*N/A*", 2},  // EBCDIC TAB
+      {2, 0, Chars("\x01" "123"), 0, "*N/A*"},
       // Sign in the zone of the last digit.
       {2, 3, Chars("+012"), 0, "*N/A*"},
       {2, 3, Chars("012-"), 0, "*N/A*"},
@@ -183,6 +187,9 @@ TEST(CoreDecode, SignOrPointWhereTheFormPutsNone) {
       {5, 3, Chars("q012"), 0, "*N/A*"},
       {2, 3, Chars("0q1r"), 0, "*N/A*"},
       {2, 3, Chars("0.12"), 2, "*N/A*"},
+      // Mended: TABs alone were a field of blanks, 0.
+      {2, 3, Chars("\t\t\t\t"), 0, "*N/A*"},
+      {2, 3, Chars("\t\t12"), 0, "*N/A*"},
       // Sign in the zone of the first digit.
       {2, 1, Chars("q123"), 0, "-1123"},
       {2, 1, Chars("012q"), 0, "*N/A*"},
@@ -196,6 +203,10 @@ TEST(CoreDecode, SignOrPointWhereTheFormPutsNone) {
       {2, 4, Chars("7740 "), 3, "*N/A*"},
       {2, 4, Chars("774p-"), 3, "*N/A*"},
       {2, 4, Chars("     "), 3, "0.000"},
+      // Mended: a sign with no digit read as zero.
+      {2, 4, Chars("    -"), 3, "*N/A*"},
+      {2, 4, Chars("    +"), 3, "*N/A*"},
+      {2, 4, Chars("  12-"), 3, "-0.012"},
       // Separate leading sign.
       {2, 2, Chars("+1.234"), 2, "*N/A*"},
       {2, 2, Chars("+12345"), 2, "123.45"},
@@ -204,6 +215,10 @@ TEST(CoreDecode, SignOrPointWhereTheFormPutsNone) {
       {2, 2, Chars("+-1234"), 2, "*N/A*"},
       {2, 2, Chars("12345-"), 2, "*N/A*"},
       {2, 2, Chars("+ 1234"), 2, "*N/A*"},
+      {2, 2, Chars("-     "), 2, "*N/A*"},
+      // A blank sign byte is a blank before the digits: positive.
+      {2, 2, Chars("     5"), 2, "0.05"},
+      {2, 2, Chars("+    3"), 2, "*N/A*"},
       // Sign letters in the first or last digit.
       {2, 6, Chars("001L"), 0, "-13"},
       {2, 6, Chars("L001"), 0, "*N/A*"},
@@ -514,6 +529,20 @@ TEST(CoreDecode, EditedByPicture) {
       {"B+++9", " -999", "-999"},         {"0+++9", "0+999", "999"},
       {"/---9", "/  -1", "-1"},           {"+++,+++.99", "-99,999.99", "-99999.99"},
       {"$$$,$$9.99", "$99,999.99", "99999.99"},
+      // Mended: a 9 position holding a blank was a leading zero, so a sign,
+      // a point or a digit with blanks where the 9s stand (another record
+      // type's text, a line cut short) read as a number. A 9 holds a digit
+      // unless the whole field is blank.
+      {"-----999", "-       ", "*N/A*"}, {"+++++999", "    +  1", "*N/A*"},
+      {"ZZZZ9.99", "     .  ", "*N/A*"}, {"-----999", "  -   12", "*N/A*"},
+      {"+9,999", "-     ", "*N/A*"},     {"*/9CR", "*    ", "*N/A*"},
+      {"$$B$99999", "$1       ", "*N/A*"}, {"----9", "  -  ", "*N/A*"},
+      {"ZZ9.99CR", "  5.0   ", "*N/A*"}, {"9999", "12  ", "*N/A*"},
+      {"-----999", "-3916285", "-3916285"}, {"-----999", "     000", "0"},
+      {"+++++999", "    +001", "1"},       {"ZZZZ9.99", "    0.00", "0.00"},
+      {"ZZZZ9.99", "        ", "0.00"},    {"Z(4)", "    ", "0"},
+      {"----9", "  -42", "-42"},           {"*/9CR", "*/5CR", "-5"},
+      {"$$$$$/$9", "     /$0", "0"},       {"ZZ9.99CR", "  5.00  ", "5.00"},
   };
   for (const Case& c : cases) {
     VString pic, why;

@@ -367,3 +367,112 @@ TEST(MfTabulex, Idx8RecordOutsideTheHeadersLengths) {
 }
 
 }  // namespace
+
+namespace {
+
+// The offset of the header of record `n` (from 0, records of every type
+// counted) of a data file of the IDXFORMAT 3/4 layout: 128-byte header,
+// 2-byte record headers (none of the records here needs 4), a type 8
+// record followed by its trailer (a 2-byte count of its own bytes and the
+// ones after it), each padded to a multiple of 4.
+size_t Idx34RecordAt(const std::string& bytes, int n) {
+  auto byte = [&bytes](size_t i) { return size_t(static_cast<unsigned char>(bytes[i])); };
+  size_t at = 128;
+  for (int i = 0; i < n && at + 2 <= bytes.size(); ++i) {
+    size_t end = at + 2 + ((byte(at) & 0x0F) << 8 | byte(at + 1));
+    if (byte(at) >> 4 == 8 && end + 2 <= bytes.size()) end += byte(end) << 8 | byte(end + 1);
+    at = (end + 3) / 4 * 4;
+  }
+  return at;
+}
+
+}  // namespace
+
+// Mended: a record of a file of the IDXFORMAT 3/4 data layout whose length
+// lies outside the least and greatest record length that the header gives
+// was converted without a word (a 19-byte record among fixed 20-byte ones
+// gave its last field a byte short, exit code 0). It is damage, reported
+// with its offset; the records before it are kept, exit code 1. A record
+// within the lengths of a file of varying length is no damage.
+TEST(MfTabulex, Idx34RecordOutsideTheHeadersLengths) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("mf34_short");
+  WriteFile(dir + "/p.rdd", kRdd);
+  const struct {
+    const char* name;
+    bool compressed;
+    int minLen;
+  } cases[] = {{"short34", false, 20}, {"shortc34", true, 20}, {"varying34", false, 19}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mffix::Fixture fx = Fixture(c.compressed);
+    fx.minLen = c.minLen;
+    fx.records[5] = fx.records[5].substr(0, 14) + "BERGE";
+    const std::string data = dir + "/" + c.name + ".dat";
+    ASSERT_TRUE(mffix::WriteIdx34(fx, data, ""));
+    WriteFile(dir + "/" + c.name + ".fdd", Fdd("MF", std::string(c.name) + ".dat"));
+    RunResult r = RunTabulex(dir, std::string(c.name) + ".fdd");
+    OracleTable t = ReadWithPython("dbfread", dir + "/" + c.name + ".dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    if (c.minLen == 19) {
+      EXPECT_EQ(r.exit_code, 0) << r.out;
+      ASSERT_EQ(t.records.size(), fx.records.size()) << t.raw;
+      EXPECT_EQ(t.records[5][2], "BERGE");
+      continue;
+    }
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    // Record 5 follows five records and the skipped ones of types 1 and 8
+    // (and, compressed, the system record in front of them).
+    const size_t at = Idx34RecordAt(ReadFile(data), 5 + 2 + (c.compressed ? 1 : 0));
+    EXPECT_EQ(r.out, "*Reading* " + std::string(c.name) + ".fdd\n*Writing* " + c.name +
+                         ".dbf\n\nError while copying: MF0323: File '" + c.name +
+                         ".dat' corrupted: the record at offset " + std::to_string(at) +
+                         " holds 19 bytes, but the header gives its records 20 to 20 bytes.\nThe table '" + c.name +
+                         ".dbf' keeps the 5 records converted before the error.\n");
+    EXPECT_EQ(t.records.size(), 5u) << t.raw;
+  }
+}
+
+// The same damage in a file that a COBOL runtime wrote: GnuCOBOL 4 writes a
+// variable-length sequential file in the Micro Focus format with the
+// IDXFORMAT 3/4 data layout, its header giving 20 to 40 bytes. The length
+// word of its third record (20 bytes) is lowered to 19, as a damaged
+// record header would say: the record and the padding after it still end
+// where the next record begins, so nothing but the length check tells.
+TEST(MfTabulex, GnuCobol4RecordBelowTheHeadersLeast) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  std::string why;
+  const std::string env = GnuCobol4Env(why);
+  if (env.empty()) GTEST_SKIP() << why;
+  const std::string dir = ScratchDir("mf_gc4_short");
+  const std::string src = std::string(ORDOMAT_TEST_DATA) + "/mf/mfgen.cbl";
+  const std::string root = std::string(ORDOMAT_BINARY_DIR) + "/gnucobol4/root";
+  RunResult c = RunCommand("cd " + Quote(dir) + " && " + env + Quote(root + "/usr/bin/cobc") + " -x -o mfgen " +
+                           Quote(src) + " 2>&1 && " + env + "COB_MF_FILES=TRUE ./mfgen > values.txt 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  std::string bytes = ReadFile(dir + "/var.dat");
+  ASSERT_GT(bytes.size(), 128u);
+  EXPECT_EQ(bytes.substr(56, 2), std::string("\x00\x28", 2));  // greatest: 40
+  EXPECT_EQ(bytes.substr(60, 2), std::string("\x00\x14", 2));  // least: 20
+  const size_t at = Idx34RecordAt(bytes, 2);
+  ASSERT_EQ(bytes.substr(at, 2), std::string("\x40\x14", 2));  // a 20-byte record (type 4)
+  bytes[at + 1] = 0x13;
+  WriteFile(dir + "/var.dat", bytes);
+  WriteFile(dir + "/var.rdd",
+            "RECORD VR\nMAXRECORDLENGTH 40\n"
+            "DATA 5 2 VR-TAG X @ @ @ @ 0 0 3 X(3)\nDATA 5 2 VR-NUM N D @ @ @ 3 0 4 9(4)\n"
+            "DATA 5 2 VR-TXT X @ @ @ @ 7 0 13 X(13)\n");
+  WriteFile(dir + "/var.fdd", "FILEFORMAT MF\nDATAFILE \"var.dat\"\nORGANIZATION INDEXED\nRDDFILE \"var.rdd\"\n");
+  RunResult r = RunTabulex(dir, "var.fdd");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_EQ(r.out, "*Reading* var.fdd\n*Writing* var.dbf\n\nError while copying: MF0323: File 'var.dat' corrupted: the "
+                   "record at offset " +
+                       std::to_string(at) +
+                       " holds 19 bytes, but the header gives its records 20 to 40 bytes.\nThe table 'var.dbf' keeps "
+                       "the 2 records converted before the error.\n");
+  OracleTable t = ReadWithPython("dbfread", dir + "/var.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.records.size(), 2u) << t.raw;
+}

@@ -345,6 +345,46 @@ TEST(TabulexProgram, InputsAreNeverTheOutput) {
   EXPECT_EQ(r.exit_code, 0) << r.out;
 }
 
+// Mended: words Tabulex passes over were passed over without a word: FDD
+// names after the first (one run converts one file), and -memos names that
+// name no field of the table. Each gets a warning line; the exit code is
+// the conversion's. Names of fields, in any case, and +ALL get none.
+TEST(TabulexProgram, IgnoredWordsAreSaid) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_ignored");
+  SmallFile(dir, 3);
+  const struct {
+    std::string args;
+    std::string warnings;
+    int exitCode;
+  } cases[] = {
+      {"small.fdd b.fdd c.fdd",
+       "Warning: only the first FDD file, 'small.fdd', is converted; 'b.fdd' is ignored.\n"
+       "Warning: only the first FDD file, 'small.fdd', is converted; 'c.fdd' is ignored.\n",
+       0},
+      {"small.fdd -memos=tag,NOTES,+all,Num,TAGS", "", 0},
+      {"missing.fdd small.fdd",
+       "Warning: only the first FDD file, 'missing.fdd', is converted; 'small.fdd' is ignored.\n", 1},
+  };
+  const std::string memoWarnings =
+      "Warning: the -memos name 'NOTES' names no field of the table; it is ignored.\n"
+      "Warning: the -memos name 'TAGS' names no field of the table; it is ignored.\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    RunResult r = RunTabulex(dir, c.args);
+    EXPECT_EQ(r.exit_code, c.exitCode) << r.out;
+    const std::string fdd = c.args.substr(0, c.args.find(' '));
+    const std::string head = c.warnings + "*Reading* " + fdd + "\n*Writing* " + fdd.substr(0, fdd.size() - 4) + ".dbf\n";
+    if (c.exitCode != 0) {
+      EXPECT_EQ(r.out.rfind(head, 0), 0u) << r.out;
+    } else if (c.args.find("-memos") == std::string::npos) {
+      EXPECT_EQ(r.out, head);
+    } else {
+      EXPECT_EQ(r.out, head + memoWarnings);
+    }
+  }
+}
+
 TEST(TabulexProgram, OutputNamesAndProgress) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   std::string dir = ScratchDir("prog_names");
@@ -353,6 +393,7 @@ TEST(TabulexProgram, OutputNamesAndProgress) {
   RunResult r = RunTabulex(dir, "small.fdd other.fdd -progress -out-file=Out.Dir/OUT.Dbf");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out,
+            "Warning: only the first FDD file, 'small.fdd', is converted; 'other.fdd' is ignored.\n"
             "*Reading* small.fdd\n*Writing* Out.Dir/out.dbf\n\n"
             "     0 records converted.\r   250 records converted.\r\n\n");
   EXPECT_TRUE(FileExists(dir + "/Out.Dir/out.dbf"));

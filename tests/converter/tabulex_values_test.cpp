@@ -505,3 +505,41 @@ TEST(TabulexValues, GnuCobolSignFormsAndTextOverThem) {
     return Canonical(shown);
   });
 }
+
+// Lines of a line-sequential file that GnuCOBOL ended inside numeric-edited
+// and display fields (-----999, */9CR, +9,999, $$B$99999, $$$$$/$9, ----9,
+// ZZ9.99CR, 9(4), a trailing separate sign): a reader fills the line with
+// blanks, so a field wholly in them is 0, a cut field whose cut-off bytes
+// were blanks keeps its value (ZZ9.99CR holding 5.00, its CR written as
+// blanks and dropped), and any other cut field is left empty and reported.
+// Mended: "-" followed by blanks in -----999 (cut after the sign of
+// -3916285), "*" in */9CR, "-" in +9,999 and "  -" in ----9 were read as
+// zeros: a 9 position that holds no digit makes no number.
+TEST(TabulexValues, GnuCobolLinesCutInsideEditedFields) {
+  if (!HaveTool(BuiltProgram("Tabulex")) || !HaveTool(BuiltProgram("Layscan")))
+    GTEST_SKIP() << "Tabulex or Layscan is not built";
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::vector<Column> columns = Columns({"C_E1 N 9 0", "C_E2 N 5 0", "C_E3 N 7 0", "C_E4 N 9 0", "C_E5 N 8 0",
+                                               "C_E6 N 6 0", "C_E7 F 8 2", "C_D1 N 4 0", "C_D2 N 5 0"});
+  ExpectRoad("editcut", "C", "", "cut-file.fdd", columns, EditedValue);
+}
+
+// Numeric-edited and display numbers as GnuCOBOL writes them, and another
+// record type's text over them, in a fixed-length file. Mended (each read
+// as a number, exit code 0): "-       " in -----999 (0), "    +  1" in
+// +++++999 (1), "     .  " in ZZZZ9.99 (0.00) and "  -   12" in -----999
+// (-12), where the PICTURE's 9 positions hold blanks; a TAB before the
+// digits ("\t123" in 9(4), "\t\t12" in S9(4)) or in place of them (four
+// TABs in S9(4): 0); a trailing separate sign with no digit ("    -" in
+// S9(4) SIGN TRAILING SEPARATE: 0). Fields of blanks (Z(4), BLANK WHEN
+// ZERO) still read 0.
+TEST(TabulexValues, GnuCobolTextWhereThePictureWantsDigits) {
+  if (!HaveTool(BuiltProgram("Tabulex")) || !HaveTool(BuiltProgram("Layscan")))
+    GTEST_SKIP() << "Tabulex or Layscan is not built";
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::vector<Column> columns = Columns({"O_MS N 9 0", "O_PS N 9 0", "O_ZP F 8 2", "O_U4 N 4 0", "O_T4 N 5 0",
+                                               "O_TS N 6 0", "O_Z4 N 4 0", "O_BW F 6 2"});
+  ExpectRoad("editover", "O", "", "over-file.fdd", columns, EditedValue);
+}
