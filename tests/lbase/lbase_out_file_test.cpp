@@ -155,9 +155,13 @@ TEST_F(LbaseOutFile, FailuresKeepWhatWasThere) {
   EXPECT_EQ(Read(P("old.txt")), "old\n");
   EXPECT_EQ(Names(dir_), (std::set<std::string>{"old.txt"}));
 
-  // The file-size limit stands for a full disk: a write past it fails.
+  // The file-size limit stands for a full disk: a write past it fails. The
+  // files have second links, so that they are overwritten in place and need
+  // room to grow.
   ASSERT_TRUE(Write(P("a.txt"), "a old\n"));
   ASSERT_TRUE(Write(P("b.txt"), "b old\n"));
+  ASSERT_EQ(::link(P("a.txt").c_str(), P("a2.txt").c_str()), 0);
+  ASSERT_EQ(::link(P("b.txt").c_str(), P("b2.txt").c_str()), 0);
   const std::string big(8192, 'x');
   const int rc = InChild([&] {
     ::signal(SIGXFSZ, SIG_IGN);
@@ -177,7 +181,7 @@ TEST_F(LbaseOutFile, FailuresKeepWhatWasThere) {
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(Read(P("a.txt")), "a old\n");
   EXPECT_EQ(Read(P("b.txt")), "b old\n");
-  EXPECT_EQ(Names(dir_), (std::set<std::string>{"old.txt", "a.txt", "b.txt"}));
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"old.txt", "a.txt", "b.txt", "a2.txt", "b2.txt"}));
 
   // A run the limit's signal ends: the target is as it was, and the
   // temporary file it leaves says what it is.
@@ -195,8 +199,7 @@ TEST_F(LbaseOutFile, FailuresKeepWhatWasThere) {
   EXPECT_EQ(sig, SIGXFSZ);
   EXPECT_EQ(Read(P("old.txt")), "old\n");
   std::set<std::string> names = Names(dir_);
-  names.erase("a.txt");
-  names.erase("b.txt");
+  for (const char* n : {"a.txt", "b.txt", "a2.txt", "b2.txt"}) names.erase(n);
   ASSERT_EQ(names.size(), 2u);
   const std::string left = *names.rbegin();
   EXPECT_EQ(left.substr(0, 12), "old.txt.tmp-") << left;
