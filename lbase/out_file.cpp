@@ -223,8 +223,8 @@ enum class Way {
 
 // One file on its way into place.
 struct Placing {
-  VogOutFile* file;
-  size_t index;   // among the files given
+  VogOutFile* file = nullptr;
+  size_t index = 0;  // among the files given
   int from = -1;  // the new text
   int to = -1;    // the target, when written in place
   Way way = Way::kNew;
@@ -281,9 +281,8 @@ std::vector<int> LockFolders(const std::vector<Placing>& all) {
   };
   std::vector<Folder> folders;
   for (const Placing& p : all) {
-    std::string dir = DirOf(p.file->Target().CStr());
-    if (dir.empty()) dir = ".";
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string dir = DirOf(p.file->Target().CStr());
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st;
     if (fd < 0) continue;
     if (::fstat(fd, &st) != 0 ||
@@ -409,7 +408,10 @@ void VogOutFile::Discard() {
 int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
   std::vector<Placing> all;
   for (size_t i = 0; i < n; ++i) {
-    if (files[i] != nullptr && files[i]->Pending()) all.push_back(Placing{files[i], i});
+    if (files[i] == nullptr || !files[i]->Pending()) continue;
+    all.emplace_back();
+    all.back().file = files[i];
+    all.back().index = i;
   }
   int err = 0;
   const Placing* at = nullptr;
@@ -418,8 +420,7 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
     err = e != 0 ? e : EIO;
     at = &p;
   };
-  // Each new text, on disk, and the way it goes in, chosen by the target as
-  // it is now.
+  // Each new text, on disk.
   for (Placing& p : all) {
     VogOutFile& f = *p.file;
     const bool memory = f.memory_fd_ >= 0;
@@ -430,17 +431,21 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       break;
     }
     p.new_len = st.st_size;
-    int e = Choose(p, f.target_.CStr(), memory);
-    if (e == 0 && !memory && ::fdatasync(p.from) != 0) e = errno;
-    if (e != 0) {
-      fail(e, p);
+    if (!memory && ::fdatasync(p.from) != 0) {
+      fail(errno, p);
       break;
     }
   }
-  // A second run waits: for the folders of a group, and for a file
-  // overwritten in place. The stop signals are still taken meanwhile.
+  // A second run waits: for the folders of a group (before it looks at the
+  // targets, which the first run is replacing), and for a file overwritten
+  // in place. The stop signals are still taken meanwhile.
   std::vector<int> folder_locks;
   if (err == 0 && all.size() > 1) folder_locks = LockFolders(all);
+  for (Placing& p : all) {
+    if (err != 0) break;
+    const int e = Choose(p, p.file->target_.CStr(), p.file->memory_fd_ >= 0);
+    if (e != 0) fail(e, p);
+  }
   std::vector<Placing*> in_place;
   for (Placing& p : all) {
     if (err != 0) break;
