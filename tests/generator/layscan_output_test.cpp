@@ -50,6 +50,13 @@ Pair ReadPair(const std::string& dir) { return Pair{ReadFile(dir + "/out.fdd"), 
 
 const char kArgs[] = "-no-pp -no-inline-rdd -out-file=out p.cbl";
 
+// Fields enough that writing their descriptor takes a while.
+#if defined(__SANITIZE_ADDRESS__)
+const char kManyFields[] = "           05  A PIC X OCCURS 50000.\n";
+#else
+const char kManyFields[] = "           05  A PIC X OCCURS 200000.\n";
+#endif
+
 RunResult RunLayscan(const std::string& dir, const std::string& prefix = "") {
   return RunCommand("cd " + Quote(dir) + " && " + prefix + Quote(Layscan()) + " " + kArgs + " 2>&1");
 }
@@ -135,11 +142,11 @@ TEST(LayscanOutput, DescriptorFilesAreOneOutput) {
 // written leaves both as they were and no temporary file; it says so, and
 // ends with 32 and the interrupt text on SIGINT, by the signal on SIGTERM.
 // The run is held once its temporary RDD file is made (writing a record of
-// 200,000 fields takes a while), sent the signal and let go.
+// many fields takes a while), sent the signal and let go.
 TEST(LayscanOutput, StoppedRunKeepsTheOldDescriptors) {
   if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
   std::string dir = ScratchDir("layscan_stopped");
-  WriteFile(dir + "/p.cbl", Program("           05  A PIC X OCCURS 200000.\n"));
+  WriteFile(dir + "/p.cbl", Program(kManyFields));
   ASSERT_EQ(::mkdir((dir + "/ref").c_str(), 0755), 0);
   WriteFile(dir + "/ref/p.cbl", ReadFile(dir + "/p.cbl"));
   RunResult r = RunLayscan(dir + "/ref");
