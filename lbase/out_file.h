@@ -33,11 +33,12 @@
 // SIGINT, SIGTERM or SIGHUP while temporary files are written: they are
 // removed, the targets stay as they were, one line says that nothing was
 // replaced, and the run ends as the signal asks (a handler of the program's
-// own calls VogDropPendingOutFiles). Only SIGKILL or a crash of the machine
-// leaves a temporary file, named after the target with ".tmp-" and six
-// characters added ("orders.dbf.tmp-Xa3k9Q"); if it struck while a target
-// was overwritten in place, that target is mixed and the temporary file
-// holds its whole new text.
+// own calls VogDropPendingOutFiles). A run ended any other way (SIGKILL,
+// SIGQUIT, a crash) leaves its temporary files, named after the target with
+// ".tmp-" and six characters added ("orders.dbf.tmp-Xa3k9Q"); only SIGKILL
+// or a crash of the machine can strike while a target is overwritten in
+// place, and that target is then mixed, its temporary file holding its
+// whole new text.
 //
 // A target that exists and is no regular file (a terminal, /dev/null, a
 // pipe) is written as it is: it holds no text to keep.
