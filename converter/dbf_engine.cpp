@@ -149,6 +149,14 @@ int DbfEngine::TableFileName(const std::string& path, std::string* out, std::str
   return kDbfOk;
 }
 
+std::string DbfEngine::MemoPathOf(const std::string& tableName) {
+  const VString name(tableName.c_str());
+  const VString target = VogOutFileTarget(name);
+  // Named as given unless a link leads elsewhere.
+  if (target.IsEmpty() || std::strcmp(target.CStr(), VogNormalizePath(name).CStr()) == 0) return MemoFileName(tableName);
+  return MemoFileName(target.CStr());
+}
+
 std::string DbfEngine::MemoFileName(const std::string& tableName) {
   size_t dot = tableName.find_last_of('.');
   size_t slash = tableName.find_last_of("/\\");
@@ -286,32 +294,44 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
 
   // Both files are written beside their names and put in place together
   // when the table is closed: a table that fails keeps the files that were
-  // there before as they were.
-  if (Safety && (FileThere(dbf_name) || (has_memo && FileThere(MemoFileName(dbf_name))))) {
+  // there before as they were. Both are checked before either is written.
+  if (has_memo) table->dbt_name_ = MemoPathOf(dbf_name);
+  if (Safety && (FileThere(dbf_name) || (has_memo && FileThere(table->dbt_name_)))) {
     SetError(kDbfErrCreate, "Error: cannot create table '" + dbf_name + "': " + std::strerror(EEXIST));
     delete table;
     return nullptr;
   }
   int rc = table->dbf_out_.Begin(VString(dbf_name.c_str()));
-  if (rc == 0) table->dbf_ = std::fopen(table->dbf_out_.WriteTo().CStr(), "wb");
+  if (rc != 0) {
+    SetError(kDbfErrCreate, "Error: cannot create table '" + dbf_name + "': " + std::strerror(rc));
+    delete table;
+    return nullptr;
+  }
+  table->direct_ = !table->dbf_out_.Pending();
+  rc = has_memo ? table->dbt_out_.Begin(VString(table->dbt_name_.c_str())) : 0;
+  if (rc != 0) {
+    SetError(kDbfErrCreate, "Error: cannot create memo file '" + table->dbt_name_ + "': " + std::strerror(rc));
+    delete table;
+    return nullptr;
+  }
+  table->dbf_ = std::fopen(table->dbf_out_.WriteTo().CStr(), "wb");
   if (table->dbf_ == nullptr) {
-    SetError(kDbfErrCreate, "Error: cannot create table '" + dbf_name + "': " + std::strerror(rc != 0 ? rc : errno));
+    SetError(kDbfErrCreate, "Error: cannot create table '" + dbf_name + "': " + SysError());
     delete table;
     return nullptr;
   }
   std::setvbuf(table->dbf_, nullptr, _IOFBF, kStreamBuffer);
-  bool written = WriteAll(table->dbf_, header.data(), header.size());
-  if (written && has_memo) {
-    table->dbt_name_ = MemoFileName(dbf_name);
-    rc = table->dbt_out_.Begin(VString(table->dbt_name_.c_str()));
-    if (rc == 0) table->dbt_ = std::fopen(table->dbt_out_.WriteTo().CStr(), "wb");
+  if (has_memo) {
+    table->dbt_ = std::fopen(table->dbt_out_.WriteTo().CStr(), "wb");
     if (table->dbt_ == nullptr) {
-      SetError(kDbfErrCreate, "Error: cannot create memo file '" + table->dbt_name_ + "': " +
-                                  std::strerror(rc != 0 ? rc : errno));
+      SetError(kDbfErrCreate, "Error: cannot create memo file '" + table->dbt_name_ + "': " + SysError());
       delete table;
       return nullptr;
     }
     std::setvbuf(table->dbt_, nullptr, _IOFBF, kStreamBuffer);
+  }
+  bool written = WriteAll(table->dbf_, header.data(), header.size());
+  if (written && has_memo) {
     unsigned char block0[kMemoBlock] = {};
     PutLe32(block0, 1);  // next free block
     block0[16] = 0x03;   // memo file version
@@ -455,10 +475,13 @@ int DbfTable::Close() {
     static const char kEof = 0x1A;
     unsigned char head[12];
     FillHeaderStart(head, dbt_ != nullptr, record_count_, header_length_, record_length_);
-    bool ok = WriteBlock() && WriteAll(dbf_, &kEof, 1) && std::fflush(dbf_) == 0 &&
-              std::fseek(dbf_, 0, SEEK_SET) == 0 && WriteAll(dbf_, head, sizeof head) &&
+    const bool sent = WriteBlock() && WriteAll(dbf_, &kEof, 1) && std::fflush(dbf_) == 0;
+    bool ok = sent && std::fseek(dbf_, 0, SEEK_SET) == 0 && WriteAll(dbf_, head, sizeof head) &&
               std::fflush(dbf_) == 0;
     std::string why = ok ? std::string() : SysError();
+    // A pipe takes no header after the records: the table went through it
+    // whole, its header counting none of them.
+    if (direct_ && sent && !ok) engine_->sent_without_count_ = true;
     if (std::fclose(dbf_) != 0 && ok) {
       ok = false;
       why = SysError();

@@ -132,6 +132,7 @@ class DbfTable {
   uint32_t record_count_ = 0;
   uint32_t next_block_ = 1;  // next free 512-byte block of the memo file
   bool failed_ = false;
+  bool direct_ = false;  // the table goes straight into a file that is no regular file
 };
 
 class DbfEngine {
@@ -151,6 +152,10 @@ class DbfEngine {
   int CloseAll();
 
   int Safety = 1;
+  // After a failed CloseAll: the table went whole into a file that is no
+  // regular file (a pipe), only its header could not be given the record
+  // count afterwards.
+  bool SentWithoutCount() const { return sent_without_count_; }
   int ErrorCode() const { return error_code_; }
   const std::string& ErrorText() const { return error_text_; }
   void ClearError() {
@@ -164,6 +169,9 @@ class DbfEngine {
   static int TableFileName(const std::string& path, std::string* out, std::string* error);
   // The memo file of a table: its name with the extension ".dbt".
   static std::string MemoFileName(const std::string& tableName);
+  // The memo file that belongs to a table: beside the file the table's name
+  // stands for, through its links.
+  static std::string MemoPathOf(const std::string& tableName);
 
  private:
   friend class DbfTable;
@@ -171,6 +179,7 @@ class DbfEngine {
   int SetError(int code, const std::string& text);
 
   std::vector<DbfTable*> tables_;
+  bool sent_without_count_ = false;
   int error_code_ = 0;
   std::string error_text_;
 };

@@ -73,7 +73,7 @@ DrStatus RefuseOverwritingInputs(const DrFileDescr& fd, const std::string& table
     add(Role::Descriptor, e->text);
   for (const VogFileId& id : OpenFileIds()) inputs.push_back(Input{Role::Other, std::string(), id});
 
-  for (const std::string& name : {tableName, DbfEngine::MemoFileName(tableName)}) {
+  for (const std::string& name : {tableName, DbfEngine::MemoPathOf(tableName)}) {
     VogFileId out;
     if (VogFileIdOf(name.c_str(), out)) {
       for (const Input& in : inputs) {
@@ -109,9 +109,17 @@ void NoteNotAvailable(DbfOutput& out, int32_t field) {
 
 // A table whose writing failed is never put in place (the engine removes
 // what it wrote): no half table passes for a conversion, and a table there
-// before keeps its text.
-void ReportPartialTable(const std::string& tableName, bool hadTable, VString& err) {
-  if (hadTable)
+// before keeps its text. A file that is no regular file (a pipe) is written
+// as it is: what went into it cannot be taken back.
+void ReportPartialTable(const std::string& tableName, bool hadTable, bool direct, bool sentWhole, VString& err) {
+  if (sentWhole)
+    err += VStringPrintf("\nThe whole table went into '%s', which is no regular file, but its header could not be "
+                         "given the record count afterwards: it counts 0 records.",
+                         tableName.c_str());
+  else if (direct)
+    err += VStringPrintf("\n'%s' is no regular file: what was written before the error went into it.",
+                         tableName.c_str());
+  else if (hadTable)
     err += VStringPrintf("\nThe partial table was removed; '%s' is as it was before.", tableName.c_str());
   else
     err += VStringPrintf("\nThe partial table '%s' was removed.", tableName.c_str());
@@ -120,6 +128,11 @@ void ReportPartialTable(const std::string& tableName, bool hadTable, VString& er
 bool FileThere(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
+}
+
+bool NoRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 // A number (or fixed-point mantissa) with `scale` decimals into its column.
@@ -523,6 +536,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   }
 
   const bool hadTable = FileThere(tableName);
+  const bool direct = NoRegularFile(tableName);
   DbfOutput out;
   out.Fd = fd;
   st = DbfCreateTable(outName, out, flags, err);
@@ -572,7 +586,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
     if (out.Engine.CloseAll() != kDbfOk) {
       out.Table = nullptr;
       err = VStringPrintf("\nError while copying: %s", out.Engine.ErrorText().c_str());
-      ReportPartialTable(tableName, hadTable, err);
+      ReportPartialTable(tableName, hadTable, direct, out.Engine.SentWithoutCount(), err);
       return DR_OTHER;
     }
     out.Table = nullptr;
@@ -585,7 +599,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   out.Table = nullptr;
   fd->reader->Close(scratch);
   if (out.WriteFailed || !closed) {
-    ReportPartialTable(tableName, hadTable, err);
+    ReportPartialTable(tableName, hadTable, direct, out.Engine.SentWithoutCount(), err);
   } else {
     // A read or decoding error: the records before it are kept, in a table
     // whose header counts them.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <iostream>
 #include <set>
+#include <vector>
 
 #include "lbase/files.h"
 
@@ -22,7 +23,7 @@ std::set<std::string>& Begun() {
 void DescrBeginAnew(const VString& path) { Begun().erase(std::string(path.CStr())); }
 
 DescrFile::~DescrFile() {
-  if (IsOpen()) Discard();
+  if (IsOpen() || out_.Pending()) Discard();
 }
 
 namespace {
@@ -91,26 +92,38 @@ void DescrFile::Put(const char* s, size_t n) {
   if (buf_.size() >= DescrText::kBlock) Flush();
 }
 
-int DescrFile::Close() {
+int DescrFile::Finish() {
   if (!IsOpen()) return EBADF;
   Flush();
   int rc = error_;
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && rc == 0) rc = errno;
-  if (rc == 0) rc = VogPutInPlace(out_);
-  if (rc != 0) {
-    kept_ = out_.KeptCopy();
-    out_.Discard();
-    if (!adding_) Begun().erase(std::string(path_.CStr()));
-  }
+  if (rc != 0) Discard();
   return rc;
 }
 
+int DescrFile::PutInPlace(DescrFile* const* files, size_t n, size_t* failed) {
+  std::vector<VogOutFile*> outs;
+  for (size_t i = 0; i < n; ++i) outs.push_back(&files[i]->out_);
+  size_t which = 0;
+  const int rc = VogPutInPlace(outs.data(), outs.size(), &which);
+  if (rc == 0) return 0;
+  files[which]->kept_ = files[which]->out_.KeptCopy();
+  for (size_t i = 0; i < n; ++i) files[i]->Discard();
+  if (failed != nullptr) *failed = which;
+  return rc;
+}
+
+int DescrFile::Close() {
+  int rc = Finish();
+  DescrFile* self = this;
+  return rc != 0 ? rc : PutInPlace(&self, 1, nullptr);
+}
+
 void DescrFile::Discard() {
-  if (!IsOpen()) return;
   buf_.clear();
-  ::close(fd_);
+  if (IsOpen()) ::close(fd_);
   fd_ = -1;
   out_.Discard();
   if (!adding_) Begun().erase(std::string(path_.CStr()));

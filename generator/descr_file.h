@@ -4,7 +4,8 @@
 // to a temporary file that takes the file's place only when the whole of it
 // was written (VogOutFile): a failure, or a run that is stopped, never
 // leaves a descriptor that looks whole, and the file that was there before
-// stays as it was.
+// stays as it was. Files that belong together (an FDD and its RDD files)
+// are opened before any of them is written and put in place together.
 //
 // Within one run a file is begun anew at its first write and added to at
 // later ones: descriptors that share an output file (the "out-file" ones)
@@ -38,6 +39,14 @@ class DescrFile {
   // Writes what is buffered, closes and puts the file in place: 0, or the
   // errno of the first step that failed (the file is then as it was).
   int Close();
+  // Writes what is buffered and closes the file; its text then waits to be
+  // put in place (PutInPlace). 0, or the errno of the first failed write
+  // (the file is then taken back).
+  int Finish();
+  // Puts finished files in place together: 0, or the errno of the failure,
+  // with *failed the index of the file it struck; every file is then taken
+  // back, and the files there before stay as they were.
+  static int PutInPlace(DescrFile* const* files, size_t n, size_t* failed);
   // Takes back what this opening wrote.
   void Discard();
   // A file that a failure left part overwritten keeps its whole new text

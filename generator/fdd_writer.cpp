@@ -1,8 +1,9 @@
-// File descriptors. The record descriptors are written first; the FDD is
-// written only when at least one of them was, so that an FDD never names
-// records that are not there.
+// File descriptors. The FDD is written only when at least one record of its
+// file can be described, and names only those; it and their RDD files are
+// one output, put in place together.
 #include "generator/fdd_writer.h"
 
+#include <memory>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -239,25 +240,18 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
     return 0;
   }
 
-  std::set<std::string> rdd_names;  // ascending byte order, each once
+  // The RDD file of each record; the FDD names each once, in ascending byte
+  // order.
+  std::vector<VString> rdd_of(described.size());
+  std::set<std::string> rdd_names;
   if (o.inline_rdd) {
     rdd_names.insert("<INCLUDE>");
   } else {
-    for (const RecordDescr& rec : described) {
-      VString out_name;
-      int rc = WriteRecordDescriptor(rec, o.out_file, out_name, ctx);
-      if (rc != 0) return rc;
-      rdd_names.insert(VStringToStd(out_name));
+    for (size_t i = 0; i < described.size(); ++i) {
+      rdd_of[i] = RecordDescriptorFileName(described[i], o.out_file, o);
+      rdd_names.insert(VStringToStd(rdd_of[i]));
     }
   }
-
-  if (ctx.progress) *ctx.progress << "*Writing* " << fdd_name << "\n";
-  if (o.conv_info && ctx.messages)
-    ctx.messages->AddMessage(MSG_INFO, &posn, VStringPrintf("Writing file '%s'", fdd_name.CStr()));
-  std::string org = OrganizationLine(fc_entry, o.lang);
-  VString format = GetFileFormatName(o.lang);
-  if (org == "ORGANIZATION INDEXED\n" && !format.Equals("RM") && !format.Equals("FSC")) format = "AUTO";
-
   std::string rdd_lines;
   for (const std::string& n : rdd_names) {
     std::string quoted;
@@ -269,9 +263,41 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
     }
     rdd_lines += "RDDFILE      " + quoted + "\n";
   }
-  DescrFile file;
+
+  // The files of the descriptor are one output: every one of them is opened
+  // before any is written, and they are put in place together, so that the
+  // FDD and its RDD files are all old or all new.
+  std::vector<std::unique_ptr<DescrFile>> files;
+  std::vector<VogExpr*> wheres;
+  std::vector<DescrFile*> rdd_file(described.size(), nullptr);
+  for (size_t i = 0; i < described.size() && !o.inline_rdd; ++i) {
+    for (size_t k = 0; k < i && rdd_file[i] == nullptr; ++k)
+      if (rdd_of[k].Len() == rdd_of[i].Len() && rdd_of[k].Compare(rdd_of[i]) == 0) rdd_file[i] = rdd_file[k];
+    if (rdd_file[i] != nullptr) continue;
+    files.push_back(std::make_unique<DescrFile>());
+    wheres.push_back(described[i].entry);
+    rdd_file[i] = files.back().get();
+    int rc = OpenDescrFile(*rdd_file[i], rdd_of[i], !o.out_file.IsEmpty(), described[i].entry, ctx);
+    if (rc != 0) return rc;
+  }
+  files.push_back(std::make_unique<DescrFile>());
+  wheres.push_back(fc_entry);
+  DescrFile& file = *files.back();
   int rc = OpenDescrFile(file, fdd_name, false, fc_entry, ctx);
   if (rc != 0) return rc;
+
+  for (size_t i = 0; i < described.size() && !o.inline_rdd; ++i) {
+    AnnounceRecordDescriptor(described[i], rdd_of[i], ctx);
+    WriteRecordDescriptorText(described[i], !o.out_file.IsEmpty(), *rdd_file[i], ctx);
+  }
+
+  if (ctx.progress) *ctx.progress << "*Writing* " << fdd_name << "\n";
+  if (o.conv_info && ctx.messages)
+    ctx.messages->AddMessage(MSG_INFO, &posn, VStringPrintf("Writing file '%s'", fdd_name.CStr()));
+  std::string org = OrganizationLine(fc_entry, o.lang);
+  VString format = GetFileFormatName(o.lang);
+  if (org == "ORGANIZATION INDEXED\n" && !format.Equals("RM") && !format.Equals("FSC")) format = "AUTO";
+
   DescrText out;
   out.file = &file;
   // Inline, the file begins with an empty line for every record it holds.
@@ -290,7 +316,9 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
     out.text += "\n";
   }
   out.Drain();
-  rc = CloseDescrFile(file, fc_entry, ctx);
+  std::vector<DescrFile*> group;
+  for (auto& f : files) group.push_back(f.get());
+  rc = CloseDescrFiles(group.data(), wheres.data(), group.size(), ctx);
   if (rc != 0) return rc;
   if (written != nullptr) (*written)[VStringToStd(fdd_name)] = VStringToStd(label);
   ++ctx.written;

@@ -201,16 +201,37 @@ int OpenDescrFile(DescrFile& file, const VString& path, bool add_on, VogExpr* wh
   return VOG_RC_OUT_FILE;
 }
 
-int CloseDescrFile(DescrFile& file, VogExpr* where, DescrContext& ctx) {
-  const VString path = file.Path();
-  int err = file.Close();
-  if (err == 0) return 0;
+namespace {
+
+// The message of a file that could not be written whole.
+void ReportUnwritten(const DescrFile& file, int err, VogExpr* where, DescrContext& ctx) {
   VogTxtPosn posn = VogSrcPosnBegWalker(where);
-  VString text = VStringPrintf("Cannot write file '%s': %s", path.CStr(), std::strerror(err));
+  VString text = VStringPrintf("Cannot write file '%s': %s", file.Path().CStr(), std::strerror(err));
   // Only a device that fails while the old text is overwritten gets here.
   if (!file.KeptCopy().IsEmpty())
     text += VStringPrintf("; its new text is kept in '%s'", file.KeptCopy().CStr());
   if (ctx.messages) ctx.messages->AddMessage(MSG_ERR, &posn, text);
+}
+
+}  // namespace
+
+int CloseDescrFile(DescrFile& file, VogExpr* where, DescrContext& ctx) {
+  DescrFile* one = &file;
+  return CloseDescrFiles(&one, &where, 1, ctx);
+}
+
+int CloseDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, DescrContext& ctx) {
+  for (size_t i = 0; i < n; ++i) {
+    const int err = files[i]->Finish();
+    if (err == 0) continue;
+    ReportUnwritten(*files[i], err, wheres[i], ctx);
+    for (size_t k = 0; k < n; ++k) files[k]->Discard();
+    return VOG_RC_OUT_FILE;
+  }
+  size_t failed = 0;
+  const int err = DescrFile::PutInPlace(files, n, &failed);
+  if (err == 0) return 0;
+  ReportUnwritten(*files[failed], err, wheres[failed], ctx);
   return VOG_RC_OUT_FILE;
 }
 
@@ -279,8 +300,7 @@ void PutRecordDescriptor(const RecordDescr& rec, const DescrOptions& o, DescrTex
   out.Spill();
 }
 
-int WriteRecordDescriptor(const RecordDescr& rec, const VString& base_name, VString& out_name, DescrContext& ctx) {
-  const DescrOptions& o = ctx.options;
+VString RecordDescriptorFileName(const RecordDescr& rec, const VString& base_name, const DescrOptions& o) {
   VString base = base_name;
   if (base.IsEmpty()) {
     base = VogFullQualNameStr(VogSlotIfSet(rec.entry, DD_DATA_NAME), '_').LowerCase();
@@ -289,19 +309,31 @@ int WriteRecordDescriptor(const RecordDescr& rec, const VString& base_name, VStr
     if (!o.stub_file.IsEmpty() && base.StartsWith(stub))
       base = o.copybook.LowerCase() + VString("_") + base.SubStr(stub.Len(), base.Len() - stub.Len());
   }
-  out_name = base + VString(".rdd");
+  return base + VString(".rdd");
+}
+
+void AnnounceRecordDescriptor(const RecordDescr& rec, const VString& out_name, DescrContext& ctx) {
   if (ctx.progress) *ctx.progress << "*Writing* " << out_name << "\n";
   VogTxtPosn posn = VogSrcPosnBegWalker(rec.entry);
-  if (o.conv_info && ctx.messages)
+  if (ctx.options.conv_info && ctx.messages)
     ctx.messages->AddMessage(MSG_INFO, &posn, VStringPrintf("Writing file '%s'", out_name.CStr()));
+}
+
+void WriteRecordDescriptorText(const RecordDescr& rec, bool shared, DescrFile& file, DescrContext& ctx) {
+  DescrText out;
+  out.file = &file;
+  PutRecordDescriptor(rec, ctx.options, out);
+  // Descriptors that share a file are told apart by an empty line.
+  if (shared) out.text += "\n";
+  out.Drain();
+}
+
+int WriteRecordDescriptor(const RecordDescr& rec, const VString& base_name, VString& out_name, DescrContext& ctx) {
+  out_name = RecordDescriptorFileName(rec, base_name, ctx.options);
+  AnnounceRecordDescriptor(rec, out_name, ctx);
   DescrFile file;
   int rc = OpenDescrFile(file, out_name, !base_name.IsEmpty(), rec.entry, ctx);
   if (rc != 0) return rc;
-  DescrText out;
-  out.file = &file;
-  PutRecordDescriptor(rec, o, out);
-  // Descriptors that share a file are told apart by an empty line.
-  if (!base_name.IsEmpty()) out.text += "\n";
-  out.Drain();
+  WriteRecordDescriptorText(rec, !base_name.IsEmpty(), file, ctx);
   return CloseDescrFile(file, rec.entry, ctx);
 }

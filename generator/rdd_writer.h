@@ -10,6 +10,7 @@
 // finished.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "generator/descr_file.h"
@@ -57,10 +58,22 @@ int PrepareRecordDescriptor(VogExpr* entry, DescrContext& ctx, RecordDescr* rec)
 // The descriptor text, ".FDDcomment" to ".ENDcomment", into out.
 void PutRecordDescriptor(const RecordDescr& rec, const DescrOptions& options, DescrText& out);
 
-// Separate mode: writes the descriptor of a prepared entry into an RDD file
-// named after the entry's qualified name (base_name empty), or adds it to
-// base_name + ".rdd" followed by an empty line. out_name receives the file's
-// name. 0, or 10 when the file cannot be written.
+// Separate mode: the RDD file of a prepared entry, named after the entry's
+// qualified name (base_name empty) or base_name + ".rdd".
+VString RecordDescriptorFileName(const RecordDescr& rec, const VString& base_name, const DescrOptions& options);
+
+// Separate mode: the progress line and the conv-info message of the RDD
+// file of a prepared entry.
+void AnnounceRecordDescriptor(const RecordDescr& rec, const VString& out_name, DescrContext& ctx);
+
+// Separate mode: writes the descriptor of a prepared entry into its open
+// RDD file, followed by an empty line when the file is shared by several.
+void WriteRecordDescriptorText(const RecordDescr& rec, bool shared, DescrFile& file, DescrContext& ctx);
+
+// Separate mode: writes the descriptor of a prepared entry into its RDD file
+// (RecordDescriptorFileName; added to when base_name is given) and puts it
+// in place. out_name receives the file's name. 0, or 10 when the file cannot
+// be written.
 int WriteRecordDescriptor(const RecordDescr& rec, const VString& base_name, VString& out_name, DescrContext& ctx);
 
 // Opens a descriptor file (see DescrFile::Open), refusing a name that leads
@@ -68,3 +81,7 @@ int WriteRecordDescriptor(const RecordDescr& rec, const VString& base_name, VStr
 int OpenDescrFile(DescrFile& file, const VString& path, bool add_on, VogExpr* where, DescrContext& ctx);
 // Closes it: 0, or 10 with the message at where (the file is taken back).
 int CloseDescrFile(DescrFile& file, VogExpr* where, DescrContext& ctx);
+// Closes files that belong together and puts them in place together: 0, or
+// 10 with the message at the where of the file that failed (all of them are
+// then taken back).
+int CloseDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, DescrContext& ctx);

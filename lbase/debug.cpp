@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "lbase/files.h"
+#include "lbase/out_file.h"
 
 VogDebugContext* VogDebugContextStack[DEBUG_CONTEXT_STACK_DEPTH] = {};
 int VogDebugContextStackPtr = DEBUG_CONTEXT_STACK_DEPTH;
@@ -105,6 +106,9 @@ void InterruptHandler(int) {
   static const char banner[] = "\n\n--- Interrupted. Stopping. ---\n\n";
   FlushBufferedOutput(VOG_EXIT_INTERRUPTED, banner, sizeof banner - 1);
   RawWrite(1, banner, sizeof banner - 1);
+  // Output files not yet in place: their temporary files go, the files
+  // there before stay.
+  VogDropPendingOutFiles(true);
   RawExit(VOG_EXIT_INTERRUPTED);
 }
 

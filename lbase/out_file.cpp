@@ -2,15 +2,21 @@
 #include "lbase/out_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lbase/files.h"
@@ -58,22 +64,124 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// A new empty file "<dir><name>.tmp-XXXXXX"; its name, or empty with errno
-// set.
+// ---- the files a stop removes
+
+// What a signal handler may read: the names of the temporary files being
+// written, each complete before it is listed and unlisted before it is
+// freed. The program has one thread: a handler runs between two steps of
+// the code below, never in the middle of one.
+static_assert(ATOMIC_POINTER_LOCK_FREE == 2, "the list is read by signal handlers");
+constexpr int kSlots = 1024;
+std::atomic<const char*> g_names[kSlots];
+// Outputs not yet put in place, also those without a name in the list (in
+// memory, or beyond its slots).
+std::atomic<int> g_pending{0};
+// The process that listed them: a child forked to run a program leaves them.
+std::atomic<pid_t> g_owner{0};
+
+// The signals that end a run: held off while files are put in place.
+sigset_t StopSignals() {
+  sigset_t s;
+  sigemptyset(&s);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&s, sig);
+  return s;
+}
+
+// Holds the stop signals off for its life.
+class SignalsHeldOff {
+ public:
+  SignalsHeldOff() {
+    const sigset_t s = StopSignals();
+    ::sigprocmask(SIG_BLOCK, &s, &old_);
+  }
+  ~SignalsHeldOff() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  SignalsHeldOff(const SignalsHeldOff&) = delete;
+  SignalsHeldOff& operator=(const SignalsHeldOff&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+// A stop while temporary files are written: they go, and the run ends as
+// the signal asks (the exit status a shell expects).
+void StopHandler(int sig) {
+  VogDropPendingOutFiles(false);
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = SIG_DFL;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(sig, &sa, nullptr);
+  sigset_t s;
+  sigemptyset(&s);
+  sigaddset(&s, sig);
+  ::sigprocmask(SIG_UNBLOCK, &s, nullptr);
+  ::raise(sig);
+  ::_exit(128 + sig);
+}
+
+// Catches SIGINT, SIGTERM and SIGHUP where the program left them to their
+// default: a handler of the program's own, or a signal ignored (nohup), is
+// left as it is.
+void CatchStops() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old;
+    if (::sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL)
+      continue;
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = StopHandler;
+    sa.sa_mask = StopSignals();
+    ::sigaction(sig, &sa, nullptr);
+  }
+}
+
+// Lists an output not yet in place; the slot of its name, or -2 when it
+// has none there.
+int List(const char* name) {
+  CatchStops();
+  g_owner.store(::getpid());
+  int slot = -2;
+  for (int i = 0; name != nullptr && i < kSlots; ++i) {
+    const char* none = nullptr;
+    if (g_names[i].compare_exchange_strong(none, name)) {
+      slot = i;
+      break;
+    }
+  }
+  g_pending.fetch_add(1);
+  return slot;
+}
+
+// ---- writing and placing
+
+// A new empty file "<dir><name>.tmp-XXXXXX" that only its owner may read;
+// its name, or empty with errno set.
 std::string MakeTemp(const std::string& dir, const std::string& name) {
   std::string tmpl = dir + name + ".tmp-XXXXXX";
   const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return std::string();
-  // A file renamed into place has the mode of any new file.
-  if (::fchmod(fd, NewFileMode()) != 0) {
-    const int e = errno;
-    ::close(fd);
-    ::unlink(tmpl.c_str());
-    errno = e;
-    return std::string();
-  }
   ::close(fd);
   return tmpl;
+}
+
+// A second name "<target>.tmp-XXXXXX" for the file at target, so that it
+// can come back if its group cannot be put in place; empty when the file
+// system gives no such name.
+std::string LinkBackup(const std::string& target) {
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static unsigned long long seed = 0;
+  for (int tries = 0; tries < 20; ++tries) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL + static_cast<unsigned long long>(::getpid());
+    std::string name = target + ".tmp-";
+    unsigned long long v = seed >> 16;
+    for (int i = 0; i < 6; ++i, v /= 62) name += kChars[v % 62];
+    if (::link(target.c_str(), name.c_str()) == 0) return name;
+    if (errno != EEXIST) break;
+  }
+  return std::string();
 }
 
 // Copies len bytes at offset `at` of `from` to the same offset of `to`; 0 or
@@ -99,17 +207,132 @@ int CopyRange(int from, int to, off_t at, off_t len) {
   return 0;
 }
 
+int LockWait(int fd) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+// How a file goes into place.
+enum class Way {
+  kNew,      // renamed to a name that is free
+  kRename,   // renamed over the file there, which loses nothing by it
+  kInPlace,  // written over the file there, in the file itself
+};
+
 // One file on its way into place.
 struct Placing {
-  VogOutFile* file;
-  size_t index;    // among the files given
-  int from = -1;   // the temporary file
-  int to = -1;     // the target, when it exists
+  VogOutFile* file = nullptr;
+  size_t index = 0;  // among the files given
+  int from = -1;  // the new text
+  int to = -1;    // the target, when written in place
+  Way way = Way::kNew;
   off_t new_len = 0;
   off_t old_len = 0;
+  std::string backup;  // the replaced file's second name while the group goes in
+  bool grown = false;
   bool renamed = false;
   bool overwritten = false;
 };
+
+// Whether the new file (from) can have the owner and group of st, and has
+// them now.
+bool GiveOwner(int from, const struct stat& st) {
+  struct stat own;
+  if (::fstat(from, &own) != 0) return false;
+  if (own.st_uid == st.st_uid && own.st_gid == st.st_gid) return true;
+  return ::fchown(from, st.st_uid, st.st_gid) == 0;
+}
+
+// A target that exists: whether a rename over it loses nothing; the new
+// file then has its owner, group and mode.
+bool RenameLosesNothing(int from, bool memory, const struct stat& st) {
+  if (memory || !S_ISREG(st.st_mode) || st.st_nlink != 1 || !GiveOwner(from, st)) return false;
+  return ::fchmod(from, st.st_mode & 07777) == 0;
+}
+
+// Chooses the way of p by its target as it is now; 0 or an error number.
+int Choose(Placing& p, const std::string& target, bool memory) {
+  struct stat st;
+  if (::stat(target.c_str(), &st) != 0) {
+    if (errno != ENOENT) return errno;
+    // In memory: the folder took no new file, and the target went since.
+    if (memory) return ENOENT;
+    p.way = Way::kNew;
+    return ::fchmod(p.from, NewFileMode()) == 0 ? 0 : errno;
+  }
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return EEXIST;
+  // A file the user may not write is never replaced.
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  p.way = RenameLosesNothing(p.from, memory, st) ? Way::kRename : Way::kInPlace;
+  return 0;
+}
+
+// Exclusive locks on the folders of a group's targets, so that a second run
+// that puts the same group in place waits; taken in one order by every run.
+// A folder that cannot be opened is not locked.
+std::vector<int> LockFolders(const std::vector<Placing>& all) {
+  struct Folder {
+    int fd;
+    dev_t dev;
+    ino_t ino;
+  };
+  std::vector<Folder> folders;
+  for (const Placing& p : all) {
+    const std::string dir = DirOf(p.file->Target().CStr());
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0) continue;
+    if (::fstat(fd, &st) != 0 ||
+        std::any_of(folders.begin(), folders.end(),
+                    [&st](const Folder& f) { return f.dev == st.st_dev && f.ino == st.st_ino; })) {
+      ::close(fd);
+      continue;
+    }
+    folders.push_back(Folder{fd, st.st_dev, st.st_ino});
+  }
+  std::sort(folders.begin(), folders.end(),
+            [](const Folder& a, const Folder& b) { return a.dev != b.dev ? a.dev < b.dev : a.ino < b.ino; });
+  std::vector<int> fds;
+  for (const Folder& f : folders) {
+    LockWait(f.fd);
+    fds.push_back(f.fd);
+  }
+  return fds;
+}
+
+// Renames p's temporary file to its target; 0 or an error number.
+int RenameIntoPlace(Placing& p, bool group) {
+  const VogOutFile& f = *p.file;
+  const char* temp = f.WriteTo().CStr();
+  const std::string target = f.Target().CStr();
+  if (p.way == Way::kNew) {
+    // Never over a file that came meanwhile, unless it loses nothing by it.
+    int r = ::renameat2(AT_FDCWD, temp, AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      struct stat st;
+      if (::lstat(target.c_str(), &st) == 0) {
+        errno = EEXIST;
+      } else {
+        r = ::rename(temp, target.c_str());
+      }
+    }
+    if (r == 0 || errno != EEXIST) return r == 0 ? 0 : errno;
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0 || !RenameLosesNothing(p.from, false, st) ||
+        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+      return EEXIST;
+    p.way = Way::kRename;
+  }
+  if (group) p.backup = LinkBackup(target);
+  if (::rename(temp, target.c_str()) == 0) return 0;
+  const int e = errno;
+  if (!p.backup.empty()) ::unlink(p.backup.c_str());
+  p.backup.clear();
+  return e;
+}
 
 }  // namespace
 
@@ -117,10 +340,15 @@ VogOutFile::~VogOutFile() {
   if (Pending()) Discard();
 }
 
+VString VogOutFileTarget(const VString& path) {
+  const VString norm = VogNormalizePath(path);
+  if (norm.IsEmpty()) return VString();
+  return VString(ThroughLinks(norm.CStr()).c_str());
+}
+
 int VogOutFile::Begin(const VString& path) {
   if (Pending()) Discard();
-  target_ = temp_ = write_to_ = VString();
-  kept_ = false;
+  target_ = write_to_ = kept_ = VString();
   const VString norm = VogNormalizePath(path);
   if (norm.IsEmpty()) return ENOENT;
   const std::string target = ThroughLinks(norm.CStr());
@@ -139,29 +367,51 @@ int VogOutFile::Begin(const VString& path) {
     if (fd < 0) return errno;
     ::close(fd);
   }
-  std::string temp = MakeTemp(DirOf(target), BaseOf(target));
-  if (temp.empty()) {
-    const int e = errno;
-    // A file that may be written in a folder that takes no new file: its
-    // text waits among the temporary files and is then written over its own.
-    const char* tmpdir = std::getenv("TMPDIR");
-    if (!exists) return e;
-    temp = MakeTemp(std::string(tmpdir != nullptr && *tmpdir ? tmpdir : P_tmpdir) + "/", BaseOf(target));
-    if (temp.empty()) return e;
+  // A stop between the making of the file and its listing would leave it.
+  SignalsHeldOff held;
+  temp_ = MakeTemp(DirOf(target), BaseOf(target));
+  if (!temp_.empty()) {
+    slot_ = List(temp_.c_str());
+    write_to_ = VString(temp_.c_str());
+    return 0;
   }
-  temp_ = write_to_ = VString(temp.c_str());
+  const int e = errno;
+  if (!exists) return e;
+  // A file that may be written in a folder that takes no new file: its new
+  // text waits in memory, not in a temporary file elsewhere that others
+  // might read or a stop might leave behind, and is then written over it.
+  memory_fd_ = ::memfd_create(BaseOf(target).c_str(), MFD_CLOEXEC);
+  if (memory_fd_ < 0) return e;
+  ::fchmod(memory_fd_, 0600);
+  slot_ = List(nullptr);
+  write_to_ = VStringPrintf("/proc/self/fd/%d", memory_fd_);
   return 0;
 }
 
+void VogOutFile::Unlist() {
+  if (slot_ == -1) return;
+  if (slot_ >= 0) g_names[slot_].store(nullptr);
+  slot_ = -1;
+  g_pending.fetch_sub(1);
+}
+
 void VogOutFile::Discard() {
-  if (!temp_.IsEmpty() && !kept_) ::unlink(temp_.CStr());
-  temp_ = write_to_ = VString();
+  // Unlinked before it is unlisted: a stop in between finds no file.
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  Unlist();
+  temp_.clear();
+  if (memory_fd_ >= 0) ::close(memory_fd_);
+  memory_fd_ = -1;
+  write_to_ = VString();
 }
 
 int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
   std::vector<Placing> all;
   for (size_t i = 0; i < n; ++i) {
-    if (files[i] != nullptr && files[i]->Pending()) all.push_back(Placing{files[i], i});
+    if (files[i] == nullptr || !files[i]->Pending()) continue;
+    all.emplace_back();
+    all.back().file = files[i];
+    all.back().index = i;
   }
   int err = 0;
   const Placing* at = nullptr;
@@ -170,88 +420,144 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
     err = e != 0 ? e : EIO;
     at = &p;
   };
-  // Every target that exists gets the room its new text needs at its end,
-  // the temporary's bytes there; a failure takes all of that back.
+  // Each new text, on disk.
   for (Placing& p : all) {
-    const VogOutFile& f = *p.file;
-    p.from = ::open(f.temp_.CStr(), O_RDONLY | O_CLOEXEC);
+    VogOutFile& f = *p.file;
+    const bool memory = f.memory_fd_ >= 0;
+    p.from = memory ? ::fcntl(f.memory_fd_, F_DUPFD_CLOEXEC, 0) : ::open(f.temp_.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
     if (p.from < 0 || ::fstat(p.from, &st) != 0) {
       fail(errno, p);
       break;
     }
     p.new_len = st.st_size;
-    p.to = ::open(f.target_.CStr(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (p.to < 0) {
-      if (errno == ENOENT) continue;  // a new file
+    if (!memory && ::fdatasync(p.from) != 0) {
       fail(errno, p);
       break;
     }
-    if (::fstat(p.to, &st) != 0) {
-      fail(errno, p);
-      break;
-    }
-    p.old_len = st.st_size;
-    if (p.new_len > p.old_len) {
-      const int e = CopyRange(p.from, p.to, p.old_len, p.new_len - p.old_len);
-      if (e != 0) {
-        fail(e, p);
+  }
+  // A second run waits: for the folders of a group (before it looks at the
+  // targets, which the first run is replacing), and for a file overwritten
+  // in place. The stop signals are still taken meanwhile.
+  std::vector<int> folder_locks;
+  if (err == 0 && all.size() > 1) folder_locks = LockFolders(all);
+  for (Placing& p : all) {
+    if (err != 0) break;
+    const int e = Choose(p, p.file->target_.CStr(), p.file->memory_fd_ >= 0);
+    if (e != 0) fail(e, p);
+  }
+  std::vector<Placing*> in_place;
+  for (Placing& p : all) {
+    if (err != 0) break;
+    if (p.way != Way::kInPlace) continue;
+    p.to = ::open(p.file->target_.CStr(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (p.to < 0) fail(errno, p);
+    else in_place.push_back(&p);
+  }
+  if (err == 0) {
+    // In one order in every run: two runs that overwrite the same files
+    // never wait for each other.
+    std::vector<std::pair<std::pair<dev_t, ino_t>, Placing*>> order;
+    for (Placing* p : in_place) {
+      struct stat st;
+      if (::fstat(p->to, &st) != 0) {
+        fail(errno, *p);
         break;
       }
+      order.push_back({{st.st_dev, st.st_ino}, p});
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& o : order) {
+      if (err != 0) break;
+      const int e = LockWait(o.second->to);
+      if (e != 0) fail(e, *o.second);
     }
   }
-  // New files are renamed into place, never over a file that came meanwhile.
-  for (Placing& p : all) {
-    if (err != 0) break;
-    if (p.to >= 0) continue;
-    const VogOutFile& f = *p.file;
-    int r = ::renameat2(AT_FDCWD, f.temp_.CStr(), AT_FDCWD, f.target_.CStr(), RENAME_NOREPLACE);
-    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
-      // A file system that cannot refuse to replace: ask first.
+  {
+    // From here on every target is old or new when the run ends, whatever
+    // signal comes (SIGKILL and a crash of the machine aside).
+    SignalsHeldOff held;
+    // Every target overwritten in place gets the room its new text needs at
+    // its end, the new text's bytes there.
+    for (Placing* p : in_place) {
+      if (err != 0) break;
       struct stat st;
-      if (::lstat(f.target_.CStr(), &st) == 0) {
-        errno = EEXIST;
-      } else {
-        r = ::rename(f.temp_.CStr(), f.target_.CStr());
+      if (::fstat(p->to, &st) != 0) {
+        fail(errno, *p);
+        break;
+      }
+      p->old_len = st.st_size;
+      if (p->new_len > p->old_len) {
+        p->grown = true;
+        const int e = CopyRange(p->from, p->to, p->old_len, p->new_len - p->old_len);
+        if (e != 0) fail(e, *p);
       }
     }
-    if (r != 0) {
-      fail(errno, p);
-      break;
+    for (Placing& p : all) {
+      if (err != 0) break;
+      if (p.way == Way::kInPlace) continue;
+      const int e = RenameIntoPlace(p, all.size() > 1);
+      if (e != 0) fail(e, p);
+      else p.renamed = true;
     }
-    p.renamed = true;
-  }
-  // Now the old texts are overwritten: the room is there.
-  for (Placing& p : all) {
-    if (err != 0) break;
-    if (p.to < 0) continue;
-    int e = CopyRange(p.from, p.to, 0, std::min(p.old_len, p.new_len));
-    if (e == 0 && p.new_len < p.old_len && ::ftruncate(p.to, p.new_len) != 0) e = errno;
-    if (e == 0 && ::close(p.to) != 0) e = errno;
-    p.to = e == 0 ? -2 : p.to;
-    if (e != 0) {
-      // Part overwritten: the whole new text stays in the temporary file.
-      p.file->kept_ = true;
-      fail(e, p);
-      break;
+    if (err != 0) {
+      // Nothing has been overwritten yet: every target gets back what it was.
+      for (Placing& p : all) {
+        const VogOutFile& f = *p.file;
+        if (p.renamed && p.way == Way::kNew) ::unlink(f.target_.CStr());
+        if (p.renamed && !p.backup.empty()) ::rename(p.backup.c_str(), f.target_.CStr());
+        p.backup.clear();
+      }
     }
-    p.overwritten = true;
-  }
-  for (Placing& p : all) {
-    VogOutFile& f = *p.file;
-    if (err != 0 && p.to >= 0 && !f.kept_) {
-      // Not begun: the target gets its old length back (should that fail
-      // too, there is nothing more to try).
-      const int ignored = ::ftruncate(p.to, p.old_len);
-      (void)ignored;
+    // Now the old texts are overwritten: the room is there.
+    for (Placing* p : in_place) {
+      if (err != 0) break;
+      int e = CopyRange(p->from, p->to, 0, std::min(p->old_len, p->new_len));
+      if (e == 0 && p->new_len < p->old_len && ::ftruncate(p->to, p->new_len) != 0) e = errno;
+      // The temporary file goes only when the target's new text is on disk.
+      if (e == 0 && ::fsync(p->to) != 0) e = errno;
+      if (e != 0) {
+        // Part overwritten: the whole new text stays in the temporary file.
+        if (!p->file->temp_.empty()) p->file->kept_ = VString(p->file->temp_.c_str());
+        fail(e, *p);
+        break;
+      }
+      p->overwritten = true;
     }
-    if (p.to >= 0) ::close(p.to);
-    if (p.from >= 0) ::close(p.from);
-    if (err != 0 && p.renamed) ::unlink(f.target_.CStr());
-    if (!p.renamed && !f.kept_) ::unlink(f.temp_.CStr());
-    if (!f.kept_) f.temp_ = VString();
-    f.write_to_ = VString();
+    for (Placing& p : all) {
+      VogOutFile& f = *p.file;
+      if (err != 0 && p.grown && !p.overwritten && f.kept_.IsEmpty()) {
+        // Not begun: the target gets its old length back (should that fail
+        // too, there is nothing more to try).
+        const int ignored = ::ftruncate(p.to, p.old_len);
+        (void)ignored;
+      }
+      if (!p.backup.empty()) ::unlink(p.backup.c_str());
+      if (p.to >= 0) ::close(p.to);
+      if (p.from >= 0) ::close(p.from);
+      if (!p.renamed && f.kept_.IsEmpty() && !f.temp_.empty()) ::unlink(f.temp_.c_str());
+      f.Unlist();
+      f.temp_.clear();
+      if (f.memory_fd_ >= 0) ::close(f.memory_fd_);
+      f.memory_fd_ = -1;
+      f.write_to_ = VString();
+    }
+    for (int fd : folder_locks) ::close(fd);
   }
   if (failed != nullptr && at != nullptr) *failed = at->index;
   return err;
+}
+
+void VogDropPendingOutFiles(bool at_line_start) {
+  if (g_owner.load() != ::getpid()) return;
+  bool any = g_pending.exchange(0) > 0;
+  for (int i = 0; i < kSlots; ++i) {
+    const char* name = g_names[i].exchange(nullptr);
+    if (name == nullptr) continue;
+    ::unlink(name);
+    any = true;
+  }
+  if (!any) return;
+  static const char kLine[] = "\nThe run was stopped: no output file was replaced.\n";
+  VogWriteFd(1, at_line_start ? kLine + 1 : kLine, sizeof kLine - (at_line_start ? 2 : 1));
 }

@@ -1,30 +1,51 @@
 // Output files that take their target's place only when they are complete.
 // Every program of the tree writes its output files this way: the new text
-// goes to a temporary file beside the target, and only when the whole of it
-// has been written does it take the target's place. A write that fails
-// leaves the target as it was, byte for byte.
+// goes to a temporary file beside the target, which only its owner may
+// read, and only when the whole of it has been written (and is on disk)
+// does it take the target's place. A write that fails leaves the target as
+// it was, byte for byte.
 //
-// A target that does not exist is made by renaming the temporary file to it
-// (a link whose target does not exist keeps the link: the file it names is
-// made). A target that exists keeps what it is: its text is overwritten in
-// the file itself, so that its inode, mode, owner and other links stay, and
-// a file the user may not open for writing is refused before anything is
-// written. Overwriting goes in an order that keeps a full disk from cutting
-// a file: first the part that grows the file is added at its end, and only
-// when every file of a group has its room is any old text overwritten; a
-// failure before that takes the added parts back.
+// A target that does not exist, or whose replacement loses nothing (a
+// regular file with one link, whose owner and group the run can give the
+// new file), is replaced by renaming the temporary file over it, after the
+// temporary file took the target's mode (a new target: the mode of a new
+// file). Nothing that stops the run then leaves it mixed, and of two runs
+// that write it at once one run's whole file stays.
 //
-// A run that is killed while writing leaves its temporary file, named after
-// the target with ".tmp-" and six characters added ("orders.dbf.tmp-Xa3k9Q"),
-// and the target as it was. Only a run killed while overwriting a target in
-// place leaves that target part old and part new; its temporary file then
-// holds the whole new text.
+// Only where a rename would lose something (other hard links to the file,
+// an owner or group the run cannot give, a folder that takes no new file) is
+// the new text written over the old in the file itself, so that its inode,
+// mode, owner and other links stay. The run then holds an exclusive lock on
+// the file (a second run waits), and SIGINT, SIGTERM, SIGHUP and SIGQUIT are
+// held off until the file is whole again; the run then ends as the signal
+// asks. Overwriting goes in an order that keeps a full disk from cutting a
+// file: first the part that grows the file is added at its end, and only
+// when every file of a group has its room is any old text overwritten. A
+// file the user may not open for writing is refused before anything is
+// written. In a folder that takes no new file the new text waits in memory,
+// so that no copy of it lies outside the target's folder.
+//
+// Files put in place together (a group) are checked before any of them is
+// written, and are put in place with the signals held off between the
+// first and the last, so that a stop leaves all of them old or all new; a
+// second run that puts the same group in place waits for the first.
+//
+// SIGINT, SIGTERM or SIGHUP while temporary files are written: they are
+// removed, the targets stay as they were, one line says that nothing was
+// replaced, and the run ends as the signal asks (a handler of the program's
+// own calls VogDropPendingOutFiles). A run ended any other way (SIGKILL,
+// SIGQUIT, a crash) leaves its temporary files, named after the target with
+// ".tmp-" and six characters added ("orders.dbf.tmp-Xa3k9Q"); only SIGKILL
+// or a crash of the machine can strike while a target is overwritten in
+// place, and that target is then mixed, its temporary file holding its
+// whole new text.
 //
 // A target that exists and is no regular file (a terminal, /dev/null, a
 // pipe) is written as it is: it holds no text to keep.
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "lbase/vstring.h"
 
@@ -37,43 +58,58 @@ class VogOutFile {
   VogOutFile& operator=(const VogOutFile&) = delete;
 
   // Prepares the writing of path (normalised, followed through links) and
-  // creates the empty temporary file. 0, or the error number: the target is
-  // a folder (EISDIR), exists and may not be opened for writing, or no
-  // temporary file can be made (its folder is missing or takes no new file,
-  // and the target does not exist or may not be written).
+  // creates the empty temporary file. 0, or the error number: the path's
+  // links go round in a circle (ELOOP), the target is a folder (EISDIR),
+  // exists and may not be opened for writing, or no temporary file can be
+  // made and the target does not exist.
   int Begin(const VString& path);
-  // Where the text goes: the temporary file, or the target itself when it
-  // is no regular file. Empty before Begin and after the end.
+  // Where the text goes: the temporary file (a name in /proc/self/fd when
+  // the text waits in memory), or the target itself when it is no regular
+  // file. Empty before Begin and after the end.
   const VString& WriteTo() const { return write_to_; }
   // The file that is replaced: the path's own file, through its links.
   const VString& Target() const { return target_; }
-  // True while the text waits in a temporary file.
-  bool Pending() const { return !temp_.IsEmpty() && !kept_; }
+  // True while the text waits to be put in place.
+  bool Pending() const { return !write_to_.IsEmpty() && (!temp_.empty() || memory_fd_ >= 0); }
   // A temporary file kept after a failure that left its target part
   // overwritten: it holds the whole new text. Empty otherwise.
-  VString KeptCopy() const { return kept_ ? temp_ : VString(); }
+  VString KeptCopy() const { return kept_; }
   // Removes the temporary file; the target stays as it was.
   void Discard();
 
  private:
   friend int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed);
+  void Unlist();
 
   VString target_;
-  VString temp_;
   VString write_to_;
-  bool kept_ = false;
+  VString kept_;
+  std::string temp_;   // the temporary file's name; its text is listed for a stop
+  int memory_fd_ = -1;  // the text in memory: the folder takes no new file
+  int slot_ = -1;       // in the list of files a stop removes
 };
+
+// The file a path stands for: through its links, as opening it would go (a
+// link whose target does not exist gives that target). Empty when the links
+// go round in a circle.
+VString VogOutFileTarget(const VString& path);
 
 // Puts the text of every pending file in place, all of them or none as far
 // as the disk and the user's rights decide; the temporary files go. The
 // caller has written and closed every file, checking each write. 0, or the
 // error number of the first failure: then no target has changed, except
-// that a failure in the middle of an overwrite (which needs no new room, so
-// only a failing device causes it) keeps that file's temporary file
-// (KeptCopy) and stops there. *failed (when asked) is then the index of the
-// file that failed.
+// that a failure in the middle of an overwrite in place (which needs no new
+// room, so only a failing device causes it) keeps that file's temporary
+// file (KeptCopy) and stops there. *failed (when asked) is then the index of
+// the file that failed.
 int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed = nullptr);
 inline int VogPutInPlace(VogOutFile& file) {
   VogOutFile* one = &file;
   return VogPutInPlace(&one, 1);
 }
+
+// For a handler of a signal that ends the run: removes the temporary files
+// of every output not yet put in place and, when there was any, writes one
+// line on standard output saying that the run was stopped and nothing was
+// replaced (after a line end unless at_line_start). Async-signal-safe.
+void VogDropPendingOutFiles(bool at_line_start);

@@ -4,7 +4,8 @@
 // rate in MB/s and records/s, then the same figures for a plain block copy
 // of the file into records of the table's record size (the floor: reading,
 // widening and writing only), measured in the same run, and the ratio of the
-// two times.
+// two times. The conversion is timed twice: into a new table, then over
+// the table it wrote.
 //
 // Usage: tabulex_bench [records] [work folder]   (1,000,000 and /tmp)
 #include <fcntl.h>
@@ -178,6 +179,20 @@ int main(int argc, char** argv) {
   double mb = static_cast<double>(records) * kRecLen / 1e6;
   std::printf("tabulex: %ld records of %d bytes (%.1f MB) in %.3f s: %.1f MB/s, %.0f records/s\n", records,
               kRecLen, mb, seconds, mb / seconds, static_cast<double>(records) / seconds);
+  // The same conversion over the table just written: replacing a table
+  // should cost no more than writing a new one.
+  start = std::chrono::steady_clock::now();
+  st = ConvertToDbf(VString((dir + "/bench.fdd").c_str()), VString((dir + "/bench.dbf").c_str()), 0, 0, memos,
+                    &flags, err);
+  stop = std::chrono::steady_clock::now();
+  delete[] flags;
+  if (st != DR_OK) {
+    std::fprintf(stderr, "conversion over the table failed (%d): %s\n", st, err.CStr());
+    return 1;
+  }
+  double over_seconds = std::chrono::duration<double>(stop - start).count();
+  std::printf("over it: %ld records of %d bytes (%.1f MB) in %.3f s: %.1f MB/s, %.0f records/s\n", records,
+              kRecLen, mb, over_seconds, mb / over_seconds, static_cast<double>(records) / over_seconds);
   int out_len = DbfRecordLength(dir + "/bench.dbf");
   auto copy_start = std::chrono::steady_clock::now();
   bool copied = out_len > 0 && PlainCopy(data, dir + "/copy.out", out_len);

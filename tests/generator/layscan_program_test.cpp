@@ -1126,7 +1126,7 @@ TEST(LayscanProgram, StubErrorsAreShownAsTheCopybooks) {
 // A descriptor that cannot be written whole (a full disk; here the file-size
 // limit of 1,024 bytes) keeps the one written before, byte for byte, and
 // leaves nothing else; a run the limit's signal ends leaves it too, and only
-// a temporary file named after it.
+// temporary files named after it and the FDD begun with it.
 TEST(LayscanProgram, FailedWriteKeepsTheEarlierDescriptor) {
   if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
   std::string dir = ScratchDir("layscan_keep");
@@ -1150,10 +1150,13 @@ TEST(LayscanProgram, FailedWriteKeepsTheEarlierDescriptor) {
                    "\" 2>&1");
     EXPECT_NE(r.exit_code, 0) << r.out;
     EXPECT_EQ(ReadFile(dir + "/" + c.file), earlier);
+    // The FDD and its RDD file are begun together.
     const std::set<std::string> left = NewNames(dir, before);
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left.begin()->rfind(c.file + ".tmp-", 0), 0u) << *left.begin();
-    ::unlink((dir + "/" + *left.begin()).c_str());
+    EXPECT_FALSE(left.empty());
+    for (const std::string& n : left) {
+      EXPECT_TRUE(n.rfind(c.file + ".tmp-", 0) == 0 || n.rfind("f1.fdd.tmp-", 0) == 0) << n;
+      ::unlink((dir + "/" + n).c_str());
+    }
   }
 }
 

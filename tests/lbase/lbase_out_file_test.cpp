@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "lbase/debug.h"
 #include "lbase/out_file.h"
 
 namespace {
@@ -155,9 +158,13 @@ TEST_F(LbaseOutFile, FailuresKeepWhatWasThere) {
   EXPECT_EQ(Read(P("old.txt")), "old\n");
   EXPECT_EQ(Names(dir_), (std::set<std::string>{"old.txt"}));
 
-  // The file-size limit stands for a full disk: a write past it fails.
+  // The file-size limit stands for a full disk: a write past it fails. The
+  // files have second links, so that they are overwritten in place and need
+  // room to grow.
   ASSERT_TRUE(Write(P("a.txt"), "a old\n"));
   ASSERT_TRUE(Write(P("b.txt"), "b old\n"));
+  ASSERT_EQ(::link(P("a.txt").c_str(), P("a2.txt").c_str()), 0);
+  ASSERT_EQ(::link(P("b.txt").c_str(), P("b2.txt").c_str()), 0);
   const std::string big(8192, 'x');
   const int rc = InChild([&] {
     ::signal(SIGXFSZ, SIG_IGN);
@@ -177,7 +184,7 @@ TEST_F(LbaseOutFile, FailuresKeepWhatWasThere) {
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(Read(P("a.txt")), "a old\n");
   EXPECT_EQ(Read(P("b.txt")), "b old\n");
-  EXPECT_EQ(Names(dir_), (std::set<std::string>{"old.txt", "a.txt", "b.txt"}));
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"old.txt", "a.txt", "b.txt", "a2.txt", "b2.txt"}));
 
   // A run the limit's signal ends: the target is as it was, and the
   // temporary file it leaves says what it is.
@@ -195,17 +202,147 @@ TEST_F(LbaseOutFile, FailuresKeepWhatWasThere) {
   EXPECT_EQ(sig, SIGXFSZ);
   EXPECT_EQ(Read(P("old.txt")), "old\n");
   std::set<std::string> names = Names(dir_);
-  names.erase("a.txt");
-  names.erase("b.txt");
+  for (const char* n : {"a.txt", "b.txt", "a2.txt", "b2.txt"}) names.erase(n);
   ASSERT_EQ(names.size(), 2u);
   const std::string left = *names.rbegin();
   EXPECT_EQ(left.substr(0, 12), "old.txt.tmp-") << left;
   EXPECT_EQ(left.size(), 18u) << left;
 }
 
+// The temporary file only its owner may read while it is written; the file
+// put in place has the mode (and owner and group) of the file it replaces,
+// or a new file's mode.
+TEST_F(LbaseOutFile, TemporaryFileIsTheOwnersAlone) {
+  const mode_t mask = ::umask(022);
+  ASSERT_TRUE(Write(P("private.txt"), "private, old\n"));
+  ASSERT_EQ(::chmod(P("private.txt").c_str(), 0600), 0);
+  ASSERT_TRUE(Write(P("shared.txt"), "shared, old\n"));
+  ASSERT_EQ(::chmod(P("shared.txt").c_str(), 0640), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(P("shared.txt").c_str(), 65534, 65534), 0);
+  }
+  struct Case {
+    const char* name;
+    mode_t mode;  // after
+  } cases[] = {{"private.txt", 0600}, {"shared.txt", 0640}, {"new.txt", 0644}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VogOutFile f;
+    ASSERT_EQ(f.Begin(VString(P(c.name).c_str())), 0);
+    ASSERT_TRUE(Write(f.WriteTo().CStr(), std::string(c.name) + ", new\n"));
+    EXPECT_EQ(Stat(f.WriteTo().CStr()).st_mode & 0777, 0600u);
+    ASSERT_EQ(VogPutInPlace(f), 0);
+    EXPECT_EQ(Read(P(c.name)), std::string(c.name) + ", new\n");
+    EXPECT_EQ(Stat(P(c.name)).st_mode & 0777, c.mode);
+  }
+  if (root) {
+    EXPECT_EQ(Stat(P("shared.txt")).st_uid, 65534u);
+    EXPECT_EQ(Stat(P("shared.txt")).st_gid, 65534u);
+  }
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"private.txt", "shared.txt", "new.txt"}));
+  ::umask(mask);
+}
+
+// A signal that stops the run while the files of a group are written:
+// their temporary files go, the targets stay as they were, one line says
+// so, and the run ends as the signal asks (SIGINT under the handlers of the
+// tool driver: with their text and exit code 32). A signal ignored stays
+// ignored.
+TEST_F(LbaseOutFile, StopRemovesTheTemporaryFiles) {
+  const std::string line = "The run was stopped: no output file was replaced.\n";
+  struct Case {
+    bool handlers;  // the tool driver's
+    int sig;
+    bool ignored;
+    int exit_code;  // -1: ended by the signal
+    std::string said;
+  } cases[] = {
+      {false, SIGINT, false, -1, "\n" + line},
+      {false, SIGTERM, false, -1, "\n" + line},
+      {false, SIGHUP, false, -1, "\n" + line},
+      {true, SIGINT, false, 32, "\n\n--- Interrupted. Stopping. ---\n\n" + line},
+      {true, SIGTERM, false, -1, "\n" + line},
+      {false, SIGHUP, true, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sig) + (c.handlers ? " with handlers" : ""));
+    ASSERT_TRUE(Write(P("old.txt"), "old\n"));
+    ::unlink(P("new.txt").c_str());
+    int sig = 0;
+    const int rc = InChild(
+        [&] {
+          const int out = ::open(P("said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+          if (out < 0 || ::dup2(out, 1) < 0) return 2;
+          if (c.handlers) VogSetSignalHandlers();
+          if (c.ignored) ::signal(c.sig, SIG_IGN);
+          VogOutFile a, b;
+          if (a.Begin(VString(P("old.txt").c_str())) != 0 || b.Begin(VString(P("new.txt").c_str())) != 0) return 3;
+          if (!Write(a.WriteTo().CStr(), "old, new text\n") || !Write(b.WriteTo().CStr(), "new\n")) return 4;
+          ::raise(c.sig);
+          VogOutFile* group[] = {&a, &b};
+          return VogPutInPlace(group, 2) == 0 ? 0 : 5;
+        },
+        &sig);
+    EXPECT_EQ(rc, c.exit_code);
+    EXPECT_EQ(sig, c.exit_code == -1 ? c.sig : 0);
+    EXPECT_EQ(Read(P("said")), c.said);
+    ::unlink(P("said").c_str());
+    if (c.ignored) {
+      EXPECT_EQ(Read(P("old.txt")), "old, new text\n");
+      EXPECT_EQ(Names(dir_), (std::set<std::string>{"old.txt", "new.txt"}));
+    } else {
+      EXPECT_EQ(Read(P("old.txt")), "old\n");
+      EXPECT_EQ(Names(dir_), (std::set<std::string>{"old.txt"}));
+    }
+  }
+}
+
+// A file overwritten in place (it has another link) is locked while it is
+// overwritten: a second writer waits for the lock, and a stop while it waits
+// leaves the file as it was.
+TEST_F(LbaseOutFile, OverwriteInPlaceWaitsForTheLock) {
+  ASSERT_TRUE(Write(P("t.txt"), "old\n"));
+  ASSERT_EQ(::link(P("t.txt").c_str(), P("link.txt").c_str()), 0);
+  const int held = ::open(P("t.txt").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  for (const bool stop : {true, false}) {
+    SCOPED_TRACE(stop ? "stopped while it waits" : "lock given up");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int out = ::open(P("said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out >= 0) ::dup2(out, 1);
+      ::_exit(Replace(P("link.txt"), "new text\n"));
+    }
+    ASSERT_GT(pid, 0);
+    ::usleep(300 * 1000);
+    EXPECT_EQ(Read(P("t.txt")), "old\n");
+    if (stop) {
+      ::kill(pid, SIGTERM);
+    } else {
+      ::flock(held, LOCK_UN);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (stop) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+      EXPECT_EQ(Read(P("t.txt")), "old\n");
+      EXPECT_EQ(Read(P("said")), "\nThe run was stopped: no output file was replaced.\n");
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_EQ(Read(P("link.txt")), "new text\n");
+    }
+    ::unlink(P("said").c_str());
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"t.txt", "link.txt"}));
+  }
+  ::close(held);
+}
+
 // Another user: a file it may not write is refused and stays as it was; one
 // it may write is overwritten and keeps its owner; in a folder that takes
-// no new file, a file it may write is written all the same.
+// no new file, a file it may write is written all the same, with no
+// temporary file anywhere else.
 TEST_F(LbaseOutFile, FilesOfAnotherUser) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as the user 'nobody' too";
   ASSERT_TRUE(Write(P("roots.txt"), "root's\n"));
@@ -215,6 +352,9 @@ TEST_F(LbaseOutFile, FilesOfAnotherUser) {
   ASSERT_EQ(::mkdir(P("closed").c_str(), 0755), 0);
   ASSERT_TRUE(Write(P("closed/open.txt"), "open\n"));
   ASSERT_EQ(::chmod(P("closed/open.txt").c_str(), 0666), 0);
+  // No temporary file goes anywhere else either.
+  ASSERT_EQ(::mkdir(P("notmp").c_str(), 0755), 0);
+  ::setenv("TMPDIR", P("notmp").c_str(), 1);
   const int rc = InChild([&] {
     if (!BecomeNobody()) return 2;
     if (Replace(P("roots.txt"), "nobody's\n") != EACCES) return 3;
@@ -227,8 +367,28 @@ TEST_F(LbaseOutFile, FilesOfAnotherUser) {
   EXPECT_EQ(Read(P("shared.txt")), "nobody's\n");
   EXPECT_EQ(Stat(P("shared.txt")).st_uid, 0u);
   EXPECT_EQ(Read(P("closed/open.txt")), "nobody's\n");
-  EXPECT_EQ(Names(dir_), (std::set<std::string>{"roots.txt", "shared.txt", "closed"}));
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"roots.txt", "shared.txt", "closed", "notmp"}));
   EXPECT_EQ(Names(P("closed")), (std::set<std::string>{"open.txt"}));
+
+  // Stopped while that file's new text is written: it stays as it was.
+  int sig = 0;
+  InChild(
+      [&] {
+        const int out = ::open(P("said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::dup2(out, 1) < 0 || !BecomeNobody()) return 2;
+        VogOutFile f;
+        if (f.Begin(VString(P("closed/open.txt").c_str())) != 0) return 3;
+        if (!Write(f.WriteTo().CStr(), "never placed\n")) return 4;
+        ::raise(SIGTERM);
+        return 5;
+      },
+      &sig);
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(sig, SIGTERM);
+  EXPECT_EQ(Read(P("said")), "\nThe run was stopped: no output file was replaced.\n");
+  EXPECT_EQ(Read(P("closed/open.txt")), "nobody's\n");
+  EXPECT_EQ(Names(P("closed")), (std::set<std::string>{"open.txt"}));
+  EXPECT_EQ(Names(P("notmp")), std::set<std::string>{});
 }
 
 }  // namespace

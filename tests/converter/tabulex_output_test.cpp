@@ -1,0 +1,447 @@
+// How Tabulex puts a table and its memo file in place, through the real
+// program: a run stopped by a signal at any moment, two runs at once, a
+// table reached through a link, a folder that takes no new file and a pipe
+// leave the table and memo file that were there, or the new ones, whole,
+// and say what happened.
+//
+// The moments are taken where the file system shows them (the temporary
+// file made, half written, complete; the table changed): the run is stopped
+// there (SIGSTOP), sent the signal and let go, so that the moment does not
+// depend on how fast the machine is.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/converter/tabulex_test_util.h"
+
+using namespace tabulex_test;
+
+namespace {
+
+std::string Tabulex() { return std::string(ORDOMAT_BINARY_DIR) + "/Tabulex"; }
+
+// Enough records that writing the table, and copying it, take a while.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRecords = 20000;
+#else
+constexpr int kRecords = 50000;
+#endif
+
+// A described file of kRecords records of 100 bytes: a tag, 80 characters of
+// `letter` and, in every hundredth record, a memo text (converted with
+// -memos=TXT). Two letters give two tables of the same sizes that differ
+// in every record.
+void WriteInput(const std::string& dir, char letter) {
+  const std::string name(1, letter);
+  std::string data;
+  data.reserve(static_cast<size_t>(kRecords) * 100);
+  char rec[101];
+  for (int i = 0; i < kRecords; ++i) {
+    std::snprintf(rec, 9, "R%07d", i);
+    std::memset(rec + 8, letter, 80);
+    if (i % 100 == 0) std::snprintf(rec + 88, 13, "%c memo %04d", letter, i / 100 % 10000);
+    else std::memset(rec + 88, ' ', 12);
+    data.append(rec, 100);
+  }
+  WriteFile(dir + "/" + name + ".dat", data);
+  WriteFile(dir + "/" + name + ".rdd",
+            "RECORD " + name + "\nMAXRECORDLENGTH 100\nDATA 5 2 TAG X @ @ @ @ 0 0 8 X(8)\n"
+            "DATA 5 2 BIG X @ @ @ @ 8 0 80 X(80)\nDATA 5 2 TXT X @ @ @ @ 88 0 12 X(12)\n");
+  WriteFile(dir + "/" + name + ".fdd", "FILEFORMAT SEQ\nDATAFILE \"" + name + ".dat\"\nORGANIZATION SEQUENTIAL\n"
+                                       "RDDFILE \"" + name + ".rdd\"\n");
+}
+
+// A table and its memo file.
+struct Pair {
+  std::string dbf, dbt;
+};
+
+// A whole file at once (the tables are megabytes).
+std::string Slurp(const std::string& path) {
+  std::string text;
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  struct stat st;
+  if (fd < 0) return text;
+  if (::fstat(fd, &st) == 0) {
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    ssize_t n;
+    while (done < text.size() && (n = ::read(fd, &text[done], text.size() - done)) > 0) done += static_cast<size_t>(n);
+    text.resize(done);
+  }
+  ::close(fd);
+  return text;
+}
+
+Pair ReadPair(const std::string& stem) { return Pair{Slurp(stem + ".dbf"), Slurp(stem + ".dbt")}; }
+
+// The same table: byte for byte, but for the date of the last update in the
+// header (bytes 1 to 3), which a run past midnight changes.
+bool SameTable(const std::string& a, const std::string& b) {
+  if (a.size() != b.size() || a.size() < 4) return a == b;
+  return a[0] == b[0] && a.compare(4, std::string::npos, b, 4, std::string::npos) == 0;
+}
+bool SamePair(const Pair& a, const Pair& b) { return SameTable(a.dbf, b.dbf) && a.dbt == b.dbt; }
+
+// Starts Tabulex in dir with the signals at their defaults, its output into
+// the file `out`.
+pid_t Start(const std::string& dir, const std::vector<std::string>& args, const std::string& out) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0 || ::chdir(dir.c_str()) != 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0) ::_exit(126);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(sig, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  std::vector<char*> argv;
+  const std::string program = Tabulex();
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execv(program.c_str(), argv.data());
+  ::_exit(127);
+}
+
+// Waits until `ready` holds and stops the run there: true, or false when the
+// run ended first (its status then in *status).
+bool StopWhen(pid_t pid, const std::function<bool()>& ready, int* status) {
+  for (;;) {
+    if (ready()) {
+      ::kill(pid, SIGSTOP);
+      ::waitpid(pid, status, WUNTRACED);
+      return WIFSTOPPED(*status);
+    }
+    if (::waitpid(pid, status, WNOHANG) == pid) return false;
+    ::usleep(50);
+  }
+}
+
+// The size of the file named with this prefix in dir, -1 when there is none.
+long long SizeOf(const std::string& dir, const std::string& prefix, mode_t* mode = nullptr) {
+  for (const std::string& n : DirNames(dir)) {
+    struct stat st;
+    if (n.rfind(prefix, 0) == 0 && ::stat((dir + "/" + n).c_str(), &st) == 0) {
+      if (mode != nullptr) *mode = st.st_mode & 0777;
+      return static_cast<long long>(st.st_size);
+    }
+  }
+  return -1;
+}
+
+// Some bytes of a table's first records (its header is the same in every
+// table here): what changes first when it is written over.
+std::string Head(const std::string& path) {
+  char buf[64];
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return std::string();
+  const ssize_t n = ::pread(fd, buf, sizeof buf, 4096);
+  ::close(fd);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+class TabulexOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+    dir_ = ScratchDir(std::string("output_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ASSERT_FALSE(dir_.empty());
+    // The table written before (from a) and the new one (from b).
+    for (char letter : {'a', 'b'}) {
+      WriteInput(dir_, letter);
+      const std::string l(1, letter);
+      RunResult r = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " " + l + ".fdd -memos=TXT -out-file=" +
+                               l + "_ref.dbf 2>&1");
+      ASSERT_EQ(r.exit_code, 0) << r.out;
+    }
+    old_ = ReadPair(dir_ + "/a_ref");
+    new_ = ReadPair(dir_ + "/b_ref");
+    ASSERT_EQ(old_.dbf.size(), new_.dbf.size());
+    ASSERT_GT(old_.dbt.size(), 512u);
+  }
+
+  // Puts the old table and memo file at t.dbf and t.dbt, into the files
+  // there (so that their links stay).
+  void PutOld() {
+    for (const char* ext : {".dbf", ".dbt"}) {
+      const std::string path = dir_ + "/t" + ext;
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0640);
+      const std::string& text = ext[3] == 'f' ? old_.dbf : old_.dbt;
+      ASSERT_GE(fd, 0);
+      ASSERT_TRUE(WriteAllFd(fd, text));
+      ::close(fd);
+      ::chmod(path.c_str(), 0640);
+    }
+  }
+
+  static bool WriteAllFd(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
+      if (w <= 0) return false;
+      done += static_cast<size_t>(w);
+    }
+    return true;
+  }
+
+  // Stops runs over t.dbf (and t.dbt) at each moment with SIGINT and with
+  // SIGTERM: each leaves the old pair or the new one, whole, in the files of
+  // mode 0640 it found, and no other file; the temporary files were only
+  // their owner's. A run that left the old pair said so and ended by the
+  // signal.
+  void StopAtEveryMoment(const std::set<std::string>& names) {
+    const long long full = static_cast<long long>(new_.dbf.size());
+    const std::string old_head = Head(dir_ + "/t.dbf");
+    struct stat was;
+    ASSERT_EQ(::stat((dir_ + "/t.dbf").c_str(), &was), 0);
+    struct Moment {
+      const char* what;
+      std::function<bool()> ready;
+    } moments[] = {
+        {"temporary file made", [&] { return SizeOf(dir_, "t.dbf.tmp-") >= 0; }},
+        {"half written", [&] { return SizeOf(dir_, "t.dbf.tmp-") >= full / 2; }},
+        {"complete", [&] { return SizeOf(dir_, "t.dbf.tmp-") >= full; }},
+        {"table changing",
+         [&] {
+           struct stat now;
+           return ::stat((dir_ + "/t.dbf").c_str(), &now) == 0 &&
+                  (now.st_ino != was.st_ino || Head(dir_ + "/t.dbf") != old_head);
+         }},
+    };
+    int olds = 0;
+    for (const Moment& m : moments) {
+      for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(std::string(m.what) + ", signal " + std::to_string(sig));
+        PutOld();
+        ASSERT_EQ(::stat((dir_ + "/t.dbf").c_str(), &was), 0);
+        const pid_t pid = Start(dir_, {"b.fdd", "-memos=TXT", "-out-file=t.dbf"}, dir_ + ".said");
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        if (StopWhen(pid, m.ready, &status)) {
+          // Before it is complete, a temporary file is its owner's alone.
+          for (const std::string& n : DirNames(dir_)) {
+            if (&m - moments >= 2) break;
+            struct stat st;
+            if (n.find(".tmp-") != std::string::npos && ::stat((dir_ + "/" + n).c_str(), &st) == 0) {
+              EXPECT_EQ(st.st_mode & 0777, 0600u) << n;
+            }
+          }
+          ::kill(pid, sig);
+          ::kill(pid, SIGCONT);
+          ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        }
+        const Pair now = ReadPair(dir_ + "/t");
+        const bool old = SamePair(now, old_);
+        EXPECT_TRUE(old || SamePair(now, new_)) << "a mixed table or memo file";
+        EXPECT_EQ(DirNames(dir_), names);
+        struct stat st;
+        ASSERT_EQ(::stat((dir_ + "/t.dbf").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+        const std::string said = ReadFile(dir_ + ".said");
+        if (old) {
+          ++olds;
+          EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status << "\n" << said;
+          EXPECT_NE(said.find("\nThe run was stopped: no output file was replaced.\n"), std::string::npos) << said;
+        } else {
+          EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
+                      (WIFSIGNALED(status) && WTERMSIG(status) == sig))
+              << status << "\n" << said;
+        }
+        ::unlink((dir_ + ".said").c_str());
+      }
+    }
+    // The runs stopped while the temporary files were written kept the old.
+    EXPECT_GE(olds, 4);
+  }
+
+  std::string dir_;
+  Pair old_, new_;
+};
+
+}  // namespace
+
+// A table and memo file of one link each are replaced whole, or not at all.
+TEST_F(TabulexOutput, StoppedRunLeavesTheOldTableOrTheNew) {
+  PutOld();
+  StopAtEveryMoment(DirNames(dir_));
+}
+
+// A table with a second link is overwritten in place, the stop signals held
+// off meanwhile: also then it is old or new, and its link sees the same.
+TEST_F(TabulexOutput, StoppedRunLeavesAHardLinkedTableOldOrNew) {
+  PutOld();
+  ASSERT_EQ(::link((dir_ + "/t.dbf").c_str(), (dir_ + "/keep.dbf").c_str()), 0);
+  StopAtEveryMoment(DirNames(dir_));
+  EXPECT_EQ(Slurp(dir_ + "/keep.dbf"), Slurp(dir_ + "/t.dbf"));
+}
+
+// Two runs that write one table and memo file at once leave one run's whole
+// pair, and both succeed: the first is held once the table starts to change
+// (renamed, or overwritten in place), the second runs meanwhile (or waits
+// for the first), and then the first is let go.
+TEST_F(TabulexOutput, TwoRunsAtOnceLeaveOneRunsTable) {
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "hard-linked table" : "table of one link");
+    PutOld();
+    if (linked) {
+      ASSERT_EQ(::link((dir_ + "/t.dbf").c_str(), (dir_ + "/keep.dbf").c_str()), 0);
+    }
+    // The table there differs from both runs' (the first one's is old_).
+    const int fd = ::open((dir_ + "/t.dbf").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, std::string(64, 'x').data(), 64, 4096), 64);
+    ::close(fd);
+    struct stat was;
+    ASSERT_EQ(::stat((dir_ + "/t.dbf").c_str(), &was), 0);
+    const std::string old_head = Head(dir_ + "/t.dbf");
+    int status[2] = {0, 0};
+    pid_t pid[2];
+    pid[0] = Start(dir_, {"a.fdd", "-memos=TXT", "-out-file=t.dbf"}, dir_ + ".said0");
+    ASSERT_GT(pid[0], 0);
+    const bool held = StopWhen(
+        pid[0],
+        [&] {
+          struct stat now;
+          return ::stat((dir_ + "/t.dbf").c_str(), &now) == 0 &&
+                 (now.st_ino != was.st_ino || Head(dir_ + "/t.dbf") != old_head);
+        },
+        &status[0]);
+    pid[1] = Start(dir_, {"b.fdd", "-memos=TXT", "-out-file=t.dbf"}, dir_ + ".said1");
+    ASSERT_GT(pid[1], 0);
+    // The second run ends, or waits for the first: its table is complete
+    // and it has not ended for a while.
+    const long long full = static_cast<long long>(new_.dbf.size());
+    int waited = 0;
+    while (::waitpid(pid[1], &status[1], WNOHANG) == 0 && waited < 300) {
+      if (SizeOf(dir_, "t.dbf.tmp-") >= full) ++waited;
+      ::usleep(1000);
+    }
+    if (held) ::kill(pid[0], SIGCONT);
+    for (int i = 0; i < 2; ++i) {
+      if (i == 0 && held) {
+        ASSERT_EQ(::waitpid(pid[0], &status[0], 0), pid[0]);
+      }
+      if (i == 1 && waited >= 300) {
+        ASSERT_EQ(::waitpid(pid[1], &status[1], 0), pid[1]);
+      }
+      const std::string said = dir_ + ".said" + std::to_string(i);
+      EXPECT_TRUE(WIFEXITED(status[i]) && WEXITSTATUS(status[i]) == 0) << status[i] << "\n" << ReadFile(said);
+      ::unlink(said.c_str());
+    }
+    const Pair now = ReadPair(dir_ + "/t");
+    EXPECT_TRUE(SamePair(now, old_) || SamePair(now, new_)) << "a mixed table or memo file";
+    if (linked) {
+      EXPECT_EQ(Slurp(dir_ + "/keep.dbf"), now.dbf);
+      ::unlink((dir_ + "/keep.dbf").c_str());
+    }
+    for (const std::string& n : DirNames(dir_)) EXPECT_EQ(n.find(".tmp-"), std::string::npos) << n;
+  }
+}
+
+// The memo file goes beside the table it belongs to: through a link into
+// another folder, beside the link's target. A pair of which one may not be
+// written is refused, and both stay as they were.
+TEST_F(TabulexOutput, MemoFileGoesWithItsTable) {
+  ASSERT_EQ(::mkdir((dir_ + "/other").c_str(), 0755), 0);
+  WriteFile(dir_ + "/other/real.dbf", old_.dbf);
+  WriteFile(dir_ + "/other/real.dbt", old_.dbt);
+  ASSERT_EQ(::symlink("other/real.dbf", (dir_ + "/link.dbf").c_str()), 0);
+  const std::set<std::string> before = DirNames(dir_);
+  RunResult r = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -memos=TXT -out-file=link.dbf 2>&1");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(SamePair(ReadPair(dir_ + "/other/real"), new_));
+  EXPECT_EQ(DirNames(dir_), before);
+  EXPECT_EQ(DirNames(dir_ + "/other"), (std::set<std::string>{"real.dbf", "real.dbt"}));
+
+  const std::string nobody = AsNobody();
+  if (nobody.empty()) GTEST_SKIP() << "not root, or no runuser or user nobody: files of another user are not tried";
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  struct Case {
+    const char* shut;  // the file nobody may not write
+    std::string said;
+  } cases[] = {{"t.dbt", "Error: cannot create memo file 't.dbt': Permission denied"},
+               {"t.dbf", "Error: cannot create table 't.dbf': Permission denied"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shut);
+    PutOld();
+    ASSERT_EQ(::chmod((dir_ + "/t.dbf").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod((dir_ + "/t.dbt").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod((dir_ + "/" + c.shut).c_str(), 0644), 0);
+    const std::set<std::string> names = DirNames(dir_);
+    r = RunCommand("cd " + Quote(dir_) + " && " + nobody + Quote(Tabulex()) + " b.fdd -memos=TXT -out-file=t.dbf 2>&1");
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), old_));
+    EXPECT_EQ(DirNames(dir_), names);
+  }
+}
+
+// A table and memo file that may be written in a folder that takes no new
+// file are written, with no temporary file elsewhere (TMPDIR may take none
+// either): they keep their inode, owner and mode.
+TEST_F(TabulexOutput, TableInAFolderThatTakesNoNewFile) {
+  const std::string nobody = AsNobody();
+  if (nobody.empty()) GTEST_SKIP() << "not root, or no runuser or user nobody: the folder would take new files";
+  PutOld();
+  ASSERT_EQ(::chmod((dir_ + "/t.dbf").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod((dir_ + "/t.dbt").c_str(), 0666), 0);
+  ASSERT_EQ(::mkdir((dir_ + "/notmp").c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  struct stat was;
+  ASSERT_EQ(::stat((dir_ + "/t.dbf").c_str(), &was), 0);
+  const std::set<std::string> before = DirNames(dir_);
+  RunResult r = RunCommand("cd " + Quote(dir_) + " && TMPDIR=" + Quote(dir_ + "/notmp") + " " + nobody +
+                           Quote(Tabulex()) + " b.fdd -memos=TXT -out-file=t.dbf 2>&1");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), new_));
+  EXPECT_EQ(DirNames(dir_), before);
+  EXPECT_TRUE(DirNames(dir_ + "/notmp").empty());
+  struct stat now;
+  ASSERT_EQ(::stat((dir_ + "/t.dbf").c_str(), &now), 0);
+  EXPECT_EQ(now.st_ino, was.st_ino);
+  EXPECT_EQ(now.st_uid, 0u);
+  EXPECT_EQ(now.st_mode & 0777, 0666u);
+}
+
+// A table sent into a pipe goes there whole; only its header cannot be given
+// the record count afterwards, and the run says so.
+TEST_F(TabulexOutput, TableSentIntoAPipe) {
+  ASSERT_EQ(::mkfifo((dir_ + "/pipe.dbf").c_str(), 0644), 0);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    const int in = ::open((dir_ + "/pipe.dbf").c_str(), O_RDONLY);
+    const int out = ::open((dir_ + "/got").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    char buf[1 << 16];
+    ssize_t n;
+    while (in >= 0 && out >= 0 && (n = ::read(in, buf, sizeof buf)) > 0)
+      if (::write(out, buf, static_cast<size_t>(n)) != n) break;
+    ::_exit(0);
+  }
+  ASSERT_GT(reader, 0);
+  RunResult r = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=pipe.dbf 2>&1");
+  ::waitpid(reader, nullptr, 0);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("\nError while copying: Error: cannot write table 'pipe.dbf': Illegal seek\n"
+                       "The whole table went into 'pipe.dbf', which is no regular file, but its header could not "
+                       "be given the record count afterwards: it counts 0 records.\n"),
+            std::string::npos)
+      << r.out;
+  // What went through is the table (without memo fields), its count 0.
+  RunResult ref = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=plain.dbf 2>&1");
+  ASSERT_EQ(ref.exit_code, 0) << ref.out;
+  std::string expected = Slurp(dir_ + "/plain.dbf");
+  ASSERT_GT(expected.size(), 8u);
+  std::memset(&expected[4], 0, 4);
+  EXPECT_TRUE(SameTable(Slurp(dir_ + "/got"), expected));
+}

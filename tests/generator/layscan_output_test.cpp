@@ -1,0 +1,229 @@
+// How Layscan puts an FDD and its RDD file in place, through the real
+// program: they are one output. Every one of them is checked before any is
+// written, and a run stopped while they are written leaves the old pair.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+#include "tests/converter/tabulex_test_util.h"
+
+using namespace tabulex_test;
+
+namespace {
+
+std::string Layscan() { return std::string(ORDOMAT_BINARY_DIR) + "/Layscan"; }
+
+// A program with one file whose record holds `entries`.
+std::string Program(const std::string& entries) {
+  return "       IDENTIFICATION DIVISION.\n"
+         "       PROGRAM-ID. P.\n"
+         "       ENVIRONMENT DIVISION.\n"
+         "       INPUT-OUTPUT SECTION.\n"
+         "       FILE-CONTROL.\n"
+         "           SELECT F1 ASSIGN TO \"f1.dat\"\n"
+         "               ORGANIZATION IS SEQUENTIAL.\n"
+         "       DATA DIVISION.\n"
+         "       FILE SECTION.\n"
+         "       FD  F1.\n"
+         "       01  R.\n" +
+         entries +
+         "       PROCEDURE DIVISION.\n"
+         "           STOP RUN.\n";
+}
+
+// The descriptor pair out.fdd and out.rdd of a folder.
+struct Pair {
+  std::string fdd, rdd;
+  bool operator==(const Pair& o) const { return fdd == o.fdd && rdd == o.rdd; }
+};
+
+Pair ReadPair(const std::string& dir) { return Pair{ReadFile(dir + "/out.fdd"), ReadFile(dir + "/out.rdd")}; }
+
+const char kArgs[] = "-no-pp -no-inline-rdd -out-file=out p.cbl";
+
+// Fields enough that writing their descriptor takes a while.
+#if defined(__SANITIZE_ADDRESS__)
+const char kManyFields[] = "           05  A PIC X OCCURS 50000.\n";
+#else
+const char kManyFields[] = "           05  A PIC X OCCURS 200000.\n";
+#endif
+
+RunResult RunLayscan(const std::string& dir, const std::string& prefix = "") {
+  return RunCommand("cd " + Quote(dir) + " && " + prefix + Quote(Layscan()) + " " + kArgs + " 2>&1");
+}
+
+}  // namespace
+
+// An FDD that cannot be written (a folder, a link loop, a link to the input,
+// a file the user may not write) leaves its RDD file as it was, and so does
+// an RDD file that cannot be written its FDD. Through links into another
+// folder both are written there.
+TEST(LayscanOutput, DescriptorFilesAreOneOutput) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_one_output");
+  WriteFile(dir + "/p.cbl", Program("           05  A PIC X(4).\n"));
+  const Pair old{"// the FDD written before\n", "// the RDD written before\n"};
+  struct Case {
+    const char* what;
+    std::string make;  // shell commands that spoil one of the pair
+    std::string said;
+  } cases[] = {
+      {"FDD a folder", "rm out.fdd && mkdir out.fdd", "ERROR: Cannot open file 'out.fdd' for output\n"},
+      {"FDD a link loop", "rm out.fdd && ln -s loop out.fdd && ln -s out.fdd loop",
+       "ERROR: Cannot open file 'out.fdd' for output\n"},
+      {"FDD the input", "rm out.fdd && ln -s p.cbl out.fdd",
+       "ERROR: Cannot write 'out.fdd': it is 'p.cbl', which this run reads\n"},
+      {"RDD a folder", "rm out.rdd && mkdir out.rdd", "ERROR: Cannot open file 'out.rdd' for output\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunCommand("cd " + Quote(dir) + " && rm -rf out.fdd out.rdd loop");
+    WriteFile(dir + "/out.fdd", old.fdd);
+    WriteFile(dir + "/out.rdd", old.rdd);
+    ASSERT_EQ(RunCommand("cd " + Quote(dir) + " && " + c.make).exit_code, 0);
+    const std::set<std::string> before = DirNames(dir);
+    RunResult r = RunLayscan(dir);
+    EXPECT_EQ(r.exit_code, 10) << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    struct stat st;
+    for (const char* name : {"out.fdd", "out.rdd"}) {
+      if (::lstat((dir + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        EXPECT_EQ(ReadFile(dir + "/" + name), name[4] == 'f' ? old.fdd : old.rdd) << name;
+      }
+    }
+    EXPECT_EQ(DirNames(dir), before);
+  }
+
+  RunCommand("cd " + Quote(dir) + " && rm -rf out.fdd out.rdd loop");
+  ASSERT_EQ(::mkdir((dir + "/other").c_str(), 0755), 0);
+  WriteFile(dir + "/other/d.fdd", old.fdd);
+  WriteFile(dir + "/other/d.rdd", old.rdd);
+  ASSERT_EQ(::symlink("other/d.fdd", (dir + "/out.fdd").c_str()), 0);
+  ASSERT_EQ(::symlink("other/d.rdd", (dir + "/out.rdd").c_str()), 0);
+  const std::set<std::string> before = DirNames(dir);
+  RunResult r = RunLayscan(dir);
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(ReadFile(dir + "/other/d.fdd").find("RDDFILE      \"out.rdd\"\n"), std::string::npos);
+  EXPECT_NE(ReadFile(dir + "/other/d.rdd").find("RECORD R\n"), std::string::npos);
+  EXPECT_EQ(DirNames(dir), before);
+  EXPECT_EQ(DirNames(dir + "/other"), (std::set<std::string>{"d.fdd", "d.rdd"}));
+
+  const std::string nobody = AsNobody();
+  if (nobody.empty()) GTEST_SKIP() << "not root, or no runuser or user nobody: files of another user are not tried";
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  for (const char* shut : {"out.fdd", "out.rdd"}) {
+    SCOPED_TRACE(shut);
+    RunCommand("cd " + Quote(dir) + " && rm -rf out.fdd out.rdd");
+    WriteFile(dir + "/out.fdd", old.fdd);
+    WriteFile(dir + "/out.rdd", old.rdd);
+    ASSERT_EQ(::chmod((dir + "/out.fdd").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod((dir + "/out.rdd").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod((dir + "/" + shut).c_str(), 0644), 0);
+    const std::set<std::string> names = DirNames(dir);
+    r = RunLayscan(dir, nobody);
+    EXPECT_EQ(r.exit_code, 10) << r.out;
+    EXPECT_NE(r.out.find("ERROR: Cannot open file '" + std::string(shut) + "' for output\n"), std::string::npos)
+        << r.out;
+    EXPECT_TRUE(ReadPair(dir) == old);
+    EXPECT_EQ(DirNames(dir), names);
+  }
+}
+
+// A run stopped (SIGINT, SIGTERM) while the FDD and its RDD file are
+// written leaves both as they were and no temporary file; it says so, and
+// ends with 32 and the interrupt text on SIGINT, by the signal on SIGTERM.
+// The run is held once its temporary RDD file is made (writing a record of
+// many fields takes a while), sent the signal and let go.
+TEST(LayscanOutput, StoppedRunKeepsTheOldDescriptors) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_stopped");
+  WriteFile(dir + "/p.cbl", Program(kManyFields));
+  ASSERT_EQ(::mkdir((dir + "/ref").c_str(), 0755), 0);
+  WriteFile(dir + "/ref/p.cbl", ReadFile(dir + "/p.cbl"));
+  RunResult r = RunLayscan(dir + "/ref");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const Pair fresh = ReadPair(dir + "/ref");
+  const Pair old{"// the FDD written before\n", "// the RDD written before\n"};
+  for (int sig : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    WriteFile(dir + "/out.fdd", old.fdd);
+    WriteFile(dir + "/out.rdd", old.rdd);
+    // The FDD has a second link on SIGTERM: it is then overwritten in place.
+    ::unlink((dir + "/keep.fdd").c_str());
+    if (sig == SIGTERM) {
+      ASSERT_EQ(::link((dir + "/out.fdd").c_str(), (dir + "/keep.fdd").c_str()), 0);
+    }
+    const std::set<std::string> before = DirNames(dir);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int out = ::open((dir + ".said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0 || ::chdir(dir.c_str()) != 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(126);
+      for (int s : {SIGINT, SIGTERM}) ::signal(s, SIG_DFL);
+      ::execl(Layscan().c_str(), "Layscan", "-no-pp", "-no-inline-rdd", "-out-file=out", "p.cbl",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // Held when the temporary RDD file appears (or the run ends first).
+    bool held = false;
+    int status = 0;
+    while (!held) {
+      struct pollfd p = {watch, POLLIN, 0};
+      if (::poll(&p, 1, 20) > 0) {
+        alignas(inotify_event) char buf[4096];
+        const ssize_t n = ::read(watch, buf, sizeof buf);
+        for (ssize_t at = 0; at < n;) {
+          const inotify_event* e = reinterpret_cast<const inotify_event*>(buf + at);
+          if (e->len > 0 && std::string(e->name).rfind("out.rdd.tmp-", 0) == 0) held = true;
+          at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+        if (held) {
+          ::kill(pid, SIGSTOP);
+          ::waitpid(pid, &status, WUNTRACED);
+          held = WIFSTOPPED(status);
+          break;
+        }
+      }
+      if (::waitpid(pid, &status, WNOHANG) == pid) break;
+    }
+    ::close(watch);
+    if (held) {
+      ::kill(pid, sig);
+      ::kill(pid, SIGCONT);
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    }
+    const std::string said = ReadFile(dir + ".said");
+    const Pair now = ReadPair(dir);
+    EXPECT_TRUE(now == old || now == fresh) << "a mixed pair";
+    EXPECT_EQ(DirNames(dir), before);
+    if (sig == SIGTERM) {
+      EXPECT_EQ(ReadFile(dir + "/keep.fdd"), now.fdd);
+    }
+    if (now == old) {
+      EXPECT_TRUE(held);
+      if (sig == SIGINT) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 32) << status << "\n" << said;
+        EXPECT_NE(said.find("\n\n--- Interrupted. Stopping. ---\n\nThe run was stopped: no output file was "
+                            "replaced.\n"),
+                  std::string::npos)
+            << said;
+      } else {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status << "\n" << said;
+        EXPECT_NE(said.find("\nThe run was stopped: no output file was replaced.\n"), std::string::npos) << said;
+      }
+    }
+    ::unlink((dir + ".said").c_str());
+  }
+}
