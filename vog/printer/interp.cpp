@@ -42,6 +42,22 @@ bool Printable(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 
 bool Present(VogExpr* arg) { return arg != nullptr && arg->Oper() != NULL_NODE; }
 
+// A word of the tail that the template writes (a keyword, a period): not a
+// comment, a blank, a separator, a copybook's or the file's end, or a word
+// printed from its token.
+bool TemplateWord(const VogToken* t) {
+  if (t == nullptr) return false;
+  const int k = t->kind;
+  if ((k >= SEP_UNINLINED_COPY && k <= SEP_ERROR) || (k >= CM_BLANK_LINE && k <= CM_LIBR_INC)) return false;
+  return k != SEP_SPACE && k != SEP_COMMA && k != SEP_SEMI && k != SEP_EOF && k != PRESERVED_SPACE &&
+         k != PRESERVED_STRING;
+}
+
+VogTokenCell* FirstTemplateWord(VogTokenCell* from) {
+  while (from != nullptr && !TemplateWord(from->token)) from = from->next;
+  return from;
+}
+
 // The subdivision widths of the expansions in progress, innermost last: a
 // node's widths are collected between its children's, so one growing stack
 // serves every level of a deep tree without a buffer in each frame.
@@ -71,6 +87,12 @@ class Interp {
   unsigned char SlotText(int ix, int* ended = nullptr);
   // The words of the first slot that no error node holds, after the text.
   unsigned char WordsAfter();
+  // The tail's cells from the first not printed yet up to `stop` (null:
+  // all of them).
+  unsigned char TailUpTo(VogTokenCell* stop);
+  // Before the template writes a period: the comments that stand before
+  // the tail's period.
+  unsigned char TailBeforePeriod();
   void CloseSubdivision();
   void Level(int level, const char* label);
   void Put(int ch) { PutcIndent(ch, n_->from_src, measure_); }
@@ -85,6 +107,10 @@ class Interp {
   int after_break_ = 0;   // column after the last break point
   bool closed_ = false;   // measurement ended at a hard break
   VogTokenList* words_after_ = nullptr;  // WordsAfter
+  // The node's tail holds its last words (a period) and the comments
+  // around them: each comment is printed once, where it stands among the
+  // words the template writes. Null once all is printed.
+  VogTokenCell* tail_at_ = nullptr;
   bool brk_ = false, ask_blw_ = false, no_brk_ = false;
   bool in_cond_ = false, skip_break_ = false;
   size_t base_;           // where this expansion's widths begin on the width stack
@@ -163,8 +189,11 @@ unsigned char Interp::Run(const char* templ) {
     }
     VogArgSlot* first = n_->ArgNo() > 0 ? n_->ArgSlots(0) : nullptr;
     words_after_ = any && first != nullptr ? &first->tokens : nullptr;
+    tail_at_ = n_->tail.first;
+    // Without slots the tail holds all the node's words: the comments
+    // before the first of them come first.
     unsigned char r = any ? (words_after_ != nullptr ? SrcPrintTextWords(words_after_, 0) : SlotText(0))
-                          : SrcPrintText(&n_->tail, 0);
+                          : TailUpTo(FirstTemplateWord(tail_at_));
     if (r != 0) return r;
   }
   while (*p) {
@@ -172,6 +201,9 @@ unsigned char Interp::Run(const char* templ) {
     if (r != 0) return r;
   }
   if (unsigned char r = WordsAfter()) return r;
+  // What the template left of the tail (comments after its last word)
+  // ends the node's text.
+  if (unsigned char r = TailUpTo(nullptr)) return r;
   if (measure_) {
     if (!closed_) {
       CloseSubdivision();
@@ -266,6 +298,23 @@ unsigned char Interp::Cond(const char*& p) {
   return 0;
 }
 
+unsigned char Interp::TailUpTo(VogTokenCell* stop) {
+  if (measure_ || !psl_ || tail_at_ == nullptr) return 0;
+  VogTokenCell* from = tail_at_;
+  tail_at_ = stop;
+  return from != stop ? SrcPrintCells(from, stop, 0) : 0;
+}
+
+unsigned char Interp::TailBeforePeriod() {
+  if (measure_ || !psl_) return 0;
+  VogTokenCell* dot = tail_at_;
+  while (dot != nullptr && (dot->token == nullptr || dot->token->kind != SEP_DOT)) dot = dot->next;
+  if (dot == nullptr) return 0;
+  if (unsigned char r = TailUpTo(dot)) return r;
+  tail_at_ = dot->next;
+  return 0;
+}
+
 unsigned char Interp::WordsAfter() {
   VogTokenList* words = words_after_;
   words_after_ = nullptr;
@@ -274,9 +323,7 @@ unsigned char Interp::WordsAfter() {
 
 unsigned char Interp::Tail(const char*& p) {
   if (unsigned char r = WordsAfter()) return r;
-  if (!measure_ && psl_) {
-    if (unsigned char r = SrcPrintText(&n_->tail, 0)) return r;
-  }
+  if (unsigned char r = TailUpTo(nullptr)) return r;
   ++p;
   while (*p && *p != ']') Put(static_cast<unsigned char>(*p++));
   if (*p == 0) {
@@ -437,6 +484,9 @@ unsigned char Interp::Char(const char*& p) {
     default:
       ++p;
       if (!Printable(c)) VogAddPError(n_, MSG_WARN, VogPrintFmt("VogExprOper::print: non-printable character %d", c));
+      if (c == '.' && tail_at_ != nullptr) {
+        if (unsigned char r = TailBeforePeriod()) return r;
+      }
       Put(c);
       return 0;
   }
