@@ -53,6 +53,23 @@ bool TemplateWord(const VogToken* t) {
          k != PRESERVED_STRING;
 }
 
+// Words of pseudo-text read from the source keep their blanks in their
+// slots: element `ix` of such a list follows the one before it without a
+// blank when its slot holds none and both were read.
+bool GluedInPseudoText(VogExprOper* list, int ix) {
+  if (list->Oper() != COPY_TOKEN_LIST || list->parent == nullptr || list->parent->Oper() != COPY_EQEQS) return false;
+  VogArgSlot* open = list->parent->ArgNo() > 0 ? list->parent->ArgSlots(0) : nullptr;
+  bool read = false;
+  for (VogTokenCell* c = open != nullptr ? open->tokens.first : nullptr; c != nullptr && !read; c = c->next)
+    read = c->token != nullptr && c->token->kind == SEP_EQEQ && !c->token->range.beg.IsNull();
+  VogExpr* prev = list->Args(ix - 1);
+  VogExpr* word = list->Args(ix);
+  if (!read || prev == nullptr || word == nullptr || prev->from_src == 0 || word->from_src == 0) return false;
+  for (VogTokenCell* c = list->ArgSlots(ix)->tokens.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && c->token->kind == SEP_SPACE) return false;
+  return true;
+}
+
 VogTokenCell* FirstTemplateWord(VogTokenCell* from) {
   while (from != nullptr && !TemplateWord(from->token)) from = from->next;
   return from;
@@ -177,7 +194,7 @@ unsigned char Interp::Run(const char* templ) {
     if (count > 0) expansion = "^x$1";
     for (int i = 2; i <= count; ++i) {
       std::string num = std::to_string(i);
-      expansion += "{$" + num + "=" + sep + "$x$" + num + "}";
+      expansion += "{$" + num + "=" + (GluedInPseudoText(n_, i - 1) ? "" : sep) + "$x$" + num + "}";
     }
     p = expansion.c_str();
   }
