@@ -108,8 +108,12 @@ class Interp {
   // all of them).
   unsigned char TailUpTo(VogTokenCell* stop);
   // Before the template writes a period: the comments that stand before
-  // the tail's period.
-  unsigned char TailBeforePeriod();
+  // the period's token, in the list of a slot the template prints later or
+  // in the tail.
+  unsigned char BeforePeriod();
+  void SlotReached(int ix) {
+    if (ix + 1 > slot_seen_) slot_seen_ = ix + 1;
+  }
   void CloseSubdivision();
   void Level(int level, const char* label);
   void Put(int ch) { PutcIndent(ch, n_->from_src, measure_); }
@@ -128,6 +132,12 @@ class Interp {
   // around them: each comment is printed once, where it stands among the
   // words the template writes. Null once all is printed.
   VogTokenCell* tail_at_ = nullptr;
+  bool tail_command_ = false;  // the template prints the tail where it says
+  // The slots below this one were printed; a later slot's list may have had
+  // its comments before a period printed with the period (its first cell
+  // not printed yet is kept here).
+  int slot_seen_ = 0;
+  std::vector<std::pair<int, VogTokenCell*>> slot_rest_;
   bool brk_ = false, ask_blw_ = false, no_brk_ = false;
   bool in_cond_ = false, skip_break_ = false;
   size_t base_;           // where this expansion's widths begin on the width stack
@@ -143,7 +153,10 @@ unsigned char Interp::SlotText(int ix, int* ended) {
   if (ended != nullptr) *ended = 0;
   VogArgSlot* slot = ix < n_->ArgNo() ? n_->ArgSlots(ix) : nullptr;
   if (slot == nullptr) return 0;
-  return SrcPrintText(&slot->tokens, 0, ended);
+  VogTokenCell* from = slot->tokens.first;
+  for (const auto& [at, rest] : slot_rest_)
+    if (at == ix) from = rest;
+  return SrcPrintCells(from, nullptr, 0, ended);
 }
 
 void Interp::CloseSubdivision() {
@@ -207,6 +220,10 @@ unsigned char Interp::Run(const char* templ) {
     VogArgSlot* first = n_->ArgNo() > 0 ? n_->ArgSlots(0) : nullptr;
     words_after_ = any && first != nullptr ? &first->tokens : nullptr;
     tail_at_ = n_->tail.first;
+    for (const char* c = p; *c && !tail_command_; ++c) {
+      if (*c == '\\' && c[1] != '\0') ++c;
+      else tail_command_ = *c == '[';
+    }
     // Without slots the tail holds all the node's words: the comments
     // before the first of them come first.
     unsigned char r = any ? (words_after_ != nullptr ? SrcPrintTextWords(words_after_, 0) : SlotText(0))
@@ -243,6 +260,7 @@ unsigned char Interp::Arg(const char*& p, bool in_cond) {
   int ix = 0;
   if (unsigned char r = GetArgNo(&ix, &p, n_->ArgNo(), n_)) return r;
   ++p;
+  SlotReached(ix);
   if (!measure_ && psl_ && !in_cond && ix >= 1) {
     VogAddPError(n_, MSG_ERR, VogPrintFmt("PrettyPrint: $%d: this arg must be enclosed in {...}", ix + 1));
     if (unsigned char r = SlotText(ix)) return r;
@@ -279,6 +297,7 @@ unsigned char Interp::Cond(const char*& p) {
   if (unsigned char r = GetArgNo(&ix, &p, n_->ArgNo(), n_)) return r;
   ++p;
   VogExpr* arg = n_->Args(ix);
+  SlotReached(ix);
   // What the parser declared that the source never held prints nothing,
   // and neither does the text of the conditional around it; the slot's own
   // source text (comments) still comes.
@@ -302,7 +321,8 @@ unsigned char Interp::Cond(const char*& p) {
     }
     return 0;
   }
-  if (unwritten && !measure_ && psl_ && ix >= 1) {
+  // A slot without a clause may hold comments all the same.
+  if (!measure_ && psl_ && ix >= 1) {
     if (unsigned char r = SlotText(ix)) return r;
   }
   if (kind == '=' && !unwritten) VogAddPError(n_, MSG_WARN, VogPrintFmt("PrettyPrint: arg #%d must not be NULL", ix));
@@ -322,10 +342,32 @@ unsigned char Interp::TailUpTo(VogTokenCell* stop) {
   return from != stop ? SrcPrintCells(from, stop, 0) : 0;
 }
 
-unsigned char Interp::TailBeforePeriod() {
+namespace {
+
+VogTokenCell* PeriodFrom(VogTokenCell* c) {
+  while (c != nullptr && (c->token == nullptr || c->token->kind != SEP_DOT)) c = c->next;
+  return c;
+}
+
+}  // namespace
+
+unsigned char Interp::BeforePeriod() {
   if (measure_ || !psl_) return 0;
-  VogTokenCell* dot = tail_at_;
-  while (dot != nullptr && (dot->token == nullptr || dot->token->kind != SEP_DOT)) dot = dot->next;
+  // A list prints its elements after one another: its periods are theirs.
+  const bool list = VogOperIsList(n_->Oper());
+  for (int ix = slot_seen_ > 1 ? slot_seen_ : 1; !list && ix < n_->ArgNo(); ++ix) {
+    VogArgSlot* slot = n_->ArgSlots(ix);
+    VogTokenCell* from = slot != nullptr ? slot->tokens.first : nullptr;
+    for (const auto& [at, rest] : slot_rest_)
+      if (at == ix) from = rest;
+    VogTokenCell* dot = PeriodFrom(from);
+    if (dot == nullptr) continue;
+    if (unsigned char r = SrcPrintCells(from, dot, 0)) return r;
+    slot_rest_.emplace_back(ix, dot->next);
+    return 0;
+  }
+  if (tail_command_ || tail_at_ == nullptr) return 0;
+  VogTokenCell* dot = PeriodFrom(tail_at_);
   if (dot == nullptr) return 0;
   if (unsigned char r = TailUpTo(dot)) return r;
   tail_at_ = dot->next;
@@ -501,8 +543,8 @@ unsigned char Interp::Char(const char*& p) {
     default:
       ++p;
       if (!Printable(c)) VogAddPError(n_, MSG_WARN, VogPrintFmt("VogExprOper::print: non-printable character %d", c));
-      if (c == '.' && tail_at_ != nullptr) {
-        if (unsigned char r = TailBeforePeriod()) return r;
+      if (c == '.' && !measure_) {
+        if (unsigned char r = BeforePeriod()) return r;
       }
       Put(c);
       return 0;
