@@ -46,6 +46,12 @@ struct FileWords {
 
 struct Collected {
   std::vector<FileWords> files;
+  // Text that REPLACE or COPY ... REPLACING replaced word for word keeps
+  // the place of the word it replaced: its words are not compared. The
+  // copybooks COPYed with REPLACING, and the first REPLACE statement (every
+  // copybook after it is taken as replaced too).
+  std::vector<int> replaced_files;
+  VogTxtPosn first_replace;
 
   FileWords& File(int ix) {
     if (files.size() <= static_cast<size_t>(ix)) files.resize(static_cast<size_t>(ix) + 1);
@@ -93,9 +99,38 @@ void PseudoText(VogExpr* node, Collected& c) {
   if (first != nullptr && last != nullptr) c.Span(first->range.beg, last->range.end);
 }
 
+// The registry index of a copybook's file name; -1 when it is not there.
+int FileIndexOf(const VString& name) {
+  const VStringCountArray& names = VogSrcFileNames();
+  for (int i = 1; i < names.count; ++i)
+    if (names.cells[i].text.Compare(name) == 0) return i;
+  return -1;
+}
+
+void NoteReplacing(VogExpr* node, Collected& c) {
+  const int op = node->Oper();
+  if (op == STMT_REPLACE) {
+    const VogTxtPosn at = VogSrcPosnBegWalker(node);
+    if (Plain(at) && (c.first_replace.IsNull() || (at.file_ix == c.first_replace.file_ix &&
+                                                   at.Compare(c.first_replace) < 0)))
+      c.first_replace = at;
+    return;
+  }
+  if ((op != STMT_INLINED_COPY_BEG && op != STMT_INLINED_INCLUDE_BEG) || node->ArgNo() < 3) return;
+  VogExpr* replacing = node->Args(1);
+  VogExpr* file = node->Args(2);
+  if (replacing == nullptr || replacing->Oper() == NULL_NODE || file == nullptr || !file->HasImage() ||
+      file->Image() == nullptr)
+    return;
+  const int ix = FileIndexOf(*file->Image());
+  if (ix > 0) c.replaced_files.push_back(ix);
+}
+
 unsigned char Pre(VogExpr* node, void* ctx) {
+  Collected& c = *static_cast<Collected*>(ctx);
   if (node->Oper() == SYMBOL_TABLE_ELT_LIST) return VOG_WALK_SKIP;
-  if (node->Oper() == COPY_EQEQS) PseudoText(node, *static_cast<Collected*>(ctx));
+  if (node->Oper() == COPY_EQEQS) PseudoText(node, c);
+  NoteReplacing(node, c);
   return VOG_WALK_CHILDREN;
 }
 
@@ -253,9 +288,13 @@ std::string Comparable(const std::string& text) {
   return out;
 }
 
-int CheckSpelled(FileWords& fw, const Lines& text) {
+int CheckSpelled(int file_ix, FileWords& fw, const Lines& text, const Collected& c) {
+  if (std::find(c.replaced_files.begin(), c.replaced_files.end(), file_ix) != c.replaced_files.end()) return 0;
+  const VogTxtPosn& rep = c.first_replace;
+  if (!rep.IsNull() && rep.file_ix != file_ix) return 0;
   for (const Printed& w : fw.printed) {
     const VogTxtPosnRange& r = w.token->range;
+    if (!rep.IsNull() && r.beg.Compare(rep) > 0) continue;
     const std::string& line = text.Line(r.beg.line);
     if (static_cast<size_t>(r.beg.col) >= line.size()) continue;
     const std::string written = line.substr(r.beg.col, static_cast<size_t>(r.end.col - r.beg.col));
@@ -285,7 +324,7 @@ int VogCheckProgramWords(VogExpr* tree) {
     if (fw.spans.empty() && fw.printed.empty()) continue;
     Lines text(static_cast<int>(ix));
     if (!text.Read()) return VOG_PRINT_SRC_FILE;
-    if (int r = CheckSpelled(fw, text)) return r;
+    if (int r = CheckSpelled(static_cast<int>(ix), fw, text, c)) return r;
     if (int r = CheckCovered(static_cast<int>(ix), fw, text, area)) return r;
   }
   return 0;
