@@ -342,8 +342,6 @@ TEST_F(PrintSrcFaithful, PrettyPrintKeepsEveryWordOfEachSyntaxError) {
       {"error_words_select.cbl",
        {"RECORD KEY IS P-K1 SOURCE IS P-A P-B ALTERNATE RECORD KEY IS P-K2 SOURCE IS P-C P-D WITH DUPLICATES "
         "ALTERNATE RECORD KEY IS P-K3 SOURCE IS P-A P-D WITH DUPLICATES SUPPRESS WHEN ALL \"*\""}},
-      {"error_words_currency.cbl",
-       {"WITH PICTURE SYMBOL \"U\" ", "WITH PICTURE SYMBOL \"c\" ", "WITH PICTURE SYMBOL \"$\""}},
       {"error_words_cics.cbl", {"MOVE TO TO MSG-TEXT", "OPERATOR TEXT(MSG-TEXT) TEXTLENGTH(MSG-LEN) "}},
       // Recovery hands over words it skipped before words it popped that
       // stand in front of them (GO after TO).
@@ -448,11 +446,12 @@ TEST_F(PrintSrcFaithful, PrettyPrintPrintsPseudoTextAsWritten) {
 
 // PrettyPrint prints no word the program did not write, and leaves none out:
 // a word of a syntax error is spelled as written (the header after a
-// SELECT entry without its period), and where a syntax error left a word in
-// no node (a header after a COPY statement whose copybook is missing), the
-// lexer made a number of a period that touches a comment, or the words of
-// an error stand among the words of a command that follows them, the print
-// fails with a message and writes nothing.
+// SELECT entry without its period), and where the parse left a word out of
+// what is printed (a header after a COPY statement whose copybook is
+// missing, a clause given twice), the lexer made a number of a period that
+// touches a comment, or the words of an error stand among the words of a
+// command that follows them, the print fails with a message and writes
+// nothing.
 TEST_F(PrintSrcFaithful, PrettyPrintPrintsOnlyTheWordsTheProgramWrote) {
   struct Case {
     const char* file;
@@ -463,7 +462,13 @@ TEST_F(PrintSrcFaithful, PrettyPrintPrintsOnlyTheWordsTheProgramWrote) {
   } cases[] = {
       {"words_select_no_period.cbl", "-lang=ansi85", 0, nullptr, nullptr},
       {"words_copy_missing.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word 'ENVIRONMENT' at ",
-       "words_copy_missing.cbl:4:8 is in no node of the tree"},
+       "words_copy_missing.cbl:4:8 is not printed from the tree"},
+      {"words_clause_twice.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word '\"B\"' at ",
+       "words_clause_twice.cbl:5:36 is not printed from the tree"},
+      // CURRENCY SIGN given three times: the second and third are clauses
+      // given twice, of which only their errors' words stay.
+      {"error_words_currency.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word '\"CT\"' at ",
+       "error_words_currency.cbl:7:29 is not printed from the tree"},
       {"words_touching_period.cbl", "-lang=mf", VOG_PRINT_OTHER_WORD, "'0' would be printed for '.' at ",
        "words_touching_period.cbl:8:26, which the program wrote"},
       {"words_command_out_of_place.cbl", "-lang=ansi85", VOG_PRINT_ORDER, "'ACCEPT' at ",

@@ -134,6 +134,14 @@ unsigned char Pre(VogExpr* node, void* ctx) {
   return VOG_WALK_CHILDREN;
 }
 
+// A name, a literal, a number or a picture: a word a leaf prints as its
+// image. Kept in a list of an operation node (the words of a clause given
+// twice, which the parse ignores), it is printed nowhere.
+bool LeafWord(int k) {
+  return k == TK_AREA_A_NAME || (k >= TK_NONNUM_LIT && k <= UW_CONSTANT_NAME) ||
+         (k >= ST_EXACT_NUM_LIT && k <= ST_DELIM_IDENT);
+}
+
 unsigned char Tokens(VogTokenList* list, VogExpr* node, void* ctx) {
   Collected& c = *static_cast<Collected*>(ctx);
   // A leaf prints its image for its word.
@@ -143,7 +151,7 @@ unsigned char Tokens(VogTokenList* list, VogExpr* node, void* ctx) {
   for (VogTokenCell* k = list->first; k != nullptr; k = k->next) {
     const VogToken* t = k->token;
     if (t == nullptr) continue;
-    c.Token(t);
+    if (leaf || !LeafWord(t->kind)) c.Token(t);
     if (NoWord(t)) continue;
     ++words;
     word = t;
@@ -233,6 +241,7 @@ bool CommentLine(const std::string& line, const TextArea& area) {
 std::string WordAt(const std::string& line, size_t col) {
   size_t end = col;
   while (end < line.size() && !Separator(static_cast<unsigned char>(line[end]))) ++end;
+  if (end > col + 1 && line[end - 1] == '.') --end;  // the period that ends a sentence or an entry
   return line.substr(col, std::min<size_t>(end - col, 30));
 }
 
@@ -262,8 +271,8 @@ int CheckCovered(int file_ix, FileWords& fw, const Lines& text, const TextArea& 
       if (c == '*' && col + 1 < line.size() && line[col + 1] == '>') break;
       VogTxtPosn p(static_cast<unsigned>(n), static_cast<unsigned>(file_ix), static_cast<unsigned>(col));
       VogAddError(MSG_SEVERE,
-                  VogPrintFmt("PrettyPrint: the word '%s' at %s is in no node of the tree (a syntax error dropped "
-                              "it): the program cannot be printed with all its words",
+                  VogPrintFmt("PrettyPrint: the word '%s' at %s is not printed from the tree (the parse dropped "
+                              "it with an error): the program cannot be printed with all its words",
                               WordAt(line, col).c_str(), VogTxtPosnStr(p).CStr()));
       return VOG_PRINT_TEXT_LOST;
     }
