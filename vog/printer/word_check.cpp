@@ -134,13 +134,12 @@ unsigned char Pre(VogExpr* node, void* ctx) {
   return VOG_WALK_CHILDREN;
 }
 
-// A name, a literal, a number or a picture: a word a leaf prints as its
+// A literal, a number or a picture: a word only a leaf prints, as its
 // image. Kept in a list of an operation node (the words of a clause given
-// twice, which the parse ignores), it is printed nowhere.
-bool LeafWord(int k) {
-  return k == TK_AREA_A_NAME || (k >= TK_NONNUM_LIT && k <= UW_CONSTANT_NAME) ||
-         (k >= ST_EXACT_NUM_LIT && k <= ST_DELIM_IDENT);
-}
+// twice, which the parse ignores), it is printed nowhere. (Names are not
+// told apart so: a function's name or a word of a COPY statement stands in
+// such a list, and the template prints it.)
+bool LeafWord(int k) { return k >= TK_NONNUM_LIT && k <= TK_PIC_CHAR_STRING; }
 
 unsigned char Tokens(VogTokenList* list, VogExpr* node, void* ctx) {
   Collected& c = *static_cast<Collected*>(ctx);
@@ -240,6 +239,12 @@ bool CommentLine(const std::string& line, const TextArea& area) {
 
 std::string WordAt(const std::string& line, size_t col) {
   size_t end = col;
+  const char quote = line[col] == '"' || line[col] == '\'' ? line[col] : 0;
+  if (quote != 0) {
+    // A literal up to its quote.
+    end = line.find(quote, col + 1);
+    end = end == std::string::npos ? line.size() : end + 1;
+  }
   while (end < line.size() && !Separator(static_cast<unsigned char>(line[end]))) ++end;
   if (end > col + 1 && line[end - 1] == '.') --end;  // the period that ends a sentence or an entry
   return line.substr(col, std::min<size_t>(end - col, 30));
