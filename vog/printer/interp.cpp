@@ -353,15 +353,25 @@ VogTokenCell* PeriodFrom(VogTokenCell* c) {
 
 unsigned char Interp::BeforePeriod() {
   if (measure_ || !psl_) return 0;
-  // A list prints its elements after one another: its periods are theirs.
-  const bool list = VogOperIsList(n_->Oper());
-  for (int ix = slot_seen_ > 1 ? slot_seen_ : 1; !list && ix < n_->ArgNo(); ++ix) {
+  // The period may stand first in the list of a slot printed later, after
+  // comments only (the list of a section's paragraphs holds its header's
+  // period). A list prints its elements after one another: its periods are
+  // theirs.
+  bool later = !VogOperIsList(n_->Oper());
+  for (int ix = slot_seen_ > 1 ? slot_seen_ : 1; later && ix < n_->ArgNo(); ++ix) {
     VogArgSlot* slot = n_->ArgSlots(ix);
-    VogTokenCell* from = slot != nullptr ? slot->tokens.first : nullptr;
+    if (slot == nullptr) continue;
+    VogTokenCell* from = slot->tokens.first;
     for (const auto& [at, rest] : slot_rest_)
       if (at == ix) from = rest;
-    VogTokenCell* dot = PeriodFrom(from);
-    if (dot == nullptr) continue;
+    VogTokenCell* dot = from;
+    while (dot != nullptr && (dot->token == nullptr || dot->token->kind != SEP_DOT) && !TemplateWord(dot->token))
+      dot = dot->next;
+    if (dot == nullptr || dot->token->kind != SEP_DOT) {
+      // A word of the slot's clause, or the clause itself, comes first.
+      later = dot == nullptr && !Present(slot->arg);
+      continue;
+    }
     if (unsigned char r = SrcPrintCells(from, dot, 0)) return r;
     slot_rest_.emplace_back(ix, dot->next);
     return 0;
