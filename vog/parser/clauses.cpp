@@ -156,10 +156,6 @@ bool JoinError(VogExpr* earlier, VogExpr* refused) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // A node a collector holds is its own only while no slot holds it: the
 // error rule may have placed the pending syntax-error node in the tree since
 // it was offered, and the tree owns it then.

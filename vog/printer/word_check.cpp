@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -48,8 +49,9 @@ struct Collected {
   std::vector<FileWords> files;
   // Text that REPLACE or COPY ... REPLACING replaced word for word keeps
   // the place of the word it replaced: its words are not compared. The
-  // copybooks COPYed with REPLACING, and the first REPLACE statement (every
-  // copybook after it is taken as replaced too).
+  // copybooks COPYed with REPLACING, and the first REPLACE statement (the
+  // words after it in its file, and every other file, are taken as
+  // replaced).
   std::vector<int> replaced_files;
   VogTxtPosn first_replace;
 
@@ -58,7 +60,8 @@ struct Collected {
     return files[static_cast<size_t>(ix)];
   }
   void Span(const VogTxtPosn& b, const VogTxtPosn& e) {
-    if (Plain(b) && Plain(e) && b.file_ix == e.file_ix && Key(b) < Key(e)) File(b.file_ix).spans.emplace_back(Key(b), Key(e));
+    if (Plain(b) && Plain(e) && b.file_ix == e.file_ix && Key(b) < Key(e))
+      File(b.file_ix).spans.emplace_back(Key(b), Key(e));
   }
   void Token(const VogToken* t) {
     // The blank tokens that the slot positions add after a parse cover
