@@ -1,5 +1,7 @@
 #include "vog/printer/set_aside.h"
 
+#include <sstream>
+
 #include "vog/ops/oper.h"
 #include "vog/printer/print_state.h"
 #include "vog/tokens/message.h"
@@ -160,8 +162,16 @@ unsigned char Tokens(VogTokenList* list, VogExpr* node, void* ctx) {
   return static_cast<Check*>(ctx)->Note(run) ? VOG_WALK_STOP : VOG_WALK_CHILDREN;
 }
 
-// A word as the program wrote it (a keyword's token holds no text).
-VString Spelled(const VogToken* t) { return t->text.Len() > 0 ? t->text : t->SrcText(); }
+// A word as the program wrote it (a keyword's token holds no text); a
+// token with no spelling of its own (a COPY statement's) as a message
+// names it.
+VString Spelled(const VogToken* t) {
+  if (t->text.Len() > 0) return t->text;
+  const VString src = t->SrcText();
+  std::ostringstream dump;
+  t->Dump(dump);
+  return dump.str() == src.CStr() ? t->DescribeWritten() : src;
+}
 
 }  // namespace
 
