@@ -319,7 +319,7 @@ bool IsLiteral(const std::string& word) {
 const std::set<std::string>& ConfigWords() {
   static const std::set<std::string> words{
       "CURRENCY", "DECIMAL-POINT", "COMMA", "NUMERIC", "SIGN",  // the clauses descriptors carry
-      "INPUT_OUTPUT_SECTION", "INPUT-OUTPUT", "FILE-CONTROL", "SELECT", "DATA_DIVISION", "FD"};
+      "INPUT-OUTPUT SECTION", "INPUT-OUTPUT", "FILE-CONTROL", "SELECT", "DATA DIVISION", "FD"};
   return words;
 }
 

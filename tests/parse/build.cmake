@@ -11,6 +11,9 @@ endif()
 add_executable(parsebench ${PROJECT_SOURCE_DIR}/tests/tools/parsebench.cpp)
 target_link_libraries(parsebench PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vog>")
 set_target_properties(parsebench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/tools)
+if(TARGET test_vog)
+  add_dependencies(test_vog parsebench)  # its usage is tested with the other drivers'
+endif()
 
 # xfmcheck: runs transformations over each parsed file and checks the walk.
 add_executable(xfmcheck ${PROJECT_SOURCE_DIR}/tests/tools/xfmcheck.cpp)

@@ -12,6 +12,9 @@ set_target_properties(descrgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BIN
 if(TARGET test_generator)
   add_dependencies(test_generator descrgen Tabulex)
 endif()
+if(TARGET test_vog)
+  add_dependencies(test_vog descrgen)  # its usage is tested with the other drivers'
+endif()
 
 add_executable(printcheck ${CMAKE_CURRENT_LIST_DIR}/printcheck.cpp)
 target_link_libraries(printcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vog>")

@@ -20,6 +20,19 @@ inline int ReadDriverCommandLine(const char* tool, VogParser& parser, int argc, 
   return 0;
 }
 
+// A driver's usage, one line per way to call it, each beginning with the
+// driver's name: -help prints it before the options, and a call without
+// arguments prints it on stderr and ends with exit code 2.
+inline void PrintDriverHelp(const char* usage, CLFlagTable& options, int argc, char** argv) {
+  std::cout << "usage: " << usage << "\n";
+  PrintCLFlags(options, std::cout, 1, argc, argv);
+}
+
+inline int NoArgumentsGiven(const char* tool, const char* usage) {
+  std::cerr << tool << ": no arguments given; -help lists the options\nusage: " << usage << "\n";
+  return 2;
+}
+
 // After the help text (if asked for): the parser takes the options over.
 inline int ApplyDriverOptions(const char* tool, VogParser& parser) {
   VString why;

@@ -11,8 +11,10 @@
 // own, named after the input without directory and extension, so that many
 // programs can be described in one run.
 //
+// -help prints the usage and the options.
+//
 // Exit code: 0, 1 when a descriptor could not be written or a file did not
-// parse, 2 on bad options.
+// parse, 2 on bad options or none.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,19 +34,25 @@
 
 namespace {
 
+const char kUsage[] =
+    "descrgen [parser options] [-inline-rdd] [-no-expand-tables] [-group-items] [-out-file=BASE]\n"
+    "                [-for-files=A,B] [-for-data-items=X,Y] [-dir-per-input] FILE...";
+
 void Print(VogTokenList& messages) { PrintMessageLines(messages); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc <= 1) return NoArgumentsGiven("descrgen", kUsage);
   static VogParserImpl parser;
   parser.irrev_inline = 1;
   parser.leng_offs = 0;
   parser.DeclareOptions(0xff);
-  int inline_rdd = 0, expand_tables = 1, group_items = 0, conv_info = 0, dir_per_input = 0;
+  int inline_rdd = 0, expand_tables = 1, group_items = 0, conv_info = 0, dir_per_input = 0, help = 0;
   VString out_file, for_files[25], for_items[25];
   int for_files_count = 0, for_items_count = 0;
   CLFlag extra[] = {
+      {'b', "help", &help, nullptr, nullptr, nullptr, 0, "Print the usage and the options", 0xff},
       {'b', "inline-rdd", &inline_rdd, nullptr, nullptr, nullptr, 0, "Record descriptors inside the FDD", 0xff},
       {'b', "expand-tables", &expand_tables, nullptr, nullptr, nullptr, 0, "One line per table element", 0xff},
       {'b', "group-items", &group_items, nullptr, nullptr, nullptr, 0, "Group lines as DATA lines", 0xff},
@@ -58,6 +66,10 @@ int main(int argc, char** argv) {
   VogAddCommandLineFlags(parser.options, extra, err, 0xff);
   VStringList files;
   if (ReadDriverCommandLine("descrgen", parser, argc, argv, files) != 0) return 2;
+  if (help) {
+    PrintDriverHelp(kUsage, parser.options, argc, argv);
+    return 0;
+  }
   if (ApplyDriverOptions("descrgen", parser) != 0) return 2;
   // One block for the whole run, as the tool has it; the options are handed
   // down again for every input.

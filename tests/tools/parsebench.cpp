@@ -3,31 +3,47 @@
 // lines per second. A measuring program, not a test.
 //
 //   parsebench [parser options] file...
+//
+// -help prints the usage and the options; exit code 2 on bad options or no
+// file.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 
+#include "command_line.h"
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
 #include "vog/parser/parser.h"
 #include "vog/tree/expr.h"
 
 namespace {
+const char kUsage[] = "parsebench [parser options] FILE...";
+
 void Quiet(int, const VogTxtPosn*, const VString*) {}
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc <= 1) return NoArgumentsGiven("parsebench", kUsage);
   static VogParserImpl parser;
   parser.message_callback = Quiet;
   parser.DeclareOptions(0xff);
-  VStringList files, errors;
-  if (SetCLFlag(parser.options, 1, argc, argv, &files, &errors) != 0) {
-    for (const VStringListElt* c = errors.First(); c; c = c->next) std::cerr << "parsebench: " << c->text << "\n";
+  int help = 0;
+  CLFlag extra[] = {{'b', "help", &help, nullptr, nullptr, nullptr, 0, "Print the usage and the options", 0xff},
+                    {0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0}};
+  VString err;
+  if (VogAddCommandLineFlags(parser.options, extra, err, 0xff) != 0) {
+    std::cerr << "parsebench: " << err << "\n";
     return 2;
   }
-  VString why;
-  if (parser.ApplyOptions(&why) != 0) {
-    std::cerr << "parsebench: " << why << "\n";
+  VStringList files;
+  if (ReadDriverCommandLine("parsebench", parser, argc, argv, files) != 0) return 2;
+  if (help) {
+    PrintDriverHelp(kUsage, parser.options, argc, argv);
+    return 0;
+  }
+  if (ApplyDriverOptions("parsebench", parser) != 0) return 2;
+  if (files.Count() == 0) {
+    std::cerr << "parsebench: usage: " << kUsage << "\n";
     return 2;
   }
   long lines = 0;

@@ -9,6 +9,8 @@
 //   -stmts its statements, one a line: "line:column OPER filled-slot-count",
 //   -depth the number of levels of its tree at the end of the file's line.
 //
+// -help prints the usage and the options.
+//
 // Severe and terminal messages (printed as they come, ahead of the file's
 // line) count as errors. Exit code: 0 when every file parsed with result 0
 // or 1 and drew no severe or terminal message, 1 otherwise, 2 on bad
@@ -29,6 +31,8 @@
 
 namespace {
 
+const char kUsage[] = "parsecheck [parser options] [-tree] [-layout] [-stmts] [-depth] FILE...";
+
 // Severe and terminal messages of the file being parsed: they bypass the
 // message list but count as errors.
 int severe_count = 0;
@@ -42,6 +46,7 @@ void PrintMessage(int kind, const VogTxtPosn* posn, const VString* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc <= 1) return NoArgumentsGiven("parsecheck", kUsage);
   static VogParserImpl parser;
   parser.message_callback = PrintMessage;
   parser.DeclareOptions(0xff);
@@ -65,7 +70,7 @@ int main(int argc, char** argv) {
   VStringList files;
   if (ReadDriverCommandLine("parsecheck", parser, argc, argv, files) != 0) return 2;
   if (help) {
-    PrintCLFlags(parser.options, std::cout, 1, argc, argv);
+    PrintDriverHelp(kUsage, parser.options, argc, argv);
     return 0;
   }
   if (ApplyDriverOptions("parsecheck", parser) != 0) return 2;

@@ -7,7 +7,9 @@
 // names (-gen-src for SourcePrint mode, -no-gen-src for PrettyPrint mode,
 // -gen-line-format=..., -gen-copy-dir=..., ...). It prints the parse result
 // line as parsecheck does ("INPUT rc errors=N warnings=M" and the parse
-// messages), then the printer's messages and "printed OUTPUT rc=R".
+// messages), then the printer's messages and "printed OUTPUT rc=0", or,
+// when nothing was printed, "nothing printed to OUTPUT rc=R: it keeps what
+// it held". -help prints the usage and the options.
 // Exit code: 0 when the tree printed (whatever the parse result line says),
 // 1 when printing failed (no file is then written, and OUTPUT and the
 // copybook files keep what they held) or the parse gave no tree, 2 on bad
@@ -37,6 +39,10 @@
 #include "vog/tree/expr.h"
 
 namespace {
+
+const char kUsage[] =
+    "printcheck [parser and printer options] INPUT OUTPUT\n"
+    "       printcheck -round-trip=DIR [parser and printer options] FILE...";
 
 int severe_count = 0;
 
@@ -106,6 +112,7 @@ int RoundTrips(VogParserImpl& parser, VogPrettyPrinterImpl& printer, const std::
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc <= 1) return NoArgumentsGiven("printcheck", kUsage);
   static VogParserImpl parser;
   static VogPrettyPrinterImpl printer;
   parser.message_callback = PrintMessage;
@@ -125,7 +132,7 @@ int main(int argc, char** argv) {
   VStringList files;
   if (ReadDriverCommandLine("printcheck", parser, argc, argv, files) != 0) return 2;
   if (help) {
-    PrintCLFlags(parser.options, std::cout, 1, argc, argv);
+    PrintDriverHelp(kUsage, parser.options, argc, argv);
     return 0;
   }
   if (ApplyDriverOptions("printcheck", parser) != 0) return 2;
@@ -135,7 +142,7 @@ int main(int argc, char** argv) {
     return std::cout ? bad : 1;
   }
   if (files.Count() != 2) {
-    std::cerr << "printcheck: usage: printcheck [parser and printer options] INPUT OUTPUT\n";
+    std::cerr << "printcheck: usage: " << kUsage << "\n";
     return 2;
   }
   const VString& input = files.First()->text;
@@ -150,7 +157,12 @@ int main(int argc, char** argv) {
     VogTokenList messages;
     unsigned char pr = printer.PrettyPrintToFile(output, tree, &messages);
     PrintMessageLines(messages);
-    std::cout << "printed " << output << " rc=" << static_cast<int>(pr) << "\n";
+    // A print that fails writes nothing: the output keeps what it held.
+    if (pr == 0) {
+      std::cout << "printed " << output << " rc=0\n";
+    } else {
+      std::cout << "nothing printed to " << output << " rc=" << static_cast<int>(pr) << ": it keeps what it held\n";
+    }
     if (pr != 0) bad = 1;
   }
   delete tree;

@@ -9,12 +9,14 @@
 // (B lines show the tokens in front of a token with -show-before, X lines
 // the text of EXEC blocks that the lexer does not scan, N lines NOTE text).
 // At the end of each file: "Tokens: n, Lines: n, Errors: n, Warnings: n".
-// Exit code: 0 clean, 1 when an error was reported, 2 bad options or a file
-// that cannot be opened.
+// -help prints the usage and the options.
+// Exit code: 0 clean, 1 when an error was reported, 2 bad options, no file
+// or a file that cannot be opened.
 #include <iostream>
 #include <map>
 #include <string>
 
+#include "command_line.h"
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
 #include "lbase/vstring.h"
@@ -33,9 +35,12 @@ class OptionsOnly : public VogParser {
   int Parse(const VString&, VogExpr**, VogTokenList*) override { return 1; }
 };
 
+const char kUsage[] = "tokdump [parser options] [-show-before] [-lex-trace=N] [-quiet] FILE...";
+
 int show_before = 0;
 int quiet = 0;
 int lex_trace = 0;
+int help = 0;
 
 void PrintToken(char tag, const VogToken* t) {
   if (quiet) return;
@@ -99,10 +104,12 @@ int DumpFile(const VString& path, const VogLexerSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc <= 1) return NoArgumentsGiven("tokdump", kUsage);
   OptionsOnly parser;
   CLFlagTable& table = parser.DeclareOptions(0xff);
   VString err;
   const CLFlag own[] = {
+      {'b', "help", &help, nullptr, nullptr, nullptr, 0, "Print the usage and the options", 0xff},
       {'b', "show-before", &show_before, nullptr, nullptr, nullptr, 0, "Print the tokens in front of each token", 0xff},
       {'b', "quiet", &quiet, nullptr, nullptr, nullptr, 0, "Print messages and the summary only", 0xff},
       {'n', "lex-trace", &lex_trace, nullptr, nullptr, nullptr, 0, "Lexer trace bits", 0xff},
@@ -113,15 +120,19 @@ int main(int argc, char** argv) {
   }
   VStringList files, errors;
   if (SetCLFlag(table, 1, argc, argv, &files, &errors) != 0) {
-    std::cerr << "tokdump: " << errors << "\n";
+    for (const VStringListElt* c = errors.First(); c; c = c->next) std::cerr << "tokdump: " << c->text << "\n";
     return 2;
+  }
+  if (help) {
+    PrintDriverHelp(kUsage, table, argc, argv);
+    return 0;
   }
   if (parser.ApplyOptions(&err) != 0) {
     std::cerr << "tokdump: " << err << "\n";
     return 2;
   }
   if (files.Count() == 0) {
-    std::cerr << "usage: tokdump [options] file...\n";
+    std::cerr << "tokdump: usage: " << kUsage << "\n";
     return 2;
   }
   VogLexerSettings settings;

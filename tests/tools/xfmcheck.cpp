@@ -34,7 +34,7 @@
 //     data items renamed, or what went wrong.
 //
 // In the file modes the exit code is 0 when every file was ok, 1 when one
-// was not, 2 on bad options.
+// was not, 2 on bad options. -help prints the usage and the options.
 #include <sys/stat.h>
 
 #include <fstream>
@@ -54,6 +54,11 @@
 #include "vog/xfm/xfm.h"
 
 namespace {
+
+const char kUsage[] =
+    "xfmcheck -xfm=NAME|-vog=FILE [parser, printer and reporting options] INPUT OUTPUT\n"
+    "       xfmcheck -xfm=NAME -twice [-print-dir=DIR] [parser options] FILE...\n"
+    "       xfmcheck [parser options] FILE...";
 
 // Counts the nodes a walk visits: every node but empty slots and null nodes.
 long CountNodes(VogExpr* n) {
@@ -227,12 +232,14 @@ VogTransform* MakeTransform(const VString& name, const VString& vog, VString& er
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc <= 1) return NoArgumentsGiven("xfmcheck", kUsage);
   static VogParserImpl parser;
   static VogPrettyPrinterImpl printer;
   parser.DeclareOptions(0xff);
   VString xfm_name, vog_file, print_dir;
-  int twice = 0;
+  int twice = 0, help = 0;
   CLFlag extra[] = {
+      {'b', "help", &help, nullptr, nullptr, nullptr, 0, "Print the usage and the options", 0xff},
       {'s', "xfm", nullptr, nullptr, &xfm_name, nullptr, 0, "Transformation or block to apply, by class name", 0xff},
       {'s', "vog", nullptr, nullptr, &vog_file, nullptr, 0, "Transformation stored in a .vog file", 0xff},
       {'b', "conv-info", &VogConvInfo, nullptr, nullptr, nullptr, 0, "Report every application", 0xff},
@@ -251,6 +258,10 @@ int main(int argc, char** argv) {
   }
   VStringList files;
   if (ReadDriverCommandLine("xfmcheck", parser, argc, argv, files) != 0) return 2;
+  if (help) {
+    PrintDriverHelp(kUsage, parser.options, argc, argv);
+    return 0;
+  }
   if (ApplyDriverOptions("xfmcheck", parser) != 0) return 2;
   bool by_name = !xfm_name.IsEmpty() || !vog_file.IsEmpty();
   VogTransform* t = nullptr;

@@ -323,8 +323,7 @@ TEST_F(ActProc, EveryWordIsKeptInOrder) {
     Run(file);
     std::vector<VogExpr*> pd = All(DIVISION_PROCEDURE);
     ASSERT_EQ(pd.size(), 1u) << file;
-    std::string expected = std::regex_replace(SourceWords(file), std::regex("END DECLARATIVES"), "END_DECLARATIVES");
-    EXPECT_EQ(TreeWords(pd[0]), expected) << file;
+    EXPECT_EQ(TreeWords(pd[0]), SourceWords(file)) << file;
   }
 }
 

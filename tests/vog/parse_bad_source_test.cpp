@@ -299,7 +299,12 @@ TEST_F(ParseBadSource, RecoveryAcrossProgramsForgetsWhatItGaveUp) {
                // A division ended after the program that followed it let
                // go of the division holder: its empty declaratives and copy
                // slots were left to nobody (a leak).
-               {"recovery_division_let_go.cbl", 2}};
+               {"recovery_division_let_go.cbl", 2},
+               // A source with a control character and a NUL: the error node
+               // offered as an option of a CICS command not yet begun went
+               // into the tree, and the collector that still held it deleted
+               // it at the end of the parse (its words were lost with it).
+               {"recovery_error_node_placed.cbl", 2}};
   for (const Case& c : cases) {
     for (int lang : {VOG_DIAL_ANSI85, VOG_DIAL_MF, VOG_DIAL_OSVS}) {
       SCOPED_TRACE(std::string(c.file) + " in dialect " + std::to_string(lang));

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -341,8 +342,6 @@ TEST_F(PrintSrcFaithful, PrettyPrintKeepsEveryWordOfEachSyntaxError) {
       {"error_words_select.cbl",
        {"RECORD KEY IS P-K1 SOURCE IS P-A P-B ALTERNATE RECORD KEY IS P-K2 SOURCE IS P-C P-D WITH DUPLICATES "
         "ALTERNATE RECORD KEY IS P-K3 SOURCE IS P-A P-D WITH DUPLICATES SUPPRESS WHEN ALL \"*\""}},
-      {"error_words_currency.cbl",
-       {"WITH PICTURE SYMBOL \"U\" ", "WITH PICTURE SYMBOL \"c\" ", "WITH PICTURE SYMBOL \"$\""}},
       {"error_words_cics.cbl", {"MOVE TO TO MSG-TEXT", "OPERATOR TEXT(MSG-TEXT) TEXTLENGTH(MSG-LEN) "}},
       // Recovery hands over words it skipped before words it popped that
       // stand in front of them (GO after TO).
@@ -381,6 +380,133 @@ TEST_F(PrintSrcFaithful, PrettyPrintRefusesErrorWordsOutOfOrder) {
   EXPECT_EQ(rc_, VOG_PRINT_ORDER);
   EXPECT_NE(PrintMessages().find("not in the tree in the order the program wrote them"), std::string::npos)
       << PrintMessages();
+  struct stat st;
+  EXPECT_NE(stat(out.c_str(), &st), 0);
+}
+
+// The comment lines of a program text (a '*' or '/' in the indicator
+// column, or a line of an inline "*>" comment), each with the number of
+// times it stands there.
+std::map<std::string, int> CommentLines(const std::string& text, bool free_format) {
+  std::map<std::string, int> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t star = line.find("*>");
+    if (!free_format && line.size() > 6 && (line[6] == '*' || line[6] == '/') && star != 6) {
+      ++out[line.substr(6)];
+    } else if (star != std::string::npos) {
+      ++out[line.substr(star)];
+    }
+  }
+  return out;
+}
+
+// PrettyPrint prints each comment once, where it stands: before a period
+// on a line of its own (after a statement, after END-IF, in entries and
+// headers; the division header's before DECLARATIVES and the comments
+// before them), before REPLACE OFF, and an inline comment of nothing but "*>"
+// in either line format. The printed text reads back to the same tree.
+TEST_F(PrintSrcFaithful, PrettyPrintKeepsEveryCommentOnceWhereItStands) {
+  struct Case {
+    const char* file;
+    const char* parse;
+    const char* print;
+  } cases[] = {
+      {"comments_period_lines.cbl", "-lang=ansi85", ""},
+      {"comments_declaratives.cbl", "-lang=ansi85", ""},
+      {"comments_replace_off.cbl", "-lang=ansi85", ""},
+      {"comments_inline_empty.cbl", "-lang=mf", ""},
+      {"comments_inline_empty_free.cbl", "-lang=mf -line-format=free", "-gen-line-format=free"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string source = ReadWholeFile(kData + c.file);
+    print_support::RoundTrip rt = print_support::PrintAndReparse(source, c.parse, c.print);
+    ASSERT_LE(rt.parse_rc, VOG_PARSE_WARNINGS) << rt.messages;
+    EXPECT_EQ(rt.print_rc, 0) << rt.messages;
+    EXPECT_TRUE(rt.tic_equal) << rt.printed;
+    const bool free_format = std::string(c.print).find("free") != std::string::npos;
+    const std::map<std::string, int> read = CommentLines(source, free_format);
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(CommentLines(rt.printed, free_format), read) << rt.printed;
+  }
+}
+
+// Pseudo-text is text, not words to lay out: ":PFX:" is printed as it was
+// written, and so is a subscript in it.
+TEST_F(PrintSrcFaithful, PrettyPrintPrintsPseudoTextAsWritten) {
+  ASSERT_EQ(Parse("pseudo_text.cbl"), VOG_PARSE_OK) << Joined(Messages());
+  const std::string printed = PrintParsedFixture::Print(0);
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+  EXPECT_NE(printed.find("       REPLACE ==:PFX:== BY ==WS==\n               ==X(2)== BY ==X(4)==.\n"),
+            std::string::npos)
+      << printed;
+  print_support::RoundTrip rt = print_support::PrintAndReparse(ReadWholeFile(kData + "pseudo_text.cbl"));
+  EXPECT_TRUE(rt.tic_equal) << rt.printed;
+}
+
+// PrettyPrint prints no word the program did not write, and leaves none out:
+// a word of a syntax error is spelled as written (the header after a
+// SELECT entry without its period), and where the parse left a word out of
+// what is printed (a header after a COPY statement whose copybook is
+// missing, a clause given twice), the lexer made a number of a period that
+// touches a comment, or the words of an error stand among the words of a
+// command that follows them, the print fails with a message and writes
+// nothing.
+TEST_F(PrintSrcFaithful, PrettyPrintPrintsOnlyTheWordsTheProgramWrote) {
+  struct Case {
+    const char* file;
+    const char* lang;
+    int rc;
+    const char* said;   // in the message of a refused print, before the file's path
+    const char* where;  // after it
+  } cases[] = {
+      {"words_select_no_period.cbl", "-lang=ansi85", 0, nullptr, nullptr},
+      {"words_copy_missing.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word 'ENVIRONMENT' at ",
+       "words_copy_missing.cbl:4:8 is not printed from the tree"},
+      {"words_clause_twice.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word '\"B\"' at ",
+       "words_clause_twice.cbl:5:36 is not printed from the tree"},
+      // CURRENCY SIGN given three times: the second and third are clauses
+      // given twice, of which only their errors' words stay.
+      {"error_words_currency.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word '\"CT\"' at ",
+       "error_words_currency.cbl:7:29 is not printed from the tree"},
+      {"words_touching_period.cbl", "-lang=mf", VOG_PRINT_OTHER_WORD, "'0' would be printed for '.' at ",
+       "words_touching_period.cbl:8:26, which the program wrote"},
+      {"words_command_out_of_place.cbl", "-lang=ansi85", VOG_PRINT_ORDER, "'ACCEPT' at ",
+       "words_command_out_of_place.cbl:9:12 would be printed after 'END-EXEC'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Options(std::string(c.lang) + " -copylib-sfx= -copylib-dir=" + kData + "copy");
+    ASSERT_EQ(Parse(c.file), VOG_PARSE_ERRORS);
+    const std::string out = dir_ + "/printed.cbl";
+    std::remove(out.c_str());
+    const std::string printed = PrintParsedFixture::Print(0);
+    EXPECT_EQ(rc_, c.rc) << PrintMessages();
+    if (c.rc == 0) {
+      EXPECT_EQ(printed.find("DATA_DIVISION"), std::string::npos) << printed;
+      EXPECT_EQ(Count(Words(printed), "\"f.dat\" DATA DIVISION. FILE SECTION. "), 1u) << printed;
+      continue;
+    }
+    EXPECT_NE(PrintMessages().find(c.said), std::string::npos) << PrintMessages();
+    EXPECT_NE(PrintMessages().find(c.where), std::string::npos) << PrintMessages();
+    struct stat st;
+    EXPECT_NE(stat(out.c_str(), &st), 0) << printed;
+  }
+}
+
+// printcheck on a source whose error node a CICS command's options held:
+// no internal check reaches the user, and the print that cannot keep the
+// words in order says that nothing was printed.
+TEST_F(PrintSrcFaithful, PrintcheckTellsWhenNothingWasPrinted) {
+  const std::string out = dir_ + "/out.cbl";
+  ChildOutput run = RunChild("'" + std::string(ORDOMAT_BINARY_DIR) + "/tests/tools/printcheck' -lang=ansi85 " +
+                             "-no-gen-src '" + kData + "../parse/recovery_error_node_placed.cbl' '" + out + "'");
+  EXPECT_EQ(run.exit_code, 1) << run.text;
+  EXPECT_EQ(run.text.find("deleting node"), std::string::npos) << run.text;
+  EXPECT_NE(run.text.find("nothing printed to " + out + " rc=51: it keeps what it held"), std::string::npos)
+      << run.text;
   struct stat st;
   EXPECT_NE(stat(out.c_str(), &st), 0);
 }

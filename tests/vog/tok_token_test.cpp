@@ -112,7 +112,7 @@ TEST(TokToken, TextForms) {
       {TK_INT_NUM_LIT, "", "num-literal ", "", "TK_INT_NUM_LIT"},
       {RW_PERFORM, "", "keyword PERFORM", "PERFORM", "RW_PERFORM"},
       {RW_EXTEND_SEARCH, "", "keyword EXTENDED-SEARCH", "EXTENDED-SEARCH", "RW_EXTEND_SEARCH"},
-      {RW_FILE_SECTION, "", "RW_FILE_SECTION", "FILE_SECTION", "RW_FILE_SECTION"},
+      {RW_FILE_SECTION, "", "RW_FILE_SECTION", "FILE SECTION", "RW_FILE_SECTION"},
       {RW_ROLL, "", "RW_ROLL", "RW_ROLL", "RW_ROLL"},
       {CMB_NOT_ON_AT, "", "CMB_NOT_ON_AT", "NOT", "CMB_NOT_ON_AT"},
       {SEP_SPACE, "", " ", " ", "SEP_SPACE"},

@@ -61,4 +61,20 @@ TEST(ToolDrivers, TokdumpOpensAnIncLineReadAhead) {
   EXPECT_EQ(o.text.find("SEP_UNINLINED_COPY"), std::string::npos) << o.text;
 }
 
+// Every test driver answers -help with its usage, then its options, and a
+// call without arguments with its usage and exit code 2.
+TEST(ToolDrivers, HelpAndNoArgumentsGiveTheUsage) {
+  for (const std::string tool : {"printcheck", "parsecheck", "xfmcheck", "descrgen", "tokdump", "parsebench"}) {
+    SCOPED_TRACE(tool);
+    ChildOutput help = RunTool(tool, "-help");
+    EXPECT_EQ(help.exit_code, 0) << help.text;
+    EXPECT_EQ(help.text.rfind("usage: " + tool + " ", 0), 0u) << help.text;
+    EXPECT_NE(help.text.find("-copylib-dir="), std::string::npos) << help.text;  // the parser's options
+    ChildOutput bare = RunTool(tool, "");
+    EXPECT_EQ(bare.exit_code, 2) << bare.text;
+    EXPECT_NE(bare.text.find(tool + ": no arguments given"), std::string::npos) << bare.text;
+    EXPECT_NE(bare.text.find("usage: " + tool + " "), std::string::npos) << bare.text;
+  }
+}
+
 }  // namespace

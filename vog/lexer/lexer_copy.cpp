@@ -45,9 +45,12 @@ int DelSpace(const VogToken* t) { return t && t->kind == SEP_SPACE; }
 void DeleteSpaces(VogExpr* node) {
   if (node == nullptr) return;
   node->tail.DelIf(DelSpace);
+  // The blanks between the words of pseudo-text are its text (see
+  // ReadReplacingText): its words stand nowhere else.
+  const bool pseudo_text = node->oper == COPY_TOKEN_LIST && node->parent != nullptr && node->parent->oper == COPY_EQEQS;
   for (int i = 0; i < node->arg_no; ++i) {
     if (VogArgSlot* s = node->ArgSlots(i)) {
-      s->tokens.DelIf(DelSpace);
+      if (!pseudo_text) s->tokens.DelIf(DelSpace);
       DeleteSpaces(s->arg);
     }
   }
@@ -217,6 +220,17 @@ VogTextWord* VogLexer::ReadReplacingText(VogTextWord* first, std::vector<VogText
     list->AddArg(cs);
     text.push_back(u);
   };
+  // Pseudo-text is text, not words to lay out: ":PFX:" is not ": PFX :".
+  // The blanks before each of its words stay in the word's slot.
+  auto store_text = [&](VogTextWord* u) {
+    store(u);
+    VogArgSlot* slot = list->arg_no > 0 ? list->ArgSlots(list->arg_no - 1) : nullptr;
+    for (VogTokenCell* c = u->before.first; c != nullptr && slot != nullptr; c = c->next) {
+      if (c->token == nullptr || c->token->kind != SEP_SPACE) continue;
+      VogToken* blank = new VogToken(*c->token);
+      slot->tokens.Append(&blank);
+    }
+  };
   if (first->token->kind == SEP_EQEQ) {
     VogExprOper* eqeqs = new VogExprOper(COPY_EQEQS);
     eqeqs->SetArg(0, list);
@@ -225,7 +239,7 @@ VogTextWord* VogLexer::ReadReplacingText(VogTextWord* first, std::vector<VogText
     for (;;) {
       u = NextStatementWord();
       if (u->token->kind == SEP_EQEQ || u->token->kind == SEP_EOF) break;
-      store(u);
+      store_text(u);
     }
     if (u->token->kind == SEP_EQEQ) {
       eqeqs->tail.AppendTextWord(u);

@@ -156,6 +156,14 @@ bool JoinError(VogExpr* earlier, VogExpr* refused) {
   return true;
 }
 
+// A node a collector holds is its own only while no slot holds it: the
+// error rule may have placed the pending syntax-error node in the tree since
+// it was offered, and the tree owns it then.
+void LetGo(VogExpr*& held) {
+  if (held != nullptr && held->parent == nullptr) delete held;
+  held = nullptr;
+}
+
 }  // namespace
 
 void VogClauseCollector::Collect(VogExpr* refused) {
@@ -171,18 +179,16 @@ void VogClauseCollector::HandOver(VogTokenList& to) {
 }
 
 void VogClauseCollector::Release() {
-  delete node;
-  node = nullptr;
+  LetGo(node);
   count = 0;
   collected.Clear();
   collected_end_ = nullptr;
-  delete pending;
-  pending = nullptr;
+  LetGo(pending);
   error_refused = false;
 }
 
 VogExpr* VogClauseCollector::Begin(VogExpr* n) {
-  if (node != nullptr && node != n) delete node;
+  if (node != n) LetGo(node);
   node = n;
   VogExprOper::MarkWatched(n);
   count = 0;
@@ -283,14 +289,15 @@ VogExpr* VogClauseCollector::EndCics() {
 }
 
 void VogClauseCollector::BeginCics(VogExpr* command) {
-  if (node != nullptr && node != command) delete node;
+  if (node != command) LetGo(node);
   node = command;
   VogExprOper::MarkWatched(command);
   count = 0;
   error_refused = false;
   VogExpr* opt = pending;
   pending = nullptr;
-  if (opt == nullptr) return;
+  // An error node the tree took meanwhile is no option of this command.
+  if (opt == nullptr || opt->parent != nullptr) return;
   if (command == nullptr) {
     delete opt;
     return;
@@ -302,7 +309,7 @@ int VogClauseCollector::AddCicsOption(VogExpr* option) {
   if (option == nullptr) return -1;
   if (node == nullptr) {
     // Recovery may offer the same pending error node twice.
-    if (pending != option) delete pending;
+    if (pending != option) LetGo(pending);
     pending = option;
     VogExprOper::MarkWatched(option);
     return -1;

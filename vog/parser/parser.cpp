@@ -373,6 +373,8 @@ int VogParserImpl::CompleteTree(VogExpr* t, VogExpr** tree) {
     delete t;
     *tree = nullptr;
     rc = VOG_PARSE_FAILED;
+  } else {
+    VogNoteParseResult(t, rc, lexer.settings.line_format);
   }
   return rc;
 }

@@ -66,6 +66,8 @@ long source_nodes = 0;
 struct Parsed {
   const VogExpr* root = nullptr;
   long source_nodes = -1;
+  int result = -1;  // none noted
+  int line_format = 0;
 };
 constexpr size_t kParsedKept = 16;
 Parsed parsed[kParsedKept];
@@ -114,6 +116,24 @@ long VogParsedSourceNodes(const VogExpr* root) {
     if (p.root == root && root != nullptr) return p.source_nodes;
   }
   return -1;
+}
+
+void VogNoteParseResult(const VogExpr* root, int result, int line_format) {
+  for (Parsed& p : parsed) {
+    if (p.root != root || root == nullptr) continue;
+    p.result = result;
+    p.line_format = line_format;
+  }
+}
+
+bool VogParseResult(const VogExpr* root, int* result, int* line_format) {
+  for (const Parsed& p : parsed) {
+    if (p.root != root || root == nullptr || p.result < 0) continue;
+    *result = p.result;
+    *line_format = p.line_format;
+    return true;
+  }
+  return false;
 }
 
 long VogCountSourceNodes(VogExpr* root) {

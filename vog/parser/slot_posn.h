@@ -31,3 +31,11 @@ long VogParsedSourceNodes(const VogExpr* root);
 // The nodes read from the source that the visit of SetSlotPosn meets in the
 // tree now.
 long VogCountSourceNodes(VogExpr* root);
+
+// The parse's result (VOG_PARSE_OK ...) and the line format its files were
+// read in, noted with the tree SetSlotPosn went through last; the printer
+// checks the words of a tree whose parse reported errors against its files.
+void VogNoteParseResult(const VogExpr* root, int result, int line_format);
+// false when `root` is none of the last trees SetSlotPosn went through or
+// no result was noted for it.
+bool VogParseResult(const VogExpr* root, int* result, int* line_format);

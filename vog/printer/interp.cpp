@@ -42,6 +42,39 @@ bool Printable(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 
 bool Present(VogExpr* arg) { return arg != nullptr && arg->Oper() != NULL_NODE; }
 
+// A word of the tail that the template writes (a keyword, a period): not a
+// comment, a blank, a separator, a copybook's or the file's end, or a word
+// printed from its token.
+bool TemplateWord(const VogToken* t) {
+  if (t == nullptr) return false;
+  const int k = t->kind;
+  if ((k >= SEP_UNINLINED_COPY && k <= SEP_ERROR) || (k >= CM_BLANK_LINE && k <= CM_LIBR_INC)) return false;
+  return k != SEP_SPACE && k != SEP_COMMA && k != SEP_SEMI && k != SEP_EOF && k != PRESERVED_SPACE &&
+         k != PRESERVED_STRING;
+}
+
+// Words of pseudo-text read from the source keep their blanks in their
+// slots: element `ix` of such a list follows the one before it without a
+// blank when its slot holds none and both were read.
+bool GluedInPseudoText(VogExprOper* list, int ix) {
+  if (list->Oper() != COPY_TOKEN_LIST || list->parent == nullptr || list->parent->Oper() != COPY_EQEQS) return false;
+  VogArgSlot* open = list->parent->ArgNo() > 0 ? list->parent->ArgSlots(0) : nullptr;
+  bool read = false;
+  for (VogTokenCell* c = open != nullptr ? open->tokens.first : nullptr; c != nullptr && !read; c = c->next)
+    read = c->token != nullptr && c->token->kind == SEP_EQEQ && !c->token->range.beg.IsNull();
+  VogExpr* prev = list->Args(ix - 1);
+  VogExpr* word = list->Args(ix);
+  if (!read || prev == nullptr || word == nullptr || prev->from_src == 0 || word->from_src == 0) return false;
+  for (VogTokenCell* c = list->ArgSlots(ix)->tokens.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && c->token->kind == SEP_SPACE) return false;
+  return true;
+}
+
+VogTokenCell* FirstTemplateWord(VogTokenCell* from) {
+  while (from != nullptr && !TemplateWord(from->token)) from = from->next;
+  return from;
+}
+
 // The subdivision widths of the expansions in progress, innermost last: a
 // node's widths are collected between its children's, so one growing stack
 // serves every level of a deep tree without a buffer in each frame.
@@ -71,6 +104,16 @@ class Interp {
   unsigned char SlotText(int ix, int* ended = nullptr);
   // The words of the first slot that no error node holds, after the text.
   unsigned char WordsAfter();
+  // The tail's cells from the first not printed yet up to `stop` (null:
+  // all of them).
+  unsigned char TailUpTo(VogTokenCell* stop);
+  // Before the template writes a period: the comments that stand before
+  // the period's token, in the list of a slot the template prints later or
+  // in the tail.
+  unsigned char BeforePeriod();
+  void SlotReached(int ix) {
+    if (ix + 1 > slot_seen_) slot_seen_ = ix + 1;
+  }
   void CloseSubdivision();
   void Level(int level, const char* label);
   void Put(int ch) { PutcIndent(ch, n_->from_src, measure_); }
@@ -85,6 +128,16 @@ class Interp {
   int after_break_ = 0;   // column after the last break point
   bool closed_ = false;   // measurement ended at a hard break
   VogTokenList* words_after_ = nullptr;  // WordsAfter
+  // The node's tail holds its last words (a period) and the comments
+  // around them: each comment is printed once, where it stands among the
+  // words the template writes. Null once all is printed.
+  VogTokenCell* tail_at_ = nullptr;
+  bool tail_command_ = false;  // the template prints the tail where it says
+  // The slots below this one were printed; a later slot's list may have had
+  // its comments before a period printed with the period (its first cell
+  // not printed yet is kept here).
+  int slot_seen_ = 0;
+  std::vector<std::pair<int, VogTokenCell*>> slot_rest_;
   bool brk_ = false, ask_blw_ = false, no_brk_ = false;
   bool in_cond_ = false, skip_break_ = false;
   size_t base_;           // where this expansion's widths begin on the width stack
@@ -100,7 +153,10 @@ unsigned char Interp::SlotText(int ix, int* ended) {
   if (ended != nullptr) *ended = 0;
   VogArgSlot* slot = ix < n_->ArgNo() ? n_->ArgSlots(ix) : nullptr;
   if (slot == nullptr) return 0;
-  return SrcPrintText(&slot->tokens, 0, ended);
+  VogTokenCell* from = slot->tokens.first;
+  for (const auto& [at, rest] : slot_rest_)
+    if (at == ix) from = rest;
+  return SrcPrintCells(from, nullptr, 0, ended);
 }
 
 void Interp::CloseSubdivision() {
@@ -151,7 +207,7 @@ unsigned char Interp::Run(const char* templ) {
     if (count > 0) expansion = "^x$1";
     for (int i = 2; i <= count; ++i) {
       std::string num = std::to_string(i);
-      expansion += "{$" + num + "=" + sep + "$x$" + num + "}";
+      expansion += "{$" + num + "=" + (GluedInPseudoText(n_, i - 1) ? "" : sep) + "$x$" + num + "}";
     }
     p = expansion.c_str();
   }
@@ -163,8 +219,15 @@ unsigned char Interp::Run(const char* templ) {
     }
     VogArgSlot* first = n_->ArgNo() > 0 ? n_->ArgSlots(0) : nullptr;
     words_after_ = any && first != nullptr ? &first->tokens : nullptr;
+    tail_at_ = n_->tail.first;
+    for (const char* c = p; *c && !tail_command_; ++c) {
+      if (*c == '\\' && c[1] != '\0') ++c;
+      else tail_command_ = *c == '[';
+    }
+    // Without slots the tail holds all the node's words: the comments
+    // before the first of them come first.
     unsigned char r = any ? (words_after_ != nullptr ? SrcPrintTextWords(words_after_, 0) : SlotText(0))
-                          : SrcPrintText(&n_->tail, 0);
+                          : TailUpTo(FirstTemplateWord(tail_at_));
     if (r != 0) return r;
   }
   while (*p) {
@@ -172,6 +235,9 @@ unsigned char Interp::Run(const char* templ) {
     if (r != 0) return r;
   }
   if (unsigned char r = WordsAfter()) return r;
+  // What the template left of the tail (comments after its last word)
+  // ends the node's text.
+  if (unsigned char r = TailUpTo(nullptr)) return r;
   if (measure_) {
     if (!closed_) {
       CloseSubdivision();
@@ -194,6 +260,7 @@ unsigned char Interp::Arg(const char*& p, bool in_cond) {
   int ix = 0;
   if (unsigned char r = GetArgNo(&ix, &p, n_->ArgNo(), n_)) return r;
   ++p;
+  SlotReached(ix);
   if (!measure_ && psl_ && !in_cond && ix >= 1) {
     VogAddPError(n_, MSG_ERR, VogPrintFmt("PrettyPrint: $%d: this arg must be enclosed in {...}", ix + 1));
     if (unsigned char r = SlotText(ix)) return r;
@@ -230,6 +297,7 @@ unsigned char Interp::Cond(const char*& p) {
   if (unsigned char r = GetArgNo(&ix, &p, n_->ArgNo(), n_)) return r;
   ++p;
   VogExpr* arg = n_->Args(ix);
+  SlotReached(ix);
   // What the parser declared that the source never held prints nothing,
   // and neither does the text of the conditional around it; the slot's own
   // source text (comments) still comes.
@@ -253,7 +321,8 @@ unsigned char Interp::Cond(const char*& p) {
     }
     return 0;
   }
-  if (unwritten && !measure_ && psl_ && ix >= 1) {
+  // A slot without a clause may hold comments all the same.
+  if (!measure_ && psl_ && ix >= 1) {
     if (unsigned char r = SlotText(ix)) return r;
   }
   if (kind == '=' && !unwritten) VogAddPError(n_, MSG_WARN, VogPrintFmt("PrettyPrint: arg #%d must not be NULL", ix));
@@ -266,6 +335,55 @@ unsigned char Interp::Cond(const char*& p) {
   return 0;
 }
 
+unsigned char Interp::TailUpTo(VogTokenCell* stop) {
+  if (measure_ || !psl_ || tail_at_ == nullptr) return 0;
+  VogTokenCell* from = tail_at_;
+  tail_at_ = stop;
+  return from != stop ? SrcPrintCells(from, stop, 0) : 0;
+}
+
+namespace {
+
+VogTokenCell* PeriodFrom(VogTokenCell* c) {
+  while (c != nullptr && (c->token == nullptr || c->token->kind != SEP_DOT)) c = c->next;
+  return c;
+}
+
+}  // namespace
+
+unsigned char Interp::BeforePeriod() {
+  if (measure_ || !psl_) return 0;
+  // The period may stand first in the list of a slot printed later, after
+  // comments only (the list of a section's paragraphs holds its header's
+  // period). A list prints its elements after one another: its periods are
+  // theirs.
+  bool later = !VogOperIsList(n_->Oper());
+  for (int ix = slot_seen_ > 1 ? slot_seen_ : 1; later && ix < n_->ArgNo(); ++ix) {
+    VogArgSlot* slot = n_->ArgSlots(ix);
+    if (slot == nullptr) continue;
+    VogTokenCell* from = slot->tokens.first;
+    for (const auto& [at, rest] : slot_rest_)
+      if (at == ix) from = rest;
+    VogTokenCell* dot = from;
+    while (dot != nullptr && (dot->token == nullptr || dot->token->kind != SEP_DOT) && !TemplateWord(dot->token))
+      dot = dot->next;
+    if (dot == nullptr || dot->token->kind != SEP_DOT) {
+      // A word of the slot's clause, or the clause itself, comes first.
+      later = dot == nullptr && !Present(slot->arg);
+      continue;
+    }
+    if (unsigned char r = SrcPrintCells(from, dot, 0)) return r;
+    slot_rest_.emplace_back(ix, dot->next);
+    return 0;
+  }
+  if (tail_command_ || tail_at_ == nullptr) return 0;
+  VogTokenCell* dot = PeriodFrom(tail_at_);
+  if (dot == nullptr) return 0;
+  if (unsigned char r = TailUpTo(dot)) return r;
+  tail_at_ = dot->next;
+  return 0;
+}
+
 unsigned char Interp::WordsAfter() {
   VogTokenList* words = words_after_;
   words_after_ = nullptr;
@@ -274,9 +392,7 @@ unsigned char Interp::WordsAfter() {
 
 unsigned char Interp::Tail(const char*& p) {
   if (unsigned char r = WordsAfter()) return r;
-  if (!measure_ && psl_) {
-    if (unsigned char r = SrcPrintText(&n_->tail, 0)) return r;
-  }
+  if (unsigned char r = TailUpTo(nullptr)) return r;
   ++p;
   while (*p && *p != ']') Put(static_cast<unsigned char>(*p++));
   if (*p == 0) {
@@ -437,6 +553,9 @@ unsigned char Interp::Char(const char*& p) {
     default:
       ++p;
       if (!Printable(c)) VogAddPError(n_, MSG_WARN, VogPrintFmt("VogExprOper::print: non-printable character %d", c));
+      if (c == '.' && !measure_) {
+        if (unsigned char r = BeforePeriod()) return r;
+      }
       Put(c);
       return 0;
   }

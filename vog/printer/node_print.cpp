@@ -357,7 +357,7 @@ int VogPrintStrConst(VogExpr* node, int measure) {
   return 0;
 }
 
-void PrintComment(const VString& text) {
+void PrintComment(const VString& text, bool written_inline) {
   VogPrintState& s = S();
   const VogPrettyPrinter& p = *s.printer;
   if (Tracing()) std::cout << "$PrintComment: " << text << "\n";
@@ -366,7 +366,16 @@ void PrintComment(const VString& text) {
     held = VogDropHeldLine();
     if (held == 0) PutcEol('\n');
   }
-  if (text.Len() > 0) {
+  if (written_inline && text.Len() >= 3) {
+    // A comment line holding its text would read back as another comment:
+    // without the blank of an empty "*> ", or, in column 1 of free format,
+    // as a comment of the whole line. Written inline again, from area A,
+    // it reads back as it was read.
+    const char* t = text.CStr();
+    for (int k = 0; k < s.area_a_col; ++k) PutcEol(' ');
+    for (const char* c = t[1] == '>' ? "*>" : "%"; *c; ++c) PutcEol(static_cast<unsigned char>(*c));
+    for (int i = 3; i < text.Len() && s.g_xpos < s.right_margin; ++i) PutcEol(static_cast<unsigned char>(t[i]));
+  } else if (text.Len() > 0) {
     const char* t = text.CStr();
     int i = 0;
     bool fsc = p.gen_line_format == VOG_GEN_LF_FSC_FREE;
@@ -900,9 +909,9 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
   if (r == 0 && !measure && marker) {
     VogFlushDeferredLeaves();  // they belong to the statement, not to the copybook
     if (!IsCopyBegin(op)) {
-      // Comments after the copybook's last entry end its file.
-      if (!src_p) r = SrcPrintText(&node->tail, 0);
-      if (r == 0) r = CloseCopybook(node);
+      // Comments after the copybook's last entry end its file: the end
+      // marker's template printed them.
+      r = CloseCopybook(node);
     } else if (way == MarkerWay::kKept) {
       r = OpenKept(node, name);
     } else {

@@ -22,5 +22,7 @@ int VogPrintOper(VogExpr* node, int measure, int break_request);
 bool VogNotInSource(VogExpr* node);
 
 // One comment line: the first character of the text is the indicator, the
-// rest the comment, cut at the right margin.
-void PrintComment(const VString& text);
+// rest the comment, cut at the right margin. A comment the source wrote
+// inline (`written_inline`: "*>" after column 1, its text "*> " and what
+// followed) is printed as one, as it was written.
+void PrintComment(const VString& text, bool written_inline = false);

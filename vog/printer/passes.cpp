@@ -14,6 +14,7 @@
 #include "vog/printer/replaced_text.h"
 #include "vog/printer/set_aside.h"
 #include "vog/printer/src_reuse.h"
+#include "vog/printer/word_check.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/nesting.h"
 #include "vog/tree/walk.h"
@@ -196,6 +197,7 @@ unsigned char VogPrettyPrinterImpl::PrintPasses(std::ostream& os, VogExpr* tree,
     ResetCopyNotes();
     // SourcePrint's copies find text out of order as they go.
     if (!gen_src) r = static_cast<unsigned char>(VogCheckSetAsideOrder(tree));
+    if (r == 0 && !gen_src) r = static_cast<unsigned char>(VogCheckProgramWords(tree));
     if (r == 0) r = MeasureAndReport(tree);
   }
   if (r == 0) {

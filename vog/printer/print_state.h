@@ -49,7 +49,8 @@ enum {
   VOG_PRINT_TEXT_TWICE = 63,      // source text would be printed twice (tree out of source order)
   VOG_PRINT_COPY_UNENDED = 64,    // a copybook written to a file of its own has no end in the tree
   VOG_PRINT_NO_TEXT = 65,         // a node holds no text that can be printed (a literal without its image)
-  VOG_PRINT_TEXT_LOST = 66        // source text the tree does not hold would be left out (SourcePrint)
+  VOG_PRINT_TEXT_LOST = 66,       // source text the tree does not hold would be left out
+  VOG_PRINT_OTHER_WORD = 67       // a word would be printed other than the program wrote it
 };
 
 // Output files by level: 1 is the main output, 2..10 copybook files.

@@ -491,6 +491,10 @@ unsigned char SrcPrintText(VogTokenList* tokens, int copy, int* ended_line) {
   return PrintCells(tokens->first, nullptr, copy, ended_line);
 }
 
+unsigned char SrcPrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* ended_line) {
+  return PrintCells(from, stop, copy, ended_line);
+}
+
 namespace {
 bool leaf_tail = false;  // the list printed is a leaf's tail
 int words_part = -1;     // SrcPrintTextWords: 0 all but set-aside words, 1 only them; -1 everything
@@ -814,6 +818,18 @@ int VogInReplacedText(const VogTokenList& tokens) {
   return 0;
 }
 
+namespace {
+
+// A comment read inline ("*>", or '%' in Wang's dialect, after the line's
+// first column): a comment line begins in column 1.
+bool WrittenInline(const VogToken& t) {
+  const char* x = t.text.CStr();
+  return !t.range.beg.IsNull() && t.range.beg.col > 0 && t.text.Len() >= 3 && x[0] == '*' &&
+         (x[1] == '>' || x[1] == '%') && x[2] == ' ';
+}
+
+}  // namespace
+
 unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* ended_line) {
   VogPrintState& s = S();
   const VogPrettyPrinter& p = *s.printer;
@@ -846,7 +862,7 @@ unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* 
       bool positioned = !b.IsNull() || !e.IsNull();
       if (!positioned || !p.gen_src) {
         if (p.gen_print_comments) {
-          PrintComment(t->text);
+          PrintComment(t->text, WrittenInline(*t));
           nl = 1;
         }
         continue;

@@ -28,6 +28,8 @@ unsigned char SlotPrint(VogExpr* node);
 // comments and the columns of preserved text. `ended_line` (may be null)
 // receives 1 when the last thing printed ended a line.
 unsigned char SrcPrintText(VogTokenList* tokens, int copy, int* ended_line = nullptr);
+// The same for the cells [from, stop) of a list (stop null: up to its end).
+unsigned char SrcPrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* ended_line = nullptr);
 
 // The same for the tail of a leaf: its preserved text is the leaf's own
 // word, which the leaf's image prints. Preserved text anywhere else (words

@@ -168,11 +168,15 @@ VString VogToken::DescribeWritten() const {
 }
 
 VString VogToken::SrcText() const {
-  static const char* const kCombinedHeaders[] = {"DATA_DIVISION",    "FILE_SECTION",     "INPUT_OUTPUT_SECTION",
-                                                 "ENVIRONMENT_DIVISION", "ID_DIVISION", "END_DECLARATIVES",
-                                                 "END_PROGRAM"};
+  // The two words the token reader combined, as a program writes them: a
+  // word printed back must be one the program can hold.
+  static const char* const kCombinedHeaders[] = {"DATA DIVISION",           "FILE SECTION",
+                                                 "INPUT-OUTPUT SECTION",    "ENVIRONMENT DIVISION",
+                                                 "IDENTIFICATION DIVISION", "END DECLARATIVES",
+                                                 "END PROGRAM"};
   if (kind >= RW_DATA_DIVISION && kind <= RW_END_PROGRAM) return VString(kCombinedHeaders[kind - RW_DATA_DIVISION]);
-  if (kind == TK_AREA_A_NAME || (kind >= PRESERVED_STRING && kind <= TK_USER_DEFD_WORD) ||
+  // An intrinsic function's name is a word as written, as any other.
+  if (kind == TK_AREA_A_NAME || (kind >= PRESERVED_STRING && kind <= TK_FUNC_NAME_WITH_ARGS) ||
       (kind >= UW_SYMBOLIC_CHAR && kind <= UW_CONSTANT_NAME) || (kind >= ST_EXACT_NUM_LIT && kind <= ST_DELIM_IDENT))
     return text;
   if (kind == CMB_NOT_ON_AT) return VString("NOT");

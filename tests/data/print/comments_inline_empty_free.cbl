@@ -1,0 +1,10 @@
+IDENTIFICATION DIVISION.
+PROGRAM-ID. BAREFREE.
+PROCEDURE DIVISION.
+  *>
+    DISPLAY "A" *>
+    DISPLAY "B"
+*>
+      *>
+    DISPLAY "C" *> text after it
+    STOP RUN.

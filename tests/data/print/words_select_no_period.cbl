@@ -1,0 +1,12 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. NOPERIOD.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT F ASSIGN TO "f.dat"
+       DATA DIVISION.
+       FILE SECTION.
+       FD  F.
+       01  R PIC X(10).
+       PROCEDURE DIVISION.
+           STOP RUN.
