@@ -320,56 +320,6 @@ TEST(MfTabulex, DamagedFilesEndWithTheReadersMessage) {
       << r.out;
 }
 
-// Mended: an IDXFORMAT8 record shorter than the least record length that
-// the header gives (here fixed 20-byte records, one whose length word says
-// 19) was converted with its last field a byte short, exit code 0. A
-// record outside the header's lengths is damage, reported with its offset;
-// one inside them (a file of varying length) is not.
-TEST(MfTabulex, Idx8RecordOutsideTheHeadersLengths) {
-  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
-  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
-  const std::string dir = ScratchDir("mf8_short");
-  WriteFile(dir + "/p.rdd", kRdd);
-  const struct {
-    const char* name;
-    bool compressed;
-    int minLen;
-  } cases[] = {{"short8", false, 20}, {"shortc8", true, 20}, {"varying8", false, 19}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    mffix::Fixture fx = Fixture(c.compressed);
-    fx.minLen = c.minLen;
-    fx.records[5] = fx.records[5].substr(0, 14) + "BERGE";
-    const std::string data = dir + "/" + c.name + ".dat";
-    ASSERT_TRUE(mffix::WriteMf8(fx, data));
-    WriteFile(dir + "/" + c.name + ".fdd", Fdd("MF8", std::string(c.name) + ".dat"));
-    RunResult r = RunTabulex(dir, std::string(c.name) + ".fdd");
-    OracleTable t = ReadWithPython("dbfread", dir + "/" + c.name + ".dbf");
-    ASSERT_TRUE(t.ok) << t.raw;
-    if (c.minLen == 19) {
-      EXPECT_EQ(r.exit_code, 0) << r.out;
-      ASSERT_EQ(t.records.size(), fx.records.size()) << t.raw;
-      EXPECT_EQ(t.records[5][2], "BERGE");
-      continue;
-    }
-    EXPECT_EQ(r.exit_code, 1) << r.out;
-    const std::string head = "\nError while copying: MF80727: File '" + std::string(c.name) +
-                             ".dat' corrupted: the record at offset ";
-    const size_t at = r.out.find(head);
-    ASSERT_NE(at, std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(" holds 19 bytes, but the header gives its records 20 to 20 bytes.\nThe table '" +
-                             std::string(c.name) + ".dbf' keeps the 5 records converted before the error.\n",
-                         at),
-              std::string::npos)
-        << r.out;
-    EXPECT_EQ(t.records.size(), 5u) << t.raw;
-  }
-}
-
-}  // namespace
-
-namespace {
-
 // The offset of the header of record `n` (from 0, records of every type
 // counted) of a data file of the IDXFORMAT 3/4 layout: 128-byte header,
 // 2-byte record headers (none of the records here needs 4), a type 8
@@ -388,30 +338,33 @@ size_t Idx34RecordAt(const std::string& bytes, int n) {
 
 }  // namespace
 
-// Mended: a record of a file of the IDXFORMAT 3/4 data layout whose length
-// lies outside the least and greatest record length that the header gives
-// was converted without a word (a 19-byte record among fixed 20-byte ones
-// gave its last field a byte short, exit code 0). It is damage, reported
-// with its offset; the records before it are kept, exit code 1. A record
-// within the lengths of a file of varying length is no damage.
-TEST(MfTabulex, Idx34RecordOutsideTheHeadersLengths) {
+// Mended: a record whose length lies outside the least and greatest record
+// length that the file's header gives was converted without a word, in
+// files of the IDXFORMAT 3/4 data layout and IDXFORMAT8 alike (a 19-byte
+// record among fixed 20-byte ones gave its last field a byte short, exit
+// code 0). It is damage, reported with its offset; the records before it
+// are kept, exit code 1. A record within the lengths of a file of varying
+// length is no damage.
+TEST(MfTabulex, RecordOutsideTheHeadersLengths) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
-  const std::string dir = ScratchDir("mf34_short");
+  const std::string dir = ScratchDir("mf_short");
   WriteFile(dir + "/p.rdd", kRdd);
   const struct {
     const char* name;
+    bool idx8;
     bool compressed;
     int minLen;
-  } cases[] = {{"short34", false, 20}, {"shortc34", true, 20}, {"varying34", false, 19}};
+  } cases[] = {{"short34", false, false, 20}, {"shortc34", false, true, 20}, {"varying34", false, false, 19},
+               {"short8", true, false, 20},   {"shortc8", true, true, 20},   {"varying8", true, false, 19}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     mffix::Fixture fx = Fixture(c.compressed);
     fx.minLen = c.minLen;
     fx.records[5] = fx.records[5].substr(0, 14) + "BERGE";
     const std::string data = dir + "/" + c.name + ".dat";
-    ASSERT_TRUE(mffix::WriteIdx34(fx, data, ""));
-    WriteFile(dir + "/" + c.name + ".fdd", Fdd("MF", std::string(c.name) + ".dat"));
+    ASSERT_TRUE(c.idx8 ? mffix::WriteMf8(fx, data) : mffix::WriteIdx34(fx, data, ""));
+    WriteFile(dir + "/" + c.name + ".fdd", Fdd(c.idx8 ? "MF8" : "MF", std::string(c.name) + ".dat"));
     RunResult r = RunTabulex(dir, std::string(c.name) + ".fdd");
     OracleTable t = ReadWithPython("dbfread", dir + "/" + c.name + ".dbf");
     ASSERT_TRUE(t.ok) << t.raw;
@@ -422,15 +375,23 @@ TEST(MfTabulex, Idx34RecordOutsideTheHeadersLengths) {
       continue;
     }
     EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_EQ(t.records.size(), 5u) << t.raw;
+    const std::string tail = " holds 19 bytes, but the header gives its records 20 to 20 bytes.\nThe table '" +
+                             std::string(c.name) + ".dbf' keeps the 5 records converted before the error.\n";
+    if (c.idx8) {
+      const std::string head = "\nError while copying: MF80727: File '" + std::string(c.name) +
+                               ".dat' corrupted: the record at offset ";
+      const size_t at = r.out.find(head);
+      ASSERT_NE(at, std::string::npos) << r.out;
+      EXPECT_NE(r.out.find(tail, at), std::string::npos) << r.out;
+      continue;
+    }
     // Record 5 follows five records and the skipped ones of types 1 and 8
     // (and, compressed, the system record in front of them).
     const size_t at = Idx34RecordAt(ReadFile(data), 5 + 2 + (c.compressed ? 1 : 0));
     EXPECT_EQ(r.out, "*Reading* " + std::string(c.name) + ".fdd\n*Writing* " + c.name +
                          ".dbf\n\nError while copying: MF0323: File '" + c.name +
-                         ".dat' corrupted: the record at offset " + std::to_string(at) +
-                         " holds 19 bytes, but the header gives its records 20 to 20 bytes.\nThe table '" + c.name +
-                         ".dbf' keeps the 5 records converted before the error.\n");
-    EXPECT_EQ(t.records.size(), 5u) << t.raw;
+                         ".dat' corrupted: the record at offset " + std::to_string(at) + tail);
   }
 }
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "tests/converter/tabulex_test_util.h"
+#include "tests/generator/layscan_run.h"
 
 using namespace tabulex_test;
+using namespace layscan_test;
 
 namespace {
-
-std::string Layscan() { return std::string(ORDOMAT_BINARY_DIR) + "/Layscan"; }
 
 // Layscan in `dir`, ended after 20 seconds if it hangs (exit code 124).
 RunResult RunLayscan(const std::string& dir, const std::string& args) {

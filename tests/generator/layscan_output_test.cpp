@@ -15,30 +15,12 @@
 #include <string>
 
 #include "tests/converter/tabulex_test_util.h"
+#include "tests/generator/layscan_run.h"
 
 using namespace tabulex_test;
+using namespace layscan_test;
 
 namespace {
-
-std::string Layscan() { return std::string(ORDOMAT_BINARY_DIR) + "/Layscan"; }
-
-// A program with one file whose record holds `entries`.
-std::string Program(const std::string& entries) {
-  return "       IDENTIFICATION DIVISION.\n"
-         "       PROGRAM-ID. P.\n"
-         "       ENVIRONMENT DIVISION.\n"
-         "       INPUT-OUTPUT SECTION.\n"
-         "       FILE-CONTROL.\n"
-         "           SELECT F1 ASSIGN TO \"f1.dat\"\n"
-         "               ORGANIZATION IS SEQUENTIAL.\n"
-         "       DATA DIVISION.\n"
-         "       FILE SECTION.\n"
-         "       FD  F1.\n"
-         "       01  R.\n" +
-         entries +
-         "       PROCEDURE DIVISION.\n"
-         "           STOP RUN.\n";
-}
 
 // The descriptor pair out.fdd and out.rdd of a folder.
 struct Pair {
@@ -70,7 +52,7 @@ RunResult RunLayscan(const std::string& dir, const std::string& prefix = "") {
 TEST(LayscanOutput, DescriptorFilesAreOneOutput) {
   if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
   std::string dir = ScratchDir("layscan_one_output");
-  WriteFile(dir + "/p.cbl", Program("           05  A PIC X(4).\n"));
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
   const Pair old{"// the FDD written before\n", "// the RDD written before\n"};
   struct Case {
     const char* what;
@@ -146,7 +128,7 @@ TEST(LayscanOutput, DescriptorFilesAreOneOutput) {
 TEST(LayscanOutput, StoppedRunKeepsTheOldDescriptors) {
   if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
   std::string dir = ScratchDir("layscan_stopped");
-  WriteFile(dir + "/p.cbl", Program(kManyFields));
+  WriteFile(dir + "/p.cbl", OneFileProgram(kManyFields));
   ASSERT_EQ(::mkdir((dir + "/ref").c_str(), 0755), 0);
   WriteFile(dir + "/ref/p.cbl", ReadFile(dir + "/p.cbl"));
   RunResult r = RunLayscan(dir + "/ref");

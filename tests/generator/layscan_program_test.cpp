@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "tests/converter/tabulex_test_util.h"
+#include "tests/generator/layscan_run.h"
 
 using namespace tabulex_test;
+using namespace layscan_test;
 
 namespace {
-
-std::string Layscan() { return std::string(ORDOMAT_BINARY_DIR) + "/Layscan"; }
 
 // Runs Layscan in `dir` with its private temporary folder under dir/tmp.
 RunResult RunLayscan(const std::string& dir, const std::string& args, const std::string& env = "") {
@@ -249,29 +249,6 @@ TEST(LayscanProgram, WriterFailuresReachTheExitCode) {
 namespace {
 
 const char kTwoFields[] = "       01  A-REC.\n           05  A-ID     PIC 9(4).\n           05  A-NAME   PIC X(6).\n";
-
-// A program with one sequential file whose FD carries fd_tail and whose
-// record is 01 R with the given entries.
-std::string OneFileProgram(const std::string& entries, const std::string& fd_tail = "") {
-  return "       IDENTIFICATION DIVISION.\n"
-         "       PROGRAM-ID. P.\n"
-         "       ENVIRONMENT DIVISION.\n"
-         "       INPUT-OUTPUT SECTION.\n"
-         "       FILE-CONTROL.\n"
-         "           SELECT F1 ASSIGN TO \"f1.dat\"\n"
-         "               ORGANIZATION IS SEQUENTIAL.\n"
-         "       DATA DIVISION.\n"
-         "       FILE SECTION.\n"
-         "       FD  F1" +
-         fd_tail +
-         ".\n"
-         "       01  R.\n" +
-         entries +
-         "       WORKING-STORAGE SECTION.\n"
-         "       01  N PIC 9(4).\n"
-         "       PROCEDURE DIVISION.\n"
-         "           STOP RUN.\n";
-}
 
 // Tabulex takes the descriptor (and converts the data file it names).
 RunResult Convert(const std::string& dir, const std::string& fdd) {
