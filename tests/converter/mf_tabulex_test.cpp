@@ -69,6 +69,25 @@ std::string GnuCobol4Env(std::string& why) {
          " COB_LDFLAGS=" + Quote("-L" + lib) + " ";
 }
 
+// Compiles mfgen.cbl with GnuCOBOL 4 in dir and runs it there: it writes
+// var.dat and rel.dat in the Micro Focus format, and the values it wrote
+// into values.txt.
+RunResult RunMfGen(const std::string& dir, const std::string& env) {
+  const std::string src = std::string(ORDOMAT_TEST_DATA) + "/mf/mfgen.cbl";
+  const std::string root = std::string(ORDOMAT_BINARY_DIR) + "/gnucobol4/root";
+  return RunCommand("cd " + Quote(dir) + " && " + env + Quote(root + "/usr/bin/cobc") + " -x -o mfgen " + Quote(src) +
+                    " 2>&1 && " + env + "COB_MF_FILES=TRUE ./mfgen > values.txt 2>&1");
+}
+
+// The descriptor of var.dat, whose records have the indexed data layout.
+void DescribeVar(const std::string& dir) {
+  WriteFile(dir + "/var.rdd",
+            "RECORD VR\nMAXRECORDLENGTH 40\n"
+            "DATA 5 2 VR-TAG X @ @ @ @ 0 0 3 X(3)\nDATA 5 2 VR-NUM N D @ @ @ 3 0 4 9(4)\n"
+            "DATA 5 2 VR-TXT X @ @ @ @ 7 0 13 X(13)\n");
+  WriteFile(dir + "/var.fdd", "FILEFORMAT MF\nDATAFILE \"var.dat\"\nORGANIZATION INDEXED\nRDDFILE \"var.rdd\"\n");
+}
+
 TEST(MfTabulex, GnuCobol4Files) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
@@ -76,10 +95,7 @@ TEST(MfTabulex, GnuCobol4Files) {
   const std::string env = GnuCobol4Env(why);
   if (env.empty()) GTEST_SKIP() << why;
   const std::string dir = ScratchDir("mf_gc4");
-  const std::string src = std::string(ORDOMAT_TEST_DATA) + "/mf/mfgen.cbl";
-  const std::string root = std::string(ORDOMAT_BINARY_DIR) + "/gnucobol4/root";
-  RunResult c = RunCommand("cd " + Quote(dir) + " && " + env + Quote(root + "/usr/bin/cobc") + " -x -o mfgen " +
-                           Quote(src) + " 2>&1 && " + env + "COB_MF_FILES=TRUE ./mfgen > values.txt 2>&1");
+  RunResult c = RunMfGen(dir, env);
   ASSERT_EQ(c.exit_code, 0) << c.out;
   std::vector<std::vector<std::string>> var, rel;
   {
@@ -95,11 +111,7 @@ TEST(MfTabulex, GnuCobol4Files) {
   ASSERT_EQ(rel.size(), 7u);
 
   // The variable-length sequential file has the indexed data layout.
-  WriteFile(dir + "/var.rdd",
-            "RECORD VR\nMAXRECORDLENGTH 40\n"
-            "DATA 5 2 VR-TAG X @ @ @ @ 0 0 3 X(3)\nDATA 5 2 VR-NUM N D @ @ @ 3 0 4 9(4)\n"
-            "DATA 5 2 VR-TXT X @ @ @ @ 7 0 13 X(13)\n");
-  WriteFile(dir + "/var.fdd", "FILEFORMAT MF\nDATAFILE \"var.dat\"\nORGANIZATION INDEXED\nRDDFILE \"var.rdd\"\n");
+  DescribeVar(dir);
   RunResult r = RunTabulex(dir, "var.fdd");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   OracleTable t = ReadWithPython("dbfread", dir + "/var.dbf");
@@ -408,10 +420,7 @@ TEST(MfTabulex, GnuCobol4RecordBelowTheHeadersLeast) {
   const std::string env = GnuCobol4Env(why);
   if (env.empty()) GTEST_SKIP() << why;
   const std::string dir = ScratchDir("mf_gc4_short");
-  const std::string src = std::string(ORDOMAT_TEST_DATA) + "/mf/mfgen.cbl";
-  const std::string root = std::string(ORDOMAT_BINARY_DIR) + "/gnucobol4/root";
-  RunResult c = RunCommand("cd " + Quote(dir) + " && " + env + Quote(root + "/usr/bin/cobc") + " -x -o mfgen " +
-                           Quote(src) + " 2>&1 && " + env + "COB_MF_FILES=TRUE ./mfgen > values.txt 2>&1");
+  RunResult c = RunMfGen(dir, env);
   ASSERT_EQ(c.exit_code, 0) << c.out;
   std::string bytes = ReadFile(dir + "/var.dat");
   ASSERT_GT(bytes.size(), 128u);
@@ -421,11 +430,7 @@ TEST(MfTabulex, GnuCobol4RecordBelowTheHeadersLeast) {
   ASSERT_EQ(bytes.substr(at, 2), std::string("\x40\x14", 2));  // a 20-byte record (type 4)
   bytes[at + 1] = 0x13;
   WriteFile(dir + "/var.dat", bytes);
-  WriteFile(dir + "/var.rdd",
-            "RECORD VR\nMAXRECORDLENGTH 40\n"
-            "DATA 5 2 VR-TAG X @ @ @ @ 0 0 3 X(3)\nDATA 5 2 VR-NUM N D @ @ @ 3 0 4 9(4)\n"
-            "DATA 5 2 VR-TXT X @ @ @ @ 7 0 13 X(13)\n");
-  WriteFile(dir + "/var.fdd", "FILEFORMAT MF\nDATAFILE \"var.dat\"\nORGANIZATION INDEXED\nRDDFILE \"var.rdd\"\n");
+  DescribeVar(dir);
   RunResult r = RunTabulex(dir, "var.fdd");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_EQ(r.out, "*Reading* var.fdd\n*Writing* var.dbf\n\nError while copying: MF0323: File 'var.dat' corrupted: the "

@@ -89,15 +89,17 @@ void LexOnce(LexScratch& s, const std::string& text, const Mode& m, const std::s
 }
 
 LexScratch& FuzzScratch() {
-  static LexScratch* s = [] {
-    auto* sc = new LexScratch();
-    sc->Write("CB.cpy", Fx("01 A PIC X, B PIC 9; X-Y PIC X."));
-    sc->Write("SELF.cpy", Fx("05 S PIC 9.") + Fx("COPY SELF."));  // nests until the limit
-    sc->Write("SQLCA.cpy", Fx("01 SQLCODE PIC S9(9) COMP."));
-    sc->Write("INCB", Fx("01 I PIC 9.") + Fx("    'UNCLOSED"));
-    return sc;
+  // An object, not a pointer: its folder goes when the test program ends.
+  static LexScratch s;
+  static const bool filled = [] {
+    s.Write("CB.cpy", Fx("01 A PIC X, B PIC 9; X-Y PIC X."));
+    s.Write("SELF.cpy", Fx("05 S PIC 9.") + Fx("COPY SELF."));  // nests until the limit
+    s.Write("SQLCA.cpy", Fx("01 SQLCODE PIC S9(9) COMP."));
+    s.Write("INCB", Fx("01 I PIC 9.") + Fx("    'UNCLOSED"));
+    return true;
   }();
-  return *s;
+  (void)filled;
+  return s;
 }
 
 }  // namespace
