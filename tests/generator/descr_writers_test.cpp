@@ -542,9 +542,13 @@ TEST(RecordDescriptors, ErrorsTouchOnlyTheirRecords) {
       // No errors: all described.
       {"       01  A PIC X.\n       01  B PIC X.\n", {"A", "B"}, {}},
   };
+  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.records);
-    std::string dir = ScratchDir("rdd_damage");
+    // A folder of its own per case: a file of an earlier case that was
+    // removed could lend its inode to this case's output, which the run
+    // would then take for the program it read.
+    std::string dir = ScratchDir("rdd_damage" + std::to_string(n++));
     auto p = ParseText(dir,
                        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. RECS.\n       DATA DIVISION.\n"
                        "       WORKING-STORAGE SECTION.\n" +
