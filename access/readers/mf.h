@@ -8,6 +8,7 @@
 
 #include "access/reader.h"
 #include "access/readers/mf_index.h"
+#include "access/readers/seq_reader.h"
 #include "lbase/lvstring.h"
 #include "lbase/vstring.h"
 
@@ -22,7 +23,7 @@ class DrMfReaderBase : public DrFileReader {
   VString IndexFileName;
   int32_t MinRecLen = 0;
   int32_t RecLen = 0;
-  int64_t LinesRead = 0;    // of a line-sequential file
+  DrLineReading Lines;      // of a line-sequential file
   int32_t LineTextLen = 0;  // its records' length (DrLineRecordLength)
   int32_t Compressed = 0;
   // Bytes of the marker after each slot of a relative or SCO file (1 or 2).
