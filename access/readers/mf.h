@@ -68,6 +68,12 @@ class DrMfReaderBase : public DrFileReader {
   virtual bool IsOldFormat() const { return false; }
   // Key positions are slot numbers counted from 1 (SCO), not byte offsets.
   virtual bool KeysNumberSlots() const { return false; }
+  // The type of the record whose header starts at offset `start`: 0, or
+  // DR_CORRUPT with a message when the family's format has no such type.
+  virtual DrStatus CheckRecordType(int32_t type, int64_t start, VString& errorText) {
+    (void)type, (void)start, (void)errorText;
+    return DR_OK;
+  }
   // The end of the records in file order (status and message as the read
   // left them): the normal end, unless the family knows the file was cut.
   virtual DrStatus EndOfRecords(DrStatus status, VString& errorText) {
@@ -164,6 +170,7 @@ class DrMfFileReader : public DrMfReaderBase {
   bool SlotsOfRecLen() const override { return Kind == DrMfVariant::Sco || Kind == DrMfVariant::OldIndexed; }
   bool IsOldFormat() const override { return Kind == DrMfVariant::OldIndexed; }
   bool KeysNumberSlots() const override { return Kind == DrMfVariant::Sco; }
+  DrStatus CheckRecordType(int32_t type, int64_t start, VString& errorText) override;
 
  private:
   DrStatus OpenIndexed(int32_t mode, VString& errorText);

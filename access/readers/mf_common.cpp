@@ -460,6 +460,8 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
       return DR_END_OF_FILE;
     }
     type = b[0] >> 4;
+    DrStatus status = CheckRecordType(type, start, errorText);
+    if (status != DR_OK) return status;
     const bool skipped = type <= 3 || type == 6 || type == 8;
     // A record cut short by the file's end, delivered or skipped (an index
     // node, a deleted record), is reported with the file's end: the file
@@ -483,7 +485,7 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
       errorText = VString(Msg.SkipData);
       return DR_CORRUPT;
     }
-    DrStatus status = FinishRecord(type == 8, true, errorText);
+    status = FinishRecord(type == 8, true, errorText);
     if (status != DR_OK) return status;
     afterSkip = true;
   }
