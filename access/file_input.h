@@ -51,5 +51,6 @@ DrStatus DrIncompleteRecord(FILE* file, int64_t offset, int64_t recordSize, VStr
 
 // Length of the records a line-sequential file is read into: the record
 // length, but no longer than the file or the layout's fields can use, since
-// beyond both a record holds only the blanks that fill a short line.
+// beyond both a record holds only the blanks that fill a short line (or
+// text that TABs moved there, which no field reads).
 int32_t DrLineRecordLength(FILE* file, int32_t recordLength, const DrRecordDescr& layout);

@@ -74,7 +74,7 @@ DrStatus DrAcuFileReader::Open(int32_t mode, VString& errorText) {
   HeaderRecords = 0;
   RecordsInFileOrder = 0;
   FileOrderOnly = false;
-  LinesRead = 0;
+  Lines = DrLineReading();
   LineRecord.clear();
   const VString& name = fd->DataFileName;
   if (fd->Organization == DR_ORG_INDEXED && IsAsciiTransferred(name))
@@ -95,6 +95,7 @@ DrStatus DrAcuFileReader::Open(int32_t mode, VString& errorText) {
     const int32_t text = fd->Layout.MaxRecordLength > 0 ? fd->Layout.MaxRecordLength : 0;
     MaxRecLen = text + 2;
     LineRecord.assign(size_t(DrLineRecordLength(DataFile, text, fd->Layout)) + 2, 0);
+    Lines.RecordLength = text;
     errorText = VString();
     return DR_OK;
   }
@@ -370,10 +371,10 @@ DrStatus DrAcuFileReader::ReadRecord(LVString& record, VString& errorText) {
     return Expand(frame, record, used, errorText);
   }
   if (fd->Organization == DR_ORG_LINE_SEQUENTIAL) {
-    DrStatus status = DrReadLineRecord(DataFile, LineRecord.data(), int32_t(LineRecord.size()), LinesRead, errorText);
+    DrStatus status = DrReadLineRecord(DataFile, LineRecord.data(), int32_t(LineRecord.size()), Lines, errorText);
+    if (status != DR_OK) DrWarnOfTabLines(Lines, *fd);
     if (status == DR_END_OF_FILE) return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
     if (status != DR_OK) return status;
-    ++LinesRead;
     record = LVString(reinterpret_cast<const char*>(LineRecord.data()), int32_t(LineRecord.size()));
     return DR_OK;
   }

@@ -9,6 +9,7 @@
 
 #include "access/reader.h"
 #include "access/readers/acu_index.h"
+#include "access/readers/seq_reader.h"
 #include "lbase/lvstring.h"
 #include "lbase/vstring.h"
 
@@ -30,7 +31,7 @@ class DrAcuFileReader : public DrFileReader {
   uint32_t HeaderRecords = 0;
   int64_t RecordsInFileOrder = 0;
   bool FileOrderOnly = false;
-  int64_t LinesRead = 0;               // of a line-sequential file
+  DrLineReading Lines;                 // of a line-sequential file
   std::vector<unsigned char> LineRecord;  // its record: the line, blanks, CR LF
 
   DrAcuFileReader();

@@ -186,6 +186,18 @@ DrStatus DrMfFileReader::FinishRecord(bool trailer, bool skipped, VString& error
   return DR_OK;
 }
 
+// The IDXFORMAT 3/4 format defines the record types 0 to 8 (those passed
+// over and the user records); a header of another type is damage: what it
+// covers cannot be told from a record.
+DrStatus DrMfFileReader::CheckRecordType(int32_t type, int64_t start, VString& errorText) {
+  if (type <= 8) return DR_OK;
+  errorText = VStringPrintf(
+      "MF0333: File '%s' corrupted: the record at offset %lld is of type %d, which no record of an IDXFORMAT 3/4 "
+      "file has.",
+      fd->DataFileName.CStr(), static_cast<long long>(start), int(type));
+  return DR_CORRUPT;
+}
+
 DrStatus DrMfFileReader::PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) {
   if (Compressed) {
     errorText = VString("MF0328: Reading by Index not implemented for compressed files.");

@@ -8,6 +8,7 @@
 
 #include "access/reader.h"
 #include "access/readers/mf_index.h"
+#include "access/readers/seq_reader.h"
 #include "lbase/lvstring.h"
 #include "lbase/vstring.h"
 
@@ -22,7 +23,7 @@ class DrMfReaderBase : public DrFileReader {
   VString IndexFileName;
   int32_t MinRecLen = 0;
   int32_t RecLen = 0;
-  int64_t LinesRead = 0;    // of a line-sequential file
+  DrLineReading Lines;      // of a line-sequential file
   int32_t LineTextLen = 0;  // its records' length (DrLineRecordLength)
   int32_t Compressed = 0;
   // Bytes of the marker after each slot of a relative or SCO file (1 or 2).
@@ -67,6 +68,12 @@ class DrMfReaderBase : public DrFileReader {
   virtual bool IsOldFormat() const { return false; }
   // Key positions are slot numbers counted from 1 (SCO), not byte offsets.
   virtual bool KeysNumberSlots() const { return false; }
+  // The type of the record whose header starts at offset `start`: 0, or
+  // DR_CORRUPT with a message when the family's format has no such type.
+  virtual DrStatus CheckRecordType(int32_t type, int64_t start, VString& errorText) {
+    (void)type, (void)start, (void)errorText;
+    return DR_OK;
+  }
   // The end of the records in file order (status and message as the read
   // left them): the normal end, unless the family knows the file was cut.
   virtual DrStatus EndOfRecords(DrStatus status, VString& errorText) {
@@ -163,6 +170,7 @@ class DrMfFileReader : public DrMfReaderBase {
   bool SlotsOfRecLen() const override { return Kind == DrMfVariant::Sco || Kind == DrMfVariant::OldIndexed; }
   bool IsOldFormat() const override { return Kind == DrMfVariant::OldIndexed; }
   bool KeysNumberSlots() const override { return Kind == DrMfVariant::Sco; }
+  DrStatus CheckRecordType(int32_t type, int64_t start, VString& errorText) override;
 
  private:
   DrStatus OpenIndexed(int32_t mode, VString& errorText);

@@ -67,7 +67,7 @@ DrStatus DrMfReaderBase::Open(int32_t mode, VString& errorText) {
   ForgetKeys();
   Compressed = 0;
   MarkerSize = 0;
-  LinesRead = 0;
+  Lines = DrLineReading();
   LineTextLen = 0;
   switch (fd->Organization) {
     case DR_ORG_SEQUENTIAL:
@@ -160,6 +160,7 @@ DrStatus DrMfReaderBase::OpenSequential(VString& errorText) {
       return DR_OTHER;
     }
     LineTextLen = DrLineRecordLength(DataFile, RecLen, fd->Layout);
+    Lines.RecordLength = RecLen;
     return DR_OK;
   }
   // Relative files hold slots of their own format.
@@ -459,6 +460,8 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
       return DR_END_OF_FILE;
     }
     type = b[0] >> 4;
+    DrStatus status = CheckRecordType(type, start, errorText);
+    if (status != DR_OK) return status;
     const bool skipped = type <= 3 || type == 6 || type == 8;
     // A record cut short by the file's end, delivered or skipped (an index
     // node, a deleted record), is reported with the file's end: the file
@@ -482,7 +485,7 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
       errorText = VString(Msg.SkipData);
       return DR_CORRUPT;
     }
-    DrStatus status = FinishRecord(type == 8, true, errorText);
+    status = FinishRecord(type == 8, true, errorText);
     if (status != DR_OK) return status;
     afterSkip = true;
   }
@@ -539,10 +542,10 @@ DrStatus DrMfReaderBase::Deliver(const LVString& record, VString& errorText) {
 // it, without its line end.
 DrStatus DrMfReaderBase::ReadLineRecord(LVString& data, VString& errorText) {
   std::vector<unsigned char> line(size_t(LineTextLen) + 2);
-  DrStatus status = DrReadLineRecord(DataFile, line.data(), LineTextLen + 2, LinesRead, errorText);
+  DrStatus status = DrReadLineRecord(DataFile, line.data(), LineTextLen + 2, Lines, errorText);
+  if (status != DR_OK) DrWarnOfTabLines(Lines, *fd);
   if (status == DR_END_OF_FILE) errorText = VString(Msg.NoData);
   if (status != DR_OK) return status;
-  ++LinesRead;
   data = LVString(reinterpret_cast<const char*>(line.data()), LineTextLen);
   return DR_OK;
 }

@@ -76,7 +76,7 @@ DrStatus DrRmFileReader::Open(int32_t mode, VString& errorText) {
   Indexes->Clear();
   DupKeyCount = 0;
   MinRecLen = 0;
-  LinesRead = 0;
+  Lines = DrLineReading();
   const VString& name = fd->DataFileName;
   CurrentBlock = 0;
   if (fd->Organization == DR_ORG_INDEXED && IsAsciiTransferred(name)) {
@@ -111,6 +111,7 @@ DrStatus DrRmFileReader::Open(int32_t mode, VString& errorText) {
       }
       // The line end is part of the record.
       Record.assign(size_t(DrLineRecordLength(DataFile, MaxRecLen > 0 ? MaxRecLen : 0, fd->Layout)) + 2, 0);
+      Lines.RecordLength = MaxRecLen > 0 ? MaxRecLen : 0;
       MaxRecLen = MaxRecLen > 0 ? MaxRecLen + 2 : 2;
       break;
     default:
@@ -323,13 +324,13 @@ DrStatus DrRmFileReader::ReadSequential(VString& errorText) {
     // Writers drop the trailing blanks of a line: each line is one record,
     // filled with blanks to the record length and ending with CR LF.
     if (Record.size() < 2) Record.assign(2, 0);
-    DrStatus status = DrReadLineRecord(DataFile, Record.data(), int32_t(Record.size()), LinesRead, errorText);
+    DrStatus status = DrReadLineRecord(DataFile, Record.data(), int32_t(Record.size()), Lines, errorText);
+    if (status != DR_OK) DrWarnOfTabLines(Lines, *fd);
     if (status == DR_END_OF_FILE) {
       errorText = VString("RM0311: End of file reached.");
       return status;
     }
     if (status != DR_OK) return status;
-    ++LinesRead;
     RecordLen = int32_t(Record.size());
     return Deliver(errorText);
   }

@@ -10,6 +10,7 @@
 
 #include "access/reader.h"
 #include "access/readers/rm_index.h"
+#include "access/readers/seq_reader.h"
 #include "access/status.h"
 #include "lbase/vstring.h"
 
@@ -37,7 +38,7 @@ class DrRmFileReader : public DrFileReader {
   std::vector<unsigned char> Packed;
   int32_t PackedLen = 0;
   int32_t BlockPos = -1;  // offset in Block of the next record entry; -1 none
-  int64_t LinesRead = 0;  // lines of a line-sequential file read so far
+  DrLineReading Lines;  // of a line-sequential file
   DrRmCobolIndexArray* Indexes;
 
   explicit DrRmFileReader(DrRmVariant kind);

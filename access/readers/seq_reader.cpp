@@ -1,5 +1,6 @@
 #include "access/readers/seq_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -51,7 +52,7 @@ DrStatus DrSeqFileReader::Open(int32_t mode, VString& err) {
     DataFile = nullptr;
   }
   ReleaseSample();
-  lines_read_ = 0;
+  lines_ = DrLineReading();
   line_text_len_ = 0;
   DataFile = DrOpenRegularFile(fd->DataFileName.CStr());
   if (DataFile == nullptr) {
@@ -72,6 +73,7 @@ DrStatus DrSeqFileReader::Open(int32_t mode, VString& err) {
         return DR_OTHER;
       }
       line_text_len_ = DrLineRecordLength(DataFile, layout.MaxRecordLength, layout);
+      lines_.RecordLength = layout.MaxRecordLength;
       layout.MaxRecordLength += 2;
       MaxRecLen = layout.MaxRecordLength;
       break;
@@ -191,8 +193,8 @@ DrStatus DrSeqFileReader::ReadFixed(int32_t length, VString& err) {
 }
 
 DrStatus DrSeqFileReader::ReadLine(int32_t length, VString& err) {
-  DrStatus st = DrReadLineRecord(DataFile, buffer_, length, lines_read_, err);
-  if (st == DR_OK) ++lines_read_;
+  DrStatus st = DrReadLineRecord(DataFile, buffer_, length, lines_, err);
+  if (st != DR_OK) DrWarnOfTabLines(lines_, *fd);
   return st;
 }
 
@@ -220,11 +222,33 @@ int EndOfFileMark(FILE* file) {
 // blanks and may end lines with a line feed alone, so a short line is filled
 // with blanks to the record length; the record ends with CR LF. A final
 // end-of-file mark (0x1A) is no line, nor part of one.
-DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, int64_t linesRead, VString& err) {
-  int32_t text_len = length - 2;
-  int32_t n = 0;
+//
+// A byte of text takes one test for a control byte and one for the record's
+// end; line ends, TABs, page marks and the end-of-file mark (all below 0x20)
+// are handled in a branch of their own.
+DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrLineReading& reading,
+                          VString& err) {
+  const int32_t text_len = length - 2;
+  // The record length, or the buffer's when the caller gives none.
+  const int32_t limit = reading.RecordLength > text_len ? reading.RecordLength : text_len;
+  int32_t col = 0;  // the column of the next byte; bytes from text_len on are dropped
   bool any = false;
+  bool tabs = false;
   int c = std::getc(file);
+  if (reading.AfterPageMark) {
+    // The page mark that ended the last record was its line end: a line
+    // end right after it (after more page marks) ends no other record.
+    reading.AfterPageMark = false;
+    while (c == '\f') c = std::getc(file);
+    if (c == '\r') {
+      const int next = std::getc(file);
+      if (next == '\n' || next == EOF) c = next;
+      else std::ungetc(next, file);
+    }
+    if (c == '\n') c = std::getc(file);
+  }
+  // Page marks at a line's start add no record.
+  while (c == '\f') c = std::getc(file);
   if (c == 0x1A) {
     const int mark = EndOfFileMark(file);
     if (mark < 0) {
@@ -234,27 +258,63 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, int
     if (mark > 0) c = EOF;
   }
   for (; c != EOF; c = std::getc(file)) {
-    if (c == 0x1A) {
-      // The file's last byte, right after the last line's text: the mark
-      // ends the file, the line is kept.
-      const int next = std::getc(file);
-      if (next == EOF && !std::ferror(file)) break;
-      std::ungetc(next, file);
+    if (c < 0x20) {
+      if (c == '\n') {
+        any = true;
+        break;
+      }
+      if (c == '\f') {
+        // Page marks at the line's start were passed over: this one
+        // follows text and ends the record.
+        reading.AfterPageMark = true;
+        any = true;
+        break;
+      }
+      if (c == '\t') {
+        // Blanks up to the next stop of 8 columns, as an editor shows the
+        // TAB; those beyond the record's end are dropped.
+        if (!tabs) {
+          tabs = true;
+          ++reading.TabLines;
+          if (reading.FirstTabLine == 0) reading.FirstTabLine = reading.Lines + 1;
+        }
+        any = true;
+        const int64_t stop = std::min<int64_t>((static_cast<int64_t>(col) / 8 + 1) * 8, limit);
+        for (; col < stop; ++col)
+          if (col < text_len) buffer[col] = ' ';
+        continue;
+      }
+      if (c == 0x1A) {
+        // The file's last byte, right after the last line's text: the mark
+        // ends the file, the line is kept.
+        const int next = std::getc(file);
+        if (next == EOF && !std::ferror(file)) break;
+        std::ungetc(next, file);
+      }
     }
     any = true;
-    if (c == '\n') break;
-    if (n >= text_len) {
-      // The only byte allowed past the text is the CR of the line end.
-      if (c == '\r' && n == text_len) {
+    if (col >= text_len) {
+      if (col < limit) {
+        // Within the record but beyond every field: nothing reads it.
+        ++col;
+        continue;
+      }
+      // The only byte allowed past the text is the CR of the line end (or
+      // of the page mark that ends the line).
+      if (c == '\r' && col == limit) {
         int next = std::getc(file);
         if (next == '\n' || next == EOF) break;
+        if (next == '\f') {
+          reading.AfterPageMark = true;
+          break;
+        }
         std::ungetc(next, file);
       }
       err = VStringPrintf("Error while reading: line %lld is longer than %d characters.",
-                          static_cast<long long>(linesRead + 1), text_len);
+                          static_cast<long long>(reading.Lines + 1), limit);
       return DR_CORRUPT;
     }
-    buffer[n++] = static_cast<unsigned char>(c);
+    buffer[col++] = static_cast<unsigned char>(c);
   }
   if (std::ferror(file)) {
     err = "Error while reading";
@@ -264,11 +324,25 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, int
     err = "End of file reached.";
     return DR_END_OF_FILE;
   }
-  if (n > 0 && buffer[n - 1] == '\r') --n;
+  int32_t n = col < text_len ? col : text_len;
+  if (n > 0 && n == col && buffer[n - 1] == '\r') --n;
   std::memset(buffer + n, ' ', static_cast<size_t>(text_len - n));
   buffer[text_len] = '\r';
   buffer[text_len + 1] = '\n';
+  ++reading.Lines;
   return DR_OK;
+}
+
+void DrWarnOfTabLines(const DrLineReading& reading, DrFileDescr& fd) {
+  if (reading.TabLines == 0) return;
+  const VString text = VStringPrintf(
+      "Warning: %lld %s TABs (%sline %lld); each TAB was read as blanks up to the next stop of 8 columns.",
+      static_cast<long long>(reading.TabLines), reading.TabLines == 1 ? "line held" : "lines held",
+      reading.TabLines == 1 ? "" : "the first is ", static_cast<long long>(reading.FirstTabLine));
+  // A file read again says it once.
+  for (const VStringListElt* e = fd.Warnings.First(); e != nullptr; e = e->next)
+    if (e->text.Len() == text.Len() && e->text.Compare(text) == 0) return;
+  fd.Warnings.Append(text);
 }
 
 DrStatus DrSeqFileReader::GuessRecLen(VString& err) {

@@ -11,6 +11,19 @@
 #include "access/status.h"
 #include "lbase/vstring.h"
 
+// Where the reading of a line-sequential file stands from one line to the
+// next; a reader keeps one per open file.
+struct DrLineReading {
+  // The record length: no line may hold more text. The record buffer may
+  // be shorter (no field reads beyond it); what a line holds past its end
+  // is dropped.
+  int32_t RecordLength = 0;
+  int64_t Lines = 0;         // records read so far
+  int64_t TabLines = 0;      // lines that held a TAB
+  int64_t FirstTabLine = 0;  // the first of them, counted from 1
+  bool AfterPageMark = false;  // the last record ended at a form feed
+};
+
 class DrSeqFileReader : public DrFileReader {
  public:
   static constexpr int32_t SampleCapacity = 100000;
@@ -47,12 +60,21 @@ class DrSeqFileReader : public DrFileReader {
 
   unsigned char* buffer_ = nullptr;  // one record
   int32_t buffer_size_ = 0;
-  int64_t lines_read_ = 0;
+  DrLineReading lines_;
   int32_t line_text_len_ = 0;  // text bytes of a line record (DrLineRecordLength)
 };
 
 // Reads one line of a line-sequential file into a record of `length` bytes
-// (text, blanks, CR LF); linesRead counts the lines before it (for the
-// message of a line that is too long). DR_END_OF_FILE at the end of the file.
-DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, int64_t linesRead, VString& err);
+// (text, blanks, CR LF) and counts it in `reading`. A TAB stands for blanks
+// up to the next stop of 8 columns; a form feed (a page mark of a printed
+// report) ends the record whose text it follows, as a line end does, and
+// adds no record at a line's start or next to a line end. DR_END_OF_FILE
+// at the end of the file; DR_CORRUPT with the message for a line longer
+// than the record length.
+DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrLineReading& reading, VString& err);
+
+// Once the reading of a line-sequential file has ended (at its end or at an
+// error): when lines held TABs, a warning that says how many and which was
+// the first joins the file's warnings (once, however often the file is read).
+void DrWarnOfTabLines(const DrLineReading& reading, DrFileDescr& fd);
 

@@ -111,7 +111,8 @@ TEST(FileInput, LineRecordsStopAtAFinalEndOfFileByte) {
     unsigned char record[6];
     VString err;
     DrStatus st;
-    while ((st = DrReadLineRecord(f, record, 6, 0, err)) == DR_OK) {
+    DrLineReading reading;
+    while ((st = DrReadLineRecord(f, record, 6, reading, err)) == DR_OK) {
       std::string text(reinterpret_cast<char*>(record), 4);
       got.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
     }
@@ -119,6 +120,102 @@ TEST(FileInput, LineRecordsStopAtAFinalEndOfFileByte) {
     EXPECT_EQ(st, DR_END_OF_FILE) << err.CStr();
     EXPECT_EQ(got, c.lines);
   }
+}
+
+// A form feed (the page mark of a printed report) ends the record whose
+// text it follows, as a line end does; at a line's start, or next to a
+// line end, it adds no record, and no record holds one. A TAB stands for
+// blanks up to the next stop of 8 columns; blanks it adds beyond the
+// record's end are dropped, text there makes the line too long. Mended: a
+// form feed was text (a line shifted by it, a line that it joined to the
+// next too long), and a TAB one byte of the line that shifted every byte
+// after it.
+TEST(FileInput, LineRecordsReadPageMarksAndTabs) {
+  TempDir d;
+  const struct {
+    const char* what;
+    std::string bytes;
+    int32_t recordLength;  // the buffer holds its text (10 bytes) or less
+    int32_t text;
+    std::vector<std::string> lines;
+    const char* error;  // after the lines, or none
+    int64_t tabLines, firstTabLine;
+  } cases[] = {
+      {"page mark first", "\fAB\nCD\n", 10, 10, {"AB", "CD"}, nullptr, 0, 0},
+      {"page mark after text", "AB\fCD\n", 10, 10, {"AB", "CD"}, nullptr, 0, 0},
+      {"page mark, then a line end", "AB\fCD\f\nEF\f\r\nGH", 10, 10, {"AB", "CD", "EF", "GH"}, nullptr, 0, 0},
+      {"page mark after a line end", "AB\n\fCD\r\n\fEF", 10, 10, {"AB", "CD", "EF"}, nullptr, 0, 0},
+      {"page marks in a row", "AB\f\f\nCD\f\f\fEF\f", 10, 10, {"AB", "CD", "EF"}, nullptr, 0, 0},
+      // An empty line stays a record, as without the page mark.
+      {"page mark between line ends", "AB\n\f\nCD\f\n\nEF", 10, 10, {"AB", "", "CD", "", "EF"}, nullptr, 0, 0},
+      {"page marks only", "\f\f\n", 10, 10, {""}, nullptr, 0, 0},
+      {"page mark alone", "\f", 10, 10, {}, nullptr, 0, 0},
+      {"carriage return before a page mark", "AB\r\fCD", 10, 10, {"AB", "CD"}, nullptr, 0, 0},
+      {"page mark after a full line", "0123456789\f0123456789\r\fCD", 10, 10, {"0123456789", "0123456789", "CD"},
+       nullptr, 0, 0},
+      {"page mark before the end-of-file byte", "AB\f\x1A", 10, 10, {"AB"}, nullptr, 0, 0},
+      {"page mark that joined a long line", "AB\fCDEFGHIJKLM\n", 10, 10, {"AB"},
+       "Error while reading: line 2 is longer than 10 characters.", 0, 0},
+      {"TABs to the stops", "\tA\nAB\tC\n1234567\tX\n\t\tZ", 20, 20,
+       {"        A", "AB      C", "1234567 X", "                Z"}, nullptr, 4, 1},
+      {"TAB to the record's end", "AB\n123456789\t\n12345678\t", 10, 10, {"AB", "123456789", "12345678"}, nullptr,
+       2, 2},
+      {"text after a TAB beyond the record's end", "AB\n12345678\tX\n", 10, 10, {"AB"},
+       "Error while reading: line 2 is longer than 10 characters.", 1, 2},
+      {"TAB beyond the buffer, within the record", "AB\t\tCD\nEF\t\t\tGH\n", 20, 4, {"AB"},
+       "Error while reading: line 2 is longer than 20 characters.", 2, 1},
+      {"TAB after a page mark", "AB\f\tC\n", 10, 10, {"AB", "        C"}, nullptr, 1, 2},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FILE* f = std::fopen(d.Write("marks" + std::to_string(n++) + ".dat", c.bytes).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<std::string> got;
+    std::vector<unsigned char> record(size_t(c.text) + 2);
+    VString err;
+    DrStatus st;
+    DrLineReading reading;
+    reading.RecordLength = c.recordLength;
+    while ((st = DrReadLineRecord(f, record.data(), int32_t(record.size()), reading, err)) == DR_OK) {
+      std::string text(reinterpret_cast<char*>(record.data()), size_t(c.text));
+      ASSERT_EQ(std::string(reinterpret_cast<char*>(record.data()) + c.text, 2), "\r\n");
+      got.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
+    }
+    std::fclose(f);
+    EXPECT_EQ(got, c.lines);
+    EXPECT_EQ(reading.Lines, int64_t(c.lines.size()));
+    if (c.error != nullptr) {
+      EXPECT_EQ(st, DR_CORRUPT);
+      EXPECT_STREQ(err.CStr(), c.error);
+    } else {
+      EXPECT_EQ(st, DR_END_OF_FILE) << err.CStr();
+    }
+    EXPECT_EQ(reading.TabLines, c.tabLines);
+    EXPECT_EQ(reading.FirstTabLine, c.firstTabLine);
+  }
+}
+
+// The warning on lines that held TABs: how many, and the first; once per
+// file, however often it is read; none without TABs.
+TEST(FileInput, TabLinesWarning) {
+  DrFileDescr fd;
+  DrLineReading reading;
+  DrWarnOfTabLines(reading, fd);
+  EXPECT_EQ(fd.Warnings.First(), nullptr);
+  reading.TabLines = 1;
+  reading.FirstTabLine = 4;
+  DrWarnOfTabLines(reading, fd);
+  reading.TabLines = 3;
+  DrWarnOfTabLines(reading, fd);
+  DrWarnOfTabLines(reading, fd);
+  std::vector<std::string> got;
+  for (const VStringListElt* e = fd.Warnings.First(); e != nullptr; e = e->next) got.push_back(e->text.CStr());
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "Warning: 1 line held TABs (line 4); each TAB was read as blanks up to the next stop of 8 "
+                     "columns.",
+                     "Warning: 3 lines held TABs (the first is line 4); each TAB was read as blanks up to the next "
+                     "stop of 8 columns."}));
 }
 
 // A file of records of varying length, each after a 4-byte length word (as

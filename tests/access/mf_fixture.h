@@ -203,8 +203,8 @@ struct Fixture {
   int fanout = 3;
   bool compressed = false;
   std::vector<int> extraTypes;  // record types written in front of each record (0 = none)
-  // IDXFORMAT8 files that had records deleted: deleted[i], when not empty,
-  // lies in front of record i as a deleted record (type 2); the system
+  // Files that had records deleted: deleted[i], when not empty, lies in
+  // front of record i as a deleted record (type 2). IDXFORMAT8: the system
   // record that lists the free records lies in front of record freeListAt
   // (records.size(): after the last; -1: none), and offset 152 names it.
   std::vector<std::string> deleted;
@@ -235,6 +235,10 @@ inline bool WriteIdx34(const Fixture& fx, const std::string& dataPath, const std
       d += RecordHeader(t, 5);
       d += "junk!";
       if (t == 8) d += BeN(4, 2) + "xy";
+      PadTo(d, 4);
+    }
+    if (i < fx.deleted.size() && !fx.deleted[i].empty()) {
+      d += RecordHeader(2, uint32_t(fx.deleted[i].size())) + fx.deleted[i];
       PadTo(d, 4);
     }
     ptrs.push_back(d.size());

@@ -442,3 +442,80 @@ TEST(MfTabulex, GnuCobol4RecordBelowTheHeadersLeast) {
   ASSERT_TRUE(t.ok) << t.raw;
   EXPECT_EQ(t.records.size(), 2u) << t.raw;
 }
+
+namespace {
+
+// Mended: a record whose header gives a type that the IDXFORMAT 3/4 format
+// does not define (9 to 15) was read as data: a deleted record whose type
+// 2 a damage turned into 0xA became one more row of the table, exit code
+// 0. Such a header is damage, reported with its offset; the records before
+// it are kept, exit code 1. The deleted record, intact, is passed over.
+TEST(MfTabulex, RecordOfATypeTheFormatLacks) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("mf_type");
+  WriteFile(dir + "/p.rdd", kRdd);
+  mffix::Fixture fx = Fixture(false);
+  fx.deleted.assign(fx.records.size(), "");
+  fx.deleted[5] = "9999DELETED   OSLO  ";
+  for (int type = 2; type <= 15; ++type) {
+    if (type > 2 && type < 9) continue;
+    SCOPED_TRACE(type);
+    const std::string name = "t" + std::to_string(type);
+    const std::string data = dir + "/" + name + ".dat";
+    ASSERT_TRUE(mffix::WriteIdx34(fx, data, ""));
+    std::string bytes = ReadFile(data);
+    // The deleted record follows five records and the skipped ones of types 1 and 8.
+    const size_t at = Idx34RecordAt(bytes, 5 + 2);
+    ASSERT_EQ(bytes.substr(at, 2), std::string("\x20\x14", 2));
+    bytes[at] = char(type << 4);
+    WriteFile(data, bytes);
+    WriteFile(dir + "/" + name + ".fdd", Fdd("MF", name + ".dat"));
+    RunResult r = RunTabulex(dir, name + ".fdd");
+    OracleTable t = ReadWithPython("dbfread", dir + "/" + name + ".dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    if (type == 2) {
+      EXPECT_EQ(r.exit_code, 0) << r.out;
+      EXPECT_EQ(t.records.size(), fx.records.size()) << t.raw;
+      continue;
+    }
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_EQ(r.out, "*Reading* " + name + ".fdd\n*Writing* " + name + ".dbf\n\nError while copying: MF0333: File '" +
+                         name + ".dat' corrupted: the record at offset " + std::to_string(at) + " is of type " +
+                         std::to_string(type) + ", which no record of an IDXFORMAT 3/4 file has.\nThe table '" + name +
+                         ".dbf' keeps the 5 records converted before the error.\n");
+    EXPECT_EQ(t.records.size(), 5u) << t.raw;
+  }
+}
+
+// The same damage in a file that GnuCOBOL 4 wrote with the IDXFORMAT 3/4
+// data layout: the type of its third record (4, a user record of 20 bytes,
+// as the header allows) becomes 0xA. Mended: it was read as a record.
+TEST(MfTabulex, GnuCobol4RecordOfATypeTheFormatLacks) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  std::string why;
+  const std::string env = GnuCobol4Env(why);
+  if (env.empty()) GTEST_SKIP() << why;
+  const std::string dir = ScratchDir("mf_gc4_type");
+  RunResult c = RunMfGen(dir, env);
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  std::string bytes = ReadFile(dir + "/var.dat");
+  const size_t at = Idx34RecordAt(bytes, 2);
+  ASSERT_EQ(bytes.substr(at, 2), std::string("\x40\x14", 2));
+  bytes[at] = char(0xA0);
+  WriteFile(dir + "/var.dat", bytes);
+  DescribeVar(dir);
+  RunResult r = RunTabulex(dir, "var.fdd");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_EQ(r.out, "*Reading* var.fdd\n*Writing* var.dbf\n\nError while copying: MF0333: File 'var.dat' corrupted: the "
+                   "record at offset " +
+                       std::to_string(at) +
+                       " is of type 10, which no record of an IDXFORMAT 3/4 file has.\nThe table 'var.dbf' keeps the "
+                       "2 records converted before the error.\n");
+  OracleTable t = ReadWithPython("dbfread", dir + "/var.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.records.size(), 2u) << t.raw;
+}
+
+}  // namespace

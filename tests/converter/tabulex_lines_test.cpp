@@ -1,0 +1,191 @@
+// Tabulex reading the line-sequential files that GnuCOBOL writes from
+// lsgen.cbl, in every reader kind that reads such files: printed reports
+// with page marks (form feeds), and lines whose blanks are TABs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/converter/tabulex_test_util.h"
+
+using namespace tabulex_test;
+
+namespace {
+
+std::string Tabulex() { return std::string(ORDOMAT_BINARY_DIR) + "/Tabulex"; }
+
+RunResult RunTabulex(const std::string& dir, const std::string& args) {
+  return RunCommand("cd " + Quote(dir) + " && timeout 60 " + Quote(Tabulex()) + " " + args + " 2>&1");
+}
+
+const char* const kKinds[] = {"SEQ", "MF", "RM", "ACU"};
+
+const char* kReportRdd =
+    "RECORD REPORT-LINE\nMAXRECORDLENGTH 30\n"
+    "DATA 1 05 RL-NAME X @ @ @ @ 0 0 20 X(20)\nDATA 1 05 RL-AMOUNT NE D @ @ @ 20 0 7 ZZZ9.99\n";
+
+const char* kStudentRdd =
+    "RECORD STUDENT-REC\nMAXRECORDLENGTH 74\n"
+    "DATA 1 05 ST-ID N D @ @ @ 0 0 6 9(6)\nDATA 1 05 ST-NAME X @ @ @ @ 8 0 30 X(30)\n"
+    "DATA 1 05 ST-CITY X @ @ @ @ 38 0 26 X(26)\nDATA 1 05 ST-MAJOR X @ @ @ @ 64 0 4 X(4)\n"
+    "DATA 1 05 ST-CREDITS N D @ @ @ 68 0 3 9(3)\nDATA 1 05 ST-GPA N D @ @ @ 71 0 3 9V99\n";
+
+const char* kTabValRdd =
+    "RECORD TABVAL\nMAXRECORDLENGTH 16\n"
+    "DATA 1 05 TV-A X @ @ @ @ 0 0 4 X(4)\nDATA 1 05 TV-B X @ @ @ @ 4 0 6 X(6)\n";
+
+std::string Fdd(const std::string& format, const std::string& data, const std::string& organization,
+                const std::string& rdd) {
+  return "FILEFORMAT " + format + "\nDATAFILE \"" + data + "\"\nORGANIZATION " + organization + "\nRDDFILE \"" +
+         rdd + "\"\n";
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The files of lsgen.cbl and the records it listed, by their tag: every
+// field as the dBASE readers give it back.
+class TabulexLines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+    if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+    dir = ScratchDir(std::string("lines_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o lsgen " +
+                             Quote(std::string(ORDOMAT_TEST_DATA) + "/converter/lsgen.cbl") +
+                             " 2>&1 && ./lsgen > values.txt 2>&1");
+    ASSERT_EQ(c.exit_code, 0) << c.out;
+    std::istringstream in(ReadFile(dir + "/values.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+      std::vector<std::string> v = Split(line, '|');
+      std::vector<std::string> row;
+      for (size_t i = 1; i < v.size(); ++i) row.push_back(RightTrim(v[i]));
+      if (v[0] == "R" || v[0] == "P") row[1] = Canonical(row[1]);
+      if (v[0] == "S") {
+        row[0] = Canonical(row[0]);
+        row[4] = Canonical(row[4]);
+        row[5] = Canonical(row[5]);
+      }
+      written[v[0]].push_back(row);
+    }
+  }
+
+  // Converts `data` in every kind that reads line-sequential files: each
+  // must end with exit code 0, print `out` after its two first lines and
+  // give the table `want`.
+  void ExpectEveryKind(const std::string& data, const char* rdd, const std::string& out,
+                       const std::vector<std::vector<std::string>>& want) {
+    WriteFile(dir + "/l.rdd", rdd);
+    for (const char* kind : kKinds) {
+      SCOPED_TRACE(std::string(kind) + " " + data);
+      const std::string name = data.substr(0, data.find('.')) + kind;
+      WriteFile(dir + "/" + name + ".fdd", Fdd(kind, data, "LINESEQUENTIAL", "l.rdd"));
+      RunResult r = RunTabulex(dir, name + ".fdd");
+      EXPECT_EQ(r.exit_code, 0) << r.out;
+      EXPECT_EQ(r.out, "*Reading* " + name + ".fdd\n*Writing* " + Lower(name) + ".dbf\n" + out);
+      for (const char* reader : {"dbfread", "dbf"}) {
+        OracleTable t = ReadWithPython(reader, dir + "/" + Lower(name) + ".dbf");
+        ASSERT_TRUE(t.ok) << t.raw;
+        EXPECT_EQ(t.records, want) << reader;
+      }
+    }
+  }
+
+  std::string dir;
+  std::map<std::string, std::vector<std::vector<std::string>>> written;
+};
+
+// GnuCOBOL prints a line written after advancing a page with a form feed
+// in front, right after the previous line's text (report.txt:
+// "\fITEM 01 ...\nITEM 02 ...\nITEM 03 ...\fITEM 04 ...\n..."), and one
+// written before advancing a page with a form feed after its text, which a
+// line end may follow (pages.txt: "...\nLINE 02 ...\fLINE 03 ...\f\nLINE
+// 04 ...\fLINE 05 ..."). Mended: the form feed was text: line 1 shifted by
+// one byte, its amount not available, and the third line, joined to the
+// fourth, too long (2 of 5 records kept, exit code 1). Every record
+// GnuCOBOL wrote now reads as it was written.
+TEST_F(TabulexLines, PrintedReportsWithPageMarks) {
+  const std::string report = ReadFile(dir + "/report.txt");
+  ASSERT_EQ(report[0], '\f');
+  ASSERT_EQ(std::count(report.begin(), report.end(), '\f'), 2);
+  ASSERT_EQ(written["R"].size(), 5u);
+  ExpectEveryKind("report.txt", kReportRdd, "", written["R"]);
+  const std::string pages = ReadFile(dir + "/pages.txt");
+  ASSERT_NE(pages.find("\f\n"), std::string::npos);
+  ASSERT_EQ(std::count(pages.begin(), pages.end(), '\f'), 3);
+  ASSERT_EQ(written["P"].size(), 6u);
+  ExpectEveryKind("pages.txt", kReportRdd, "", written["P"]);
+}
+
+// A student file as GnuCOBOL wrote it, and the same file where TABs stand
+// for blanks: one line whose twin has blanks up to column 64 holds one TAB
+// there (as an editor leaves it), and `unexpand -a` turns every run of
+// blanks that reaches a stop of 8 columns into TABs in every line. Mended:
+// each TAB was one byte of its line and shifted every field after it (line
+// 4: the TAB ended its city, the major read "IOL0" for "BIOL", the credits
+// 603 for 60, exit code 0). Each TAB now reads
+// as blanks up to the next stop, every value reads as GnuCOBOL wrote it, and
+// a warning says how many lines held TABs.
+TEST_F(TabulexLines, TabsReadAsBlanksToTheNextStop) {
+  const std::vector<std::vector<std::string>>& students = written["S"];
+  ASSERT_EQ(students.size(), 8u);
+  ExpectEveryKind("students.txt", kStudentRdd, "", students);
+
+  std::vector<std::string> lines = Split(ReadFile(dir + "/students.txt"), '\n');
+  ASSERT_EQ(lines.size(), 9u);  // the last one empty
+  // Line 4 and its twin, line 8: the city ends in column 62, blanks follow to column 64.
+  ASSERT_EQ(lines[3].substr(38, 26), "SPRINGFIELD HEIGHTS EAST  ");
+  ASSERT_EQ(lines[3].substr(38, 30), lines[7].substr(38, 30));
+  lines[3].replace(62, 2, "\t");
+  std::string one;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) one += lines[i] + "\n";
+  WriteFile(dir + "/onetab.txt", one);
+  ExpectEveryKind("onetab.txt", kStudentRdd,
+                  "Warning: 1 line held TABs (line 4); each TAB was read as blanks up to the next stop of 8 "
+                  "columns.\n",
+                  students);
+
+  RunResult u = RunCommand("cd " + Quote(dir) + " && unexpand -a students.txt > tabbed.txt");
+  ASSERT_EQ(u.exit_code, 0) << u.out;
+  const std::string tabbed = ReadFile(dir + "/tabbed.txt");
+  for (const std::string& line : Split(tabbed, '\n')) {
+    if (!line.empty()) {
+      ASSERT_NE(line.find('\t'), std::string::npos) << line;
+    }
+  }
+  ExpectEveryKind("tabbed.txt", kStudentRdd,
+                  "Warning: 8 lines held TABs (the first is line 1); each TAB was read as blanks up to the next "
+                  "stop of 8 columns.\n",
+                  students);
+}
+
+// GnuCOBOL writes a value that holds a TAB as it is. In a line-sequential
+// file that TAB reads as blanks to the next stop like any other (the value
+// and those after it shift); in a sequential file it stays a byte of its
+// field.
+TEST_F(TabulexLines, TabsOfTheValuesThemselves) {
+  ASSERT_EQ(written["T"], (std::vector<std::vector<std::string>>{{"AB\tC", "DEFGHI"}}));
+  ASSERT_EQ(ReadFile(dir + "/tabval.txt"), "AB\tCDEFGHI\n");
+  ASSERT_EQ(ReadFile(dir + "/tabval.dat"), "AB\tCDEFGHI      ");
+  ExpectEveryKind("tabval.txt", kTabValRdd,
+                  "Warning: 1 line held TABs (line 1); each TAB was read as blanks up to the next stop of 8 "
+                  "columns.\n",
+                  {{"AB", "    CD"}});
+  WriteFile(dir + "/fixed.fdd", Fdd("SEQ", "tabval.dat", "SEQUENTIAL", "l.rdd"));
+  RunResult r = RunTabulex(dir, "fixed.fdd");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out, "*Reading* fixed.fdd\n*Writing* fixed.dbf\n");
+  OracleTable t = ReadWithPython("dbfread", dir + "/fixed.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.records, written["T"]);
+}
+
+}  // namespace

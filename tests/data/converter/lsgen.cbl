@@ -1,0 +1,122 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. LSGEN.
+      * Writes two printed reports and a file of students, all line
+      * sequential, and lists every record it wrote, one a line, fields
+      * separated by '|'. report.txt is printed after advancing, with a
+      * page mark before its lines 1 and 4; pages.txt before advancing
+      * (a page mark after its lines 2 and 3), then after advancing (a
+      * page mark before its line 5). tabval.txt (line sequential) and
+      * tabval.dat (sequential) hold one record whose first field holds
+      * a TAB.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT REPORT-FILE ASSIGN TO "report.txt"
+               ORGANIZATION IS LINE SEQUENTIAL.
+           SELECT PAGES-FILE ASSIGN TO "pages.txt"
+               ORGANIZATION IS LINE SEQUENTIAL.
+           SELECT STUDENT-FILE ASSIGN TO "students.txt"
+               ORGANIZATION IS LINE SEQUENTIAL.
+           SELECT TABVAL-LINES ASSIGN TO "tabval.txt"
+               ORGANIZATION IS LINE SEQUENTIAL.
+           SELECT TABVAL-FIXED ASSIGN TO "tabval.dat"
+               ORGANIZATION IS SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD  REPORT-FILE.
+       01  REPORT-LINE.
+           05 RL-NAME       PIC X(20).
+           05 RL-AMOUNT     PIC ZZZ9.99.
+           05 FILLER        PIC X(3).
+       FD  PAGES-FILE.
+       01  PAGES-LINE.
+           05 PL-NAME       PIC X(20).
+           05 PL-AMOUNT     PIC ZZZ9.99.
+           05 FILLER        PIC X(3).
+       FD  STUDENT-FILE.
+       01  STUDENT-REC.
+           05 ST-ID         PIC 9(6).
+           05 FILLER        PIC X(2).
+           05 ST-NAME       PIC X(30).
+           05 ST-CITY       PIC X(26).
+           05 ST-MAJOR      PIC X(4).
+           05 ST-CREDITS    PIC 9(3).
+           05 ST-GPA        PIC 9V99.
+       FD  TABVAL-LINES.
+       01  TABVAL-LINE      PIC X(16).
+       FD  TABVAL-FIXED.
+       01  TABVAL-REC       PIC X(16).
+       WORKING-STORAGE SECTION.
+       01  I                PIC 99.
+       01  SHOWN-AMOUNT     PIC 9(4).99.
+       01  SHOWN-GPA        PIC 9.99.
+       01  CITIES.
+           05 FILLER PIC X(26) VALUE "SPRINGFIELD HEIGHTS EAST".
+           05 FILLER PIC X(26) VALUE "OSLO".
+           05 FILLER PIC X(26) VALUE "SAN LUIS OBISPO COUNTY".
+           05 FILLER PIC X(26) VALUE "NORTH SHELBYVILLE".
+       01  CITY-TABLE REDEFINES CITIES.
+           05 CITY           PIC X(26) OCCURS 4.
+       01  MAJORS           PIC X(16) VALUE "BIOLMATHHISTCHEM".
+       01  TABVAL.
+           05 TV-A          PIC X(4).
+           05 TV-B          PIC X(6) VALUE "DEFGHI".
+           05 FILLER        PIC X(6) VALUE SPACES.
+       PROCEDURE DIVISION.
+           OPEN OUTPUT REPORT-FILE
+           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 5
+              MOVE SPACES TO REPORT-LINE
+              STRING "ITEM " I DELIMITED BY SIZE INTO RL-NAME
+              COMPUTE RL-AMOUNT = I * 12.5
+              IF I = 1 OR I = 4
+                 WRITE REPORT-LINE AFTER ADVANCING PAGE
+              ELSE
+                 WRITE REPORT-LINE AFTER ADVANCING 1 LINE
+              END-IF
+              MOVE RL-AMOUNT TO SHOWN-AMOUNT
+              DISPLAY "R|" RL-NAME "|" SHOWN-AMOUNT
+           END-PERFORM
+           CLOSE REPORT-FILE
+           OPEN OUTPUT PAGES-FILE
+           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 6
+              MOVE SPACES TO PAGES-LINE
+              STRING "LINE " I DELIMITED BY SIZE INTO PL-NAME
+              COMPUTE PL-AMOUNT = I * 101.25
+              EVALUATE I
+                 WHEN 1
+                    WRITE PAGES-LINE BEFORE ADVANCING 1 LINE
+                 WHEN 2 WHEN 3
+                    WRITE PAGES-LINE BEFORE ADVANCING PAGE
+                 WHEN 5
+                    WRITE PAGES-LINE AFTER ADVANCING PAGE
+                 WHEN OTHER
+                    WRITE PAGES-LINE AFTER ADVANCING 1 LINE
+              END-EVALUATE
+              MOVE PL-AMOUNT TO SHOWN-AMOUNT
+              DISPLAY "P|" PL-NAME "|" SHOWN-AMOUNT
+           END-PERFORM
+           CLOSE PAGES-FILE
+           OPEN OUTPUT STUDENT-FILE
+           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 8
+              MOVE SPACES TO STUDENT-REC
+              COMPUTE ST-ID = 100000 + I * 37
+              STRING "STUDENT " I DELIMITED BY SIZE INTO ST-NAME
+              MOVE CITY(FUNCTION MOD(I, 4) + 1) TO ST-CITY
+              MOVE MAJORS(FUNCTION MOD(I, 4) * 4 + 1:4) TO ST-MAJOR
+              COMPUTE ST-CREDITS = I * 15
+              COMPUTE ST-GPA = 2 + I / 4
+              WRITE STUDENT-REC
+              MOVE ST-GPA TO SHOWN-GPA
+              DISPLAY "S|" ST-ID "|" ST-NAME "|" ST-CITY "|" ST-MAJOR
+                 "|" ST-CREDITS "|" SHOWN-GPA
+           END-PERFORM
+           CLOSE STUDENT-FILE
+           MOVE "AB" TO TV-A
+           MOVE X"09" TO TV-A(3:1)
+           MOVE "C" TO TV-A(4:1)
+           OPEN OUTPUT TABVAL-LINES TABVAL-FIXED
+           WRITE TABVAL-LINE FROM TABVAL
+           WRITE TABVAL-REC FROM TABVAL
+           CLOSE TABVAL-LINES TABVAL-FIXED
+           DISPLAY "T|" TV-A "|" TV-B
+           STOP RUN.
