@@ -60,8 +60,10 @@ class cifstream : public std::ifstream {
 
   DrStatus ParseFdd(VStringList& rddFiles, VString& dataFileName, VString& formatName,
                     char& organization, char& accessMode, int32_t& kindId, VString& err);
-  // fieldNames, when given, holds the names of the record's fields and
-  // takes the new ones (the RDD files of one layout share it).
+  // Below a maxNameLength of 50, names are cut and numbered when the file
+  // has been read (DrFieldNames::NameColumns); fieldNames, when given, holds
+  // the names of the record's fields and takes the new ones' own names, and
+  // its owner names them once every RDD file of the layout has been read.
   DrStatus ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNameLength,
                     int32_t hyphenToUnderscore, int32_t prefixMode, DrFieldNames* fieldNames = nullptr);
 };

@@ -421,6 +421,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
   std::vector<Placed> placed;
   std::optional<DrFieldNames> ownNames;
   if (fieldNames == nullptr) ownNames.emplace(record);
+  const int32_t firstField = record.Fields.Count;
   DrFieldNames& names = fieldNames != nullptr ? *fieldNames : *ownNames;
 
   bool done = false;
@@ -534,11 +535,8 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
         return Fail(*this, err, DR_OTHER, msgs);
       }
 
+      // Cut and numbered (below 50) once every field's own name is known.
       if (hyphenToUnderscore) full.ReplaceChar('-', '_');
-      if (maxNameLength <= 49) {
-        if (full.Len() > maxNameLength) full = full.SubStr(0, maxNameLength < 0 ? 0 : maxNameLength);
-        full = names.Unique(full, maxNameLength);
-      }
 
       VString pic, picErr;
       if (VogUnrollPicStr(c[11].text, pic, picErr) != 0)
@@ -563,6 +561,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       }
       DrFieldDescr f(kind);
       f.Name = full;
+      f.DataName = c[2].text;
       f.Offset = static_cast<int32_t>(offset);
       f.BitOffset = static_cast<int32_t>(bitOffset);
       f.Length = static_cast<int32_t>(length);
@@ -596,7 +595,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
           return Fail(*this, err, st, Positioned(path, c[12], VString("Data field definition: syntax error\n")) + dateErr);
       }
       record.Fields.Add(f);
-      names.Add(f.Name);
+      if (maxNameLength <= 49) names.Reserve(f.Name);
       placed.push_back(Placed{c[8].line, c[8].column, offset + length});
     } else {
       if (AtEnd() && k.IsEmpty()) break;
@@ -621,6 +620,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
                                          static_cast<long long>(p.end), int(record.MaxRecordLength))));
   }
   if (record.RecordLength == 0) record.RecordLength = record.FieldsEnd;
+  if (ownNames && maxNameLength <= 49) ownNames->NameColumns(record, firstField, maxNameLength);
   err = VString();
   return DR_OK;
 }

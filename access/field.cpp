@@ -28,6 +28,7 @@ DrFieldDescr& DrFieldDescr::operator=(const DrFieldDescr& s) {
   CondOp = s.CondOp;
   DisplayWidth = s.DisplayWidth;
   Name = s.Name;
+  DataName = s.DataName;
   Offset = s.Offset;
   BitOffset = s.BitOffset;
   Length = s.Length;
@@ -151,6 +152,7 @@ DrStatus DrRecordDescr::LoadRdd(VString& err, int32_t maxNameLength, int32_t hyp
   if (RddFiles.Count() < 2) prefixMode = 0;
   cifstream stream;
   DrFieldNames names(*this);
+  const int32_t first = Fields.Count;
   DrStatus st = DR_OK;
   for (const VStringListElt* e = RddFiles.First(); e != nullptr; e = e->next) {
     stream.Close();
@@ -159,6 +161,8 @@ DrStatus DrRecordDescr::LoadRdd(VString& err, int32_t maxNameLength, int32_t hyp
     if (st != DR_OK) break;
   }
   stream.Close();
+  // A field of a later file keeps its own name too.
+  if (st == DR_OK && maxNameLength <= 49) names.NameColumns(*this, first, maxNameLength);
   return st;
 }
 

@@ -15,7 +15,8 @@
 
 class DrFieldDescr {
  public:
-  VString Name;
+  VString Name;      // the column's name (cut, numbered, prefixed as the RDD reader was told)
+  VString DataName;  // the name its DATA line gives it
   int32_t Offset = 0;
   int32_t BitOffset = 0;
   int32_t Length = 0;

@@ -18,13 +18,25 @@ int DecimalDigits(int n) {
 }  // namespace
 
 DrFieldNames::DrFieldNames(const DrRecordDescr& record) {
-  for (int32_t i = 0; i < record.Fields.Count; i++) Add(record.Fields.Items[i].Name);
+  for (int32_t i = 0; i < record.Fields.Count; i++) taken_.insert(Key(record.Fields.Items[i].Name));
 }
 
-void DrFieldNames::Add(const VString& name) { names_.insert(Key(name)); }
+void DrFieldNames::Reserve(const VString& name) { reserved_.insert(Key(name)); }
 
-VString DrFieldNames::Unique(const VString& name, int32_t maxNameLength) {
+void DrFieldNames::NameColumns(DrRecordDescr& record, int32_t first, int32_t maxNameLength) {
+  const int32_t keep = maxNameLength < 0 ? 0 : maxNameLength;
+  for (int32_t i = first < 0 ? 0 : first; i < record.Fields.Count; i++) {
+    VString& name = record.Fields.Items[i].Name;
+    const bool own = name.Len() <= keep;
+    name = Unique(own ? name : name.SubStr(0, keep), own, maxNameLength);
+    taken_.insert(Key(name));
+  }
+}
+
+VString DrFieldNames::Unique(const VString& name, bool own, int32_t maxNameLength) {
   const std::string asked = Key(name);
+  // A field's own name is reserved for it; a cut one must be no other's.
+  if (taken_.count(asked) == 0 && (own || reserved_.count(asked) == 0)) return name;
   VString full = name;
   int n = 1;
   const auto resume = resume_.find(asked);
@@ -33,12 +45,12 @@ VString DrFieldNames::Unique(const VString& name, int32_t maxNameLength) {
     full = resume->second.second;
   }
   int last = 0;
-  for (; names_.count(Key(full)) != 0; n++) {
+  for (; last == 0 || !Free(Key(full)); n++) {
     int keep = maxNameLength - DecimalDigits(n) - 1;
     if (keep < 0) keep = 0;
     full = VStringPrintf("%s_%d", full.SubStr(0, keep).CStr(), n);
     last = n;
   }
-  if (last > 0) resume_[asked] = {last, full};
+  resume_[asked] = {last, full};
   return full;
 }

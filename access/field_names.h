@@ -1,7 +1,9 @@
-// Unique field names of one record layout: the names its fields have, and
-// the rule that turns a name already taken into a free one. The RDD parser
-// keeps one for all the RDD files of a layout, since a descriptor loaded
-// many times holds thousands of fields whose cut names are the same.
+// Column names of one record layout: a field whose own name fits keeps it,
+// and a name that must be cut (or that another field already bears) is
+// numbered into a name that no column and no other field's own name has.
+// The RDD parser keeps one for all the RDD files of a layout, since a
+// descriptor loaded many times holds thousands of fields whose cut names
+// are the same.
 #pragma once
 
 #include <cstdint>
@@ -16,18 +18,27 @@ struct DrRecordDescr;
 
 class DrFieldNames {
  public:
-  // The names of the layout's fields.
+  // The names of the layout's fields, which stay as they are.
   explicit DrFieldNames(const DrRecordDescr& record);
 
-  void Add(const VString& name);
+  // A new field's own name: no name cut or numbered for another field takes it.
+  void Reserve(const VString& name);
 
-  // The name, or while it is taken, its first (maxNameLength - digits of n
-  // - 1) characters, "_" and n, for n = 1, 2, ..., each step cutting the
-  // name the step before made.
-  VString Unique(const VString& name, int32_t maxNameLength);
+  // Names the fields from first on, in their order: a field keeps its own
+  // name when it fits maxNameLength and no column has it yet; otherwise
+  // its name cut to maxNameLength, when that is free, or else the name
+  // numbered in steps (its first maxNameLength - digits of n - 1
+  // characters, "_" and n, for n = 1, 2, ..., each step cutting the name
+  // the step before made) up to the first that is free. Free: no column
+  // and no other field's own name (Reserve) has it.
+  void NameColumns(DrRecordDescr& record, int32_t first, int32_t maxNameLength);
 
  private:
-  std::unordered_set<std::string> names_;
+  VString Unique(const VString& name, bool own, int32_t maxNameLength);
+  bool Free(const std::string& name) const { return taken_.count(name) == 0 && reserved_.count(name) == 0; }
+
+  std::unordered_set<std::string> taken_;     // the columns named so far
+  std::unordered_set<std::string> reserved_;  // the fields' own names
   // Names are only ever added, so the steps that gave a taken name once
   // give one again: a name asked for again resumes after its last step.
   std::unordered_map<std::string, std::pair<int, VString>> resume_;

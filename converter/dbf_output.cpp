@@ -293,14 +293,24 @@ DbfOutput::~DbfOutput() {
   delete[] FieldHandles;
 }
 
+namespace {
+
+bool SameText(const VString& a, const VString& b) { return a.Len() == b.Len() && a.Compare(b) == 0; }
+
+// A memo name (upper case) names a field by its column's name or by the
+// name its DATA line gives it.
+bool NamesField(const VString& memo, const DrFieldDescr& field) {
+  return SameText(memo, Upper(field.Name)) || (!field.DataName.IsEmpty() && SameText(memo, Upper(field.DataName)));
+}
+
+}  // namespace
+
 int32_t MemoFieldList::IsMemo(const DrFieldDescr& field) const {
   if (field.Value == nullptr || field.Value->GetKind() != DR_KIND_STRING) return 0;
   if (field.DisplayWidth > 254) return 1;
-  VString name = Upper(field.Name);
   for (int32_t i = 0; i < Count && i < Capacity; ++i) {
     VString memo = Upper(Names[i]);
-    if (memo.Equals("+ALL")) return 1;
-    if (memo.Len() == name.Len() && memo.Compare(name) == 0) return 1;
+    if (memo.Equals("+ALL") || NamesField(memo, field)) return 1;
   }
   return 0;
 }
@@ -310,13 +320,17 @@ std::vector<VString> MemoFieldList::NamesOfNoField(const DrFieldDescrArray& fiel
   for (int32_t i = 0; i < Count && i < Capacity; ++i) {
     VString memo = Upper(Names[i]);
     bool named = memo.Equals("+ALL");
-    for (int32_t k = 0; k < fields.Count && !named; ++k) {
-      VString name = Upper(fields.Items[k].Name);
-      named = memo.Len() == name.Len() && memo.Compare(name) == 0;
-    }
+    for (int32_t k = 0; k < fields.Count && !named; ++k) named = NamesField(memo, fields.Items[k]);
     if (!named) unknown.push_back(Names[i]);
   }
   return unknown;
+}
+
+bool DbfColumnBearsFieldName(const DrFieldDescr& field) {
+  if (field.DataName.IsEmpty()) return true;
+  VString own = field.DataName;
+  own.ReplaceChar('-', '_');
+  return SameText(own, field.Name);
 }
 
 int32_t DbfColumnLength(const DrFieldDescr& field, char dbfType) {
@@ -520,10 +534,26 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   *memoFlags = flags;
   for (const VString& name : memos.NamesOfNoField(fd->Layout.Fields))
     std::printf("Warning: the -memos name '%s' names no field of the table; it is ignored.\n", name.CStr());
+  // dBASE takes names of up to 10 characters: which column holds a field
+  // whose name was cut or numbered is listed on request.
+  int32_t renamed = 0;
+  for (int32_t i = 0; i < n; ++i) renamed += DbfColumnBearsFieldName(fd->Layout.Fields.Items[i]) ? 0 : 1;
+  if (renamed > 0)
+    std::printf("Note: %d %s named otherwise than %s (dBASE takes names of at most 10 characters); "
+                "-show-descr lists which column holds which field.\n",
+                static_cast<int>(renamed), renamed == 1 ? "column is" : "columns are",
+                renamed == 1 ? "its field" : "their fields");
 
   if (showDescr) {
     fd->WriteFdd(std::cout, 1);
     std::cout.flush();
+    if (renamed > 0) {
+      std::printf("\nColumns named otherwise than their fields (column, field):\n");
+      for (int32_t i = 0; i < n; ++i) {
+        const DrFieldDescr& f = fd->Layout.Fields.Items[i];
+        if (!DbfColumnBearsFieldName(f)) std::printf("  %-10s  %s\n", f.Name.CStr(), f.DataName.CStr());
+      }
+    }
   }
 
   bool anyMemo = false;

@@ -19,6 +19,8 @@ struct MemoFieldList {
   int32_t Capacity = MaxNames;
   VString Names[MaxNames];
 
+  // Whether the field is a memo: a text field named (by its column's name
+  // or as its DATA line names it) or "+ALL", or too long for a text column.
   int32_t IsMemo(const DrFieldDescr& field) const;
   // The names, "+ALL" aside, that name none of the fields.
   std::vector<VString> NamesOfNoField(const DrFieldDescrArray& fields) const;
@@ -63,6 +65,10 @@ struct DbfOutput {
   DbfOutput& operator=(const DbfOutput&) = delete;
   ~DbfOutput();
 };
+
+// Whether a field's column bears the name its DATA line gives it ('-' as
+// '_'), not one cut, numbered or prefixed.
+bool DbfColumnBearsFieldName(const DrFieldDescr& field);
 
 // The dBASE type of a layout field: 'D', 'C', 'F', 'M', 'N', or ' ' for a
 // field without a value.

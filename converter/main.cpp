@@ -5,6 +5,7 @@
 
 #include "access/reader.h"
 #include "converter/dbf_output.h"
+#include "lbase/files.h"
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
 #include "lbase/vstring.h"
@@ -80,11 +81,17 @@ int main(int argc, char** argv) {
     std::printf("Warning: only the first FDD file, '%s', is converted; '%s' is ignored.\n", fddName.CStr(),
                 e->text.CStr());
   std::printf("*Reading* %s\n", fddName.CStr());
-  // The name the table is created under (its file name in lower case).
-  std::string tableName, why;
-  if (DbfEngine::TableFileName(outFile.CStr(), &tableName, &why) != kDbfOk) tableName = outFile.CStr();
-  std::printf("*Writing* %s\n", tableName.c_str());
-  if (progress) std::printf("\n");
+  // An FDD that is not there is said next (by the conversion), with no
+  // table announced before it; a name.fdl is read as name.FDD.
+  const VString fddRead =
+      VogFileExt(fddName).UpperCase().Equals(".FDL") ? VogChangeFileExt(fddName, VString(".FDD")) : fddName;
+  if (VogFileExists(fddRead)) {
+    // The name the table is created under (its file name in lower case).
+    std::string tableName, why;
+    if (DbfEngine::TableFileName(outFile.CStr(), &tableName, &why) != kDbfOk) tableName = outFile.CStr();
+    std::printf("*Writing* %s\n", tableName.c_str());
+    if (progress) std::printf("\n");
+  }
   std::fflush(stdout);
 
   int32_t* memoFlags = nullptr;

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "access/cifstream.h"
 #include "access/datafile.h"
@@ -513,7 +515,8 @@ TEST(CoreRdd, NamingRules) {
                              "DATA 1 05 A N D @ @ @ @ 0 1 9\n",
                              rec, 10, 1, 0);
   ASSERT_EQ(r.status, 0) << r.err;
-  const char* names[] = {"CUSTOMER_N", "CUSTOMER_1", "CUSTOMER_2", "A", "A_1", "A_1_1", "A_1_2"};
+  // A_1 is a field's own name: the second A is numbered past it.
+  const char* names[] = {"CUSTOMER_N", "CUSTOMER_1", "CUSTOMER_2", "A", "A_1_2", "A_1", "A_1_2_3"};
   ASSERT_EQ(rec.Fields.Count, 7);
   for (int i = 0; i < 7; i++) EXPECT_STREQ(rec.Fields.Items[i].Name.CStr(), names[i]);
   EXPECT_EQ(rec.Fields.Items[6].Offset, 6);
@@ -532,6 +535,50 @@ TEST(CoreRdd, NamingRules) {
   r = ParseRddText(d, "MAXRECORDLENGTH 2 DATA 1 05 LONG-NAME-OF-A-FIELD N D @ @ @ 0 0 1 9 "
                       "DATA 1 05 LONG-NAME-OF-A-FIELD N D @ @ @ 1 0 1 9\n", wide, 50, 0, 0);
   EXPECT_STREQ(wide.Fields.Items[1].Name.CStr(), "LONG-NAME-OF-A-FIELD");
+}
+
+// Mended: names cut to 10 characters were numbered in the fields' order, so
+// that a cut name took the name of a field further on, which was then
+// numbered itself (CUST-ORD-2 became CUST_ORD_3 while the column CUST_ORD_2
+// held an element of CUST-ORDERS). A field whose name fits keeps it, in
+// whichever RDD file of the layout it stands; a cut name is numbered past
+// every other field's own name.
+TEST(CoreRdd, FittingNamesAreKept) {
+  TempDir d;
+  const struct {
+    const char* what;
+    std::vector<std::string> files;  // RDD texts of one layout
+    std::vector<std::string> columns;
+  } cases[] = {
+      {"a table beside a field of a name its cut elements meet",
+       {"MAXRECORDLENGTH 20\n"
+        "DATA 1 05 CUST-ORDERS_1 N D @ @ @ @ 0 3 999\nDATA 1 05 CUST-ORDERS_2 N D @ @ @ @ 0 3 999\n"
+        "DATA 1 05 CUST-ORDERS_3 N D @ @ @ @ 0 3 999\nDATA 1 05 CUST-ORD-2 X D @ @ @ @ 0 5 X(5)\n"},
+       {"CUST_ORDER", "CUST_ORD_1", "CUST_ORD_3", "CUST_ORD_2"}},
+      {"two cut names and the own name their numbering would take",
+       {"MAXRECORDLENGTH 6\n"
+        "DATA 1 05 ABCDEFGHIJ-X X D @ @ @ @ 0 2 XX\nDATA 1 05 ABCDEFGHIJ-Y X D @ @ @ @ 0 2 XX\n"
+        "DATA 1 05 ABCDEFGH-1 X D @ @ @ @ 0 2 XX\n"},
+       {"ABCDEFGHIJ", "ABCDEFGH_2", "ABCDEFGH_1"}},
+      {"a cut name that is another field's own name",
+       {"MAXRECORDLENGTH 4\nDATA 1 05 AMOUNT-TOTAL X D @ @ @ @ 0 2 XX\nDATA 1 05 AMOUNT-TOT X D @ @ @ @ 0 2 XX\n"},
+       {"AMOUNT_T_1", "AMOUNT_TOT"}},
+      {"an own name in a later RDD file of the layout",
+       {"MAXRECORDLENGTH 4\nDATA 1 05 LONG-NAME-A X D @ @ @ 0 0 2 XX\nDATA 1 05 LONG-NAME-B X D @ @ @ 2 0 2 XX\n",
+        "MAXRECORDLENGTH 4\nDATA 1 05 LONG-NAM-1 X D @ @ @ 0 0 4 X(4)\n"},
+       {"LONG_NAME_", "LONG_NAM_2", "LONG_NAM_1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrRecordDescr rec;
+    for (size_t i = 0; i < c.files.size(); ++i)
+      rec.RddFiles.Append(VString(d.Write("f" + std::to_string(i) + ".rdd", c.files[i]).c_str()));
+    VString err;
+    ASSERT_EQ(rec.LoadRdd(err, 10, 1, 0), 0) << err.CStr();
+    std::vector<std::string> columns;
+    for (int32_t i = 0; i < rec.Fields.Count; ++i) columns.push_back(rec.Fields.Items[i].Name.CStr());
+    EXPECT_EQ(columns, c.columns);
+  }
 }
 
 // Mended: making names unique scanned the fields again for every step, so

@@ -95,9 +95,9 @@ TEST(TabulexProgram, BadInput) {
        {"\nErrors in parameters found:\nToo many elements in string array option: '",
         "\nStart it with -help option to see option list.\n"},
        "small.dbf"},
+      // An FDD that is not there is said with no table announced before it.
       {"missing.fdd",
-       {"*Reading* missing.fdd\n*Writing* missing.dbf\n"
-        "Error while opening FDD file\nFile 'missing.fdd' not found.\n"},
+       {"*Reading* missing.fdd\nError while opening FDD file\nFile 'missing.fdd' not found.\n"},
        "missing.dbf"},
       {"nodata.fdd",
        {"*Reading* nodata.fdd\n*Writing* nodata.dbf\n"
@@ -376,7 +376,8 @@ TEST(TabulexProgram, IgnoredWordsAreSaid) {
     const std::string fdd = c.args.substr(0, c.args.find(' '));
     const std::string head = c.warnings + "*Reading* " + fdd + "\n*Writing* " + fdd.substr(0, fdd.size() - 4) + ".dbf\n";
     if (c.exitCode != 0) {
-      EXPECT_EQ(r.out.rfind(head, 0), 0u) << r.out;
+      // The FDD is missing: no table is announced.
+      EXPECT_EQ(r.out.rfind(c.warnings + "*Reading* " + fdd + "\nError while opening FDD file\n", 0), 0u) << r.out;
     } else if (c.args.find("-memos") == std::string::npos) {
       EXPECT_EQ(r.out, head);
     } else {
