@@ -953,6 +953,8 @@ DrStatus DrFieldDescr::DecodeValue(const unsigned char* record, int32_t recordLe
       copy.RemoveChars(VString("*/.,BZ+-"));
       DatePicture->DecodeDate(DrParseNumber(copy.CStr()));
     }
+    // Digits that name no calendar date or clock time are no value.
+    if (DatePicture->Impossible) Value->SetAvailable(0);
   }
   return DR_OK;
 }

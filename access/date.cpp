@@ -13,6 +13,14 @@ int32_t WidenYear(int32_t year) {
   return year + (year < DrCenturyPivot ? DrCenturyLow : DrCenturyHigh);
 }
 
+// The days of a month; a year unknown (below 0) may be a leap year.
+int32_t DaysInMonth(int32_t year, int32_t month) {
+  if (month != 2) return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+  if (year < 0) return 29;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return leap ? 29 : 28;
+}
+
 // "--" below 1 (month, day) or below 0 (times), else two digits at least.
 VString Part2(int32_t v, int32_t minimum) {
   if (v < minimum) return VString("--");
@@ -112,6 +120,7 @@ DrDateTimeDescr& DrDateTimeDescr::operator=(const DrDateTimeDescr& o) {
   MinuteLen = o.MinuteLen;
   SecondPos = o.SecondPos;
   SecondLen = o.SecondLen;
+  Impossible = o.Impossible;
   Date.CopyParts(o.Date);
   return *this;
 }
@@ -172,10 +181,22 @@ void DrDateTimeDescr::DecodeDate(int64_t number) {
   Date.Hour = part(HourPos, HourLen);
   Date.Minute = part(MinutePos, MinuteLen);
   Date.Second = part(SecondPos, SecondLen);
+  const bool noYear = Date.Year <= 0;
   if (Date.Year >= 0 && Date.Year < 100) {
     if (YearLen == 2)
       Date.Year = WidenYear(Date.Year);
     else
       Date.Year = -1;
   }
+
+  // A part the picture lacks (-1) is not checked; a date part of zeros is
+  // the usual mark of no date.
+  bool bad = Date.Hour > 23 || Date.Minute > 59 || Date.Second > 59;
+  if (HasDate && !(noYear && Date.Month <= 0 && Date.Day <= 0)) {
+    const bool monthKnown = Date.Month >= 1 && Date.Month <= 12;
+    bad = bad || Date.Month == 0 || Date.Month > 12 || Date.Day == 0 ||
+          Date.Day > (monthKnown ? DaysInMonth(Date.Year, Date.Month) : 31);
+  }
+  Impossible = bad ? 1 : 0;
+  Date.Available = bad ? 0 : 1;
 }
