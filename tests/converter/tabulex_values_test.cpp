@@ -579,3 +579,31 @@ TEST(TabulexValues, GnuCobolTextWhereThePictureWantsDigits) {
                                                "O_TS N 6 0", "O_Z4 N 4 0", "O_BW F 6 2"});
   ExpectRoad("editover", "O", "", "over-file.fdd", columns, EditedValue);
 }
+
+// Numeric-edited fields with sign positions and a point, as GnuCOBOL
+// writes them (every value of the listing reads back), and text over them
+// that is no value of their PICTUREs, in a fixed-length file and in lines
+// of a line-sequential file cut inside them. Mended (each read as a
+// number, exit code 0): two signs ("-+12.34" in +++9.99, "+  -5.00" in
+// ----9.99), a plus where a - symbol stands ("+   1234" and "    +123" in
+// -----999, "+ 12.34" in -ZZZ.ZZ), a blank in a + position, which always
+// holds the sign ("  5 " in ZZ9+, "    .05" in +ZZZ.ZZ, a line cut before
+// the + of 9(4).99+), and a point with no digit in a PICTURE whose zero is
+// all blanks ("    .  " in Z(4).ZZ, a line ending "    ." there).
+TEST(TabulexValues, GnuCobolSignsAndPointsOnlyWhereWritten) {
+  if (!HaveTool(BuiltProgram("Tabulex")) || !HaveTool(BuiltProgram("Layscan")))
+    GTEST_SKIP() << "Tabulex or Layscan is not built";
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  {
+    SCOPED_TRACE("editsigns");
+    const std::vector<Column> columns = Columns({"G_FP F 8 2", "G_FM F 9 2", "G_MS N 9 0", "G_TP N 5 0",
+                                                 "G_DP F 9 2", "G_ZZ F 7 2", "G_LP F 8 2", "G_LM F 8 2"});
+    ExpectRoad("editsigns", "G", "", "sign-file.fdd", columns, EditedValue);
+  }
+  {
+    SCOPED_TRACE("editsignl");
+    const std::vector<Column> columns = Columns({"D_DP F 9 2", "D_ZZ F 7 2", "D_TP N 5 0", "D_FP F 8 2"});
+    ExpectRoad("editsignl", "L", "", "line-file.fdd", columns, EditedValue);
+  }
+}
