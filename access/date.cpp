@@ -13,13 +13,10 @@ int32_t WidenYear(int32_t year) {
   return year + (year < DrCenturyPivot ? DrCenturyLow : DrCenturyHigh);
 }
 
-// The days of a month; a year unknown (below 0) may be a leap year.
-int32_t DaysInMonth(int32_t year, int32_t month) {
-  if (month != 2) return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
-  if (year < 0) return 29;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return leap ? 29 : 28;
-}
+// The most days of each month (index 1 to 12; February of a leap year).
+constexpr int8_t kMonthDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+bool LeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // "--" below 1 (month, day) or below 0 (times), else two digits at least.
 VString Part2(int32_t v, int32_t minimum) {
@@ -190,12 +187,15 @@ void DrDateTimeDescr::DecodeDate(int64_t number) {
   }
 
   // A part the picture lacks (-1) is not checked; a date part of zeros is
-  // the usual mark of no date.
+  // the usual mark of no date. A year unknown (below 0) may be a leap year.
   bool bad = Date.Hour > 23 || Date.Minute > 59 || Date.Second > 59;
   if (HasDate && !(noYear && Date.Month <= 0 && Date.Day <= 0)) {
-    const bool monthKnown = Date.Month >= 1 && Date.Month <= 12;
-    bad = bad || Date.Month == 0 || Date.Month > 12 || Date.Day == 0 ||
-          Date.Day > (monthKnown ? DaysInMonth(Date.Year, Date.Month) : 31);
+    if (Date.Month == 0 || Date.Month > 12 || Date.Day == 0)
+      bad = true;
+    else if (Date.Day > (Date.Month < 0 ? 31 : kMonthDays[Date.Month]))
+      bad = true;
+    else if (Date.Month == 2 && Date.Day == 29 && Date.Year >= 0 && !LeapYear(Date.Year))
+      bad = true;
   }
   Impossible = bad ? 1 : 0;
   Date.Available = bad ? 0 : 1;
