@@ -494,7 +494,8 @@ bool ReplacesInsertion(char c, size_t i, const char* role, const char* symbol, c
     case DR_EDIT_FLOAT_MONEY:
       return c == currency;
     case DR_EDIT_FLOAT_SIGN:
-      return c == '+' || c == '-';
+      // A floating - writes a minus or nothing, never a plus.
+      return c == '-' || (c == '+' && symbol[i - 1] == '+');
     default:
       return false;
   }
@@ -517,6 +518,14 @@ bool ProtectedZero(const std::string& w, const char* role, const char* symbol) {
 
 bool AllBlank(const std::string& w) { return w.find_first_not_of(' ') == std::string::npos; }
 
+// Whether a PICTURE protects its digit positions with '*': its zero is
+// asterisks, not blanks.
+bool ProtectsWithAsterisks(size_t size, const char* role, const char* symbol) {
+  for (size_t i = 0; i < size; i++)
+    if (role[i] == DR_EDIT_DIGIT && symbol[i] == '*') return true;
+  return false;
+}
+
 // A numeric-edited text read by the layout of its PICTURE: the digit
 // positions give the digits (blanks, '*' and the floating symbol in a Z,
 // '*' or floating position before the first digit stand for leading zeros;
@@ -528,12 +537,17 @@ bool AllBlank(const std::string& w) { return w.find_first_not_of(' ') == std::st
 // symbol that may take its place; the point holds the point. So the 0 of
 // 9990 is no digit, and 12345 in 99/99 is no number. Anything else, or a
 // digit position without a digit after the first digit, is no number.
+// A field holds one sign at most; a - symbol writes a minus or a blank,
+// a + symbol a plus or a minus (blank only in a field of blanks). A
+// PICTURE whose zero is blanks writes its point only beside a digit.
 IntResult EditedNumber(const std::string& w, const DrFieldDescr& f) {
   const char* role = f.EditLayout.CStr();
   const char* symbol = role + w.size();
   ParsedNumber n;
   bool digits = false;
   bool floating = false;  // the floating string has begun
+  bool signed_ = false;   // a sign was written
+  bool point = false;     // the point was written
   for (size_t i = 0; i < w.size(); i++) {
     const char c = w[i];
     switch (role[i]) {
@@ -556,16 +570,25 @@ IntResult EditedNumber(const std::string& w, const DrFieldDescr& f) {
           // ZERO) has none there.
           return AllBlank(w) ? IntResult() : NoNumber();
         } else if (role[i] == DR_EDIT_FLOAT_SIGN && (c == '+' || c == '-')) {
+          if (signed_ || (c == '+' && symbol[i] == '-')) return NoNumber();
+          signed_ = true;
           n.factor = c == '-' ? -1 : 1;
         } else if (c != ' ' && c != '*' && !(role[i] == DR_EDIT_FLOAT_MONEY && c == f.Currency)) {
           return NoNumber();
         }
         break;
       case DR_EDIT_SIGN:
-        if (c == '-')
-          n.factor = -1;
-        else if (c != '+' && c != ' ')
+        if (c == '-' || (c == '+' && symbol[i] == '+')) {
+          if (signed_) return NoNumber();
+          signed_ = true;
+          n.factor = c == '-' ? -1 : 1;
+        } else if (c == ' ') {
+          // A + position always shows the sign; only a field of blanks
+          // (zero) has none there.
+          if (symbol[i] == '+') return AllBlank(w) ? IntResult() : NoNumber();
+        } else {
           return c == '*' && ProtectedZero(w, role, symbol) ? IntResult() : NoNumber();
+        }
         break;
       case DR_EDIT_CREDIT:
         if (c == '*') return ProtectedZero(w, role, symbol) ? IntResult() : NoNumber();
@@ -582,6 +605,7 @@ IntResult EditedNumber(const std::string& w, const DrFieldDescr& f) {
       case DR_EDIT_POINT:
         // Zero suppressed in every digit position blanks the point too.
         if (c != symbol[i]) return c == ' ' && AllBlank(w) ? IntResult() : NoNumber();
+        point = true;
         break;
       case DR_EDIT_INSERT:
         if (c == symbol[i] || c == ' ') break;
@@ -589,12 +613,17 @@ IntResult EditedNumber(const std::string& w, const DrFieldDescr& f) {
         // in protected zero a fixed currency sign is an asterisk too.
         if (digits || !ReplacesInsertion(c, i, role, symbol, f.Currency))
           return c == '*' && ProtectedZero(w, role, symbol) ? IntResult() : NoNumber();
-        if (c == '+' || c == '-') n.factor = c == '-' ? -1 : 1;
+        if (c == '+' || c == '-') {
+          if (signed_) return NoNumber();
+          signed_ = true;
+          n.factor = c == '-' ? -1 : 1;
+        }
         break;
       default:
         break;
     }
   }
+  if (point && !digits && !ProtectsWithAsterisks(w.size(), role, symbol)) return NoNumber();
   IntResult res;
   uint64_t r = 0;
   res.available = SignedValue(n, 1, r, res.isUnsigned);
@@ -953,6 +982,8 @@ DrStatus DrFieldDescr::DecodeValue(const unsigned char* record, int32_t recordLe
       copy.RemoveChars(VString("*/.,BZ+-"));
       DatePicture->DecodeDate(DrParseNumber(copy.CStr()));
     }
+    // Digits that name no calendar date or clock time are no value.
+    if (DatePicture->Impossible) Value->SetAvailable(0);
   }
   return DR_OK;
 }

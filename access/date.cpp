@@ -13,6 +13,11 @@ int32_t WidenYear(int32_t year) {
   return year + (year < DrCenturyPivot ? DrCenturyLow : DrCenturyHigh);
 }
 
+// The most days of each month (index 1 to 12; February of a leap year).
+constexpr int8_t kMonthDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+bool LeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
 // "--" below 1 (month, day) or below 0 (times), else two digits at least.
 VString Part2(int32_t v, int32_t minimum) {
   if (v < minimum) return VString("--");
@@ -112,6 +117,7 @@ DrDateTimeDescr& DrDateTimeDescr::operator=(const DrDateTimeDescr& o) {
   MinuteLen = o.MinuteLen;
   SecondPos = o.SecondPos;
   SecondLen = o.SecondLen;
+  Impossible = o.Impossible;
   Date.CopyParts(o.Date);
   return *this;
 }
@@ -172,10 +178,25 @@ void DrDateTimeDescr::DecodeDate(int64_t number) {
   Date.Hour = part(HourPos, HourLen);
   Date.Minute = part(MinutePos, MinuteLen);
   Date.Second = part(SecondPos, SecondLen);
+  const bool noYear = Date.Year <= 0;
   if (Date.Year >= 0 && Date.Year < 100) {
     if (YearLen == 2)
       Date.Year = WidenYear(Date.Year);
     else
       Date.Year = -1;
   }
+
+  // A part the picture lacks (-1) is not checked; a date part of zeros is
+  // the usual mark of no date. A year unknown (below 0) may be a leap year.
+  bool bad = Date.Hour > 23 || Date.Minute > 59 || Date.Second > 59;
+  if (HasDate && !(noYear && Date.Month <= 0 && Date.Day <= 0)) {
+    if (Date.Month == 0 || Date.Month > 12 || Date.Day == 0)
+      bad = true;
+    else if (Date.Day > (Date.Month < 0 ? 31 : kMonthDays[Date.Month]))
+      bad = true;
+    else if (Date.Month == 2 && Date.Day == 29 && Date.Year >= 0 && !LeapYear(Date.Year))
+      bad = true;
+  }
+  Impossible = bad ? 1 : 0;
+  Date.Available = bad ? 0 : 1;
 }

@@ -28,6 +28,11 @@ struct DrDateTimeDescr {
   int32_t MinutePos = 0, MinuteLen = 0;
   int32_t SecondPos = 0, SecondLen = 0;
   DrDateTimeValue Date;
+  // The last digits decoded name no calendar date or clock time (a 31st
+  // of April, a 29th of February of a common year, hour 24, minute 60);
+  // Date is then not available. Digits of zeros are no date but name
+  // nothing impossible.
+  int32_t Impossible = 0;
 
   DrDateTimeDescr() = default;
   explicit DrDateTimeDescr(const VString& picture) : Picture(picture) {}
@@ -36,6 +41,7 @@ struct DrDateTimeDescr {
 
   // 0, or DR_OTHER with "Invalid character in date picture".
   DrStatus Parse(VString& err);
-  // Reads the number's decimal digits through the picture into Date.
+  // Reads the number's decimal digits through the picture into Date, and
+  // checks them against the calendar and the clock.
   void DecodeDate(int64_t number);
 };

@@ -27,7 +27,8 @@ struct UsageWord {
 };
 
 // Looked up in this order; a later match overrides an earlier one, so the
-// second row for COMP-4 wins.
+// second row for COMP-4 wins. No bare "3" or "R": short words of no usage
+// (PD or 3A, CR cut short) are typing errors, not packed or RM numbers.
 constexpr UsageWord kUsageWords[] = {
     {"D", 2, 'N'}, {"DISPLAY", 2, 'N'},
     {"DF", 5, 'N'}, {"DISPLAY-FSC", 5, 'N'},
@@ -36,11 +37,11 @@ constexpr UsageWord kUsageWords[] = {
     {"DR", 4, 'N'}, {"DISPLAY-RM", 4, 'N'},
     {"0", 6, 'N'}, {"COMP-0", 6, 'N'}, {"COMPUTATIONAL-0", 6, 'N'}, {"COMP", 6, 'N'},
     {"COMP-4", 6, 'N'}, {"COMPUTATIONAL-4", 6, 'N'}, {"C", 6, 'N'}, {"BINARY", 6, 'N'},
-    {"CR", 7, 'N'}, {"COMP-RM", 7, 'N'}, {"COMPUTATIONAL-RM", 7, 'N'}, {"R", 7, 'N'},
+    {"CR", 7, 'N'}, {"COMP-RM", 7, 'N'}, {"COMPUTATIONAL-RM", 7, 'N'},
     {"1", 8, 'F'}, {"COMP-1", 8, 'F'}, {"COMPUTATIONAL-1", 8, 'F'},
     {"1R", 9, 'N'}, {"COMP-1-RM", 9, 'N'},
     {"2", 10, 'F'}, {"COMP-2", 10, 'F'}, {"COMPUTATIONAL-2", 10, 'F'},
-    {"3", 11, 'N'}, {"COMP-3", 11, 'N'}, {"COMPUTATIONAL-3", 11, 'N'}, {"PD", 11, 'N'},
+    {"COMP-3", 11, 'N'}, {"COMPUTATIONAL-3", 11, 'N'}, {"PD", 11, 'N'},
     {"PACKED-DECIMAL", 11, 'N'},
     {"3A", 21, 'N'}, {"COMP-3-ACU", 21, 'N'},
     {"4", 12, 'N'}, {"COMP-4", 12, 'N'}, {"COMPUTATIONAL-4", 12, 'N'},
@@ -172,6 +173,14 @@ bool KnownUsage(const VString& w) {
   for (const UsageWord& u : kUsageWords)
     if (Is(w, u.word)) return true;
   return InList(kOtherUsageWords, w);
+}
+
+// The usages of index and pointer items belong to the categories that
+// hold no value; on a number or text they would read its bytes as display
+// text.
+bool NoValueUsageMisplaced(const VString& category, const VString& usage) {
+  if (!Is(usage, "I") && !Is(usage, "PT") && !Is(usage, "PP")) return false;
+  return !Is(category, "G") && !Is(category, "P") && !Is(category, "PP") && !Is(category, "I");
 }
 
 bool KnownSign(const VString& w) {
@@ -524,6 +533,10 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       // another way (PK for PD: every value 0): a typing error.
       check(!KnownCategory(c[3].text), 3, col[3], "Data field definition: syntax error. Unknown category.\n");
       check(!KnownUsage(c[4].text), 4, col[4], "Data field definition: syntax error. Unknown usage.\n");
+      check(KnownUsage(c[4].text) && KnownCategory(c[3].text) && NoValueUsageMisplaced(c[3].text, c[4].text), 4,
+            col[4],
+            "Data field definition: syntax error. An index or pointer usage (I, PT, PP) on a field of a "
+            "category with a value.\n");
       check(!KnownSign(c[5].text), 5, col[5], "Data field definition: syntax error. Unknown sign.\n");
       // A field must end inside what an offset can address.
       if (!bad && offset + length > INT32_MAX)

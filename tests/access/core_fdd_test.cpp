@@ -780,6 +780,20 @@ TEST(CoreRdd, TyposAreErrors) {
     const char* message;
   } cases[] = {
       {"DATA 1 05 A N PK T @ @ 0 0 3 S9(5)\n", 1, 15, "Data field definition: syntax error. Unknown usage.\n"},
+      // Short words of no usage: PD or 3A, CR cut short.
+      {"DATA 1 05 A N 3 T @ @ 0 0 3 S9(5)\n", 1, 15, "Data field definition: syntax error. Unknown usage.\n"},
+      {"DATA 1 05 A N R @ @ @ 0 0 3 9(3)\n", 1, 15, "Data field definition: syntax error. Unknown usage.\n"},
+      // The usages of pointers and indexes on a field with a value would
+      // read its bytes as display digits.
+      {"DATA 1 05 A N PP T @ @ 0 0 3 S9(5)\n", 1, 15,
+       "Data field definition: syntax error. An index or pointer usage (I, PT, PP) on a field of a category with a "
+       "value.\n"},
+      {"DATA 1 05 A X PT @ @ @ 0 0 4 X(4)\n", 1, 15,
+       "Data field definition: syntax error. An index or pointer usage (I, PT, PP) on a field of a category with a "
+       "value.\n"},
+      {"DATA 1 05 A NE I @ @ @ 0 0 4 ZZZ9\n", 1, 16,
+       "Data field definition: syntax error. An index or pointer usage (I, PT, PP) on a field of a category with a "
+       "value.\n"},
       {"DATA 1 05 A NN D @ @ @ 0 0 3 9(3)\n", 1, 13, "Data field definition: syntax error. Unknown category.\n"},
       {"DATA 1 05 A N D TT @ @ 0 0 3 9(3)\n", 1, 17, "Data field definition: syntax error. Unknown sign.\n"},
       {"DATA 1 05 A N D T @ @ 0 0 6 S9(09)V99X\n", 1, 29,
@@ -809,10 +823,12 @@ TEST(CoreRdd, TyposAreErrors) {
   RddResult r = ParseRddText(d,
                              "MAXRECORDLENGTH 10\nDATA 1 05 A J D1 @ @ @ 0 0 2 N\n"
                              "DATA 1 05 B I I @ @ @ 2 0 4 @\nDATA 1 05 C P PT @S @ @ 6 0 4 @\n"
-                             "DATA 1 05 D N D @ @ @ 0 0 6 9(6)\n YYMMDD\n",
+                             "DATA 1 05 D N D @ @ @ 0 0 6 9(6)\n YYMMDD\n"
+                             "DATA 1 05 E PP PP @ @ @ 6 0 4 @\nDATA 1 05 F N PD T @ @ 6 0 3 S9(5)\n"
+                             "DATA 1 05 G N 0 @ @ @ 6 0 2 9(4)\n",
                              ok);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ok.Fields.Count, 4);
+  EXPECT_EQ(ok.Fields.Count, 7);
 }
 
 // Mended: a field that ends beyond MAXRECORDLENGTH, which no record holds,

@@ -243,6 +243,39 @@ TEST(CoreDate, PartsAreTheDigitsOfThePaddedNumber) {
   EXPECT_EQ(wide.Date.Day, INT32_MAX);
 }
 
+// Digits that name no calendar date or clock time are marked impossible
+// (and the date not available); zeros are no date but nothing impossible,
+// and a part the picture lacks is not checked.
+TEST(CoreDate, CalendarAndClock) {
+  struct Case {
+    const char* picture;
+    int64_t number;
+    int32_t impossible;
+  } cases[] = {
+      // Days beyond their month, February by the leap-year rule, months 0 and 13.
+      {"YYYYMMDD", 20230231, 1}, {"YYYYMMDD", 19000229, 1}, {"YYYYMMDD", 21000229, 1},
+      {"YYYYMMDD", 20230431, 1}, {"YYYYMMDD", 20231301, 1}, {"YYYYMMDD", 20230100, 1},
+      {"YYYYMMDD", 20230001, 1}, {"YYYYMMDD", 20240229, 0}, {"YYYYMMDD", 20000229, 0},
+      {"YYYYMMDD", 20231231, 0}, {"YYYYMMDD", 0, 0},
+      {"YYMMDD", 230229, 1}, {"YYMMDD", 229, 0}, {"YYMMDD", 0, 0},
+      {"DDMMYY", 310423, 1}, {"DDMMYY", 290223, 1}, {"DDMMYY", 300423, 0},
+      // Hours 0-23, minutes and seconds 0-59.
+      {"HHNNSS", 240000, 1}, {"HHNNSS", 126000, 1}, {"HHNNSS", 235960, 1},
+      {"HHNNSS", 235959, 0}, {"HHNNSS", 0, 0},
+      // A time after a date of zeros; a picture without a year or a day.
+      {"YYMMDDHHNNSS", 123000, 0}, {"YYMMDDHHNNSS", 230231123000, 1}, {"YYMMDDHHNNSS", 231231240000, 1},
+      {"MMDD", 229, 0}, {"MMDD", 431, 1}, {"YYYYMM", 202313, 1}, {"YYYYMM", 202312, 0},
+  };
+  VString err;
+  for (const auto& c : cases) {
+    DrDateTimeDescr d(VString(c.picture));
+    ASSERT_EQ(d.Parse(err), 0);
+    d.DecodeDate(c.number);
+    EXPECT_EQ(d.Impossible, c.impossible) << c.picture << " " << c.number;
+    EXPECT_EQ(d.Date.Available, 1 - c.impossible) << c.picture << " " << c.number;
+  }
+}
+
 TEST(CoreDate, CopyIsDeep) {
   VString err;
   DrDateTimeDescr a(VString("YYMMDD"));

@@ -331,6 +331,42 @@ TEST(TabulexValues, UndecodableDatesAreReported) {
                                                    {"", "12/31/1999 00:00:00", ""}}));
 }
 
+// Mended: a date that is no calendar date (a 31st of April, a 29th of
+// February of a common year: 1900 and 2100 are none, 2000 is one) was
+// written into its date column, exit code 0, and dbfread could not read the
+// table ("invalid date"); a time of hour 24, minute or second 60 was
+// written as text. Each is left empty and reported; real dates and times
+// are kept.
+TEST(TabulexValues, ImpossibleDatesAndTimesAreReported) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("values_calendar");
+  Described(dir,
+            {"20230231" "230231" "310423" "240000", "19000229" "230229" "290223" "126000",
+             "20240229" "000229" "290224" "235959", "20000229" "240430" "300423" "000000",
+             "20230431" "230631" "310923" "000060", "21000229" "231131" "311223" "235960",
+             "00000000" "000000" "000000" "000000"},
+            26,
+            {"YMD N D @ @ @ 0 0 8 9(8) YYYYMMDD", "SMD N D @ @ @ 8 0 6 9(6) YYMMDD",
+             "DMY N D @ @ @ 14 0 6 9(6) DDMMYY", "TIM N D @ @ @ 20 0 6 9(6) HHNNSS"});
+  ExpectConverted(dir, "t.fdd", "",
+                  LeftEmpty(15, "  YMD: 4 values, records 1, 2, 5, 6\n  SMD: 4 values, records 1, 2, 5, 6\n"
+                                "  DMY: 3 values, records 1, 2, 5\n  TIM: 4 values, records 1, 2, 5, 6\n"));
+  for (const char* reader : {"dbfread", "dbf"}) {
+    SCOPED_TRACE(reader);
+    OracleTable t = ReadWithPython(reader, dir + "/t.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.records, (std::vector<std::vector<std::string>>{
+                             {"", "", "", ""},
+                             {"", "", "", ""},
+                             {"2024-02-29", "2000-02-29", "2024-02-29", "23:59:59"},
+                             {"2000-02-29", "2024-04-30", "2023-04-30", "00:00:00"},
+                             {"", "", "", ""},
+                             {"", "", "2023-12-31", ""},
+                             {"", "", "", "00:00:00"}}));
+  }
+}
+
 // Text cells hold the stand-in for NUL bytes and the upper half of the
 // EBCDIC translation: the table is marked with their code page, so that
 // the readers decode them with their default settings, in the table and in
@@ -542,4 +578,32 @@ TEST(TabulexValues, GnuCobolTextWhereThePictureWantsDigits) {
   const std::vector<Column> columns = Columns({"O_MS N 9 0", "O_PS N 9 0", "O_ZP F 8 2", "O_U4 N 4 0", "O_T4 N 5 0",
                                                "O_TS N 6 0", "O_Z4 N 4 0", "O_BW F 6 2"});
   ExpectRoad("editover", "O", "", "over-file.fdd", columns, EditedValue);
+}
+
+// Numeric-edited fields with sign positions and a point, as GnuCOBOL
+// writes them (every value of the listing reads back), and text over them
+// that is no value of their PICTUREs, in a fixed-length file and in lines
+// of a line-sequential file cut inside them. Mended (each read as a
+// number, exit code 0): two signs ("-+12.34" in +++9.99, "+  -5.00" in
+// ----9.99), a plus where a - symbol stands ("+   1234" and "    +123" in
+// -----999, "+ 12.34" in -ZZZ.ZZ), a blank in a + position, which always
+// holds the sign ("  5 " in ZZ9+, "    .05" in +ZZZ.ZZ, a line cut before
+// the + of 9(4).99+), and a point with no digit in a PICTURE whose zero is
+// all blanks ("    .  " in Z(4).ZZ, a line ending "    ." there).
+TEST(TabulexValues, GnuCobolSignsAndPointsOnlyWhereWritten) {
+  if (!HaveTool(BuiltProgram("Tabulex")) || !HaveTool(BuiltProgram("Layscan")))
+    GTEST_SKIP() << "Tabulex or Layscan is not built";
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  {
+    SCOPED_TRACE("editsigns");
+    const std::vector<Column> columns = Columns({"G_FP F 8 2", "G_FM F 9 2", "G_MS N 9 0", "G_TP N 5 0",
+                                                 "G_DP F 9 2", "G_ZZ F 7 2", "G_LP F 8 2", "G_LM F 8 2"});
+    ExpectRoad("editsigns", "G", "", "sign-file.fdd", columns, EditedValue);
+  }
+  {
+    SCOPED_TRACE("editsignl");
+    const std::vector<Column> columns = Columns({"D_DP F 9 2", "D_ZZ F 7 2", "D_TP N 5 0", "D_FP F 8 2"});
+    ExpectRoad("editsignl", "L", "", "line-file.fdd", columns, EditedValue);
+  }
 }
