@@ -128,6 +128,34 @@ TEST(PrintFreeSource, DirectiveLinesPrintAsWritten) {
   }
 }
 
+// A directive line cannot go on in another line: one longer than the fixed
+// text area is printed whole and the print says that it passes the margin.
+TEST(PrintFreeSource, DirectiveLongerThanTheTextAreaIsPrintedWholeWithAWarning) {
+  const std::string directive = "$SET " + std::string(70, 'A');
+  const std::string source = directive + "\nIDENTIFICATION DIVISION.\nPROGRAM-ID. LONGDIR.\nPROCEDURE DIVISION.\n    STOP RUN.\n";
+  struct Case {
+    const char* format;
+    std::string line;     // the directive as printed
+    bool warned;
+  } cases[] = {
+      {"fixed", "      " + directive, true},
+      {"free", directive, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    print_support::RoundTrip rt = print_support::PrintAndReparse(
+        source, "-lang=mf -line-format=free", std::string("-gen-line-format=") + c.format,
+        std::string("-line-format=") + c.format);
+    ASSERT_EQ(rt.parse_rc, VOG_PARSE_OK) << rt.messages;
+    EXPECT_EQ(rt.print_rc, 0) << rt.messages;
+    EXPECT_EQ(MissingInOrder(rt.printed, {c.line}), "") << rt.printed;
+    EXPECT_EQ(rt.messages.find("Out line 1: a line that is no comment line goes beyond the right margin") !=
+                  std::string::npos,
+              c.warned)
+        << rt.messages;
+  }
+}
+
 TEST(PrintFreeSource, LongCommentsGoOnInCommentLinesOfTheirOwn) {
   const std::string source = print_support::ReadWholeFile(kData + "free_long_comments.cbl");
   const std::string words = "word01 word02 word03 word04 word05 word06 word07 word08 word09";
