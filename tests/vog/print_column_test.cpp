@@ -1,6 +1,7 @@
 // Column output: indentation by level, the identification area (columns
 // 73-80), the mark of generated lines, swallowed empty lines, line formats,
-// and nonnumeric literals continued past the right margin.
+// comment lines that go on in lines of their own, and nonnumeric literals
+// continued past the right margin.
 #include <gtest/gtest.h>
 
 #include "print_fixture.h"
@@ -116,6 +117,36 @@ TEST_F(PrintColumns, CommentLinesInEachFormat) {
     w->tail.Append(&comment);
     std::string out = Print(Node(END_COBOL_PROGRAM, {w}));
     EXPECT_EQ(out.substr(0, c.out.size()), c.out) << c.format << " " << c.comment;
+  }
+}
+
+// A comment line longer than the text area goes on in comment lines of its
+// own, with the blanks its text began with: a page eject ejects once, and
+// fsc-free lines begin with "*>" again. A debugging line, which would read
+// as program text once debugging is on, is printed whole and the print
+// says that it passes the margin.
+TEST_F(PrintColumns, LongCommentLinesGoOnInLinesOfTheirOwn) {
+  const std::string words = "ALPHA BRAVO CHARLIE DELTA ECHO FOXTROT GOLF HOTEL INDIA JULIET KILO";
+  struct Case {
+    int format;
+    std::string comment, out;
+    int warnings;
+  } cases[] = {
+      {VOG_GEN_LF_FIXED, "/  " + words + " LIMA",
+       "      /  " + words.substr(0, 62) + "\n      *  KILO LIMA\n", 0},
+      {VOG_GEN_LF_FSC_FREE, "*" + words + " " + words + " " + words + " " + words,
+       " *>" + words + " " + words + " " + words + " ALPHA BRAVO\n *>" + words.substr(12) + "\n", 0},
+      {VOG_GEN_LF_FIXED, "D    " + words + " LIMA", "      D    " + words + " LIMA\n", 1},
+  };
+  Templates({{END_COBOL_PROGRAM, "$1"}});
+  for (const Case& c : cases) {
+    p_.gen_line_format = c.format;
+    VogExpr* w = Word("W");
+    VogToken* comment = new VogToken(CM_COMMENT, VString(c.comment.c_str()), VogTxtPosnRange{});
+    w->tail.Append(&comment);
+    std::string out = Print(Node(END_COBOL_PROGRAM, {w}));
+    EXPECT_EQ(out.substr(0, c.out.size()), c.out) << c.format << " " << c.comment;
+    EXPECT_EQ(Count("goes beyond the right margin"), c.warnings) << c.comment;
   }
 }
 

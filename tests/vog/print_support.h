@@ -345,9 +345,11 @@ inline void PrintAndReparseTree(VogExpr* tree, VogParserImpl& parser, VogPrettyP
 }
 
 // The whole round trip for a COBOL source text: parser options and printer
-// options as command-line words (e.g. "-lang=ansi85", "-gen-line-format=free").
+// options as command-line words (e.g. "-lang=ansi85", "-gen-line-format=free");
+// `reparse_options` are set before the printed text is read back (the line
+// format it was printed in).
 inline RoundTrip PrintAndReparse(const std::string& source, const std::string& parser_options = "-lang=ansi85",
-                                 const std::string& printer_options = "") {
+                                 const std::string& printer_options = "", const std::string& reparse_options = "") {
   RoundTrip out;
   char dir_template[] = "/tmp/print_rtXXXXXX";
   if (mkdtemp(dir_template) == nullptr) return out;
@@ -368,7 +370,12 @@ inline RoundTrip PrintAndReparse(const std::string& source, const std::string& p
     VogExpr* tree = nullptr;
     VogTokenList messages;
     out.parse_rc = parser.Parse(VString(src.c_str()), &tree, &messages);
-    if (tree != nullptr) PrintAndReparseTree(tree, parser, printer, printed, std::string(), out);
+    if (!reparse_options.empty()) bad = SetOptions(parser.options, reparse_options);
+    if (!reparse_options.empty() && (!bad.empty() || parser.ApplyOptions(nullptr) != 0)) {
+      out.messages = "bad options: " + bad;
+    } else if (tree != nullptr) {
+      PrintAndReparseTree(tree, parser, printer, printed, std::string(), out);
+    }
     delete tree;
   }
   std::remove(src.c_str());

@@ -46,8 +46,18 @@ void VogLexer::AddCommentLine(VogInputLevel* in, int code) {
   } else {
     const char* line = in->line;
     const int len = in->len;
+    const bool free_fmt = settings.line_format == VOG_LINE_FORMAT_FREE;
+    // A free-format debugging line is a 'D' and a blank; a word such as
+    // DISPLAY in a skipped branch is no indicator.
+    const bool free_debug = free_fmt && len > 0 && (line[0] == 'D' || line[0] == 'd') && (len == 1 || line[1] == ' ');
     if (settings.line_format == VOG_LINE_FORMAT_FIXED && len > 6 && std::strchr("*/Dd", line[6]) && line[6]) {
       text = VString(line + 6, len - 6);
+    } else if (free_fmt && len > 0 && !free_debug && !std::strchr("#*/", line[0])) {
+      // A free-format line has no sequence area: a directive keeps its whole
+      // text from the '$' (moved to column 1), any other line (a skipped
+      // one, a listing-control word) all of it, its first blank as its
+      // indicator (one is put before text in column 1).
+      text = line[0] == '$' || line[0] == ' ' ? VString(line, len) : VString(" ") + VString(line, len);
     } else if (len > 0 && std::strchr("#*/Dd", line[0]) && line[0]) {
       // A comment written from column 1: its first character gets the high bit.
       text = VString(line, len);

@@ -601,6 +601,9 @@ int VogLexer::ClassifyLine(VogInputLevel* in) {
 
   if (mfms && wl > 0 && wbuf[0] == '$') return Directive(in, VString(wbuf, wl), word_start);
   if (LineSkipped()) return CM_COMMENT;
+  // The line format is the parse's setting: a source-format line, like
+  // $SET SOURCEFORMAT, is kept as written and changes nothing.
+  if (is(">>SOURCE")) return CM_COMMENT;
 
   auto make_comment = [&]() {
     if (free_fmt) {

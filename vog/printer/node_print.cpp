@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "lbase/files.h"
 #include "vog/printer/gen_table.h"
@@ -357,6 +358,45 @@ int VogPrintStrConst(VogExpr* node, int measure) {
   return 0;
 }
 
+namespace {
+
+// Writes a comment's text from where its line's head (blanks and indicator)
+// brought the output. Text that does not fit before the right margin goes
+// on in further lines that begin with `head` and the blanks the text began
+// with: broken after a word where a blank allows, else at the margin, so
+// that no word is lost.
+void PutCommentText(const char* t, int n, const std::string& head) {
+  VogPrintState& s = S();
+  int lead = 0;
+  while (lead < n && t[lead] == ' ') ++lead;
+  for (int i = 0; i < n;) {
+    const int room = s.right_margin - s.g_xpos;
+    if (n - i <= room || room <= 0) {
+      for (; i < n; ++i) PutcEol(static_cast<unsigned char>(t[i]));
+      return;
+    }
+    int end = i + room;
+    for (int k = i + room; k > i; --k) {
+      if (t[k] == ' ' && t[k - 1] != ' ') {
+        end = k;
+        break;
+      }
+    }
+    int next = end;
+    while (next < n && t[next] == ' ') ++next;
+    for (; i < end; ++i) PutcEol(static_cast<unsigned char>(t[i]));
+    if (next >= n) return;
+    PutcEol('\n');
+    for (char c : head) PutcEol(static_cast<unsigned char>(c));
+    // The text's own indentation, unless it would leave next to no room.
+    if (s.g_xpos + lead < s.right_margin - 16)
+      for (int k = 0; k < lead; ++k) PutcEol(' ');
+    i = next;
+  }
+}
+
+}  // namespace
+
 void PrintComment(const VString& text, bool written_inline) {
   VogPrintState& s = S();
   const VogPrettyPrinter& p = *s.printer;
@@ -366,15 +406,17 @@ void PrintComment(const VString& text, bool written_inline) {
     held = VogDropHeldLine();
     if (held == 0) PutcEol('\n');
   }
+  std::string head;  // what a line of the comment begins with
   if (written_inline && text.Len() >= 3) {
     // A comment line holding its text would read back as another comment:
     // without the blank of an empty "*> ", or, in column 1 of free format,
     // as a comment of the whole line. Written inline again, from area A,
     // it reads back as it was read.
     const char* t = text.CStr();
-    for (int k = 0; k < s.area_a_col; ++k) PutcEol(' ');
-    for (const char* c = t[1] == '>' ? "*>" : "%"; *c; ++c) PutcEol(static_cast<unsigned char>(*c));
-    for (int i = 3; i < text.Len() && s.g_xpos < s.right_margin; ++i) PutcEol(static_cast<unsigned char>(t[i]));
+    head.assign(static_cast<size_t>(s.area_a_col), ' ');
+    head += t[1] == '>' ? "*>" : "%";
+    for (char c : head) PutcEol(static_cast<unsigned char>(c));
+    PutCommentText(t + 3, text.Len() - 3, head);
   } else if (text.Len() > 0) {
     const char* t = text.CStr();
     int i = 0;
@@ -386,19 +428,36 @@ void PrintComment(const VString& text, bool written_inline) {
     } else {
       ind = t[0];
       i = 1;
-      if (!fsc && (ind & 0x7F) != '#' && p.gen_line_format != VOG_GEN_LF_FREE) {
-        for (int k = 0; k < 6; ++k) PutcEol(' ');
-      }
+      if (!fsc && (ind & 0x7F) != '#' && p.gen_line_format != VOG_GEN_LF_FREE) head.assign(6, ' ');
     }
-    if (!fsc || (ind & 0x7F) == '#') {
-      PutcEol(static_cast<unsigned char>(ind & 0x7F));
+    ind = static_cast<char>(ind & 0x7F);
+    if (!fsc || ind == '#') {
+      head += ind;
     } else {
       // fsc-free lines have no indicator column: every comment, whatever
       // its indicator ('*', '/', a debugging line's 'D'), begins with "*>",
       // or its text would read as program text.
-      for (const char* c = " *>"; *c; ++c) PutcEol(*c);
+      head += " *>";
     }
-    for (; i < text.Len() && s.g_xpos < s.right_margin; ++i) PutcEol(static_cast<unsigned char>(t[i]));
+    for (char c : head) PutcEol(static_cast<unsigned char>(c));
+    if (head.back() == '>' || ind == '*' || ind == '/') {
+      // A comment line goes on in comment lines of its own; a page eject
+      // ejects once.
+      if (head.back() == '/') head.back() = '*';
+      if (head.back() == '*' && i < text.Len() && t[i] == '>') {
+        PutcEol('>');
+        head += '>';
+        ++i;
+      }
+      PutCommentText(t + i, text.Len() - i, head);
+    } else {
+      // A directive, a debugging line or a line a skipped branch holds
+      // cannot go on in another line: it is printed whole.
+      if (s.g_xpos + text.Len() - i > s.right_margin)
+        VogAddError(MSG_WARN, VogPrintFmt("Out line %d: a line that is no comment line goes beyond the right margin",
+                                          s.line_no));
+      for (; i < text.Len(); ++i) PutcEol(static_cast<unsigned char>(t[i]));
+    }
   }
   PutcEol('\n');
   // The text after the comment goes on where the blanks had brought it.

@@ -1,0 +1,223 @@
+// PrettyPrint of free-format sources, into fixed and free format: directive
+// lines ($SET in its spellings, >>SOURCE, $IF branches and the lines a
+// skipped branch holds) come back as written, and a comment longer than
+// the text area goes on in comment lines of its own, broken between words,
+// with no character lost. Each print reads back, in its own line format, to
+// the same tree, and GnuCOBOL accepts it where its dialect allows.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_run.h"
+#include "print_support.h"
+#include "vog/parser/parser.h"
+
+namespace {
+
+const std::string kData = std::string(ORDOMAT_TEST_DATA) + "/print/";
+
+bool HaveCobc() { return std::system("command -v cobc >/dev/null 2>&1") == 0; }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// The expected lines, each found after the one before it.
+std::string MissingInOrder(const std::string& text, const std::vector<std::string>& expected) {
+  const std::vector<std::string> lines = Lines(text);
+  size_t at = 0;
+  for (const std::string& want : expected) {
+    while (at < lines.size() && lines[at] != want) ++at;
+    if (at == lines.size()) return want;
+    ++at;
+  }
+  return "";
+}
+
+// The characters of every "*>" comment of a text but its blanks, in order.
+std::string CommentCharacters(const std::string& text) {
+  std::string out;
+  for (const std::string& line : Lines(text)) {
+    const size_t star = line.find("*>");
+    if (star == std::string::npos) continue;
+    for (size_t i = star + 2; i < line.size(); ++i)
+      if (line[i] != ' ') out += line[i];
+  }
+  return out;
+}
+
+// A TIC text without its comment tokens (kind, length, text, two ranges):
+// a comment that goes on in lines of its own reads back as several.
+std::string WithoutComments(const std::string& tic) {
+  std::string out;
+  size_t at = 0;
+  for (size_t c; (c = tic.find("-T959,", at)) != std::string::npos;) {
+    out += tic.substr(at, c - at);
+    size_t colon = tic.find(':', c);
+    size_t end = colon + 1 + std::stoul(tic.substr(c + 6, colon - c - 6));
+    for (int range = 0; range < 2; ++range) end = tic.find(']', end) + 1;
+    at = end;
+  }
+  return out + tic.substr(at);
+}
+
+// cobc -fsyntax-only on a printed text: its exit code and what it said.
+ChildOutput CobcSyntaxCheck(const std::string& text, const std::string& flags) {
+  char dir_template[] = "/tmp/print_freeXXXXXX";
+  if (mkdtemp(dir_template) == nullptr) return ChildOutput{};
+  const std::string dir = dir_template;
+  {
+    std::ofstream os(dir + "/printed.cbl", std::ios::binary);
+    os << text;
+  }
+  ChildOutput run = RunChild("cd '" + dir + "' && cobc -fsyntax-only " + flags + " printed.cbl");
+  std::system(("rm -rf '" + dir + "'").c_str());
+  return run;
+}
+
+struct Format {
+  const char* name;    // the line format printed in and read back in
+  std::string indent;  // where a directive line's text begins
+  const char* cobc;    // cobc's flags for the print; null: cobc reads no such print
+};
+
+const Format kFormats[] = {
+    {"fixed", "      ", nullptr},  // cobc refuses "$ SET" in the indicator column
+    {"free", "", "-free -std=mf"},
+};
+
+TEST(PrintFreeSource, DirectiveLinesPrintAsWritten) {
+  const std::string source = print_support::ReadWholeFile(kData + "free_directives.cbl");
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(f.name);
+    print_support::RoundTrip rt = print_support::PrintAndReparse(
+        source, "-lang=mf -line-format=free", std::string("-gen-line-format=") + f.name,
+        std::string("-line-format=") + f.name);
+    ASSERT_EQ(rt.parse_rc, VOG_PARSE_OK) << rt.messages;
+    EXPECT_EQ(rt.print_rc, 0) << rt.messages;
+    EXPECT_EQ(rt.reparse_rc, VOG_PARSE_OK) << rt.printed;
+    EXPECT_TRUE(rt.tic_equal) << rt.printed;
+    // A line a skipped branch holds or a listing-control word keeps its
+    // text too, after the blank of its indicator column; one that begins
+    // with a D stays program text, not a debugging line.
+    const std::string i = f.indent;
+    EXPECT_EQ(MissingInOrder(rt.printed, {i + "$ SET SOURCEFORMAT\"FREE\"",
+                                          i + "$SET ANS85",
+                                          i + "$set nestcall",
+                                          i + " >>SOURCE FORMAT FREE",
+                                          i + "$IF NOSUCH DEFINED",
+                                          i + " DISPLAY \"SKIPPED FROM COLUMN 1\"",
+                                          i + "    DISPLAY \"SKIPPED\" W-LANG",
+                                          i + "$ELSE",
+                                          i + "$END",
+                                          i + " EJECT"}),
+              "")
+        << rt.printed;
+    if (f.cobc != nullptr && HaveCobc()) {
+      ChildOutput run = CobcSyntaxCheck(rt.printed, f.cobc);
+      EXPECT_EQ(run.exit_code, 0) << run.text << rt.printed;
+    }
+  }
+}
+
+// A directive line cannot go on in another line: one longer than the fixed
+// text area is printed whole and the print says that it passes the margin.
+TEST(PrintFreeSource, DirectiveLongerThanTheTextAreaIsPrintedWholeWithAWarning) {
+  const std::string directive = "$SET " + std::string(70, 'A');
+  const std::string source = directive + "\nIDENTIFICATION DIVISION.\nPROGRAM-ID. LONGDIR.\nPROCEDURE DIVISION.\n    STOP RUN.\n";
+  struct Case {
+    const char* format;
+    std::string line;     // the directive as printed
+    bool warned;
+  } cases[] = {
+      {"fixed", "      " + directive, true},
+      {"free", directive, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    print_support::RoundTrip rt = print_support::PrintAndReparse(
+        source, "-lang=mf -line-format=free", std::string("-gen-line-format=") + c.format,
+        std::string("-line-format=") + c.format);
+    ASSERT_EQ(rt.parse_rc, VOG_PARSE_OK) << rt.messages;
+    EXPECT_EQ(rt.print_rc, 0) << rt.messages;
+    EXPECT_EQ(MissingInOrder(rt.printed, {c.line}), "") << rt.printed;
+    EXPECT_EQ(rt.messages.find("Out line 1: a line that is no comment line goes beyond the right margin") !=
+                  std::string::npos,
+              c.warned)
+        << rt.messages;
+  }
+}
+
+TEST(PrintFreeSource, LongCommentsGoOnInCommentLinesOfTheirOwn) {
+  const std::string source = print_support::ReadWholeFile(kData + "free_long_comments.cbl");
+  const std::string words = "word01 word02 word03 word04 word05 word06 word07 word08 word09";
+  struct Case {
+    const char* format;
+    int width;                          // no printed line is longer
+    const char* cobc;                   // cobc's flags for the print
+    std::vector<std::string> comments;  // the comment lines printed, in order
+  } cases[] = {
+      {"fixed",
+       72,
+       "",
+       {
+           "      *> A free-format comment line that is much longer than the fixed",
+           "      *> text area of seventy-two columns, as the header of a program",
+           "      *> often is: Intrinsic Functions",
+           // The lines a comment goes on in keep the blanks it began with.
+           "      *>     Indented: the lines it goes on in keep the blanks its text",
+           "      *>     began with, so that it reads on",
+           // A word longer than the text area is broken where the area ends.
+           "      *>" + std::string(64, '='),
+           "      *>" + std::string(26, '='),
+           "      *> " + words,
+           "      *> word10 word11 word12 word13 word14 word15 word16 word17 word18",
+           "      *> word19 word20 word21 word22 word23 word24 word25 word26 word27",
+           "      *> word28 word29 word30 word31 word32 word33 word34",
+           // An inline comment goes on beside its statement, from area A.
+           "       *> an inline comment that is far too long to stay beside its",
+           "       *> statement in fixed format",
+           "       *> short",
+       }},
+      {"free",
+       219,
+       "-free",
+       {
+           "*>" + std::string(90, '='),
+           "*> " + words +
+               " word10 word11 word12 word13 word14 word15 word16 word17 word18 word19 word20 word21 word22 word23 "
+               "word24 word25 word26 word27 word28 word29 word30 word31",
+           "*> word32 word33 word34",
+           " *> an inline comment that is far too long to stay beside its statement in fixed format",
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    print_support::RoundTrip rt = print_support::PrintAndReparse(
+        source, "-lang=mf -line-format=free", std::string("-gen-line-format=") + c.format,
+        std::string("-line-format=") + c.format);
+    ASSERT_EQ(rt.parse_rc, VOG_PARSE_OK) << rt.messages;
+    EXPECT_EQ(rt.print_rc, 0) << rt.messages;
+    EXPECT_EQ(rt.messages, "");
+    EXPECT_EQ(rt.reparse_rc, VOG_PARSE_OK) << rt.printed;
+    ASSERT_FALSE(rt.tic_after.empty());
+    EXPECT_EQ(WithoutComments(rt.tic_after), WithoutComments(rt.tic_before)) << rt.printed;
+    EXPECT_EQ(MissingInOrder(rt.printed, c.comments), "") << rt.printed;
+    EXPECT_EQ(CommentCharacters(rt.printed), CommentCharacters(source)) << rt.printed;
+    for (const std::string& line : Lines(rt.printed)) EXPECT_LE(static_cast<int>(line.size()), c.width) << line;
+    if (HaveCobc()) {
+      ChildOutput run = CobcSyntaxCheck(rt.printed, c.cobc);
+      EXPECT_EQ(run.exit_code, 0) << run.text << rt.printed;
+    }
+  }
+}
+
+}  // namespace
