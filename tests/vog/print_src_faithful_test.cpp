@@ -446,6 +446,21 @@ TEST_F(PrintSrcFaithful, PrettyPrintPrintsPseudoTextAsWritten) {
   EXPECT_TRUE(rt.tic_equal) << rt.printed;
 }
 
+// Words of embedded SQL that a syntax error set aside are printed from their
+// tokens where they stood: a word from a later line than the one before it
+// begins a line (it was printed against the word before it when its column
+// was where that word ended: "ONX.K", "WHEREX.J", "INTO:DATA-01",
+// "EXECSQLCONNECT").
+TEST_F(PrintSrcFaithful, PrettyPrintPrintsSetAsideWordsWhereTheyStood) {
+  for (const char* file : {"set_aside_sql_lines.cbl"}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(Parse(file), VOG_PARSE_ERRORS);
+    EXPECT_EQ(PrintParsedFixture::Print(0), ReadWholeFile(kData + file));
+    EXPECT_EQ(rc_, 0) << PrintMessages();
+    EXPECT_EQ(PrintMessages(), "");
+  }
+}
+
 // PrettyPrint prints no word the program did not write, and leaves none out:
 // a word of a syntax error is spelled as written (the header after a
 // SELECT entry without its period), and where the parse left a word out of

@@ -144,6 +144,7 @@ struct VogPrintState {
   // it ends, so the text is copied whole when the last one is printed.
   std::unordered_set<const VogToken*> replaced;
   bool run_open = false;        // replaced text begun and not yet copied
+  VogTxtPosn set_aside_end;     // PrettyPrint: where the set-aside word printed last from its token ends
   VogTxtPosn run_from;          // where it begins
   uint32_t run_out = 0;         // out_count when it began: nothing may be written until its end
   // SourcePrint of a tree that lost no node of its source since the parse:
