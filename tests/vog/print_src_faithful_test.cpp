@@ -450,9 +450,10 @@ TEST_F(PrintSrcFaithful, PrettyPrintPrintsPseudoTextAsWritten) {
 // tokens where they stood: a word from a later line than the one before it
 // begins a line (it was printed against the word before it when its column
 // was where that word ended: "ONX.K", "WHEREX.J", "INTO:DATA-01",
-// "EXECSQLCONNECT").
+// "EXECSQLCONNECT"), and a word the reader combined is printed as written
+// ("WITH HOLD", which the print refused, naming the word by its kind).
 TEST_F(PrintSrcFaithful, PrettyPrintPrintsSetAsideWordsWhereTheyStood) {
-  for (const char* file : {"set_aside_sql_lines.cbl"}) {
+  for (const char* file : {"set_aside_sql_lines.cbl", "set_aside_with_hold.cbl"}) {
     SCOPED_TRACE(file);
     ASSERT_EQ(Parse(file), VOG_PARSE_ERRORS);
     EXPECT_EQ(PrintParsedFixture::Print(0), ReadWholeFile(kData + file));

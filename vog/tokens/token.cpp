@@ -191,6 +191,7 @@ VString VogToken::SrcText() const {
     return VString(VogSqlKeywordTable[kind - VogFirstSqlKeywordKind]);
   if (kind >= VogFirstCicsKeywordKind && kind < VogFirstCicsKeywordKind + VogCicsKeywordCount)
     return VString(VogCicsKeywordTable[kind - VogFirstCicsKeywordKind]);
+  if (const char* words = KindWords(kind)) return VString(words);
   return DumpStr(*this);
 }
 
