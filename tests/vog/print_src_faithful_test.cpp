@@ -462,6 +462,50 @@ TEST_F(PrintSrcFaithful, PrettyPrintPrintsSetAsideWordsWhereTheyStood) {
   }
 }
 
+// A clause given twice whose words are keywords and names only: the parse
+// ignores the second one, and so the print fails at its first word.
+TEST_F(PrintSrcFaithful, PrettyPrintRefusesAClauseOfKeywordsGivenTwice) {
+  struct Case {
+    const char* keys;   // the line of the SELECT entry's keys
+    const char* entry;  // the WORKING-STORAGE entry
+    const char* lost;   // the first word lost, and where ('%' the program's path)
+  } cases[] = {
+      {"               RECORD KEY K RECORD KEY IS K.\n", "       01  W PIC X.\n", "'RECORD' at %:7:29"},
+      {"               RECORD KEY K.\n", "       01  A PIC S9 SIGN LEADING SEPARATE SIGN TRAILING.\n",
+       "'SIGN' at %:13:43"},
+      {"               RECORD KEY K.\n", "       01  B PIC 9 BLANK WHEN ZERO BLANK WHEN ZERO.\n", "'BLANK' at %:13:36"},
+      {"               RECORD KEY K.\n", "       01  C PIC X(4) JUSTIFIED RIGHT JUSTIFIED.\n",
+       "'JUSTIFIED' at %:13:39"},
+  };
+  const std::string path = dir_ + "/program.cbl";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lost);
+    const std::string program = std::string() +
+                                "       IDENTIFICATION DIVISION.\n"
+                                "       PROGRAM-ID. TWICE.\n"
+                                "       ENVIRONMENT DIVISION.\n"
+                                "       INPUT-OUTPUT SECTION.\n"
+                                "       FILE-CONTROL.\n"
+                                "           SELECT F ASSIGN TO \"F.DAT\" ORGANIZATION INDEXED\n" +
+                                c.keys +
+                                "       DATA DIVISION.\n"
+                                "       FILE SECTION.\n"
+                                "       FD  F.\n"
+                                "       01  K PIC X(4).\n"
+                                "       WORKING-STORAGE SECTION.\n" +
+                                c.entry +
+                                "       PROCEDURE DIVISION.\n"
+                                "           STOP RUN.\n";
+    ASSERT_EQ(ParseText(program), VOG_PARSE_ERRORS) << Joined(Messages());
+    PrintParsedFixture::Print(0);
+    EXPECT_EQ(rc_, VOG_PRINT_TEXT_LOST) << PrintMessages();
+    std::string lost = c.lost;
+    lost.replace(lost.find('%'), 1, path);
+    EXPECT_NE(PrintMessages().find("the word " + lost + " is not printed from the tree"), std::string::npos)
+        << PrintMessages();
+  }
+}
+
 // PrettyPrint prints no word the program did not write, and leaves none out:
 // a word of a syntax error is spelled as written (the header after a
 // SELECT entry without its period), and where the parse left a word out of
@@ -481,12 +525,13 @@ TEST_F(PrintSrcFaithful, PrettyPrintPrintsOnlyTheWordsTheProgramWrote) {
       {"words_select_no_period.cbl", "-lang=ansi85", 0, nullptr, nullptr},
       {"words_copy_missing.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word 'ENVIRONMENT' at ",
        "words_copy_missing.cbl:4:8 is not printed from the tree"},
-      {"words_clause_twice.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word '\"B\"' at ",
-       "words_clause_twice.cbl:5:36 is not printed from the tree"},
+      // The second clause's keyword is its first word lost.
+      {"words_clause_twice.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word 'VALUE' at ",
+       "words_clause_twice.cbl:5:30 is not printed from the tree"},
       // CURRENCY SIGN given three times: the second and third are clauses
       // given twice, of which only their errors' words stay.
-      {"error_words_currency.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word '\"CT\"' at ",
-       "error_words_currency.cbl:7:29 is not printed from the tree"},
+      {"error_words_currency.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word 'CURRENCY' at ",
+       "error_words_currency.cbl:7:12 is not printed from the tree"},
       {"words_touching_period.cbl", "-lang=mf", VOG_PRINT_OTHER_WORD, "'0' would be printed for '.' at ",
        "words_touching_period.cbl:8:26, which the program wrote"},
       {"words_command_out_of_place.cbl", "-lang=ansi85", VOG_PRINT_ORDER, "'ACCEPT' at ",
