@@ -446,6 +446,18 @@ TEST_F(PrintSrcFaithful, PrettyPrintPrintsPseudoTextAsWritten) {
   EXPECT_TRUE(rt.tic_equal) << rt.printed;
 }
 
+// The blanks of pseudo-text written on one line are text too: after the
+// opening delimiter, between words, before the closing one, and in text
+// of blanks only.
+TEST_F(PrintSrcFaithful, PrettyPrintKeepsTheBlanksOfPseudoText) {
+  const std::string source = ReadWholeFile(kData + "pseudo_text_blanks.cbl");
+  ASSERT_EQ(Parse("pseudo_text_blanks.cbl"), VOG_PARSE_OK) << Joined(Messages());
+  EXPECT_EQ(PrintParsedFixture::Print(0), source);
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+  print_support::RoundTrip rt = print_support::PrintAndReparse(source);
+  EXPECT_TRUE(rt.tic_equal) << rt.printed;
+}
+
 // Words of embedded SQL that a syntax error set aside are printed from their
 // tokens where they stood: a word from a later line than the one before it
 // begins a line (it was printed against the word before it when its column
