@@ -474,6 +474,30 @@ TEST_F(PrintSrcFaithful, PrettyPrintPrintsSetAsideWordsWhereTheyStood) {
   }
 }
 
+// Set-aside words of a free-format program printed in fixed format: a line
+// whose first word stands before area A moves right as a whole, so that no
+// word goes into the sequence or indicator area (or away from a word it
+// touched), and the printed program reads back with the same error.
+TEST_F(PrintSrcFaithful, PrettyPrintKeepsSetAsideWordsOfFreeFormatInTheTextArea) {
+  Options("-lang=mf -line-format=free");
+  ASSERT_EQ(Parse("set_aside_free_format.cbl"), VOG_PARSE_ERRORS);
+  ASSERT_EQ(Joined(Messages()).find("syntax error. at token: keyword JOIN"), 0u) << Joined(Messages());
+  const std::string printed = PrintParsedFixture::Print(0);
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+  const std::string procedure =
+      "       PROCEDURE DIVISION.\n"
+      "           EXEC SQL SELECT A INTO\n"
+      "           :DATA-01 FROM T X JOIN U ON\n"
+      "           X.K = U.K END-EXEC\n"
+      "           STOP RUN.\n";
+  const size_t at = printed.find("       PROCEDURE DIVISION.\n");
+  ASSERT_NE(at, std::string::npos) << printed;
+  EXPECT_EQ(printed.substr(at), procedure);
+  Options("-lang=mf -line-format=fixed");
+  ASSERT_EQ(ParseText(printed), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Joined(Messages()), "syntax error. at token: keyword JOIN\n");
+}
+
 // A clause given twice whose words are keywords and names only: the parse
 // ignores the second one, and so the print fails at its first word.
 TEST_F(PrintSrcFaithful, PrettyPrintRefusesAClauseOfKeywordsGivenTwice) {

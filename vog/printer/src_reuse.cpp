@@ -529,13 +529,21 @@ bool WordChar(char c) {
 // output past whatever went before it: a word from a later source line than
 // the set-aside word before it begins a line of its own, and a word never
 // touches one it did not touch in the source (the column its token gives
-// may be where the output already stands).
+// may be where the output already stands). A line whose first such word
+// stands before area A (a free-format line printed in fixed format) is moved
+// right as a whole, its first word to area B: no word goes into the
+// sequence or indicator area, and the words keep their places on the line.
 void PlaceSetAsideWord(const VogToken& t, const VogTxtPosn& at) {
   VogPrintState& s = S();
   const VogTxtPosn prev = s.set_aside_end;
   const bool same_file = !prev.IsNull() && SameFile(prev, at);
-  if (same_file && prev.line < at.line && !s.line_blank) PutcEol('\n');
-  while (s.g_xpos < at.col) PutcEol(' ');
+  if (!same_file || prev.line != at.line)
+    s.set_aside_shift = TextColumn() > 0 && at.col < s.area_a_col ? s.area_b_col - at.col : 0;
+  const int col = at.col + s.set_aside_shift;
+  if ((same_file && prev.line < at.line && !s.line_blank) || s.g_xpos > col ||
+      (!s.last_line_src_posn.IsNull() && s.last_line_src_posn.line != at.line))
+    PutcEol('\n');
+  while (s.g_xpos < col) PutcEol(' ');
   const bool touched = same_file && prev == at;
   if (!touched && !s.line_blank && WordChar(s.last_char) && t.text.Len() > 0 && WordChar(t.text.CStr()[0]))
     PutcEol(' ');
@@ -618,6 +626,9 @@ unsigned char CopyToken(const VogToken* t, const VogTxtPosnRange& range, bool co
 
   if (copy_this) {
     if (unsigned char r = CheckCopiedUpTo(sr.beg)) return r;
+  } else if (kind == PRESERVED_STRING) {
+    PlaceSetAsideWord(*t, sr.beg);
+    return 0;
   }
   if (s.g_xpos > sr.beg.col || (!s.last_line_src_posn.IsNull() && s.last_line_src_posn.line != sr.beg.line)) {
     if (copy_this && !last.IsNull() && SameFile(last, sr.beg) && last.line != sr.beg.line && start_xpos == last.col) {
@@ -630,10 +641,6 @@ unsigned char CopyToken(const VogToken* t, const VogTxtPosnRange& range, bool co
     PutcEol('\n');
   }
   if (!copy_this) {
-    if (kind == PRESERVED_STRING) {
-      PlaceSetAsideWord(*t, sr.beg);
-      return 0;
-    }
     while (s.g_xpos < sr.beg.col) PutcEol(' ');
     return 0;
   }
