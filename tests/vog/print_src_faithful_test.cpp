@@ -446,6 +446,102 @@ TEST_F(PrintSrcFaithful, PrettyPrintPrintsPseudoTextAsWritten) {
   EXPECT_TRUE(rt.tic_equal) << rt.printed;
 }
 
+// The blanks of pseudo-text written on one line are text too: after the
+// opening delimiter, between words, before the closing one, and in text
+// of blanks only.
+TEST_F(PrintSrcFaithful, PrettyPrintKeepsTheBlanksOfPseudoText) {
+  const std::string source = ReadWholeFile(kData + "pseudo_text_blanks.cbl");
+  ASSERT_EQ(Parse("pseudo_text_blanks.cbl"), VOG_PARSE_OK) << Joined(Messages());
+  EXPECT_EQ(PrintParsedFixture::Print(0), source);
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+  print_support::RoundTrip rt = print_support::PrintAndReparse(source);
+  EXPECT_TRUE(rt.tic_equal) << rt.printed;
+}
+
+// Words of embedded SQL that a syntax error set aside are printed from their
+// tokens where they stood: a word from a later line than the one before it
+// begins a line (it was printed against the word before it when its column
+// was where that word ended: "ONX.K", "WHEREX.J", "INTO:DATA-01",
+// "EXECSQLCONNECT"), and a word the reader combined is printed as written
+// ("WITH HOLD", which the print refused, naming the word by its kind).
+TEST_F(PrintSrcFaithful, PrettyPrintPrintsSetAsideWordsWhereTheyStood) {
+  for (const char* file : {"set_aside_sql_lines.cbl", "set_aside_with_hold.cbl"}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(Parse(file), VOG_PARSE_ERRORS);
+    EXPECT_EQ(PrintParsedFixture::Print(0), ReadWholeFile(kData + file));
+    EXPECT_EQ(rc_, 0) << PrintMessages();
+    EXPECT_EQ(PrintMessages(), "");
+  }
+}
+
+// Set-aside words of a free-format program printed in fixed format: a line
+// whose first word stands before area A moves right as a whole, so that no
+// word goes into the sequence or indicator area (or away from a word it
+// touched), and the printed program reads back with the same error.
+TEST_F(PrintSrcFaithful, PrettyPrintKeepsSetAsideWordsOfFreeFormatInTheTextArea) {
+  Options("-lang=mf -line-format=free");
+  ASSERT_EQ(Parse("set_aside_free_format.cbl"), VOG_PARSE_ERRORS);
+  ASSERT_EQ(Joined(Messages()).find("syntax error. at token: keyword JOIN"), 0u) << Joined(Messages());
+  const std::string printed = PrintParsedFixture::Print(0);
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+  const std::string procedure =
+      "       PROCEDURE DIVISION.\n"
+      "           EXEC SQL SELECT A INTO\n"
+      "           :DATA-01 FROM T X JOIN U ON\n"
+      "           X.K = U.K END-EXEC\n"
+      "           STOP RUN.\n";
+  const size_t at = printed.find("       PROCEDURE DIVISION.\n");
+  ASSERT_NE(at, std::string::npos) << printed;
+  EXPECT_EQ(printed.substr(at), procedure);
+  Options("-lang=mf -line-format=fixed");
+  ASSERT_EQ(ParseText(printed), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Joined(Messages()), "syntax error. at token: keyword JOIN\n");
+}
+
+// A clause given twice whose words are keywords and names only: the parse
+// ignores the second one, and so the print fails at its first word.
+TEST_F(PrintSrcFaithful, PrettyPrintRefusesAClauseOfKeywordsGivenTwice) {
+  struct Case {
+    const char* keys;   // the line of the SELECT entry's keys
+    const char* entry;  // the WORKING-STORAGE entry
+    const char* lost;   // the first word lost, and where ('%' the program's path)
+  } cases[] = {
+      {"               RECORD KEY K RECORD KEY IS K.\n", "       01  W PIC X.\n", "'RECORD' at %:7:29"},
+      {"               RECORD KEY K.\n", "       01  A PIC S9 SIGN LEADING SEPARATE SIGN TRAILING.\n",
+       "'SIGN' at %:13:43"},
+      {"               RECORD KEY K.\n", "       01  B PIC 9 BLANK WHEN ZERO BLANK WHEN ZERO.\n", "'BLANK' at %:13:36"},
+      {"               RECORD KEY K.\n", "       01  C PIC X(4) JUSTIFIED RIGHT JUSTIFIED.\n",
+       "'JUSTIFIED' at %:13:39"},
+  };
+  const std::string path = dir_ + "/program.cbl";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lost);
+    const std::string program = std::string() +
+                                "       IDENTIFICATION DIVISION.\n"
+                                "       PROGRAM-ID. TWICE.\n"
+                                "       ENVIRONMENT DIVISION.\n"
+                                "       INPUT-OUTPUT SECTION.\n"
+                                "       FILE-CONTROL.\n"
+                                "           SELECT F ASSIGN TO \"F.DAT\" ORGANIZATION INDEXED\n" +
+                                c.keys +
+                                "       DATA DIVISION.\n"
+                                "       FILE SECTION.\n"
+                                "       FD  F.\n"
+                                "       01  K PIC X(4).\n"
+                                "       WORKING-STORAGE SECTION.\n" +
+                                c.entry +
+                                "       PROCEDURE DIVISION.\n"
+                                "           STOP RUN.\n";
+    ASSERT_EQ(ParseText(program), VOG_PARSE_ERRORS) << Joined(Messages());
+    PrintParsedFixture::Print(0);
+    EXPECT_EQ(rc_, VOG_PRINT_TEXT_LOST) << PrintMessages();
+    std::string lost = c.lost;
+    lost.replace(lost.find('%'), 1, path);
+    EXPECT_NE(PrintMessages().find("the word " + lost + " is not printed from the tree"), std::string::npos)
+        << PrintMessages();
+  }
+}
+
 // PrettyPrint prints no word the program did not write, and leaves none out:
 // a word of a syntax error is spelled as written (the header after a
 // SELECT entry without its period), and where the parse left a word out of
@@ -465,12 +561,13 @@ TEST_F(PrintSrcFaithful, PrettyPrintPrintsOnlyTheWordsTheProgramWrote) {
       {"words_select_no_period.cbl", "-lang=ansi85", 0, nullptr, nullptr},
       {"words_copy_missing.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word 'ENVIRONMENT' at ",
        "words_copy_missing.cbl:4:8 is not printed from the tree"},
-      {"words_clause_twice.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word '\"B\"' at ",
-       "words_clause_twice.cbl:5:36 is not printed from the tree"},
+      // The second clause's keyword is its first word lost.
+      {"words_clause_twice.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word 'VALUE' at ",
+       "words_clause_twice.cbl:5:30 is not printed from the tree"},
       // CURRENCY SIGN given three times: the second and third are clauses
       // given twice, of which only their errors' words stay.
-      {"error_words_currency.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word '\"CT\"' at ",
-       "error_words_currency.cbl:7:29 is not printed from the tree"},
+      {"error_words_currency.cbl", "-lang=ansi85", VOG_PRINT_TEXT_LOST, "the word 'CURRENCY' at ",
+       "error_words_currency.cbl:7:12 is not printed from the tree"},
       {"words_touching_period.cbl", "-lang=mf", VOG_PRINT_OTHER_WORD, "'0' would be printed for '.' at ",
        "words_touching_period.cbl:8:26, which the program wrote"},
       {"words_command_out_of_place.cbl", "-lang=ansi85", VOG_PRINT_ORDER, "'ACCEPT' at ",

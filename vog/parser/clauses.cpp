@@ -166,9 +166,13 @@ void LetGo(VogExpr*& held) {
 
 }  // namespace
 
-void VogClauseCollector::Collect(VogExpr* refused) {
+void VogClauseCollector::Collect(VogExpr* refused, bool ignored) {
   VogTokenList gathered;
   VogGatherTokensWalker(refused, &gathered);
+  if (ignored) {
+    for (VogTokenCell* c = gathered.first; c != nullptr; c = c->next)
+      if (c->token != nullptr) c->token->ignored = 1;
+  }
   if (collected.first == nullptr) collected_end_ = nullptr;
   collected_end_ = collected.AppendListAfter(collected_end_, gathered);
 }
@@ -211,7 +215,8 @@ int VogClauseCollector::SetClause(int slot, VogExpr* clause) {
         delete clause;
         return -1;
       }
-      Collect(clause);
+      // A syntax error's words are printed from their tokens wherever they go.
+      Collect(clause, clause->oper != STMT__SYNTAX_ERROR);
       if (VogCurrentParser != nullptr && VogCurrentParser->err_node == clause) VogCurrentParser->err_node = nullptr;
       delete clause;
     }

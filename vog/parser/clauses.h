@@ -41,8 +41,9 @@ class VogClauseCollector {
  private:
   int Place(VogExpr* option);
   void RefuseOption(VogExpr* option);
-  // Moves the tokens of a refused clause to the end of `collected`.
-  void Collect(VogExpr* refused);
+  // Moves the tokens of a refused clause to the end of `collected`; those
+  // of a clause given twice are marked ignored.
+  void Collect(VogExpr* refused, bool ignored = false);
   // Moves `collected` away to a node's list.
   void HandOver(VogTokenList& to);
   // The last cell of `collected` while Collect fills it (null: not known),

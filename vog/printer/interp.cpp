@@ -70,6 +70,69 @@ bool GluedInPseudoText(VogExprOper* list, int ix) {
   return true;
 }
 
+// The blanks of pseudo-text read from the source, as the source holds them
+// on one line: after its opening delimiter and before its closing one
+// (`open`, `close`), and before each word (`before`); none known (`known`
+// false) when the text is not so read.
+struct PseudoTextBlanks {
+  bool known = false;
+  int open = 0, close = 0;
+  std::vector<int> before;
+};
+
+bool Placed(const VogToken* t) {
+  return t != nullptr && !t->range.beg.IsNull() && !t->range.end.IsNull() && !t->range.beg.IsInfinite() &&
+         !t->range.end.IsInfinite();
+}
+
+const VogToken* FirstOf(const VogTokenList& tokens, int kind) {
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && c->token->kind == kind) return c->token;
+  return nullptr;
+}
+
+// The words hold no positions of their own: the blanks before each word
+// (kept in its slot; none where it touches the word before it) and the
+// words' lengths lead from the opening delimiter to the closing one, all on
+// one line.
+PseudoTextBlanks BlanksOf(VogExprOper* eqeqs) {
+  PseudoTextBlanks out;
+  VogArgSlot* slot = eqeqs->ArgNo() > 0 ? eqeqs->ArgSlots(0) : nullptr;
+  const VogToken* open = slot != nullptr ? FirstOf(slot->tokens, SEP_EQEQ) : nullptr;
+  const VogToken* close = FirstOf(eqeqs->tail, SEP_EQEQ);
+  if (!Placed(open) || !Placed(close)) return out;
+  const VogTxtPosn& from = open->range.end;
+  if (close->range.beg.file_ix != from.file_ix || close->range.beg.line != from.line) return out;
+  int col = from.col;
+  VogExpr* list = slot->arg;
+  const int count = list != nullptr && list->Oper() == COPY_TOKEN_LIST ? list->ArgNo() : 0;
+  for (int i = 0; i < count; ++i) {
+    VogExpr* w = list->Args(i);
+    if (w == nullptr || w->from_src == 0 || !w->HasImage() || w->Image() == nullptr) return out;
+    const VogToken* blank = FirstOf(list->ArgSlots(i)->tokens, SEP_SPACE);
+    int blanks = 0;
+    if (blank != nullptr) {
+      const VogTxtPosnRange& r = blank->range;
+      if (!Placed(blank) || r.beg.file_ix != from.file_ix || r.beg.line != from.line || r.end.line != from.line ||
+          r.beg.col != col || r.end.col < r.beg.col)
+        return out;
+      blanks = r.end.col - r.beg.col;
+    }
+    out.before.push_back(blanks);
+    col += blanks + w->Image()->Len();
+  }
+  if (close->range.beg.col < col) return out;
+  out.close = close->range.beg.col - col;
+  if (count == 0) {
+    out.open = out.close;
+    out.close = 0;
+  } else {
+    out.open = out.before.front();
+  }
+  out.known = true;
+  return out;
+}
+
 VogTokenCell* FirstTemplateWord(VogTokenCell* from) {
   while (from != nullptr && !TemplateWord(from->token)) from = from->next;
   return from;
@@ -205,11 +268,26 @@ unsigned char Interp::Run(const char* templ) {
     const char* sep = p + 1;
     int count = n_->ArgNo();
     if (count > 0) expansion = "^x$1";
+    const bool pseudo_text = n_->Oper() == COPY_TOKEN_LIST && n_->parent != nullptr &&
+                             n_->parent->Oper() == COPY_EQEQS;
+    const PseudoTextBlanks blanks = pseudo_text ? BlanksOf(static_cast<VogExprOper*>(n_->parent)) : PseudoTextBlanks{};
     for (int i = 2; i <= count; ++i) {
       std::string num = std::to_string(i);
-      expansion += "{$" + num + "=" + (GluedInPseudoText(n_, i - 1) ? "" : sep) + "$x$" + num + "}";
+      const size_t ix = static_cast<size_t>(i - 1);
+      const std::string between = blanks.known && ix < blanks.before.size()
+                                      ? std::string(static_cast<size_t>(blanks.before[ix]), ' ')
+                                      : std::string(GluedInPseudoText(n_, i - 1) ? "" : sep);
+      expansion += "{$" + num + "=" + between + "$x$" + num + "}";
     }
     p = expansion.c_str();
+  } else if (n_->Oper() == COPY_EQEQS) {
+    // Pseudo-text is text: its blanks as written where the source gives them.
+    const PseudoTextBlanks blanks = BlanksOf(n_);
+    if (blanks.known && (blanks.open > 0 || blanks.close > 0)) {
+      expansion = "==" + std::string(static_cast<size_t>(blanks.open), ' ') + "$1" +
+                  std::string(static_cast<size_t>(blanks.close), ' ') + "==";
+      p = expansion.c_str();
+    }
   }
   if (!measure_ && psl_) {
     bool any = false;

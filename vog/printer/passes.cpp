@@ -84,6 +84,8 @@ void ResetState(int xpos, int level) {
   s.flushing = 0;
   s.inline_resume.clear();
   s.run_open = false;
+  s.set_aside_end = VogNullPosn;
+  s.set_aside_shift = 0;
   s.tree_as_parsed = false;
   s.generated_open = 0;
   s.generated_count = 0;

@@ -146,6 +146,10 @@ struct VogPrintState {
   bool run_open = false;        // replaced text begun and not yet copied
   VogTxtPosn run_from;          // where it begins
   uint32_t run_out = 0;         // out_count when it began: nothing may be written until its end
+  // PrettyPrint: where the set-aside word printed last from its token ends,
+  // and how far right its line is moved.
+  VogTxtPosn set_aside_end;
+  int set_aside_shift = 0;
   // SourcePrint of a tree that lost no node of its source since the parse:
   // the source text that no copy holds is text the parse lost, unless a
   // node printed from its template may own it (one is open, or one ended

@@ -1,6 +1,7 @@
 #include "vog/printer/src_reuse.h"
 
 #include <cctype>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -518,6 +519,37 @@ unsigned char SrcPrintTextWords(VogTokenList* tokens, int words) {
 
 namespace {
 
+// A character that a word can end or begin with: two such characters side
+// by side read as one word.
+bool WordChar(char c) {
+  return c != 0 && c != ' ' && std::strchr(".,;:()=+*/<>&|", c) == nullptr;
+}
+
+// A word error recovery set aside, printed from its token at `at`, the
+// output past whatever went before it: a word from a later source line than
+// the set-aside word before it begins a line of its own, and a word never
+// touches one it did not touch in the source (the column its token gives
+// may be where the output already stands). A line whose first such word
+// stands before area A (a free-format line printed in fixed format) is moved
+// right as a whole, its first word to area B: no word goes into the
+// sequence or indicator area, and the words keep their places on the line.
+void PlaceSetAsideWord(const VogToken& t, const VogTxtPosn& at) {
+  VogPrintState& s = S();
+  const VogTxtPosn prev = s.set_aside_end;
+  const bool same_file = !prev.IsNull() && SameFile(prev, at);
+  if (!same_file || prev.line != at.line)
+    s.set_aside_shift = TextColumn() > 0 && at.col < s.area_a_col ? s.area_b_col - at.col : 0;
+  const int col = at.col + s.set_aside_shift;
+  if ((same_file && prev.line < at.line && !s.line_blank) || s.g_xpos > col ||
+      (!s.last_line_src_posn.IsNull() && s.last_line_src_posn.line != at.line))
+    PutcEol('\n');
+  while (s.g_xpos < col) PutcEol(' ');
+  const bool touched = same_file && prev == at;
+  if (!touched && !s.line_blank && WordChar(s.last_char) && t.text.Len() > 0 && WordChar(t.text.CStr()[0]))
+    PutcEol(' ');
+  s.set_aside_end = t.range.end;
+}
+
 // The copy of one token (steps 3 to 7 of the source-text copy): its range,
 // the line break before it and its text.
 unsigned char CopyToken(const VogToken* t, const VogTxtPosnRange& range, bool copy_this, int& nl, bool& end_list) {
@@ -594,6 +626,9 @@ unsigned char CopyToken(const VogToken* t, const VogTxtPosnRange& range, bool co
 
   if (copy_this) {
     if (unsigned char r = CheckCopiedUpTo(sr.beg)) return r;
+  } else if (kind == PRESERVED_STRING) {
+    PlaceSetAsideWord(*t, sr.beg);
+    return 0;
   }
   if (s.g_xpos > sr.beg.col || (!s.last_line_src_posn.IsNull() && s.last_line_src_posn.line != sr.beg.line)) {
     if (copy_this && !last.IsNull() && SameFile(last, sr.beg) && last.line != sr.beg.line && start_xpos == last.col) {

@@ -138,11 +138,11 @@ unsigned char Pre(VogExpr* node, void* ctx) {
 }
 
 // A literal, a number or a picture: a word only a leaf prints, as its
-// image. Kept in a list of an operation node (the words of a clause given
-// twice, which the parse ignores), it is printed nowhere. (Names are not
-// told apart so: a function's name or a word of a COPY statement stands in
-// such a list, and the template prints it.)
-bool LeafWord(int k) { return k >= TK_NONNUM_LIT && k <= TK_PIC_CHAR_STRING; }
+// image. Kept in a list of an operation node, it is printed nowhere. (Names
+// are not told apart so: a function's name or a word of a COPY statement
+// stands in such a list, and the template prints it.) Neither is any word
+// of a clause given twice, which the parse ignores.
+bool Unprinted(const VogToken* t) { return (t->kind >= TK_NONNUM_LIT && t->kind <= TK_PIC_CHAR_STRING) || t->ignored; }
 
 unsigned char Tokens(VogTokenList* list, VogExpr* node, void* ctx) {
   Collected& c = *static_cast<Collected*>(ctx);
@@ -153,7 +153,7 @@ unsigned char Tokens(VogTokenList* list, VogExpr* node, void* ctx) {
   for (VogTokenCell* k = list->first; k != nullptr; k = k->next) {
     const VogToken* t = k->token;
     if (t == nullptr) continue;
-    if (leaf || !LeafWord(t->kind)) c.Token(t);
+    if (leaf || !Unprinted(t)) c.Token(t);
     if (NoWord(t)) continue;
     ++words;
     word = t;

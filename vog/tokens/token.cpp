@@ -111,7 +111,11 @@ VogToken::VogToken(int k, const VString& t, const VogTxtPosnRange& r)
 VogToken::VogToken(int k, const VString& t) : kind(static_cast<int16_t>(k)), text(t) {}
 
 VogToken::VogToken(const VogToken& other)
-    : kind(other.kind), after_separator(other.after_separator), text(other.text), range(other.range) {}
+    : kind(other.kind),
+      after_separator(other.after_separator),
+      ignored(other.ignored),
+      text(other.text),
+      range(other.range) {}
 
 VogToken::~VogToken() { kind = 0; }
 
@@ -191,6 +195,7 @@ VString VogToken::SrcText() const {
     return VString(VogSqlKeywordTable[kind - VogFirstSqlKeywordKind]);
   if (kind >= VogFirstCicsKeywordKind && kind < VogFirstCicsKeywordKind + VogCicsKeywordCount)
     return VString(VogCicsKeywordTable[kind - VogFirstCicsKeywordKind]);
+  if (const char* words = KindWords(kind)) return VString(words);
   return DumpStr(*this);
 }
 

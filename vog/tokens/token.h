@@ -19,6 +19,10 @@ class VogToken {
   // one stood right in front, since "A, (B)" is two operands where "A (B)"
   // is a subscript.
   uint8_t after_separator = 0;
+  // A word of a clause the parse ignored (one given twice): it stands in
+  // the tree only so that the text around it can be copied, and no
+  // template prints it.
+  uint8_t ignored = 0;
   VString text;
   VogTxtPosnRange range;  // both ends null for generated tokens
 

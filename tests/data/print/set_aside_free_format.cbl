@@ -1,0 +1,12 @@
+IDENTIFICATION DIVISION.
+PROGRAM-ID. FREESQL.
+*> Set-aside words of embedded SQL in the first columns
+*> of free-format lines.
+DATA DIVISION.
+WORKING-STORAGE SECTION.
+01 DATA-01 PIC X(10).
+PROCEDURE DIVISION.
+    EXEC SQL SELECT A INTO
+      :DATA-01 FROM T X JOIN U ON
+  X.K = U.K END-EXEC
+    STOP RUN.

@@ -1,0 +1,9 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. WITHHOLD.
+       DATA DIVISION.
+       WORKING-STORAGE SECTION.
+       01  DBS                            PIC X(8).
+       PROCEDURE DIVISION.
+           EXEC SQL AT :DBS DECLARE VM3 CURSOR WITH HOLD
+                FOR SELECT CID FROM TAB03 END-EXEC
+           STOP RUN.
