@@ -112,6 +112,70 @@ TEST(LayscanProgram, OptionErrors) {
   EXPECT_TRUE(TmpIsEmpty(dir));
 }
 
+// A list option given twice in one command line (or in one
+// VOG_TOOL_OPTIONS value) searches every folder given, in order; a list the
+// command line gives replaces the one the environment gave. An option of one
+// value given twice with different values takes the last, with a warning.
+TEST(LayscanProgram, RepeatedOptions) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_repeated");
+  RunCommand("mkdir -p " + Quote(dir + "/a") + " " + Quote(dir + "/b"));
+  WriteFile(dir + "/a/AREC.cpy", "           05  A PIC X(4).\n");
+  WriteFile(dir + "/b/BREC.cpy", "           05  B PIC 9(3).\n");
+  // The same copybook in the later folder is not taken: the first found is.
+  WriteFile(dir + "/b/AREC.cpy", "           05  A PIC X(9).\n");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           COPY AREC.\n           COPY BREC.\n"));
+  const std::string both = "*Reading* p.cbl\n*Writing* f1.fdd\nErrors: 0, Warnings: 0\n";
+  struct Case {
+    std::string args, env;
+    int exit_code;
+    std::string out;  // the whole output; empty: BREC is not found
+  } cases[] = {
+      {"-no-pp -copylib-dir=a -copylib-dir=b p.cbl", "", 0, both},
+      {"-no-pp -copylib-dir=a,b p.cbl", "", 0, both},
+      {"-no-pp p.cbl", "-copylib-dir=a -copylib-dir=b", 0, both},
+      {"-no-pp -copylib-dir=a p.cbl", "-copylib-dir=b", 217, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args + " / " + c.env);
+    RunCommand("rm -f " + Quote(dir + "/f1.fdd"));
+    RunResult r = RunLayscan(dir, c.args, c.env);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out;
+    if (!c.out.empty()) {
+      EXPECT_EQ(r.out, c.out);
+      const std::string fdd = ReadFile(dir + "/f1.fdd");
+      EXPECT_NE(fdd.find(" A  "), std::string::npos) << fdd;
+      EXPECT_NE(fdd.find(" X(4)\n"), std::string::npos) << fdd;
+      EXPECT_NE(fdd.find(" B  "), std::string::npos) << fdd;
+    } else {
+      EXPECT_NE(r.out.find("ERROR: No descriptor is written for file F1: the copybook 'BREC' among its records was "
+                           "not read.\n"),
+                std::string::npos)
+          << r.out;
+    }
+  }
+  // The folders are searched in the order given: AREC is taken from b.
+  RunResult r = RunLayscan(dir, "-no-pp -copylib-dir=b -copylib-dir=a p.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(ReadFile(dir + "/f1.fdd").find(" X(9)\n"), std::string::npos);
+
+  RunCommand("rm -f " + Quote(dir + "/f1.fdd"));
+  r = RunLayscan(dir, "-no-pp -copylib-dir=a,b -out-file=x -stat -out-file=y -no-stat p.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out,
+            "Warning: Option -out-file is given more than once with different values: -out-file=y is used.\n"
+            "Warning: Option -stat is given more than once with different values: -no-stat is used.\n"
+            "*Reading* p.cbl\n*Writing* y.fdd\nErrors: 0, Warnings: 0\n");
+  EXPECT_TRUE(FileExists(dir + "/y.fdd"));
+  EXPECT_FALSE(FileExists(dir + "/x.fdd"));
+  // Each source of options stands on its own: the command line's value
+  // replaces the environment's without a word.
+  r = RunLayscan(dir, "-no-pp -copylib-dir=a,b -out-file=z p.cbl", "-out-file=x");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out, "*Reading* p.cbl\n*Writing* z.fdd\nErrors: 0, Warnings: 0\n");
+  EXPECT_FALSE(FileExists(dir + "/x.fdd"));
+}
+
 // Every input is tried before any is processed.
 TEST(LayscanProgram, MissingInput) {
   if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
