@@ -215,16 +215,6 @@ void ReportUnwritten(const DescrFile& file, int err, VogExpr* where, DescrContex
 
 }  // namespace
 
-int CloseDescrFile(DescrFile& file, VogExpr* where, DescrContext& ctx) {
-  DescrFile* one = &file;
-  return CloseDescrFiles(&one, &where, 1, ctx);
-}
-
-int CloseDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, DescrContext& ctx) {
-  const int rc = FinishDescrFiles(files, wheres, n, ctx);
-  return rc != 0 ? rc : PlaceDescrFiles(files, wheres, n, SIZE_MAX, ctx);
-}
-
 int FinishDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, DescrContext& ctx) {
   for (size_t i = 0; i < n; ++i) {
     const int err = files[i]->Finish();

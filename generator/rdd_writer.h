@@ -98,15 +98,11 @@ int WriteRecordDescriptor(const RecordDescr& rec, const VString& base_name, VStr
 // Opens a descriptor file (see DescrFile::Open), refusing a name that leads
 // to a file the run reads: 0, or 10 with the message at where.
 int OpenDescrFile(DescrFile& file, const VString& path, bool add_on, VogExpr* where, DescrContext& ctx);
-// Closes it: 0, or 10 with the message at where (the file is taken back).
-int CloseDescrFile(DescrFile& file, VogExpr* where, DescrContext& ctx);
-// Closes files that belong together and puts them in place together: 0, or
-// 10 with the message at the where of the file that failed (all of them are
-// then taken back).
-int CloseDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, DescrContext& ctx);
-// The two halves of that: writes out and closes every file (0, or 10 with
-// the message, all taken back); then puts those that are to be written in
-// place together and notes them as the run's (lead as in
-// DescrFile::CompareWithRun).
+// Closes files that belong together and puts them in place together, in
+// two halves: writes out and closes every file (0, or 10 with the message
+// at the where of the file that failed, all of them taken back); then puts
+// those that are to be written in place together and notes them as the
+// run's (lead as in DescrFile::CompareWithRun): 0, or 10 with the message
+// (all taken back).
 int FinishDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, DescrContext& ctx);
 int PlaceDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, size_t lead, DescrContext& ctx);
