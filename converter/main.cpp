@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
 
   VStringList files;
   VStringList errors;
-  if (SetCLFlag(table, 1, argc, argv, &files, &errors) != 0 || !errors.IsEmpty()) {
+  VStringList warnings;
+  if (SetCLFlag(table, 1, argc, argv, &files, &errors, &warnings) != 0 || !errors.IsEmpty()) {
     std::printf("\nErrors in parameters found:");
     for (const VStringListElt* e = errors.First(); e != nullptr; e = e->next) {
       if (!e->text.IsEmpty()) std::printf("\n%s", e->text.CStr());
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     std::printf("\nStart it with -help option to see option list.\n");
     return 1;
   }
+  for (const VStringListElt* e = warnings.First(); e != nullptr; e = e->next)
+    std::printf("Warning: %s\n", e->text.CStr());
 
   if (help || version || files.IsEmpty()) {
     std::printf("\nCobol Data to DBase IV file converter v.%s\n", kVersion);

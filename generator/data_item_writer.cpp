@@ -26,5 +26,7 @@ int WriteDataItemDescriptor(VogExpr* entry, DescrContext& ctx) {
   VString out_name;
   rc = WriteRecordDescriptor(rec, ctx.options.out_file, out_name, ctx);
   if (rc == 0) ++ctx.written;
-  return rc;
+  // Refused, as another descriptor of the run is there (said so): the walk
+  // goes on.
+  return rc == DESCR_NO_LAYOUT ? 0 : rc;
 }

@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <sys/stat.h>
+
 #include <iostream>
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
+#include "lbase/file_id.h"
 #include "lbase/files.h"
 
 namespace {
@@ -18,9 +22,54 @@ std::set<std::string>& Begun() {
   return files;
 }
 
-}  // namespace
+// What this run put in place: for each file, the text it was begun with
+// (for the lead of a group, the group's) and whose it is, and the records
+// it holds, each with its text and owner. A file is known by its device
+// and inode however it is named, and is the run's only while its size and
+// time of change are the ones the run left (a file the test scaffolding
+// or another program made anew under the name is not).
+struct RunFile {
+  off_t size = 0;
+  struct timespec changed {};
+  DescrDigest digest;
+  std::string owner;
+  std::map<std::string, std::pair<DescrDigest, std::string>> pieces;
+};
 
-void DescrBeginAnew(const VString& path) { Begun().erase(std::string(path.CStr())); }
+struct FileIdLess {
+  bool operator()(const VogFileId& a, const VogFileId& b) const {
+    return a.device != b.device ? a.device < b.device : a.inode < b.inode;
+  }
+};
+
+std::map<VogFileId, RunFile, FileIdLess>& RunFiles() {
+  static std::map<VogFileId, RunFile, FileIdLess> files;
+  return files;
+}
+
+// The run's record of the file at path, or null.
+RunFile* RunFileAt(const std::string& path) {
+  struct stat st;
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return nullptr;
+  auto it = RunFiles().find(VogFileIdOf(st));
+  if (it == RunFiles().end()) return nullptr;
+  const RunFile& f = it->second;
+  if (f.size != st.st_size || f.changed.tv_sec != st.st_ctim.tv_sec || f.changed.tv_nsec != st.st_ctim.tv_nsec)
+    return nullptr;
+  return &it->second;
+}
+
+// The text of a group: its files' texts in order.
+DescrDigest GroupDigest(const std::vector<DescrDigest>& texts) {
+  DescrDigest all;
+  for (const DescrDigest& d : texts) {
+    all.Add(reinterpret_cast<const char*>(&d.hash), sizeof d.hash);
+    all.Add(reinterpret_cast<const char*>(&d.size), sizeof d.size);
+  }
+  return all;
+}
+
+}  // namespace
 
 DescrFile::~DescrFile() {
   if (IsOpen() || out_.Pending()) Discard();
@@ -58,7 +107,13 @@ int DescrFile::Open(const VString& path, bool add_on) {
   error_ = 0;
   buf_.clear();
   kept_ = VString();
+  digest_ = DescrDigest();
+  pieces_.clear();
+  owner_.clear();
+  target_.clear();
+  left_out_ = false;
   int rc = out_.Begin(path_);
+  if (rc == 0 && out_.Pending()) target_ = VStringToStd(out_.Target());
   if (rc == 0 && out_.Pending()) {
     // The new text: what the run wrote before when it is added to, then the
     // rest.
@@ -86,8 +141,14 @@ void DescrFile::Flush() {
   buf_.clear();
 }
 
+void DescrFile::BeginPiece(const std::string& name, const std::string& owner) {
+  pieces_.push_back(Piece{name, owner, DescrDigest()});
+}
+
 void DescrFile::Put(const char* s, size_t n) {
   if (!IsOpen()) return;
+  digest_.Add(s, n);
+  if (!pieces_.empty()) pieces_.back().digest.Add(s, n);
   buf_.append(s, n);
   if (buf_.size() >= DescrText::kBlock) Flush();
 }
@@ -104,15 +165,99 @@ int DescrFile::Finish() {
 }
 
 int DescrFile::PutInPlace(DescrFile* const* files, size_t n, size_t* failed) {
+  // Files whose text is there already are not written again.
   std::vector<VogOutFile*> outs;
-  for (size_t i = 0; i < n; ++i) outs.push_back(&files[i]->out_);
+  std::vector<size_t> index;
+  for (size_t i = 0; i < n; ++i) {
+    if (files[i]->left_out_) {
+      files[i]->Discard();
+      continue;
+    }
+    outs.push_back(&files[i]->out_);
+    index.push_back(i);
+  }
   size_t which = 0;
   const int rc = VogPutInPlace(outs.data(), outs.size(), &which);
   if (rc == 0) return 0;
+  which = index[which];
   files[which]->kept_ = files[which]->out_.KeptCopy();
   for (size_t i = 0; i < n; ++i) files[i]->Discard();
   if (failed != nullptr) *failed = which;
   return rc;
+}
+
+DescrRunCheck DescrFile::CompareWithRun(DescrFile* const* files, size_t n, size_t lead) {
+  DescrRunCheck check;
+  std::vector<DescrDigest> texts;
+  for (size_t i = 0; i < n; ++i) {
+    files[i]->left_out_ = false;
+    files[i]->known_ = false;
+    texts.push_back(files[i]->digest_);
+  }
+  const DescrDigest group = GroupDigest(texts);
+  // The lead's place holds this very group: all of it is there.
+  if (lead < n && !files[lead]->adding_) {
+    const RunFile* there = RunFileAt(files[lead]->target_);
+    if (there != nullptr && there->digest == group) {
+      for (size_t i = 0; i < n; ++i) files[i]->left_out_ = true;
+      check.there = true;
+      return check;
+    }
+  }
+  // The lead first: a different group there is the one to name.
+  for (size_t k = 0; k < n && check.clash == SIZE_MAX; ++k) {
+    const size_t i = lead < n ? (k == 0 ? lead : k <= lead ? k - 1 : k) : k;
+    DescrFile& f = *files[i];
+    // A file that is no regular file (a pipe) holds no text to keep.
+    const RunFile* there = RunFileAt(f.target_);
+    if (there == nullptr) continue;
+    f.known_ = true;
+    if (!f.adding_) {
+      if ((i == lead ? group : f.digest_) == there->digest) {
+        f.left_out_ = true;
+      } else {
+        check.clash = i;
+        check.owner = there->owner;
+      }
+      continue;
+    }
+    bool all = !f.pieces_.empty();
+    for (const Piece& p : f.pieces_) {
+      auto q = there->pieces.find(p.name);
+      if (q == there->pieces.end()) {
+        all = false;
+      } else if (!(q->second.first == p.digest)) {
+        check.clash = i;
+        check.owner = q->second.second;
+        break;
+      }
+    }
+    f.left_out_ = all && check.clash == SIZE_MAX;
+  }
+  if (check.clash != SIZE_MAX)
+    for (size_t i = 0; i < n; ++i) files[i]->left_out_ = false;
+  return check;
+}
+
+void DescrFile::NoteInRun(DescrFile* const* files, size_t n, size_t lead) {
+  std::vector<DescrDigest> texts;
+  for (size_t i = 0; i < n; ++i) texts.push_back(files[i]->digest_);
+  const DescrDigest group = GroupDigest(texts);
+  for (size_t i = 0; i < n; ++i) {
+    const DescrFile& f = *files[i];
+    struct stat st;
+    if (f.left_out_ || f.target_.empty() || ::stat(f.target_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    RunFile& entry = RunFiles()[VogFileIdOf(st)];
+    // Added to, a file the run knew keeps the records it held.
+    if (!f.adding_ || !f.known_) {
+      entry = RunFile();
+      entry.digest = i == lead ? group : f.digest_;
+      entry.owner = f.owner_;
+    }
+    entry.size = st.st_size;
+    entry.changed = st.st_ctim;
+    for (const Piece& p : f.pieces_) entry.pieces.emplace(p.name, std::make_pair(p.digest, p.owner));
+  }
 }
 
 int DescrFile::Close() {

@@ -31,6 +31,9 @@ struct DescrOptions {
   // which that file's descriptors are named after. Both empty otherwise.
   VString stub_file;
   VString copybook;
+  // The input as the user named it: a descriptor that another of the run
+  // would replace is named with it.
+  VString input;
 };
 
 struct DescrContext {

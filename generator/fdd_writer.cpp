@@ -17,6 +17,7 @@
 #include "vog/tree/leaves.h"
 #include "vog/tree/link.h"
 #include "vog/tree/walk.h"
+#include "vog/util/dataitem.h"
 
 namespace {
 
@@ -190,20 +191,26 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   const VString fdd_name = fdd_base + VString(".fdd");
   if (written != nullptr && !o.out_file.IsEmpty()) {
     auto it = written->find(VStringToStd(fdd_name));
-    if (it != written->end() && it->second != VStringToStd(label)) {
+    if (it != written->end() && it->second.first != VStringToStd(label)) {
       // Writing it would replace (or, through the shared RDD file, spoil)
       // the descriptor of the earlier file.
+      const std::string what = DescrOwnerText(DescrOwner(VStringToStd(label), fc_entry, o), o);
       Refuse(posn,
-             VStringPrintf("No descriptor is written for file %s: '%s' already describes file %s.", label.CStr(),
-                           fdd_name.CStr(), it->second.c_str()),
+             VStringPrintf("No descriptor is written for file %s: '%s' already holds a different descriptor, of %s.",
+                           what.c_str(), fdd_name.CStr(), DescrOwnerText(it->second.second, o).c_str()),
              ctx);
       return 0;
     }
   }
+  // The RDD files go beside the file the FDD name leads to, where the FDD,
+  // which names them without that folder, finds them.
+  const VString rdd_folder = LinkedFddFolder(fdd_name);
+  const VString out_rdd = o.out_file.IsEmpty() ? VString() : OutFileRddName(o.out_file);
+  const VString out_rdd_named = rdd_folder.IsEmpty() ? out_rdd : VogFileBaseName(out_rdd, 1);
   // The names the FDD will hold, before any file is written.
   std::string file_word, data_file, rdd_quoted;
   if (!VogDescrWord(VStringToStd(label.UpperCase()), &file_word) || !DataFileValue(fc_entry, &data_file) ||
-      (!o.inline_rdd && !o.out_file.IsEmpty() && !VogDescrQuote(VStringToStd(o.out_file) + ".rdd", &rdd_quoted))) {
+      (!o.inline_rdd && !o.out_file.IsEmpty() && !VogDescrQuote(VStringToStd(out_rdd_named), &rdd_quoted))) {
     Refuse(posn,
            VStringPrintf("No descriptor is written for file %s: a name of it cannot be quoted in a descriptor.",
                          label.CStr()),
@@ -240,16 +247,22 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
     return 0;
   }
 
-  // The RDD file of each record; the FDD names each once, in ascending byte
-  // order.
-  std::vector<VString> rdd_of(described.size());
+  // The RDD file of each record (where it is written, and how the FDD names
+  // it); the FDD names each once, in ascending byte order.
+  std::vector<VString> rdd_of(described.size()), rdd_named(described.size());
   std::set<std::string> rdd_names;
   if (o.inline_rdd) {
     rdd_names.insert("<INCLUDE>");
   } else {
     for (size_t i = 0; i < described.size(); ++i) {
-      rdd_of[i] = RecordDescriptorFileName(described[i], o.out_file, o);
-      rdd_names.insert(VStringToStd(rdd_of[i]));
+      if (o.out_file.IsEmpty()) {
+        rdd_named[i] = RecordDescriptorFileName(described[i], o.out_file, o);
+        rdd_of[i] = rdd_folder + rdd_named[i];
+      } else {
+        rdd_named[i] = out_rdd_named;
+        rdd_of[i] = out_rdd;
+      }
+      rdd_names.insert(VStringToStd(rdd_named[i]));
     }
   }
   std::string rdd_lines;
@@ -263,6 +276,14 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
     }
     rdd_lines += "RDDFILE      " + quoted + "\n";
   }
+
+  // Whose the files are, should a later descriptor of the run want them.
+  const std::string owner = DescrOwner("file " + VStringToStd(label), fc_entry, o);
+  auto record_owner = [&](const RecordDescr& rec) {
+    return DescrOwner("record " + VStringToStd(VogDataEntryName(rec.entry).UpperCase()) + " of file " +
+                          VStringToStd(label),
+                      fc_entry, o);
+  };
 
   // The files of the descriptor are one output: every one of them is opened
   // before any is written, and they are put in place together, so that the
@@ -279,21 +300,22 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
     rdd_file[i] = files.back().get();
     int rc = OpenDescrFile(*rdd_file[i], rdd_of[i], !o.out_file.IsEmpty(), described[i].entry, ctx);
     if (rc != 0) return rc;
+    rdd_file[i]->SetOwner(record_owner(described[i]));
   }
   files.push_back(std::make_unique<DescrFile>());
   wheres.push_back(fc_entry);
   DescrFile& file = *files.back();
   int rc = OpenDescrFile(file, fdd_name, false, fc_entry, ctx);
   if (rc != 0) return rc;
+  file.SetOwner(owner);
 
   for (size_t i = 0; i < described.size() && !o.inline_rdd; ++i) {
-    AnnounceRecordDescriptor(described[i], rdd_of[i], ctx);
+    // A record is known by the name its RDD file gets without "out-file".
+    rdd_file[i]->BeginPiece(VStringToStd(RecordDescriptorFileName(described[i], VString(), o)),
+                            record_owner(described[i]));
     WriteRecordDescriptorText(described[i], !o.out_file.IsEmpty(), *rdd_file[i], ctx);
   }
 
-  if (ctx.progress) *ctx.progress << "*Writing* " << fdd_name << "\n";
-  if (o.conv_info && ctx.messages)
-    ctx.messages->AddMessage(MSG_INFO, &posn, VStringPrintf("Writing file '%s'", fdd_name.CStr()));
   std::string org = OrganizationLine(fc_entry, o.lang);
   VString format = GetFileFormatName(o.lang);
   if (org == "ORGANIZATION INDEXED\n" && !format.Equals("RM") && !format.Equals("FSC")) format = "AUTO";
@@ -318,9 +340,33 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   out.Drain();
   std::vector<DescrFile*> group;
   for (auto& f : files) group.push_back(f.get());
-  rc = CloseDescrFiles(group.data(), wheres.data(), group.size(), ctx);
+  rc = FinishDescrFiles(group.data(), wheres.data(), group.size(), ctx);
   if (rc != 0) return rc;
-  if (written != nullptr) (*written)[VStringToStd(fdd_name)] = VStringToStd(label);
+
+  // No descriptor of the run replaces another: the same one is there
+  // already (nothing is written), or a different one keeps its place.
+  const size_t lead = group.size() - 1;
+  const DescrRunCheck check = DescrFile::CompareWithRun(group.data(), group.size(), lead);
+  if (check.clash != SIZE_MAX) {
+    for (DescrFile* f : group) f->Discard();
+    const std::string what = DescrOwnerText(DescrOwner(VStringToStd(label), fc_entry, o), o);
+    Refuse(posn,
+           VStringPrintf("No descriptor is written for file %s: '%s' already holds a different descriptor, of %s.",
+                         what.c_str(), group[check.clash]->Path().CStr(),
+                         DescrOwnerText(check.owner, o).c_str()),
+           ctx);
+    return 0;
+  }
+  if (!check.there) {
+    for (size_t i = 0; i < described.size() && !o.inline_rdd; ++i)
+      if (rdd_file[i]->Written()) AnnounceRecordDescriptor(described[i], rdd_of[i], ctx);
+    if (file.Written() && ctx.progress) *ctx.progress << "*Writing* " << fdd_name << "\n";
+    if (file.Written() && o.conv_info && ctx.messages)
+      ctx.messages->AddMessage(MSG_INFO, &posn, VStringPrintf("Writing file '%s'", fdd_name.CStr()));
+    rc = PlaceDescrFiles(group.data(), wheres.data(), group.size(), lead, ctx);
+    if (rc != 0) return rc;
+  }
+  if (written != nullptr) (*written)[VStringToStd(fdd_name)] = std::make_pair(VStringToStd(label), owner);
   ++ctx.written;
   return 0;
 }

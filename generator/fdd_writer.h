@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "generator/descr_options.h"
 #include "lbase/vstring.h"
@@ -16,9 +17,9 @@
 int MatchFileControlEntry(VogExpr* node, const DescrOptions& options, VString& select_name);
 
 // The FDD files written so far for an input, with the file each one
-// describes: with "out-file" every file would go to the same FDD, and a
-// second file must not silently replace the first.
-typedef std::map<std::string, std::string> FddWrittenMap;
+// describes and whose descriptor it holds: with "out-file" every file would
+// go to the same FDD, and a second file must not replace the first.
+typedef std::map<std::string, std::pair<std::string, std::string>> FddWrittenMap;
 
 // Writes the descriptors of a matched entry: every record is prepared
 // first, the RDD files are written, and the FDD (which names only records

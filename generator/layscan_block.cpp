@@ -201,14 +201,9 @@ unsigned char XfmLayscan::Start(VogParserImpl* parser, VogPrettyPrinterImpl*, Vo
   }
   if (data_item_writer_ref >= 0) refs[data_item_writer_ref].enabled = for_data_items.count >= 1;
   if (file_writer_ref >= 0) refs[file_writer_ref].enabled = for_files.count >= 1 || for_data_items.count == 0;
+  // With out-file, the RDD file collects the descriptors of every input of
+  // the run; the FDD holds the first file's, which no later one replaces.
   if (parser != nullptr) HandOptionsDown(*parser);
-  if (!out_file.IsEmpty()) {
-    // Each input's descriptors replace the previous input's at their first
-    // write (nothing is touched before: an input that describes nothing
-    // leaves no empty file behind).
-    DescrBeginAnew(out_file + VString(".rdd"));
-    DescrBeginAnew(out_file + VString(".fdd"));
-  }
   return 0;
 }
 
@@ -258,6 +253,7 @@ void XfmLayscan::HandOptionsDown(const VogParser& parser) {
   o.group_items = group_items;
   o.inline_rdd = inline_rdd;
   o.out_file = out_file;
+  o.input = input_;
   o.damage = &damage_;
   if (pp && !stub_.Path().IsEmpty()) {
     o.stub_file = VString(VOG_STUB_FILE_NAME);

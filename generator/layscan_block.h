@@ -33,8 +33,8 @@ class XfmLayscan : public XfmBlock {
   VString ClassName() const override;
   VString ClassDescr() const override;
   void DeclareOptions() override;
-  // Switches the writers, hands the options down, lets the combined output
-  // files begin anew and finishes the stub program. Answers a failure when a
+  // Switches the writers, hands the options down and finishes the stub
+  // program. Answers a failure when a
   // member could not be created, and 217 when the stub program's own lines
   // drew errors (the copybook did not read as records).
   unsigned char Start(VogParserImpl* parser, VogPrettyPrinterImpl* printer, VogTokenList* messages) override;

@@ -215,12 +215,7 @@ void ReportUnwritten(const DescrFile& file, int err, VogExpr* where, DescrContex
 
 }  // namespace
 
-int CloseDescrFile(DescrFile& file, VogExpr* where, DescrContext& ctx) {
-  DescrFile* one = &file;
-  return CloseDescrFiles(&one, &where, 1, ctx);
-}
-
-int CloseDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, DescrContext& ctx) {
+int FinishDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, DescrContext& ctx) {
   for (size_t i = 0; i < n; ++i) {
     const int err = files[i]->Finish();
     if (err == 0) continue;
@@ -228,11 +223,68 @@ int CloseDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, D
     for (size_t k = 0; k < n; ++k) files[k]->Discard();
     return VOG_RC_OUT_FILE;
   }
+  return 0;
+}
+
+int PlaceDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, size_t lead, DescrContext& ctx) {
   size_t failed = 0;
   const int err = DescrFile::PutInPlace(files, n, &failed);
-  if (err == 0) return 0;
+  if (err == 0) {
+    DescrFile::NoteInRun(files, n, lead);
+    return 0;
+  }
   ReportUnwritten(*files[failed], err, wheres[failed], ctx);
   return VOG_RC_OUT_FILE;
+}
+
+VString LinkedFddFolder(const VString& fdd_name) {
+  const VString target = VogOutFileTarget(fdd_name);
+  if (target.IsEmpty() || target.Equals(VogNormalizePath(fdd_name).CStr())) return VString();
+  const VString dir = VogFileDir(target);
+  return dir.IsEmpty() ? dir : dir + VString("/");
+}
+
+VString OutFileRddName(const VString& base_name) {
+  const VString fdd = base_name + VString(".fdd");
+  if (LinkedFddFolder(fdd).IsEmpty()) return base_name + VString(".rdd");
+  return VogChangeFileExt(VogOutFileTarget(fdd), VString(".rdd"));
+}
+
+namespace {
+
+// The PROGRAM-ID of the program that holds node, or empty.
+VString ProgramName(VogExpr* node) {
+  VogExpr* prog = node;
+  while (prog != nullptr && !prog->IsNull() && prog->oper != COBOL_PROGRAM) prog = prog->parent;
+  if (prog == nullptr || prog->IsNull()) return VString();
+  VogExpr* ident = VogSlotIfSet(prog, PROG_IDENT_DIV);
+  VogExpr* para = ident ? VogSlotIfSet(ident, DI_PROGRAM_ID) : nullptr;
+  VogExpr* name = para ? VogSlotIfSet(para, PPID_NAME) : nullptr;
+  return name != nullptr && name->HasImage() ? *name->Image() : VString();
+}
+
+// Separates the owner's text from its input.
+constexpr char kInputMark = '\x1f';
+
+}  // namespace
+
+std::string DescrOwner(const std::string& what, VogExpr* node, const DescrOptions& o) {
+  const VString program = ProgramName(node);
+  std::string where;
+  if (!o.stub_file.IsEmpty() || program.IsEmpty())
+    where = "'" + VStringToStd(o.input) + "'";
+  else
+    where = "program " + VStringToStd(program);
+  return what + " of " + where + kInputMark + VStringToStd(o.input);
+}
+
+std::string DescrOwnerText(const std::string& owner, const DescrOptions& o) {
+  const size_t mark = owner.find(kInputMark);
+  if (mark == std::string::npos) return owner;
+  const std::string text = owner.substr(0, mark), input = owner.substr(mark + 1);
+  // A copybook's owner names its input already.
+  if (input == VStringToStd(o.input) || text.find(" of '" + input + "'") != std::string::npos) return text;
+  return text + " in '" + input + "'";
 }
 
 int PrepareRecordDescriptor(VogExpr* entry, DescrContext& ctx, RecordDescr* rec) {
@@ -329,11 +381,31 @@ void WriteRecordDescriptorText(const RecordDescr& rec, bool shared, DescrFile& f
 }
 
 int WriteRecordDescriptor(const RecordDescr& rec, const VString& base_name, VString& out_name, DescrContext& ctx) {
-  out_name = RecordDescriptorFileName(rec, base_name, ctx.options);
-  AnnounceRecordDescriptor(rec, out_name, ctx);
+  out_name = base_name.IsEmpty() ? RecordDescriptorFileName(rec, base_name, ctx.options) : OutFileRddName(base_name);
   DescrFile file;
   int rc = OpenDescrFile(file, out_name, !base_name.IsEmpty(), rec.entry, ctx);
   if (rc != 0) return rc;
+  const std::string record = VStringToStd(VogDataEntryName(rec.entry).UpperCase());
+  const std::string owner = DescrOwner("data item " + record, rec.entry, ctx.options);
+  file.SetOwner(owner);
+  file.BeginPiece(VStringToStd(RecordDescriptorFileName(rec, VString(), ctx.options)), owner);
   WriteRecordDescriptorText(rec, !base_name.IsEmpty(), file, ctx);
-  return CloseDescrFile(file, rec.entry, ctx);
+  DescrFile* one = &file;
+  VogExpr* where = rec.entry;
+  rc = FinishDescrFiles(&one, &where, 1, ctx);
+  if (rc != 0) return rc;
+  const DescrRunCheck check = DescrFile::CompareWithRun(&one, 1, SIZE_MAX);
+  if (check.clash != SIZE_MAX) {
+    file.Discard();
+    VogTxtPosn posn = VogSrcPosnBegWalker(rec.entry);
+    const std::string text = "No descriptor is written for " +
+                             DescrOwnerText(DescrOwner("'" + record + "'", rec.entry, ctx.options), ctx.options) +
+                             ": '" + VStringToStd(out_name) + "' already holds a different descriptor, of " +
+                             DescrOwnerText(check.owner, ctx.options) + ".";
+    if (ctx.messages) ctx.messages->AddMessage(MSG_ERR, &posn, VString(text.c_str()));
+    ctx.deferred_error = DESCR_NO_LAYOUT;
+    return DESCR_NO_LAYOUT;
+  }
+  if (file.Written()) AnnounceRecordDescriptor(rec, out_name, ctx);
+  return PlaceDescrFiles(&one, &where, 1, SIZE_MAX, ctx);
 }

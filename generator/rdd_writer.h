@@ -62,6 +62,23 @@ void PutRecordDescriptor(const RecordDescr& rec, const DescrOptions& options, De
 // qualified name (base_name empty) or base_name + ".rdd".
 VString RecordDescriptorFileName(const RecordDescr& rec, const VString& base_name, const DescrOptions& options);
 
+// The folder of the file an FDD name leads to when it is a link into
+// another place (with '/' at its end), else empty: its RDD files go there,
+// beside it, where it finds them.
+VString LinkedFddFolder(const VString& fdd_name);
+// The RDD file of "out-file" base_name: base_name + ".rdd", or, when
+// base_name + ".fdd" is a link that leads elsewhere, the file it leads to
+// with ".rdd" for its extension.
+VString OutFileRddName(const VString& base_name);
+
+// Whose descriptor a file holds, for the message that refuses another
+// that would replace it: what (file F1, record R of file F1, data item X)
+// and where (the program, or the copybook read as one) it is.
+std::string DescrOwner(const std::string& what, VogExpr* node, const DescrOptions& options);
+// The owner as a message names it: with its input when that is not the
+// current one.
+std::string DescrOwnerText(const std::string& owner, const DescrOptions& options);
+
 // Separate mode: the progress line and the conv-info message of the RDD
 // file of a prepared entry.
 void AnnounceRecordDescriptor(const RecordDescr& rec, const VString& out_name, DescrContext& ctx);
@@ -71,17 +88,21 @@ void AnnounceRecordDescriptor(const RecordDescr& rec, const VString& out_name, D
 void WriteRecordDescriptorText(const RecordDescr& rec, bool shared, DescrFile& file, DescrContext& ctx);
 
 // Separate mode: writes the descriptor of a prepared entry into its RDD file
-// (RecordDescriptorFileName; added to when base_name is given) and puts it
-// in place. out_name receives the file's name. 0, or 10 when the file cannot
-// be written.
+// (RecordDescriptorFileName; OutFileRddName, added to, when base_name is
+// given) and puts it in place, unless the run wrote the same descriptor
+// there before. out_name receives the file's name. 0; 10 when the file
+// cannot be written; DESCR_NO_LAYOUT when another descriptor of the run is
+// there (said so, and nothing is written).
 int WriteRecordDescriptor(const RecordDescr& rec, const VString& base_name, VString& out_name, DescrContext& ctx);
 
 // Opens a descriptor file (see DescrFile::Open), refusing a name that leads
 // to a file the run reads: 0, or 10 with the message at where.
 int OpenDescrFile(DescrFile& file, const VString& path, bool add_on, VogExpr* where, DescrContext& ctx);
-// Closes it: 0, or 10 with the message at where (the file is taken back).
-int CloseDescrFile(DescrFile& file, VogExpr* where, DescrContext& ctx);
-// Closes files that belong together and puts them in place together: 0, or
-// 10 with the message at the where of the file that failed (all of them are
-// then taken back).
-int CloseDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, DescrContext& ctx);
+// Closes files that belong together and puts them in place together, in
+// two halves: writes out and closes every file (0, or 10 with the message
+// at the where of the file that failed, all of them taken back); then puts
+// those that are to be written in place together and notes them as the
+// run's (lead as in DescrFile::CompareWithRun): 0, or 10 with the message
+// (all taken back).
+int FinishDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, DescrContext& ctx);
+int PlaceDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, size_t lead, DescrContext& ctx);

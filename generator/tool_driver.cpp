@@ -58,6 +58,10 @@ class ToolRun {
     VString t = text;
     VogToolReportMessage(MSG_ERR, &VogNullPosn, &t);
   }
+  void Warning(const VString& text) {
+    VString t = text;
+    VogToolReportMessage(MSG_WARN, &VogNullPosn, &t);
+  }
   void Fail(int code, const VString& text) {
     result_ = static_cast<unsigned char>(code);
     error_ = text;
@@ -103,19 +107,22 @@ bool ToolRun::ReadOptions() {
     return false;
   }
 
-  // The environment first, so that the command line overrides it.
+  // The environment first, so that the command line overrides it (a list
+  // the command line gives replaces the environment's whole).
   if (const char* text = std::getenv("VOG_TOOL_OPTIONS")) {
-    VStringList errors;
-    rc = SetCLFlagFromEnv(VogToolOptionTable, VString(text), &errors);
+    VStringList errors, warnings;
+    rc = SetCLFlagFromEnv(VogToolOptionTable, VString(text), &errors, &warnings);
     for (const VStringListElt* e = errors.First(); e != nullptr; e = e->next) Error(e->text);
+    for (const VStringListElt* e = warnings.First(); e != nullptr; e = e->next) Warning(e->text);
     if (rc != 0) {
       result_ = static_cast<unsigned char>(rc);
       return false;
     }
   }
-  VStringList errors;
-  rc = SetCLFlag(VogToolOptionTable, 1, argc_, argv_, &env_.input_files, &errors);
+  VStringList errors, warnings;
+  rc = SetCLFlag(VogToolOptionTable, 1, argc_, argv_, &env_.input_files, &errors, &warnings);
   for (const VStringListElt* e = errors.First(); e != nullptr; e = e->next) Error(e->text);
+  for (const VStringListElt* e = warnings.First(); e != nullptr; e = e->next) Warning(e->text);
   if (rc != 0) {
     result_ = static_cast<unsigned char>(rc);
     return false;

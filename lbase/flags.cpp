@@ -99,49 +99,56 @@ int SplitList(const char* v, const char* seps, int room, const char* tooMany, Re
   return k;
 }
 
-void SetNumberList(const CLFlag& r, const char* word, const char* v, Reporter& rep) {
-  int k = SplitList(v, ",", r.maxCount, "Too many elements in numeric array option: ", rep,
+// A list option's value: its elements replace the list, or, with `base`
+// elements kept (a later instance of the option in one command line), are
+// added behind them. False after a problem (the count then stays).
+bool SetNumberList(const CLFlag& r, const char* word, const char* v, int base, Reporter& rep) {
+  int k = SplitList(v, ",", r.maxCount - base, "Too many elements in numeric array option: ", rep,
                     [&](int i, const char* e, std::size_t n) {
-                      int problem = ReadNumber(e, n, &r.value[i]);
+                      int problem = ReadNumber(e, n, &r.value[base + i]);
                       if (problem != 0) ReportNumber(rep, problem, word);
                       return problem == 0;
                     });
-  if (k >= 0) *r.count = k;
+  if (k < 0) return false;
+  *r.count = base + k;
+  return true;
 }
 
-void SetStringList(const CLFlag& r, const char* word, const char* v, Reporter& rep) {
-  int k = SplitList(v, ",;", r.maxCount - 1, "Too many elements in string array option: ", rep,
+bool SetStringList(const CLFlag& r, const char* word, const char* v, int base, Reporter& rep) {
+  int k = SplitList(v, ",;", r.maxCount - 1 - base, "Too many elements in string array option: ", rep,
                     [&](int i, const char* e, std::size_t n) {
                       if (n > static_cast<std::size_t>(CL_FLAG_MAX_ELEMENT_LEN)) {
                         rep.Add(VStringPrintf("String array element longer than %d characters: %s",
                                               CL_FLAG_MAX_ELEMENT_LEN, word));
                         return false;
                       }
-                      r.strValue[i] = VString(e, static_cast<int>(n));
+                      r.strValue[base + i] = VString(e, static_cast<int>(n));
                       return true;
                     });
-  if (k < 0) return;
-  r.strValue[k] = VString();
-  *r.count = k;
+  if (k < 0) return false;
+  r.strValue[base + k] = VString();
+  *r.count = base + k;
+  return true;
 }
 
-void SetSelection(const CLFlag& r, const char* word, const char* v, Reporter& rep) {
+bool SetSelection(const CLFlag& r, const char* word, const char* v, Reporter& rep) {
   // No value, an empty one or digits: the number itself.
   if (v == nullptr) v = "";
   int problem = ReadNumber(v, std::strlen(v), r.value);
-  if (problem == 0) return;
+  if (problem == 0) return true;
   if (problem == 2) {
     ReportNumber(rep, problem, word);
-    return;
+    return false;
   }
   int n = SelCount(r);
   for (int i = 0; i < n; ++i) {
     if (r.selNames[i].Equals(v)) {
       *r.value = i;
-      return;
+      return true;
     }
   }
   rep.Add(VStringPrintf("Selection option is assigned illegal value: %s", word));
+  return false;
 }
 
 // Whether a record has the variables that its kind stores into.
@@ -178,7 +185,26 @@ const char* MissingValue(int kind) {
   }
 }
 
-void ParseWord(const CLFlagTable& table, const char* w, VStringList* files, Reporter& rep) {
+// What one call has seen of an option: how often it was set, and for an
+// option of one value, the value it was given last (in short form) and
+// whether an earlier instance gave another.
+struct Given {
+  int times = 0;
+  bool differs = false;
+  std::string last;
+};
+
+std::string ShortForm(const CLFlag& r) {
+  FastOstrstream os;
+  PrintCLFlag(r, os);
+  return VStringToStd(VString(os));
+}
+
+// Parses one word; `given` (one entry per record of the table) and `order`
+// (the records set, in the order of their first instance) keep what this
+// call has seen.
+void ParseWord(const CLFlagTable& table, const char* w, VStringList* files, Reporter& rep,
+               std::vector<Given>& given, std::vector<int>& order) {
   if (w[0] != '-') {
     if (files != nullptr) files->Append(VString(w));
     return;
@@ -193,20 +219,21 @@ void ParseWord(const CLFlagTable& table, const char* w, VStringList* files, Repo
     name += 3;
     nlen -= 3;
   }
-  const CLFlag* r = nullptr;
+  int ix = -1;
   int n = table.count;
   if (n > CL_FLAG_TABLE_MAX) n = CL_FLAG_TABLE_MAX;
   for (int i = 0; i < n; ++i) {
     const char* rn = table.flags[i].name ? table.flags[i].name : "";
     if (std::strlen(rn) == nlen && std::strncmp(rn, name, nlen) == 0) {
-      r = &table.flags[i];
+      ix = i;
       break;
     }
   }
-  if (r == nullptr) {
+  if (ix < 0) {
     rep.Add(VStringPrintf("Unknown option: %s", w));
     return;
   }
+  const CLFlag* r = &table.flags[ix];
   if (negated && r->kind != 'b') {
     rep.Add(VStringPrintf("Non-boolean flag %s has no- prefix", w));
     return;
@@ -224,28 +251,40 @@ void ParseWord(const CLFlagTable& table, const char* w, VStringList* files, Repo
     rep.Add("SetCLFlag: bad flag code");
     return;
   }
+  Given& g = given[static_cast<std::size_t>(ix)];
+  // A list given again in one command line adds to what it was given, as a
+  // compiler's -I does.
+  const int base = g.times > 0 ? ListCount(*r) : 0;
+  bool stored = true;
   switch (r->kind) {
     case 'b':
       *r->value = negated ? 0 : 1;
-      return;
+      break;
     case 'n': {
       int problem = ReadNumber(value, std::strlen(value), r->value);
       if (problem != 0) ReportNumber(rep, problem, w);
-      return;
+      stored = problem == 0;
+      break;
     }
     case 's':
       *r->strValue = VString(value);
-      return;
+      break;
     case 'a':
-      SetNumberList(*r, w, value, rep);
-      return;
+      stored = SetNumberList(*r, w, value, base, rep);
+      break;
     case 'z':
-      SetStringList(*r, w, value, rep);
-      return;
+      stored = SetStringList(*r, w, value, base, rep);
+      break;
     case 'l':
-      SetSelection(*r, w, value, rep);
-      return;
+      stored = SetSelection(*r, w, value, rep);
+      break;
   }
+  if (!stored) return;
+  if (g.times++ == 0) order.push_back(ix);
+  if (r->kind == 'a' || r->kind == 'z') return;
+  std::string now = ShortForm(*r);
+  if (g.times > 1 && now != g.last) g.differs = true;
+  g.last = std::move(now);
 }
 
 // The name of choice `index`, or the number itself when it names no choice.
@@ -301,16 +340,27 @@ int VogAddCommandLineFlags(CLFlagTable& table, const CLFlag& record, VString& er
 }
 
 int SetCLFlag(const CLFlagTable& table, int first, int last, char** words, VStringList* files,
-              VStringList* errors) {
+              VStringList* errors, VStringList* warnings) {
   Reporter rep(errors);
+  std::vector<Given> given(CL_FLAG_TABLE_MAX);
+  std::vector<int> order;
   for (int i = first < 0 ? 0 : first; i < last && words != nullptr; ++i) {
     if (words[i] == nullptr) continue;
-    ParseWord(table, words[i], files, rep);
+    ParseWord(table, words[i], files, rep, given, order);
+  }
+  // The last value counts; the user is told that an earlier one did not.
+  for (int ix : order) {
+    const Given& g = given[static_cast<std::size_t>(ix)];
+    if (g.differs && warnings != nullptr) {
+      warnings->Append(VStringPrintf("Option -%s is given more than once with different values: %s is used.",
+                                     table.flags[ix].name, g.last.c_str()));
+    }
   }
   return rep.Count() > 0 ? CL_FLAG_ERRORS : 0;
 }
 
-int SetCLFlagFromEnv(const CLFlagTable& table, const VString& text, VStringList* errors) {
+int SetCLFlagFromEnv(const CLFlagTable& table, const VString& text, VStringList* errors,
+                     VStringList* warnings) {
   const char* t = text.CStr();
   int n = text.Len();
   std::vector<std::string> words;
@@ -350,7 +400,7 @@ int SetCLFlagFromEnv(const CLFlagTable& table, const VString& text, VStringList*
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   VStringList files;
-  int rc = SetCLFlag(table, 0, static_cast<int>(argv.size()), argv.data(), &files, errors);
+  int rc = SetCLFlag(table, 0, static_cast<int>(argv.size()), argv.data(), &files, errors, warnings);
   if (rc != 0) return rc;
   if (!files.IsEmpty()) {
     if (errors != nullptr) {

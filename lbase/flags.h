@@ -66,12 +66,18 @@ int VogAddCommandLineFlags(CLFlagTable& table, const CLFlag& record, VString& er
 
 // Parses words[first] .. words[last - 1]: options set their variables,
 // other words go to files; every problem is one message in errors. 21 when
-// a message was appended, else 0.
+// a message was appended, else 0. Within one call a list option given
+// again adds its elements to those it was given before (the first instance
+// replaces what the list held); an option of one value given again takes
+// the last value, and when an earlier instance gave another, one line in
+// warnings (when given) names the option and the value used.
 int SetCLFlag(const CLFlagTable& table, int first, int last, char** words, VStringList* files,
-              VStringList* errors);
+              VStringList* errors, VStringList* warnings = nullptr);
 // Splits an option text (VOG_TOOL_OPTIONS) into words at blanks, double
-// quotes grouping, and parses them; file names are refused.
-int SetCLFlagFromEnv(const CLFlagTable& table, const VString& text, VStringList* errors);
+// quotes grouping, and parses them as one call of SetCLFlag; file names are
+// refused.
+int SetCLFlagFromEnv(const CLFlagTable& table, const VString& text, VStringList* errors,
+                     VStringList* warnings = nullptr);
 
 // The long listing of the words parsed and every option with its value and
 // description; 0, or 10 when the stream failed.

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds one tree. Usage: scripts/build.sh [plain|asan]
+# Configures one tree and builds the two programs, Layscan and Tabulex, and
+# nothing of the tests (scripts/test.sh builds those). Usage:
+# scripts/build.sh [plain|asan]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind="${1:-plain}"
@@ -14,4 +16,4 @@ esac
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 fi
-cmake --build "$dir" -j "$jobs"
+cmake --build "$dir" -j "$jobs" --target Layscan Tabulex

@@ -12,6 +12,7 @@ for kind in plain asan; do
   dir=build; [ "$kind" = asan ] && dir=build-asan
   echo "== $kind tree"
   bash scripts/build.sh "$kind"
+  cmake --build "$dir" -j "$jobs"
   rm -rf "$dir/test-tmp" && mkdir -p "$dir/test-tmp"
   if ! ctest --test-dir "$dir" -j "$jobs" --output-on-failure; then
     status=1

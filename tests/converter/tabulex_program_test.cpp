@@ -386,6 +386,30 @@ TEST(TabulexProgram, IgnoredWordsAreSaid) {
   }
 }
 
+// A list option given twice collects both lists; an option of one value
+// given twice with different values takes the last, and a warning says so.
+TEST(TabulexProgram, RepeatedOptions) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  std::string dir = ScratchDir("prog_repeated");
+  SmallFile(dir, 2);
+  RunResult r = RunTabulex(dir, "small.fdd -memos=TAG -out-file=first.dbf -memos=NOTES -out-file=t.dbf");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out,
+            "Warning: Option -out-file is given more than once with different values: -out-file=t.dbf is used.\n"
+            "*Reading* small.fdd\n*Writing* t.dbf\n"
+            "Warning: the -memos name 'NOTES' names no field of the table; it is ignored.\n");
+  EXPECT_FALSE(FileExists(dir + "/first.dbf"));
+  for (const char* reader : {"dbfread", "dbf"}) {
+    OracleTable t = ReadWithPython(reader, dir + "/t.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_EQ(t.fields.size(), 2u) << t.raw;
+    EXPECT_EQ(t.fields[0].substr(0, 6), "TAG M ") << reader;
+    ASSERT_EQ(t.records.size(), 2u) << t.raw;
+    EXPECT_EQ(t.records[1][0], "ROW") << reader;
+  }
+}
+
 TEST(TabulexProgram, OutputNamesAndProgress) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   std::string dir = ScratchDir("prog_names");

@@ -247,8 +247,8 @@ TEST(FileDescriptors, OutFileWithSeveralFiles) {
     WriteResult r = RunWriters(*p, o);
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
-    EXPECT_NE(r.messages.find("970 No descriptor is written for file TWO-FILE: 'out.fdd' already describes file "
-                              "ONE-FILE.\n"),
+    EXPECT_NE(r.messages.find("970 No descriptor is written for file TWO-FILE of program TWOFILES: 'out.fdd' already "
+                              "holds a different descriptor, of file ONE-FILE of program TWOFILES.\n"),
               std::string::npos)
         << r.messages;
     std::string fdd = ReadText("out.fdd");
@@ -256,8 +256,9 @@ TEST(FileDescriptors, OutFileWithSeveralFiles) {
     EXPECT_EQ(fdd.find("TWO"), std::string::npos);
     EXPECT_EQ(ReadText(inline_rdd ? "out.fdd" : "out.rdd").find("TWO-REC"), std::string::npos);
   }
-  // The same run goes on with another input: the combined files begin anew
-  // at their first write, and the next file takes them.
+  // The same run goes on with other inputs: the first file keeps the
+  // combined files; another file is refused, naming both; the same file
+  // again is there already and is not written twice.
   std::string dir = ScratchDir("fdd_out_next");
   auto p = ParseText(dir, text, {"-lang=mf"});
   ASSERT_EQ(p->rc, 0);
@@ -267,15 +268,23 @@ TEST(FileDescriptors, OutFileWithSeveralFiles) {
   o.names = {VString("ONE-FILE")};
   FddWrittenMap written;
   EXPECT_EQ(RunWriters(*p, o, {}, &written).deferred, 0);
-  EXPECT_NE(ReadText("out.rdd").find("RECORD ONE-REC\n"), std::string::npos);
+  const std::string fdd = ReadText("out.fdd"), rdd = ReadText("out.rdd");
+  EXPECT_NE(rdd.find("RECORD ONE-REC\n"), std::string::npos);
   written.clear();
-  DescrBeginAnew("out.fdd");
-  DescrBeginAnew("out.rdd");
   o.names = {VString("TWO-FILE")};
   WriteResult r = RunWriters(*p, o, {}, &written);
+  EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT) << r.messages;
+  EXPECT_NE(r.messages.find("970 No descriptor is written for file TWO-FILE of program TWOFILES: 'out.fdd' already "
+                            "holds a different descriptor, of file ONE-FILE of program TWOFILES.\n"),
+            std::string::npos)
+      << r.messages;
+  written.clear();
+  o.names = {VString("ONE-FILE")};
+  r = RunWriters(*p, o, {}, &written);
   EXPECT_EQ(r.deferred, 0) << r.messages;
-  EXPECT_NE(ReadText("out.fdd").find("FILE         TWO-FILE\n"), std::string::npos);
-  EXPECT_EQ(ReadText("out.rdd").find("ONE-REC"), std::string::npos);
+  EXPECT_EQ(r.progress, "");
+  EXPECT_EQ(ReadText("out.fdd"), fdd);
+  EXPECT_EQ(ReadText("out.rdd"), rdd);
 }
 
 TEST(FileDescriptors, UnwritableFilesAreReported) {

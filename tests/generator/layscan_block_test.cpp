@@ -118,9 +118,9 @@ TEST(LayscanBlock, StartSwitchesTheWriters) {
     EXPECT_TRUE(messages.IsEmpty());
   }
 
-  // With out-file, every Start lets the combined files begin anew at their
-  // next write, which later writes of the input add to. Nothing is touched
-  // before: an input that describes nothing leaves no empty file behind.
+  // With out-file, Start touches no file: an input that describes nothing
+  // leaves no empty file behind. The combined files begin anew at their
+  // first write in the run, and what every later input adds is kept.
   XfmLayscan b;
   b.DeclareOptions();
   b.out_file = VString((dir + "/all").c_str());
@@ -138,8 +138,9 @@ TEST(LayscanBlock, StartSwitchesTheWriters) {
         ASSERT_EQ(f.Close(), 0);
       }
     }
-    EXPECT_EQ(ReadFile(dir + "/all.fdd"), "one\ntwo\n");
-    EXPECT_EQ(ReadFile(dir + "/all.rdd"), "one\ntwo\n");
+    const std::string all = input == 0 ? "one\ntwo\n" : "one\ntwo\none\ntwo\n";
+    EXPECT_EQ(ReadFile(dir + "/all.fdd"), all);
+    EXPECT_EQ(ReadFile(dir + "/all.rdd"), all);
   }
 }
 

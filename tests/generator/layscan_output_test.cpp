@@ -94,7 +94,9 @@ TEST(LayscanOutput, DescriptorFilesAreOneOutput) {
   const std::set<std::string> before = DirNames(dir);
   RunResult r = RunLayscan(dir);
   EXPECT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_NE(ReadFile(dir + "/other/d.fdd").find("RDDFILE      \"out.rdd\"\n"), std::string::npos);
+  // The RDD file goes beside the FDD the link leads to, named after it, and
+  // the FDD names it so.
+  EXPECT_NE(ReadFile(dir + "/other/d.fdd").find("RDDFILE      \"d.rdd\"\n"), std::string::npos);
   EXPECT_NE(ReadFile(dir + "/other/d.rdd").find("RECORD R\n"), std::string::npos);
   EXPECT_EQ(DirNames(dir), before);
   EXPECT_EQ(DirNames(dir + "/other"), (std::set<std::string>{"d.fdd", "d.rdd"}));

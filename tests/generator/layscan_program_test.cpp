@@ -112,6 +112,70 @@ TEST(LayscanProgram, OptionErrors) {
   EXPECT_TRUE(TmpIsEmpty(dir));
 }
 
+// A list option given twice in one command line (or in one
+// VOG_TOOL_OPTIONS value) searches every folder given, in order; a list the
+// command line gives replaces the one the environment gave. An option of one
+// value given twice with different values takes the last, with a warning.
+TEST(LayscanProgram, RepeatedOptions) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_repeated");
+  RunCommand("mkdir -p " + Quote(dir + "/a") + " " + Quote(dir + "/b"));
+  WriteFile(dir + "/a/AREC.cpy", "           05  A PIC X(4).\n");
+  WriteFile(dir + "/b/BREC.cpy", "           05  B PIC 9(3).\n");
+  // The same copybook in the later folder is not taken: the first found is.
+  WriteFile(dir + "/b/AREC.cpy", "           05  A PIC X(9).\n");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           COPY AREC.\n           COPY BREC.\n"));
+  const std::string both = "*Reading* p.cbl\n*Writing* f1.fdd\nErrors: 0, Warnings: 0\n";
+  struct Case {
+    std::string args, env;
+    int exit_code;
+    std::string out;  // the whole output; empty: BREC is not found
+  } cases[] = {
+      {"-no-pp -copylib-dir=a -copylib-dir=b p.cbl", "", 0, both},
+      {"-no-pp -copylib-dir=a,b p.cbl", "", 0, both},
+      {"-no-pp p.cbl", "-copylib-dir=a -copylib-dir=b", 0, both},
+      {"-no-pp -copylib-dir=a p.cbl", "-copylib-dir=b", 217, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args + " / " + c.env);
+    RunCommand("rm -f " + Quote(dir + "/f1.fdd"));
+    RunResult r = RunLayscan(dir, c.args, c.env);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out;
+    if (!c.out.empty()) {
+      EXPECT_EQ(r.out, c.out);
+      const std::string fdd = ReadFile(dir + "/f1.fdd");
+      EXPECT_NE(fdd.find(" A  "), std::string::npos) << fdd;
+      EXPECT_NE(fdd.find(" X(4)\n"), std::string::npos) << fdd;
+      EXPECT_NE(fdd.find(" B  "), std::string::npos) << fdd;
+    } else {
+      EXPECT_NE(r.out.find("ERROR: No descriptor is written for file F1: the copybook 'BREC' among its records was "
+                           "not read.\n"),
+                std::string::npos)
+          << r.out;
+    }
+  }
+  // The folders are searched in the order given: AREC is taken from b.
+  RunResult r = RunLayscan(dir, "-no-pp -copylib-dir=b -copylib-dir=a p.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(ReadFile(dir + "/f1.fdd").find(" X(9)\n"), std::string::npos);
+
+  RunCommand("rm -f " + Quote(dir + "/f1.fdd"));
+  r = RunLayscan(dir, "-no-pp -copylib-dir=a,b -out-file=x -stat -out-file=y -no-stat p.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out,
+            "Warning: Option -out-file is given more than once with different values: -out-file=y is used.\n"
+            "Warning: Option -stat is given more than once with different values: -no-stat is used.\n"
+            "*Reading* p.cbl\n*Writing* y.fdd\nErrors: 0, Warnings: 0\n");
+  EXPECT_TRUE(FileExists(dir + "/y.fdd"));
+  EXPECT_FALSE(FileExists(dir + "/x.fdd"));
+  // Each source of options stands on its own: the command line's value
+  // replaces the environment's without a word.
+  r = RunLayscan(dir, "-no-pp -copylib-dir=a,b -out-file=z p.cbl", "-out-file=x");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out, "*Reading* p.cbl\n*Writing* z.fdd\nErrors: 0, Warnings: 0\n");
+  EXPECT_FALSE(FileExists(dir + "/x.fdd"));
+}
+
 // Every input is tried before any is processed.
 TEST(LayscanProgram, MissingInput) {
   if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
@@ -1133,6 +1197,142 @@ TEST(LayscanProgram, FailedWriteKeepsTheEarlierDescriptor) {
     for (const std::string& n : left) {
       EXPECT_TRUE(n.rfind(c.file + ".tmp-", 0) == 0 || n.rfind("f1.fdd.tmp-", 0) == 0) << n;
       ::unlink((dir + "/" + n).c_str());
+    }
+  }
+}
+
+// An FDD whose name is a link into another folder gets its RDD files
+// beside the file the link leads to, where the FDD (which names them
+// without a folder) finds them: Tabulex converts through the real FDD, and
+// nothing lands beside the link.
+TEST(LayscanProgram, RddFilesGoBesideTheLinkedFdd) {
+  if (!HaveTool(Layscan()) || !HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Layscan or Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  struct Case {
+    std::string args, link, target;
+    std::string fdd, rdd;  // in real/: the FDD, and its RDD file as the FDD names it
+  } cases[] = {
+      {"-no-pp -no-inline-rdd -out-file=x p.cbl", "x.fdd", "real/x.fdd", "x.fdd", "x.rdd"},
+      {"-no-pp -no-inline-rdd -out-file=x p.cbl", "x.fdd", "real/descr.fdd", "descr.fdd", "descr.rdd"},
+      {"-no-pp -no-inline-rdd p.cbl", "f1.fdd", "real/f1.fdd", "f1.fdd", "f1_r.rdd"},
+      // A link to a link: the last one's folder.
+      {"-no-pp -no-inline-rdd -out-file=x p.cbl", "x.fdd", "mid.fdd", "deep.fdd", "deep.rdd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args + " " + c.link + " -> " + c.target);
+    std::string dir = ScratchDir("layscan_linked_fdd");
+    WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+    ASSERT_EQ(::mkdir((dir + "/real").c_str(), 0755), 0);
+    WriteFile(dir + "/real/f1.dat", "ABCDWXYZ");
+    ASSERT_EQ(::symlink(c.target.c_str(), (dir + "/" + c.link).c_str()), 0);
+    if (c.target == "mid.fdd") {
+      ASSERT_EQ(::symlink("real/deep.fdd", (dir + "/mid.fdd").c_str()), 0);
+    }
+    ASSERT_EQ(::mkdir((dir + "/tmp").c_str(), 0755), 0);
+    const std::set<std::string> before = DirNames(dir);
+    RunResult r = RunLayscan(dir, c.args);
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(DirNames(dir), before);
+    const std::string fdd = "real/" + c.fdd;
+    EXPECT_NE(ReadFile(dir + "/" + fdd).find("RDDFILE      \"" + c.rdd + "\"\n"), std::string::npos);
+    EXPECT_NE(ReadFile(dir + "/real/" + c.rdd).find("RECORD R\n"), std::string::npos);
+    r = RunCommand("cd " + Quote(dir) + " && " + Quote(BuiltProgram("Tabulex")) + " " + fdd +
+                   " -out-file=real/t.dbf 2>&1");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    OracleTable t = ReadWithPython("dbfread", dir + "/real/t.dbf");
+    EXPECT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.records.size(), 2u) << t.raw;
+    if (t.records.size() == 2) {
+      EXPECT_EQ(t.records[1][0], "WXYZ");
+    }
+  }
+}
+
+// No descriptor of a run replaces another: two programs of one source, or
+// two inputs, that would write one descriptor file keep the first one's
+// and refuse a different later one, naming the file and both programs
+// (217); the same text again is written once.
+TEST(LayscanProgram, DescriptorsOfOneRunNeverReplaceEachOther) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  auto program = [](const std::string& name, const std::string& picture) {
+    return "       IDENTIFICATION DIVISION.\n"
+           "       PROGRAM-ID. " + name + ".\n"
+           "       ENVIRONMENT DIVISION.\n"
+           "       INPUT-OUTPUT SECTION.\n"
+           "       FILE-CONTROL.\n"
+           "           SELECT F1 ASSIGN TO \"f1.dat\"\n"
+           "               ORGANIZATION IS SEQUENTIAL.\n"
+           "       DATA DIVISION.\n"
+           "       FILE SECTION.\n"
+           "       FD  F1.\n"
+           "       01  R.\n"
+           "           05  A PIC " + picture + ".\n"
+           "       PROCEDURE DIVISION.\n"
+           "           STOP RUN.\n"
+           "       END PROGRAM " + name + ".\n";
+  };
+  const std::string file = "No descriptor is written for file F1 of program ";
+  const std::string item = "No descriptor is written for 'R' of program ";
+  struct Case {
+    std::string options, inputs;
+    std::string refused;  // the message; empty: the same text, written once
+    std::vector<std::string> files;  // what the run writes, each once
+  } cases[] = {
+      {"", "two.cbl",
+       "two.cbl:21:12: ERROR: " + file + "PB: 'f1.fdd' already holds a different descriptor, of file F1 of program PA.",
+       {"f1.fdd"}},
+      {"-no-inline-rdd", "two.cbl",
+       "two.cbl:21:12: ERROR: " + file + "PB: 'f1.fdd' already holds a different descriptor, of file F1 of program PA.",
+       {"f1_r.rdd", "f1.fdd"}},
+      {"-no-inline-rdd -out-file=x", "two.cbl",
+       "two.cbl:21:12: ERROR: " + file + "PB: 'x.fdd' already holds a different descriptor, of file F1 of program PA.",
+       {"x.rdd", "x.fdd"}},
+      {"-for-data-items=R", "two.cbl",
+       "two.cbl:26:8: ERROR: " + item + "PB: 'f1_r.rdd' already holds a different descriptor, of data item R of program "
+       "PA.",
+       {"f1_r.rdd"}},
+      {"-for-data-items=R -out-file=z", "two.cbl",
+       "two.cbl:26:8: ERROR: " + item + "PB: 'z.rdd' already holds a different descriptor, of data item R of program PA.",
+       {"z.rdd"}},
+      {"-out-file=x", "a.cbl b.cbl",
+       "b.cbl:6:12: ERROR: " + file + "P: 'x.fdd' already holds a different descriptor, of file F1 of program P in "
+       "'a.cbl'.",
+       {"x.fdd"}},
+      {"-no-inline-rdd -for-files=F1 -for-data-items=R -out-file=w", "a.cbl b.cbl",
+       "b.cbl:11:8: ERROR: " + item + "P: 'w.rdd' already holds a different descriptor, of record R of file F1 of "
+       "program P in 'a.cbl'.",
+       {"w.rdd", "w.fdd"}},
+      {"", "same.cbl", "", {"f1.fdd"}},
+      {"-no-inline-rdd -out-file=x", "same.cbl", "", {"x.rdd", "x.fdd"}},
+      {"-for-data-items=R -out-file=z", "same.cbl a.cbl", "", {"z.rdd"}},
+      // A record described as a file's and as a data item: one RDD file.
+      {"-no-inline-rdd -for-files=F1 -for-data-items=R", "a.cbl", "", {"f1_r.rdd", "f1.fdd"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options + " " + c.inputs);
+    std::string dir = ScratchDir("layscan_one_name");
+    WriteFile(dir + "/two.cbl", program("PA", "X(4)") + program("PB", "X(8)"));
+    WriteFile(dir + "/same.cbl", program("PA", "X(4)") + program("PB", "X(4)"));
+    WriteFile(dir + "/a.cbl", program("P", "X(4)"));
+    WriteFile(dir + "/b.cbl", program("P", "X(8)"));
+    RunResult r = RunLayscan(dir, "-no-pp " + c.options + " " + c.inputs);
+    EXPECT_EQ(r.exit_code, c.refused.empty() ? 0 : 217) << r.out;
+    if (c.refused.empty()) {
+      EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+    } else {
+      EXPECT_NE(r.out.find(c.refused + "\n"), std::string::npos) << r.out;
+    }
+    for (const std::string& f : c.files) {
+      const std::string writing = "*Writing* " + f + "\n";
+      EXPECT_NE(r.out.find(writing), std::string::npos) << r.out;
+      EXPECT_EQ(r.out.find(writing), r.out.rfind(writing)) << r.out;
+      // The first program's record, once.
+      const std::string text = ReadFile(dir + "/" + f);
+      if (f.find(".fdd") != std::string::npos && text.find("<INCLUDE>") == std::string::npos) continue;
+      const size_t at = text.find(" X(4)\n");
+      EXPECT_NE(at, std::string::npos) << f << "\n" << text;
+      EXPECT_EQ(text.rfind(" X(4)\n"), at) << f << "\n" << text;
+      EXPECT_EQ(text.find("X(8)"), std::string::npos) << f << "\n" << text;
     }
   }
 }

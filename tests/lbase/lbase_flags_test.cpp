@@ -171,6 +171,80 @@ TEST(LbaseFlags, ValuesStored) {
   }
 }
 
+// In one call a list option given again adds its elements to the ones
+// given before; its first instance replaces what the list held. An option
+// of one value takes the last value, and a warning names the value used when
+// an earlier instance gave another.
+TEST(LbaseFlags, RepeatedOptions) {
+  struct Case {
+    std::vector<std::string> words;
+    int rc;
+    std::string dirs, tabs;  // the lists after the call, elements joined by '|'
+    std::vector<std::string> errors, warnings;
+  };
+  const Case cases[] = {
+      {{"-dirs=a", "-dirs=b"}, 0, "a|b", "9", {}, {}},
+      {{"-dirs=a", "-dirs="}, 0, "a", "9", {}, {}},
+      {{"-dirs=a", "-dirs=b;c"}, 21, "a", "9", {"Too many elements in string array option: ''"}, {}},
+      {{"-dirs=a", "-dirs=,"}, 0, "a|", "9", {}, {}},
+      {{"-tabs=1", "-tabs=2,3"}, 0, "old", "1|2|3", {}, {}},
+      {{"-tabs=1,2", "-tabs=3,4"}, 21, "old", "1|2", {"Too many elements in numeric array option: ''"}, {}},
+      // An instance that is refused adds nothing; the next one adds on.
+      {{"-dirs=a", "-dirs=" + std::string(256, 'x'), "-dirs=b"}, 21, "a|b", "9",
+       {"String array element longer than 255 characters: -dirs=" + std::string(256, 'x')}, {}},
+      {{"-out-file=a", "-level=3", "-out-file=b"}, 0, "old", "9", {},
+       {"Option -out-file is given more than once with different values: -out-file=b is used."}},
+      {{"-pp", "-no-pp", "-pp", "-level=3", "-level=03"}, 0, "old", "9", {},
+       {"Option -pp is given more than once with different values: -pp is used."}},
+      {{"-lang=ibm", "-lang=mf", "-out-file=", "-out-file=x"}, 0, "old", "9", {},
+       {"Option -lang is given more than once with different values: -lang=mf is used.",
+        "Option -out-file is given more than once with different values: -out-file=x is used."}},
+      // The same value again, or a second value that is refused: nothing to say.
+      {{"-out-file=a", "-out-file=a", "-lang=1", "-lang=ibm", "-level=4", "-level=x"}, 21, "old", "9",
+       {"Not a numeric value: -level=x"}, {}},
+  };
+  for (const Case& c : cases) {
+    Options o;
+    o.dirs.Add(VString("old"));
+    o.nums[0] = 9;
+    o.numCount = 1;
+    std::vector<char*> argv;
+    std::vector<std::string> words = c.words;
+    for (std::string& w : words) argv.push_back(w.data());
+    VStringList files, errors, warnings;
+    EXPECT_EQ(SetCLFlag(o.table, 0, static_cast<int>(argv.size()), argv.data(), &files, &errors, &warnings), c.rc)
+        << c.words[0];
+    std::string dirs, tabs;
+    for (int i = 0; i < o.dirs.count; ++i) dirs += (i ? "|" : "") + S(o.dirs.items[i]);
+    for (int i = 0; i < o.numCount; ++i) tabs += (i ? "|" : "") + std::to_string(o.nums[i]);
+    EXPECT_EQ(dirs, c.dirs) << c.words[0];
+    if (c.rc == 0) {
+      EXPECT_TRUE(o.dirs.items[o.dirs.count].IsEmpty()) << c.words[0];
+    }
+    EXPECT_EQ(tabs, c.tabs) << c.words[0];
+    EXPECT_EQ(Texts(errors), c.errors) << c.words[0];
+    EXPECT_EQ(Texts(warnings), c.warnings) << c.words[0];
+  }
+
+  // Each call stands on its own: a later call's list replaces the earlier
+  // one's (the command line after the environment variable), and one value
+  // given in each of two calls is no repetition.
+  Options o;
+  VStringList errors, warnings;
+  EXPECT_EQ(SetCLFlagFromEnv(o.table, VString("-dirs=a -dirs=b -out-file=x"), &errors, &warnings), 0);
+  EXPECT_EQ(o.dirs.count, 2);
+  EXPECT_EQ(S(o.dirs.items[1]), "b");
+  EXPECT_EQ(o.Parse({"-dirs=c", "-out-file=y"}, nullptr, &errors), 0);
+  EXPECT_EQ(o.dirs.count, 1);
+  EXPECT_EQ(S(o.dirs.items[0]), "c");
+  EXPECT_EQ(S(o.outFile), "y");
+  EXPECT_TRUE(warnings.IsEmpty());
+  EXPECT_EQ(SetCLFlagFromEnv(o.table, VString("-pp -no-pp"), &errors, &warnings), 0);
+  EXPECT_EQ(Texts(warnings),
+            std::vector<std::string>{"Option -pp is given more than once with different values: -no-pp is used."});
+  EXPECT_TRUE(errors.IsEmpty());
+}
+
 TEST(LbaseFlags, LongListing) {
   Options o(true);
   o.pp = 1;

@@ -113,10 +113,6 @@ int main(int argc, char** argv) {
     }
     XfmDescrWriter::tool_error = 0;
     for (VogTransform* m : members) VogHandDescrOptions(m, m == members[2] ? items_options : files_options, parser);
-    if (!out_file.IsEmpty()) {
-      DescrBeginAnew(out_file + VString(".fdd"));
-      DescrBeginAnew(out_file + VString(".rdd"));
-    }
     damage.SetErrors(messages);
     damage.AddSetAside(parser.DroppedTokens());
     damage.Build(tree);
