@@ -526,3 +526,32 @@ TEST_F(TabulexOutput, MountedTableIsWrittenInPlace) {
     for (const std::string& t : c.mounted) ::unlink((dir_ + "/vol" + t.substr(1)).c_str());
   }
 }
+
+// An output name that is there and is no regular file (a pipe, a link to
+// /dev/null) is written as named: no ".dbf" is added, nor is it lower-cased.
+TEST_F(TabulexOutput, NameOfNoRegularFileIsKept) {
+  ASSERT_EQ(::mkfifo((dir_ + "/Pipe").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("/dev/null", (dir_ + "/null").c_str()), 0);
+  const std::set<std::string> names = DirNames(dir_);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    const int in = ::open((dir_ + "/Pipe").c_str(), O_RDONLY);
+    char buf[1 << 16];
+    while (in >= 0 && ::read(in, buf, sizeof buf) > 0) {
+    }
+    ::_exit(0);
+  }
+  ASSERT_GT(reader, 0);
+  RunResult r = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=Pipe 2>&1");
+  // A reader still waiting for a writer (the run wrote elsewhere) is let go.
+  const int release = ::open((dir_ + "/Pipe").c_str(), O_WRONLY | O_NONBLOCK);
+  if (release >= 0) ::close(release);
+  ::waitpid(reader, nullptr, 0);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("*Writing* Pipe\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("The whole table went into 'Pipe', which is no regular file"), std::string::npos) << r.out;
+  r = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=null 2>&1");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("*Writing* null\n"), std::string::npos) << r.out;
+  EXPECT_EQ(DirNames(dir_), names);
+}
