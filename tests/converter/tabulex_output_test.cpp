@@ -520,8 +520,12 @@ TEST_F(TabulexOutput, MountedTableIsWrittenInPlace) {
     const bool memo = c.mounted.back() == "t.dbt";
     const Pair got{Slurp(dir_ + (table ? "/vol.dbf" : "/t.dbf")), Slurp(dir_ + (memo ? "/vol.dbt" : "/t.dbt"))};
     EXPECT_TRUE(SamePair(got, new_));
-    if (table) EXPECT_TRUE(SameTable(Slurp(dir_ + "/t.dbf"), old_.dbf));
-    if (memo) EXPECT_EQ(Slurp(dir_ + "/t.dbt"), old_.dbt);
+    if (table) {
+      EXPECT_TRUE(SameTable(Slurp(dir_ + "/t.dbf"), old_.dbf));
+    }
+    if (memo) {
+      EXPECT_EQ(Slurp(dir_ + "/t.dbt"), old_.dbt);
+    }
     EXPECT_EQ(DirNames(dir_), names);
     for (const std::string& t : c.mounted) ::unlink((dir_ + "/vol" + t.substr(1)).c_str());
   }
