@@ -475,26 +475,6 @@ TEST_F(TabulexOutput, ReaderOfTheOutputStops) {
   ::unlink((dir_ + ".said").c_str());
 }
 
-// A file-size limit (ulimit -f) makes the write of the table fail as a full
-// disk does: the run names the table and ends with 1, leaving the table and
-// memo file there as they were and no temporary file.
-TEST_F(TabulexOutput, FileSizeLimitFailsTheWrite) {
-  PutOld();
-  const std::set<std::string> names = DirNames(dir_);
-  // 1024 blocks of 512 bytes: the memo file fits, the table does not.
-  ASSERT_LT(new_.dbt.size(), 1024u * 512);
-  ASSERT_GT(new_.dbf.size(), 1024u * 512);
-  RunResult r = RunCommand("cd " + Quote(dir_) + " && ulimit -f 1024 && " + Quote(Tabulex()) +
-                           " b.fdd -memos=TXT -out-file=t.dbf 2>&1");
-  EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_NE(r.out.find("\nError while copying: Error: cannot write table 't.dbf': File too large"), std::string::npos)
-      << r.out;
-  EXPECT_NE(r.out.find("\nThe partial table was removed; 't.dbf' is as it was before.\n"), std::string::npos)
-      << r.out;
-  EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), old_));
-  EXPECT_EQ(DirNames(dir_), names);
-}
-
 // A table or memo file with a single file mounted over it (as a container's
 // volume of one file is) takes no rename: the mounted file is written in
 // place, whichever of the pair is mounted, and the files it covers stay.

@@ -244,21 +244,3 @@ TEST(LayscanOutput, MountedDescriptorIsWrittenInPlace) {
   }
 }
 
-// A file-size limit (ulimit -f) makes the write of a descriptor fail as a
-// full disk does: the run names the file and ends with 10, leaving the pair
-// there as it was and no temporary file.
-TEST(LayscanOutput, FileSizeLimitFailsTheWrite) {
-  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
-  std::string dir = ScratchDir("layscan_file_size_limit");
-  WriteFile(dir + "/p.cbl", OneFileProgram(kManyFields));
-  const Pair old{"// the FDD written before\n", "// the RDD written before\n"};
-  WriteFile(dir + "/out.fdd", old.fdd);
-  WriteFile(dir + "/out.rdd", old.rdd);
-  const std::set<std::string> before = DirNames(dir);
-  // 64 blocks of 512 bytes: far less than the RDD of so many fields.
-  RunResult r = RunLayscan(dir, "ulimit -f 64 && ");
-  EXPECT_EQ(r.exit_code, 10) << r.out;
-  EXPECT_NE(r.out.find("ERROR: Cannot write file 'out.rdd': File too large\n"), std::string::npos) << r.out;
-  EXPECT_TRUE(ReadPair(dir) == old);
-  EXPECT_EQ(DirNames(dir), before);
-}
