@@ -141,6 +141,13 @@ int DbfEngine::TableFileName(const std::string& path, std::string* out, std::str
     *error = "Error: output file name '" + file + "' is longer than 67 characters.";
     return kDbfErrName;
   }
+  // A name that is there and is no regular file nor a folder (a pipe,
+  // /dev/null, a terminal) is written as named.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    *out = path;
+    return kDbfOk;
+  }
   for (char& c : file) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }

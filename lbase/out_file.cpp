@@ -83,7 +83,7 @@ std::atomic<pid_t> g_owner{0};
 sigset_t StopSignals() {
   sigset_t s;
   sigemptyset(&s);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&s, sig);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaddset(&s, sig);
   return s;
 }
 
@@ -119,29 +119,35 @@ void StopHandler(int sig) {
   ::_exit(128 + sig);
 }
 
-// Catches SIGINT, SIGTERM and SIGHUP where the program left them to their
-// default: a handler of the program's own, or a signal ignored (nohup), is
-// left as it is.
+// Whether the program left sig to its default.
+bool AtDefault(int sig) {
+  struct sigaction old;
+  return ::sigaction(sig, nullptr, &old) == 0 && (old.sa_flags & SA_SIGINFO) == 0 && old.sa_handler == SIG_DFL;
+}
+
+// Catches SIGINT, SIGTERM, SIGHUP and SIGPIPE (a reader of the output, or
+// of a table written into a pipe, that stops) where the program left them
+// to their default: a handler of the program's own, or a signal ignored
+// (nohup), is left as it is. A file-size limit's signal is ignored, so
+// that the write past it fails (EFBIG) as a write onto a full disk does.
 void CatchStops() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction old;
-    if (::sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL)
-      continue;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    if (!AtDefault(sig)) continue;
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = StopHandler;
     sa.sa_mask = StopSignals();
     ::sigaction(sig, &sa, nullptr);
   }
+  if (AtDefault(SIGXFSZ)) ::signal(SIGXFSZ, SIG_IGN);
 }
 
 // Lists an output not yet in place; the slot of its name, or -2 when it
 // has none there.
 int List(const char* name) {
-  CatchStops();
   g_owner.store(::getpid());
   int slot = -2;
   for (int i = 0; name != nullptr && i < kSlots; ++i) {
@@ -334,6 +340,33 @@ int RenameIntoPlace(Placing& p, bool group) {
   return e;
 }
 
+// Gives a target overwritten in place (open and locked) the room its new
+// text needs at its end, the new text's bytes there; 0 or an error number.
+int MakeRoom(Placing& p) {
+  struct stat st;
+  if (::fstat(p.to, &st) != 0) return errno;
+  p.old_len = st.st_size;
+  if (p.new_len <= p.old_len) return 0;
+  p.grown = true;
+  return CopyRange(p.from, p.to, p.old_len, p.new_len - p.old_len);
+}
+
+// A target the rename was refused over (refused, the error): opened, locked
+// and given its room, to be overwritten in place; 0 or an error number. The
+// stop signals are held off already: a second run holds the lock only while
+// it overwrites the file, with its own held off.
+int InPlaceInstead(Placing& p, int refused) {
+  p.to = ::open(p.file->Target().CStr(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (p.to < 0) return errno;
+  struct stat st;
+  if (::fstat(p.to, &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return refused;
+  const int e = LockWait(p.to);
+  if (e != 0) return e;
+  p.way = Way::kInPlace;
+  return MakeRoom(p);
+}
+
 }  // namespace
 
 VogOutFile::~VogOutFile() {
@@ -347,6 +380,7 @@ VString VogOutFileTarget(const VString& path) {
 }
 
 int VogOutFile::Begin(const VString& path) {
+  CatchStops();
   if (Pending()) Discard();
   target_ = write_to_ = kept_ = VString();
   const VString norm = VogNormalizePath(path);
@@ -481,22 +515,23 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
     // its end, the new text's bytes there.
     for (Placing* p : in_place) {
       if (err != 0) break;
-      struct stat st;
-      if (::fstat(p->to, &st) != 0) {
-        fail(errno, *p);
-        break;
-      }
-      p->old_len = st.st_size;
-      if (p->new_len > p->old_len) {
-        p->grown = true;
-        const int e = CopyRange(p->from, p->to, p->old_len, p->new_len - p->old_len);
-        if (e != 0) fail(e, *p);
-      }
+      const int e = MakeRoom(*p);
+      if (e != 0) fail(e, *p);
     }
     for (Placing& p : all) {
       if (err != 0) break;
       if (p.way == Way::kInPlace) continue;
-      const int e = RenameIntoPlace(p, all.size() > 1);
+      int e = RenameIntoPlace(p, all.size() > 1);
+      // A target that takes no rename (a mount point, as a file a container
+      // mounts is, or one on another file system) is overwritten in place
+      // like a file with other links.
+      if (e == EBUSY || e == EXDEV) {
+        e = InPlaceInstead(p, e);
+        if (e == 0) {
+          in_place.push_back(&p);
+          continue;
+        }
+      }
       if (e != 0) fail(e, p);
       else p.renamed = true;
     }

@@ -13,10 +13,12 @@
 // that write it at once one run's whole file stays.
 //
 // Only where a rename would lose something (other hard links to the file,
-// an owner or group the run cannot give, a folder that takes no new file) is
-// the new text written over the old in the file itself, so that its inode,
-// mode, owner and other links stay. The run then holds an exclusive lock on
-// the file (a second run waits), and SIGINT, SIGTERM, SIGHUP and SIGQUIT are
+// an owner or group the run cannot give, a folder that takes no new file) or
+// is refused (the target is a mount point, as a single file a container
+// mounts is: EBUSY; or lies on another file system: EXDEV) is the new text
+// written over the old in the file itself, so that its inode, mode, owner
+// and other links stay. The run then holds an exclusive lock on the file (a
+// second run waits), and SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE are
 // held off until the file is whole again; the run then ends as the signal
 // asks. Overwriting goes in an order that keeps a full disk from cutting a
 // file: first the part that grows the file is added at its end, and only
@@ -30,11 +32,13 @@
 // first and the last, so that a stop leaves all of them old or all new; a
 // second run that puts the same group in place waits for the first.
 //
-// SIGINT, SIGTERM or SIGHUP while temporary files are written: they are
-// removed, the targets stay as they were, one line says that nothing was
-// replaced, and the run ends as the signal asks (a handler of the program's
-// own calls VogDropPendingOutFiles). A run ended any other way (SIGKILL,
-// SIGQUIT, a crash) leaves its temporary files, named after the target with
+// SIGINT, SIGTERM, SIGHUP or SIGPIPE while temporary files are written:
+// they are removed, the targets stay as they were, one line says that
+// nothing was replaced, and the run ends as the signal asks (a handler of
+// the program's own calls VogDropPendingOutFiles). A file-size limit's
+// signal (SIGXFSZ) is ignored from the first Begin on, so that a write past
+// the limit fails (EFBIG) as one onto a full disk does. A run ended any
+// other way (SIGKILL, SIGQUIT, a crash) leaves its temporary files, named after the target with
 // ".tmp-" and six characters added ("orders.dbf.tmp-Xa3k9Q"); only SIGKILL
 // or a crash of the machine can strike while a target is overwritten in
 // place, and that target is then mixed, its temporary file holding its

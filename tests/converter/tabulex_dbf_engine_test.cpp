@@ -202,6 +202,7 @@ TEST(TabulexDbfEngine, TableNames) {
       {"Dir.X/Sub/DATA.DBF", "Dir.X/Sub/data.dbf"},  // the folder keeps its case
       {"Dir.X/data", "Dir.X/data.dbf"},
       {"dir/", ""},
+      {"/dev/null", "/dev/null"},  // there and no regular file: as named
   };
   for (const Case& c : cases) {
     std::string out, error;

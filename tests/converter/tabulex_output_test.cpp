@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/converter/mounted_run.h"
 #include "tests/converter/tabulex_test_util.h"
 
 using namespace tabulex_test;
@@ -95,13 +96,15 @@ bool SameTable(const std::string& a, const std::string& b) {
 bool SamePair(const Pair& a, const Pair& b) { return SameTable(a.dbf, b.dbf) && a.dbt == b.dbt; }
 
 // Starts Tabulex in dir with the signals at their defaults, its output into
-// the file `out`.
-pid_t Start(const std::string& dir, const std::vector<std::string>& args, const std::string& out) {
+// the file `out` (its standard output into out_fd when one is given).
+pid_t Start(const std::string& dir, const std::vector<std::string>& args, const std::string& out,
+            int out_fd = -1) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0 || ::chdir(dir.c_str()) != 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0) ::_exit(126);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(sig, SIG_DFL);
+  if (fd < 0 || ::chdir(dir.c_str()) != 0 || ::dup2(out_fd >= 0 ? out_fd : fd, 1) < 0 || ::dup2(fd, 2) < 0)
+    ::_exit(126);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ}) ::signal(sig, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -444,4 +447,95 @@ TEST_F(TabulexOutput, TableSentIntoAPipe) {
   ASSERT_GT(expected.size(), 8u);
   std::memset(&expected[4], 0, 4);
   EXPECT_TRUE(SameTable(Slurp(dir_ + "/got"), expected));
+}
+
+// A reader of the run's output that stops while the table is written (as
+// `Tabulex -progress | head -c 100` does) ends the run by SIGPIPE, which a
+// shell counts as 141: the temporary files go, the table and memo file
+// there stay as they were.
+TEST_F(TabulexOutput, ReaderOfTheOutputStops) {
+  PutOld();
+  const std::set<std::string> names = DirNames(dir_);
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  const pid_t pid = Start(dir_, {"b.fdd", "-memos=TXT", "-out-file=t.dbf", "-progress"}, dir_ + ".said", fds[1]);
+  ASSERT_GT(pid, 0);
+  ::close(fds[1]);
+  int status = 0;
+  const bool held = StopWhen(pid, [&] { return SizeOf(dir_, "t.dbf.tmp-") >= 0; }, &status);
+  ::close(fds[0]);
+  if (held) {
+    ::kill(pid, SIGCONT);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  }
+  EXPECT_TRUE(held) << "the run ended before its table was begun";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status << "\n" << ReadFile(dir_ + ".said");
+  EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), old_));
+  EXPECT_EQ(DirNames(dir_), names);
+  ::unlink((dir_ + ".said").c_str());
+}
+
+// A table or memo file with a single file mounted over it (as a container's
+// volume of one file is) takes no rename: the mounted file is written in
+// place, whichever of the pair is mounted, and the files it covers stay.
+TEST_F(TabulexOutput, MountedTableIsWrittenInPlace) {
+  struct Case {
+    std::vector<std::string> mounted;  // of t.dbf and t.dbt
+  } cases[] = {{{"t.dbf"}}, {{"t.dbt"}}, {{"t.dbf", "t.dbt"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mounted.size() == 2 ? "both" : c.mounted[0]);
+    PutOld();
+    std::vector<std::pair<std::string, std::string>> mounts;
+    for (const std::string& t : c.mounted) {
+      const std::string vol = dir_ + "/vol" + t.substr(1);
+      WriteFile(vol, t == "t.dbf" ? old_.dbf : old_.dbt);
+      mounts.emplace_back(vol, dir_ + "/" + t);
+    }
+    const std::set<std::string> names = DirNames(dir_);
+    MountedRun r = RunWithMounts(mounts, "cd " + Quote(dir_) + " && " + Quote(Tabulex()) +
+                                             " b.fdd -memos=TXT -out-file=t.dbf 2>&1");
+    if (!r.mounted) GTEST_SKIP() << "no file can be mounted over another here: " << r.out;
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const bool table = c.mounted[0] == "t.dbf";
+    const bool memo = c.mounted.back() == "t.dbt";
+    const Pair got{Slurp(dir_ + (table ? "/vol.dbf" : "/t.dbf")), Slurp(dir_ + (memo ? "/vol.dbt" : "/t.dbt"))};
+    EXPECT_TRUE(SamePair(got, new_));
+    if (table) {
+      EXPECT_TRUE(SameTable(Slurp(dir_ + "/t.dbf"), old_.dbf));
+    }
+    if (memo) {
+      EXPECT_EQ(Slurp(dir_ + "/t.dbt"), old_.dbt);
+    }
+    EXPECT_EQ(DirNames(dir_), names);
+    for (const std::string& t : c.mounted) ::unlink((dir_ + "/vol" + t.substr(1)).c_str());
+  }
+}
+
+// An output name that is there and is no regular file (a pipe, a link to
+// /dev/null) is written as named: no ".dbf" is added, nor is it lower-cased.
+TEST_F(TabulexOutput, NameOfNoRegularFileIsKept) {
+  ASSERT_EQ(::mkfifo((dir_ + "/Pipe").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("/dev/null", (dir_ + "/null").c_str()), 0);
+  const std::set<std::string> names = DirNames(dir_);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    const int in = ::open((dir_ + "/Pipe").c_str(), O_RDONLY);
+    char buf[1 << 16];
+    while (in >= 0 && ::read(in, buf, sizeof buf) > 0) {
+    }
+    ::_exit(0);
+  }
+  ASSERT_GT(reader, 0);
+  RunResult r = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=Pipe 2>&1");
+  // A reader still waiting for a writer (the run wrote elsewhere) is let go.
+  const int release = ::open((dir_ + "/Pipe").c_str(), O_WRONLY | O_NONBLOCK);
+  if (release >= 0) ::close(release);
+  ::waitpid(reader, nullptr, 0);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("*Writing* Pipe\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("The whole table went into 'Pipe', which is no regular file"), std::string::npos) << r.out;
+  r = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=null 2>&1");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("*Writing* null\n"), std::string::npos) << r.out;
+  EXPECT_EQ(DirNames(dir_), names);
 }

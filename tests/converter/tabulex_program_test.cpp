@@ -194,9 +194,9 @@ TEST(TabulexProgram, WriteFailureIsReported) {
   EXPECT_FALSE(FileExists(dir + "/small.dbt"));
 }
 
-// A write that fails keeps the table and memo file that were there before,
-// byte for byte, and leaves nothing else; a run the file-size limit's signal
-// ends leaves them too, and only temporary files named after them.
+// A write that fails (past a file-size limit, its signal ignored or left at
+// its default) keeps the table and memo file that were there before, byte
+// for byte, and leaves nothing else.
 TEST(TabulexProgram, FailedWriteKeepsTheEarlierTable) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   std::string dir = ScratchDir("prog_keep");
@@ -204,26 +204,22 @@ TEST(TabulexProgram, FailedWriteKeepsTheEarlierTable) {
   WriteFile(dir + "/small.dbf", "the table written before\n");
   WriteFile(dir + "/small.dbt", "its memo file\n");
   const std::set<std::string> before = DirNames(dir);
-  for (const char* memos : {"", " -memos=+ALL"}) {
-    SCOPED_TRACE(memos);
-    RunResult r = RunCommand("cd " + Quote(dir) + " && sh -c \"trap '' XFSZ; ulimit -f 64; exec " +
-                             Quote(Tabulex()) + " small.fdd" + memos + "\" 2>&1");
-    EXPECT_EQ(r.exit_code, 1) << r.out;
-    EXPECT_NE(r.out.find("\nThe partial table was removed; 'small.dbf' is as it was before.\n"), std::string::npos)
-        << r.out;
-    EXPECT_EQ(ReadFile(dir + "/small.dbf"), "the table written before\n");
-    EXPECT_EQ(ReadFile(dir + "/small.dbt"), "its memo file\n");
-    EXPECT_EQ(DirNames(dir), before);
+  for (const std::string trap : {"trap '' XFSZ; ", ""}) {
+    for (const char* memos : {"", " -memos=+ALL"}) {
+      SCOPED_TRACE(trap + memos);
+      RunResult r = RunCommand("cd " + Quote(dir) + " && sh -c \"" + trap + "ulimit -f 64; exec " + Quote(Tabulex()) +
+                               " small.fdd" + memos + "\" 2>&1");
+      EXPECT_EQ(r.exit_code, 1) << r.out;
+      // With every text a memo, the memo file passes the limit first.
+      const std::string named = *memos ? "memo file 'small.dbt'" : "table 'small.dbf'";
+      EXPECT_NE(r.out.find("Error: cannot write " + named + ": File too large"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("\nThe partial table was removed; 'small.dbf' is as it was before.\n"), std::string::npos)
+          << r.out;
+      EXPECT_EQ(ReadFile(dir + "/small.dbf"), "the table written before\n");
+      EXPECT_EQ(ReadFile(dir + "/small.dbt"), "its memo file\n");
+      EXPECT_EQ(DirNames(dir), before);
+    }
   }
-  RunResult r = RunCommand("cd " + Quote(dir) + " && sh -c \"ulimit -f 64; exec " + Quote(Tabulex()) +
-                           " small.fdd -memos=+ALL\" 2>&1");
-  EXPECT_NE(r.exit_code, 0) << r.out;
-  EXPECT_EQ(ReadFile(dir + "/small.dbf"), "the table written before\n");
-  EXPECT_EQ(ReadFile(dir + "/small.dbt"), "its memo file\n");
-  const std::set<std::string> left = NewNames(dir, before);
-  EXPECT_FALSE(left.empty());
-  for (const std::string& n : left)
-    EXPECT_TRUE(n.rfind("small.dbf.tmp-", 0) == 0 || n.rfind("small.dbt.tmp-", 0) == 0) << n;
 }
 
 // A table replaced keeps its mode, and its other links see the new one; a

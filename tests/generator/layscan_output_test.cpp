@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "tests/converter/mounted_run.h"
 #include "tests/converter/tabulex_test_util.h"
 #include "tests/generator/layscan_run.h"
 
@@ -211,3 +212,37 @@ TEST(LayscanOutput, StoppedRunKeepsTheOldDescriptors) {
     ::unlink((dir + ".said").c_str());
   }
 }
+
+// An FDD or RDD file with a single file mounted over it (as a container's
+// volume of one file is) takes no rename: the mounted file is written in
+// place, also when the other of the pair was renamed into place before it,
+// and the file it covers stays.
+TEST(LayscanOutput, MountedDescriptorIsWrittenInPlace) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_mounted");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  ASSERT_EQ(::mkdir((dir + "/ref").c_str(), 0755), 0);
+  WriteFile(dir + "/ref/p.cbl", ReadFile(dir + "/p.cbl"));
+  RunResult ref = RunLayscan(dir + "/ref");
+  ASSERT_EQ(ref.exit_code, 0) << ref.out;
+  const Pair fresh = ReadPair(dir + "/ref");
+  const Pair old{"// the FDD written before\n", "// the RDD written before\n"};
+  for (const char* mounted : {"out.rdd", "out.fdd"}) {
+    SCOPED_TRACE(mounted);
+    WriteFile(dir + "/out.fdd", old.fdd);
+    WriteFile(dir + "/out.rdd", old.rdd);
+    const std::string covered = ReadFile(dir + "/" + mounted);
+    WriteFile(dir + "/vol", covered);
+    const std::set<std::string> before = DirNames(dir);
+    MountedRun r = RunWithMounts({{dir + "/vol", dir + "/" + mounted}},
+                                 "cd " + Quote(dir) + " && " + Quote(Layscan()) + " " + kArgs + " 2>&1");
+    if (!r.mounted) GTEST_SKIP() << "no file can be mounted over another here: " << r.out;
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const bool rdd = std::string(mounted) == "out.rdd";
+    const Pair now{ReadFile(dir + (rdd ? "/out.fdd" : "/vol")), ReadFile(dir + (rdd ? "/vol" : "/out.rdd"))};
+    EXPECT_TRUE(now == fresh) << now.fdd << now.rdd;
+    EXPECT_EQ(ReadFile(dir + "/" + mounted), covered);
+    EXPECT_EQ(DirNames(dir), before);
+  }
+}
+

@@ -1165,9 +1165,8 @@ TEST(LayscanProgram, StubErrorsAreShownAsTheCopybooks) {
 }
 
 // A descriptor that cannot be written whole (a full disk; here the file-size
-// limit of 1,024 bytes) keeps the one written before, byte for byte, and
-// leaves nothing else; a run the limit's signal ends leaves it too, and only
-// temporary files named after it and the FDD begun with it.
+// limit of 1,024 bytes, its signal ignored or left at its default) keeps the
+// one written before, byte for byte, and leaves nothing else.
 TEST(LayscanProgram, FailedWriteKeepsTheEarlierDescriptor) {
   if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
   std::string dir = ScratchDir("layscan_keep");
@@ -1177,26 +1176,17 @@ TEST(LayscanProgram, FailedWriteKeepsTheEarlierDescriptor) {
     std::string args, file;
   } cases[] = {{"-no-pp big.cbl", "f1.fdd"}, {"-no-pp -no-inline-rdd big.cbl", "f1_r.rdd"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args);
-    WriteFile(dir + "/" + c.file, earlier);
-    const std::set<std::string> before = DirNames(dir);
-    RunResult r = RunCommand("cd " + Quote(dir) + " && sh -c \"trap '' XFSZ; ulimit -f 2; exec " + Quote(Layscan()) +
-                             " " + c.args + "\" 2>&1");
-    EXPECT_EQ(r.exit_code, 10) << r.out;
-    EXPECT_NE(r.out.find("ERROR: Cannot write file '" + c.file + "': File too large\n"), std::string::npos) << r.out;
-    EXPECT_EQ(ReadFile(dir + "/" + c.file), earlier);
-    EXPECT_EQ(DirNames(dir), before);
-
-    r = RunCommand("cd " + Quote(dir) + " && sh -c \"ulimit -f 2; exec " + Quote(Layscan()) + " " + c.args +
-                   "\" 2>&1");
-    EXPECT_NE(r.exit_code, 0) << r.out;
-    EXPECT_EQ(ReadFile(dir + "/" + c.file), earlier);
-    // The FDD and its RDD file are begun together.
-    const std::set<std::string> left = NewNames(dir, before);
-    EXPECT_FALSE(left.empty());
-    for (const std::string& n : left) {
-      EXPECT_TRUE(n.rfind(c.file + ".tmp-", 0) == 0 || n.rfind("f1.fdd.tmp-", 0) == 0) << n;
-      ::unlink((dir + "/" + n).c_str());
+    for (const std::string trap : {"trap '' XFSZ; ", ""}) {
+      SCOPED_TRACE(trap + c.args);
+      WriteFile(dir + "/" + c.file, earlier);
+      const std::set<std::string> before = DirNames(dir);
+      RunResult r = RunCommand("cd " + Quote(dir) + " && sh -c \"" + trap + "ulimit -f 2; exec " + Quote(Layscan()) +
+                               " " + c.args + "\" 2>&1");
+      EXPECT_EQ(r.exit_code, 10) << r.out;
+      EXPECT_NE(r.out.find("ERROR: Cannot write file '" + c.file + "': File too large\n"), std::string::npos)
+          << r.out;
+      EXPECT_EQ(ReadFile(dir + "/" + c.file), earlier);
+      EXPECT_EQ(DirNames(dir), before);
     }
   }
 }

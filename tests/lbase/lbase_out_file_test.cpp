@@ -12,7 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -21,6 +24,27 @@
 
 #include "lbase/debug.h"
 #include "lbase/out_file.h"
+
+namespace {
+
+// A rename refused as the kernel refuses one onto a mount point (EBUSY) or
+// onto another file system (EXDEV): onto a file of this name, with this
+// error. Empty: every rename is made.
+std::string g_refused;
+int g_refused_errno = 0;
+
+}  // namespace
+
+// The rename of this test program: it takes the C library's place for every
+// caller in the program, the output files among them.
+extern "C" int rename(const char* from, const char* to) noexcept {
+  const char* slash = std::strrchr(to, '/');
+  if (!g_refused.empty() && g_refused == (slash != nullptr ? slash + 1 : to)) {
+    errno = g_refused_errno;
+    return -1;
+  }
+  return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 namespace {
 
@@ -186,27 +210,80 @@ TEST_F(LbaseOutFile, FailuresKeepWhatWasThere) {
   EXPECT_EQ(Read(P("b.txt")), "b old\n");
   EXPECT_EQ(Names(dir_), (std::set<std::string>{"old.txt", "a.txt", "b.txt", "a2.txt", "b2.txt"}));
 
-  // A run the limit's signal ends: the target is as it was, and the
-  // temporary file it leaves says what it is.
+  // A file-size limit, its signal left at the default: the signal does not
+  // end the run, the write past the limit fails (EFBIG) as one onto a full
+  // disk does, and the file not put in place leaves the target as it was
+  // and no temporary file.
   int sig = 0;
-  InChild(
+  const int limited = InChild(
       [&] {
         VogOutFile f;
         if (f.Begin(VString(P("old.txt").c_str())) != 0) return 2;
         struct rlimit lim = {1024, 1024};
         ::setrlimit(RLIMIT_FSIZE, &lim);
-        Write(f.WriteTo().CStr(), big);
-        return 3;
+        const int fd = ::open(f.WriteTo().CStr(), O_WRONLY);
+        ssize_t w = 0;
+        for (size_t done = 0; done < big.size() && w >= 0; done += static_cast<size_t>(w))
+          w = ::write(fd, big.data() + done, big.size() - done);
+        return w < 0 && errno == EFBIG ? 0 : 3;
       },
       &sig);
-  EXPECT_EQ(sig, SIGXFSZ);
+  EXPECT_EQ(sig, 0);
+  EXPECT_EQ(limited, 0);
   EXPECT_EQ(Read(P("old.txt")), "old\n");
-  std::set<std::string> names = Names(dir_);
-  for (const char* n : {"a.txt", "b.txt", "a2.txt", "b2.txt"}) names.erase(n);
-  ASSERT_EQ(names.size(), 2u);
-  const std::string left = *names.rbegin();
-  EXPECT_EQ(left.substr(0, 12), "old.txt.tmp-") << left;
-  EXPECT_EQ(left.size(), 18u) << left;
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"old.txt", "a.txt", "b.txt", "a2.txt", "b2.txt"}));
+}
+
+// A target that takes no rename (a mount point: EBUSY; on another file
+// system: EXDEV) is overwritten in place and keeps its inode, alone or in
+// the middle of a group; when it then finds no room, the files of the group
+// renamed before it get their old text back.
+TEST_F(LbaseOutFile, TargetThatTakesNoRenameIsOverwritten) {
+  const std::string big(8192, 'x');
+  struct Case {
+    int refusal;
+    bool group;    // a.txt renamed before it, c.txt new after it
+    bool no_room;  // b.txt grows past a file-size limit
+  } cases[] = {{EBUSY, false, false}, {EXDEV, false, false}, {EBUSY, true, false}, {EXDEV, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(std::strerror(c.refusal)) + (c.group ? ", group" : "") + (c.no_room ? ", no room" : ""));
+    ASSERT_TRUE(Write(P("a.txt"), "a old\n"));
+    ASSERT_TRUE(Write(P("b.txt"), "b old\n"));
+    ::unlink(P("c.txt").c_str());
+    const ino_t a_ino = Stat(P("a.txt")).st_ino;
+    const ino_t b_ino = Stat(P("b.txt")).st_ino;
+    const int rc = InChild([&] {
+      g_refused = "b.txt";
+      g_refused_errno = c.refusal;
+      VogOutFile a, b, n;
+      if (b.Begin(VString(P("b.txt").c_str())) != 0 || !Write(b.WriteTo().CStr(), c.no_room ? big : "b new, longer\n"))
+        return 2;
+      if (c.group && (a.Begin(VString(P("a.txt").c_str())) != 0 || n.Begin(VString(P("c.txt").c_str())) != 0 ||
+                      !Write(a.WriteTo().CStr(), "a new\n") || !Write(n.WriteTo().CStr(), "c new\n")))
+        return 3;
+      struct rlimit lim = {4096, 4096};
+      if (c.no_room) ::setrlimit(RLIMIT_FSIZE, &lim);
+      VogOutFile* group[] = {&a, &b, &n};
+      return c.group ? VogPutInPlace(group, 3) : VogPutInPlace(b);
+    });
+    if (c.no_room) {
+      EXPECT_EQ(rc, EFBIG);
+      EXPECT_EQ(Read(P("a.txt")), "a old\n");
+      EXPECT_EQ(Read(P("b.txt")), "b old\n");
+      EXPECT_EQ(Stat(P("a.txt")).st_ino, a_ino);
+      EXPECT_EQ(Names(dir_), (std::set<std::string>{"a.txt", "b.txt"}));
+      continue;
+    }
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(Read(P("b.txt")), "b new, longer\n");
+    EXPECT_EQ(Stat(P("b.txt")).st_ino, b_ino);
+    if (c.group) {
+      EXPECT_EQ(Read(P("a.txt")), "a new\n");
+      EXPECT_EQ(Read(P("c.txt")), "c new\n");
+    }
+    EXPECT_EQ(Names(dir_), c.group ? (std::set<std::string>{"a.txt", "b.txt", "c.txt"})
+                                   : (std::set<std::string>{"a.txt", "b.txt"}));
+  }
 }
 
 // The temporary file only its owner may read while it is written; the file
@@ -244,11 +321,11 @@ TEST_F(LbaseOutFile, TemporaryFileIsTheOwnersAlone) {
   ::umask(mask);
 }
 
-// A signal that stops the run while the files of a group are written:
-// their temporary files go, the targets stay as they were, one line says
-// so, and the run ends as the signal asks (SIGINT under the handlers of the
-// tool driver: with their text and exit code 32). A signal ignored stays
-// ignored.
+// A signal that stops the run while the files of a group are written
+// (SIGPIPE too: a reader of the output that stops): their temporary files
+// go, the targets stay as they were, one line says so, and the run ends as
+// the signal asks (SIGINT under the handlers of the tool driver: with their
+// text and exit code 32). A signal ignored stays ignored.
 TEST_F(LbaseOutFile, StopRemovesTheTemporaryFiles) {
   const std::string line = "The run was stopped: no output file was replaced.\n";
   struct Case {
@@ -263,7 +340,10 @@ TEST_F(LbaseOutFile, StopRemovesTheTemporaryFiles) {
       {false, SIGHUP, false, -1, "\n" + line},
       {true, SIGINT, false, 32, "\n\n--- Interrupted. Stopping. ---\n\n" + line},
       {true, SIGTERM, false, -1, "\n" + line},
+      {false, SIGPIPE, false, -1, "\n" + line},
+      {true, SIGPIPE, false, -1, "\n" + line},
       {false, SIGHUP, true, 0, ""},
+      {false, SIGPIPE, true, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sig) + (c.handlers ? " with handlers" : ""));

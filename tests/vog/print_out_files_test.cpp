@@ -234,24 +234,21 @@ TEST_F(PrintOutFiles, FileOfAnotherUserIsNeverReplaced) {
   EXPECT_EQ(Listing(out), before);
 }
 
-// A print the file-size limit's signal ends leaves the files that were
-// there as they were, and only temporary files named after them.
-TEST_F(PrintOutFiles, KilledPrintKeepsWhatWasThere) {
+// A print past a file-size limit (its signal at the default) fails as a
+// write onto a full disk does: it names the file, leaves the files that were
+// there as they were and no temporary file.
+TEST_F(PrintOutFiles, PrintPastAFileSizeLimitKeepsWhatWasThere) {
   const std::string out = dir_ + "/out";
   Write(out + "/SQLPROG.cbl", "      * printed before\n", 0644);
   Write(out + "/SQLCA.CPY", "       01  SQLCA PIC X.\n", 0644);
   ChildOutput run = RunChild("sh -c \"ulimit -f 1; exec " + kTools + "printcheck -lang=mf -gen-src -copylib-dir=" +
                              kData + " -copylib-sfx=.CPY -gen-copy-dir=" + out + " " + kData + "/SQLPROG.cbl " + out +
                              "/SQLPROG.cbl\"");
-  EXPECT_NE(run.exit_code, 0) << run.text;
+  EXPECT_EQ(run.exit_code, 1) << run.text;
+  EXPECT_NE(run.text.find("PrettyPrint: cannot write to file '" + out + "/SQLCA.CPY'"), std::string::npos) << run.text;
   EXPECT_EQ(ReadWholeFile(out + "/SQLPROG.cbl"), "      * printed before\n");
   EXPECT_EQ(ReadWholeFile(out + "/SQLCA.CPY"), "       01  SQLCA PIC X.\n");
-  std::set<std::string> left = Listing(out);
-  left.erase("SQLPROG.cbl 644");
-  left.erase("SQLCA.CPY 644");
-  EXPECT_FALSE(left.empty());
-  for (const std::string& n : left)
-    EXPECT_TRUE(n.rfind("SQLPROG.cbl.tmp-", 0) == 0 || n.rfind("SQLCA.CPY.tmp-", 0) == 0) << n;
+  EXPECT_EQ(Listing(out), (std::set<std::string>{"SQLPROG.cbl 644", "SQLCA.CPY 644"}));
 }
 
 }  // namespace

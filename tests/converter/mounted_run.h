@@ -1,0 +1,68 @@
+// A shell command run with single files mounted over others, as a
+// container's volume of one file is mounted over a file of its image.
+#ifndef TESTS_CONVERTER_MOUNTED_RUN_H
+#define TESTS_CONVERTER_MOUNTED_RUN_H
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tabulex_test {
+
+struct MountedRun {
+  bool mounted = false;  // false: mounting is not allowed here, `out` says why
+  int exit_code = -1;
+  std::string out;  // standard output and error
+};
+
+// Runs cmd with sh in a mount namespace of its own, in which each file
+// `first` is mounted over the file `second`; the mounts end with the
+// command and are seen by no other process.
+inline MountedRun RunWithMounts(const std::vector<std::pair<std::string, std::string>>& mounts,
+                                const std::string& cmd) {
+  constexpr int kNoMount = 125;
+  MountedRun r;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return r;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(fds[1], 1);
+    ::dup2(fds[1], 2);
+    auto refuse = [](const char* what) {
+      const std::string why = std::string("cannot ") + what + ": " + std::strerror(errno) + "\n";
+      if (::write(1, why.data(), why.size()) < 0) ::_exit(kNoMount);
+      ::_exit(kNoMount);
+    };
+    if (::unshare(CLONE_NEWNS) != 0) refuse("make a mount namespace");
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) refuse("make the mounts private");
+    for (const auto& m : mounts) {
+      if (::mount(m.first.c_str(), m.second.c_str(), nullptr, MS_BIND, nullptr) != 0) refuse("mount a file");
+    }
+    ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) {
+    if (n > 0) r.out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return r;
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.mounted = r.exit_code != kNoMount || r.out.rfind("cannot ", 0) != 0;
+  return r;
+}
+
+}  // namespace tabulex_test
+
+#endif
