@@ -149,9 +149,14 @@ void DrDateTimeDescr::DecodeDate(int64_t number) {
   // width; each part is cut out of the magnitude by division, with no text
   // (this runs for every date field of every record).
   const uint64_t m = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
-  int32_t n = 1;
-  while (n < 20 && m >= VogPow10.v[n]) ++n;
-  const int32_t total = Width > n ? Width : n;
+  // Digits beyond the picture's width are counted only when there are any:
+  // the usual number fits it.
+  int32_t total = Width;
+  if (Width < 1 || Width >= 20 || m >= VogPow10.v[Width]) {
+    int32_t n = 1;
+    while (n < 20 && m >= VogPow10.v[n]) ++n;
+    if (n > total) total = n;
+  }
   auto part = [&](int32_t pos, int32_t len) -> int32_t {
     if (pos < 0) return -1;
     if (pos >= total || len <= 0) return 0;
