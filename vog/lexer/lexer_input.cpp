@@ -603,7 +603,7 @@ int VogLexer::ClassifyLine(VogInputLevel* in) {
   if (LineSkipped()) return CM_COMMENT;
   // The line format is the parse's setting: a source-format line, like
   // $SET SOURCEFORMAT, is kept as written and changes nothing.
-  if (is(">>SOURCE")) return CM_COMMENT;
+  if (wbuf[0] == '>' && is(">>SOURCE")) return CM_COMMENT;
 
   auto make_comment = [&]() {
     if (free_fmt) {
