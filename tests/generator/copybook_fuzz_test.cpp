@@ -6,6 +6,7 @@
 // seed; ORDOMAT_COPYBOOK_FUZZ_RUNS sets how many (a longer run by hand).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -134,6 +135,7 @@ TEST(CopybookFuzz, DamagedCopybooksNeverGiveARefusedDescriptor) {
         << t.out;
     EXPECT_NE(t.out.find("MAXRECORDLENGTH"), std::string::npos) << t.out;
   }
-  // Some of them must have been described, or nothing was tried.
-  EXPECT_GT(described, runs / 10);
+  // Some of them must have been described, or nothing was tried (without
+  // the corpus's copybooks, the sanitizer tree's few runs may describe one).
+  EXPECT_GE(described, std::max(1, runs / 10));
 }
