@@ -36,14 +36,8 @@ struct RunFile {
   std::map<std::string, std::pair<DescrDigest, std::string>> pieces;
 };
 
-struct FileIdLess {
-  bool operator()(const VogFileId& a, const VogFileId& b) const {
-    return a.device != b.device ? a.device < b.device : a.inode < b.inode;
-  }
-};
-
-std::map<VogFileId, RunFile, FileIdLess>& RunFiles() {
-  static std::map<VogFileId, RunFile, FileIdLess> files;
+std::map<VogFileId, RunFile>& RunFiles() {
+  static std::map<VogFileId, RunFile> files;
   return files;
 }
 

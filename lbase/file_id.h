@@ -10,6 +10,8 @@ struct VogFileId {
   dev_t device = 0;
   ino_t inode = 0;
   bool operator==(const VogFileId& o) const { return device == o.device && inode == o.inode; }
+  // An order, so that files can key a map.
+  bool operator<(const VogFileId& o) const { return device != o.device ? device < o.device : inode < o.inode; }
 };
 
 inline VogFileId VogFileIdOf(const struct stat& st) { return VogFileId{st.st_dev, st.st_ino}; }
