@@ -9,7 +9,16 @@
 
 namespace {
 
-using PrintColumns = PrintFixture;
+struct PrintColumns : PrintFixture {
+  // What a word whose tail holds one comment line prints in `format`.
+  std::string PrintCommentLine(int format, const std::string& text) {
+    p_.gen_line_format = format;
+    VogExpr* w = Word("W");
+    VogToken* comment = new VogToken(CM_COMMENT, VString(text.c_str()), VogTxtPosnRange{});
+    w->tail.Append(&comment);
+    return Print(Node(END_COBOL_PROGRAM, {w}));
+  }
+};
 
 std::string Pad(const std::string& line, int col) { return line + Repeat(' ', col - static_cast<int>(line.size())); }
 
@@ -111,11 +120,7 @@ TEST_F(PrintColumns, CommentLinesInEachFormat) {
   };
   Templates({{END_COBOL_PROGRAM, "$1"}});
   for (const Case& c : cases) {
-    p_.gen_line_format = c.format;
-    VogExpr* w = Word("W");
-    VogToken* comment = new VogToken(CM_COMMENT, VString(c.comment.c_str()), VogTxtPosnRange{});
-    w->tail.Append(&comment);
-    std::string out = Print(Node(END_COBOL_PROGRAM, {w}));
+    std::string out = PrintCommentLine(c.format, c.comment);
     EXPECT_EQ(out.substr(0, c.out.size()), c.out) << c.format << " " << c.comment;
   }
 }
@@ -140,11 +145,7 @@ TEST_F(PrintColumns, LongCommentLinesGoOnInLinesOfTheirOwn) {
   };
   Templates({{END_COBOL_PROGRAM, "$1"}});
   for (const Case& c : cases) {
-    p_.gen_line_format = c.format;
-    VogExpr* w = Word("W");
-    VogToken* comment = new VogToken(CM_COMMENT, VString(c.comment.c_str()), VogTxtPosnRange{});
-    w->tail.Append(&comment);
-    std::string out = Print(Node(END_COBOL_PROGRAM, {w}));
+    std::string out = PrintCommentLine(c.format, c.comment);
     EXPECT_EQ(out.substr(0, c.out.size()), c.out) << c.format << " " << c.comment;
     EXPECT_EQ(Count("goes beyond the right margin"), c.warnings) << c.comment;
   }
