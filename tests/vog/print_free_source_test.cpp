@@ -71,8 +71,9 @@ std::string WithoutComments(const std::string& tic) {
 
 // cobc -fsyntax-only on a printed text: its exit code and what it said.
 ChildOutput CobcSyntaxCheck(const std::string& text, const std::string& flags) {
-  char dir_template[] = "/tmp/print_freeXXXXXX";
-  if (mkdtemp(dir_template) == nullptr) return ChildOutput{};
+  const char* tmp = std::getenv("TEST_TMPDIR");
+  std::string dir_template = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/print_freeXXXXXX";
+  if (mkdtemp(dir_template.data()) == nullptr) return ChildOutput{};
   const std::string dir = dir_template;
   {
     std::ofstream os(dir + "/printed.cbl", std::ios::binary);
@@ -81,6 +82,12 @@ ChildOutput CobcSyntaxCheck(const std::string& text, const std::string& flags) {
   ChildOutput run = RunChild("cd '" + dir + "' && cobc -fsyntax-only " + flags + " printed.cbl");
   std::system(("rm -rf '" + dir + "'").c_str());
   return run;
+}
+
+// A free-format source printed in `format` and read back in it.
+print_support::RoundTrip PrintFreeSourceIn(const std::string& source, const std::string& format) {
+  return print_support::PrintAndReparse(source, "-lang=mf -line-format=free", "-gen-line-format=" + format,
+                                        "-line-format=" + format);
 }
 
 struct Format {
@@ -98,9 +105,7 @@ TEST(PrintFreeSource, DirectiveLinesPrintAsWritten) {
   const std::string source = print_support::ReadWholeFile(kData + "free_directives.cbl");
   for (const Format& f : kFormats) {
     SCOPED_TRACE(f.name);
-    print_support::RoundTrip rt = print_support::PrintAndReparse(
-        source, "-lang=mf -line-format=free", std::string("-gen-line-format=") + f.name,
-        std::string("-line-format=") + f.name);
+    print_support::RoundTrip rt = PrintFreeSourceIn(source, f.name);
     ASSERT_EQ(rt.parse_rc, VOG_PARSE_OK) << rt.messages;
     EXPECT_EQ(rt.print_rc, 0) << rt.messages;
     EXPECT_EQ(rt.reparse_rc, VOG_PARSE_OK) << rt.printed;
@@ -143,9 +148,7 @@ TEST(PrintFreeSource, DirectiveLongerThanTheTextAreaIsPrintedWholeWithAWarning) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
-    print_support::RoundTrip rt = print_support::PrintAndReparse(
-        source, "-lang=mf -line-format=free", std::string("-gen-line-format=") + c.format,
-        std::string("-line-format=") + c.format);
+    print_support::RoundTrip rt = PrintFreeSourceIn(source, c.format);
     ASSERT_EQ(rt.parse_rc, VOG_PARSE_OK) << rt.messages;
     EXPECT_EQ(rt.print_rc, 0) << rt.messages;
     EXPECT_EQ(MissingInOrder(rt.printed, {c.line}), "") << rt.printed;
@@ -201,9 +204,7 @@ TEST(PrintFreeSource, LongCommentsGoOnInCommentLinesOfTheirOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
-    print_support::RoundTrip rt = print_support::PrintAndReparse(
-        source, "-lang=mf -line-format=free", std::string("-gen-line-format=") + c.format,
-        std::string("-line-format=") + c.format);
+    print_support::RoundTrip rt = PrintFreeSourceIn(source, c.format);
     ASSERT_EQ(rt.parse_rc, VOG_PARSE_OK) << rt.messages;
     EXPECT_EQ(rt.print_rc, 0) << rt.messages;
     EXPECT_EQ(rt.messages, "");
