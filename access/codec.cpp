@@ -772,19 +772,53 @@ bool DrDecodeIntegerInPlace(const unsigned char* bytes, const DrFieldDescr& fiel
   return true;
 }
 
-void DrDecodeCharacters(const unsigned char* bytes, int32_t length, char alphabet, char* out) {
-  if (length <= 0) return;
+bool DrDecodeCharacters(const unsigned char* bytes, int32_t length, char alphabet, char* out) {
+  if (length <= 0) return false;
+  const size_t n = static_cast<size_t>(length);
   if (alphabet == 2) {
     const unsigned char* table = Ebcdic();
-    for (int32_t i = 0; i < length; i++) out[i] = static_cast<char>(table[bytes[i]]);
-  } else {
-    std::memcpy(out, bytes, static_cast<size_t>(length));
+    for (size_t i = 0; i < n; i++) out[i] = static_cast<char>(table[bytes[i]]);
+    // Low-values show as 0xB0 in either alphabet: the byte is replaced after
+    // the translation (most texts have none).
+    for (char* z = static_cast<char*>(std::memchr(out, 0, n)); z != nullptr;
+         z = static_cast<char*>(std::memchr(z, 0, static_cast<size_t>(out + n - z))))
+      *z = static_cast<char>(0xB0);
+    return false;
   }
-  // Low-values show as 0xB0 in either alphabet: the byte is replaced after
-  // the translation (most texts have none).
-  for (char* z = static_cast<char*>(std::memchr(out, 0, static_cast<size_t>(length))); z != nullptr;
-       z = static_cast<char*>(std::memchr(z, 0, static_cast<size_t>(out + length - z))))
-    *z = static_cast<char>(0xB0);
+  // ASCII text is copied a word at a time, and one test per word sees both
+  // rare cases, a NUL and a byte above 127 (this runs for every text field
+  // of every record). seen gets a word's high bits and the high bit of each
+  // of its NUL bytes (and may of a byte after one, which the exact pass
+  // below tells apart).
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighs = 0x8080808080808080ULL;
+  uint64_t seen = 0;
+  if (n >= 8) {
+    uint64_t v;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::memcpy(&v, bytes + i, 8);
+      std::memcpy(out + i, &v, 8);
+      seen |= v | ((v - kOnes) & ~v);
+    }
+    if (i < n) {  // the last word again, overlapping
+      std::memcpy(&v, bytes + n - 8, 8);
+      std::memcpy(out + n - 8, &v, 8);
+      seen |= v | ((v - kOnes) & ~v);
+    }
+  } else {
+    for (size_t i = 0; i < n; i++) {
+      out[i] = static_cast<char>(bytes[i]);
+      seen |= bytes[i] == 0 ? 0x80 : bytes[i];
+    }
+  }
+  if ((seen & kHighs) == 0) return false;
+  bool high = false;
+  for (size_t i = 0; i < n; i++) {
+    if (bytes[i] == 0) out[i] = static_cast<char>(0xB0);
+    high = high || bytes[i] > 127;
+  }
+  return high;
 }
 
 void DrDecodeDecimal(const unsigned char* bytes, DrFieldDescr& field) {

@@ -70,7 +70,9 @@ bool DrDecodeIntegerInPlace(const unsigned char* bytes, const DrFieldDescr& fiel
                             bool& isUnsigned);
 // Character data as a text value holds it: translated from EBCDIC when
 // alphabet is 2, low-values shown as 0xB0. out takes length characters.
-void DrDecodeCharacters(const unsigned char* bytes, int32_t length, char alphabet, char* out);
+// True when ASCII data held bytes above 127 (characters of a code page the
+// data does not name).
+bool DrDecodeCharacters(const unsigned char* bytes, int32_t length, char alphabet, char* out);
 // The bits of a BIT field as '0'/'1' characters, first bit first.
 VString DrDecodeBits(const unsigned char* bytes, int32_t length, int32_t bitOffset,
                      int32_t bitCount);

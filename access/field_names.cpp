@@ -6,6 +6,8 @@ namespace {
 
 std::string Key(const VString& name) { return std::string(name.CStr(), size_t(name.Len())); }
 
+bool BeginsWithDigit(const VString& name) { return name.Len() > 0 && name[0] >= '0' && name[0] <= '9'; }
+
 int DecimalDigits(int n) {
   int d = 1;
   while (n >= 10) {
@@ -27,8 +29,11 @@ void DrFieldNames::NameColumns(DrRecordDescr& record, int32_t first, int32_t max
   const int32_t keep = maxNameLength < 0 ? 0 : maxNameLength;
   for (int32_t i = first < 0 ? 0 : first; i < record.Fields.Count; i++) {
     VString& name = record.Fields.Items[i].Name;
-    const bool own = name.Len() <= keep;
-    name = Unique(own ? name : name.SubStr(0, keep), own, maxNameLength);
+    // A name given a letter is no field's own: it yields to a field that
+    // bears it, as a cut name does.
+    const VString asked = BeginsWithDigit(name) ? VString(&kLetter, 1) + name : name;
+    const bool own = asked.Len() == name.Len() && name.Len() <= keep;
+    name = Unique(asked.Len() <= keep ? asked : asked.SubStr(0, keep), own, maxNameLength);
     taken_.insert(Key(name));
   }
 }

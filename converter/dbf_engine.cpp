@@ -15,11 +15,19 @@
 namespace {
 
 constexpr size_t kMemoBlock = 512;
+// The longest record: its length is a 16-bit number, and readers take
+// 0xFFFF for none.
+constexpr int64_t kMaxRecord = 0xFFFE;
+// What a memo's text holds in place of 0x1A, the byte that ends a memo for
+// the readers, and in place of a NUL in text: a character of code page 437.
+constexpr char kStandIn = static_cast<char>(0xB0);
+constexpr char kMemoEnd = 0x1A;
 constexpr size_t kMaxFilePart = 67;
 constexpr size_t kStreamBuffer = 1 << 20;
 // The language driver of code page 437: what the EBCDIC translation and the
-// stand-in for NUL bytes (0xB0) are written in, and a code page in which
-// every byte is a character, so that readers decode any text cell.
+// stand-in for NUL bytes and memo ends (0xB0) are written in, and a code
+// page in which every byte is a character, so that readers decode any text
+// cell.
 constexpr unsigned char kLanguageDriverCp437 = 0x01;
 
 void PutLe16(unsigned char* p, uint32_t v) {
@@ -196,7 +204,7 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
 
   // Lay out the fields.
   bool has_memo = false;
-  int32_t offset = 1;  // byte 0 of a record is the deletion flag
+  int64_t offset = 1;  // byte 0 of a record is the deletion flag
   for (const DbfFieldInfo* fi = fields; fi->Name != nullptr; ++fi) {
     DbfField f;
     size_t name_len = std::strlen(fi->Name);
@@ -252,13 +260,8 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
       delete table;
       return nullptr;
     }
-    f.offset_ = offset;
+    f.offset_ = static_cast<int32_t>(std::min<int64_t>(offset, INT32_MAX));
     offset += f.length_;
-    if (offset > 0xFFFE) {
-      SetError(kDbfErrField, "Error: the record of the table would be longer than 65534 bytes.");
-      delete table;
-      return nullptr;
-    }
     table->fields_.push_back(f);
   }
   if (table->fields_.empty()) {
@@ -266,9 +269,19 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
     delete table;
     return nullptr;
   }
+  if (offset > kMaxRecord) {
+    SetError(kDbfErrField, "Error: the table's record would be " + std::to_string(offset) +
+                               " bytes long; a table's record holds at most " + std::to_string(kMaxRecord) +
+                               ". Describe fewer fields: Layscan -no-expand-tables (no field for each table "
+                               "element) or -for-data-items (a part of the record), or remove DATA lines from "
+                               "the descriptor; or write long text fields as memos (Tabulex -memos), which take "
+                               "10 bytes of the record each.");
+    delete table;
+    return nullptr;
+  }
   for (DbfField& f : table->fields_) f.table_ = table;
   table->memo_set_.assign(table->memo_texts_.size(), 0);
-  table->record_length_ = offset;
+  table->record_length_ = static_cast<int32_t>(offset);
   table->header_length_ = static_cast<int32_t>(32 * table->fields_.size() + 33);
   if (table->header_length_ > 0xFFFF) {
     SetError(kDbfErrField, "Error: too many fields for one table: it holds at most 2046, the record has " +
@@ -407,7 +420,7 @@ int DbfTable::WriteMemo(const std::string& text, uint32_t* block) {
   if (static_cast<uint64_t>(next_block_) + blocks > 999999999ULL) {
     return Fail(kDbfErrValue, "Error: memo file '" + dbt_name_ + "' is full.");
   }
-  static const char kEnd[2] = {0x1A, 0x1A};
+  static const char kEnd[2] = {kMemoEnd, kMemoEnd};
   static const char kZeros[kMemoBlock] = {};
   size_t pad = blocks * kMemoBlock - used;
   if (!WriteAll(dbt_, text.data(), text.size()) || !WriteAll(dbt_, kEnd, 2) ||
@@ -723,7 +736,10 @@ int DbfField::AssignMemo(const char* text, size_t length) {
     return Fail(kDbfErrField, std::string("Error: field ") + name_ + " is no memo field.");
   }
   size_t slot = static_cast<size_t>(memo_slot_);
-  table_->memo_texts_[slot].assign(text == nullptr ? "" : text, text == nullptr ? 0 : length);
+  std::string& memo = table_->memo_texts_[slot];
+  memo.assign(text == nullptr ? "" : text, text == nullptr ? 0 : length);
+  // The readers end a memo at its first 0x1A: the text's own would cut it.
+  std::replace(memo.begin(), memo.end(), kMemoEnd, kStandIn);
   table_->memo_set_[slot] = 1;
   return kDbfOk;
 }

@@ -1,5 +1,6 @@
 #include "converter/dbf_output.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -100,11 +101,26 @@ DrStatus EngineFailure(DbfOutput& out, VString& err) {
   return DR_OTHER;
 }
 
-void NoteNotAvailable(DbfOutput& out, int32_t field) {
-  if (static_cast<size_t>(field) >= out.NotAvailable.size()) return;
-  DbfOutput::Missing& m = out.NotAvailable[static_cast<size_t>(field)];
-  if (m.Count < DbfOutput::Missing::MaxShown) m.Records[m.Count] = out.Records + 1;
+// Counts a value of the field in the record being converted.
+void Note(std::vector<DbfOutput::Tally>& tally, const DbfOutput& out, int32_t field) {
+  if (static_cast<size_t>(field) >= tally.size()) return;
+  DbfOutput::Tally& m = tally[static_cast<size_t>(field)];
+  if (m.Count < DbfOutput::Tally::MaxShown) m.Records[m.Count] = out.Records + 1;
   ++m.Count;
+}
+
+void NoteNotAvailable(DbfOutput& out, int32_t field) { Note(out.NotAvailable, out, field); }
+
+bool AnyHighByte(const unsigned char* bytes, int32_t n) {
+  for (int32_t k = 0; k < n; ++k)
+    if (bytes[k] > 127) return true;
+  return false;
+}
+
+// Whether the field's text is the data's own characters (not a hex dump
+// or bits) in ASCII data.
+bool AsciiCharacters(const DrFieldDescr& f) {
+  return f.Alphabet != 2 && f.Usage != DR_USAGE_NONE && f.Usage != DR_USAGE_BIT && f.DatePicture == nullptr;
 }
 
 // A table whose writing failed is never put in place (the engine removes
@@ -188,7 +204,7 @@ bool AssignDirect(DbfOutput& out, int32_t i, const DrFieldDescr& f, const unsign
       // The route is only taken by columns of up to 254 characters.
       char text[256];
       int32_t n = f.Length < h->Length() ? f.Length : h->Length();
-      DrDecodeCharacters(bytes, n, f.Alphabet, text);
+      if (DrDecodeCharacters(bytes, n, f.Alphabet, text)) Note(out.HighBytes, out, i);
       rc = h->AssignText(text, static_cast<size_t>(n));
       return true;
     }
@@ -206,8 +222,9 @@ bool AssignDirect(DbfOutput& out, int32_t i, const DrFieldDescr& f, const unsign
   }
 }
 
-// Writes the field's decoded value into its column.
-int AssignValue(DbfOutput& out, int32_t i, const DrFieldDescr& f, DbfField* h, int32_t memo) {
+// Writes the field's decoded value (of the record's bytes) into its column.
+int AssignValue(DbfOutput& out, int32_t i, const DrFieldDescr& f, const unsigned char* record, int32_t size,
+                DbfField* h, int32_t memo) {
   if (f.DatePicture != nullptr) {
     // Digits that cannot be read give no date at all.
     if (!f.Value->Available) {
@@ -234,8 +251,17 @@ int AssignValue(DbfOutput& out, int32_t i, const DrFieldDescr& f, DbfField* h, i
     }
     case DR_KIND_STRING: {
       const VString& text = static_cast<const DrStringValue*>(v)->Text;
+      if (AsciiCharacters(f) && record != nullptr && f.Offset >= 0 && f.Offset <= size) {
+        // The bytes the text was made of, as far as the column takes them
+        // (its NULs are 0xB0 now, which says nothing of the data's code page).
+        int32_t n = std::min({f.Length, size - f.Offset, text.Len()});
+        if (!memo) n = std::min(n, h->Length());
+        if (AnyHighByte(record + f.Offset, n)) Note(out.HighBytes, out, i);
+      }
       if (memo) {
         VString trimmed = text.Trim();
+        if (std::memchr(trimmed.CStr(), 0x1A, static_cast<size_t>(trimmed.Len())) != nullptr)
+          Note(out.MemoEnds, out, i);
         return h->AssignMemo(trimmed.CStr(), static_cast<size_t>(trimmed.Len()));
       }
       return h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
@@ -270,22 +296,58 @@ DbfRoute DbfFieldRoute(const DrFieldDescr& field, char dbfType, int32_t dbfLengt
   return DbfRoute::Value;
 }
 
-VString DbfNotAvailableReport(const DbfOutput& out) {
+namespace {
+
+int64_t TallyTotal(const std::vector<DbfOutput::Tally>& tally) {
   int64_t total = 0;
-  for (const DbfOutput::Missing& m : out.NotAvailable) total += m.Count;
-  if (total == 0) return VString();
-  std::string text = "\n" + std::to_string(total) +
-                     " values were not available (left empty): the descriptor or the data may be wrong.\n";
-  for (const DbfOutput::Missing& m : out.NotAvailable) {
+  for (const DbfOutput::Tally& m : tally) total += m.Count;
+  return total;
+}
+
+// One line per column that counts values: how many, and the first records.
+std::string TallyLines(const std::vector<DbfOutput::Tally>& tally) {
+  std::string text;
+  for (const DbfOutput::Tally& m : tally) {
     if (m.Count == 0) continue;
     text += "  " + m.Field + ": " + std::to_string(m.Count) +
             (m.Count == 1 ? " value, record " : " values, records ");
-    int64_t shown = m.Count < DbfOutput::Missing::MaxShown ? m.Count : DbfOutput::Missing::MaxShown;
+    int64_t shown = m.Count < DbfOutput::Tally::MaxShown ? m.Count : DbfOutput::Tally::MaxShown;
     for (int64_t k = 0; k < shown; ++k) text += (k ? ", " : "") + std::to_string(m.Records[k]);
     if (m.Count > shown) text += ", ...";
     text += "\n";
   }
-  return VString(text.c_str());
+  return text;
+}
+
+}  // namespace
+
+VString DbfNotAvailableReport(const DbfOutput& out) {
+  const int64_t total = TallyTotal(out.NotAvailable);
+  if (total == 0) return VString();
+  std::string text = "\n" + std::to_string(total) +
+                     " values were not available (left empty): the descriptor or the data may be wrong.\n";
+  return VString((text + TallyLines(out.NotAvailable)).c_str());
+}
+
+VString DbfMemoEndReport(const DbfOutput& out) {
+  const int64_t total = TallyTotal(out.MemoEnds);
+  if (total == 0) return VString();
+  std::string text = "\n" + std::to_string(total) + (total == 1 ? " memo text held" : " memo texts held") +
+                     " the byte 0x1A, at which dBASE readers end a memo: it was written as 0xB0, as a NUL "
+                     "byte in text is.\n";
+  return VString((text + TallyLines(out.MemoEnds)).c_str());
+}
+
+VString DbfHighBytesReport(const DbfOutput& out) {
+  const int64_t total = TallyTotal(out.HighBytes);
+  if (total == 0) return VString();
+  std::string text =
+      "\n" + std::to_string(total) + (total == 1 ? " text holds" : " texts hold") +
+      " bytes above 127, written as the data file holds them. The table declares code page 437 (DOS), and "
+      "readers show them as its characters: text in another code page (Latin-1, Windows-1252, UTF-8, CP850) "
+      "shows other letters. README.md, \"Reading the table in other programs\", tells how to read it in "
+      "another code page.\n";
+  return VString((text + TallyLines(out.HighBytes)).c_str());
 }
 
 DbfOutput::~DbfOutput() {
@@ -305,8 +367,17 @@ bool NamesField(const VString& memo, const DrFieldDescr& field) {
 
 }  // namespace
 
+namespace {
+
+// Whether the field's column is text, which a memo may take.
+bool TextField(const DrFieldDescr& field) {
+  return field.Value != nullptr && field.Value->GetKind() == DR_KIND_STRING && field.DatePicture == nullptr;
+}
+
+}  // namespace
+
 int32_t MemoFieldList::IsMemo(const DrFieldDescr& field) const {
-  if (field.Value == nullptr || field.Value->GetKind() != DR_KIND_STRING) return 0;
+  if (!TextField(field)) return 0;
   if (field.DisplayWidth > 254) return 1;
   for (int32_t i = 0; i < Count && i < Capacity; ++i) {
     VString memo = Upper(Names[i]);
@@ -315,15 +386,21 @@ int32_t MemoFieldList::IsMemo(const DrFieldDescr& field) const {
   return 0;
 }
 
-std::vector<VString> MemoFieldList::NamesOfNoField(const DrFieldDescrArray& fields) const {
-  std::vector<VString> unknown;
+std::vector<std::pair<VString, VString>> MemoFieldList::NamesOfNoMemo(const DrFieldDescrArray& fields) const {
+  std::vector<std::pair<VString, VString>> found;
   for (int32_t i = 0; i < Count && i < Capacity; ++i) {
     VString memo = Upper(Names[i]);
-    bool named = memo.Equals("+ALL");
-    for (int32_t k = 0; k < fields.Count && !named; ++k) named = NamesField(memo, fields.Items[k]);
-    if (!named) unknown.push_back(Names[i]);
+    if (memo.Equals("+ALL")) continue;
+    const DrFieldDescr* first = nullptr;
+    bool text = false;
+    for (int32_t k = 0; k < fields.Count && !text; ++k) {
+      if (!NamesField(memo, fields.Items[k])) continue;
+      if (first == nullptr) first = &fields.Items[k];
+      text = TextField(fields.Items[k]);
+    }
+    if (!text) found.emplace_back(Names[i], first != nullptr ? first->Name : VString());
   }
-  return unknown;
+  return found;
 }
 
 bool DbfColumnBearsFieldName(const DrFieldDescr& field) {
@@ -429,8 +506,10 @@ DrStatus DbfCreateTable(const VString& outName, DbfOutput& out, const int32_t* m
     if (f.Value != nullptr && f.Value->GetKind() == DR_KIND_FIXED)
       plan.Scale = static_cast<const DrFixedValue*>(f.Value)->Scale;
   }
-  out.NotAvailable.assign(static_cast<size_t>(n), DbfOutput::Missing());
-  for (int32_t i = 0; i < n; ++i) out.NotAvailable[static_cast<size_t>(i)].Field = fields.Items[i].Name.CStr();
+  for (std::vector<DbfOutput::Tally>* tally : {&out.NotAvailable, &out.MemoEnds, &out.HighBytes}) {
+    tally->assign(static_cast<size_t>(n), DbfOutput::Tally());
+    for (int32_t i = 0; i < n; ++i) (*tally)[static_cast<size_t>(i)].Field = fields.Items[i].Name.CStr();
+  }
   err = "";
   return DR_OK;
 }
@@ -452,7 +531,7 @@ DrStatus DbfAppendRecord(DbfOutput& out, const int32_t* memoFlags, VString& err)
       st = f.DecodeValue(layout.Record, layout.RecordSize, err);
       if (st != DR_OK && st != DR_FIELD_BEYOND) return st;
       if (!f.Decoded) continue;
-      rc = AssignValue(out, i, f, h, memoFlags[i]);
+      rc = AssignValue(out, i, f, layout.Record, layout.RecordSize, h, memoFlags[i]);
     }
     if (rc == kDbfErrValue) {
       // A value its column cannot hold (a binary number beyond its PICTURE,
@@ -532,15 +611,21 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   }
   for (int32_t i = 0; i < n; ++i) flags[i] = memos.IsMemo(fd->Layout.Fields.Items[i]);
   *memoFlags = flags;
-  for (const VString& name : memos.NamesOfNoField(fd->Layout.Fields))
-    std::printf("Warning: the -memos name '%s' names no field of the table; it is ignored.\n", name.CStr());
-  // dBASE takes names of up to 10 characters: which column holds a field
-  // whose name was cut or numbered is listed on request.
+  for (const auto& [name, column] : memos.NamesOfNoMemo(fd->Layout.Fields)) {
+    if (column.IsEmpty())
+      std::printf("Warning: the -memos name '%s' names no field of the table; it is ignored.\n", name.CStr());
+    else
+      std::printf("Warning: the -memos name '%s' names the field %s, which holds no text; it is ignored.\n",
+                  name.CStr(), column.CStr());
+  }
+  // dBASE takes names of up to 10 characters that begin with a letter:
+  // which column holds a field whose name was cut, numbered or given a
+  // letter is listed on request.
   int32_t renamed = 0;
   for (int32_t i = 0; i < n; ++i) renamed += DbfColumnBearsFieldName(fd->Layout.Fields.Items[i]) ? 0 : 1;
   if (renamed > 0)
-    std::printf("Note: %d %s named otherwise than %s (dBASE takes names of at most 10 characters); "
-                "-show-descr lists which column holds which field.\n",
+    std::printf("Note: %d %s named otherwise than %s (dBASE takes names of at most 10 characters that begin "
+                "with a letter); -show-descr lists which column holds which field.\n",
                 static_cast<int>(renamed), renamed == 1 ? "column is" : "columns are",
                 renamed == 1 ? "its field" : "their fields");
 
@@ -606,8 +691,8 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
                   static_cast<int>(n));
     for (const VStringListElt* e = fd->Warnings.First(); e != nullptr; e = e->next)
       std::printf("%s\n", e->text.CStr());
-    VString missing = DbfNotAvailableReport(out);
-    if (!missing.IsEmpty()) std::printf("%s", missing.CStr());
+    for (const VString& part : {DbfNotAvailableReport(out), DbfMemoEndReport(out), DbfHighBytesReport(out)})
+      if (!part.IsEmpty()) std::printf("%s", part.CStr());
     std::fflush(stdout);
   };
   VString scratch;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "access/datafile.h"
@@ -21,9 +22,12 @@ struct MemoFieldList {
 
   // Whether the field is a memo: a text field named (by its column's name
   // or as its DATA line names it) or "+ALL", or too long for a text column.
+  // A date is no text field.
   int32_t IsMemo(const DrFieldDescr& field) const;
-  // The names, "+ALL" aside, that name none of the fields.
-  std::vector<VString> NamesOfNoField(const DrFieldDescrArray& fields) const;
+  // The names, "+ALL" aside, that make no field a memo, in their order:
+  // each with the column's name of the first field it names, which holds
+  // no text, or with "" when it names none.
+  std::vector<std::pair<VString, VString>> NamesOfNoMemo(const DrFieldDescrArray& fields) const;
 };
 
 // The way a layout field's value reaches its column. The common forms go
@@ -49,16 +53,22 @@ struct DbfOutput {
   DbfTable* Table = nullptr;
   int64_t Records = 0;  // records appended
   bool WriteFailed = false;  // the engine failed: the table on disk is not whole
-  // Per layout field: how many of its values were not available (could not
-  // be decoded, or not held by the column) and were left empty, and the
-  // numbers (from 1) of the first few records where that happened.
-  struct Missing {
+  // Per layout field: how many of its values something befell, and the
+  // numbers (from 1) of the first few records where it did.
+  struct Tally {
     static constexpr int MaxShown = 5;
     std::string Field;  // the column's name (the layout is reset on close)
     int64_t Count = 0;
     int64_t Records[MaxShown] = {};
   };
-  std::vector<Missing> NotAvailable;
+  // Values not available (could not be decoded, or not held by the
+  // column) and left empty.
+  std::vector<Tally> NotAvailable;
+  // Memo texts that held the byte 0x1A (written as 0xB0).
+  std::vector<Tally> MemoEnds;
+  // Texts of ASCII data that held bytes above 127, written unchanged: the
+  // readers show them in the code page the table declares.
+  std::vector<Tally> HighBytes;
 
   DbfOutput() = default;
   DbfOutput(const DbfOutput&) = delete;
@@ -89,6 +99,10 @@ DrStatus DbfAppendRecord(DbfOutput& out, const int32_t* memoFlags, VString& err)
 DrStatus DbfCloseTable(DbfOutput& out, VString& err);
 // The report of the values that were not available ("" when every value was).
 VString DbfNotAvailableReport(const DbfOutput& out);
+// The report of memo texts that held the byte 0x1A ("" when none did).
+VString DbfMemoEndReport(const DbfOutput& out);
+// The report of texts that held bytes above 127 ("" when none did).
+VString DbfHighBytesReport(const DbfOutput& out);
 
 // Converts the data file that the FDD file describes into the table outName.
 // memoFlags receives one flag per layout field (owned by the caller).

@@ -87,7 +87,7 @@ TEST(TabulexNames, EachColumnHoldsItsOwnField) {
   EXPECT_EQ(r.out,
             "*Reading* clash.fdd\n*Writing* clash.dbf\n"
             "Note: 5 columns are named otherwise than their fields (dBASE takes names of at most 10 "
-            "characters); -show-descr lists which column holds which field.\n");
+            "characters that begin with a letter); -show-descr lists which column holds which field.\n");
   for (const char* reader : {"dbfread", "dbf"}) {
     SCOPED_TRACE(reader);
     OracleTable t = ReadWithPython(reader, dir + "/clash.dbf");
@@ -118,4 +118,48 @@ TEST(TabulexNames, EachColumnHoldsItsOwnField) {
       "  ABCDEFGH_2  ABCDEFGHIJ-Y\n";
   ASSERT_GE(r.out.size(), listing.size());
   EXPECT_EQ(r.out.substr(r.out.size() - listing.size()), listing) << r.out;
+}
+
+// Mended: a COBOL name that begins with a digit gave a column of that name
+// (05 1ST-NAME gave 1ST_NAME), which dBASE does not take: pgdbf's SQL
+// failed on it and R renamed it. Such a column gets an X in front, is cut
+// to 10 characters and numbered like any other name (here past the field
+// whose own name is X1ST_NAME), and the run's note and -show-descr say so.
+TEST(TabulexNames, NamesBeginWithALetter) {
+  if (!HaveTool(BuiltProgram("Tabulex")) || !HaveTool(BuiltProgram("Layscan")))
+    GTEST_SKIP() << "Tabulex or Layscan is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("names_digits");
+  ASSERT_TRUE(WriteFile(dir + "/digits.cpy",
+                        "       05  1ST-NAME         PIC X(4).\n"
+                        "       05  X1ST-NAME        PIC X(4).\n"
+                        "       05  2ND-ADDRESS-LINE PIC X(6).\n"
+                        "       05  3RD              PIC 9(2).\n"));
+  ASSERT_TRUE(WriteFile(dir + "/DIGITS.DAT", "ANNABERTMAIN S42"));
+  RunResult l = RunBuilt("Layscan", dir, "-organization=seq -data-file-name=DIGITS.DAT digits.cpy");
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+
+  RunResult r = RunBuilt("Tabulex", dir, "digits.fdd -show-descr");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string note =
+      "*Reading* digits.fdd\n*Writing* digits.dbf\n"
+      "Note: 3 columns are named otherwise than their fields (dBASE takes names of at most 10 characters that "
+      "begin with a letter); -show-descr lists which column holds which field.\n";
+  EXPECT_EQ(r.out.substr(0, note.size()), note);
+  const std::string listing =
+      ".ENDCOMMENT\n"
+      "\nColumns named otherwise than their fields (column, field):\n"
+      "  X1ST_NAM_1  1ST-NAME\n"
+      "  X2ND_ADDRE  2ND-ADDRESS-LINE\n"
+      "  X3RD        3RD\n";
+  ASSERT_GE(r.out.size(), listing.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - listing.size()), listing) << r.out;
+  for (const char* reader : {"dbfread", "dbf"}) {
+    SCOPED_TRACE(reader);
+    OracleTable t = ReadWithPython(reader, dir + "/digits.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.fields,
+              (std::vector<std::string>{"X1ST_NAM_1 C 4 0", "X1ST_NAME C 4 0", "X2ND_ADDRE C 6 0", "X3RD N 2 0"}));
+    EXPECT_EQ(t.records, (std::vector<std::vector<std::string>>{{"ANNA", "BERT", "MAIN S", "42"}}));
+  }
 }

@@ -343,8 +343,10 @@ TEST(TabulexProgram, InputsAreNeverTheOutput) {
 
 // Mended: words Tabulex passes over were passed over without a word: FDD
 // names after the first (one run converts one file), and -memos names that
-// name no field of the table. Each gets a warning line; the exit code is
-// the conversion's. Names of fields, in any case, and +ALL get none.
+// name no field of the table, or a field that holds no text (a number),
+// which no memo takes. Each gets a warning line, in the order given; the
+// exit code is the conversion's. Names of text fields, in any case, and
+// +ALL get none.
 TEST(TabulexProgram, IgnoredWordsAreSaid) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   std::string dir = ScratchDir("prog_ignored");
@@ -364,6 +366,7 @@ TEST(TabulexProgram, IgnoredWordsAreSaid) {
   };
   const std::string memoWarnings =
       "Warning: the -memos name 'NOTES' names no field of the table; it is ignored.\n"
+      "Warning: the -memos name 'Num' names the field NUM, which holds no text; it is ignored.\n"
       "Warning: the -memos name 'TAGS' names no field of the table; it is ignored.\n";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

@@ -199,6 +199,17 @@ inline std::string LeftEmpty(int count, const std::string& lines) {
          " values were not available (left empty): the descriptor or the data may be wrong.\n" + lines;
 }
 
+// The end report of `count` texts that hold bytes above 127, followed by
+// its lines.
+inline std::string BeyondAscii(int count, const std::string& lines) {
+  return "\n" + std::to_string(count) + (count == 1 ? " text holds" : " texts hold") +
+         " bytes above 127, written as the data file holds them. The table declares code page 437 (DOS), and "
+         "readers show them as its characters: text in another code page (Latin-1, Windows-1252, UTF-8, CP850) "
+         "shows other letters. README.md, \"Reading the table in other programs\", tells how to read it in "
+         "another code page.\n" +
+         lines;
+}
+
 // Whether a displayed number is one a value holds: its digits, without
 // the point, from -9223372036854775808 to 18446744073709551615.
 inline bool ValueHolds(const std::string& shown) {

@@ -202,9 +202,12 @@ TEST(TabulexValues, GnuCobolBinaryAndFloatingPoint) {
 
   RunResult r = RunBuilt("Layscan", dir, "-no-pp -lang=mf " + Quote(src));
   ASSERT_EQ(r.exit_code, 0) << r.out;
+  // The text over the binary numbers of the other record type holds bytes
+  // above 127, which the run reports too.
   ExpectConverted(dir, "wide-file.fdd", "",
                   LeftEmpty(4, "  N_CB: 2 values, records 9, 10\n  N_F1: 1 value, record 8\n"
-                               "  N_F2: 1 value, record 8\n"));
+                               "  N_F2: 1 value, record 8\n") +
+                      BeyondAscii(8, "  T_TEXT: 8 values, records 1, 2, 3, 4, 5, ...\n"));
 
   for (const char* reader : {"dbfread", "dbf"}) {
     SCOPED_TRACE(reader);
@@ -434,6 +437,51 @@ TEST(TabulexValues, MoreThan2046FieldsAreRefused) {
                          "part of the record), or remove DATA lines from the descriptor."),
               std::string::npos)
         << r.out;
+  }
+}
+
+// A table's record holds at most 65,534 bytes: a record of more is refused
+// before a table is written. Mended: the message named no way out. It names
+// them; one is to write long texts as memos, which here fits the record.
+TEST(TabulexValues, RecordOver65534BytesIsRefused) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  // 258 texts of 254 characters and one of 1 or 2: the deletion flag and
+  // 65,533 or 65,534 bytes.
+  for (int last : {1, 2}) {
+    SCOPED_TRACE(last);
+    const std::string dir = ScratchDir("values_record_" + std::to_string(last));
+    std::vector<std::string> fields;
+    for (int i = 0; i < 258; ++i)
+      fields.push_back("T" + std::to_string(i) + " X @ @ @ @ " + std::to_string(254 * i) + " 0 254 X(254)");
+    fields.push_back("LAST X @ @ @ @ 65532 0 " + std::to_string(last) + " X(" + std::to_string(last) + ")");
+    const std::string record = std::string(65532, 'a') + std::string(static_cast<size_t>(last), 'z');
+    Described(dir, {record}, 65532 + last, fields);
+    const char* warning = "Warning: the table has 259 fields; dBASE IV opens tables of at most 255 fields.\n";
+    if (last == 1) {
+      ExpectConverted(dir, "t.fdd", "", warning);
+      OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
+      ASSERT_TRUE(t.ok) << t.raw;
+      ASSERT_EQ(t.records.size(), 1u);
+      EXPECT_EQ(t.records[0].back(), "z");
+      continue;
+    }
+    RunResult r = RunBuilt("Tabulex", dir, "t.fdd");
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_EQ(r.out,
+              "*Reading* t.fdd\n*Writing* t.dbf\n"
+              "Error: the table's record would be 65535 bytes long; a table's record holds at most 65534. "
+              "Describe fewer fields: Layscan -no-expand-tables (no field for each table element) or "
+              "-for-data-items (a part of the record), or remove DATA lines from the descriptor; or write long "
+              "text fields as memos (Tabulex -memos), which take 10 bytes of the record each.\n");
+    EXPECT_FALSE(FileExists(dir + "/t.dbf"));
+    ExpectConverted(dir, "t.fdd", " -memos=T0", warning);
+    OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_EQ(t.records.size(), 1u);
+    EXPECT_EQ(t.records[0][0], std::string(254, 'a'));
+    EXPECT_EQ(t.fields[0], "T0 M 10 0");
+    EXPECT_EQ(t.records[0].back(), "zz");
   }
 }
 
