@@ -718,6 +718,13 @@ int DbfField::AssignText(const char* text, size_t length) {
   return kDbfOk;
 }
 
+char* DbfField::TextCell(size_t length) {
+  char* cell = table_->record_.data() + offset_;
+  const size_t width = static_cast<size_t>(length_);
+  if (length < width) std::memset(cell + length, ' ', width - length);
+  return cell;
+}
+
 void DbfField::Clear() {
   if (memo_slot_ >= 0) {
     size_t slot = static_cast<size_t>(memo_slot_);

@@ -53,6 +53,10 @@ class DbfField {
   int AssignDecimal(uint64_t magnitude, bool negative, int32_t scale);
   int AssignText(const char* text);
   int AssignText(const char* text, size_t length);
+  // The cell of a text field for a text of `length` characters (at most
+  // the field's length) that the caller writes into it: what lies after
+  // them is blanked. One copy less than AssignText, for every record.
+  char* TextCell(size_t length);
   // A memo's text cannot hold the byte 0x1A, at which the readers end a
   // memo: it is written as 0xB0, the stand-in of a NUL byte in text.
   int AssignMemo(const char* text);

@@ -201,11 +201,11 @@ bool AssignDirect(DbfOutput& out, int32_t i, const DrFieldDescr& f, const unsign
   bool isUnsigned = false;
   switch (plan.Route) {
     case DbfRoute::Text: {
-      // The route is only taken by columns of up to 254 characters.
-      char text[256];
-      int32_t n = f.Length < h->Length() ? f.Length : h->Length();
-      if (DrDecodeCharacters(bytes, n, f.Alphabet, text)) Note(out.HighBytes, out, i);
-      rc = h->AssignText(text, static_cast<size_t>(n));
+      // The route is only taken by text columns, which the characters go
+      // straight into.
+      const int32_t n = f.Length < h->Length() ? f.Length : h->Length();
+      if (DrDecodeCharacters(bytes, n, f.Alphabet, h->TextCell(static_cast<size_t>(n)))) Note(out.HighBytes, out, i);
+      rc = 0;
       return true;
     }
     case DbfRoute::Number:
