@@ -632,6 +632,32 @@ TEST(CoreDecode, Texts) {
   EXPECT_EQ(static_cast<DrUnknownValue*>(u.Value)->Bytes[1], 0xAB);
 }
 
+// ASCII text is copied a word at a time: at every length and place, a NUL
+// shows as 0xB0 and a byte above 127 stays and is said, whatever stands
+// beside it (a NUL before a byte of 1 borrows in the word's arithmetic).
+TEST(CoreDecode, CharactersAtEveryPlace) {
+  for (int32_t length = 1; length <= 20; ++length) {
+    for (int32_t at = 0; at < length; ++at) {
+      for (unsigned char odd : {0x00, 0x01, 0x80, 0xFF}) {
+        SCOPED_TRACE(testing::Message() << "length " << length << ", byte " << int(odd) << " at " << at);
+        std::vector<unsigned char> bytes(static_cast<size_t>(length), 'a');
+        bytes[static_cast<size_t>(at)] = odd;
+        if (at + 1 < length) bytes[static_cast<size_t>(at + 1)] = 0x01;
+        std::string want(bytes.begin(), bytes.end());
+        if (odd == 0) want[static_cast<size_t>(at)] = static_cast<char>(0xB0);
+        std::string out(static_cast<size_t>(length), '?');
+        EXPECT_EQ(DrDecodeCharacters(bytes.data(), length, 1, &out[0]), odd > 127);
+        EXPECT_EQ(out, want);
+      }
+    }
+  }
+  // EBCDIC text is translated into the table's code page: nothing to say.
+  auto eb = Bytes({0xC1, 0x43, 0x00});
+  std::string out(3, '?');
+  EXPECT_FALSE(DrDecodeCharacters(eb.data(), 3, 2, &out[0]));
+  EXPECT_EQ(out, "A\x84\xB0");
+}
+
 TEST(CoreDecode, BitsUseThePictureBitCount) {
   // Two bytes 1010 1100 0101 0000: a 6-bit field at bit 2.
   auto b = Bytes({0xAC, 0x50});
