@@ -365,10 +365,6 @@ bool NamesField(const VString& memo, const DrFieldDescr& field) {
   return SameText(memo, Upper(field.Name)) || (!field.DataName.IsEmpty() && SameText(memo, Upper(field.DataName)));
 }
 
-}  // namespace
-
-namespace {
-
 // Whether the field's column is text, which a memo may take.
 bool TextField(const DrFieldDescr& field) {
   return field.Value != nullptr && field.Value->GetKind() == DR_KIND_STRING && field.DatePicture == nullptr;
