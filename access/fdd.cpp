@@ -141,15 +141,22 @@ FileState ReferencedFile(const VString& name) {
 }
 
 // The folder (with '/' at its end) of the file an FDD name leads to when
-// the name is a link, else empty: Layscan puts the RDD files of an FDD it
-// reaches through a link beside the file the link leads to.
+// the name is a link into another folder, else empty: Layscan puts the RDD
+// files of an FDD it reaches through a link beside the file the link leads
+// to.
 VString LinkedFolder(const VString& fdd) {
   struct stat st;
   if (fdd.IsEmpty() || ::lstat(fdd.CStr(), &st) != 0 || !S_ISLNK(st.st_mode)) return VString();
-  char real[PATH_MAX];
+  char real[PATH_MAX], own[PATH_MAX];
   if (::realpath(fdd.CStr(), real) == nullptr) return VString();
-  const VString dir = VogFileDir(VString(real));
-  return dir.IsEmpty() ? VString("/") : dir + VString("/");
+  VString dir = VogFileDir(VString(real));
+  dir = dir.IsEmpty() ? VString("/") : dir + VString("/");
+  const VString ownDir = VogFileDir(fdd);
+  if (::realpath(ownDir.IsEmpty() ? "." : ownDir.CStr(), own) != nullptr) {
+    const VString ownSlash = std::strcmp(own, "/") == 0 ? VString(own) : VString(own) + VString("/");
+    if (ownSlash.Equals(dir.CStr())) return VString();
+  }
+  return dir;
 }
 
 // Whether a name is a DOS path: a drive letter or a backslash.
@@ -222,9 +229,8 @@ VString NotFoundText(const char* what, const char* keyword, const VString& writt
            " line must name the file as it lies here (a name alone, such as \"" + last.CStr() +
            "\", is looked for beside the FDD).";
   if (!alone && !dos) return VString(out.c_str());
-  const VString* folders[] = {&fddDir, &linkedDir};
-  for (const VString* folder : folders) {
-    if (folder == &linkedDir && linkedDir.IsEmpty()) break;
+  for (const VString* folder : {&fddDir, &linkedDir}) {
+    if (folder == &linkedDir && linkedDir.IsEmpty()) continue;
     const VString& dir = *folder;
     for (const std::string& n : NamesButForCase(dir, last)) {
       const bool same = n == last.CStr();
