@@ -142,7 +142,7 @@ TEST(TabulexNames, NamesBeginWithALetter) {
   RunResult r = RunBuilt("Tabulex", dir, "digits.fdd -show-descr");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const std::string note =
-      "*Reading* digits.fdd\n*Writing* digits.dbf\n"
+      RunHead(dir, "digits.fdd", "digits.dbf") +
       "Note: 3 columns are named otherwise than their fields (dBASE takes names of at most 10 characters that "
       "begin with a letter); -show-descr lists which column holds which field.\n";
   EXPECT_EQ(r.out.substr(0, note.size()), note);

@@ -46,7 +46,7 @@ TEST(TabulexText, MemoTextsComeBackWhole) {
   RunResult r = RunBuilt("Tabulex", dir, "t.fdd -memos=SHORT");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out,
-            "*Reading* t.fdd\n*Writing* t.dbf\n"
+            RunHead(dir, "t.fdd", "t.dbf") +
             "\n3 memo texts held the byte 0x1A, at which dBASE readers end a memo: it was written as 0xB0, as a "
             "NUL byte in text is.\n"
             "  NOTES: 2 values, records 1, 2\n"
@@ -88,7 +88,7 @@ TEST(TabulexText, TextBeyondAsciiIsReported) {
   RunResult r = RunBuilt("Tabulex", dir, "t.fdd");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out,
-            "*Reading* t.fdd\n*Writing* t.dbf\n" +
+            RunHead(dir, "t.fdd", "t.dbf") +
                 BeyondAscii(3, "  NAME: 2 values, records 1, 4\n"
                             "  NOTE: 1 value, record 2\n"));
   const std::string table = ReadFile(dir + "/t.dbf");
@@ -112,7 +112,7 @@ TEST(TabulexText, TextBeyondAsciiIsReported) {
   Described(dir, "\xc1\x43", 2, "ALPHABET EBCDIC\n", "DATA 5 2 NAME X @ @ @ @ 0 0 2 X(2)\n");
   r = RunBuilt("Tabulex", dir, "t.fdd");
   EXPECT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(r.out, "*Reading* t.fdd\n*Writing* t.dbf\n");
+  EXPECT_EQ(r.out, RunHead(dir, "t.fdd", "t.dbf"));
   OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
   ASSERT_TRUE(t.ok) << t.raw;
   EXPECT_EQ(t.records, (std::vector<std::vector<std::string>>{{"A\u00e4"}}));

@@ -469,8 +469,8 @@ TEST(TabulexValues, RecordOver65534BytesIsRefused) {
     RunResult r = RunBuilt("Tabulex", dir, "t.fdd");
     EXPECT_EQ(r.exit_code, 1) << r.out;
     EXPECT_EQ(r.out,
-              "*Reading* t.fdd\n*Writing* t.dbf\n"
-              "Error: the table's record would be 65535 bytes long; a table's record holds at most 65534. "
+              RunHead(dir, "t.fdd", "t.dbf") +
+                  "Error: the table's record would be 65535 bytes long; a table's record holds at most 65534. "
               "Describe fewer fields: Layscan -no-expand-tables (no field for each table element) or "
               "-for-data-items (a part of the record), or remove DATA lines from the descriptor; or write long "
               "text fields as memos (Tabulex -memos), which take 10 bytes of the record each.\n");
