@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -406,16 +407,18 @@ TEST_F(TabulexOutput, MemoFileGoesWithItsTable) {
 }
 
 // The bytes of the files a process holds open that lie in memory (a
-// memfd, a file on tmpfs): memory its resident set does not show.
+// memfd, a file on tmpfs), each file once: memory its resident set does not
+// show.
 long long BytesInMemoryFiles(pid_t pid) {
   const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  std::set<std::pair<dev_t, ino_t>> seen;
   long long bytes = 0;
   for (const std::string& n : DirNames(fds)) {
     struct stat st;
     struct statfs fs;
     const std::string fd = fds + "/" + n;
     if (::stat(fd.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::statfs(fd.c_str(), &fs) == 0 &&
-        (fs.f_type == TMPFS_MAGIC || fs.f_type == HUGETLBFS_MAGIC))
+        (fs.f_type == TMPFS_MAGIC || fs.f_type == HUGETLBFS_MAGIC) && seen.insert({st.st_dev, st.st_ino}).second)
       bytes += static_cast<long long>(st.st_blocks) * 512;
   }
   return bytes;
