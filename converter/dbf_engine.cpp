@@ -159,9 +159,9 @@ int DbfEngine::TableFileName(const std::string& path, std::string* out, std::str
 std::string DbfEngine::MemoPathOf(const std::string& tableName) {
   const VString name(tableName.c_str());
   const VString target = VogOutFileTarget(name);
-  // A table written into no regular file takes its memo file along into
-  // the null device; in a pipe or on a terminal the two would be mixed, and
-  // a file made beside a device belongs to nobody: there it has no place.
+  // A table written into no regular file takes its memo file along only
+  // into the null device: in a pipe or on a terminal the two would be
+  // mixed, and a memo file beside a device would be a stray regular file.
   struct stat st;
   if (::stat(target.IsEmpty() ? tableName.c_str() : target.CStr(), &st) == 0 && !S_ISREG(st.st_mode) &&
       !S_ISDIR(st.st_mode)) {
