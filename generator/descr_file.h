@@ -65,6 +65,9 @@ class DescrFile {
 
   void Put(const char* s, size_t n);
   void Put(const std::string& s) { Put(s.data(), s.size()); }
+  // Writes text that comparisons with the run's other descriptors leave out
+  // (CompareWithRun): a line that no reader uses.
+  void PutUncompared(const std::string& s);
   // Writes what is buffered, closes and puts the file in place: 0, or the
   // errno of the first step that failed (the file is then as it was).
   int Close();
