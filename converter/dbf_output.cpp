@@ -647,6 +647,8 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
     return st;
   }
 
+  // What was said so far is shown also when a signal ends the run.
+  std::fflush(stdout);
   const bool hadTable = FileThere(tableName);
   const bool direct = NoRegularFile(tableName);
   DbfOutput out;

@@ -1440,7 +1440,7 @@ TEST(LayscanProgram, ReplacedDescriptorsKeepWhatTheyAre) {
   const std::set<std::string> before = DirNames(dir);
   r = RunCommand("cd " + Quote(dir) + " && " + nobody + Quote(Layscan()) + " -no-pp p.cbl 2>&1");
   EXPECT_EQ(r.exit_code, 10) << r.out;
-  EXPECT_NE(r.out.find("ERROR: Cannot open file 'f1.fdd' for output\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ERROR: Cannot open file 'f1.fdd' for output: Permission denied\n"), std::string::npos) << r.out;
   EXPECT_EQ(ReadFile(dir + "/f1.fdd"), fdd);
   ASSERT_EQ(::stat((dir + "/f1.fdd").c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 0u);
