@@ -428,10 +428,15 @@ bool VogLexer::ReadPhysicalLine(VogInputLevel* in) {
   };
   for (bool line_end = false; !line_end;) {
     if (in->block_pos == in->block_len) {
-      if (in->block.empty()) in->block.resize(64 * 1024);
+      const bool first_block = in->block.empty();
+      if (first_block) in->block.resize(64 * 1024);
       std::streamsize got = in->stream.rdbuf()->sgetn(in->block.data(), static_cast<std::streamsize>(in->block.size()));
       in->block_pos = 0;
       in->block_len = got > 0 ? static_cast<size_t>(got) : 0;
+      // The UTF-8 byte-order mark that Windows editors put before a file's
+      // first line is no text of it: columns count from after it.
+      if (first_block && in->block_len >= 3 && std::memcmp(in->block.data(), "\xEF\xBB\xBF", 3) == 0)
+        in->block_pos = 3;
       if (in->block_len == 0) {
         at_eof = true;
         break;
