@@ -196,6 +196,19 @@ OpenResult OpenFile(std::ifstream& is, const VString& path, int trace) {
   }
   return VogOpenInFile(is, path.CStr(), 1, trace) == 0 ? kOpened : kNotOpened;
 }
+
+// Lines are cut from blocks of this many bytes read at a time.
+constexpr size_t kInputBlock = 64 * 1024;
+
+// Reads the first block of an opened file. The UTF-8 byte-order mark that
+// Windows editors put before a file's first line is no text of it: the
+// lines, and their columns, begin after it.
+void ReadFirstBlock(VogInputLevel* lev) {
+  lev->block.resize(kInputBlock);
+  std::streamsize got = lev->stream.rdbuf()->sgetn(lev->block.data(), static_cast<std::streamsize>(kInputBlock));
+  lev->block_len = got > 0 ? static_cast<size_t>(got) : 0;
+  lev->block_pos = lev->block_len >= 3 && std::memcmp(lev->block.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+}
 }  // namespace
 
 int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, const VString* shown_name,
@@ -217,6 +230,7 @@ int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, co
   auto open = [&](const VString& path, int trace) {
     OpenResult r = OpenFile(lev->stream, path, trace);
     if (r == kNotRegular) irregular = path;
+    if (r == kOpened) ReadFirstBlock(lev);
     return r == kOpened;
   };
   if (end_kind == 1) {
@@ -428,15 +442,10 @@ bool VogLexer::ReadPhysicalLine(VogInputLevel* in) {
   };
   for (bool line_end = false; !line_end;) {
     if (in->block_pos == in->block_len) {
-      const bool first_block = in->block.empty();
-      if (first_block) in->block.resize(64 * 1024);
+      if (in->block.empty()) in->block.resize(kInputBlock);
       std::streamsize got = in->stream.rdbuf()->sgetn(in->block.data(), static_cast<std::streamsize>(in->block.size()));
       in->block_pos = 0;
       in->block_len = got > 0 ? static_cast<size_t>(got) : 0;
-      // The UTF-8 byte-order mark that Windows editors put before a file's
-      // first line is no text of it: columns count from after it.
-      if (first_block && in->block_len >= 3 && std::memcmp(in->block.data(), "\xEF\xBB\xBF", 3) == 0)
-        in->block_pos = 3;
       if (in->block_len == 0) {
         at_eof = true;
         break;
