@@ -6,7 +6,7 @@
 // the reader makes by design: carriage returns that end a line are not
 // copied, so a source with CR LF line ends comes back with LF, and a last
 // line without a line end gets one. printcheck does the printing in
-// processes of its own (the source-file registry of a process only grows).
+// processes of its own.
 // The figure it prints over the whole corpus is the one the README states.
 #include <gtest/gtest.h>
 
