@@ -480,7 +480,7 @@ DrStatus DbfCloseTable(DbfOutput& out, VString& err) {
 
 DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t progress,
                       int32_t showDescr, const MemoFieldList& memos, int32_t** memoFlags,
-                      VString& err) {
+                      VString& err, const std::function<void(const DrFileDescr&)>& loaded) {
   // A table name that the engine would have to cut is refused before
   // anything is opened.
   std::string tableName;
@@ -502,6 +502,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   fd->FddName = fddName;
   DrStatus st = fd->LoadFdd(err, 0);
   if (st != DR_OK) return st;
+  if (loaded) loaded(*fd);
   st = fd->Layout.LoadRdd(err, 10, 1, 2);
   if (st != DR_OK) return st;
   if (fd->reader == nullptr) {
@@ -565,6 +566,8 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
     return st;
   }
 
+  // What was said so far is shown also when a signal ends the run.
+  std::fflush(stdout);
   const bool hadTable = FileThere(tableName);
   const bool direct = NoRegularFile(tableName);
   DbfOutput out;

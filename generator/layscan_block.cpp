@@ -160,6 +160,19 @@ void XfmLayscan::NoteParseMessages(const VogTokenList& messages) {
   }
 }
 
+VString XfmLayscan::CheckOptions() const {
+  if (out_file.IsEmpty()) return VString();
+  // The descriptors are named after the last part of the name: one that
+  // names a folder ("sub/", "/", "sub/..") would give hidden files in it.
+  const std::string name = VStringToStd(out_file);
+  const size_t sep = name.find_last_of("/\\");
+  const std::string last = sep == std::string::npos ? name : name.substr(sep + 1);
+  if (!last.empty() && last != "." && last != "..") return VString();
+  return VString("Option -out-file=") + out_file +
+         VString(" names a folder, not a file: give the descriptors' name too, without extension "
+                 "(-out-file=DIR/NAME)");
+}
+
 VString XfmLayscan::UserInput(const VString& input_file) const {
   return stub_.InUse() && input_file.Equals(stub_.Path().CStr()) ? stub_.Copybook() : input_file;
 }

@@ -576,9 +576,11 @@ int OpenCopybook(VogExpr* node, const VString& name, bool as_read) {
     f.out = new std::ostringstream;
   } else {
     std::ofstream* os = new std::ofstream;
-    if (s.out_files->Open(path, *os) != 0) {
+    std::string why;
+    if (s.out_files->Open(path, *os, &why) != 0) {
       delete os;
-      VogAddPError(node, MSG_SEVERE, VogPrintFmt("Starting Copybook: cannot open file '%s' for write", name.CStr()));
+      VogAddPError(node, MSG_SEVERE,
+                   VogPrintFmt("Starting Copybook: cannot open file '%s' for write: %s", name.CStr(), why.c_str()));
       return VOG_RC_OUT_FILE;
     }
     f.out = os;
@@ -658,9 +660,10 @@ int WriteAsRead(VogExpr* node, VogPrintFileLevel& f) {
   VogPrintState& s = S();
   if (Written(f.path)) return CompareWithWritten(node, f.path, text);
   std::ofstream out;
-  if (s.out_files->Open(f.path, out) != 0) {
-    VogAddPError(node, MSG_SEVERE,
-                 VogPrintFmt("Starting Copybook: cannot open file '%s' for write", f.file_name.CStr()));
+  std::string why;
+  if (s.out_files->Open(f.path, out, &why) != 0) {
+    VogAddPError(node, MSG_SEVERE, VogPrintFmt("Starting Copybook: cannot open file '%s' for write: %s",
+                                               f.file_name.CStr(), why.c_str()));
     return VOG_RC_OUT_FILE;
   }
   out << text;

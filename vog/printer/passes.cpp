@@ -269,9 +269,11 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
 unsigned char VogPrettyPrinterImpl::PrettyPrintToFile(const VString& file, VogExpr* tree, VogTokenList* messages) {
   VogPrintFiles files;
   std::ofstream os;
-  if (files.Open(file, os) != 0) {
+  std::string why;
+  if (files.Open(file, os, &why) != 0) {
     VogTxtPosn null_posn;
-    messages->AddMessage(MSG_ERR, &null_posn, VogPrintFmt("Cannot open file '%s' for output", file.CStr()));
+    messages->AddMessage(MSG_ERR, &null_posn,
+                         VogPrintFmt("Cannot open file '%s' for output: %s", file.CStr(), why.c_str()));
     return VOG_RC_OUT_FILE;
   }
   unsigned char r = PrintPasses(os, tree, messages, files);
