@@ -4,8 +4,7 @@
 // to the tree; the printed program and every copybook written back must be
 // the source text byte for byte: blanks and carriage returns at line ends
 // too (a CardDemo copybook has CR LF line ends), and a last line without a
-// line end. printcheck does the printing in processes of its own (the
-// source-file registry of a process only grows).
+// line end. printcheck does the printing in processes of its own.
 // The figure it prints over the whole corpus is the one the README states.
 #include <gtest/gtest.h>
 

@@ -306,18 +306,21 @@ int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, co
     return 0;
   }
   VogNoteInputFile(opened.CStr(), opened.Len() - VogFileBaseName(opened, 1).Len());
-  int ix = VogRegisterSrcFile(opened);
-  static bool warned_files = false;  // the registry is process-wide
-  if (ix > 255 && !warned_files) {
-    // Positions hold 8 bits of the file index: later files would be shown
-    // under the names of earlier ones.
-    warned_files = true;
+  if (end_kind == 1) VogBeginSrcInput();
+  // The files still being read keep their indexes: a new name takes over
+  // that of a file read before.
+  for (const VogInputLevel* l : input_stack_) VogTouchSrcFile(l->posn.file_ix);
+  VString displaced;
+  int ix = VogRegisterSrcFile(opened, &displaced);
+  if (!displaced.IsEmpty()) {
+    // An input and its copybooks have used up the file indexes a position
+    // holds: one of their files read before gave up its index.
     Msg(MSG_WARN, &here,
-        VStringPrintf("More than 255 source files in this run: positions in '%s' and later files name the wrong file",
-                      opened.CStr()));
+        VStringPrintf("More than 255 source files in this input and its copybooks: positions in '%s' may name '%s'",
+                      displaced.CStr(), opened.CStr()));
   }
   lev->path = opened;
-  lev->posn = VogTxtPosn(0, static_cast<unsigned>(ix) & 0xFFu, 0);
+  lev->posn = VogTxtPosn(0, static_cast<unsigned>(ix), 0);
   path_out = opened;
   input_stack_.push_back(lev);
   cur_ = lev;
