@@ -151,7 +151,7 @@ void XfmLayscan::NoteParseMessages(const VogTokenList& messages) {
   damage_.SetErrors(messages);
   stub_errors_ = 0;
   if (!stub_.InUse()) return;
-  const int stub_ix = VogRegisterSrcFile(stub_.Path()) & 0xFF;
+  const int stub_ix = VogRegisterSrcFile(stub_.Path());
   for (VogTokenCell* c = messages.first; c != nullptr; c = c->next) {
     const VogToken* t = c->token;
     if (t != nullptr && (t->kind == MSG_ERR || t->kind == MSG_SEVERE) && !t->range.beg.IsNull() &&
