@@ -216,6 +216,9 @@ int AssignValue(DbfOutput& out, int32_t i, const DrFieldDescr& f, DbfField* h, i
     }
     if (f.DatePicture->HasDate && !f.DatePicture->HasTime)
       return AssignDate(out, i, h, f.DatePicture->Date, DateHasDigits(f));
+    // A date and time of zeros or blanks is no date, as a date of them is
+    // none; a time alone of zeros is midnight.
+    if (f.DatePicture->HasDate && !DateHasDigits(f)) return 0;
     VString text = f.DatePicture->Date.FormatDateTime();
     return h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
   }

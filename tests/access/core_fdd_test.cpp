@@ -865,6 +865,48 @@ TEST(CoreRdd, FieldsBeyondTheLongestRecordAreErrors) {
   }
 }
 
+// A descriptor saved by a DOS or Windows editor: CR LF line ends, a UTF-8
+// byte-order mark in front and an end-of-file byte 0x1A at the end read as
+// if absent. Mended: the mark was "Unknown keyword: '\xEF\xBB\xBF'" (an
+// invisible word), the end byte "Unknown keyword: '\x1A'".
+TEST(CoreFdd, EditorMarksOfDosAndWindowsAreNoText) {
+  EnsureKinds();
+  TempDir d;
+  d.Write("data.dat", "x");
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string rdd = "RECORD R\r\nMAXRECORDLENGTH 1\r\nDATA 1 01 A X @ @ @ @ 0 0 1 X\r\n";
+  const std::string fdd = "FILEFORMAT SEQ\r\nDATAFILE \"data.dat\"\r\nRDDFILE \"rec.rdd\"\r\n";
+  const std::vector<std::string> ends = {"", "\x1A", "\x1A\r\n"};
+  for (const std::string& front : {std::string(), bom}) {
+    for (const std::string& end : ends) {
+      SCOPED_TRACE(testing::PrintToString(front + end));
+      d.Write("rec.rdd", front + rdd + end);
+      DrFileDescr f;
+      f.FddName = VString(d.Write("f.fdd", front + fdd + end).c_str());
+      VString err;
+      ASSERT_EQ(f.LoadFdd(err, 1), 0) << err.CStr();
+      EXPECT_EQ(std::string(f.DataFileName.CStr()), d.File("data.dat"));
+      ASSERT_EQ(f.Layout.Fields.Count, 1);
+      EXPECT_STREQ(f.Layout.Fields.Items[0].Name.CStr(), "A");
+    }
+  }
+  // Right after the last word, and without line ends.
+  d.Write("rec.rdd", bom + "RECORD R MAXRECORDLENGTH 1 DATA 1 01 A X @ @ @ @ 0 0 1 X\x1A");
+  DrFileDescr f;
+  f.FddName =
+      VString(d.Write("f.fdd", bom + "FILEFORMAT SEQ DATAFILE \"data.dat\" RDDFILE \"rec.rdd\"\x1A").c_str());
+  VString err;
+  ASSERT_EQ(f.LoadFdd(err, 1), 0) << err.CStr();
+  ASSERT_EQ(f.Layout.Fields.Count, 1);
+  // Anywhere else they are text, and no keyword.
+  const std::string inside[] = {"FILEFORMAT SEQ\n\x1A\nDATAFILE \"data.dat\"\n", "\n" + bom + "FILEFORMAT SEQ\n"};
+  for (const std::string& text : inside) {
+    FddResult r = ParseFddFile(d.Write("g.fdd", text));
+    EXPECT_EQ(r.status, DR_OTHER);
+    EXPECT_NE(r.err.find("Unknown keyword"), std::string::npos) << r.err;
+  }
+}
+
 // FILEFORMAT of a dialect without a format of its own: indexed and
 // relative files go to the automatic reader, sequential ones to the plain
 // sequential reader, wherever the ORGANIZATION line stands.

@@ -308,27 +308,31 @@ TEST(TabulexValues, FieldNoRecordReachesIsRefused) {
 }
 
 // A date whose digits cannot be read, or that is no calendar date, is left
-// empty and reported; a date of zeros or blanks is an empty date.
+// empty and reported; a date of zeros or blanks is an empty date, and so is
+// a date and time of them (mended: "--/--/2000 00:00:00" and
+// "--/--/---- 00:00:00" for zeros).
 TEST(TabulexValues, UndecodableDatesAreReported) {
   if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
   const std::string dir = ScratchDir("values_dates");
   Described(dir,
-            {"991231991231235959" "20240229", "99X23199X231235959" "2024OZ29",
-             "000000000000000000" "00000000", "991331991231000000" "        "},
-            26,
+            {"991231991231235959" "20240229" "20240229123456", "99X23199X231235959" "2024OZ29" "19991231235959",
+             "000000000000000000" "00000000" "00000000000000", "991331991231000000" "        " "              ",
+             "000000            " "        " "00000000000000"},
+            40,
             {"DAY N D @ @ @ 0 0 6 9(6) YYMMDD", "STAMP N D @ @ @ 6 0 12 9(12) YYMMDDHHNNSS",
-             "TDAY X @ @ @ @ 18 0 8 X(8) YYYYMMDD"});
+             "TDAY X @ @ @ @ 18 0 8 X(8) YYYYMMDD", "TSTAMP X @ @ @ @ 26 0 14 X(14) YYYYMMDDHHNNSS"});
   ExpectConverted(dir, "t.fdd", "",
                   LeftEmpty(4, "  DAY: 2 values, records 2, 4\n  STAMP: 1 value, record 2\n"
                                "  TDAY: 1 value, record 2\n"));
   OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
   ASSERT_TRUE(t.ok) << t.raw;
-  EXPECT_EQ(t.records,
-            (std::vector<std::vector<std::string>>{{"1999-12-31", "12/31/1999 23:59:59", "2024-02-29"},
-                                                   {"", "", ""},
-                                                   {"", "--/--/2000 00:00:00", ""},
-                                                   {"", "12/31/1999 00:00:00", ""}}));
+  EXPECT_EQ(t.records, (std::vector<std::vector<std::string>>{
+                           {"1999-12-31", "12/31/1999 23:59:59", "2024-02-29", "02/29/2024 12:34:56"},
+                           {"", "", "", "12/31/1999 23:59:59"},
+                           {"", "", "", ""},
+                           {"", "12/31/1999 00:00:00", "", ""},
+                           {"", "", "", ""}}));
 }
 
 // Mended: a date that is no calendar date (a 31st of April, a 29th of
