@@ -504,8 +504,10 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   }
   fd->FddName = fddName;
   DrStatus st = fd->LoadFdd(err, 0);
-  if (st != DR_OK) return st;
-  st = fd->Layout.LoadRdd(err, 10, 1, 2);
+  if (st == DR_OK) st = fd->Layout.LoadRdd(err, 10, 1, 2, &fd->DescriptorWarnings);
+  // Said first: a run that then fails may fail because of what is ignored.
+  for (const VStringListElt* e = fd->DescriptorWarnings.First(); e != nullptr; e = e->next)
+    std::printf("%s\n", e->text.CStr());
   if (st != DR_OK) return st;
   if (fd->reader == nullptr) {
     err = "Error: no reader registered.";
