@@ -1,6 +1,5 @@
 #include "access/cifstream.h"
 
-#include <iterator>
 #include <string>
 
 #include <sys/stat.h>
@@ -55,7 +54,9 @@ void cifstream::Load(const VString& name) {
 
   // The whole file, each line followed by a line feed, and one NUL at the
   // end that belongs to the text.
-  std::string raw((std::istreambuf_iterator<char>(*this)), std::istreambuf_iterator<char>());
+  std::string raw;
+  char block[1 << 14];
+  while (read(block, sizeof block) || gcount() > 0) raw.append(block, static_cast<size_t>(gcount()));
   std::ifstream::close();
   clear();
   DropEditorMarks(raw);

@@ -672,7 +672,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
             "Data field definition: syntax error. An index or pointer usage (I, PT, PP) on a field of a "
             "category with a value.\n");
       check(!KnownSign(c[5].text), 5, col[5], "Data field definition: syntax error. Unknown sign.\n");
-      check(KnownUsage(c[4].text) && EditedOrExternalFloat(c[3].text) && !DisplayUsage(c[4].text), 4, col[4],
+      check(EditedOrExternalFloat(c[3].text) && KnownUsage(c[4].text) && !DisplayUsage(c[4].text), 4, col[4],
             "Data field definition: syntax error. A numeric-edited or external floating-point field (NE, EF) is "
             "characters: its usage is a display usage.\n");
       for (int column : {6, 7})
