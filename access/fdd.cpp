@@ -1,6 +1,14 @@
 #include "access/fdd.h"
 
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -130,6 +138,115 @@ FileState ReferencedFile(const VString& name) {
   if (f == nullptr) return notRegular ? FileState::NotRegular : FileState::Missing;
   std::fclose(f);
   return FileState::Readable;
+}
+
+// The folder (with '/' at its end) of the file an FDD name leads to when
+// the name is a link into another folder, else empty: Layscan puts the RDD
+// files of an FDD it reaches through a link beside the file the link leads
+// to.
+VString LinkedFolder(const VString& fdd) {
+  struct stat st;
+  if (fdd.IsEmpty() || ::lstat(fdd.CStr(), &st) != 0 || !S_ISLNK(st.st_mode)) return VString();
+  char real[PATH_MAX], own[PATH_MAX];
+  if (::realpath(fdd.CStr(), real) == nullptr) return VString();
+  VString dir = VogFileDir(VString(real));
+  dir = dir.IsEmpty() ? VString("/") : dir + VString("/");
+  const VString ownDir = VogFileDir(fdd);
+  if (::realpath(ownDir.IsEmpty() ? "." : ownDir.CStr(), own) != nullptr) {
+    const VString ownSlash = std::strcmp(own, "/") == 0 ? VString(own) : VString(own) + VString("/");
+    if (ownSlash.Equals(dir.CStr())) return VString();
+  }
+  return dir;
+}
+
+// Whether a name is a DOS path: a drive letter or a backslash.
+bool IsDosPath(const VString& name) {
+  const int n = name.Len();
+  if (n >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) return true;
+  for (int i = 0; i < n; ++i)
+    if (name[i] == '\\') return true;
+  return false;
+}
+
+// The last part of a name, after its last '/', '\\' or drive colon.
+VString LastPart(const VString& name) {
+  int from = 0;
+  for (int i = 0; i < name.Len(); ++i)
+    if (name[i] == '/' || name[i] == '\\' || (i == 1 && name[i] == ':')) from = i + 1;
+  return name.SubStr(from, -1);
+}
+
+// A folder as a message names it ("folder" + its name, or the current one).
+std::string FolderText(const VString& dirWithSlash) {
+  if (dirWithSlash.IsEmpty()) return "the current folder";
+  std::string d = dirWithSlash.CStr();
+  if (d.size() > 1 && d.back() == '/') d.pop_back();
+  return "folder '" + d + "'";
+}
+
+// The regular files of a folder (with '/' at its end, or empty: the
+// current one) whose names equal `name` but for letter case.
+std::vector<std::string> NamesButForCase(const VString& dirWithSlash, const VString& name) {
+  std::vector<std::string> found;
+  const std::string dir = dirWithSlash.IsEmpty() ? std::string(".") : std::string(dirWithSlash.CStr());
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return found;
+  while (const dirent* e = ::readdir(d)) {
+    if (::strcasecmp(e->d_name, name.CStr()) != 0) continue;
+    struct stat st;
+    const std::string path = dir + (dir.back() == '/' ? "" : "/") + e->d_name;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) found.push_back(e->d_name);
+  }
+  ::closedir(d);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// What a user needs when a file an FDD line names is not found: the name,
+// where it was looked for, and what may have been meant (the FDD keeps a
+// DOS path of the program that wrote the file, or names it in another
+// letter case than the file here has).
+VString NotFoundText(const char* what, const char* keyword, const VString& written, const VString& fdd,
+                     const VString& fddDir, const VString& linkedDir) {
+  std::string out = std::string("Error: the ") + what + " '" + written.CStr() + "' that the FDD '" + fdd.CStr() +
+                    "' names is ";
+  const bool absolute = written.Len() > 0 && (written[0] == '/' || written[0] == '\\');
+  const bool alone = VogFileDir(written).IsEmpty();
+  if (alone) {
+    out += "not found beside the FDD, in " + FolderText(fddDir);
+    if (!linkedDir.IsEmpty()) out += ", nor beside the file its link leads to, in " + FolderText(linkedDir);
+  } else if (absolute) {
+    out += "not found";
+  } else {
+    out += fddDir.IsEmpty() ? "not found from the current folder"
+                            : "found neither from the current folder nor from the FDD's " + FolderText(fddDir);
+  }
+  out += ".";
+  const bool dos = IsDosPath(written);
+  const VString last = dos ? LastPart(written) : written;
+  if (dos)
+    out += std::string("\n'") + written.CStr() + "' is a DOS path: the " + keyword +
+           " line must name the file as it lies here (a name alone, such as \"" + last.CStr() +
+           "\", is looked for beside the FDD).";
+  if (!alone && !dos) return VString(out.c_str());
+  for (const VString* folder : {&fddDir, &linkedDir}) {
+    if (folder == &linkedDir && linkedDir.IsEmpty()) continue;
+    const VString& dir = *folder;
+    for (const std::string& n : NamesButForCase(dir, last)) {
+      const bool same = n == last.CStr();
+      std::string f = FolderText(dir);
+      f[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(f[0])));
+      out += "\n" + f + " holds '" + n + "'" +
+             (same ? std::string(": the ") : std::string(", whose name differs only in letter case: the ")) +
+             keyword + " line must name it so.";
+    }
+  }
+  return VString(out.c_str());
+}
+
+VString NotRegularText(const char* what, const VString& tried, const VString& fdd) {
+  return VStringPrintf("Error: the %s '%s' that the FDD '%s' names is not a regular file.", what, tried.CStr(),
+                       fdd.CStr());
 }
 
 // The code of a word of the table; false when the table lacks the word.
@@ -401,16 +518,23 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
   }
   VString D = VogFileDir(L);
   if (!D.IsEmpty() || (L.Len() > 0 && (L[0] == '/' || L[0] == '\\'))) D += VString("/");
-  // A name without directory is next to the FDD. A relative name with a
+  const VString linked = LinkedFolder(L);
+  // A name without directory is next to the FDD as it was named or, when
+  // not there, next to the file its link leads to (where Layscan writes the
+  // RDD files of an FDD reached through a link). A relative name with a
   // directory is taken as written when it exists from here, else next to
   // the FDD too: a descriptor pair written together is found wherever the
   // converter runs.
-  auto relative = [&D](const VString& name) {
+  auto relative = [&D, &linked](const VString& name) {
     const bool absolute = name.Len() > 0 && (name[0] == '/' || name[0] == '\\');
     if (absolute) return name;
-    if (VogFileDir(name).IsEmpty()) return D + name;
+    if (VogFileDir(name).IsEmpty())
+      return linked.IsEmpty() || VogFileExists(D + name) || !VogFileExists(linked + name) ? D + name
+                                                                                            : linked + name;
     return D.IsEmpty() || VogFileExists(name) || !VogFileExists(D + name) ? name : D + name;
   };
+  std::vector<VString> rddWritten;
+  VString dataWritten;
 
   RegRdStorage* reg = RegRdStorage::Instance();
   formatName = VString("DEFAULTFILEFORMAT");
@@ -450,12 +574,18 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
     } else if (Is(k, "RDDFILE")) {
       GetToken(t);
       VString name = Is(t.text, "<INCLUDE>") ? L : t.text;
-      if (!name.IsEmpty()) rddFiles.Append(relative(name));
+      if (!name.IsEmpty()) {
+        rddFiles.Append(relative(name));
+        rddWritten.push_back(name);
+      }
     } else if (Is(k, "DATAFILE")) {
       const int32_t line = t.line;
       GetToken(t);
       if (firstData.text.IsEmpty()) {
-        if (!t.text.IsEmpty() && dataFileName.IsEmpty()) dataFileName = relative(t.text);
+        if (!t.text.IsEmpty() && dataFileName.IsEmpty()) {
+          dataFileName = relative(t.text);
+          dataWritten = t.text;
+        }
         firstData = t;
         firstData.line = line;
       } else if (warnings != nullptr) {
@@ -496,14 +626,15 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
       err = Positioned0(N, VString("RDD reference missing."));
       return DR_OTHER;
     }
-    for (const VStringListElt* e = rddFiles.First(); e != nullptr; e = e->next) {
+    size_t i = 0;
+    for (const VStringListElt* e = rddFiles.First(); e != nullptr; e = e->next, ++i) {
       const FileState rdd = ReferencedFile(e->text);
       if (rdd == FileState::NotRegular) {
-        err = Positioned0(N, VString("RDD file is not a regular file: ")) + e->text;
+        err = NotRegularText("RDD file", e->text, N);
         return DR_CANNOT_OPEN;
       }
       if (rdd == FileState::Missing) {
-        err = Positioned0(N, VString("RDD file not found: ")) + e->text;
+        err = NotFoundText("RDD file", "RDDFILE", rddWritten[i], N, D, linked);
         return DR_NO_FILE;
       }
     }
@@ -513,12 +644,14 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
     return DR_OTHER;
   }
   const FileState data = ReferencedFile(dataFileName);
+  // Nothing of the FDD was read wrong: these say what is amiss with the
+  // file, not where the parse stood.
   if (data == FileState::NotRegular) {
-    err = Positioned0(N, VString("Data file is not a regular file: ")) + dataFileName;
+    err = NotRegularText("data file", dataFileName, N);
     return DR_CANNOT_OPEN;
   }
   if (data == FileState::Missing) {
-    err = Positioned0(N, VString("Data file not found: ")) + dataFileName;
+    err = NotFoundText("data file", "DATAFILE", dataWritten, N, D, linked);
     return DR_NO_FILE;
   }
   err = VString();

@@ -159,6 +159,17 @@ int DbfEngine::TableFileName(const std::string& path, std::string* out, std::str
 std::string DbfEngine::MemoPathOf(const std::string& tableName) {
   const VString name(tableName.c_str());
   const VString target = VogOutFileTarget(name);
+  // A table written into no regular file takes its memo file along only
+  // into the null device: in a pipe or on a terminal the two would be
+  // mixed, and a memo file beside a device would be a stray regular file.
+  struct stat st;
+  if (::stat(target.IsEmpty() ? tableName.c_str() : target.CStr(), &st) == 0 && !S_ISREG(st.st_mode) &&
+      !S_ISDIR(st.st_mode)) {
+    struct stat null;
+    const bool discards = S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+                          st.st_rdev == null.st_rdev;
+    return discards ? tableName : std::string();
+  }
   // Named as given unless a link leads elsewhere.
   if (target.IsEmpty() || std::strcmp(target.CStr(), VogNormalizePath(name).CStr()) == 0) return MemoFileName(tableName);
   return MemoFileName(target.CStr());
@@ -303,6 +314,13 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
   // when the table is closed: a table that fails keeps the files that were
   // there before as they were. Both are checked before either is written.
   if (has_memo) table->dbt_name_ = MemoPathOf(dbf_name);
+  if (has_memo && table->dbt_name_.empty()) {
+    SetError(kDbfErrCreate, "Error: table '" + dbf_name +
+                                "' is no regular file: a table with memo fields is written into a regular file, its "
+                                "memo file beside it, or into /dev/null.");
+    delete table;
+    return nullptr;
+  }
   if (Safety && (FileThere(dbf_name) || (has_memo && FileThere(table->dbt_name_)))) {
     SetError(kDbfErrCreate, "Error: cannot create table '" + dbf_name + "': " + std::strerror(EEXIST));
     delete table;
@@ -310,14 +328,14 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
   }
   int rc = table->dbf_out_.Begin(VString(dbf_name.c_str()));
   if (rc != 0) {
-    SetError(kDbfErrCreate, "Error: cannot create table '" + dbf_name + "': " + std::strerror(rc));
+    SetError(kDbfErrCreate, "Error: cannot create table '" + dbf_name + "': " + table->dbf_out_.Why(rc));
     delete table;
     return nullptr;
   }
   table->direct_ = !table->dbf_out_.Pending();
   rc = has_memo ? table->dbt_out_.Begin(VString(table->dbt_name_.c_str())) : 0;
   if (rc != 0) {
-    SetError(kDbfErrCreate, "Error: cannot create memo file '" + table->dbt_name_ + "': " + std::strerror(rc));
+    SetError(kDbfErrCreate, "Error: cannot create memo file '" + table->dbt_name_ + "': " + table->dbt_out_.Why(rc));
     delete table;
     return nullptr;
   }

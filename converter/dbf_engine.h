@@ -172,7 +172,9 @@ class DbfEngine {
   // The memo file of a table: its name with the extension ".dbt".
   static std::string MemoFileName(const std::string& tableName);
   // The memo file that belongs to a table: beside the file the table's name
-  // stands for, through its links.
+  // stands for, through its links; the table's own name when that is the
+  // null device, and empty when it is another file that is no regular file
+  // (a pipe, a terminal), where no memo file has a place.
   static std::string MemoPathOf(const std::string& tableName);
 
  private:

@@ -483,7 +483,7 @@ DrStatus DbfCloseTable(DbfOutput& out, VString& err) {
 
 DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t progress,
                       int32_t showDescr, const MemoFieldList& memos, int32_t** memoFlags,
-                      VString& err) {
+                      VString& err, const std::function<void(const DrFileDescr&)>& loaded) {
   // A table name that the engine would have to cut is refused before
   // anything is opened.
   std::string tableName;
@@ -504,6 +504,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   }
   fd->FddName = fddName;
   DrStatus st = fd->LoadFdd(err, 0);
+  if (st == DR_OK && loaded) loaded(*fd);
   if (st == DR_OK) st = fd->Layout.LoadRdd(err, 10, 1, 2, &fd->DescriptorWarnings);
   // Said first: a run that then fails may fail because of what is ignored.
   for (const VStringListElt* e = fd->DescriptorWarnings.First(); e != nullptr; e = e->next)
@@ -570,6 +571,8 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
     return st;
   }
 
+  // What was said so far is shown also when a signal ends the run.
+  std::fflush(stdout);
   const bool hadTable = FileThere(tableName);
   const bool direct = NoRegularFile(tableName);
   DbfOutput out;

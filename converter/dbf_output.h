@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,8 @@ VString DbfNotAvailableReport(const DbfOutput& out);
 
 // Converts the data file that the FDD file describes into the table outName.
 // memoFlags receives one flag per layout field (owned by the caller).
+// loaded, when given, is called once the FDD is read (it names the data
+// file), before anything else is done.
 DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t progress,
                       int32_t showDescr, const MemoFieldList& memos, int32_t** memoFlags,
-                      VString& err);
+                      VString& err, const std::function<void(const DrFileDescr&)>& loaded = nullptr);

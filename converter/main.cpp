@@ -84,22 +84,23 @@ int main(int argc, char** argv) {
     std::printf("Warning: only the first FDD file, '%s', is converted; '%s' is ignored.\n", fddName.CStr(),
                 e->text.CStr());
   std::printf("*Reading* %s\n", fddName.CStr());
-  // An FDD that is not there is said next (by the conversion), with no
-  // table announced before it; a name.fdl is read as name.FDD.
-  const VString fddRead =
-      VogFileExt(fddName).UpperCase().Equals(".FDL") ? VogChangeFileExt(fddName, VString(".FDD")) : fddName;
-  if (VogFileExists(fddRead)) {
+  std::fflush(stdout);
+
+  // The data file and the table are named once the FDD is read: an FDD
+  // that cannot be read is said next, with no table announced before it.
+  auto announce = [&](const DrFileDescr& fd) {
     // The name the table is created under (its file name in lower case).
     std::string tableName, why;
     if (DbfEngine::TableFileName(outFile.CStr(), &tableName, &why) != kDbfOk) tableName = outFile.CStr();
+    std::printf("*Data file* %s\n", fd.DataFileName.CStr());
     std::printf("*Writing* %s\n", tableName.c_str());
     if (progress) std::printf("\n");
-  }
-  std::fflush(stdout);
+    std::fflush(stdout);
+  };
 
   int32_t* memoFlags = nullptr;
   VString err;
-  DrStatus st = ConvertToDbf(fddName, outFile, progress, showDescr, memos, &memoFlags, err);
+  DrStatus st = ConvertToDbf(fddName, outFile, progress, showDescr, memos, &memoFlags, err, announce);
   delete[] memoFlags;
   if (st != DR_OK) {
     if (!err.IsEmpty()) std::printf("%s", err.CStr());

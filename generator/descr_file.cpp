@@ -147,6 +147,12 @@ void DescrFile::Put(const char* s, size_t n) {
   if (buf_.size() >= DescrText::kBlock) Flush();
 }
 
+void DescrFile::PutUncompared(const std::string& s) {
+  if (!IsOpen()) return;
+  buf_ += s;
+  if (buf_.size() >= DescrText::kBlock) Flush();
+}
+
 int DescrFile::Finish() {
   if (!IsOpen()) return EBADF;
   Flush();

@@ -58,11 +58,16 @@ class DescrFile {
   // else begun anew. 0, or the errno of the failure (a file the user may
   // not write is refused so).
   int Open(const VString& path, bool add_on);
+  // Why Open failed with err, as a message says it.
+  std::string Why(int err) const { return out_.Why(err); }
   bool IsOpen() const { return fd_ >= 0; }
   const VString& Path() const { return path_; }
 
   void Put(const char* s, size_t n);
   void Put(const std::string& s) { Put(s.data(), s.size()); }
+  // Writes text that comparisons with the run's other descriptors leave out
+  // (CompareWithRun): a line that no reader uses.
+  void PutUncompared(const std::string& s);
   // Writes what is buffered, closes and puts the file in place: 0, or the
   // errno of the first step that failed (the file is then as it was).
   int Close();

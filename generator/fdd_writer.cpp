@@ -330,7 +330,10 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   out.text += "DATAFILE     " + data_file + "\n";
   out.text += "FILEFORMAT   " + VStringToStd(format) + "\n";
   out.text += org;
-  out.text += AccessModeLine(fc_entry);
+  // No reader uses the access mode: programs that open one file in
+  // different modes describe it alike, and the first one's descriptor stays.
+  out.Drain();
+  file.PutUncompared(AccessModeLine(fc_entry));
   out.text += ".ENDcomment\n";
   if (!o.out_file.IsEmpty()) out.text += "\n";
   if (o.inline_rdd) {

@@ -151,13 +151,26 @@ void XfmLayscan::NoteParseMessages(const VogTokenList& messages) {
   damage_.SetErrors(messages);
   stub_errors_ = 0;
   if (!stub_.InUse()) return;
-  const int stub_ix = VogRegisterSrcFile(stub_.Path()) & 0xFF;
+  const int stub_ix = VogRegisterSrcFile(stub_.Path());
   for (VogTokenCell* c = messages.first; c != nullptr; c = c->next) {
     const VogToken* t = c->token;
     if (t != nullptr && (t->kind == MSG_ERR || t->kind == MSG_SEVERE) && !t->range.beg.IsNull() &&
         t->range.beg.file_ix == stub_ix)
       stub_errors_ = 1;
   }
+}
+
+VString XfmLayscan::CheckOptions() const {
+  if (out_file.IsEmpty()) return VString();
+  // The descriptors are named after the last part of the name: one that
+  // names a folder ("sub/", "/", "sub/..") would give hidden files in it.
+  const std::string name = VStringToStd(out_file);
+  const size_t sep = name.find_last_of("/\\");
+  const std::string last = sep == std::string::npos ? name : name.substr(sep + 1);
+  if (!last.empty() && last != "." && last != "..") return VString();
+  return VString("Option -out-file=") + out_file +
+         VString(" names a folder, not a file: give the descriptors' name too, without extension "
+                 "(-out-file=DIR/NAME)");
 }
 
 VString XfmLayscan::UserInput(const VString& input_file) const {

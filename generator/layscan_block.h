@@ -52,6 +52,9 @@ class XfmLayscan : public XfmBlock {
   // The messages of the parse of the current input (the driver hands them
   // over before it prints them).
   void NoteParseMessages(const VogTokenList& messages);
+  // What is wrong with the options as a whole ("" when nothing is): an
+  // "out-file" that names a folder, not a file.
+  VString CheckOptions() const;
 
   int expand_tables = 1;
   int group_items = 0;

@@ -35,6 +35,8 @@ XfmLayscan& Block() {
 
 void NoteParse(const VogTokenList& messages) { Block().NoteParseMessages(messages); }
 
+VString CheckOptions() { return Block().CheckOptions(); }
+
 unsigned char Run(int argc, char** argv) {
   VogToolEnv& env = Env();
   XfmLayscan& block = Block();
@@ -53,6 +55,7 @@ unsigned char Run(int argc, char** argv) {
   spec.printer_switch = 0;
   spec.visibility_mask = 1;
   spec.parsed = NoteParse;
+  spec.check_options = CheckOptions;
   return VogToolMain(env, argc, argv, spec);
 }
 

@@ -197,7 +197,8 @@ int OpenDescrFile(DescrFile& file, const VString& path, bool add_on, VogExpr* wh
   int err = file.Open(path, add_on);
   if (err == 0) return 0;
   if (ctx.messages)
-    ctx.messages->AddMessage(MSG_ERR, &posn, VStringPrintf("Cannot open file '%s' for output", path.CStr()));
+    ctx.messages->AddMessage(MSG_ERR, &posn,
+                             VStringPrintf("Cannot open file '%s' for output: %s", path.CStr(), file.Why(err).c_str()));
   return VOG_RC_OUT_FILE;
 }
 

@@ -15,7 +15,7 @@ struct ReadFile {
 
 struct ReadFiles {
   std::vector<ReadFile> files;
-  int registry_seen = 0;  // source-file names taken over so far
+  int given_seen = 0;  // source-file names taken over so far
 
   void Note(const VString& path) {
     VogFileId id;
@@ -28,9 +28,8 @@ struct ReadFiles {
   // The parser registers every file it opens; those opened since the last
   // look are noted now.
   void CatchUp() {
-    const int count = VogSrcFileNames().count;
-    for (; registry_seen < count; ++registry_seen)
-      if (registry_seen > 0) Note(VogSrcFileName(registry_seen));
+    const int count = VogSrcFilesGivenCount();
+    for (; given_seen < count; ++given_seen) Note(VogSrcFileGiven(given_seen));
   }
 };
 

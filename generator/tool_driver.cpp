@@ -143,6 +143,13 @@ bool ToolRun::CheckInputs() {
     if (!env_.help) Fail(VOG_TOOL_BAD_OPTIONS, VString("No input files specified"));
     return false;
   }
+  if (spec_.check_options != nullptr) {
+    const VString err = spec_.check_options();
+    if (!err.IsEmpty()) {
+      Fail(VOG_TOOL_BAD_OPTIONS, err);
+      return false;
+    }
+  }
   // Every input is tried before any is processed: a misspelt name at the end
   // of a long list must not come to light after the rest has been written.
   for (const VStringListElt* e = env_.input_files.First(); e != nullptr; e = e->next) {

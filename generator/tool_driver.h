@@ -38,6 +38,9 @@ struct VogToolRunSpec {
   int visibility_mask = 1;
   // Sees the messages of every parse before they are printed.
   void (*parsed)(const VogTokenList& messages) = nullptr;
+  // Checks the options once they are read, before any input is tried: a
+  // text ends the run with it and 21.
+  VString (*check_options)() = nullptr;
 };
 
 // One run of the tool. The answer is the worst failure of any input (the

@@ -20,7 +20,7 @@ ShownFile& Shown() {
 }
 
 bool IsShownFile(const VogTxtPosn* posn) {
-  return posn != nullptr && !posn->IsNull() && Shown().file_ix >= 0 && posn->file_ix == (Shown().file_ix & 0xFF);
+  return posn != nullptr && !posn->IsNull() && Shown().file_ix >= 0 && posn->file_ix == Shown().file_ix;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,7 +35,10 @@ std::string BaseOf(const std::string& path) {
 // The file a path stands for: through its links, as opening it would go.
 // A link whose target does not exist (yet) gives that target, so that it is
 // made and the link kept. Empty when the links go round in a circle.
-std::string ThroughLinks(const std::string& path) {
+// *kernel_link (when asked) tells a path given as it is because a link of
+// the kernel's own on the way names no path.
+std::string ThroughLinks(const std::string& path, bool* kernel_link = nullptr) {
+  if (kernel_link != nullptr) *kernel_link = false;
   std::string p = path;
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st;
@@ -50,9 +52,17 @@ std::string ThroughLinks(const std::string& path) {
     }
     char buf[PATH_MAX];
     const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf - 1);
-    if (n < 0) return p;
+    if (n <= 0) return p;
     const std::string to(buf, static_cast<size_t>(n));
-    p = to[0] == '/' ? to : DirOf(p) + to;
+    const std::string next = to[0] == '/' ? to : DirOf(p) + to;
+    // A link of the kernel's own names no path (/proc/self/fd/1 of a pipe
+    // reads "pipe:[N]", of a removed file "/x (deleted)"), yet the file
+    // opens through it: it is written under the name given.
+    if (::lstat(next.c_str(), &st) != 0 && ::stat(p.c_str(), &st) == 0) {
+      if (kernel_link != nullptr) *kernel_link = true;
+      return path;
+    }
+    p = next;
   }
   return std::string();
 }
@@ -64,6 +74,24 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// The folder of temporary files that lie apart from their targets.
+std::string TempFolder() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string d = dir != nullptr && *dir != 0 ? dir : "/tmp";
+  if (d.back() != '/') d += '/';
+  return d;
+}
+
+// A name that fits in a folder once ".tmp-" and six characters are added:
+// cut where a character of more than one byte (UTF-8) does not break.
+std::string TempBase(const std::string& name) {
+  constexpr size_t kRoom = NAME_MAX - 11;
+  if (name.size() <= kRoom) return name;
+  size_t cut = kRoom;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
+
 // ---- the files a stop removes
 
 // What a signal handler may read: the names of the temporary files being
@@ -73,9 +101,12 @@ mode_t NewFileMode() {
 static_assert(ATOMIC_POINTER_LOCK_FREE == 2, "the list is read by signal handlers");
 constexpr int kSlots = 1024;
 std::atomic<const char*> g_names[kSlots];
-// Outputs not yet put in place, also those without a name in the list (in
-// memory, or beyond its slots).
+// Outputs not yet put in place, also those without a name in the list
+// (beyond its slots).
 std::atomic<int> g_pending{0};
+// Outputs written straight into a target that is no regular file (a pipe):
+// a stop cuts them short.
+std::atomic<int> g_direct{0};
 // The process that listed them: a child forked to run a program leaves them.
 std::atomic<pid_t> g_owner{0};
 
@@ -166,7 +197,7 @@ int List(const char* name) {
 // A new empty file "<dir><name>.tmp-XXXXXX" that only its owner may read;
 // its name, or empty with errno set.
 std::string MakeTemp(const std::string& dir, const std::string& name) {
-  std::string tmpl = dir + name + ".tmp-XXXXXX";
+  std::string tmpl = dir + TempBase(name) + ".tmp-XXXXXX";
   const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return std::string();
   ::close(fd);
@@ -181,7 +212,7 @@ std::string LinkBackup(const std::string& target) {
   static unsigned long long seed = 0;
   for (int tries = 0; tries < 20; ++tries) {
     seed = seed * 6364136223846793005ULL + 1442695040888963407ULL + static_cast<unsigned long long>(::getpid());
-    std::string name = target + ".tmp-";
+    std::string name = DirOf(target) + TempBase(BaseOf(target)) + ".tmp-";
     unsigned long long v = seed >> 16;
     for (int i = 0; i < 6; ++i, v /= 62) name += kChars[v % 62];
     if (::link(target.c_str(), name.c_str()) == 0) return name;
@@ -252,19 +283,20 @@ bool GiveOwner(int from, const struct stat& st) {
 }
 
 // A target that exists: whether a rename over it loses nothing; the new
-// file then has its owner, group and mode.
-bool RenameLosesNothing(int from, bool memory, const struct stat& st) {
-  if (memory || !S_ISREG(st.st_mode) || st.st_nlink != 1 || !GiveOwner(from, st)) return false;
+// file then has its owner, group and mode. One whose new text lies in the
+// temporary folder (away) is not renamed: its folder takes no new file.
+bool RenameLosesNothing(int from, bool away, const struct stat& st) {
+  if (away || !S_ISREG(st.st_mode) || st.st_nlink != 1 || !GiveOwner(from, st)) return false;
   return ::fchmod(from, st.st_mode & 07777) == 0;
 }
 
 // Chooses the way of p by its target as it is now; 0 or an error number.
-int Choose(Placing& p, const std::string& target, bool memory) {
+int Choose(Placing& p, const std::string& target, bool away) {
   struct stat st;
   if (::stat(target.c_str(), &st) != 0) {
     if (errno != ENOENT) return errno;
-    // In memory: the folder took no new file, and the target went since.
-    if (memory) return ENOENT;
+    // Away: the folder took no new file, and the target went since.
+    if (away) return ENOENT;
     p.way = Way::kNew;
     return ::fchmod(p.from, NewFileMode()) == 0 ? 0 : errno;
   }
@@ -272,7 +304,7 @@ int Choose(Placing& p, const std::string& target, bool memory) {
   if (!S_ISREG(st.st_mode)) return EEXIST;
   // A file the user may not write is never replaced.
   if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-  p.way = RenameLosesNothing(p.from, memory, st) ? Way::kRename : Way::kInPlace;
+  p.way = RenameLosesNothing(p.from, away, st) ? Way::kRename : Way::kInPlace;
   return 0;
 }
 
@@ -370,7 +402,7 @@ int InPlaceInstead(Placing& p, int refused) {
 }  // namespace
 
 VogOutFile::~VogOutFile() {
-  if (Pending()) Discard();
+  if (Pending() || direct_) Discard();
 }
 
 VString VogOutFileTarget(const VString& path) {
@@ -381,18 +413,26 @@ VString VogOutFileTarget(const VString& path) {
 
 int VogOutFile::Begin(const VString& path) {
   CatchStops();
-  if (Pending()) Discard();
+  if (Pending() || direct_) Discard();
   target_ = write_to_ = kept_ = VString();
+  why_.clear();
+  away_ = false;
   const VString norm = VogNormalizePath(path);
   if (norm.IsEmpty()) return ENOENT;
-  const std::string target = ThroughLinks(norm.CStr());
+  bool kernel_link = false;
+  const std::string target = ThroughLinks(norm.CStr(), &kernel_link);
   if (target.empty()) return ELOOP;
   struct stat st;
   const bool exists = ::stat(target.c_str(), &st) == 0;
   target_ = VString(target.c_str());
   if (exists && S_ISDIR(st.st_mode)) return EISDIR;
-  if (exists && !S_ISREG(st.st_mode)) {
+  // No regular file, or one that has no path to be replaced at (reached
+  // through a link of the kernel's own): written straight into it.
+  if (exists && (!S_ISREG(st.st_mode) || kernel_link)) {
     write_to_ = target_;
+    g_owner.store(::getpid());
+    g_direct.fetch_add(1);
+    direct_ = true;
     return 0;
   }
   if (exists) {
@@ -412,17 +452,28 @@ int VogOutFile::Begin(const VString& path) {
   const int e = errno;
   if (!exists) return e;
   // A file that may be written in a folder that takes no new file: its new
-  // text waits in memory, not in a temporary file elsewhere that others
-  // might read or a stop might leave behind, and is then written over it.
-  memory_fd_ = ::memfd_create(BaseOf(target).c_str(), MFD_CLOEXEC);
-  if (memory_fd_ < 0) return e;
-  ::fchmod(memory_fd_, 0600);
-  slot_ = List(nullptr);
-  write_to_ = VStringPrintf("/proc/self/fd/%d", memory_fd_);
+  // text waits in the temporary folder, on disk rather than in memory, and
+  // is then written over it.
+  const std::string folder = TempFolder();
+  temp_ = MakeTemp(folder, BaseOf(target));
+  if (temp_.empty()) {
+    const int away = errno;
+    why_ = std::string("its folder takes no new file (") + std::strerror(e) +
+           "), and no temporary file for its new text can be made in the temporary folder '" +
+           folder.substr(0, folder.size() - 1) + "' (TMPDIR): " + std::strerror(away);
+    return away;
+  }
+  away_ = true;
+  slot_ = List(temp_.c_str());
+  write_to_ = VString(temp_.c_str());
   return 0;
 }
 
+std::string VogOutFile::Why(int err) const { return why_.empty() ? std::strerror(err) : why_; }
+
 void VogOutFile::Unlist() {
+  if (direct_) g_direct.fetch_sub(1);
+  direct_ = false;
   if (slot_ == -1) return;
   if (slot_ >= 0) g_names[slot_].store(nullptr);
   slot_ = -1;
@@ -434,14 +485,15 @@ void VogOutFile::Discard() {
   if (!temp_.empty()) ::unlink(temp_.c_str());
   Unlist();
   temp_.clear();
-  if (memory_fd_ >= 0) ::close(memory_fd_);
-  memory_fd_ = -1;
+  away_ = false;
   write_to_ = VString();
 }
 
 int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
   std::vector<Placing> all;
   for (size_t i = 0; i < n; ++i) {
+    // A file written straight into its target is whole there now.
+    if (files[i] != nullptr && files[i]->direct_) files[i]->Unlist();
     if (files[i] == nullptr || !files[i]->Pending()) continue;
     all.emplace_back();
     all.back().file = files[i];
@@ -457,15 +509,14 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
   // Each new text, on disk.
   for (Placing& p : all) {
     VogOutFile& f = *p.file;
-    const bool memory = f.memory_fd_ >= 0;
-    p.from = memory ? ::fcntl(f.memory_fd_, F_DUPFD_CLOEXEC, 0) : ::open(f.temp_.c_str(), O_RDONLY | O_CLOEXEC);
+    p.from = ::open(f.temp_.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
     if (p.from < 0 || ::fstat(p.from, &st) != 0) {
       fail(errno, p);
       break;
     }
     p.new_len = st.st_size;
-    if (!memory && ::fdatasync(p.from) != 0) {
+    if (::fdatasync(p.from) != 0) {
       fail(errno, p);
       break;
     }
@@ -477,7 +528,7 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
   if (err == 0 && all.size() > 1) folder_locks = LockFolders(all);
   for (Placing& p : all) {
     if (err != 0) break;
-    const int e = Choose(p, p.file->target_.CStr(), p.file->memory_fd_ >= 0);
+    const int e = Choose(p, p.file->target_.CStr(), p.file->away_);
     if (e != 0) fail(e, p);
   }
   std::vector<Placing*> in_place;
@@ -573,8 +624,7 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       if (!p.renamed && f.kept_.IsEmpty() && !f.temp_.empty()) ::unlink(f.temp_.c_str());
       f.Unlist();
       f.temp_.clear();
-      if (f.memory_fd_ >= 0) ::close(f.memory_fd_);
-      f.memory_fd_ = -1;
+      f.away_ = false;
       f.write_to_ = VString();
     }
     for (int fd : folder_locks) ::close(fd);
@@ -586,13 +636,21 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
 void VogDropPendingOutFiles(bool at_line_start) {
   if (g_owner.load() != ::getpid()) return;
   bool any = g_pending.exchange(0) > 0;
+  const bool direct = g_direct.exchange(0) > 0;
   for (int i = 0; i < kSlots; ++i) {
     const char* name = g_names[i].exchange(nullptr);
     if (name == nullptr) continue;
     ::unlink(name);
     any = true;
   }
-  if (!any) return;
-  static const char kLine[] = "\nThe run was stopped: no output file was replaced.\n";
-  VogWriteFd(1, at_line_start ? kLine + 1 : kLine, sizeof kLine - (at_line_start ? 2 : 1));
+  static const char kReplaced[] = "\nThe run was stopped: no output file was replaced.\n";
+  static const char kCut[] =
+      "\nThe run was stopped: what went into an output that is no regular file (a pipe) may be cut short.\n";
+  static const char kBoth[] =
+      "\nThe run was stopped: no output file was replaced; what went into an output that is no regular file (a "
+      "pipe) may be cut short.\n";
+  const char* line = any && direct ? kBoth : any ? kReplaced : direct ? kCut : nullptr;
+  if (line == nullptr) return;
+  const size_t len = any && direct ? sizeof kBoth : any ? sizeof kReplaced : sizeof kCut;
+  VogWriteFd(1, at_line_start ? line + 1 : line, len - (at_line_start ? 2 : 1));
 }

@@ -24,8 +24,10 @@
 // file: first the part that grows the file is added at its end, and only
 // when every file of a group has its room is any old text overwritten. A
 // file the user may not open for writing is refused before anything is
-// written. In a folder that takes no new file the new text waits in memory,
-// so that no copy of it lies outside the target's folder.
+// written. In a folder that takes no new file the new text waits in a
+// temporary file, also only its owner's, in the system's temporary folder
+// (TMPDIR, else /tmp), so that it takes no memory whatever its size; where
+// none can be made there either, Begin refuses the file.
 //
 // Files put in place together (a group) are checked before any of them is
 // written, and are put in place with the signals held off between the
@@ -38,14 +40,18 @@
 // the program's own calls VogDropPendingOutFiles). A file-size limit's
 // signal (SIGXFSZ) is ignored from the first Begin on, so that a write past
 // the limit fails (EFBIG) as one onto a full disk does. A run ended any
-// other way (SIGKILL, SIGQUIT, a crash) leaves its temporary files, named after the target with
-// ".tmp-" and six characters added ("orders.dbf.tmp-Xa3k9Q"); only SIGKILL
-// or a crash of the machine can strike while a target is overwritten in
-// place, and that target is then mixed, its temporary file holding its
-// whole new text.
+// other way (SIGKILL, SIGQUIT, a crash) leaves its temporary files, named
+// after the target with ".tmp-" and six characters added
+// ("orders.dbf.tmp-Xa3k9Q"; a name too long for that is cut so that it
+// fits); only SIGKILL or a crash of the machine can strike while a target
+// is overwritten in place, and that target is then mixed, its temporary
+// file holding its whole new text.
 //
 // A target that exists and is no regular file (a terminal, /dev/null, a
-// pipe) is written as it is: it holds no text to keep.
+// pipe) is written as it is: it holds no text to keep. So is one reached
+// through a link of the kernel's own that names no path (/dev/stdout of a
+// removed file): there is no name to put a new file at. A stop while such
+// a target is written says so too.
 #pragma once
 
 #include <cstddef>
@@ -65,16 +71,22 @@ class VogOutFile {
   // creates the empty temporary file. 0, or the error number: the path's
   // links go round in a circle (ELOOP), the target is a folder (EISDIR),
   // exists and may not be opened for writing, or no temporary file can be
-  // made and the target does not exist.
+  // made (beside a target that does not exist; in the temporary folder
+  // too for one that does).
   int Begin(const VString& path);
-  // Where the text goes: the temporary file (a name in /proc/self/fd when
-  // the text waits in memory), or the target itself when it is no regular
-  // file. Empty before Begin and after the end.
+  // Why Begin failed with err, as a message says it: the error's text, and
+  // where no temporary file could be made for a target that exists, where
+  // that was tried.
+  std::string Why(int err) const;
+  // Where the text goes: the temporary file, or the target itself when it
+  // is no regular file. Empty before Begin and after the end.
   const VString& WriteTo() const { return write_to_; }
-  // The file that is replaced: the path's own file, through its links.
+  // The file that is replaced: the path's own file, through its links (a
+  // link of the kernel's own that names no path, such as /dev/stdout into
+  // a pipe, is kept as it is named).
   const VString& Target() const { return target_; }
   // True while the text waits to be put in place.
-  bool Pending() const { return !write_to_.IsEmpty() && (!temp_.empty() || memory_fd_ >= 0); }
+  bool Pending() const { return !write_to_.IsEmpty() && !temp_.empty(); }
   // A temporary file kept after a failure that left its target part
   // overwritten: it holds the whole new text. Empty otherwise.
   VString KeptCopy() const { return kept_; }
@@ -89,8 +101,10 @@ class VogOutFile {
   VString write_to_;
   VString kept_;
   std::string temp_;   // the temporary file's name; its text is listed for a stop
-  int memory_fd_ = -1;  // the text in memory: the folder takes no new file
-  int slot_ = -1;       // in the list of files a stop removes
+  std::string why_;    // Begin's refusal, when the error alone does not say it
+  bool away_ = false;  // the temporary file lies in the temporary folder
+  bool direct_ = false;  // written straight into the target, counted for a stop's message
+  int slot_ = -1;        // in the list of files a stop removes
 };
 
 // The file a path stands for: through its links, as opening it would go (a
@@ -113,7 +127,8 @@ inline int VogPutInPlace(VogOutFile& file) {
 }
 
 // For a handler of a signal that ends the run: removes the temporary files
-// of every output not yet put in place and, when there was any, writes one
-// line on standard output saying that the run was stopped and nothing was
-// replaced (after a line end unless at_line_start). Async-signal-safe.
+// of every output not yet put in place and, when there was any output in
+// work, writes one line on standard output saying that the run was stopped
+// and nothing was replaced, or that an output that is no regular file may
+// be cut short (after a line end unless at_line_start). Async-signal-safe.
 void VogDropPendingOutFiles(bool at_line_start);

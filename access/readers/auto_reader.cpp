@@ -47,6 +47,12 @@ DrStatus DrAutoFileReader::OpenChild(int32_t mode, VString& err) {
     VString kind;
     int32_t minLen = 0, maxLen = 0;
     DrStatus st = DrRecognizeFile(fd->DataFileName, 0, kind, minLen, maxLen, err);
+    // The refusals alone do not say that the file was never a candidate. A
+    // file described as indexed gets the converter's word on sequential
+    // descriptions instead.
+    if (st == DR_UNKNOWN_FORMAT && fd->Organization != DR_ORG_INDEXED)
+      err += "\nFILEFORMAT AUTO recognises indexed files only: a sequential file needs FILEFORMAT SEQ, or the "
+             "format of the compiler that wrote it (MF, RM, ACU, ...).";
     if (st != DR_OK) return st;
     Child = registry->CreateReader(kind);
     if (Child == nullptr) {

@@ -1,6 +1,11 @@
 // FDD and RDD descriptors: parsing, statuses and messages, the descriptor
 // writers, and the files Layscan writes.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -374,9 +379,12 @@ TEST(CoreFdd, FddFailures) {
       {"u.fdd", "FILEFORMAT XYZ\n", 205, "@1:12\nUnsupported file format: XYZ"},
       {"r.fdd", "FILEFORMAT SEQ DATAFILE \"a.dat\"\n", 217, "@0:0\nRDD reference missing."},
       {"q.fdd", "FILEFORMAT SEQ RDDFILE \"nope.rdd\" DATAFILE \"a.dat\"\n", 208,
-       "@0:0\nRDD file not found: " + d.File("nope.rdd")},
+       "Error: the RDD file 'nope.rdd' that the FDD '" + d.File("q.fdd") + "' names is not found beside the FDD, in "
+       "folder '" + d.path() + "'."},
       {"e.fdd", "", 217, "@0:0\nData file reference missing."},
-      {"n.fdd", "DATAFILE \"gone.dat\"\n", 208, "@0:0\nData file not found: " + d.File("gone.dat")},
+      {"n.fdd", "DATAFILE \"gone.dat\"\n", 208,
+       "Error: the data file 'gone.dat' that the FDD '" + d.File("n.fdd") + "' names is not found beside the FDD, in "
+       "folder '" + d.path() + "'."},
   };
   for (const Case& c : cases) {
     std::string path = d.Write(c.name, c.content);
@@ -1052,5 +1060,97 @@ TEST(CoreFdd, RelativeNamesAreFoundNextToTheFdd) {
       d.Write("m.fdd", "FILEFORMAT SEQ\nRDDFILE \"sub/rec.rdd\"\nDATAFILE \"nowhere/data.dat\"\n");
   r = ParseFddFile(missing);
   EXPECT_EQ(r.status, 208);
-  EXPECT_NE(r.err.find("Data file not found: nowhere/data.dat"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "Error: the data file 'nowhere/data.dat' that the FDD '" + missing +
+                       "' names is found neither from the current folder nor from the FDD's folder '" +
+                       d.path() + "'.");
+}
+
+// A file an FDD line names that is not there is said plainly, without a
+// parse position: the name and the folders it was looked for in, what a
+// DOS path needs, and a file beside the FDD whose name differs only in
+// letter case.
+TEST(CoreFdd, MissingFilesAreSaidPlainly) {
+  EnsureKinds();
+  TempDir d;
+  ASSERT_EQ(::mkdir(d.File("f").c_str(), 0700), 0);
+  d.Write("f/rec.rdd", "RECORD R\nMAXRECORDLENGTH 1\nDATA 1 01 A X @ @ @ @ 0 0 1 X\n");
+  d.Write("f/customer.dat", "x");
+  d.Write("f/CLIENTES.DAT", "x");
+  const std::string fdd = d.File("f/x.fdd");
+  const std::string head = "Error: the data file '";
+  const std::string names = "' that the FDD '" + fdd + "' names is ";
+  const std::string beside = "not found beside the FDD, in folder '" + d.File("f") + "'.";
+  auto dos = [](const std::string& named, const std::string& alone) {
+    return "\n'" + named + "' is a DOS path: the DATAFILE line must name the file as it lies here (a name alone, "
+           "such as \"" + alone + "\", is looked for beside the FDD).";
+  };
+  struct Case {
+    std::string named;  // the DATAFILE word
+    std::string err;
+  } cases[] = {
+      {"gone.dat", head + "gone.dat" + names + beside},
+      {"CUSTOMER.DAT", head + "CUSTOMER.DAT" + names + beside + "\nFolder '" + d.File("f") +
+                           "' holds 'customer.dat', whose name differs only in letter case: the DATAFILE line must "
+                           "name it so."},
+      {"D:\\AulaCobol\\DADOS\\CLIENTES.DAT",
+       head + "D:\\AulaCobol\\DADOS\\CLIENTES.DAT" + names + "found neither from the current folder nor from the "
+       "FDD's folder '" + d.File("f") + "'." + dos("D:\\AulaCobol\\DADOS\\CLIENTES.DAT", "CLIENTES.DAT") +
+       "\nFolder '" + d.File("f") + "' holds 'CLIENTES.DAT': the DATAFILE line must name it so."},
+      {"C:clientes.dat", head + "C:clientes.dat" + names + beside + dos("C:clientes.dat", "clientes.dat") +
+                             "\nFolder '" + d.File("f") +
+                             "' holds 'CLIENTES.DAT', whose name differs only in letter case: the DATAFILE line "
+                             "must name it so."},
+      {"/nowhere/x.dat", head + "/nowhere/x.dat" + names + "not found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    d.Write("f/x.fdd", "FILEFORMAT SEQ\nRDDFILE \"rec.rdd\"\nDATAFILE '" + c.named + "'\n");
+    FddResult r = ParseFddFile(fdd);
+    EXPECT_EQ(r.status, DR_NO_FILE);
+    EXPECT_EQ(r.err, c.err);
+  }
+  // An RDD file: its own line named.
+  d.Write("f/x.fdd", "FILEFORMAT SEQ\nRDDFILE \"A:\\REC.RDD\"\nDATAFILE \"customer.dat\"\n");
+  FddResult r = ParseFddFile(fdd);
+  EXPECT_EQ(r.status, DR_NO_FILE);
+  EXPECT_EQ(r.err, "Error: the RDD file 'A:\\REC.RDD" + names + "found neither from the current folder nor from "
+                   "the FDD's folder '" + d.File("f") + "'.\n'A:\\REC.RDD' is a DOS path: the RDDFILE line must "
+                   "name the file as it lies here (a name alone, such as \"REC.RDD\", is looked for beside the FDD).\n"
+                   "Folder '" + d.File("f") + "' holds 'rec.rdd', whose name differs only in letter case: the "
+                   "RDDFILE line must name it so.");
+}
+
+// A name without a folder is looked for beside the FDD as it was named
+// and, when not there, beside the file a link (or a chain of links) leads
+// to, where Layscan puts the RDD files of an FDD it writes through a link.
+TEST(CoreFdd, NamesAloneAreFoundBesideTheFileALinkLeadsTo) {
+  EnsureKinds();
+  TempDir d;
+  ASSERT_EQ(::mkdir(d.File("view").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir(d.File("real").c_str(), 0700), 0);
+  d.Write("real/descr.fdd", "FILEFORMAT SEQ\nRDDFILE \"descr.rdd\"\nDATAFILE \"d.dat\"\nRDDFILE \"both.rdd\"\n");
+  const std::string rdd = "RECORD R\nMAXRECORDLENGTH 1\nDATA 1 01 A X @ @ @ @ 0 0 1 X\n";
+  d.Write("real/descr.rdd", rdd);
+  d.Write("real/both.rdd", rdd);
+  d.Write("view/both.rdd", rdd);
+  d.Write("real/d.dat", "x");
+  ASSERT_EQ(::symlink("../real/descr.fdd", d.File("view/mid.fdd").c_str()), 0);
+  ASSERT_EQ(::symlink("mid.fdd", d.File("view/x.fdd").c_str()), 0);
+  char real[PATH_MAX];
+  ASSERT_NE(::realpath(d.File("real").c_str(), real), nullptr);
+  FddResult r = ParseFddFile(d.File("view/x.fdd"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::string(r.data.CStr()), std::string(real) + "/d.dat");
+  ASSERT_EQ(r.rdds.Count(), 2);
+  EXPECT_EQ(std::string(r.rdds.First()->text.CStr()), std::string(real) + "/descr.rdd");
+  // Beside the FDD as named comes first.
+  EXPECT_EQ(std::string(r.rdds.First()->next->text.CStr()), d.File("view/both.rdd"));
+
+  // Found in neither place: both folders are said.
+  ::unlink((std::string(real) + "/d.dat").c_str());
+  r = ParseFddFile(d.File("view/x.fdd"));
+  EXPECT_EQ(r.status, DR_NO_FILE);
+  EXPECT_EQ(r.err, "Error: the data file 'd.dat' that the FDD '" + d.File("view/x.fdd") +
+                       "' names is not found beside the FDD, in folder '" + d.File("view") +
+                       "', nor beside the file its link leads to, in folder '" + real + "'.");
 }

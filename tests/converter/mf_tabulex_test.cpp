@@ -132,7 +132,7 @@ TEST(MfTabulex, GnuCobol4Files) {
             "FILEFORMAT MF\nDATAFILE \"var.dat\"\nORGANIZATION INDEXED\nRDDFILE \"varall.rdd\"\n");
   r = RunTabulex(dir, "varall.fdd");
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(r.out, "*Reading* varall.fdd\n*Writing* varall.dbf\n");
+  EXPECT_EQ(r.out, RunHead(dir, "varall.fdd", "varall.dbf"));
   t = ReadWithPython("dbfread", dir + "/varall.dbf");
   ASSERT_TRUE(t.ok) << t.raw;
   ASSERT_EQ(t.records.size(), var.size()) << t.raw;
@@ -265,7 +265,7 @@ TEST(MfTabulex, VaryingRecordsEndingInsideFields) {
     WriteFile(dir + "/v.fdd", Fdd("MF", "v.dat", "v.rdd"));
     RunResult r = RunTabulex(dir, "v.fdd");
     EXPECT_EQ(r.exit_code, 0) << r.out;
-    EXPECT_EQ(r.out, "*Reading* v.fdd\n*Writing* v.dbf\n" +
+    EXPECT_EQ(r.out, RunHead(dir, "v.fdd", "v.dbf") +
                          LeftEmpty(2, EmptyLine("QTY", {5}) + EmptyLine("AMT", {2})));
     for (const char* reader : {"dbfread", "dbf"}) {
       SCOPED_TRACE(reader);
@@ -401,8 +401,8 @@ TEST(MfTabulex, RecordOutsideTheHeadersLengths) {
     // Record 5 follows five records and the skipped ones of types 1 and 8
     // (and, compressed, the system record in front of them).
     const size_t at = Idx34RecordAt(ReadFile(data), 5 + 2 + (c.compressed ? 1 : 0));
-    EXPECT_EQ(r.out, "*Reading* " + std::string(c.name) + ".fdd\n*Writing* " + c.name +
-                         ".dbf\n\nError while copying: MF0323: File '" + c.name +
+    EXPECT_EQ(r.out, RunHead(dir, std::string(c.name) + ".fdd", std::string(c.name) + ".dbf") +
+                         "\nError while copying: MF0323: File '" + c.name +
                          ".dat' corrupted: the record at offset " + std::to_string(at) + tail);
   }
 }
@@ -433,7 +433,7 @@ TEST(MfTabulex, GnuCobol4RecordBelowTheHeadersLeast) {
   DescribeVar(dir);
   RunResult r = RunTabulex(dir, "var.fdd");
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_EQ(r.out, "*Reading* var.fdd\n*Writing* var.dbf\n\nError while copying: MF0323: File 'var.dat' corrupted: the "
+  EXPECT_EQ(r.out, RunHead(dir, "var.fdd", "var.dbf") + "\nError while copying: MF0323: File 'var.dat' corrupted: the "
                    "record at offset " +
                        std::to_string(at) +
                        " holds 19 bytes, but the header gives its records 20 to 40 bytes.\nThe table 'var.dbf' keeps "
@@ -480,7 +480,7 @@ TEST(MfTabulex, RecordOfATypeTheFormatLacks) {
       continue;
     }
     EXPECT_EQ(r.exit_code, 1) << r.out;
-    EXPECT_EQ(r.out, "*Reading* " + name + ".fdd\n*Writing* " + name + ".dbf\n\nError while copying: MF0333: File '" +
+    EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", name + ".dbf") + "\nError while copying: MF0333: File '" +
                          name + ".dat' corrupted: the record at offset " + std::to_string(at) + " is of type " +
                          std::to_string(type) + ", which no record of an IDXFORMAT 3/4 file has.\nThe table '" + name +
                          ".dbf' keeps the 5 records converted before the error.\n");
@@ -508,7 +508,7 @@ TEST(MfTabulex, GnuCobol4RecordOfATypeTheFormatLacks) {
   DescribeVar(dir);
   RunResult r = RunTabulex(dir, "var.fdd");
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_EQ(r.out, "*Reading* var.fdd\n*Writing* var.dbf\n\nError while copying: MF0333: File 'var.dat' corrupted: the "
+  EXPECT_EQ(r.out, RunHead(dir, "var.fdd", "var.dbf") + "\nError while copying: MF0333: File 'var.dat' corrupted: the "
                    "record at offset " +
                        std::to_string(at) +
                        " is of type 10, which no record of an IDXFORMAT 3/4 file has.\nThe table 'var.dbf' keeps the "

@@ -24,10 +24,11 @@ struct MountedRun {
 };
 
 // Runs cmd with sh in a mount namespace of its own, in which each file
-// `first` is mounted over the file `second`; the mounts end with the
-// command and are seen by no other process.
+// `first` is mounted over the file `second` (read-only when asked, as a
+// read-only file system is); the mounts end with the command and are seen
+// by no other process.
 inline MountedRun RunWithMounts(const std::vector<std::pair<std::string, std::string>>& mounts,
-                                const std::string& cmd) {
+                                const std::string& cmd, bool read_only = false) {
   constexpr int kNoMount = 125;
   MountedRun r;
   int fds[2];
@@ -45,6 +46,8 @@ inline MountedRun RunWithMounts(const std::vector<std::pair<std::string, std::st
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) refuse("make the mounts private");
     for (const auto& m : mounts) {
       if (::mount(m.first.c_str(), m.second.c_str(), nullptr, MS_BIND, nullptr) != 0) refuse("mount a file");
+      if (read_only && ::mount(nullptr, m.second.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        refuse("mount read-only");
     }
     ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);

@@ -110,7 +110,7 @@ class TabulexLines : public ::testing::Test {
       WriteFile(dir + "/" + name + ".fdd", Fdd(kind, data, "LINESEQUENTIAL", "l.rdd"));
       RunResult r = RunTabulex(dir, name + ".fdd");
       EXPECT_EQ(r.exit_code, 0) << r.out;
-      EXPECT_EQ(r.out, "*Reading* " + name + ".fdd\n*Writing* " + Lower(name) + ".dbf\n" + out);
+      EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", Lower(name) + ".dbf") + out);
       for (const char* reader : {"dbfread", "dbf"}) {
         OracleTable t = ReadWithPython(reader, dir + "/" + Lower(name) + ".dbf");
         ASSERT_TRUE(t.ok) << t.raw;
@@ -204,7 +204,7 @@ TEST_F(TabulexLines, TabsOfTheValuesThemselves) {
   WriteFile(dir + "/fixed.fdd", Fdd("SEQ", "tabval.dat", "SEQUENTIAL", "l.rdd"));
   RunResult r = RunTabulex(dir, "fixed.fdd");
   EXPECT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(r.out, "*Reading* fixed.fdd\n*Writing* fixed.dbf\n");
+  EXPECT_EQ(r.out, RunHead(dir, "fixed.fdd", "fixed.dbf"));
   OracleTable t = ReadWithPython("dbfread", dir + "/fixed.dbf");
   ASSERT_TRUE(t.ok) << t.raw;
   EXPECT_EQ(t.records, written["T"]);

@@ -85,7 +85,7 @@ TEST(TabulexNames, EachColumnHoldsItsOwnField) {
   RunResult r = RunBuilt("Tabulex", dir, "clash.fdd -memos=CUST-NAME,abcdefghij-y");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out,
-            "*Reading* clash.fdd\n*Writing* clash.dbf\n"
+            RunHead(dir, "clash.fdd", "clash.dbf") +
             "Note: 5 columns are named otherwise than their fields (dBASE takes names of at most 10 "
             "characters); -show-descr lists which column holds which field.\n");
   for (const char* reader : {"dbfread", "dbf"}) {

@@ -11,8 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <linux/magic.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -95,15 +100,26 @@ bool SameTable(const std::string& a, const std::string& b) {
 }
 bool SamePair(const Pair& a, const Pair& b) { return SameTable(a.dbf, b.dbf) && a.dbt == b.dbt; }
 
+// How a run is started besides its arguments.
+struct Starting {
+  int out_fd = -1;           // its standard output, when not the file `out`
+  std::string tmpdir;        // TMPDIR, when set
+  const passwd* as = nullptr;  // the user it runs as, when not the test's
+};
+
 // Starts Tabulex in dir with the signals at their defaults, its output into
-// the file `out` (its standard output into out_fd when one is given).
+// the file `out`.
 pid_t Start(const std::string& dir, const std::vector<std::string>& args, const std::string& out,
-            int out_fd = -1) {
+            const Starting& how = Starting()) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0 || ::chdir(dir.c_str()) != 0 || ::dup2(out_fd >= 0 ? out_fd : fd, 1) < 0 || ::dup2(fd, 2) < 0)
+  if (fd < 0 || ::dup2(how.out_fd >= 0 ? how.out_fd : fd, 1) < 0 || ::dup2(fd, 2) < 0) ::_exit(126);
+  if (how.as != nullptr &&
+      (::setgroups(0, nullptr) != 0 || ::setgid(how.as->pw_gid) != 0 || ::setuid(how.as->pw_uid) != 0))
     ::_exit(126);
+  if (!how.tmpdir.empty()) ::setenv("TMPDIR", how.tmpdir.c_str(), 1);
+  if (::chdir(dir.c_str()) != 0) ::_exit(126);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ}) ::signal(sig, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
@@ -390,31 +406,128 @@ TEST_F(TabulexOutput, MemoFileGoesWithItsTable) {
   }
 }
 
+// The bytes of the files a process holds open that lie in memory (a
+// memfd, a file on tmpfs), each file once: memory its resident set does not
+// show.
+long long BytesInMemoryFiles(pid_t pid) {
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  std::set<std::pair<dev_t, ino_t>> seen;
+  long long bytes = 0;
+  for (const std::string& n : DirNames(fds)) {
+    struct stat st;
+    struct statfs fs;
+    const std::string fd = fds + "/" + n;
+    if (::stat(fd.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::statfs(fd.c_str(), &fs) == 0 &&
+        (fs.f_type == TMPFS_MAGIC || fs.f_type == HUGETLBFS_MAGIC) && seen.insert({st.st_dev, st.st_ino}).second)
+      bytes += static_cast<long long>(st.st_blocks) * 512;
+  }
+  return bytes;
+}
+
+// The largest regular file a process holds open for writing other than
+// `except`.
+long long LargestOpenOutput(pid_t pid, const struct stat& except) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  long long largest = -1;
+  for (const std::string& n : DirNames(proc + "/fd")) {
+    struct stat st;
+    const std::string info = ReadFile(proc + "/fdinfo/" + n);
+    const size_t at = info.find("flags:");
+    if (at == std::string::npos || (std::strtol(info.c_str() + at + 6, nullptr, 8) & O_ACCMODE) == O_RDONLY) continue;
+    if (::stat((proc + "/fd/" + n).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        !(st.st_dev == except.st_dev && st.st_ino == except.st_ino))
+      largest = std::max(largest, static_cast<long long>(st.st_size));
+  }
+  return largest;
+}
+
 // A table and memo file that may be written in a folder that takes no new
-// file are written, with no temporary file elsewhere (TMPDIR may take none
-// either): they keep their inode, owner and mode.
+// file: their new texts wait in temporary files of the temporary folder
+// (TMPDIR), on disk, so that the run holds no memory for them whatever
+// their size; they are then written over the old ones, which keep their
+// inode, owner and mode, and the temporary files go. A run stopped while
+// they wait leaves the old pair and no temporary file. Where the temporary
+// folder takes no file either, the run is refused before anything is
+// replaced, and says where it tried.
 TEST_F(TabulexOutput, TableInAFolderThatTakesNoNewFile) {
-  const std::string nobody = AsNobody();
-  if (nobody.empty()) GTEST_SKIP() << "not root, or no runuser or user nobody: the folder would take new files";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || nobody == nullptr)
+    GTEST_SKIP() << "not root, or no user nobody: the folder would take new files";
   PutOld();
   ASSERT_EQ(::chmod((dir_ + "/t.dbf").c_str(), 0666), 0);
   ASSERT_EQ(::chmod((dir_ + "/t.dbt").c_str(), 0666), 0);
-  ASSERT_EQ(::mkdir((dir_ + "/notmp").c_str(), 0755), 0);
   ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  const std::string tmp = dir_ + "/tmp", notmp = dir_ + "/notmp";
+  ASSERT_EQ(::mkdir(tmp.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(tmp.c_str(), 01777), 0);
+  ASSERT_EQ(::mkdir(notmp.c_str(), 0755), 0);
   struct stat was;
   ASSERT_EQ(::stat((dir_ + "/t.dbf").c_str(), &was), 0);
   const std::set<std::string> before = DirNames(dir_);
-  RunResult r = RunCommand("cd " + Quote(dir_) + " && TMPDIR=" + Quote(dir_ + "/notmp") + " " + nobody +
-                           Quote(Tabulex()) + " b.fdd -memos=TXT -out-file=t.dbf 2>&1");
-  EXPECT_EQ(r.exit_code, 0) << r.out;
+  const long long full = static_cast<long long>(new_.dbf.size());
+  const std::vector<std::string> args = {"b.fdd", "-memos=TXT", "-out-file=t.dbf"};
+
+  // Held once the whole new table waits, and stopped.
+  Starting how;
+  how.tmpdir = tmp;
+  how.as = nobody;
+  pid_t pid = Start(dir_, args, dir_ + ".said", how);
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  // Where it waits: in the temporary folder, or in anything else the run
+  // holds open to write.
+  const bool held = StopWhen(
+      pid, [&] { return SizeOf(tmp, "t.dbf.tmp-") >= full || LargestOpenOutput(pid, was) >= full; }, &status);
+  EXPECT_TRUE(held) << "the run ended before its new table was whole";
+  if (held) {
+    struct statfs fs;
+    ASSERT_EQ(::statfs(tmp.c_str(), &fs), 0);
+    if (fs.f_type == TMPFS_MAGIC) {
+      std::printf("The temporary folder lies in memory here: how much the wait holds is not measured.\n");
+    } else {
+      EXPECT_LT(BytesInMemoryFiles(pid), 64 * 1024) << "of a table of " << full << " bytes";
+    }
+    EXPECT_EQ(SizeOf(tmp, "t.dbf.tmp-"), full);
+    ::kill(pid, SIGTERM);
+    ::kill(pid, SIGCONT);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_NE(ReadFile(dir_ + ".said").find("\nThe run was stopped: no output file was replaced.\n"),
+              std::string::npos)
+        << ReadFile(dir_ + ".said");
+  }
+  EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), old_));
+  EXPECT_TRUE(DirNames(tmp).empty());
+
+  pid = Start(dir_, args, dir_ + ".said", how);
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << ReadFile(dir_ + ".said");
   EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), new_));
   EXPECT_EQ(DirNames(dir_), before);
-  EXPECT_TRUE(DirNames(dir_ + "/notmp").empty());
+  EXPECT_TRUE(DirNames(tmp).empty());
   struct stat now;
   ASSERT_EQ(::stat((dir_ + "/t.dbf").c_str(), &now), 0);
   EXPECT_EQ(now.st_ino, was.st_ino);
   EXPECT_EQ(now.st_uid, 0u);
   EXPECT_EQ(now.st_mode & 0777, 0666u);
+
+  PutOld();
+  ASSERT_EQ(::chmod((dir_ + "/t.dbf").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod((dir_ + "/t.dbt").c_str(), 0666), 0);
+  how.tmpdir = notmp;
+  pid = Start(dir_, args, dir_ + ".said", how);
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  const std::string said = ReadFile(dir_ + ".said");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << said;
+  EXPECT_NE(said.find("\nError: cannot create table 't.dbf': its folder takes no new file (Permission denied), and "
+                      "no temporary file for its new text can be made in the temporary folder '" +
+                      notmp + "' (TMPDIR): Permission denied\n"),
+            std::string::npos)
+      << said;
+  EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), old_));
+  EXPECT_EQ(DirNames(dir_), before);
+  EXPECT_TRUE(DirNames(notmp).empty());
+  ::unlink((dir_ + ".said").c_str());
 }
 
 // A table sent into a pipe goes there whole; only its header cannot be given
@@ -458,7 +571,9 @@ TEST_F(TabulexOutput, ReaderOfTheOutputStops) {
   const std::set<std::string> names = DirNames(dir_);
   int fds[2];
   ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-  const pid_t pid = Start(dir_, {"b.fdd", "-memos=TXT", "-out-file=t.dbf", "-progress"}, dir_ + ".said", fds[1]);
+  Starting how;
+  how.out_fd = fds[1];
+  const pid_t pid = Start(dir_, {"b.fdd", "-memos=TXT", "-out-file=t.dbf", "-progress"}, dir_ + ".said", how);
   ASSERT_GT(pid, 0);
   ::close(fds[1]);
   int status = 0;
@@ -538,4 +653,88 @@ TEST_F(TabulexOutput, NameOfNoRegularFileIsKept) {
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_NE(r.out.find("*Writing* null\n"), std::string::npos) << r.out;
   EXPECT_EQ(DirNames(dir_), names);
+}
+
+// A table with memo fields goes into the null device with its memo file;
+// into another file that is no regular file (a pipe) it is refused before
+// anything is written, and no file is ever made beside such a file.
+TEST_F(TabulexOutput, MemoFileOfATableThatIsNoRegularFile) {
+  ASSERT_EQ(::mkfifo((dir_ + "/Pipe").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("/dev/null", (dir_ + "/null").c_str()), 0);
+  const std::set<std::string> names = DirNames(dir_);
+  const bool had = FileExists("/dev/null.dbt");
+  std::vector<std::string> users = {""};
+  if (!AsNobody().empty()) users.push_back(AsNobody());
+  for (const std::string& user : users) {
+    SCOPED_TRACE(user.empty() ? "as the test's user" : user);
+    for (const char* name : {"null", "/dev/null"}) {
+      RunResult r = RunCommand("cd " + Quote(dir_) + " && " + user + Quote(Tabulex()) +
+                               " b.fdd -memos=TXT -out-file=" + name + " 2>&1");
+      EXPECT_EQ(r.exit_code, 0) << r.out;
+      EXPECT_EQ(FileExists("/dev/null.dbt"), had);
+      if (!had) ::unlink("/dev/null.dbt");
+    }
+  }
+  // A reader that waits in vain is let go afterwards.
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    const int in = ::open((dir_ + "/Pipe").c_str(), O_RDONLY);
+    char buf[1 << 16];
+    while (in >= 0 && ::read(in, buf, sizeof buf) > 0) {
+    }
+    ::_exit(0);
+  }
+  ASSERT_GT(reader, 0);
+  RunResult r = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -memos=TXT -out-file=Pipe 2>&1");
+  const int release = ::open((dir_ + "/Pipe").c_str(), O_WRONLY | O_NONBLOCK);
+  if (release >= 0) ::close(release);
+  ::waitpid(reader, nullptr, 0);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("\nError: table 'Pipe' is no regular file: a table with memo fields is written into a "
+                       "regular file, its memo file beside it, or into /dev/null.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(DirNames(dir_), names);
+}
+
+// A table written into the pipe that /dev/stderr leads to (a link of the
+// kernel's own, which reads "pipe:[N]") goes into that pipe.
+TEST_F(TabulexOutput, TableIntoTheStandardErrorPipe) {
+  RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=/dev/stderr 2>&1 >said | cat >got");
+  const std::string said = ReadFile(dir_ + "/said");
+  EXPECT_NE(said.find("The whole table went into '/dev/stderr', which is no regular file"), std::string::npos)
+      << said;
+  RunResult ref = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=plain.dbf 2>&1");
+  ASSERT_EQ(ref.exit_code, 0) << ref.out;
+  std::string expected = Slurp(dir_ + "/plain.dbf");
+  ASSERT_GT(expected.size(), 8u);
+  std::memset(&expected[4], 0, 4);
+  EXPECT_TRUE(SameTable(Slurp(dir_ + "/got"), expected));
+}
+
+// A reader of a table written into a named pipe that stops ends the run by
+// SIGPIPE, and the run says that it was stopped and that the table may be
+// cut short.
+TEST_F(TabulexOutput, ReaderOfATablePipeStops) {
+  ASSERT_EQ(::mkfifo((dir_ + "/pipe.dbf").c_str(), 0644), 0);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    const int in = ::open((dir_ + "/pipe.dbf").c_str(), O_RDONLY);
+    char buf[4096];
+    ::_exit(in >= 0 && ::read(in, buf, sizeof buf) > 0 ? 0 : 1);
+  }
+  ASSERT_GT(reader, 0);
+  const pid_t pid = Start(dir_, {"b.fdd", "-out-file=pipe.dbf"}, dir_ + ".said");
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ::waitpid(reader, nullptr, 0);
+  const std::string said = ReadFile(dir_ + ".said");
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status << "\n" << said;
+  EXPECT_NE(said.find("*Writing* pipe.dbf\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("\nThe run was stopped: what went into an output that is no regular file (a pipe) may be cut "
+                      "short.\n"),
+            std::string::npos)
+      << said;
+  ::unlink((dir_ + ".said").c_str());
 }

@@ -80,6 +80,12 @@ TEST(TabulexProgram, BadInput) {
   SmallFile(dir, 3);
   WriteFile(dir + "/nodata.fdd",
             "FILEFORMAT SEQ\nDATAFILE \"missing.dat\"\nRDDFILE \"small.rdd\"\n");
+  // A DOS path of the program that wrote the file, a file here in another
+  // letter case; and AUTO, which knows indexed files only, over a
+  // sequential one.
+  WriteFile(dir + "/dos.fdd", "FILEFORMAT SEQ\nDATAFILE \"D:\\AulaCobol\\DADOS\\SMALL.DAT\"\nRDDFILE \"small.rdd\"\n");
+  WriteFile(dir + "/auto.fdd",
+            "FILEFORMAT AUTO\nORGANIZATION SEQUENTIAL\nDATAFILE \"small.dat\"\nRDDFILE \"small.rdd\"\n");
   std::string manyMemos = "-memos=";
   for (int i = 0; i < 25; ++i) manyMemos += (i ? "," : "") + std::string("F") + std::to_string(i);
   struct Case {
@@ -100,9 +106,22 @@ TEST(TabulexProgram, BadInput) {
        {"*Reading* missing.fdd\nError while opening FDD file\nFile 'missing.fdd' not found.\n"},
        "missing.dbf"},
       {"nodata.fdd",
-       {"*Reading* nodata.fdd\n*Writing* nodata.dbf\n"
-        "Error while parsing file 'nodata.fdd' at 0:0\nData file not found: missing.dat\n"},
+       {"*Reading* nodata.fdd\nError: the data file 'missing.dat' that the FDD 'nodata.fdd' names is not found "
+        "beside the FDD, in the current folder.\n"},
        "nodata.dbf"},
+      {"dos.fdd",
+       {"*Reading* dos.fdd\nError: the data file 'D:\\AulaCobol\\DADOS\\SMALL.DAT' that the FDD 'dos.fdd' names is "
+        "not found from the current folder.\n'D:\\AulaCobol\\DADOS\\SMALL.DAT' is a DOS path: the DATAFILE line "
+        "must name the file as it lies here (a name alone, such as \"SMALL.DAT\", is looked for beside the FDD).\n"
+        "The current folder holds 'small.dat', whose name differs only in letter case: the DATAFILE line must name "
+        "it so.\n"},
+       "dos.dbf"},
+      {"auto.fdd",
+       {"*Reading* auto.fdd\n*Data file* small.dat\n*Writing* auto.dbf\n"
+        "File cannot be recognized. History of errors are:\n",
+        "\nFILEFORMAT AUTO recognises indexed files only: a sequential file needs FILEFORMAT SEQ, or the format of "
+        "the compiler that wrote it (MF, RM, ACU, ...).\n"},
+       "auto.dbf"},
       {"small.fdd -out-file=nodir/out.dbf", {"cannot create table 'nodir/out.dbf'"}, "nodir/out.dbf"},
       {"small.fdd -out-file=" + std::string(68, 'n') + ".dbf", {"is longer than 67 characters"},
        std::string(68, 'n') + ".dbf"},
@@ -133,12 +152,14 @@ TEST(TabulexProgram, NonRegularDataFileIsRefused) {
   WriteFile(dir + "/zero.fdd", "FILEFORMAT SEQ\nDATAFILE \"/dev/zero\"\nRDDFILE \"small.rdd\"\n");
   RunResult r = RunTabulex(dir, "dir.fdd");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "*Reading* dir.fdd\n*Writing* dir.dbf\nError while parsing file 'dir.fdd' at 0:0\n"
-                   "Data file is not a regular file: adir.dat\n");
+  EXPECT_EQ(r.out, "*Reading* dir.fdd\nError: the data file 'adir.dat' that the FDD 'dir.fdd' names is not a "
+                   "regular file.\n");
   EXPECT_FALSE(FileExists(dir + "/dir.dbf"));
   r = RunTabulex(dir, "zero.fdd");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.out.find("Data file is not a regular file: /dev/zero\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("the data file '/dev/zero' that the FDD 'zero.fdd' names is not a regular file.\n"),
+            std::string::npos)
+      << r.out;
   EXPECT_FALSE(FileExists(dir + "/zero.dbf"));
 }
 
@@ -161,7 +182,7 @@ TEST(TabulexProgram, DoubtfulDataIsReported) {
   RunResult r = RunTabulex(dir, "d.fdd");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_EQ(r.out,
-            "*Reading* d.fdd\n*Writing* d.dbf\n"
+            "*Reading* d.fdd\n*Data file* d.dat\n*Writing* d.dbf\n"
             "\n2 values were not available (left empty): the descriptor or the data may be wrong.\n"
             "  AMT: 2 values, records 2, 4\n"
             "\nError while copying: Error while reading: the data file ends inside a record: the last 3 bytes, "
@@ -279,7 +300,9 @@ TEST(TabulexProgram, DataFileIsNeverTheOutput) {
   WriteFile(dir + "/same.fdd", "FILEFORMAT SEQ\nDATAFILE \"same.dbf\"\nRDDFILE \"small.rdd\"\n");
   RunResult r = RunTabulex(dir, "same.fdd");
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_EQ(r.out, "*Reading* same.fdd\n*Writing* same.dbf\nError: output file 'same.dbf' is the data file.\n");
+  EXPECT_EQ(r.out,
+            "*Reading* same.fdd\n*Data file* same.dbf\n*Writing* same.dbf\nError: output file 'same.dbf' is the "
+            "data file.\n");
   EXPECT_EQ(ReadFile(dir + "/same.dbf"), data);
   r = RunTabulex(dir, "same.fdd -out-file=SAME");
   EXPECT_EQ(r.exit_code, 1) << r.out;
@@ -370,7 +393,7 @@ TEST(TabulexProgram, IgnoredWordsAreSaid) {
     RunResult r = RunTabulex(dir, c.args);
     EXPECT_EQ(r.exit_code, c.exitCode) << r.out;
     const std::string fdd = c.args.substr(0, c.args.find(' '));
-    const std::string head = c.warnings + "*Reading* " + fdd + "\n*Writing* " + fdd.substr(0, fdd.size() - 4) + ".dbf\n";
+    const std::string head = c.warnings + RunHead(dir, fdd, fdd.substr(0, fdd.size() - 4) + ".dbf");
     if (c.exitCode != 0) {
       // The FDD is missing: no table is announced.
       EXPECT_EQ(r.out.rfind(c.warnings + "*Reading* " + fdd + "\nError while opening FDD file\n", 0), 0u) << r.out;
@@ -393,7 +416,7 @@ TEST(TabulexProgram, RepeatedOptions) {
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out,
             "Warning: Option -out-file is given more than once with different values: -out-file=t.dbf is used.\n"
-            "*Reading* small.fdd\n*Writing* t.dbf\n"
+            "*Reading* small.fdd\n*Data file* small.dat\n*Writing* t.dbf\n"
             "Warning: the -memos name 'NOTES' names no field of the table; it is ignored.\n");
   EXPECT_FALSE(FileExists(dir + "/first.dbf"));
   for (const char* reader : {"dbfread", "dbf"}) {
@@ -415,7 +438,7 @@ TEST(TabulexProgram, OutputNamesAndProgress) {
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out,
             "Warning: only the first FDD file, 'small.fdd', is converted; 'other.fdd' is ignored.\n"
-            "*Reading* small.fdd\n*Writing* Out.Dir/out.dbf\n\n"
+            "*Reading* small.fdd\n*Data file* small.dat\n*Writing* Out.Dir/out.dbf\n\n"
             "     0 records converted.\r   250 records converted.\r\n\n");
   EXPECT_TRUE(FileExists(dir + "/Out.Dir/out.dbf"));
 
@@ -423,7 +446,7 @@ TEST(TabulexProgram, OutputNamesAndProgress) {
   r = RunTabulex(dir, "-progress small.fdd -out-file=OUT");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out,
-            "*Reading* small.fdd\n*Writing* out.dbf\n\n"
+            "*Reading* small.fdd\n*Data file* small.dat\n*Writing* out.dbf\n\n"
             "     0 records converted.\r   249 records converted.\n\n");
   EXPECT_TRUE(FileExists(dir + "/out.dbf"));
 
@@ -501,7 +524,7 @@ TEST(TabulexProgram, GnuCobolFilesEndToEnd) {
 
   RunResult r = RunTabulex(dir, "fixed.fdd -memos=f_name");
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(r.out, "*Reading* fixed.fdd\n*Writing* fixed.dbf\n");
+  EXPECT_EQ(r.out, RunHead(dir, "fixed.fdd", "fixed.dbf"));
   for (const char* reader : {"dbfread", "dbf"}) {
     SCOPED_TRACE(reader);
     OracleTable t = ReadWithPython(reader, dir + "/fixed.dbf");

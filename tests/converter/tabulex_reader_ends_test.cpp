@@ -108,9 +108,9 @@ TEST_F(TabulexReaderEndsGnuCobol, ShortLastRecordOfEveryKind) {
     r = RunTabulex(dir, name + ".fdd");
     EXPECT_EQ(r.exit_code, 1);
     const std::string table = TableName(name);
-    EXPECT_EQ(r.out, "*Reading* " + name + ".fdd\n*Writing* " + table +
-                         "\n\nError while copying: Error while reading: the data file ends inside a record: the "
-                         "last 266 bytes, from offset 10614, are no whole record of 366 bytes.\nThe table '" +
+    EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", table) +
+                         "\nError while copying: Error while reading: the data file ends inside a record: the last "
+                         "266 bytes, from offset 10614, are no whole record of 366 bytes.\nThe table '" +
                          table + "' keeps the 29 records converted before the error.\n");
     EXPECT_EQ(Rows(dir + "/" + table), kept);
   }
@@ -252,7 +252,7 @@ TEST(TabulexReaderEnds, HugeRecordLengths) {
     WriteFile(dir + "/h.fdd", Fdd(c.format, "f.dat", c.organization, "huge.rdd"));
     RunResult r = run("h.fdd");
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, "*Reading* h.fdd\n*Writing* h.dbf\n"
+    EXPECT_EQ(r.out, RunHead(dir, "h.fdd", "h.dbf") +
                      "Error: the data file is 40 bytes long, shorter than one record of 2147483647 bytes.\n");
     // An empty file holds no record, whatever its length (one that leaves
     // room for a relative file's record marker).
@@ -299,8 +299,10 @@ TEST(TabulexReaderEnds, FifosAreNeverOpened) {
     int exitCode;
     const char* text;
   } cases[] = {
-      {"data", Fdd("SEQ", "pipe", "SEQUENTIAL", "p.rdd"), 1, "Data file is not a regular file: "},
-      {"rdd", Fdd("SEQ", "m.dat", "SEQUENTIAL", "pipe"), 1, "RDD file is not a regular file: "},
+      {"data", Fdd("SEQ", "pipe", "SEQUENTIAL", "p.rdd"), 1,
+       "the data file 'pipe' that the FDD 'data.fdd' names is not a regular file.\n"},
+      {"rdd", Fdd("SEQ", "m.dat", "SEQUENTIAL", "pipe"), 1,
+       "the RDD file 'pipe' that the FDD 'rdd.fdd' names is not a regular file.\n"},
       {"vix", Fdd("ACU", "a.dat", "INDEXED", "p.rdd"), 1, "ACU3504: Cannot open index file: "},
       {"sco", Fdd("MFSCO", "s.dat", "INDEXED", "p.rdd"), 1, "*Writing* sco.dbf\nCannot open index file\n"},
       // The converter reads in file order: an index it cannot open is not missed.
@@ -358,7 +360,7 @@ TEST(TabulexReaderEnds, KeyRedefinedByOneByteTables) {
   RunResult r = RunTabulex(dir, "k.fdd");
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(r.out, "*Reading* k.fdd\n*Writing* k.dbf\n");
+  EXPECT_EQ(r.out, RunHead(dir, "k.fdd", "k.dbf"));
   const std::vector<std::vector<std::string>> rows = Rows(dir + "/k.dbf");
   ASSERT_EQ(rows.size(), fx.records.size());
   for (size_t i = 0; i < rows.size(); ++i) {

@@ -53,7 +53,7 @@ TEST_F(TabulexRefusals, GnuCobolRelativeAndVariableLengthFiles) {
   // dialect); the VIS reader reads relative files of the same slots.
   RunResult r = RunBuilt("Tabulex", dir, "relf.fdd");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "*Reading* relf.fdd\n*Writing* relf.dbf\n"
+  EXPECT_EQ(r.out, RunHead(dir, "relf.fdd", "relf.dbf") +
                    "Error: 'rel.dat' is no relative file of 12-byte records: the record marker at offset "
                    "12 is 4E, which marks neither a record nor an empty slot.\n");
   EXPECT_FALSE(FileExists(dir + "/relf.dbf"));
@@ -74,8 +74,8 @@ TEST_F(TabulexRefusals, GnuCobolRelativeAndVariableLengthFiles) {
     for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     r = RunBuilt("Tabulex", dir, name + ".fdd");
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, "*Reading* " + name + ".fdd\n*Writing* " + table +
-                         "\nError: the data file holds no records of 40 bytes: it is 23 records of 20 to 34 bytes, "
+    EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", table) +
+                         "Error: the data file holds no records of 40 bytes: it is 23 records of 20 to 34 bytes, "
                          "each after a 4-byte length word, as GnuCOBOL writes sequential files of records of varying "
                          "length. Such files are not read.\n");
     EXPECT_FALSE(FileExists(dir + "/" + table));

@@ -110,7 +110,8 @@ std::string RoadFailure(const road::Program& p, const std::vector<size_t>& chose
     lines += EmptyLine(table.fields[k].substr(0, table.fields[k].find(' ')), empty[k]);
     count += static_cast<int>(empty[k].size());
   }
-  const std::string report = "*Reading* road-file.fdd\n*Writing* road-file.dbf\n" + (count ? LeftEmpty(count, lines) : "");
+  const std::string report = "*Reading* road-file.fdd\n*Data file* road.dat\n*Writing* road-file.dbf\n" +
+                             (count ? LeftEmpty(count, lines) : "");
   if (t.out != report) differs << "Tabulex said:\n" << t.out << "instead of:\n" << report;
   return differs.str();
 }

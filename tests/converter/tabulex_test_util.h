@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -191,6 +192,28 @@ inline std::string Trim(const std::string& s) {
   size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return "";
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The first lines of a Tabulex run in dir: the FDD, the data file its
+// DATAFILE line names (a name without a folder lies beside the FDD) and
+// the table.
+inline std::string RunHead(const std::string& dir, const std::string& fdd, const std::string& table) {
+  std::istringstream in(ReadFile(fdd[0] == '/' ? fdd : dir + "/" + fdd));
+  std::string word, data;
+  while (data.empty() && in >> word) {
+    if (word != "DATAFILE") continue;
+    in >> std::ws;
+    if (in.peek() == '"' || in.peek() == '\'') {
+      const char quote = static_cast<char>(in.get());
+      std::getline(in, data, quote);
+    } else {
+      in >> data;
+      for (char& c : data) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+  }
+  const size_t slash = fdd.rfind('/');
+  if (data.find('/') == std::string::npos && slash != std::string::npos) data = fdd.substr(0, slash + 1) + data;
+  return "*Reading* " + fdd + "\n*Data file* " + data + "\n*Writing* " + table + "\n";
 }
 
 // The end report of `count` values left empty, followed by its lines.

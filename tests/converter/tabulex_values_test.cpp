@@ -47,7 +47,7 @@ void ExpectConverted(const std::string& dir, const std::string& fdd, const std::
   RunResult r = RunBuilt("Tabulex", dir, fdd + args);
   EXPECT_EQ(r.exit_code, 0) << r.out;
   const std::string table = fdd.substr(0, fdd.size() - 4) + ".dbf";
-  EXPECT_EQ(r.out, "*Reading* " + fdd + "\n*Writing* " + table + "\n" + report);
+  EXPECT_EQ(r.out, RunHead(dir, fdd, table) + report);
 }
 
 // The 16-bit pieces a COBOL program listed, low first, as one number.
@@ -301,7 +301,7 @@ TEST(TabulexValues, FieldNoRecordReachesIsRefused) {
   Described(dir, {"12345678901234567890abcd"}, 24, {"A N D @ @ @ 0 0 2 99", "B N D @ @ @ 30 0 4 9(4)"});
   RunResult r = RunBuilt("Tabulex", dir, "t.fdd");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "*Reading* t.fdd\n*Writing* t.dbf\nError while parsing file 't.rdd' at 4:22\n"
+  EXPECT_EQ(r.out, RunHead(dir, "t.fdd", "t.dbf") + "Error while parsing file 't.rdd' at 4:22\n"
                    "Data field definition: the field ends at byte 34, beyond MAXRECORDLENGTH 24: no record "
                    "holds it.\n\n");
   EXPECT_FALSE(FileExists(dir + "/t.dbf"));
@@ -374,7 +374,7 @@ TEST(TabulexValues, DescriptorsThatCannotBeRightAreRefused) {
   Described(dir, {"100001", "200002"}, 6, {"N N D @ @ @ 0 0 5 9(6)"});
   RunResult r = RunBuilt("Tabulex", dir, "t.fdd");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "*Reading* t.fdd\n*Writing* t.dbf\nError while parsing file 't.rdd' at 3:26\n"
+  EXPECT_EQ(r.out, RunHead(dir, "t.fdd", "t.dbf") + "Error while parsing file 't.rdd' at 3:26\n"
                    "Data field definition: length 5 is too short: PICTURE '9(6)' of usage D takes at least 6 "
                    "bytes.\n\n");
   EXPECT_FALSE(FileExists(dir + "/t.dbf"));

@@ -5,8 +5,7 @@
 // of their own; the tree is left as the parser made it, so a SourcePrint that
 // answers 0 on a program that parsed without a message must give back the
 // source text: the program and each copybook as they were read, byte for
-// byte but for the carriage returns that end a line and a line end added
-// after the last line. Anything else is a finding.
+// byte. Anything else is a finding.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -20,7 +19,6 @@
 #include <vector>
 
 #include "fuzz_files.h"
-#include "tests/vog/print_support.h"
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
 #include "vog/parser/parser.h"
@@ -91,12 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // read, tokens an error took), which no printer can give back: the
   // comparison is for clean parses.
   if (rc == 0 && parse_rc == VOG_PARSE_OK) {
-    std::string want = print_support::AsPrintedBack(std::string(reinterpret_cast<const char*>(data), size));
+    std::string want(reinterpret_cast<const char*>(data), size);
     std::string got = Slurp(printed);
     if (want != got) Finding("the program", want, got);
     // Each copybook written back is the copybook read.
     for (const std::string& n : Files(copies)) {
-      std::string original = print_support::AsPrintedBack(Slurp("seeds/cobol-copy/" + n));
+      std::string original = Slurp("seeds/cobol-copy/" + n);
       std::string back = Slurp(copies + "/" + n);
       if (original != back) Finding(("copybook " + n).c_str(), original, back);
     }

@@ -297,7 +297,8 @@ TEST(FileDescriptors, UnwritableFilesAreReported) {
     o.out_file = "no/such/dir/x";
     WriteResult r = RunWriters(*p, o);
     EXPECT_EQ(r.rc, 10);
-    EXPECT_NE(r.messages.find("970 Cannot open file 'no/such/dir/x.rdd' for output\n"), std::string::npos)
+    EXPECT_NE(r.messages.find("970 Cannot open file 'no/such/dir/x.rdd' for output: No such file or directory\n"),
+              std::string::npos)
         << r.messages;
   }
   if (Exists("/dev/full")) {

@@ -60,12 +60,12 @@ TEST(LayscanOutput, DescriptorFilesAreOneOutput) {
     std::string make;  // shell commands that spoil one of the pair
     std::string said;
   } cases[] = {
-      {"FDD a folder", "rm out.fdd && mkdir out.fdd", "ERROR: Cannot open file 'out.fdd' for output\n"},
+      {"FDD a folder", "rm out.fdd && mkdir out.fdd", "ERROR: Cannot open file 'out.fdd' for output: Is a directory\n"},
       {"FDD a link loop", "rm out.fdd && ln -s loop out.fdd && ln -s out.fdd loop",
-       "ERROR: Cannot open file 'out.fdd' for output\n"},
+       "ERROR: Cannot open file 'out.fdd' for output: Too many levels of symbolic links\n"},
       {"FDD the input", "rm out.fdd && ln -s p.cbl out.fdd",
        "ERROR: Cannot write 'out.fdd': it is 'p.cbl', which this run reads\n"},
-      {"RDD a folder", "rm out.rdd && mkdir out.rdd", "ERROR: Cannot open file 'out.rdd' for output\n"},
+      {"RDD a folder", "rm out.rdd && mkdir out.rdd", "ERROR: Cannot open file 'out.rdd' for output: Is a directory\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,7 +116,8 @@ TEST(LayscanOutput, DescriptorFilesAreOneOutput) {
     const std::set<std::string> names = DirNames(dir);
     r = RunLayscan(dir, nobody);
     EXPECT_EQ(r.exit_code, 10) << r.out;
-    EXPECT_NE(r.out.find("ERROR: Cannot open file '" + std::string(shut) + "' for output\n"), std::string::npos)
+    EXPECT_NE(r.out.find("ERROR: Cannot open file '" + std::string(shut) + "' for output: Permission denied\n"),
+              std::string::npos)
         << r.out;
     EXPECT_TRUE(ReadPair(dir) == old);
     EXPECT_EQ(DirNames(dir), names);
@@ -246,3 +247,52 @@ TEST(LayscanOutput, MountedDescriptorIsWrittenInPlace) {
   }
 }
 
+
+// An output name that names a folder, not a file, is refused before any
+// input is read (with "sub/" the descriptor would be the hidden "sub/.fdd");
+// a name as long as a folder takes is written; a file that cannot be made
+// is named with the reason (a read-only file system).
+TEST(LayscanOutput, OutputNames) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_output_names");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  ASSERT_EQ(::mkdir((dir + "/sub").c_str(), 0755), 0);
+  const std::set<std::string> before = DirNames(dir);
+  const bool had_root_fdd = FileExists("/.fdd");
+  for (const std::string name : {"sub/", "/", "sub/.", "sub/.."}) {
+    SCOPED_TRACE(name);
+    RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Layscan()) + " -no-pp -no-inline-rdd -out-file=" +
+                             name + " p.cbl 2>&1");
+    EXPECT_EQ(r.exit_code, 21) << r.out;
+    EXPECT_EQ(r.out, "ERROR: Option -out-file=" + name +
+                         " names a folder, not a file: give the descriptors' name too, without extension "
+                         "(-out-file=DIR/NAME)\n");
+    EXPECT_EQ(DirNames(dir), before);
+    EXPECT_TRUE(DirNames(dir + "/sub").empty());
+    EXPECT_EQ(FileExists("/.fdd"), had_root_fdd);
+    if (!had_root_fdd) ::unlink("/.fdd");
+    if (!had_root_fdd) ::unlink("/.rdd");
+  }
+
+  // 251 bytes and ".fdd": 255, the most a folder takes. Run twice: new,
+  // then replaced together.
+  const std::string base(251, 'n');
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    RunResult r = RunCommand("cd " + Quote(dir) + "/sub && " + Quote(Layscan()) +
+                             " -no-pp -no-inline-rdd -out-file=" + base + " ../p.cbl 2>&1");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(DirNames(dir + "/sub"), (std::set<std::string>{base + ".fdd", base + ".rdd"}));
+    EXPECT_NE(ReadFile(dir + "/sub/" + base + ".rdd").find("RECORD R\n"), std::string::npos);
+  }
+
+  ASSERT_EQ(::mkdir((dir + "/ro").c_str(), 0755), 0);
+  MountedRun r = RunWithMounts({{dir + "/ro", dir + "/ro"}},
+                               "cd " + Quote(dir) + " && " + Quote(Layscan()) + " -no-pp -out-file=ro/x p.cbl 2>&1",
+                               true);
+  if (!r.mounted) GTEST_SKIP() << "no folder can be mounted read-only here: " << r.out;
+  EXPECT_EQ(r.exit_code, 10) << r.out;
+  EXPECT_NE(r.out.find("ERROR: Cannot open file 'ro/x.fdd' for output: Read-only file system\n"), std::string::npos)
+      << r.out;
+  EXPECT_TRUE(DirNames(dir + "/ro").empty());
+}

@@ -1193,8 +1193,9 @@ TEST(LayscanProgram, FailedWriteKeepsTheEarlierDescriptor) {
 
 // An FDD whose name is a link into another folder gets its RDD files
 // beside the file the link leads to, where the FDD (which names them
-// without a folder) finds them: Tabulex converts through the real FDD, and
-// nothing lands beside the link.
+// without a folder) finds them: Tabulex converts through the link as
+// through the real FDD, the data file beside the real FDD too, and nothing
+// lands beside the link.
 TEST(LayscanProgram, RddFilesGoBesideTheLinkedFdd) {
   if (!HaveTool(Layscan()) || !HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Layscan or Tabulex is not built";
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
@@ -1205,6 +1206,7 @@ TEST(LayscanProgram, RddFilesGoBesideTheLinkedFdd) {
       {"-no-pp -no-inline-rdd -out-file=x p.cbl", "x.fdd", "real/x.fdd", "x.fdd", "x.rdd"},
       {"-no-pp -no-inline-rdd -out-file=x p.cbl", "x.fdd", "real/descr.fdd", "descr.fdd", "descr.rdd"},
       {"-no-pp -no-inline-rdd p.cbl", "f1.fdd", "real/f1.fdd", "f1.fdd", "f1_r.rdd"},
+      {"-no-pp p.cbl", "f1.fdd", "real/f1.fdd", "f1.fdd", "<INCLUDE>"},
       // A link to a link: the last one's folder.
       {"-no-pp -no-inline-rdd -out-file=x p.cbl", "x.fdd", "mid.fdd", "deep.fdd", "deep.rdd"},
   };
@@ -1225,15 +1227,19 @@ TEST(LayscanProgram, RddFilesGoBesideTheLinkedFdd) {
     EXPECT_EQ(DirNames(dir), before);
     const std::string fdd = "real/" + c.fdd;
     EXPECT_NE(ReadFile(dir + "/" + fdd).find("RDDFILE      \"" + c.rdd + "\"\n"), std::string::npos);
-    EXPECT_NE(ReadFile(dir + "/real/" + c.rdd).find("RECORD R\n"), std::string::npos);
-    r = RunCommand("cd " + Quote(dir) + " && " + Quote(BuiltProgram("Tabulex")) + " " + fdd +
-                   " -out-file=real/t.dbf 2>&1");
-    EXPECT_EQ(r.exit_code, 0) << r.out;
-    OracleTable t = ReadWithPython("dbfread", dir + "/real/t.dbf");
-    EXPECT_TRUE(t.ok) << t.raw;
-    EXPECT_EQ(t.records.size(), 2u) << t.raw;
-    if (t.records.size() == 2) {
-      EXPECT_EQ(t.records[1][0], "WXYZ");
+    EXPECT_NE(ReadFile(dir + "/" + (c.rdd == "<INCLUDE>" ? fdd : "real/" + c.rdd)).find("RECORD R\n"),
+              std::string::npos);
+    for (const std::string& named : {fdd, c.link}) {
+      r = RunCommand("cd " + Quote(dir) + " && " + Quote(BuiltProgram("Tabulex")) + " " + named +
+                     " -out-file=real/t.dbf 2>&1");
+      EXPECT_EQ(r.exit_code, 0) << named << "\n" << r.out;
+      OracleTable t = ReadWithPython("dbfread", dir + "/real/t.dbf");
+      EXPECT_TRUE(t.ok) << t.raw;
+      EXPECT_EQ(t.records.size(), 2u) << t.raw;
+      if (t.records.size() == 2) {
+        EXPECT_EQ(t.records[1][0], "WXYZ");
+      }
+      ::unlink((dir + "/real/t.dbf").c_str());
     }
   }
 }
@@ -1327,6 +1333,72 @@ TEST(LayscanProgram, DescriptorsOfOneRunNeverReplaceEachOther) {
   }
 }
 
+// No reader uses the access mode: programs that open one indexed file
+// SEQUENTIAL and DYNAMIC write one descriptor, the first program's, with
+// no error; a record that differs is still refused.
+TEST(LayscanProgram, DescriptorsThatDifferOnlyInAccessModeAreOne) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  auto program = [](const std::string& name, const std::string& mode, const std::string& picture) {
+    return "       IDENTIFICATION DIVISION.\n"
+           "       PROGRAM-ID. " + name + ".\n"
+           "       ENVIRONMENT DIVISION.\n"
+           "       INPUT-OUTPUT SECTION.\n"
+           "       FILE-CONTROL.\n"
+           "           SELECT F1 ASSIGN TO \"f1.dat\"\n"
+           "               ORGANIZATION IS INDEXED\n"
+           "               ACCESS MODE IS " + mode + "\n"
+           "               RECORD KEY IS K.\n"
+           "       DATA DIVISION.\n"
+           "       FILE SECTION.\n"
+           "       FD  F1.\n"
+           "       01  R.\n"
+           "           05  K PIC X(4).\n"
+           "           05  A PIC " + picture + ".\n"
+           "       PROCEDURE DIVISION.\n"
+           "           STOP RUN.\n"
+           "       END PROGRAM " + name + ".\n";
+  };
+  std::string dir = ScratchDir("layscan_access_modes");
+  WriteFile(dir + "/modes.cbl", program("PA", "SEQUENTIAL", "X(4)") + program("PB", "DYNAMIC", "X(4)"));
+  WriteFile(dir + "/other.cbl", program("PC", "RANDOM", "X(4)"));
+  WriteFile(dir + "/differ.cbl", program("PD", "RANDOM", "X(8)"));
+  for (const std::string options : {"", "-no-inline-rdd"}) {
+    SCOPED_TRACE(options);
+    RunResult r = RunLayscan(dir, "-no-pp " + options + " modes.cbl other.cbl");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+    const size_t writing = r.out.find("*Writing* f1.fdd\n");
+    EXPECT_NE(writing, std::string::npos) << r.out;
+    EXPECT_EQ(writing, r.out.rfind("*Writing* f1.fdd\n")) << r.out;
+    const std::string fdd = ReadFile(dir + "/f1.fdd");
+    EXPECT_NE(fdd.find("ACCESSMODE   SEQUENTIAL\n"), std::string::npos) << fdd;
+    EXPECT_EQ(fdd.find("ACCESSMODE   DYNAMIC"), std::string::npos) << fdd;
+  }
+  RunResult r = RunLayscan(dir, "-no-pp modes.cbl differ.cbl");
+  EXPECT_EQ(r.exit_code, 217) << r.out;
+  EXPECT_NE(r.out.find("ERROR: No descriptor is written for file F1 of program PD: 'f1.fdd' already holds a "
+                       "different descriptor, of file F1 of program PA in 'modes.cbl'.\n"),
+            std::string::npos)
+      << r.out;
+}
+
+// The NIST suite's IX104A and IX108A open the file IX-FS2 SEQUENTIAL and
+// RANDOM: one run describes both programs.
+TEST(LayscanProgram, NistProgramsOpeningOneFileInTwoModes) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  const std::string nist = std::string(ORDOMAT_CORPUS) + "/nist";
+  if (!FileExists(nist + "/IX/IX104A.CBL")) GTEST_SKIP() << "NIST corpus not found at " << nist;
+  std::string dir = ScratchDir("layscan_nist_modes");
+  RunResult r = RunLayscan(dir, "-no-pp -lang=ansi85 -copylib-dir=" + Quote(nist + "/copy") + " -copylib-sfx= " +
+                                    Quote(nist + "/IX/IX104A.CBL") + " " + Quote(nist + "/IX/IX108A.CBL"));
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+  const std::string fdd = ReadFile(dir + "/ix-fs2.fdd");
+  EXPECT_NE(fdd.find("FILE         IX-FS2\n"), std::string::npos) << fdd;
+  EXPECT_NE(fdd.find("ACCESSMODE   SEQUENTIAL\n"), std::string::npos) << fdd;
+  EXPECT_TRUE(FileExists(dir + "/ix-fs1.fdd"));
+}
+
 // A descriptor replaced keeps its mode, and its other links see the new
 // one; a link whose target does not exist yet gets that target made; a
 // descriptor of another user that the user may not write is refused and
@@ -1368,7 +1440,7 @@ TEST(LayscanProgram, ReplacedDescriptorsKeepWhatTheyAre) {
   const std::set<std::string> before = DirNames(dir);
   r = RunCommand("cd " + Quote(dir) + " && " + nobody + Quote(Layscan()) + " -no-pp p.cbl 2>&1");
   EXPECT_EQ(r.exit_code, 10) << r.out;
-  EXPECT_NE(r.out.find("ERROR: Cannot open file 'f1.fdd' for output\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ERROR: Cannot open file 'f1.fdd' for output: Permission denied\n"), std::string::npos) << r.out;
   EXPECT_EQ(ReadFile(dir + "/f1.fdd"), fdd);
   ASSERT_EQ(::stat((dir + "/f1.fdd").c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 0u);

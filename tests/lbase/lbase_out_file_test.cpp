@@ -421,8 +421,10 @@ TEST_F(LbaseOutFile, OverwriteInPlaceWaitsForTheLock) {
 
 // Another user: a file it may not write is refused and stays as it was; one
 // it may write is overwritten and keeps its owner; in a folder that takes
-// no new file, a file it may write is written all the same, with no
-// temporary file anywhere else.
+// no new file, a file it may write waits in a temporary file in the
+// temporary folder (TMPDIR), which goes when the file is written or the run
+// stopped, and where no temporary file can be made there either the file
+// is refused and stays as it was.
 TEST_F(LbaseOutFile, FilesOfAnotherUser) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as the user 'nobody' too";
   ASSERT_TRUE(Write(P("roots.txt"), "root's\n"));
@@ -432,25 +434,36 @@ TEST_F(LbaseOutFile, FilesOfAnotherUser) {
   ASSERT_EQ(::mkdir(P("closed").c_str(), 0755), 0);
   ASSERT_TRUE(Write(P("closed/open.txt"), "open\n"));
   ASSERT_EQ(::chmod(P("closed/open.txt").c_str(), 0666), 0);
-  // No temporary file goes anywhere else either.
+  ASSERT_EQ(::mkdir(P("tmp").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(P("tmp").c_str(), 01777), 0);
   ASSERT_EQ(::mkdir(P("notmp").c_str(), 0755), 0);
-  ::setenv("TMPDIR", P("notmp").c_str(), 1);
+  ::setenv("TMPDIR", P("tmp").c_str(), 1);
   const int rc = InChild([&] {
     if (!BecomeNobody()) return 2;
     if (Replace(P("roots.txt"), "nobody's\n") != EACCES) return 3;
     if (Replace(P("shared.txt"), "nobody's\n") != 0) return 4;
-    if (Replace(P("closed/open.txt"), "nobody's\n") != 0) return 5;
-    return Replace(P("closed/new.txt"), "nobody's\n") == EACCES ? 0 : 6;
+    VogOutFile f;
+    if (f.Begin(VString(P("closed/open.txt").c_str())) != 0) return 5;
+    // The text waits in the temporary folder, only its owner's.
+    const std::string to = f.WriteTo().CStr();
+    struct stat st;
+    if (to.rfind(P("tmp/open.txt.tmp-"), 0) != 0 || ::stat(to.c_str(), &st) != 0 || (st.st_mode & 0777) != 0600)
+      return 6;
+    if (!Write(to, "nobody's\n") || VogPutInPlace(f) != 0) return 7;
+    return Replace(P("closed/new.txt"), "nobody's\n") == EACCES ? 0 : 8;
   });
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(Read(P("roots.txt")), "root's\n");
   EXPECT_EQ(Read(P("shared.txt")), "nobody's\n");
   EXPECT_EQ(Stat(P("shared.txt")).st_uid, 0u);
   EXPECT_EQ(Read(P("closed/open.txt")), "nobody's\n");
-  EXPECT_EQ(Names(dir_), (std::set<std::string>{"roots.txt", "shared.txt", "closed", "notmp"}));
+  EXPECT_EQ(Stat(P("closed/open.txt")).st_uid, 0u);
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"roots.txt", "shared.txt", "closed", "tmp", "notmp"}));
   EXPECT_EQ(Names(P("closed")), (std::set<std::string>{"open.txt"}));
+  EXPECT_EQ(Names(P("tmp")), std::set<std::string>{});
 
-  // Stopped while that file's new text is written: it stays as it was.
+  // Stopped while that file's new text is written: it stays as it was, and
+  // its temporary file goes.
   int sig = 0;
   InChild(
       [&] {
@@ -463,12 +476,147 @@ TEST_F(LbaseOutFile, FilesOfAnotherUser) {
         return 5;
       },
       &sig);
-  ::unsetenv("TMPDIR");
   EXPECT_EQ(sig, SIGTERM);
   EXPECT_EQ(Read(P("said")), "\nThe run was stopped: no output file was replaced.\n");
   EXPECT_EQ(Read(P("closed/open.txt")), "nobody's\n");
   EXPECT_EQ(Names(P("closed")), (std::set<std::string>{"open.txt"}));
+  EXPECT_EQ(Names(P("tmp")), std::set<std::string>{});
+
+  // No temporary file can be made in the temporary folder either: refused,
+  // and the message says where it was tried.
+  ::setenv("TMPDIR", P("notmp").c_str(), 1);
+  const int refused = InChild([&] {
+    if (!BecomeNobody()) return 2;
+    VogOutFile f;
+    const int e = f.Begin(VString(P("closed/open.txt").c_str()));
+    const std::string why = f.Why(e);
+    if (e != EACCES || f.Pending() || !f.WriteTo().IsEmpty()) return 3;
+    return why == "its folder takes no new file (Permission denied), and no temporary file for its new text can be "
+                  "made in the temporary folder '" + P("notmp") + "' (TMPDIR): Permission denied"
+               ? 0
+               : 4;
+  });
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(Read(P("closed/open.txt")), "nobody's\n");
+  EXPECT_EQ(Names(P("closed")), (std::set<std::string>{"open.txt"}));
   EXPECT_EQ(Names(P("notmp")), std::set<std::string>{});
+}
+
+// A name as long as a folder takes (up to 255 bytes) gets a temporary file
+// whose name fits, cut where no character of several bytes breaks: new, a
+// file replaced, and a group of files replaced (which keeps a second name of
+// each old file meanwhile).
+TEST_F(LbaseOutFile, LongNamesAreWritten) {
+  // "é" is two bytes in UTF-8.
+  std::string accented = "x";
+  for (int i = 0; i < 127; ++i) accented += "\xc3\xa9";
+  for (const std::string& name : {std::string(245, 'a'), std::string(250, 'b'), std::string(255, 'c'), accented}) {
+    SCOPED_TRACE(name.size());
+    const std::string other = std::string(name.size(), 'z');
+    ASSERT_EQ(Replace(P(name), "new\n"), 0);
+    EXPECT_EQ(Read(P(name)), "new\n");
+    ASSERT_EQ(Replace(P(name), "replaced\n"), 0);
+    EXPECT_EQ(Read(P(name)), "replaced\n");
+    ASSERT_TRUE(Write(P(other), "other\n"));
+    VogOutFile a, b;
+    ASSERT_EQ(a.Begin(VString(P(name).c_str())), 0);
+    ASSERT_EQ(b.Begin(VString(P(other).c_str())), 0);
+    const std::string temp = a.WriteTo().CStr();
+    const std::string base = temp.substr(temp.rfind('/') + 1);
+    EXPECT_LE(base.size(), 255u);
+    // Whole characters before ".tmp-".
+    EXPECT_NE(static_cast<unsigned char>(base[base.size() - 12]), 0xc3u) << base;
+    ASSERT_TRUE(Write(temp, "group\n"));
+    ASSERT_TRUE(Write(b.WriteTo().CStr(), "other, group\n"));
+    VogOutFile* group[] = {&a, &b};
+    ASSERT_EQ(VogPutInPlace(group, 2), 0);
+    EXPECT_EQ(Read(P(name)), "group\n");
+    EXPECT_EQ(Read(P(other)), "other, group\n");
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{name, other}));
+    ::unlink(P(name).c_str());
+    ::unlink(P(other).c_str());
+  }
+}
+
+// A name that a link of the kernel's own leads to, which names no path (a
+// pipe's /dev/fd/N reads "pipe:[N]", a removed file's "/x (deleted)"), is
+// written as named, straight into that file: no file is made elsewhere.
+TEST_F(LbaseOutFile, KernelLinkIsWrittenAsNamed) {
+  for (const bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "a pipe" : "a removed file");
+    int fds[2];
+    if (pipe) {
+      ASSERT_EQ(::pipe(fds), 0);
+    } else {
+      fds[0] = fds[1] = ::open(P("gone.txt").c_str(), O_RDWR | O_CREAT, 0644);
+      ASSERT_GE(fds[0], 0);
+      ASSERT_EQ(::unlink(P("gone.txt").c_str()), 0);
+    }
+    const std::string name = "/dev/fd/" + std::to_string(fds[1]);
+    EXPECT_STREQ(VogOutFileTarget(VString(name.c_str())).CStr(), name.c_str());
+    {
+      VogOutFile f;
+      ASSERT_EQ(f.Begin(VString(name.c_str())), 0);
+      EXPECT_STREQ(f.WriteTo().CStr(), name.c_str());
+      EXPECT_FALSE(f.Pending());
+      ASSERT_TRUE(Write(f.WriteTo().CStr(), "written as named\n"));
+      EXPECT_EQ(VogPutInPlace(f), 0);
+    }
+    if (pipe) ::close(fds[1]);
+    char buf[64];
+    const ssize_t n = pipe ? ::read(fds[0], buf, sizeof buf) : ::pread(fds[0], buf, sizeof buf, 0);
+    ::close(fds[0]);
+    EXPECT_EQ(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), "written as named\n");
+    EXPECT_EQ(Names(dir_), std::set<std::string>{});
+  }
+}
+
+// A stop while an output that is no regular file is written says that what
+// went into it may be cut short, besides the temporary files it removes.
+TEST_F(LbaseOutFile, StopWhileWritingIntoNoRegularFile) {
+  struct Case {
+    bool temporary;  // a regular file is written too
+    std::string said;
+  } cases[] = {
+      {false, "\nThe run was stopped: what went into an output that is no regular file (a pipe) may be cut short.\n"},
+      {true,
+       "\nThe run was stopped: no output file was replaced; what went into an output that is no regular file (a "
+       "pipe) may be cut short.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.temporary ? "with a temporary file" : "alone");
+    int sig = 0;
+    InChild(
+        [&] {
+          const int out = ::open(P("said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+          if (out < 0 || ::dup2(out, 1) < 0) return 2;
+          VogOutFile direct, file;
+          if (direct.Begin(VString("/dev/null")) != 0) return 3;
+          if (c.temporary && file.Begin(VString(P("new.txt").c_str())) != 0) return 4;
+          ::raise(SIGTERM);
+          return 5;
+        },
+        &sig);
+    EXPECT_EQ(sig, SIGTERM);
+    EXPECT_EQ(Read(P("said")), c.said);
+    ::unlink(P("said").c_str());
+    EXPECT_EQ(Names(dir_), std::set<std::string>{});
+  }
+  // Written whole, it is no longer in work: a later stop says nothing of it.
+  int sig = 0;
+  InChild(
+      [&] {
+        const int out = ::open(P("said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::dup2(out, 1) < 0) return 2;
+        VogOutFile direct;
+        if (direct.Begin(VString("/dev/null")) != 0 || VogPutInPlace(direct) != 0) return 3;
+        ::raise(SIGTERM);
+        return 4;
+      },
+      &sig);
+  EXPECT_EQ(sig, SIGTERM);
+  EXPECT_EQ(Read(P("said")), "");
 }
 
 }  // namespace

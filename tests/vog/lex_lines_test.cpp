@@ -303,3 +303,43 @@ TEST(LexLines, LineNumbersPast65535StartAgainAtOne) {
   ASSERT_EQ(r.msgs.size(), 1u) << r.Msgs();
   EXPECT_EQ(r.msgs[0].kind, MSG_WARN);
 }
+
+TEST(LexLines, ByteOrderMarkIsNoText) {
+  // Windows editors write a UTF-8 byte-order mark before a file's first
+  // line: the file reads as without it, columns and lines too, in a program
+  // and in a copybook it COPYs.
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* name;
+    std::string program, book;
+    int format;
+  } cases[] = {
+      {"a comment line first", "      * FIRST\n" + Fx("MOVE A TO B."), "", VOG_LINE_FORMAT_FIXED},
+      {"a sequence number first", Fx("MOVE A TO B.") + Fx("STOP RUN."), "", VOG_LINE_FORMAT_FIXED},
+      {"a copybook's", Fx("MOVE A TO B.") + Fx("COPY BOOK.") + Fx("STOP RUN."), "      * BOOK\n" + Fx("MOVE C TO D."),
+       VOG_LINE_FORMAT_FIXED},
+      {"free format", "MOVE A TO B.\nSTOP RUN.\n", "", VOG_LINE_FORMAT_FREE},
+      {"nothing after it", "", "", VOG_LINE_FORMAT_FIXED},
+  };
+  auto tokens = [](const LexResult& r) {
+    std::string s;
+    for (const LexTok& t : r.toks)
+      s += std::to_string(t.kind) + ":" + t.text + "@" + std::to_string(t.line) + "," + std::to_string(t.col) + " ";
+    return s;
+  };
+  for (const Case& c : cases) {
+    const int format = c.format;
+    auto setup = [format](VogLexer& l) { l.settings.line_format = format; };
+    LexScratch plain, marked;
+    plain.Write("p.cbl", c.program);
+    marked.Write("p.cbl", bom + c.program);
+    if (!c.book.empty()) {
+      plain.Write("BOOK.cpy", c.book);
+      marked.Write("BOOK.cpy", bom + c.book);
+    }
+    LexResult want = RunLexer(plain, "p.cbl", setup), got = RunLexer(marked, "p.cbl", setup);
+    EXPECT_EQ(tokens(got), tokens(want)) << c.name;
+    EXPECT_EQ(got.Msgs(), want.Msgs()) << c.name;
+    EXPECT_TRUE(got.msgs.empty()) << c.name << "\n" << got.Msgs();
+  }
+}

@@ -3,8 +3,7 @@
 // leak (the sanitizer tree runs this too; parsecheck then exits non-zero on
 // a leak). Bounded and deterministic: the parser fixtures and a sample of
 // the NIST suite (when the corpus is there) are the seeds. The files are
-// parsed by parsecheck in processes of their own (the source-file registry
-// of a process only grows).
+// parsed by parsecheck in processes of their own.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

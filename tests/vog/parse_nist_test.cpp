@@ -1,8 +1,6 @@
 // A sample of the NIST COBOL-85 suite (every fifth program that GnuCOBOL
 // accepts) parses with the expected result. The sample runs through the
-// parsecheck program in a process of its own: the source-file registry of
-// a process only grows, so reading many files here would change the file
-// indexes that other tests of this program see.
+// parsecheck program in a process of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -60,8 +60,10 @@ TEST_F(PrintCopybooks, WrittenBackAsFilesOfTheirOwn) {
                                 Display("Z"), End("/abs/INNER.cpy", 2), End("cp/KOPY", 1), Display("Y")});
   EXPECT_EQ(Print(t), "       DISPLAY A\n       COPY KOPY.\n       DISPLAY Y\n");
   EXPECT_EQ(rc_, 0) << (Messages().empty() ? "" : Messages()[0]);
-  EXPECT_EQ(ReadFile(dir_ + "/out/KOPY"), "\n       DISPLAY X\n       COPY INNER.\n");
-  EXPECT_EQ(ReadFile(dir_ + "/out/INNER.cpy"), "\n       DISPLAY Z\n");
+  // A copybook file begins with its own first line: the line end that ends
+  // its COPY statement's line stays in the file that COPYs it.
+  EXPECT_EQ(ReadFile(dir_ + "/out/KOPY"), "       DISPLAY X\n       COPY INNER.\n");
+  EXPECT_EQ(ReadFile(dir_ + "/out/INNER.cpy"), "       DISPLAY Z\n");
 }
 
 TEST_F(PrintCopybooks, NamesNeverLeaveTheCopybookDirectory) {
@@ -70,7 +72,7 @@ TEST_F(PrintCopybooks, NamesNeverLeaveTheCopybookDirectory) {
                                 Beg("DOTS", "..", 1), Display("Y"), End("..", 1)});
   std::string out = Print(t);
   EXPECT_EQ(rc_, 0);
-  EXPECT_EQ(ReadFile(dir_ + "/out/EVIL"), "\n       DISPLAY X\n");
+  EXPECT_EQ(ReadFile(dir_ + "/out/EVIL"), "       DISPLAY X\n");
   EXPECT_FALSE(VogFileExists((dir_ + "/up/EVIL").c_str()));
   // A name that names no file: printed inline, with a message.
   EXPECT_EQ(Count("SourcePrint: copybook name '..' names no file: it is printed inline"), 1);
@@ -92,7 +94,7 @@ TEST_F(PrintCopybooks, SameCopybookTwice) {
   Print(other);
   EXPECT_EQ(rc_, VOG_PRINT_COPY_CLASH);
   EXPECT_EQ(Count("was written before in this print with other text"), 1);
-  EXPECT_EQ(ReadFile(dir_ + "/K"), "\n       DISPLAY X\n");
+  EXPECT_EQ(ReadFile(dir_ + "/K"), "       DISPLAY X\n");
 }
 
 TEST_F(PrintCopybooks, NestingBeyondTheFileStackIsPrintedInline) {
@@ -109,7 +111,7 @@ TEST_F(PrintCopybooks, NestingBeyondTheFileStackIsPrintedInline) {
   EXPECT_EQ(rc_, 0);
   EXPECT_EQ(Count("SourcePrint: copybook 'C10' is nested deeper than 9 levels: it is printed inline"), 1);
   EXPECT_EQ(Count("SourcePrint: copybook 'C11' is inside a copybook printed inline: it is printed inline too"), 1);
-  EXPECT_EQ(ReadFile(dir_ + "/C9"), "\n      * === Enter copylib C10 ===\n      * === Enter copylib C11 ===\n"
+  EXPECT_EQ(ReadFile(dir_ + "/C9"), "      * === Enter copylib C10 ===\n      * === Enter copylib C11 ===\n"
                                     "       DISPLAY DEEP\n      * === Exit copylib C11 ===\n"
                                     "      * === Exit copylib C10 ===\n");
   EXPECT_FALSE(VogFileExists((dir_ + "/C10").c_str()));
@@ -122,7 +124,7 @@ TEST_F(PrintCopybooks, MismatchedEndIsPrintedInline) {
   EXPECT_EQ(Count("SourcePrint: finishing Copybook 'OTHER' of level 1: this copybook was not started. Finish command "
                   "ignored."),
             1);
-  EXPECT_EQ(ReadFile(dir_ + "/K"), "\n       DISPLAY X\n      * === Exit copylib OTHER ===\n");
+  EXPECT_EQ(ReadFile(dir_ + "/K"), "       DISPLAY X\n      * === Exit copylib OTHER ===\n");
 }
 
 TEST_F(PrintCopybooks, FullDiskIsAFailure) {

@@ -252,3 +252,30 @@ TEST_F(PrintOutFiles, PrintPastAFileSizeLimitKeepsWhatWasThere) {
 }
 
 }  // namespace
+
+// A program or copybook whose file cannot be made is named with the reason
+// (a folder in the way); an output name as long as a folder takes is
+// printed.
+TEST_F(PrintOutFiles, OutputNames) {
+  const std::string out = dir_ + "/out";
+  const std::string print = kTools + "printcheck -lang=mf -gen-src -copylib-dir=" + kData +
+                            " -copylib-sfx=.CPY -gen-copy-dir=" + out + " " + kData + "/SQLPROG.cbl " + out + "/";
+  ASSERT_EQ(mkdir((out + "/folder.cbl").c_str(), 0755), 0);
+  ChildOutput run = RunChild(print + "folder.cbl");
+  EXPECT_EQ(run.exit_code, 1) << run.text;
+  EXPECT_NE(run.text.find("Cannot open file '" + out + "/folder.cbl' for output: Is a directory\n"), std::string::npos)
+      << run.text;
+  ASSERT_EQ(mkdir((out + "/SQLCA.CPY").c_str(), 0755), 0);
+  run = RunChild(print + "SQLPROG.cbl");
+  EXPECT_EQ(run.exit_code, 1) << run.text;
+  EXPECT_NE(run.text.find("Starting Copybook: cannot open file '" + kData + "/SQLCA.CPY' for write: Is a directory\n"),
+            std::string::npos)
+      << run.text;
+  EXPECT_EQ(Listing(out), (std::set<std::string>{"folder.cbl/", "SQLCA.CPY/"}));
+  ASSERT_EQ(rmdir((out + "/SQLCA.CPY").c_str()), 0);
+
+  const std::string name = std::string(251, 'p') + ".cbl";
+  run = RunChild(print + name);
+  EXPECT_EQ(run.exit_code, 0) << run.text;
+  EXPECT_EQ(ReadWholeFile(out + "/" + name), ReadWholeFile(kData + "/SQLPROG.cbl"));
+}

@@ -2,7 +2,7 @@
 // programs: each is printed from templates only, parsed again, and must
 // give the same result code and the same tree (TIC text, positions and
 // layout blanks aside). printcheck does the work in processes of its own
-// (the source-file registry of a process only grows); the test reports per
+// (three at a time); the test reports per
 // program what failed and per operation how many programs lack its
 // template. The figure it prints over the whole corpus is the one the README
 // states.
@@ -183,6 +183,45 @@ TEST(PrintRoundTrip, CorpusPrintsAndParsesBackToTheSameTree) {
     std::cout << "operations without a template (programs using them):\n";
     for (const auto& [op, count] : missing_by_op) std::cout << "  " << op << " " << count << "\n";
   }
+}
+
+// One process prints and reads back more programs and copybooks than a
+// position's file index tells apart (each program is read twice, with its
+// copybook): every one comes back as it was.
+TEST(PrintRoundTrip, RunOfMoreFilesThanFileIndexes) {
+  ASSERT_TRUE(Exists(std::string(ORDOMAT_BINARY_DIR) + "/tests/tools/printcheck"));
+  const std::string dir = std::string(ORDOMAT_BINARY_DIR) + "/test-tmp/print_long_run";
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/copy'").c_str()), 0);
+  std::string files;
+  const int programs = 200;
+  for (int n = 1; n <= programs; ++n) {
+    const std::string id = "P" + std::to_string(1000 + n).substr(1);
+    std::string copy;
+    if (n % 4 == 0) {
+      copy = "       COPY B" + id + ".\n";
+      std::ofstream(dir + "/copy/B" + id + ".cpy", std::ios::binary) << "       01  W" + id + " PIC X(4).\n";
+    }
+    std::ofstream(dir + "/" + id + ".cbl", std::ios::binary)
+        << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. " + id +
+               ".\n       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n" + copy +
+               "       01  N PIC 9(4).\n       PROCEDURE DIVISION.\n           MOVE 1 TO N.\n"
+               "           STOP RUN.\n";
+    files += " " + id + ".cbl";
+  }
+  std::string cmd = "cd '" + dir + "' && '" + std::string(ORDOMAT_BINARY_DIR) +
+                    "/tests/tools/printcheck' -round-trip=out -lang=ansi85 -copylib-dir=copy -copylib-sfx=.cpy" + files;
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string failed;
+  int ok = 0;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p) != nullptr) {
+    if (std::string(buf).find(" ok out/") != std::string::npos) ++ok;
+    else failed += buf;
+  }
+  EXPECT_EQ(pclose(p), 0) << failed;
+  EXPECT_EQ(ok, programs) << failed;
+  EXPECT_EQ(failed, "");
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ TEST_F(PrintSrcFaithful, ProgramsAndCopybooksComeBackAsRead) {
       {"comment_in_continuation.cbl", {}, "comment lines between a literal or a word and its continuation line"},
       {"copy_last_line.cbl", {"LASTPARA"}, "a COPY statement on the last line keeps its identification area"},
       {"exec_other_sql.cbl", {}, "EXEC SQL among the words of another subsystem's EXEC block"},
+      {"bom_crlf.cbl", {"BOMBOOK"},
+       "as a Windows editor writes them: a byte-order mark, CR LF line ends, a copybook's last line without one"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.shows);
@@ -102,8 +104,8 @@ TEST_F(PrintSrcFaithful, EntriesTheParserDeclaresHaveNoText) {
 
 // The blanks that end a line come back with it, wherever the line ends: after
 // a phrase whose clause goes on in the next line, after a statement, at the
-// end of the program and of a copybook, and a last line of blanks without a
-// line end (which gets one).
+// end of the program and of a copybook, on a last line without a line end
+// (which gets none).
 TEST_F(PrintSrcFaithful, BlanksThatEndALineComeBackAsRead) {
   const std::string books = dir_ + "/books";
   ASSERT_EQ(std::system(("mkdir -p '" + books + "'").c_str()), 0);
@@ -131,22 +133,22 @@ TEST_F(PrintSrcFaithful, BlanksThatEndALineComeBackAsRead) {
     const char* shows;
     std::string program;
     std::string book;  // the copybook BOOK, which the program COPYs
-    bool line_end_added;
   } cases[] = {
-      {"after the last word of a phrase and of a statement", head + entry + loop, "", false},
-      {"at the program's end", head + entry + proc + "   \n", "", false},
-      {"a last line of blanks", head + entry + proc + "\n      ", "", true},
-      {"a last comment line", head + entry + proc + "\n      * END   ", "", true},
+      {"after the last word of a phrase and of a statement", head + entry + loop, ""},
+      {"at the program's end", head + entry + proc + "   \n", ""},
+      {"a last line of blanks", head + entry + proc + "\n      ", ""},
+      {"a last comment line", head + entry + proc + "\n      * END   ", ""},
       {"a copybook's last word and last line", head + "           COPY BOOK.  \n" + proc + "\n",
-       "       01  I PIC 9(4).   \n   ", false},
+       "       01  I PIC 9(4).   \n   "},
+      {"a copybook's last line", head + "           COPY BOOK.\n" + proc + "\n", "       01  I PIC 9(4). "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shows);
     if (!c.book.empty()) std::ofstream(books + "/BOOK", std::ios::binary) << c.book;
     ASSERT_EQ(ParseText(c.program), VOG_PARSE_OK) << Joined(Messages());
-    EXPECT_EQ(Print("copy"), c.program + (c.line_end_added ? "\n" : ""));
+    EXPECT_EQ(Print("copy"), c.program);
     EXPECT_EQ(rc_, 0) << PrintMessages();
-    if (!c.book.empty()) EXPECT_EQ(ReadWholeFile(dir_ + "/copy/BOOK"), c.book + "\n");
+    if (!c.book.empty()) EXPECT_EQ(ReadWholeFile(dir_ + "/copy/BOOK"), c.book);
   }
 }
 

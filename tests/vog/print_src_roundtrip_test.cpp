@@ -2,11 +2,9 @@
 // programs: each is parsed with its copybooks kept as COPY statements
 // (not inlined irreversibly) and printed in SourcePrint mode with no change
 // to the tree; the printed program and every copybook written back must be
-// the source text byte for byte, blanks at line ends too. The differences
-// the reader makes by design: carriage returns that end a line are not
-// copied, so a source with CR LF line ends comes back with LF, and a last
-// line without a line end gets one. printcheck does the printing in
-// processes of its own (the source-file registry of a process only grows).
+// the source text byte for byte: blanks and carriage returns at line ends
+// too (a CardDemo copybook has CR LF line ends), and a last line without a
+// line end. printcheck does the printing in processes of its own.
 // The figure it prints over the whole corpus is the one the README states.
 #include <gtest/gtest.h>
 
@@ -100,7 +98,7 @@ void RunGroup(const Group& g, const std::string& out_dir, std::map<std::string, 
       v = "missing file";
       continue;
     }
-    v = FirstDifference(print_support::AsPrintedBack(src), printed);
+    v = FirstDifference(src, printed);
     if (!v.empty()) continue;
     // Every copybook written back is the copybook as it was read.
     std::string copies = out_dir + "/" + Base(f) + ".copy";
@@ -120,7 +118,7 @@ void RunGroup(const Group& g, const std::string& out_dir, std::map<std::string, 
       if (!found) {
         v = "copybook " + name + " has no original";
       } else {
-        std::string d = FirstDifference(print_support::AsPrintedBack(original), back);
+        std::string d = FirstDifference(original, back);
         if (!d.empty()) v = "copybook " + name + " " + d;
       }
     }

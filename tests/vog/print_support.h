@@ -206,26 +206,6 @@ inline std::string NormalisedTic(VogExpr* tree) {
 
 // Sets options given as one text of command-line words; "" or the problems.
 // The whole content of a file ("" when it cannot be read).
-// A source text as SourcePrint gives it back: the carriage returns that
-// end a line (or the text) are no part of a line, as the source reader
-// reads it, and the last line ends with a line end, added where the text
-// has none. Every other byte is the text's own.
-inline std::string AsPrintedBack(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + 1);
-  for (size_t i = 0; i < text.size();) {
-    size_t run = text.find_first_not_of('\r', i);
-    if (run == i) {
-      out += text[i++];
-      continue;
-    }
-    if (run != std::string::npos && text[run] != '\n') out.append(text, i, run - i);
-    i = run == std::string::npos ? text.size() : run;
-  }
-  if (!out.empty() && out.back() != '\n') out += '\n';
-  return out;
-}
-
 inline std::string ReadWholeFile(const std::string& path) {
   std::ifstream is(path, std::ios::binary);
   std::ostringstream text;

@@ -209,7 +209,8 @@ TEST(PrinterObject, PrintToUnopenableFileRefuses) {
   EXPECT_EQ(p.PrettyPrintToFile(VString("/nonexistent-dir/x/out.cbl"), tree, &messages), 10);
   ASSERT_EQ(messages.Count(), 1);
   EXPECT_EQ(messages.first->token->kind, MSG_ERR);
-  EXPECT_STREQ(messages.first->token->text.CStr(), "Cannot open file '/nonexistent-dir/x/out.cbl' for output");
+  EXPECT_STREQ(messages.first->token->text.CStr(),
+               "Cannot open file '/nonexistent-dir/x/out.cbl' for output: No such file or directory");
   EXPECT_EQ(p.gen_table, nullptr);
   delete tree;
 }

@@ -105,6 +105,39 @@ TEST(TreeTic, RoundTripSameTextAndSoundTree) {
   delete tree;
 }
 
+// Late in a run that has read more files than a position's file index
+// tells apart, a tree read back names its files: one written in the run,
+// and one whose text lists more file names than that (as a tree of a long
+// run written by an earlier edition does) with its positions on one of the
+// first 256.
+TEST(TreeTic, FileNamesLateInALongRun) {
+  for (int k = 0; k < 300; ++k) VogRegisterSrcFile(VString(("long-run-" + std::to_string(k) + ".cbl").c_str()));
+  VogExpr* tree = SampleTree();
+  const std::string text = PutTree(tree);
+  const VStringCountArray& reg = VogSrcFileNames();
+  std::string head = std::to_string(reg.count) + "\n";
+  for (int k = 0; k < reg.count; ++k) head += std::to_string(reg.cells[k].text.Len()) + ":" + reg.cells[k].text.CStr();
+  ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
+  const int sample = VogSrcFileNames().FindOrAdd(VString("tree-sample.cbl"), 0, 0);
+  ASSERT_GT(sample, 0);
+  std::string long_head = "300\n";
+  for (int k = 0; k < 300; ++k) {
+    const std::string name = k == 0 ? "-(bad)-" : k == sample ? "old-run.cbl" : "old-" + std::to_string(k) + ".cbl";
+    long_head += std::to_string(name.size()) + ":" + name;
+  }
+  const std::pair<std::string, const char*> cases[] = {{text, "tree-sample.cbl"},
+                                                       {long_head + text.substr(head.size()), "old-run.cbl"}};
+  for (const auto& [tic, name] : cases) {
+    VogExpr* back = nullptr;
+    VString err;
+    ASSERT_EQ(GetTree(tic, &back, err), 0) << err.CStr();
+    VogExpr* use = back->Args(0)->Args(1);
+    EXPECT_STREQ(VogSrcFileName(use->ArgSlots(0)->tokens.first->token->range.beg.file_ix).CStr(), name);
+    delete back;
+  }
+  delete tree;
+}
+
 TEST(TreeTic, CorruptAndTruncatedTextFailsCleanly) {
   TreeMsgCatcher cat;
   VogExpr* tree = SampleTree();

@@ -1,6 +1,5 @@
 // Transformations over every NIST program that parses: the xfmcheck driver
-// (in a process of its own, as the source-file registry of a process only
-// grows) runs a search-only walk, which must visit every node once and leave
+// (in a process of its own) runs a search-only walk, which must visit every node once and leave
 // the tree's TIC text as it was, then replaces every number leaf and renames
 // every data item, after which the tree check must pass. The two
 // normalisation blocks, applied to every NIST and CardDemo program, leave a

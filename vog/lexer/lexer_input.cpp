@@ -196,6 +196,19 @@ OpenResult OpenFile(std::ifstream& is, const VString& path, int trace) {
   }
   return VogOpenInFile(is, path.CStr(), 1, trace) == 0 ? kOpened : kNotOpened;
 }
+
+// Lines are cut from blocks of this many bytes read at a time.
+constexpr size_t kInputBlock = 64 * 1024;
+
+// Reads the first block of an opened file. The UTF-8 byte-order mark that
+// Windows editors put before a file's first line is no text of it: the
+// lines, and their columns, begin after it.
+void ReadFirstBlock(VogInputLevel* lev) {
+  lev->block.resize(kInputBlock);
+  std::streamsize got = lev->stream.rdbuf()->sgetn(lev->block.data(), static_cast<std::streamsize>(kInputBlock));
+  lev->block_len = got > 0 ? static_cast<size_t>(got) : 0;
+  lev->block_pos = lev->block_len >= 3 && std::memcmp(lev->block.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+}
 }  // namespace
 
 int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, const VString* shown_name,
@@ -217,6 +230,7 @@ int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, co
   auto open = [&](const VString& path, int trace) {
     OpenResult r = OpenFile(lev->stream, path, trace);
     if (r == kNotRegular) irregular = path;
+    if (r == kOpened) ReadFirstBlock(lev);
     return r == kOpened;
   };
   if (end_kind == 1) {
@@ -292,18 +306,21 @@ int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, co
     return 0;
   }
   VogNoteInputFile(opened.CStr(), opened.Len() - VogFileBaseName(opened, 1).Len());
-  int ix = VogRegisterSrcFile(opened);
-  static bool warned_files = false;  // the registry is process-wide
-  if (ix > 255 && !warned_files) {
-    // Positions hold 8 bits of the file index: later files would be shown
-    // under the names of earlier ones.
-    warned_files = true;
+  if (end_kind == 1) VogBeginSrcInput();
+  // The files still being read keep their indexes: a new name takes over
+  // that of a file read before.
+  for (const VogInputLevel* l : input_stack_) VogTouchSrcFile(l->posn.file_ix);
+  VString displaced;
+  int ix = VogRegisterSrcFile(opened, &displaced);
+  if (!displaced.IsEmpty()) {
+    // An input and its copybooks have used up the file indexes a position
+    // holds: one of their files read before gave up its index.
     Msg(MSG_WARN, &here,
-        VStringPrintf("More than 255 source files in this run: positions in '%s' and later files name the wrong file",
-                      opened.CStr()));
+        VStringPrintf("More than 255 source files in this input and its copybooks: positions in '%s' may name '%s'",
+                      displaced.CStr(), opened.CStr()));
   }
   lev->path = opened;
-  lev->posn = VogTxtPosn(0, static_cast<unsigned>(ix) & 0xFFu, 0);
+  lev->posn = VogTxtPosn(0, static_cast<unsigned>(ix), 0);
   path_out = opened;
   input_stack_.push_back(lev);
   cur_ = lev;
@@ -428,7 +445,7 @@ bool VogLexer::ReadPhysicalLine(VogInputLevel* in) {
   };
   for (bool line_end = false; !line_end;) {
     if (in->block_pos == in->block_len) {
-      if (in->block.empty()) in->block.resize(64 * 1024);
+      if (in->block.empty()) in->block.resize(kInputBlock);
       std::streamsize got = in->stream.rdbuf()->sgetn(in->block.data(), static_cast<std::streamsize>(in->block.size()));
       in->block_pos = 0;
       in->block_len = got > 0 ? static_cast<size_t>(got) : 0;

@@ -513,11 +513,13 @@ void PushLevel() {
   cur.saved_xpos = s.g_xpos;
   cur.saved_src_posn = s.last_line_src_posn;
   cur.saved_line_no = s.line_no;
+  cur.saved_eol_src = s.eol_src;
   if (Tracing()) {
     std::cout << "***PrettyCOPY: Saved envt: file_name=" << cur.file_name << " g_xpos=" << s.g_xpos
               << " last_line_src_posn=" << VogTxtPosnStr(s.last_line_src_posn) << " line_no=" << s.line_no << "\n\n\n";
   }
   s.last_line_src_posn = VogNullPosn;
+  s.eol_src = VogNullPosn;
   s.g_xpos = 0;
   s.line_blank = 1;
   s.line_no = 1;
@@ -532,6 +534,7 @@ void PopLevel() {
   s.line_blank = s.g_xpos == 0;
   s.last_line_src_posn = back.saved_src_posn;
   s.line_no = back.saved_line_no;
+  s.eol_src = back.saved_eol_src;
   if (Tracing()) {
     std::cout << "***PrettyCOPY: Restored envt: file_name=" << back.file_name << " g_xpos=" << s.g_xpos
               << " last_line_src_posn=" << VogTxtPosnStr(s.last_line_src_posn) << " line_no=" << s.line_no << "\n";
@@ -547,6 +550,10 @@ VogPrintFileLevel& NextLevel(const VString& name, const VString& path) {
   f.saved_xpos = 0;
   f.saved_src_posn = VogNullPosn;
   f.saved_line_no = 1;
+  f.saved_eol_src = VogNullPosn;
+  f.src_ix = -1;
+  f.plain = false;
+  f.last_eol_src = VogNullPosn;
   f.out = nullptr;
   f.owned = false;
   f.kept = false;
@@ -576,15 +583,19 @@ int OpenCopybook(VogExpr* node, const VString& name, bool as_read) {
     f.out = new std::ostringstream;
   } else {
     std::ofstream* os = new std::ofstream;
-    if (s.out_files->Open(path, *os) != 0) {
+    std::string why;
+    if (s.out_files->Open(path, *os, &why) != 0) {
       delete os;
-      VogAddPError(node, MSG_SEVERE, VogPrintFmt("Starting Copybook: cannot open file '%s' for write", name.CStr()));
+      VogAddPError(node, MSG_SEVERE,
+                   VogPrintFmt("Starting Copybook: cannot open file '%s' for write: %s", name.CStr(), why.c_str()));
       return VOG_RC_OUT_FILE;
     }
     f.out = os;
   }
   f.owned = true;
   PushLevel();
+  // Written as its source file is (a file written as read is its bytes).
+  VogBeginOutputText(FileIndexOf(name), false);
   return 0;
 }
 
@@ -605,6 +616,7 @@ int OpenKept(VogExpr* node, const VString& name) {
   f.owned = true;
   f.kept = true;
   PushLevel();
+  VogBeginOutputText(FileIndexOf(name), false);
   return 0;
 }
 
@@ -658,9 +670,10 @@ int WriteAsRead(VogExpr* node, VogPrintFileLevel& f) {
   VogPrintState& s = S();
   if (Written(f.path)) return CompareWithWritten(node, f.path, text);
   std::ofstream out;
-  if (s.out_files->Open(f.path, out) != 0) {
-    VogAddPError(node, MSG_SEVERE,
-                 VogPrintFmt("Starting Copybook: cannot open file '%s' for write", f.file_name.CStr()));
+  std::string why;
+  if (s.out_files->Open(f.path, out, &why) != 0) {
+    VogAddPError(node, MSG_SEVERE, VogPrintFmt("Starting Copybook: cannot open file '%s' for write: %s",
+                                               f.file_name.CStr(), why.c_str()));
     return VOG_RC_OUT_FILE;
   }
   out << text;
@@ -685,7 +698,7 @@ int CloseCopybook(VogExpr* node) {
     const int file_ix = FileIndexOf(f.file_name);
     if (file_ix >= 0) rest = VogCopyBlankRest(file_ix);
   }
-  if (s.g_xpos > 0) PutcEol('\n');
+  VogEndOutputText();
   int r = 0;
   if (f.kept) {
     auto* mem = static_cast<std::ostringstream*>(f.out);

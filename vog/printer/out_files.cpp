@@ -27,15 +27,20 @@ bool Exists(const std::string& path) {
 
 VogPrintFiles::~VogPrintFiles() { Discard(); }
 
-int VogPrintFiles::Open(const VString& path, std::ofstream& os) {
+int VogPrintFiles::Open(const VString& path, std::ofstream& os, std::string* why) {
   auto out = std::make_unique<VogOutFile>();
-  if (out->Begin(path) != 0) {
+  const int e = out->Begin(path);
+  if (e != 0) {
+    if (why != nullptr) *why = out->Why(e);
     os.setstate(std::ios::failbit);
     return VOG_RC_OUT_FILE;
   }
   const VString to = out->WriteTo();
   files_.push_back(File{path, std::move(out)});
-  return VogOpenOutFile(os, to, 0, 0);
+  errno = 0;
+  const int rc = VogOpenOutFile(os, to, 0, 0);
+  if (rc != 0 && why != nullptr) *why = std::strerror(errno != 0 ? errno : EIO);
+  return rc;
 }
 
 VString VogPrintFiles::WrittenTo(const VString& path) const {

@@ -26,8 +26,9 @@ class VogPrintFiles {
 
   // Opens `os` for the text of `path`; 0, or 10 when no file can be made
   // there (its folder is missing or not writable, the path names a folder,
-  // or the file there may not be written).
-  int Open(const VString& path, std::ofstream& os);
+  // or the file there may not be written), with the reason in *why when
+  // asked.
+  int Open(const VString& path, std::ofstream& os, std::string* why = nullptr);
   // The file the text of `path` goes to in this print, to be read back;
   // empty when `path` was not opened.
   VString WrittenTo(const VString& path) const;

@@ -63,6 +63,8 @@ void SetMargins(VogPrettyPrinterImpl* p) {
 void ResetState(int xpos, int level) {
   VogPrintState& s = VogPState;
   s.last_line_src_posn = VogNullPosn;
+  s.eol_src = VogNullPosn;
+  s.ending_file = false;
   s.gen_xstart = level;
   s.g_xpos = xpos;
   s.line_is_generated = 0;
@@ -114,6 +116,10 @@ void OpenMainLevel(std::ostream& os) {
   f.saved_xpos = 0;
   f.saved_src_posn = VogNullPosn;
   f.saved_line_no = 1;
+  f.saved_eol_src = VogNullPosn;
+  f.src_ix = -1;
+  f.plain = true;
+  f.last_eol_src = VogNullPosn;
 }
 
 void MakeReaders(VogPrettyPrinterImpl* p) {
@@ -133,6 +139,7 @@ void EndPass() {
   s.check_files.clear();
   s.src_file_count = 0;
   s.cur_src = nullptr;
+  s.line_ends.clear();
   for (int level = VOG_PRINT_FILE_LEVELS; level >= 1; --level) {
     VogPrintFileLevel& f = s.files[level];
     if (f.owned) delete f.out;
@@ -154,12 +161,12 @@ unsigned char MeasureAndReport(VogExpr* tree) {
 }  // namespace
 
 unsigned char VogPrettyPrinterImpl::PrintPasses(std::ostream& os, VogExpr* tree, VogTokenList* messages,
-                                                VogPrintFiles& files) {
+                                                VogPrintFiles& files, bool plain) {
   // The passes recurse once per level of the tree: a deep tree is printed
   // on a stack of its own.
   if (VogTreeNeedsDeepStack(tree)) {
     unsigned char deep_r = 0;
-    auto deep_print = [&] { deep_r = PrintPasses(os, tree, messages, files); };
+    auto deep_print = [&] { deep_r = PrintPasses(os, tree, messages, files, plain); };
     return VogRunOnDeepStack(deep_print) == 0 ? deep_r : RefuseNoStack(messages);
   }
   VogPrintState& s = VogPState;
@@ -218,6 +225,10 @@ unsigned char VogPrettyPrinterImpl::PrintPasses(std::ostream& os, VogExpr* tree,
     OpenMainLevel(os);
     MakeReaders(this);
     s.cur_src = nullptr;
+    // The program is written as its source file is: its line ends, its
+    // byte-order mark.
+    const VogTxtPosn first = VogSrcPosnBegWalker(tree);
+    VogBeginOutputText(first.IsNull() ? -1 : first.file_ix, plain);
     if (gen_src) {
       const long parsed = VogParsedSourceNodes(tree);
       s.tree_as_parsed = parsed >= 0 && parsed == VogCountSourceNodes(tree);
@@ -229,7 +240,6 @@ unsigned char VogPrettyPrinterImpl::PrintPasses(std::ostream& os, VogExpr* tree,
     if (r == 0 && gen_src && s.stack_level == 1) {
       // The program's text ends as it was read: the blanks after its last
       // word, a last line of blanks.
-      const VogTxtPosn first = VogSrcPosnBegWalker(tree);
       if (!first.IsNull()) r = VogCopyBlankRest(first.file_ix);
     }
     if (r == 0 && gen_src) r = VogCheckRestCopied();
@@ -242,7 +252,7 @@ unsigned char VogPrettyPrinterImpl::PrintPasses(std::ostream& os, VogExpr* tree,
                                gen_src ? "SourcePrint" : "PrettyPrint", s.files[s.stack_level].file_name.CStr()));
       r = VOG_PRINT_COPY_UNENDED;
     }
-    if (r == 0 && s.g_xpos > 0) PutcEol('\n');
+    if (r == 0) VogEndOutputText();
     if (r == 0) {
       os.flush();
       if (!os && !s.write_failed) {
@@ -258,7 +268,7 @@ unsigned char VogPrettyPrinterImpl::PrintPasses(std::ostream& os, VogExpr* tree,
 
 unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExpr* tree, VogTokenList* messages) {
   VogPrintFiles files;
-  const unsigned char r = PrintPasses(os, tree, messages, files);
+  const unsigned char r = PrintPasses(os, tree, messages, files, false);
   return r != 0 ? r : static_cast<unsigned char>(files.Commit(messages));
 }
 
@@ -269,12 +279,14 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
 unsigned char VogPrettyPrinterImpl::PrettyPrintToFile(const VString& file, VogExpr* tree, VogTokenList* messages) {
   VogPrintFiles files;
   std::ofstream os;
-  if (files.Open(file, os) != 0) {
+  std::string why;
+  if (files.Open(file, os, &why) != 0) {
     VogTxtPosn null_posn;
-    messages->AddMessage(MSG_ERR, &null_posn, VogPrintFmt("Cannot open file '%s' for output", file.CStr()));
+    messages->AddMessage(MSG_ERR, &null_posn,
+                         VogPrintFmt("Cannot open file '%s' for output: %s", file.CStr(), why.c_str()));
     return VOG_RC_OUT_FILE;
   }
-  unsigned char r = PrintPasses(os, tree, messages, files);
+  unsigned char r = PrintPasses(os, tree, messages, files, false);
   os.close();
   if (!os && r == 0) {
     messages->AddMessage(MSG_SEVERE, nullptr, VogPrintFmt("PrettyPrint: cannot write to file '%s'", file.CStr()));
@@ -286,7 +298,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToFile(const VString& file, VogEx
 unsigned char VogPrettyPrinterImpl::PrettyPrintToString(VString& text, VogExpr* tree, VogTokenList* messages) {
   VogPrintFiles files;
   FastOstrstream os;
-  unsigned char r = PrintPasses(os, tree, messages, files);
+  unsigned char r = PrintPasses(os, tree, messages, files, true);
   // A string holds at most VSTRING_MAX_LEN bytes: a longer text is refused
   // whole rather than handed back cut.
   if (os.Size() > static_cast<size_t>(VSTRING_MAX_LEN)) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "vog/printer/printer.h"
+#include "vog/printer/src_file.h"
 #include "vog/printer/src_reuse.h"
 #include "vog/tokens/message.h"
 #include "vog/tree/expr.h"
@@ -65,6 +66,10 @@ void PutcIndent(int ch, int mark, int measure) {
   if (!measure && s.replace_printed != nullptr && s.replaced_text_off == 0 &&
       s.files[s.stack_level].as_read.Len() == 0)
     s.replaced_text += ch == '\n' ? ' ' : static_cast<char>(ch);
+  // A copybook file does not begin with the end of the line its COPY
+  // statement stands on, in the file that COPYs it: an empty first line
+  // would be read back as a blank line and printed again before the next.
+  if (ch == '\n' && s.g_xpos == 0 && s.stack_level >= 2 && s.line_no == 1) return;
   PutcMargin(ch, measure);
 }
 
@@ -155,7 +160,60 @@ void Emit(int ch) {
   ++s.out_count;
 }
 
+// A line end as the output's source has it: in SourcePrint that of the
+// source line the output line holds, else the one most of the source's
+// lines have.
+void EmitLineEnd() {
+  VogPrintState& s = VogPState;
+  VogPrintFileLevel& f = s.files[s.stack_level];
+  const VogTxtPosn at = s.eol_src;
+  s.eol_src = VogNullPosn;
+  f.last_eol_src = VogNullPosn;
+  if (f.plain) {
+    Emit('\n');
+    return;
+  }
+  std::string end;
+  if (!at.IsNull() && s.printer != nullptr && s.printer->gen_src) {
+    end = VogLineEndsOf(at.file_ix).End(at.line, s.ending_file && at.file_ix == f.src_ix);
+    f.last_eol_src = at;
+  } else {
+    end = f.src_ix >= 0 ? VogLineEndsOf(f.src_ix).Common() : std::string("\n");
+  }
+  for (char c : end) Emit(static_cast<unsigned char>(c));
+}
+
 }  // namespace
+
+const VogSrcLineEnds& VogLineEndsOf(int file_ix) {
+  std::unique_ptr<VogSrcLineEnds>& ends = VogPState.line_ends[file_ix];
+  if (ends == nullptr) ends = std::make_unique<VogSrcLineEnds>(VogSrcFileName(file_ix));
+  return *ends;
+}
+
+void VogBeginOutputText(int src_ix, bool plain) {
+  VogPrintState& s = VogPState;
+  VogPrintFileLevel& f = s.files[s.stack_level];
+  f.src_ix = src_ix;
+  f.plain = plain;
+  f.last_eol_src = VogNullPosn;
+  if (plain || src_ix < 0 || !VogLineEndsOf(src_ix).HasMark()) return;
+  for (const char* c = VOG_UTF8_BOM; *c; ++c) Emit(static_cast<unsigned char>(*c));
+}
+
+void VogEndOutputText() {
+  VogPrintState& s = VogPState;
+  VogPrintFileLevel& f = s.files[s.stack_level];
+  s.ending_file = true;
+  if (s.g_xpos > 0) {
+    PutcEol('\n');
+  } else if (!f.plain && !f.last_eol_src.IsNull() && f.last_eol_src.file_ix == f.src_ix) {
+    // The output's last line end was its source's last: what followed that
+    // follows it.
+    for (char c : VogLineEndsOf(f.src_ix).After(f.last_eol_src.line)) Emit(static_cast<unsigned char>(c));
+  }
+  s.ending_file = false;
+}
 
 void VogFlushHeldBlanks() {
   VogPrintState& s = VogPState;
@@ -193,17 +251,17 @@ void Putc(int ch) {
   }
   if (ch == '\n') {
     s.held_blanks = 0;
-  } else {
-    VogFlushHeldBlanks();
-    s.line_blank = 0;
-  }
-  Emit(ch);
-  if (ch == '\n') {
+    EmitLineEnd();
     if (Tracing()) std::cout << "+Putc: ENDL " << s.line_no << "\n";
     ++s.line_no;
     s.g_xpos = 0;
     s.line_blank = 1;
-  } else if (ch == '\t') {
+    return;
+  }
+  VogFlushHeldBlanks();
+  s.line_blank = 0;
+  Emit(ch);
+  if (ch == '\t') {
     s.g_xpos = (s.g_xpos / 8 + 1) * 8;
   } else {
     ++s.g_xpos;

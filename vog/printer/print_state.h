@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <unordered_set>
@@ -22,6 +23,7 @@ class VogExpr;
 class VogPrettyPrinterImpl;
 class VogPrintFiles;
 class VogSrcFile;
+class VogSrcLineEnds;
 
 // Result codes of the printer.
 enum {
@@ -69,6 +71,13 @@ struct VogPrintFileLevel {
   int saved_xpos = 0;          // column, source line and line number of this level
   VogTxtPosn saved_src_posn;   //   while a deeper file is written
   int saved_line_no = 1;
+  VogTxtPosn saved_eol_src;
+  // The source file this output gives back (-1: none): its line ends and
+  // its byte-order mark. A print into a string writes neither (`plain`):
+  // its lines end with line feeds.
+  int src_ix = -1;
+  bool plain = false;
+  VogTxtPosn last_eol_src;     // the source line whose end the last line end written was
 };
 
 struct VogPrintState {
@@ -91,6 +100,12 @@ struct VogPrintState {
   int area_b_col = 11;
   int right_margin = 72;        // first column beyond the text area
   VogTxtPosn last_line_src_posn;
+  // SourcePrint: the source line whose text the output line holds, which
+  // the line ends as that line ended; null when none (the line ends as the
+  // output's source ends most lines).
+  VogTxtPosn eol_src;
+  bool ending_file = false;     // the line end written ends the output file
+  std::map<int, std::unique_ptr<VogSrcLineEnds>> line_ends;  // by file index, read once a pass
   char last_char = 0;
   int drop_next_newline = 0;
   int line_no = 1;
@@ -179,6 +194,21 @@ void Putc(int ch);
 // Writes the blanks Putc holds at the start of a line (before the output
 // moves to another file).
 void VogFlushHeldBlanks();
+// How the lines of a registered source file end (read at the first call of
+// a pass).
+const VogSrcLineEnds& VogLineEndsOf(int file_ix);
+// The text written on the output line next comes from the source line of
+// `at`: SourcePrint ends the line as that one ended.
+inline void VogNoteLineSource(const VogTxtPosn& at) { VogPState.eol_src = at; }
+// The output file of the current level begins: it gives back the source
+// file `src_ix` (-1: none), whose byte-order mark it begins with unless it
+// is `plain`.
+void VogBeginOutputText(int src_ix, bool plain);
+// The output file of the current level ends: its last line ends as its
+// source's last line ended (in SourcePrint, without a line end where that
+// had none), and carriage returns that followed the source's last line end
+// follow it again.
+void VogEndOutputText();
 // A line that holds nothing but held blanks is forgotten (the number of
 // blanks is answered, else 0), so that a comment line takes its place
 // instead of following it as a blank line; VogHoldBlanks then brings the

@@ -52,8 +52,13 @@ class VogPrettyPrinter {
   VogPrettyPrinter(const VogPrettyPrinter& other);
   virtual ~VogPrettyPrinter();
 
+  // The file is written as its source file is: its lines end as the
+  // source's lines end (in SourcePrint each as its source line ended, a
+  // last line as it was), and it begins with the source's UTF-8 byte-order
+  // mark, if any; so are the copybook files.
   virtual unsigned char PrettyPrintToFile(const VString& file, VogExpr* tree, VogTokenList* messages) = 0;
-  // The text printed, as lines ended by newlines; 0 on success.
+  // The text printed, as lines ended by newlines, without a byte-order
+  // mark; 0 on success.
   virtual unsigned char PrettyPrintToString(VString& text, VogExpr* tree, VogTokenList* messages) = 0;
 
   // Fills the option table with the records whose visibility mask shares a
@@ -101,8 +106,9 @@ class VogPrettyPrinterImpl : public VogPrettyPrinter {
   // there before keep their text.
   unsigned char PrettyPrintToFile(const VString& file, VogExpr* tree, VogTokenList* messages) override;
   unsigned char PrettyPrintToString(VString& text, VogExpr* tree, VogTokenList* messages) override;
-  // The main pass: measures the tree, then prints it to `os`; 0 on success.
-  // Copybook files are put in place as PrettyPrintToFile puts them.
+  // The main pass: measures the tree, then prints it to `os` as
+  // PrettyPrintToFile writes a file; 0 on success. Copybook files are put
+  // in place as PrettyPrintToFile puts them.
   unsigned char PrettyPrintToStream(std::ostream& os, VogExpr* tree, VogTokenList* messages);
   // Reprints a subtree that an earlier pass printed with record_gen_posns
   // set, starting at its recorded column and level, then moves the recorded
@@ -114,7 +120,10 @@ class VogPrettyPrinterImpl : public VogPrettyPrinter {
 
  private:
   // The main pass; the copybook files it writes are opened through `files`,
-  // which the caller puts in place when everything succeeded.
-  unsigned char PrintPasses(std::ostream& os, VogExpr* tree, VogTokenList* messages, VogPrintFiles& files);
+  // which the caller puts in place when everything succeeded. A `plain`
+  // output (a string) is text with line-feed line ends; a file is written
+  // as its source file is (its line ends, its byte-order mark).
+  unsigned char PrintPasses(std::ostream& os, VogExpr* tree, VogTokenList* messages, VogPrintFiles& files,
+                            bool plain);
 };
 

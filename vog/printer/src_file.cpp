@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <map>
+#include <vector>
 
 #include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
@@ -35,6 +37,71 @@ long CountLines(std::streambuf* buf) {
 
 }  // namespace
 
+const char VOG_UTF8_BOM[4] = "\xEF\xBB\xBF";
+
+VogSrcLineEnds::VogSrcLineEnds(const VString& path) {
+  std::ifstream in(path.CStr(), std::ios::binary);
+  if (!in.is_open()) return;
+  std::streambuf* buf = in.rdbuf();
+  char block[8192];
+  std::vector<int> line_crs;  // carriage returns before each line feed
+  int run = 0;                // carriage returns just read
+  bool text = false;          // text after the last line feed
+  bool first = true;
+  for (std::streamsize n; (n = buf->sgetn(block, sizeof block)) > 0;) {
+    const char* p = block;
+    if (first && n >= 3 && std::memcmp(block, VOG_UTF8_BOM, 3) == 0) {
+      mark_ = true;
+      p += 3;
+    }
+    first = false;
+    for (const char* end = block + n; p < end; ++p) {
+      if (*p == '\r') {
+        ++run;
+      } else if (*p == '\n') {
+        line_crs.push_back(run);
+        run = 0;
+        text = false;
+      } else {
+        run = 0;
+        text = true;
+      }
+    }
+  }
+  lf_lines_ = static_cast<long>(line_crs.size());
+  open_last_ = text;
+  tail_crs_ = run;
+  // The most frequent end is the file's own; only the lines that end
+  // otherwise are kept.
+  std::map<int, long> by_crs;
+  for (int crs : line_crs) ++by_crs[crs];
+  long most = 0;
+  for (const auto& [crs, lines] : by_crs) {
+    if (lines > most) {
+      most = lines;
+      common_crs_ = crs;
+    }
+  }
+  common_ = std::string(static_cast<size_t>(common_crs_), '\r') + "\n";
+  for (size_t i = 0; i < line_crs.size(); ++i)
+    if (line_crs[i] != common_crs_) crs_[static_cast<long>(i) + 1] = line_crs[i];
+}
+
+std::string VogSrcLineEnds::End(long line, bool file_end) const {
+  if (line >= 1 && line <= lf_lines_) {
+    auto other = crs_.find(line);
+    std::string end = other == crs_.end() ? common_ : std::string(static_cast<size_t>(other->second), '\r') + "\n";
+    return file_end ? end + After(line) : end;
+  }
+  if (file_end && line == lf_lines_ + 1 && open_last_) return std::string(static_cast<size_t>(tail_crs_), '\r');
+  return common_;
+}
+
+std::string VogSrcLineEnds::After(long line) const {
+  if (line != lf_lines_ || open_last_) return std::string();
+  return std::string(static_cast<size_t>(tail_crs_), '\r');
+}
+
 unsigned char VogSrcFile::SetPosn(const VogTxtPosn& target, VString& err) {
   if (Trace() & VOG_PTRACE_SRC_CHARS) std::cout << "$SetPosn: " << VogTxtPosnStr(target) << "\n";
   if (is_open() && file_ix != target.file_ix) {
@@ -62,6 +129,12 @@ unsigned char VogSrcFile::SetPosn(const VogTxtPosn& target, VString& err) {
       seekg(0);
       clear();
     }
+    // Positions count from after a byte-order mark, as the lexer's do.
+    char head[3] = {0, 0, 0};
+    text_start_ = rdbuf()->sgetn(head, 3) == 3 && std::memcmp(head, VOG_UTF8_BOM, 3) == 0 ? 3 : 0;
+    clear();
+    seekg(text_start_);
+    clear();
     if (too_long_ > 0) {
       err = VStringPrintf("SrcPrintText: '%s' has more than %ld lines: its source positions are ambiguous",
                           name.CStr(), VOG_SRC_FILE_MAX_LINES);
@@ -75,7 +148,7 @@ unsigned char VogSrcFile::SetPosn(const VogTxtPosn& target, VString& err) {
     column = 0;
     pending_crs_ = 0;
     clear();
-    seekg(0);
+    seekg(text_start_);
     clear();
   }
   while (Posn().Compare(target) < 0) {

@@ -113,12 +113,14 @@ unsigned char CopySource(VogSrcFile& f, const VogTxtPosn& from, const VogTxtPosn
   // Both positions are in the reader's file: they compare by their keys.
   const uint32_t until = Key(to);
   while (Key(f.Posn()) < until) {
+    const VogTxtPosn at = f.Posn();
     int c = f.Getc();
     if (c == -1) {
       VogAddError(MSG_SEVERE, VString("SrcPrintText: EOF where text is expected"));
       return VOG_PRINT_SRC_TEXT;
     }
     nl = c == '\n' ? 1 : 0;
+    VogNoteLineSource(at);
     PutcEol(c);
   }
   NoteCopyEnd(to);
@@ -251,6 +253,7 @@ unsigned char CopySeparators(VogSrcFile& f, const VogTxtPosn& from, const VogTxt
   for (char c : text) end.col = static_cast<uint8_t>(c == '\t' ? (end.col / 8 + 1) * 8 : end.col + 1);
   if (Overlaps(from, end)) return 0;
   NoteCopied(from, end);
+  VogNoteLineSource(from);
   for (char c : text) PutcEol(static_cast<unsigned char>(c));
   NoteCopyEnd(end);
   S().last_line_src_posn = end;  // the line's end copies its identification area from here
@@ -583,6 +586,10 @@ unsigned char CopyToken(const VogToken* t, const VogTxtPosnRange& range, bool co
   }
   const VogTxtPosn last = s.last_line_src_posn;  // end of the text copied just before
   const int start_xpos = s.g_xpos;
+  // The end of a copybook whose last line has no line end stands at that
+  // line's start, before text copied already: the blanks after its last
+  // word come with the copybook's end, and so does the line's end.
+  if (kind == SEP_COPY_EOF && !last.IsNull() && SameFile(last, b) && b.Compare(last) < 0) return 0;
 
   VogTxtPosnRange sr{b, e};
   if (b.file_ix == e.file_ix) {
@@ -657,6 +664,7 @@ unsigned char CopyToken(const VogToken* t, const VogTxtPosnRange& range, bool co
       VogAddError(MSG_SEVERE, err);
       return r;
     }
+    VogNoteLineSource(sr.beg);
     while (f->line == sr.beg.line && f->column <= 5) {
       int c = f->Getc();
       if (c == -1 || c == '\n') {
@@ -989,19 +997,27 @@ unsigned char VogCopyBlankRest(int file_ix) {
   // there for the identification area.
   const VogSrcFile::Mark mark = f->Here();
   std::string text;
-  for (int c; (c = f->Getc()) != -1;) {
+  std::vector<uint16_t> lines;  // the line of each character: a line ends as it ended
+  for (;;) {
+    const uint16_t line = f->line;
+    const int c = f->Getc();
+    if (c == -1) break;
     // Past the last line a position numbers, the file's end has no position.
     if ((c != ' ' && c != '\t' && c != '\f' && c != '\n') || f->line == 0) {
       f->Back(mark);
       return 0;
     }
     text += static_cast<char>(c);
+    lines.push_back(line);
   }
   const VogTxtPosn end = f->Posn();
   if (text.empty() || Overlaps(from, end)) return 0;
   NoteCopied(from, end);
   s.cur_src = f;
-  for (char c : text) PutcEol(static_cast<unsigned char>(c));
+  for (size_t i = 0; i < text.size(); ++i) {
+    VogNoteLineSource(VogTxtPosn(lines[i], from.file_ix, 0));
+    PutcEol(static_cast<unsigned char>(text[i]));
+  }
   NoteCopyEnd(end);
   s.last_line_src_posn = end;
   return 0;

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <vector>
 
 #include "lbase/strlist.h"
 #include "lbase/tic.h"
@@ -14,13 +15,70 @@ const VString& VogBadFileName() {
   return name;
 }
 
-VStringCountArray& VogSrcFileNames() {
+namespace {
+
+struct SrcFileRegistry {
   // Cell 0 holds a placeholder so that file index 0 never names a real file.
-  static VStringCountArray registry(VString("-(bad)-"));
+  VStringCountArray names{VString("-(bad)-")};
+  // When each index was last registered, on a clock that ticks once a
+  // registration: the least recent is the one a new name takes over.
+  uint64_t registered[VogFileIndexCount] = {};
+  uint64_t clock = 0;
+  uint64_t input_begins = 1;  // the clock's first tick of the current input
+  bool input_warned = false;
+  std::vector<VString> given;
+};
+
+SrcFileRegistry& Registry() {
+  static SrcFileRegistry registry;
   return registry;
 }
 
-int VogRegisterSrcFile(const VString& name) { return VogSrcFileNames().FindOrAdd(name, 0, 1); }
+}  // namespace
+
+VStringCountArray& VogSrcFileNames() { return Registry().names; }
+
+void VogBeginSrcInput() {
+  SrcFileRegistry& r = Registry();
+  r.input_begins = r.clock + 1;
+  r.input_warned = false;
+}
+
+int VogRegisterSrcFile(const VString& name, VString* displaced) {
+  SrcFileRegistry& r = Registry();
+  const uint64_t now = ++r.clock;
+  const int known = r.names.count;
+  int ix = r.names.FindOrAdd(name, 0, known < VogFileIndexCount);
+  if (ix >= 0) {
+    if (r.names.count > known) r.given.push_back(name);
+    r.registered[ix] = now;
+    return ix;
+  }
+  ix = 1;
+  for (int k = 2; k < VogFileIndexCount; ++k)
+    if (r.registered[k] < r.registered[ix]) ix = k;
+  if (r.registered[ix] >= r.input_begins && !r.input_warned && displaced != nullptr) {
+    *displaced = r.names.cells[ix].text;
+    r.input_warned = true;
+  }
+  r.names.cells[ix].text = name;
+  r.names.cells[ix].count = 1;
+  r.registered[ix] = now;
+  r.given.push_back(name);
+  return ix;
+}
+
+void VogTouchSrcFile(int file_ix) {
+  SrcFileRegistry& r = Registry();
+  if (file_ix > 0 && file_ix < r.names.count) r.registered[file_ix] = ++r.clock;
+}
+
+int VogSrcFilesGivenCount() { return static_cast<int>(Registry().given.size()); }
+
+const VString& VogSrcFileGiven(int k) {
+  const std::vector<VString>& given = Registry().given;
+  return k >= 0 && k < static_cast<int>(given.size()) ? given[static_cast<size_t>(k)] : VogBadFileName();
+}
 
 const VString& VogSrcFileName(int file_ix) {
   VStringCountArray& reg = VogSrcFileNames();
@@ -78,7 +136,7 @@ int VogTxtPosn::GetTic(std::istream& is, VString& err) {
   if (c == 's') {
     VString name;
     if (int rc = name.GetTicCounted(is, err)) return rc;
-    file_ix = static_cast<uint8_t>(static_cast<unsigned>(VogRegisterSrcFile(name)));
+    file_ix = static_cast<uint8_t>(VogRegisterSrcFile(name));
     if (is.get() != ']') {
       err = "VogTxtPosn::GetTic: ']' expected after file_name";
       return '<';

@@ -38,6 +38,9 @@ inline bool operator==(const VogTxtPosn& a, const VogTxtPosn& b) {
   return a.line == b.line && a.file_ix == b.file_ix && a.col == b.col;
 }
 
+// How many file indexes a position tells apart, index 0 naming no file.
+constexpr int VogFileIndexCount = 1 << (8 * sizeof(VogTxtPosn::file_ix));
+
 constexpr VogTxtPosn VogNullPosn{0, 0, 0};
 constexpr VogTxtPosn VogInfinitePosn{0, 0, 1};
 
@@ -60,15 +63,32 @@ inline bool operator==(const VogTxtPosnRange& a, const VogTxtPosnRange& b) {
 // The display form as a string.
 VString VogTxtPosnStr(const VogTxtPosn& posn);
 
-// The registry of source-file names. Index 0 holds "-(bad)-" so that it
-// never names a real file; names are only ever added.
+// The registry of source-file names that positions index. Index 0 holds
+// "-(bad)-" so that it never names a real file. A position holds 8 bits of
+// the index (every token holds two positions, and four bytes each keep a
+// parse small): once all 255 are given out, a new name takes over the index
+// of the name registered least recently. So in a run of any number of inputs
+// the positions of the input being read name their files rightly, as long as
+// that input and its copybooks number no more than 255 files.
 VStringCountArray& VogSrcFileNames();
-// Find-or-add of a file name; returns its registry index (not cut to 8 bits).
-int VogRegisterSrcFile(const VString& name);
+// Where an input of its own (a program or a copybook read by itself, not a
+// COPY) begins: the names registered from now on are that input's.
+void VogBeginSrcInput();
+// Find-or-add of a file name; returns its index, 0-255. When the name takes
+// over the index of a file of the current input (its 256th file), the first
+// such file's name goes to `displaced` once per input: positions in it may
+// name the wrong file from now on.
+int VogRegisterSrcFile(const VString& name, VString* displaced = nullptr);
+// Counts the file of an index as registered now (a file still being read).
+void VogTouchSrcFile(int file_ix);
 // The name of a file index, VogBadFileName when the index is not registered.
 const VString& VogSrcFileName(int file_ix);
 // "-(bad)-", the name shown for a file index outside the registry.
 const VString& VogBadFileName();
+// Every name given an index in this run, in the order given (again when
+// given one again): the source files the run has read.
+int VogSrcFilesGivenCount();
+const VString& VogSrcFileGiven(int k);
 
 // When nonzero, positions write their file's name into TIC text instead of
 // the file index.

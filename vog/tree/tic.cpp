@@ -239,7 +239,10 @@ int VogGetTicTree(std::istream& is, VogExpr** out_root, VString& err) {
     VString name;
     r = name.GetTicCounted(is, err);
     if (r) return VogExpr::tic_result = static_cast<char>(r);
-    VogTicFileIndexMapSet(k, VogSrcFileRegister(name));
+    // A name past those a position's file index tells apart (a tree written
+    // by an earlier edition lists every file of its run) names no position,
+    // and registered it would take the index of one that does.
+    VogTicFileIndexMapSet(k, k < VogFileIndexCount ? VogSrcFileRegister(name) : 0);
   }
   int n = 0;
   r = GetTicIntNo(is, &n, 0, '\n', err);
