@@ -8,6 +8,20 @@
 
 AcLexem::~AcLexem() = default;
 
+namespace {
+
+// What DOS and Windows editors add to a text file, which no descriptor
+// means: a UTF-8 byte-order mark in front, and an end-of-file byte 0x1A as
+// the last byte or alone on the last line.
+void DropEditorMarks(std::string& raw) {
+  if (raw.compare(0, 3, "\xEF\xBB\xBF") == 0) raw.erase(0, 3);
+  size_t end = raw.size();
+  while (end > 0 && (raw[end - 1] == '\n' || raw[end - 1] == '\r')) --end;
+  if (end > 0 && raw[end - 1] == '\x1A') raw.erase(end - 1, 1);
+}
+
+}  // namespace
+
 cifstream::cifstream() = default;
 
 cifstream::~cifstream() {
@@ -40,28 +54,29 @@ void cifstream::Load(const VString& name) {
 
   // The whole file, each line followed by a line feed, and one NUL at the
   // end that belongs to the text.
-  std::string all;
-  std::string l;
-  int32_t lineNo = 0;
-  bool tooLong = false;
-  for (;;) {
-    std::getline(*this, l);
-    lineNo++;
-    if (l.size() > static_cast<size_t>(MaxLineLength)) {
-      tooLong = true;
-      break;
-    }
-    all += l;
-    all += '\n';
-    if (eof() || bad()) break;
-  }
+  std::string raw;
+  char block[1 << 14];
+  while (read(block, sizeof block) || gcount() > 0) raw.append(block, static_cast<size_t>(gcount()));
   std::ifstream::close();
   clear();
-  if (tooLong) {
-    // Refused whole: a cut line could change what the descriptor says.
-    loadError = VStringPrintf("Line %d is longer than %d characters.", lineNo, MaxLineLength);
-    setstate(std::ios::failbit);
-    return;
+  DropEditorMarks(raw);
+  std::string all;
+  all.reserve(raw.size() + 2);
+  int32_t lineNo = 0;
+  for (size_t at = 0;;) {
+    const size_t end = raw.find('\n', at);
+    const size_t len = (end == std::string::npos ? raw.size() : end) - at;
+    lineNo++;
+    if (len > static_cast<size_t>(MaxLineLength)) {
+      // Refused whole: a cut line could change what the descriptor says.
+      loadError = VStringPrintf("Line %d is longer than %d characters.", lineNo, MaxLineLength);
+      setstate(std::ios::failbit);
+      return;
+    }
+    all.append(raw, at, len);
+    all += '\n';
+    if (end == std::string::npos) break;
+    at = end + 1;
   }
   all += '\0';
   text = LVString(all.data(), static_cast<int>(all.size()));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <vector>
 
 #include "access/status.h"
 #include "lbase/lvstring.h"
@@ -44,6 +45,20 @@ class cifstream : public std::ifstream {
   // Why the last load gave no text although the file opened (a line over
   // the limit); empty otherwise.
   VString loadError;
+  // Where the parsers say what a descriptor holds that has no effect (a
+  // second DATAFILE line, a setting after the last DATA line); none when null.
+  VStringList* warnings = nullptr;
+  // The RDD settings read so far that changed the reading and that no DATA
+  // line has followed:
+  // a setting holds for the DATA lines after it, in later RDD files of the
+  // layout too (but APPLIED_TO, which holds within its file).
+  struct PendingSetting {
+    VString path;
+    int32_t line = 0;
+    VString text;
+    bool ownFileOnly = false;
+  };
+  std::vector<PendingSetting> pendingSettings;
 
   cifstream();
   ~cifstream() override;
@@ -66,6 +81,9 @@ class cifstream : public std::ifstream {
   // its owner names them once every RDD file of the layout has been read.
   DrStatus ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNameLength,
                     int32_t hyphenToUnderscore, int32_t prefixMode, DrFieldNames* fieldNames = nullptr);
+  // Warns of the pending settings that no DATA line can follow any more:
+  // those of the file just read, or at the layout's end all of them.
+  void WarnOfPendingSettings(bool layoutEnd);
 };
 
 // "Error while parsing file '%s' at %d:%d\n%s"

@@ -1011,10 +1011,13 @@ DrStatus DrFieldDescr::DecodeValue(const unsigned char* record, int32_t recordLe
     if (kind == DR_KIND_INT) {
       DatePicture->DecodeDate(static_cast<DrIntValue*>(Value)->Int);
     } else if (kind == DR_KIND_STRING) {
-      VString copy = static_cast<DrStringValue*>(Value)->Text;
-      copy.ReplaceChar(' ', '0');
-      copy.RemoveChars(VString("*/.,BZ+-"));
-      DatePicture->DecodeDate(DrParseNumber(copy.CStr()));
+      // Characters that are not where the picture puts them are no date
+      // (2006-01-10 read as DD.MM.YYYY would give the year 110).
+      const VString& text = static_cast<DrStringValue*>(Value)->Text;
+      if (!DatePicture->DecodeText(text.CStr(), text.Len())) {
+        Value->SetAvailable(0);
+        return DR_OK;
+      }
     }
     // Digits that name no calendar date or clock time are no value.
     if (DatePicture->Impossible) Value->SetAvailable(0);

@@ -135,6 +135,7 @@ DrFileReader* DrFileDescr::AdoptChildReader() {
 
 DrStatus DrFileDescr::LoadFdd(VString& err, int32_t loadRdds) {
   cifstream stream;
+  stream.warnings = &DescriptorWarnings;
   stream.Load(FddName);
   VString format;
   char org = 0, acc = 0;
@@ -164,7 +165,7 @@ DrStatus DrFileDescr::LoadFdd(VString& err, int32_t loadRdds) {
   }
   reader = r;
   reader->fd = this;
-  if (kindId != 0 && loadRdds) return Layout.LoadRdd(err, 50, 0, 1);
+  if (kindId != 0 && loadRdds) return Layout.LoadRdd(err, 50, 0, 1, &DescriptorWarnings);
   return DR_OK;
 }
 

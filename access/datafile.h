@@ -58,6 +58,9 @@ class DrFileDescr {
   // What a reader noticed without failing (a key whose field sets were
   // limited): the program shows these to the user at the end of the run.
   VStringList Warnings;
+  // What the descriptors hold that has no effect (a second DATAFILE line, a
+  // setting after the last DATA line), for the user before the conversion.
+  VStringList DescriptorWarnings;
 
   DrFileDescr() = default;
   DrFileDescr(const DrFileDescr&) = delete;

@@ -205,3 +205,29 @@ void DrDateTimeDescr::DecodeDate(int64_t number) {
   Impossible = bad ? 1 : 0;
   Date.Available = bad ? 0 : 1;
 }
+
+bool DrDateTimeDescr::DecodeText(const char* text, int32_t length) {
+  bool zeros = true;
+  for (int32_t i = 0; i < length && zeros; ++i) zeros = text[i] == '0' || text[i] == ' ';
+  if (zeros) {
+    DecodeDate(0);
+    return true;
+  }
+  uint64_t number = 0;
+  int32_t digits = 0;
+  for (int32_t i = 0; i < Picture.Len(); ++i) {
+    const char p = Picture[i], c = i < length ? text[i] : ' ';
+    if (std::strchr("/:., \t", p) != nullptr) {
+      if (std::strchr("/:.,- ", c) == nullptr) return false;
+      continue;
+    }
+    if (c != ' ' && (c < '0' || c > '9')) return false;
+    // More digits than a number holds are no date anyway.
+    if (++digits > 18) return false;
+    number = number * 10 + static_cast<uint64_t>(c == ' ' ? 0 : c - '0');
+  }
+  for (int32_t i = Picture.Len(); i < length; ++i)
+    if (text[i] != ' ') return false;
+  DecodeDate(static_cast<int64_t>(number));
+  return true;
+}

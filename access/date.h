@@ -44,4 +44,10 @@ struct DrDateTimeDescr {
   // Reads the number's decimal digits through the picture into Date, and
   // checks them against the calendar and the clock.
   void DecodeDate(int64_t number);
+  // Reads a text field through the picture: a digit (or a blank, read as
+  // 0) where it puts a letter, a separator where it puts one (any of
+  // / : . , - or a blank), blanks after it. False, with Date left as it
+  // is, when the characters are not where the picture puts them; a text of
+  // zeros and blanks only is the date of zeros.
+  bool DecodeText(const char* text, int32_t length);
 };

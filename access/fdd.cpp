@@ -311,6 +311,114 @@ bool IsDatePicture(const VString& text) {
   return d.Parse(why) == DR_OK;
 }
 
+// The usages a numeric-edited or external floating-point field (NE, EF)
+// can have: both are characters, never binary or packed bytes.
+bool DisplayUsage(const VString& w) {
+  static constexpr const char* kDisplayWords[] = {"D",  "DISPLAY",    "DM", "DISPLAY-MF", "DR", "DISPLAY-RM",
+                                                  "DF", "DISPLAY-FSC", "DA", "DISPLAY-ACU", "@",  "D1", "DW"};
+  return InList(kDisplayWords, w);
+}
+
+bool EditedOrExternalFloat(const VString& category) { return Is(category, "NE") || Is(category, "EF"); }
+
+// The fewest bytes that any storage mode gives a number of `digits` digit
+// positions (its PICTURE's 9s) in the usage; 0 where no length follows
+// from the digits. Binary sizes are those of the byte mode, the smallest
+// (the word modes take 2, 4 or 8 bytes); a separate sign takes a byte.
+int64_t LeastNumberLength(uint16_t usage, char sign, int32_t digits, bool isSigned) {
+  static constexpr int8_t kSignedBytes[19] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 4, 5, 5, 6, 6, 6, 7, 7, 8, 8};
+  static constexpr int8_t kUnsignedBytes[19] = {0, 1, 1, 2, 2, 3, 3, 3, 4, 4, 5, 5, 5, 6, 6, 7, 7, 8, 8};
+  // Native binary is held to its bytes, not to its PICTURE (PIC X(2)
+  // COMP-X is described as 9(5)): the most digits that 1 to 8 bytes hold.
+  static constexpr int8_t kDigitsOfBytes[9] = {0, 3, 5, 8, 10, 13, 15, 17, 20};
+  if (digits < 1) return 0;
+  switch (usage) {
+    case DR_USAGE_CHAR:
+    case DR_USAGE_DISPLAY:
+    case DR_USAGE_DISPLAY_MF:
+    case DR_USAGE_DISPLAY_RM:
+    case DR_USAGE_DISPLAY_FSC:
+    case DR_USAGE_DISPLAY_ACU:
+    case DR_USAGE_COMP_RM:
+      return digits + (isSigned && (sign == 2 || sign == 4) ? 1 : 0);
+    case DR_USAGE_COMP:
+    case DR_USAGE_COMP4:
+      return digits > 18 ? 8 : (isSigned ? kSignedBytes : kUnsignedBytes)[digits];
+    case DR_USAGE_COMP5:
+    case DR_USAGE_COMPX: {
+      int64_t n = 1;
+      while (n < 8 && kDigitsOfBytes[n] < digits) ++n;
+      return n;
+    }
+    case DR_USAGE_COMP3:
+    case DR_USAGE_COMP3_ACU:
+      return digits / 2 + 1;
+    case DR_USAGE_COMP6:
+    case DR_USAGE_COMP6_RM:
+      return (digits + 1) / 2;
+    case DR_USAGE_COMP1_RM:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+// The digits of a numeric-edited field: its digit positions, less the
+// first of a floating string (which holds only the sign or currency sign).
+int32_t EditedDigits(const VString& editLayout) {
+  int32_t digits = 0, floatSign = 0, floatMoney = 0;
+  for (int32_t i = 0; i < editLayout.Len() / 2; ++i) {
+    digits += editLayout[i] == DR_EDIT_DIGIT;
+    floatSign += editLayout[i] == DR_EDIT_FLOAT_SIGN;
+    floatMoney += editLayout[i] == DR_EDIT_FLOAT_MONEY;
+  }
+  return digits + (floatSign > 0 ? floatSign - 1 : 0) + (floatMoney > 0 ? floatMoney - 1 : 0);
+}
+
+// Why a field's length cannot hold its PICTURE in its usage; empty when it can.
+VString LengthMisfit(const DrFieldDescr& f, const VString& pic, const VString& picText, const VString& usageWord) {
+  int64_t least = 0;
+  if (f.Usage == DR_USAGE_NUM_EDITED) {
+    least = f.EditLayout.Len() / 2;
+  } else if (f.Value->GetKind() == DR_KIND_INT || f.Value->GetKind() == DR_KIND_FIXED) {
+    least = LeastNumberLength(f.Usage, static_cast<char>(f.Sign), pic.CountChar('9'),
+                              pic.Len() > 0 && (pic[0] == 'S' || pic[0] == 's'));
+  }
+  if (f.Length >= least) return VString();
+  if (f.Usage == DR_USAGE_NUM_EDITED)
+    return VStringPrintf("Data field definition: length %d is too short: the numeric-edited PICTURE '%s' takes %lld "
+                         "bytes.\n",
+                         int(f.Length), picText.CStr(), static_cast<long long>(least));
+  return VStringPrintf("Data field definition: length %d is too short: PICTURE '%s' of usage %s takes at least %lld "
+                       "bytes.\n",
+                       int(f.Length), picText.CStr(), usageWord.CStr(), static_cast<long long>(least));
+}
+
+// Why a date picture does not fit the field; empty when it does. A number
+// is read as a date of as many digits as the picture has letters, with no
+// decimal places; text holds the picture's characters.
+VString DateMisfit(const DrFieldDescr& f, const VString& pic, const VString& picText) {
+  const DrDateTimeDescr& d = *f.DatePicture;
+  const uint8_t kind = f.Value->GetKind();
+  if (kind == DR_KIND_STRING) {
+    if (f.Length >= d.Picture.Len()) return VString();
+    return VStringPrintf("Data field definition: the date picture '%s' takes %d characters, but the field holds %d.\n",
+                         d.Picture.CStr(), int(d.Picture.Len()), int(f.Length));
+  }
+  if (kind != DR_KIND_INT && kind != DR_KIND_FIXED)
+    return VStringPrintf("Data field definition: the date picture '%s' is on a field that holds no whole number and "
+                         "no text.\n",
+                         d.Picture.CStr());
+  if (f.Scale != 0 || f.PScaling != 0)
+    return VStringPrintf("Data field definition: the date picture '%s' reads a whole number, but PICTURE '%s' %s.\n",
+                         d.Picture.CStr(), picText.CStr(), f.Scale != 0 ? "has decimal places" : "is scaled by P");
+  if (pic.IsEmpty() || pic.Equals("@")) return VString();
+  const int32_t digits = f.Usage == DR_USAGE_NUM_EDITED ? EditedDigits(f.EditLayout) : pic.CountChar('9');
+  if (digits == d.Width) return VString();
+  return VStringPrintf("Data field definition: the date picture '%s' reads %d digits, but PICTURE '%s' has %d.\n",
+                       d.Picture.CStr(), int(d.Width), picText.CStr(), int(digits));
+}
+
 }  // namespace
 
 char DrDecodeFieldCodes(const VString& category, const VString& usage, const VString& sign,
@@ -433,6 +541,7 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
   kindId = reg ? reg->FindKind(formatName) : 0;
 
   bool noOwnFormat = false;
+  AcLexem firstData;  // the first DATAFILE line's name, and the line
   AcLexem t;
   bool done = false;
   while (!done) {
@@ -470,10 +579,22 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
         rddWritten.push_back(name);
       }
     } else if (Is(k, "DATAFILE")) {
+      const int32_t line = t.line;
       GetToken(t);
-      if (!t.text.IsEmpty() && dataFileName.IsEmpty()) {
-        dataFileName = relative(t.text);
-        dataWritten = t.text;
+      if (firstData.text.IsEmpty()) {
+        if (!t.text.IsEmpty() && dataFileName.IsEmpty()) {
+          dataFileName = relative(t.text);
+          dataWritten = t.text;
+        }
+        firstData = t;
+        firstData.line = line;
+      } else if (warnings != nullptr) {
+        // The first line names the data file: a line added to switch files
+        // would convert the old one without a word.
+        warnings->Append(VStringPrintf("Warning: '%s' line %d: DATAFILE \"%s\" is ignored: the data file is \"%s\", "
+                                       "of the DATAFILE line before (line %d).",
+                                       N.CStr(), int(line), t.text.CStr(), firstData.text.CStr(),
+                                       int(firstData.line)));
       }
     } else if (Is(k, "ORGANIZATION")) {
       GetToken(t);
@@ -568,6 +689,10 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
 
   bool done = false;
   while (!done) {
+    // A setting's keyword, kept until its value has been read, and what
+    // was in force before it.
+    AcLexem setting;
+    const char before[] = {record.DecimalPoint, record.Currency, record.Alphabet, allFields ? '1' : '0'};
     if (GetToken(t) != DR_OK) {
       if (AtEnd()) break;
       return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Unknown keyword\n'") + t.text + VString("'")));
@@ -596,19 +721,23 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       else
         record.MaxRecordLength = static_cast<int32_t>(n);
     } else if (Is(k, "DECIMALPOINT")) {
+      setting = t;
       GetToken(t);
       if (!LookUp(kDecimalPointWords, t.text, record.DecimalPoint))
         return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Decimal point definition invalid\nDECIMALPOINT ") + t.text));
     } else if (Is(k, "CURRENCYCHAR")) {
+      setting = t;
       GetToken(t);
       if (t.text.IsEmpty()) return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("CURRENCYCHAR value missing")));
       record.Currency = t.text[0];
     } else if (Is(k, "ALPHABET")) {
+      setting = t;
       GetToken(t);
       if (!LookUp(kAlphabetWords, t.text, record.Alphabet))
         return Fail(*this, err, DR_OTHER,
                     Positioned(path, t, VString("Alphabet definition invalid\nALPHABET ") + t.text));
     } else if (Is(k, "APPLIED_TO")) {
+      setting = t;
       GetToken(t);
       if (Is(t.text, "DISPLAY_ONLY"))
         allFields = false;
@@ -617,6 +746,7 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       else
         return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Alphabet translation rule definition invalid\nAPPLIED_TO ") + t.text));
     } else if (Is(k, "DATA")) {
+      pendingSettings.clear();
       AcLexem c[13];
       for (AcLexem& col : c) GetToken(col);
       for (const char* w : kDataLineEnders)
@@ -631,7 +761,11 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
         PushBack(c[12]);
         c[12].text = VString();
       }
-      if (Is(c[2].text, "@") || !Is(c[6].text, "@") || !Is(c[7].text, "@")) continue;
+      if (Is(c[2].text, "@")) continue;
+      // A word in an occurs column would skip the line as a table element.
+      const bool occursValid = (Is(c[6].text, "@") || DrTokenToInt(c[6].text) >= 0) &&
+                               (Is(c[7].text, "@") || DrTokenToInt(c[7].text) >= 0);
+      if (occursValid && (!Is(c[6].text, "@") || !Is(c[7].text, "@"))) continue;
 
       uint16_t usage = 1;
       char sign = 0;
@@ -671,6 +805,12 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
             "Data field definition: syntax error. An index or pointer usage (I, PT, PP) on a field of a "
             "category with a value.\n");
       check(!KnownSign(c[5].text), 5, col[5], "Data field definition: syntax error. Unknown sign.\n");
+      check(EditedOrExternalFloat(c[3].text) && KnownUsage(c[4].text) && !DisplayUsage(c[4].text), 4, col[4],
+            "Data field definition: syntax error. A numeric-edited or external floating-point field (NE, EF) is "
+            "characters: its usage is a display usage.\n");
+      for (int column : {6, 7})
+        check(!Is(c[column].text, "@") && DrTokenToInt(c[column].text) < 0, column, col[column],
+              "Data field definition: syntax error. 'Occurs' field value invalid.\n");
       // A field must end inside what an offset can address.
       if (!bad && offset + length > INT32_MAX)
         check(true, 8, col[8], "Data field definition: syntax error. 'Offset' field value invalid.\n");
@@ -692,6 +832,13 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       if (!DrPicFitsField(pic, usage, letter, picWhy))
         return Fail(*this, err, DR_OTHER,
                     Positioned(path, c[11], VString("Data field definition: syntax error\n")) + picWhy);
+
+      if (letter == DR_CAT_FLOAT && usage == DR_USAGE_EXT_FLOAT && !pic.HasChar('E') && !pic.HasChar('e'))
+        return Fail(*this, err, DR_OTHER,
+                    Positioned(path, c[11],
+                               VString("Data field definition: an external floating-point field (EF) takes a "
+                                       "PICTURE with an exponent, such as +9.9(5)E+99, not '") +
+                                   c[11].text + VString("'.\n")));
 
       int32_t pscaling = 0;
       int32_t decimals = DrPicDecimals(record.DecimalPoint, record.Currency, pic, pscaling);
@@ -731,6 +878,10 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
         static_cast<DrFixedValue*>(f.Value)->Scale = decimals;
         static_cast<DrFixedValue*>(f.CondValue)->Scale = decimals;
       }
+      // A length no storage mode gives the PICTURE reads wrong numbers in
+      // every record.
+      const VString shortBy = LengthMisfit(f, pic, c[11].text, c[4].text);
+      if (!shortBy.IsEmpty()) return Fail(*this, err, DR_OTHER, Positioned(path, c[10], shortBy));
       int32_t end = f.Offset + f.Length;
       if (end > record.FieldsEnd) record.FieldsEnd = end;
       if (!c[12].text.IsEmpty()) {
@@ -739,6 +890,8 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
         DrStatus st = f.DatePicture->Parse(dateErr);
         if (st != DR_OK)
           return Fail(*this, err, st, Positioned(path, c[12], VString("Data field definition: syntax error\n")) + dateErr);
+        const VString misfit = DateMisfit(f, pic, c[11].text);
+        if (!misfit.IsEmpty()) return Fail(*this, err, DR_OTHER, Positioned(path, c[12], misfit));
       }
       record.Fields.Add(f);
       if (maxNameLength <= 49) names.Reserve(f.Name);
@@ -747,7 +900,19 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       if (AtEnd() && k.IsEmpty()) break;
       return Fail(*this, err, DR_OTHER, Positioned(path, t, VString("Unknown keyword\n'") + k + VString("'")));
     }
+    // One that changes nothing (as Layscan writes the defaults for a
+    // record of no field) loses nothing either.
+    const char after[] = {record.DecimalPoint, record.Currency, record.Alphabet, allFields ? '1' : '0'};
+    if (!setting.text.IsEmpty() && std::memcmp(before, after, sizeof before) != 0) {
+      PendingSetting p;
+      p.path = path;
+      p.line = setting.line;
+      p.text = setting.text + VString(" ") + t.text;
+      p.ownFileOnly = Is(setting.text, "APPLIED_TO");
+      pendingSettings.push_back(p);
+    }
   }
+  WarnOfPendingSettings(false);
   if (record.MaxRecordLength == 0) {
     err = VString("'MAXRECORDLENGTH' keyword missing in RDD file");
     Close();
@@ -769,4 +934,19 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
   if (ownNames && maxNameLength <= 49) ownNames->NameColumns(record, firstField, maxNameLength);
   err = VString();
   return DR_OK;
+}
+
+void cifstream::WarnOfPendingSettings(bool layoutEnd) {
+  std::vector<PendingSetting> kept;
+  for (const PendingSetting& p : pendingSettings) {
+    if (!layoutEnd && !p.ownFileOnly) {
+      kept.push_back(p);
+      continue;
+    }
+    if (warnings != nullptr)
+      warnings->Append(VStringPrintf("Warning: '%s' line %d: %s is ignored: a setting holds for the DATA lines after "
+                                     "it, and no DATA line follows.",
+                                     p.path.CStr(), int(p.line), p.text.CStr()));
+  }
+  pendingSettings = kept;
 }

@@ -148,9 +148,10 @@ void DrRecordDescr::Reset() {
 }
 
 DrStatus DrRecordDescr::LoadRdd(VString& err, int32_t maxNameLength, int32_t hyphenToUnderscore,
-                                int32_t prefixMode) {
+                                int32_t prefixMode, VStringList* warnings) {
   if (RddFiles.Count() < 2) prefixMode = 0;
   cifstream stream;
+  stream.warnings = warnings;
   DrFieldNames names(*this);
   const int32_t first = Fields.Count;
   DrStatus st = DR_OK;
@@ -161,6 +162,7 @@ DrStatus DrRecordDescr::LoadRdd(VString& err, int32_t maxNameLength, int32_t hyp
     if (st != DR_OK) break;
   }
   stream.Close();
+  if (st == DR_OK) stream.WarnOfPendingSettings(true);
   // A field of a later file keeps its own name too.
   if (st == DR_OK && maxNameLength <= 49) names.NameColumns(*this, first, maxNameLength);
   return st;

@@ -96,8 +96,10 @@ struct DrRecordDescr {
   // file list: what a reader's Close does.
   void Reset();
 
+  // Reads the RDD files of RddFiles into the layout; what they hold that
+  // has no effect is said in `warnings` when given.
   DrStatus LoadRdd(VString& err, int32_t maxNameLength, int32_t hyphenToUnderscore,
-                   int32_t prefixMode);
+                   int32_t prefixMode, VStringList* warnings = nullptr);
   DrStatus DecodeRecord(VString& err);
   void SelectAllFields();
   void DeselectAllFields();

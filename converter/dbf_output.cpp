@@ -233,6 +233,9 @@ int AssignValue(DbfOutput& out, int32_t i, const DrFieldDescr& f, const unsigned
     }
     if (f.DatePicture->HasDate && !f.DatePicture->HasTime)
       return AssignDate(out, i, h, f.DatePicture->Date, DateHasDigits(f));
+    // A date and time of zeros or blanks is no date, as a date of them is
+    // none; a time alone of zeros is midnight.
+    if (f.DatePicture->HasDate && !DateHasDigits(f)) return 0;
     VString text = f.DatePicture->Date.FormatDateTime();
     return h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
   }
@@ -576,9 +579,11 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   }
   fd->FddName = fddName;
   DrStatus st = fd->LoadFdd(err, 0);
-  if (st != DR_OK) return st;
-  if (loaded) loaded(*fd);
-  st = fd->Layout.LoadRdd(err, 10, 1, 2);
+  if (st == DR_OK && loaded) loaded(*fd);
+  if (st == DR_OK) st = fd->Layout.LoadRdd(err, 10, 1, 2, &fd->DescriptorWarnings);
+  // Said first: a run that then fails may fail because of what is ignored.
+  for (const VStringListElt* e = fd->DescriptorWarnings.First(); e != nullptr; e = e->next)
+    std::printf("%s\n", e->text.CStr());
   if (st != DR_OK) return st;
   if (fd->reader == nullptr) {
     err = "Error: no reader registered.";

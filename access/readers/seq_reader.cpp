@@ -215,6 +215,56 @@ int EndOfFileMark(FILE* file) {
   return 0;
 }
 
+// Where a line's text lands when its TABs are read as blanks up to the
+// stops of 8 columns, followed TAB by TAB (other bytes take one column each).
+struct TabColumns {
+  int64_t shift = 0;           // columns the TABs so far add to the line
+  int32_t lastTab = -1;        // the byte of the last TAB, counted from 0
+  int64_t textBeforeTabs = 0;  // where the text before the last run of TABs ends
+
+  void Tab(int32_t col) {
+    const int64_t at = col + shift;
+    if (lastTab != col - 1) textBeforeTabs = at;
+    shift += (at / 8 + 1) * 8 - at - 1;
+    lastTab = col;
+  }
+  // The column after the last byte of a line of n bytes that is no TAB:
+  // TABs at the end add only the blanks that fill a short line anyway.
+  int64_t TextEnd(int32_t n) const { return lastTab >= 0 && lastTab == n - 1 ? textBeforeTabs : n + shift; }
+};
+
+// The first form feed inside a line's text, and how far the line had come:
+// it ends the record unless the line fills the record exactly.
+struct InnerPageMark {
+  off_t after = -1;  // the file position right after it; -1: none
+  int32_t col = 0;
+  TabColumns columns;
+  bool tabs = false;
+};
+
+// Rewrites the first n bytes of a line's text with each TAB read as blanks
+// up to the next stop of 8 columns, cut at textLen bytes; returns the new
+// length. A byte never lands left of where it was written, so the bytes
+// the buffer kept are all the widened text needs.
+int32_t WidenTabs(unsigned char* buffer, int32_t n, int32_t textLen, std::vector<unsigned char>& scratch) {
+  if (scratch.size() < static_cast<size_t>(textLen)) scratch.resize(static_cast<size_t>(textLen));
+  int32_t out = 0;
+  for (int32_t i = 0; i < n && out < textLen; ++i) {
+    if (buffer[i] != '\t') {
+      scratch[static_cast<size_t>(out++)] = buffer[i];
+      continue;
+    }
+    const int32_t stop = std::min((out / 8 + 1) * 8, textLen);
+    while (out < stop) scratch[static_cast<size_t>(out++)] = ' ';
+  }
+  std::memcpy(buffer, scratch.data(), static_cast<size_t>(out));
+  return out;
+}
+
+void CountLine(int64_t& lines, int64_t& first, int64_t line) {
+  if (lines++ == 0) first = line;
+}
+
 }  // namespace
 
 // A line-sequential record is one line: its text up to the line feed (a
@@ -222,6 +272,12 @@ int EndOfFileMark(FILE* file) {
 // blanks and may end lines with a line feed alone, so a short line is filled
 // with blanks to the record length; the record ends with CR LF. A final
 // end-of-file mark (0x1A) is no line, nor part of one.
+//
+// GnuCOBOL writes the TABs and form feeds of values as they are, and a
+// form feed as the page mark of a report. Which one a form feed inside a
+// line is shows only at the line's end: the text after it is read on as
+// the record's, and when the line does not fill the record exactly, the
+// reading goes back to it and it ends the record.
 //
 // A byte of text takes one test for a control byte and one for the record's
 // end; line ends, TABs, page marks and the end-of-file mark (all below 0x20)
@@ -234,21 +290,25 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
   int32_t col = 0;  // the column of the next byte; bytes from text_len on are dropped
   bool any = false;
   bool tabs = false;
-  int c = std::getc(file);
+  bool pageMark = false;  // the record ends at a form feed
+  bool tooLong = false;
+  TabColumns columns;
+  InnerPageMark inner;
+  int c = getc_unlocked(file);
   if (reading.AfterPageMark) {
     // The page mark that ended the last record was its line end: a line
     // end right after it (after more page marks) ends no other record.
     reading.AfterPageMark = false;
-    while (c == '\f') c = std::getc(file);
+    while (c == '\f') c = getc_unlocked(file);
     if (c == '\r') {
-      const int next = std::getc(file);
+      const int next = getc_unlocked(file);
       if (next == '\n' || next == EOF) c = next;
       else std::ungetc(next, file);
     }
-    if (c == '\n') c = std::getc(file);
+    if (c == '\n') c = getc_unlocked(file);
   }
   // Page marks at a line's start add no record.
-  while (c == '\f') c = std::getc(file);
+  while (c == '\f') c = getc_unlocked(file);
   if (c == 0x1A) {
     const int mark = EndOfFileMark(file);
     if (mark < 0) {
@@ -257,37 +317,43 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
     }
     if (mark > 0) c = EOF;
   }
-  for (; c != EOF; c = std::getc(file)) {
+  for (; c != EOF; c = getc_unlocked(file)) {
     if (c < 0x20) {
       if (c == '\n') {
         any = true;
         break;
       }
-      if (c == '\f') {
-        // Page marks at the line's start were passed over: this one
-        // follows text and ends the record.
-        reading.AfterPageMark = true;
-        any = true;
-        break;
-      }
-      if (c == '\t') {
-        // Blanks up to the next stop of 8 columns, as an editor shows the
-        // TAB; those beyond the record's end are dropped.
-        if (!tabs) {
-          tabs = true;
-          ++reading.TabLines;
-          if (reading.FirstTabLine == 0) reading.FirstTabLine = reading.Lines + 1;
+      if (c == '\r') {
+        // A line end, or the line end of a page mark; else text.
+        const int next = getc_unlocked(file);
+        if (next == '\n' || next == EOF) {
+          any = true;
+          break;
         }
-        any = true;
-        const int64_t stop = std::min<int64_t>((static_cast<int64_t>(col) / 8 + 1) * 8, limit);
-        for (; col < stop; ++col)
-          if (col < text_len) buffer[col] = ' ';
-        continue;
+        if (next == '\f') c = '\f';
+        else std::ungetc(next, file);
       }
-      if (c == 0x1A) {
+      if (c == '\f') {
+        any = true;
+        const off_t after = ftello(file);
+        const int next = getc_unlocked(file);
+        if (next != EOF) std::ungetc(next, file);
+        // At the record's end, before a line end, another page mark or the
+        // file's end, it is the page mark that ends the line (page marks
+        // at a line's start were passed over).
+        if (col >= limit || next == '\n' || next == '\r' || next == '\f' || next == 0x1A || next == EOF ||
+            after < 0) {
+          pageMark = true;
+          break;
+        }
+        if (inner.after < 0) inner = InnerPageMark{after, col, columns, tabs};
+      } else if (c == '\t') {
+        tabs = true;
+        columns.Tab(col);
+      } else if (c == 0x1A) {
         // The file's last byte, right after the last line's text: the mark
         // ends the file, the line is kept.
-        const int next = std::getc(file);
+        const int next = getc_unlocked(file);
         if (next == EOF && !std::ferror(file)) break;
         std::ungetc(next, file);
       }
@@ -299,17 +365,10 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
         ++col;
         continue;
       }
-      // The only byte allowed past the text is the CR of the line end (or
-      // of the page mark that ends the line).
-      if (c == '\r' && col == limit) {
-        int next = std::getc(file);
-        if (next == '\n' || next == EOF) break;
-        if (next == '\f') {
-          reading.AfterPageMark = true;
-          break;
-        }
-        std::ungetc(next, file);
-      }
+      // Text beyond the record's end: the line is too long, unless a form
+      // feed before ends the record.
+      tooLong = true;
+      if (inner.after >= 0) break;
       err = VStringPrintf("Error while reading: line %lld is longer than %d characters.",
                           static_cast<long long>(reading.Lines + 1), limit);
       return DR_CORRUPT;
@@ -324,8 +383,32 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
     err = "End of file reached.";
     return DR_END_OF_FILE;
   }
+  if (inner.after >= 0 && (tooLong || col != limit)) {
+    // The line does not fill the record: its first form feed is a page
+    // mark that ends the record, and the next record starts after it.
+    if (fseeko(file, inner.after, SEEK_SET) != 0) {
+      err = "Error while reading";
+      return DR_CORRUPT;
+    }
+    col = inner.col;
+    columns = inner.columns;
+    tabs = inner.tabs;
+    pageMark = true;
+    inner.after = -1;
+  }
+  reading.AfterPageMark = pageMark;
+  const int64_t line = reading.Lines + 1;
   int32_t n = col < text_len ? col : text_len;
-  if (n > 0 && n == col && buffer[n - 1] == '\r') --n;
+  if (inner.after >= 0 || tabs) {
+    // A line that fills the record as written, or whose TABs as blanks
+    // would carry its text past the record's end, keeps them as bytes.
+    if (inner.after >= 0 || col == limit || columns.TextEnd(col) > limit) {
+      CountLine(reading.ByteLines, reading.FirstByteLine, line);
+    } else {
+      n = WidenTabs(buffer, n, text_len, reading.Widened);
+      CountLine(reading.TabLines, reading.FirstTabLine, line);
+    }
+  }
   std::memset(buffer + n, ' ', static_cast<size_t>(text_len - n));
   buffer[text_len] = '\r';
   buffer[text_len + 1] = '\n';
@@ -334,11 +417,20 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
 }
 
 void DrWarnOfTabLines(const DrLineReading& reading, DrFileDescr& fd) {
-  if (reading.TabLines == 0) return;
-  const VString text = VStringPrintf(
-      "Warning: %lld %s TABs (%sline %lld); each TAB was read as blanks up to the next stop of 8 columns.",
-      static_cast<long long>(reading.TabLines), reading.TabLines == 1 ? "line held" : "lines held",
-      reading.TabLines == 1 ? "" : "the first is ", static_cast<long long>(reading.FirstTabLine));
+  if (reading.TabLines == 0 && reading.ByteLines == 0) return;
+  VString text("Warning:");
+  if (reading.TabLines > 0)
+    text += VStringPrintf(
+        " %lld %s TABs (%sline %lld); each TAB was read as blanks up to the next stop of 8 columns.",
+        static_cast<long long>(reading.TabLines), reading.TabLines == 1 ? "line held" : "lines held",
+        reading.TabLines == 1 ? "" : "the first is ", static_cast<long long>(reading.FirstTabLine));
+  if (reading.ByteLines > 0)
+    text += VStringPrintf(
+        " %lld %s TABs or form feeds that were kept as bytes of %s fields (%sline %lld): such a line fills the "
+        "record as written, or its TABs read as blanks would pass the record's end.",
+        static_cast<long long>(reading.ByteLines), reading.ByteLines == 1 ? "line held" : "lines held",
+        reading.ByteLines == 1 ? "its" : "their", reading.ByteLines == 1 ? "" : "the first is ",
+        static_cast<long long>(reading.FirstByteLine));
   // A file read again says it once.
   for (const VStringListElt* e = fd.Warnings.First(); e != nullptr; e = e->next)
     if (e->text.Len() == text.Len() && e->text.Compare(text) == 0) return;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "access/reader.h"
 #include "access/status.h"
@@ -18,10 +19,13 @@ struct DrLineReading {
   // be shorter (no field reads beyond it); what a line holds past its end
   // is dropped.
   int32_t RecordLength = 0;
-  int64_t Lines = 0;         // records read so far
-  int64_t TabLines = 0;      // lines that held a TAB
-  int64_t FirstTabLine = 0;  // the first of them, counted from 1
+  int64_t Lines = 0;          // records read so far
+  int64_t TabLines = 0;       // lines whose TABs were read as blanks to the next stop
+  int64_t FirstTabLine = 0;   // the first of them, counted from 1
+  int64_t ByteLines = 0;      // lines whose TABs or form feeds were kept as bytes of their fields
+  int64_t FirstByteLine = 0;  // the first of them, counted from 1
   bool AfterPageMark = false;  // the last record ended at a form feed
+  std::vector<unsigned char> Widened;  // a line's text with its TABs read as blanks
 };
 
 class DrSeqFileReader : public DrFileReader {
@@ -65,16 +69,19 @@ class DrSeqFileReader : public DrFileReader {
 };
 
 // Reads one line of a line-sequential file into a record of `length` bytes
-// (text, blanks, CR LF) and counts it in `reading`. A TAB stands for blanks
-// up to the next stop of 8 columns; a form feed (a page mark of a printed
-// report) ends the record whose text it follows, as a line end does, and
-// adds no record at a line's start or next to a line end. DR_END_OF_FILE
-// at the end of the file; DR_CORRUPT with the message for a line longer
-// than the record length.
+// (text, blanks, CR LF) and counts it in `reading`. A line whose text as
+// written fills the record exactly is one record, whatever TABs and form
+// feeds it holds: they are bytes of its fields. Otherwise a form feed (a
+// page mark of a printed report) ends the record whose text it follows, as
+// a line end does, and adds no record at a line's start or next to a line
+// end; a TAB stands for blanks up to the next stop of 8 columns, unless
+// the blanks would carry the line's text past the record's end: then its
+// TABs are bytes of its fields too. DR_END_OF_FILE at the end of the file;
+// DR_CORRUPT with the message for a line longer than the record length.
 DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrLineReading& reading, VString& err);
 
 // Once the reading of a line-sequential file has ended (at its end or at an
-// error): when lines held TABs, a warning that says how many and which was
-// the first joins the file's warnings (once, however often the file is read).
+// error): when lines held TABs or form feeds inside their text, a warning
+// that says how many were read each way and which was the first joins the
+// file's warnings (once, however often the file is read).
 void DrWarnOfTabLines(const DrLineReading& reading, DrFileDescr& fd);
-

@@ -873,6 +873,140 @@ TEST(CoreRdd, FieldsBeyondTheLongestRecordAreErrors) {
   }
 }
 
+// A DATA line that cannot be right, as a hand edit may leave it, is refused
+// with its line and the column at fault; the lines nearest to each that can
+// be right load. Mended: each loaded and read plausible wrong values (9(6)
+// in 5 bytes read 10000 for 100001, YYMMDD on 9(8) read 20010923 as
+// 2020-01-09, NE on packed bytes read 0.0, EF on 9(6) read 100001 as
+// 0.100001) or none (a date picture on decimals, a word in an occurs
+// column dropped the field), exit code 0.
+TEST(CoreRdd, HandEditsThatCannotBeRightAreErrors) {
+  TempDir d;
+  const std::string path = d.File("t.rdd");
+  // The DATA columns at fault.
+  constexpr int kUsage = 5, kFrom = 7, kTo = 8, kLength = 11, kPicture = 12, kDate = 13;
+  struct Case {
+    const char* line;  // after "DATA 1 05 A "
+    int word;          // the column at fault; 0: the line loads
+    const char* message;
+  } cases[] = {
+      // Lengths that no storage mode gives: display, separate sign, binary,
+      // packed, COMP-X and numeric-edited.
+      {"N D @ @ @ 0 0 5 9(6)", kLength,
+       "Data field definition: length 5 is too short: PICTURE '9(6)' of usage D takes at least 6 bytes.\n"},
+      {"N D T @ @ 0 0 11 S9(10)V99", kLength,
+       "Data field definition: length 11 is too short: PICTURE 'S9(10)V99' of usage D takes at least 12 bytes.\n"},
+      {"N D TS @ @ 0 0 5 S9(5)", kLength,
+       "Data field definition: length 5 is too short: PICTURE 'S9(5)' of usage D takes at least 6 bytes.\n"},
+      {"N D @ @ @ 0 0 2 9(4)PPP", kLength,
+       "Data field definition: length 2 is too short: PICTURE '9(4)PPP' of usage D takes at least 4 bytes.\n"},
+      {"N C T @ @ 0 0 1 S9(4)", kLength,
+       "Data field definition: length 1 is too short: PICTURE 'S9(4)' of usage C takes at least 2 bytes.\n"},
+      {"N PD T @ @ 0 0 4 S9(7)V99", kLength,
+       "Data field definition: length 4 is too short: PICTURE 'S9(7)V99' of usage PD takes at least 5 bytes.\n"},
+      {"N X @ @ @ 0 0 1 9(5)", kLength,
+       "Data field definition: length 1 is too short: PICTURE '9(5)' of usage X takes at least 2 bytes.\n"},
+      {"NE D @ @ @ 0 0 5 ZZZ9.99", kLength,
+       "Data field definition: length 5 is too short: the numeric-edited PICTURE 'ZZZ9.99' takes 7 bytes.\n"},
+      {"N D @ @ @ 0 0 6 9(6)", 0, ""},
+      {"N D TS @ @ 0 0 6 S9(5)", 0, ""},
+      {"N C T @ @ 0 0 2 S9(4)", 0, ""},
+      {"N C T @ @ 0 0 4 S9(7)", 0, ""},
+      {"N 5 @ @ @ 0 0 2 9(5)", 0, ""},  // native binary: 65535 has five digits
+      {"N X @ @ @ 0 0 1 999", 0, ""},   // PIC X COMP-X as Layscan describes it
+      {"N PD T @ @ 0 0 5 S9(7)V99", 0, ""},
+      {"NE D @ @ @ 0 0 7 ZZZ9.99", 0, ""},
+      {"NE D @ @ @ 0 0 5 ZZ9V99", 0, ""},
+      // Date pictures whose digits or decimals are not the field's.
+      {"N D @ @ @ 0 0 8 9(8) YYMMDD", kDate,
+       "Data field definition: the date picture 'YYMMDD' reads 6 digits, but PICTURE '9(8)' has 8.\n"},
+      {"N PD T @ @ 0 0 5 S9(7)V99 YYYYMMDD", kDate,
+       "Data field definition: the date picture 'YYYYMMDD' reads a whole number, but PICTURE 'S9(7)V99' has "
+       "decimal places.\n"},
+      {"N D @ @ @ 0 0 6 9(6)PP YYMMDD", kDate,
+       "Data field definition: the date picture 'YYMMDD' reads a whole number, but PICTURE '9(6)PP' is scaled by "
+       "P.\n"},
+      {"X @ @ @ @ 0 0 8 X(8) DD.MM.YYYY", kDate,
+       "Data field definition: the date picture 'DD.MM.YYYY' takes 10 characters, but the field holds 8.\n"},
+      {"IF 2 @ @ @ 0 0 8 @ YYMMDD", kDate,
+       "Data field definition: the date picture 'YYMMDD' is on a field that holds no whole number and no text.\n"},
+      {"N D @ @ @ 0 0 8 9(8) DD.MM.YYYY", 0, ""},
+      {"N PD @ @ @ 0 0 5 9(8) YYYYMMDD", 0, ""},
+      {"N C @ @ @ 0 0 4 9(8) YYYYMMDD", 0, ""},
+      {"NE D @ @ @ 0 0 8 99/99/99 MMDDYY", 0, ""},
+      {"X @ @ @ @ 0 0 10 X(10) DD.MM.YYYY", 0, ""},
+      // A category its usage cannot hold, a PICTURE its category cannot.
+      {"NE PD @ @ @ 0 0 4 ZZZ9", kUsage,
+       "Data field definition: syntax error. A numeric-edited or external floating-point field (NE, EF) is "
+       "characters: its usage is a display usage.\n"},
+      {"EF D @ @ @ 0 0 6 9(6)", kPicture,
+       "Data field definition: an external floating-point field (EF) takes a PICTURE with an exponent, such as "
+       "+9.9(5)E+99, not '9(6)'.\n"},
+      {"EF D @ @ @ 0 0 11 +9.9(5)E+99", 0, ""},
+      // A word in an occurs column; numbers there skip a table element.
+      {"N D @ O @ 0 0 4 9(4)", kFrom, "Data field definition: syntax error. 'Occurs' field value invalid.\n"},
+      {"N D @ @ X1 0 0 4 9(4)", kTo, "Data field definition: syntax error. 'Occurs' field value invalid.\n"},
+      {"N D @ 3 @ 0 0 4 9(4)", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string line = std::string("DATA 1 05 A ") + c.line;
+    DrRecordDescr rec;
+    RddResult r = ParseRddText(d, "MAXRECORDLENGTH 20\n" + line + "\n", rec);
+    if (c.word == 0) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      continue;
+    }
+    // The column of the word: the line's words are one blank apart.
+    size_t column = 0;
+    for (int w = 0; w < c.word; ++w) column = line.find(' ', column) + 1;
+    EXPECT_EQ(r.status, DR_OTHER);
+    EXPECT_EQ(r.err.rfind(Pos(path, 2, int(column) + 1, c.message), 0), 0u) << r.err;
+  }
+}
+
+// A descriptor saved by a DOS or Windows editor: CR LF line ends, a UTF-8
+// byte-order mark in front and an end-of-file byte 0x1A at the end read as
+// if absent. Mended: the mark was "Unknown keyword: '\xEF\xBB\xBF'" (an
+// invisible word), the end byte "Unknown keyword: '\x1A'".
+TEST(CoreFdd, EditorMarksOfDosAndWindowsAreNoText) {
+  EnsureKinds();
+  TempDir d;
+  d.Write("data.dat", "x");
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string rdd = "RECORD R\r\nMAXRECORDLENGTH 1\r\nDATA 1 01 A X @ @ @ @ 0 0 1 X\r\n";
+  const std::string fdd = "FILEFORMAT SEQ\r\nDATAFILE \"data.dat\"\r\nRDDFILE \"rec.rdd\"\r\n";
+  const std::vector<std::string> ends = {"", "\x1A", "\x1A\r\n"};
+  for (const std::string& front : {std::string(), bom}) {
+    for (const std::string& end : ends) {
+      SCOPED_TRACE(testing::PrintToString(front + end));
+      d.Write("rec.rdd", front + rdd + end);
+      DrFileDescr f;
+      f.FddName = VString(d.Write("f.fdd", front + fdd + end).c_str());
+      VString err;
+      ASSERT_EQ(f.LoadFdd(err, 1), 0) << err.CStr();
+      EXPECT_EQ(std::string(f.DataFileName.CStr()), d.File("data.dat"));
+      ASSERT_EQ(f.Layout.Fields.Count, 1);
+      EXPECT_STREQ(f.Layout.Fields.Items[0].Name.CStr(), "A");
+    }
+  }
+  // Right after the last word, and without line ends.
+  d.Write("rec.rdd", bom + "RECORD R MAXRECORDLENGTH 1 DATA 1 01 A X @ @ @ @ 0 0 1 X\x1A");
+  DrFileDescr f;
+  f.FddName =
+      VString(d.Write("f.fdd", bom + "FILEFORMAT SEQ DATAFILE \"data.dat\" RDDFILE \"rec.rdd\"\x1A").c_str());
+  VString err;
+  ASSERT_EQ(f.LoadFdd(err, 1), 0) << err.CStr();
+  ASSERT_EQ(f.Layout.Fields.Count, 1);
+  // Anywhere else they are text, and no keyword.
+  const std::string inside[] = {"FILEFORMAT SEQ\n\x1A\nDATAFILE \"data.dat\"\n", "\n" + bom + "FILEFORMAT SEQ\n"};
+  for (const std::string& text : inside) {
+    FddResult r = ParseFddFile(d.Write("g.fdd", text));
+    EXPECT_EQ(r.status, DR_OTHER);
+    EXPECT_NE(r.err.find("Unknown keyword"), std::string::npos) << r.err;
+  }
+}
+
 // FILEFORMAT of a dialect without a format of its own: indexed and
 // relative files go to the automatic reader, sequential ones to the plain
 // sequential reader, wherever the ORGANIZATION line stands.

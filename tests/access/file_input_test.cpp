@@ -125,11 +125,13 @@ TEST(FileInput, LineRecordsStopAtAFinalEndOfFileByte) {
 // A form feed (the page mark of a printed report) ends the record whose
 // text it follows, as a line end does; at a line's start, or next to a
 // line end, it adds no record, and no record holds one. A TAB stands for
-// blanks up to the next stop of 8 columns; blanks it adds beyond the
-// record's end are dropped, text there makes the line too long. Mended: a
-// form feed was text (a line shifted by it, a line that it joined to the
-// next too long), and a TAB one byte of the line that shifted every byte
-// after it.
+// blanks up to the next stop of 8 columns. A line that fills the record
+// as written, or whose TABs as blanks would carry its text past the
+// record's end, keeps its TABs and inner form feeds as bytes of its
+// fields. Mended: a form feed was text (a line shifted by it, a line that
+// it joined to the next too long), and a TAB one byte of the line that
+// shifted every byte after it; then a line that filled the record with a
+// TAB was too long when widened, and one with a form feed split in two.
 TEST(FileInput, LineRecordsReadPageMarksAndTabs) {
   TempDir d;
   const struct {
@@ -139,32 +141,41 @@ TEST(FileInput, LineRecordsReadPageMarksAndTabs) {
     int32_t text;
     std::vector<std::string> lines;
     const char* error;  // after the lines, or none
-    int64_t tabLines, firstTabLine;
+    int64_t tabLines, firstTabLine, byteLines, firstByteLine;
   } cases[] = {
-      {"page mark first", "\fAB\nCD\n", 10, 10, {"AB", "CD"}, nullptr, 0, 0},
-      {"page mark after text", "AB\fCD\n", 10, 10, {"AB", "CD"}, nullptr, 0, 0},
-      {"page mark, then a line end", "AB\fCD\f\nEF\f\r\nGH", 10, 10, {"AB", "CD", "EF", "GH"}, nullptr, 0, 0},
-      {"page mark after a line end", "AB\n\fCD\r\n\fEF", 10, 10, {"AB", "CD", "EF"}, nullptr, 0, 0},
-      {"page marks in a row", "AB\f\f\nCD\f\f\fEF\f", 10, 10, {"AB", "CD", "EF"}, nullptr, 0, 0},
+      {"page mark first", "\fAB\nCD\n", 10, 10, {"AB", "CD"}, nullptr, 0, 0, 0, 0},
+      {"page mark after text", "AB\fCD\n", 10, 10, {"AB", "CD"}, nullptr, 0, 0, 0, 0},
+      {"page mark, then a line end", "AB\fCD\f\nEF\f\r\nGH", 10, 10, {"AB", "CD", "EF", "GH"}, nullptr, 0, 0, 0, 0},
+      {"page mark after a line end", "AB\n\fCD\r\n\fEF", 10, 10, {"AB", "CD", "EF"}, nullptr, 0, 0, 0, 0},
+      {"page marks in a row", "AB\f\f\nCD\f\f\fEF\f", 10, 10, {"AB", "CD", "EF"}, nullptr, 0, 0, 0, 0},
       // An empty line stays a record, as without the page mark.
-      {"page mark between line ends", "AB\n\f\nCD\f\n\nEF", 10, 10, {"AB", "", "CD", "", "EF"}, nullptr, 0, 0},
-      {"page marks only", "\f\f\n", 10, 10, {""}, nullptr, 0, 0},
-      {"page mark alone", "\f", 10, 10, {}, nullptr, 0, 0},
-      {"carriage return before a page mark", "AB\r\fCD", 10, 10, {"AB", "CD"}, nullptr, 0, 0},
+      {"page mark between line ends", "AB\n\f\nCD\f\n\nEF", 10, 10, {"AB", "", "CD", "", "EF"}, nullptr, 0, 0, 0,
+       0},
+      {"page marks only", "\f\f\n", 10, 10, {""}, nullptr, 0, 0, 0, 0},
+      {"page mark alone", "\f", 10, 10, {}, nullptr, 0, 0, 0, 0},
+      {"carriage return before a page mark", "AB\r\fCD", 10, 10, {"AB", "CD"}, nullptr, 0, 0, 0, 0},
       {"page mark after a full line", "0123456789\f0123456789\r\fCD", 10, 10, {"0123456789", "0123456789", "CD"},
-       nullptr, 0, 0},
-      {"page mark before the end-of-file byte", "AB\f\x1A", 10, 10, {"AB"}, nullptr, 0, 0},
+       nullptr, 0, 0, 0, 0},
+      {"page mark before the end-of-file byte", "AB\f\x1A", 10, 10, {"AB"}, nullptr, 0, 0, 0, 0},
       {"page mark that joined a long line", "AB\fCDEFGHIJKLM\n", 10, 10, {"AB"},
-       "Error while reading: line 2 is longer than 10 characters.", 0, 0},
+       "Error while reading: line 2 is longer than 10 characters.", 0, 0, 0, 0},
+      {"page mark between a short line and a full one", "ABCD\fEFGHIJKLMN\n", 10, 10, {"ABCD", "EFGHIJKLMN"},
+       nullptr, 0, 0, 0, 0},
+      {"page mark that ends a line one byte short", "ABCDEFGHI\f\nJK", 10, 10, {"ABCDEFGHI", "JK"}, nullptr, 0,
+       0, 0, 0},
+      {"form feed inside a full line", "AB\fCDEFGHI\nJK\n", 10, 10, {"AB\fCDEFGHI", "JK"}, nullptr, 0, 0, 1, 1},
+      {"form feeds inside a full line, then a page mark", "JK\nA\fB\fCDEFGH\fIJ\tK\n", 10, 4,
+       {"JK", "A\fB\f", "IJ"}, nullptr, 1, 3, 1, 2},
       {"TABs to the stops", "\tA\nAB\tC\n1234567\tX\n\t\tZ", 20, 20,
-       {"        A", "AB      C", "1234567 X", "                Z"}, nullptr, 4, 1},
-      {"TAB to the record's end", "AB\n123456789\t\n12345678\t", 10, 10, {"AB", "123456789", "12345678"}, nullptr,
-       2, 2},
-      {"text after a TAB beyond the record's end", "AB\n12345678\tX\n", 10, 10, {"AB"},
-       "Error while reading: line 2 is longer than 10 characters.", 1, 2},
-      {"TAB beyond the buffer, within the record", "AB\t\tCD\nEF\t\t\tGH\n", 20, 4, {"AB"},
-       "Error while reading: line 2 is longer than 20 characters.", 2, 1},
-      {"TAB after a page mark", "AB\f\tC\n", 10, 10, {"AB", "        C"}, nullptr, 1, 2},
+       {"        A", "AB      C", "1234567 X", "                Z"}, nullptr, 4, 1, 0, 0},
+      {"TAB in a full line, TAB at a short line's end", "AB\n123456789\t\n12345678\t", 10, 10,
+       {"AB", "123456789\t", "12345678"}, nullptr, 1, 3, 1, 2},
+      {"text after a TAB in a full line", "AB\n12345678\tX\n", 10, 10, {"AB", "12345678\tX"}, nullptr, 0, 0, 1, 2},
+      {"TABs that as blanks would pass the record's end", "AB\t\tCD\nEF\t\t\tGH\n", 20, 4, {"AB", "EF\t\t"},
+       nullptr, 1, 1, 1, 2},
+      {"text beyond the record's end", "AB\n12345678\tXY\n", 10, 10, {"AB"},
+       "Error while reading: line 2 is longer than 10 characters.", 0, 0, 0, 0},
+      {"TAB after a page mark", "AB\f\tC\n", 10, 10, {"AB", "        C"}, nullptr, 1, 2, 0, 0},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -193,11 +204,14 @@ TEST(FileInput, LineRecordsReadPageMarksAndTabs) {
     }
     EXPECT_EQ(reading.TabLines, c.tabLines);
     EXPECT_EQ(reading.FirstTabLine, c.firstTabLine);
+    EXPECT_EQ(reading.ByteLines, c.byteLines);
+    EXPECT_EQ(reading.FirstByteLine, c.firstByteLine);
   }
 }
 
-// The warning on lines that held TABs: how many, and the first; once per
-// file, however often it is read; none without TABs.
+// The warning on lines that held TABs or form feeds: how many were read
+// each way, and the first; once per file, however often it is read; none
+// without them.
 TEST(FileInput, TabLinesWarning) {
   DrFileDescr fd;
   DrLineReading reading;
@@ -209,13 +223,26 @@ TEST(FileInput, TabLinesWarning) {
   reading.TabLines = 3;
   DrWarnOfTabLines(reading, fd);
   DrWarnOfTabLines(reading, fd);
+  reading.ByteLines = 1;
+  reading.FirstByteLine = 2;
+  DrWarnOfTabLines(reading, fd);
+  reading.TabLines = 0;
+  reading.ByteLines = 2;
+  DrWarnOfTabLines(reading, fd);
   std::vector<std::string> got;
   for (const VStringListElt* e = fd.Warnings.First(); e != nullptr; e = e->next) got.push_back(e->text.CStr());
+  const std::string kept =
+      "such a line fills the record as written, or its TABs read as blanks would pass the record's end.";
   EXPECT_EQ(got, (std::vector<std::string>{
                      "Warning: 1 line held TABs (line 4); each TAB was read as blanks up to the next stop of 8 "
                      "columns.",
                      "Warning: 3 lines held TABs (the first is line 4); each TAB was read as blanks up to the next "
-                     "stop of 8 columns."}));
+                     "stop of 8 columns.",
+                     "Warning: 3 lines held TABs (the first is line 4); each TAB was read as blanks up to the next "
+                     "stop of 8 columns. 1 line held TABs or form feeds that were kept as bytes of its fields (line "
+                     "2): " + kept,
+                     "Warning: 2 lines held TABs or form feeds that were kept as bytes of their fields (the first is "
+                     "line 2): " + kept}));
 }
 
 // A file of records of varying length, each after a 4-byte length word (as

@@ -34,6 +34,11 @@ const char* kStudentRdd =
     "DATA 1 05 ST-CITY X @ @ @ @ 38 0 26 X(26)\nDATA 1 05 ST-MAJOR X @ @ @ @ 64 0 4 X(4)\n"
     "DATA 1 05 ST-CREDITS N D @ @ @ 68 0 3 9(3)\nDATA 1 05 ST-GPA N D @ @ @ 71 0 3 9V99\n";
 
+const char* kFullRdd =
+    "RECORD FULL\nMAXRECORDLENGTH 18\n"
+    "DATA 1 05 FU-A X @ @ @ @ 0 0 6 X(6)\nDATA 1 05 FU-B X @ @ @ @ 6 0 6 X(6)\n"
+    "DATA 1 05 FU-C N D @ @ @ 12 0 4 9(4)\nDATA 1 05 FU-D X @ @ @ @ 16 0 2 X(2)\n";
+
 const char* kTabValRdd =
     "RECORD TABVAL\nMAXRECORDLENGTH 16\n"
     "DATA 1 05 TV-A X @ @ @ @ 0 0 4 X(4)\nDATA 1 05 TV-B X @ @ @ @ 4 0 6 X(6)\n";
@@ -53,14 +58,28 @@ std::string Lower(std::string s) {
 // field as the dBASE readers give it back.
 class TabulexLines : public ::testing::Test {
  protected:
+  // lsgen is compiled once per build tree (again when its source is newer)
+  // and each test runs it in a folder of its own: the tests run as
+  // processes of their own, so the program is shared through a file, put
+  // in place whole by a rename.
+  static void SetUpTestSuite() {
+    if (!HaveTool("/usr/bin/cobc")) return;
+    const std::string suite = std::string(ORDOMAT_BINARY_DIR) + "/test-scratch/tabulex/lines_program";
+    const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/lsgen.cbl";
+    RunResult c = RunCommand("mkdir -p " + Quote(suite) + " && cd " + Quote(suite) + " && if [ ! -x lsgen ] || [ " +
+                             Quote(src) + " -nt lsgen ]; then cobc -x -o lsgen.$$ " + Quote(src) +
+                             " 2>&1 && mv -f lsgen.$$ lsgen; fi");
+    compiled = c.exit_code == 0 ? suite + "/lsgen" : std::string();
+    compileOutput = c.out;
+  }
+
   void SetUp() override {
     if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
     if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
     if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+    ASSERT_FALSE(compiled.empty()) << compileOutput;
     dir = ScratchDir(std::string("lines_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o lsgen " +
-                             Quote(std::string(ORDOMAT_TEST_DATA) + "/converter/lsgen.cbl") +
-                             " 2>&1 && ./lsgen > values.txt 2>&1");
+    RunResult c = RunCommand("cd " + Quote(dir) + " && " + Quote(compiled) + " > values.txt 2>&1");
     ASSERT_EQ(c.exit_code, 0) << c.out;
     std::istringstream in(ReadFile(dir + "/values.txt"));
     std::string line;
@@ -74,6 +93,7 @@ class TabulexLines : public ::testing::Test {
         row[4] = Canonical(row[4]);
         row[5] = Canonical(row[5]);
       }
+      if (v[0] == "F" || v[0] == "G") row[2] = Canonical(row[2]);
       written[v[0]].push_back(row);
     }
   }
@@ -99,6 +119,8 @@ class TabulexLines : public ::testing::Test {
     }
   }
 
+  static inline std::string compiled;
+  static inline std::string compileOutput;
   std::string dir;
   std::map<std::string, std::vector<std::vector<std::string>>> written;
 };
@@ -186,6 +208,35 @@ TEST_F(TabulexLines, TabsOfTheValuesThemselves) {
   OracleTable t = ReadWithPython("dbfread", dir + "/fixed.dbf");
   ASSERT_TRUE(t.ok) << t.raw;
   EXPECT_EQ(t.records, written["T"]);
+}
+
+// GnuCOBOL writes TABs and form feeds of values as they are. A line that
+// fills the 18-byte record as written (fulltab.txt line 1, fullpage.txt
+// line 1), and a shorter one whose TABs read as blanks would pass the
+// record's end (fulltab.txt line 2), keeps them as bytes of its fields;
+// only a shorter line that the blanks still fit (line 4) reads its TAB as
+// blanks to the next stop. Mended: line 1 of fulltab.txt, widened, was
+// "longer than 18 characters" (exit code 1, no record kept), and the form
+// feed split line 1 of fullpage.txt into two records of shifted fields
+// (exit code 0, nothing said).
+TEST_F(TabulexLines, TabsAndPageMarksInsideValues) {
+  std::vector<std::vector<std::string>> tabs = written["F"];
+  ASSERT_EQ(ReadFile(dir + "/fulltab.txt"),
+            "AB\tCD EFGHIJ0123KL\nAB\tCD E\tFGH 0789\nPLAIN       0001\nA\tB\n");
+  ASSERT_EQ(tabs.size(), 4u);
+  ASSERT_EQ(tabs[3], (std::vector<std::string>{"A\tB", "", "0", ""}));
+  tabs[3] = {"A", "  B", "0", ""};
+  ExpectEveryKind("fulltab.txt", kFullRdd,
+                  "Warning: 1 line held TABs (line 4); each TAB was read as blanks up to the next stop of 8 "
+                  "columns. 2 lines held TABs or form feeds that were kept as bytes of their fields (the first is "
+                  "line 1): such a line fills the record as written, or its TABs read as blanks would pass the "
+                  "record's end.\n",
+                  tabs);
+  ASSERT_EQ(ReadFile(dir + "/fullpage.txt"), "AB\fCD MNOPQR0456ST\nUVWXYZMNOPQR0007ST\n");
+  ExpectEveryKind("fullpage.txt", kFullRdd,
+                  "Warning: 1 line held TABs or form feeds that were kept as bytes of its fields (line 1): such a "
+                  "line fills the record as written, or its TABs read as blanks would pass the record's end.\n",
+                  written["G"]);
 }
 
 }  // namespace

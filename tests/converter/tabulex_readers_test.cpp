@@ -356,7 +356,8 @@ TEST(TabulexConvert, AutomaticFormat) {
 }
 
 // Dates become dBASE dates, date-times text; a date that is no calendar date
-// and a number that is not available are left empty rather than invented.
+// and a number that is not available are left empty rather than invented,
+// and so is a date-time of zeros, as a date of zeros is.
 TEST(TabulexConvert, DatesAndUnavailableNumbers) {
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
   std::string dir = ScratchDir("convert_dates");
@@ -380,7 +381,7 @@ TEST(TabulexConvert, DatesAndUnavailableNumbers) {
   EXPECT_EQ(t.fields, fields);
   std::vector<std::vector<std::string>> want = {
       {"01/05/2024 07:05:09", "2024-02-29", ""},
-      {"--/--/---- 00:00:00", "", ""},
+      {"", "", ""},
       {"12/31/1999 23:59:59", "", ""},
   };
   EXPECT_EQ(t.records, want);

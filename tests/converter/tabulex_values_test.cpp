@@ -311,27 +311,98 @@ TEST(TabulexValues, FieldNoRecordReachesIsRefused) {
 }
 
 // A date whose digits cannot be read, or that is no calendar date, is left
-// empty and reported; a date of zeros or blanks is an empty date.
+// empty and reported; a date of zeros or blanks is an empty date, and so is
+// a date and time of them (mended: "--/--/2000 00:00:00" and
+// "--/--/---- 00:00:00" for zeros).
 TEST(TabulexValues, UndecodableDatesAreReported) {
   if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
   const std::string dir = ScratchDir("values_dates");
   Described(dir,
-            {"991231991231235959" "20240229", "99X23199X231235959" "2024OZ29",
-             "000000000000000000" "00000000", "991331991231000000" "        "},
-            26,
+            {"991231991231235959" "20240229" "20240229123456", "99X23199X231235959" "2024OZ29" "19991231235959",
+             "000000000000000000" "00000000" "00000000000000", "991331991231000000" "        " "              ",
+             "000000            " "        " "00000000000000"},
+            40,
             {"DAY N D @ @ @ 0 0 6 9(6) YYMMDD", "STAMP N D @ @ @ 6 0 12 9(12) YYMMDDHHNNSS",
-             "TDAY X @ @ @ @ 18 0 8 X(8) YYYYMMDD"});
+             "TDAY X @ @ @ @ 18 0 8 X(8) YYYYMMDD", "TSTAMP X @ @ @ @ 26 0 14 X(14) YYYYMMDDHHNNSS"});
   ExpectConverted(dir, "t.fdd", "",
                   LeftEmpty(4, "  DAY: 2 values, records 2, 4\n  STAMP: 1 value, record 2\n"
                                "  TDAY: 1 value, record 2\n"));
   OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
   ASSERT_TRUE(t.ok) << t.raw;
-  EXPECT_EQ(t.records,
-            (std::vector<std::vector<std::string>>{{"1999-12-31", "12/31/1999 23:59:59", "2024-02-29"},
-                                                   {"", "", ""},
-                                                   {"", "--/--/2000 00:00:00", ""},
-                                                   {"", "12/31/1999 00:00:00", ""}}));
+  EXPECT_EQ(t.records, (std::vector<std::vector<std::string>>{
+                           {"1999-12-31", "12/31/1999 23:59:59", "2024-02-29", "02/29/2024 12:34:56"},
+                           {"", "", "", "12/31/1999 23:59:59"},
+                           {"", "", "", ""},
+                           {"", "12/31/1999 00:00:00", "", ""},
+                           {"", "", "", ""}}));
+}
+
+// A text date holds a digit (or a blank) where its picture puts a letter,
+// a separator where it puts one (any of / : . , - or a blank) and blanks
+// after it; else it is no date, left empty and reported. Zeros and blanks
+// are an empty date. Mended: the characters were read wherever they stood
+// (2006-01-10 read with DD.MM.YYYY gave the year 110, unreported).
+TEST(TabulexValues, TextDatesAreReadWhereTheirPictureSays) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("values_text_dates");
+  Described(dir,
+            {"10.01.2006  ", "2006-01-10  ", "10/01/2006  ", " 1.02.2006  ", "  10.01.2006", "10.01.2006 X",
+             "1O.01.2006  ", "00.00.0000  ", "            "},
+            12, {"DMY X @ @ @ @ 0 0 12 X(12) DD.MM.YYYY"});
+  ExpectConverted(dir, "t.fdd", "", LeftEmpty(4, "  DMY: 4 values, records 2, 5, 6, 7\n"));
+  for (const char* reader : {"dbfread", "dbf"}) {
+    SCOPED_TRACE(reader);
+    OracleTable t = ReadWithPython(reader, dir + "/t.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.records, (std::vector<std::vector<std::string>>{{"2006-01-10"},
+                                                                {""},
+                                                                {"2006-01-10"},
+                                                                {"2006-02-01"},
+                                                                {""},
+                                                                {""},
+                                                                {""},
+                                                                {""},
+                                                                {""}}));
+  }
+}
+
+// A descriptor edited by hand that cannot be right is refused before a
+// table is written, naming the line (the cases in CoreRdd); mended: 9(6) in
+// 5 bytes read 100001 as 10000, exit code 0.
+TEST(TabulexValues, DescriptorsThatCannotBeRightAreRefused) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  const std::string dir = ScratchDir("values_wrong_length");
+  Described(dir, {"100001", "200002"}, 6, {"N N D @ @ @ 0 0 5 9(6)"});
+  RunResult r = RunBuilt("Tabulex", dir, "t.fdd");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, RunHead(dir, "t.fdd", "t.dbf") + "Error while parsing file 't.rdd' at 3:26\n"
+                   "Data field definition: length 5 is too short: PICTURE '9(6)' of usage D takes at least 6 "
+                   "bytes.\n\n");
+  EXPECT_FALSE(FileExists(dir + "/t.dbf"));
+}
+
+// What a descriptor holds that has no effect is said before the conversion:
+// a second DATAFILE line (the first names the data file) and a setting
+// after the last DATA line (a setting holds for the DATA lines after it).
+// Mended: both were passed over without a word.
+TEST(TabulexValues, DescriptorLinesWithoutEffectAreSaid) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("values_no_effect");
+  Described(dir, {"OLD1", "OLD2"}, 4, {"T X @ @ @ @ 0 0 4 X(4)"});
+  ASSERT_TRUE(WriteFile(dir + "/new.dat", "NEW1"));
+  ASSERT_TRUE(WriteFile(dir + "/t.fdd", "FILEFORMAT SEQ\nDATAFILE \"t.dat\"\nRDDFILE \"t.rdd\"\nDATAFILE \"new.dat\"\n"));
+  ASSERT_TRUE(WriteFile(dir + "/t.rdd", ReadFile(dir + "/t.rdd") + "ALPHABET EBCDIC\nDECIMALPOINT PERIOD\n"));
+  ExpectConverted(dir, "t.fdd", "",
+                  "Warning: 't.fdd' line 4: DATAFILE \"new.dat\" is ignored: the data file is \"t.dat\", of the "
+                  "DATAFILE line before (line 2).\n"
+                  "Warning: 't.rdd' line 4: ALPHABET EBCDIC is ignored: a setting holds for the DATA lines after it, "
+                  "and no DATA line follows.\n");
+  OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.records, (std::vector<std::vector<std::string>>{{"OLD1"}, {"OLD2"}}));
 }
 
 // Mended: a date that is no calendar date (a 31st of April, a 29th of

@@ -7,7 +7,10 @@
       * (a page mark after its lines 2 and 3), then after advancing (a
       * page mark before its line 5). tabval.txt (line sequential) and
       * tabval.dat (sequential) hold one record whose first field holds
-      * a TAB.
+      * a TAB. fulltab.txt holds values with TABs, in lines that fill the
+      * record (line 1), that would pass its end with the TABs read as
+      * blanks (line 2) and that would not (line 4); fullpage.txt holds a
+      * value with a form feed in a line that fills the record.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
        FILE-CONTROL.
@@ -21,6 +24,10 @@
                ORGANIZATION IS LINE SEQUENTIAL.
            SELECT TABVAL-FIXED ASSIGN TO "tabval.dat"
                ORGANIZATION IS SEQUENTIAL.
+           SELECT FULL-TABS ASSIGN TO "fulltab.txt"
+               ORGANIZATION IS LINE SEQUENTIAL.
+           SELECT FULL-PAGES ASSIGN TO "fullpage.txt"
+               ORGANIZATION IS LINE SEQUENTIAL.
        DATA DIVISION.
        FILE SECTION.
        FD  REPORT-FILE.
@@ -46,6 +53,10 @@
        01  TABVAL-LINE      PIC X(16).
        FD  TABVAL-FIXED.
        01  TABVAL-REC       PIC X(16).
+       FD  FULL-TABS.
+       01  FULL-TAB-REC     PIC X(18).
+       FD  FULL-PAGES.
+       01  FULL-PAGE-REC    PIC X(18).
        WORKING-STORAGE SECTION.
        01  I                PIC 99.
        01  SHOWN-AMOUNT     PIC 9(4).99.
@@ -62,6 +73,11 @@
            05 TV-A          PIC X(4).
            05 TV-B          PIC X(6) VALUE "DEFGHI".
            05 FILLER        PIC X(6) VALUE SPACES.
+       01  FULL.
+           05 FU-A          PIC X(6).
+           05 FU-B          PIC X(6).
+           05 FU-C          PIC 9(4).
+           05 FU-D          PIC X(2).
        PROCEDURE DIVISION.
            OPEN OUTPUT REPORT-FILE
            PERFORM VARYING I FROM 1 BY 1 UNTIL I > 5
@@ -119,4 +135,36 @@
            WRITE TABVAL-REC FROM TABVAL
            CLOSE TABVAL-LINES TABVAL-FIXED
            DISPLAY "T|" TV-A "|" TV-B
+           OPEN OUTPUT FULL-TABS FULL-PAGES
+           MOVE "AB" & X"09" & "CD" TO FU-A
+           MOVE "EFGHIJ" TO FU-B
+           MOVE 123 TO FU-C
+           MOVE "KL" TO FU-D
+           PERFORM WRITE-FULL-TAB
+           MOVE "E" & X"09" & "FGH" TO FU-B
+           MOVE 789 TO FU-C
+           MOVE SPACES TO FU-D
+           PERFORM WRITE-FULL-TAB
+           MOVE SPACES TO FULL
+           MOVE "PLAIN" TO FU-A
+           MOVE 1 TO FU-C
+           PERFORM WRITE-FULL-TAB
+           MOVE SPACES TO FULL
+           MOVE "A" & X"09" & "B" TO FU-A
+           PERFORM WRITE-FULL-TAB
+           MOVE "AB" & X"0C" & "CD" TO FU-A
+           MOVE "MNOPQR" TO FU-B
+           MOVE 456 TO FU-C
+           MOVE "ST" TO FU-D
+           WRITE FULL-PAGE-REC FROM FULL
+           DISPLAY "G|" FU-A "|" FU-B "|" FU-C "|" FU-D
+           MOVE "UVWXYZ" TO FU-A
+           MOVE 7 TO FU-C
+           WRITE FULL-PAGE-REC FROM FULL
+           DISPLAY "G|" FU-A "|" FU-B "|" FU-C "|" FU-D
+           CLOSE FULL-TABS FULL-PAGES
            STOP RUN.
+
+       WRITE-FULL-TAB.
+           WRITE FULL-TAB-REC FROM FULL
+           DISPLAY "F|" FU-A "|" FU-B "|" FU-C "|" FU-D.
