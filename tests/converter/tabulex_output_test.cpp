@@ -159,6 +159,26 @@ long long SizeOf(const std::string& dir, const std::string& prefix, mode_t* mode
   return -1;
 }
 
+// Runs a command that writes into the named pipe `pipe` while a child reads
+// the pipe to its end; a reader still waiting for a writer (the run wrote
+// elsewhere, or was refused) is let go afterwards.
+RunResult RunBesidePipeReader(const std::string& pipe, const std::string& command) {
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    const int in = ::open(pipe.c_str(), O_RDONLY);
+    char buf[1 << 16];
+    while (in >= 0 && ::read(in, buf, sizeof buf) > 0) {
+    }
+    ::_exit(0);
+  }
+  if (reader < 0) return RunResult{-1, "cannot fork the pipe's reader"};
+  RunResult r = RunCommand(command);
+  const int release = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+  if (release >= 0) ::close(release);
+  ::waitpid(reader, nullptr, 0);
+  return r;
+}
+
 // Some bytes of a table's first records (its header is the same in every
 // table here): what changes first when it is written over.
 std::string Head(const std::string& path) {
@@ -172,6 +192,17 @@ std::string Head(const std::string& path) {
 
 class TabulexOutput : public ::testing::Test {
  protected:
+  // What went through a pipe is the table a regular file gets, but for its
+  // header's record count, which could not be given afterwards: 0.
+  void ExpectTableCountingNoRecords(const std::string& got) {
+    RunResult ref = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=plain.dbf 2>&1");
+    ASSERT_EQ(ref.exit_code, 0) << ref.out;
+    std::string expected = Slurp(dir_ + "/plain.dbf");
+    ASSERT_GT(expected.size(), 8u);
+    std::memset(&expected[4], 0, 4);
+    EXPECT_TRUE(SameTable(Slurp(got), expected));
+  }
+
   void SetUp() override {
     if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
     dir_ = ScratchDir(std::string("output_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -553,13 +584,8 @@ TEST_F(TabulexOutput, TableSentIntoAPipe) {
                        "be given the record count afterwards: it counts 0 records.\n"),
             std::string::npos)
       << r.out;
-  // What went through is the table (without memo fields), its count 0.
-  RunResult ref = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=plain.dbf 2>&1");
-  ASSERT_EQ(ref.exit_code, 0) << ref.out;
-  std::string expected = Slurp(dir_ + "/plain.dbf");
-  ASSERT_GT(expected.size(), 8u);
-  std::memset(&expected[4], 0, 4);
-  EXPECT_TRUE(SameTable(Slurp(dir_ + "/got"), expected));
+  // What went through is the table (without memo fields).
+  ExpectTableCountingNoRecords(dir_ + "/got");
 }
 
 // A reader of the run's output that stops while the table is written (as
@@ -632,20 +658,8 @@ TEST_F(TabulexOutput, NameOfNoRegularFileIsKept) {
   ASSERT_EQ(::mkfifo((dir_ + "/Pipe").c_str(), 0644), 0);
   ASSERT_EQ(::symlink("/dev/null", (dir_ + "/null").c_str()), 0);
   const std::set<std::string> names = DirNames(dir_);
-  const pid_t reader = ::fork();
-  if (reader == 0) {
-    const int in = ::open((dir_ + "/Pipe").c_str(), O_RDONLY);
-    char buf[1 << 16];
-    while (in >= 0 && ::read(in, buf, sizeof buf) > 0) {
-    }
-    ::_exit(0);
-  }
-  ASSERT_GT(reader, 0);
-  RunResult r = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=Pipe 2>&1");
-  // A reader still waiting for a writer (the run wrote elsewhere) is let go.
-  const int release = ::open((dir_ + "/Pipe").c_str(), O_WRONLY | O_NONBLOCK);
-  if (release >= 0) ::close(release);
-  ::waitpid(reader, nullptr, 0);
+  RunResult r = RunBesidePipeReader(dir_ + "/Pipe",
+                                    "cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=Pipe 2>&1");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_NE(r.out.find("*Writing* Pipe\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("The whole table went into 'Pipe', which is no regular file"), std::string::npos) << r.out;
@@ -675,20 +689,8 @@ TEST_F(TabulexOutput, MemoFileOfATableThatIsNoRegularFile) {
       if (!had) ::unlink("/dev/null.dbt");
     }
   }
-  // A reader that waits in vain is let go afterwards.
-  const pid_t reader = ::fork();
-  if (reader == 0) {
-    const int in = ::open((dir_ + "/Pipe").c_str(), O_RDONLY);
-    char buf[1 << 16];
-    while (in >= 0 && ::read(in, buf, sizeof buf) > 0) {
-    }
-    ::_exit(0);
-  }
-  ASSERT_GT(reader, 0);
-  RunResult r = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -memos=TXT -out-file=Pipe 2>&1");
-  const int release = ::open((dir_ + "/Pipe").c_str(), O_WRONLY | O_NONBLOCK);
-  if (release >= 0) ::close(release);
-  ::waitpid(reader, nullptr, 0);
+  RunResult r = RunBesidePipeReader(
+      dir_ + "/Pipe", "cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -memos=TXT -out-file=Pipe 2>&1");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_NE(r.out.find("\nError: table 'Pipe' is no regular file: a table with memo fields is written into a "
                        "regular file, its memo file beside it, or into /dev/null.\n"),
@@ -704,12 +706,7 @@ TEST_F(TabulexOutput, TableIntoTheStandardErrorPipe) {
   const std::string said = ReadFile(dir_ + "/said");
   EXPECT_NE(said.find("The whole table went into '/dev/stderr', which is no regular file"), std::string::npos)
       << said;
-  RunResult ref = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=plain.dbf 2>&1");
-  ASSERT_EQ(ref.exit_code, 0) << ref.out;
-  std::string expected = Slurp(dir_ + "/plain.dbf");
-  ASSERT_GT(expected.size(), 8u);
-  std::memset(&expected[4], 0, 4);
-  EXPECT_TRUE(SameTable(Slurp(dir_ + "/got"), expected));
+  ExpectTableCountingNoRecords(dir_ + "/got");
 }
 
 // A reader of a table written into a named pipe that stops ends the run by
