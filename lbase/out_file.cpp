@@ -195,13 +195,35 @@ int List(const char* name) {
 // ---- writing and placing
 
 // A new empty file "<dir><name>.tmp-XXXXXX" that only its owner may read;
-// its name, or empty with errno set.
-std::string MakeTemp(const std::string& dir, const std::string& name) {
+// its name, or empty with errno set. Its descriptor is kept in *keep when
+// asked, else closed.
+std::string MakeTemp(const std::string& dir, const std::string& name, int* keep = nullptr) {
   std::string tmpl = dir + TempBase(name) + ".tmp-XXXXXX";
   const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return std::string();
-  ::close(fd);
+  if (keep != nullptr) {
+    *keep = fd;
+  } else {
+    ::close(fd);
+  }
   return tmpl;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether name is (still) the file open at fd.
+bool NameIsFile(const std::string& name, int fd) {
+  struct stat a, b;
+  return ::lstat(name.c_str(), &a) == 0 && ::fstat(fd, &b) == 0 && SameFile(a, b);
+}
+
+// A name that opens the file open at fd, whatever becomes of its name in
+// its folder: the process's own link to it (the file's name where the
+// system has none).
+std::string OwnName(int fd, const std::string& name) {
+  const std::string own = "/proc/self/fd/" + std::to_string(fd);
+  struct stat a, b;
+  return ::stat(own.c_str(), &a) == 0 && ::fstat(fd, &b) == 0 && SameFile(a, b) ? own : name;
 }
 
 // A second name "<target>.tmp-XXXXXX" for the file at target, so that it
@@ -453,9 +475,11 @@ int VogOutFile::Begin(const VString& path) {
   if (!exists) return e;
   // A file that may be written in a folder that takes no new file: its new
   // text waits in the temporary folder, on disk rather than in memory, and
-  // is then written over it.
+  // is then written over it. Another user may rename a file there and put
+  // his own under its name (a folder anyone may write, without the sticky
+  // bit): the file is kept open and never opened by its name again.
   const std::string folder = TempFolder();
-  temp_ = MakeTemp(folder, BaseOf(target));
+  temp_ = MakeTemp(folder, BaseOf(target), &fd_);
   if (temp_.empty()) {
     const int away = errno;
     why_ = std::string("its folder takes no new file (") + std::strerror(e) +
@@ -465,7 +489,7 @@ int VogOutFile::Begin(const VString& path) {
   }
   away_ = true;
   slot_ = List(temp_.c_str());
-  write_to_ = VString(temp_.c_str());
+  write_to_ = VString(OwnName(fd_, temp_).c_str());
   return 0;
 }
 
@@ -480,14 +504,19 @@ void VogOutFile::Unlist() {
   g_pending.fetch_sub(1);
 }
 
-void VogOutFile::Discard() {
-  // Unlinked before it is unlisted: a stop in between finds no file.
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+void VogOutFile::DropTemp(bool remove) {
+  // Unlinked before it is unlisted: a stop in between finds no file. A name
+  // another user took is his.
+  if (remove && !temp_.empty() && (fd_ < 0 || NameIsFile(temp_, fd_))) ::unlink(temp_.c_str());
   Unlist();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
   temp_.clear();
   away_ = false;
   write_to_ = VString();
 }
+
+void VogOutFile::Discard() { DropTemp(true); }
 
 int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
   std::vector<Placing> all;
@@ -509,7 +538,7 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
   // Each new text, on disk.
   for (Placing& p : all) {
     VogOutFile& f = *p.file;
-    p.from = ::open(f.temp_.c_str(), O_RDONLY | O_CLOEXEC);
+    p.from = f.fd_ >= 0 ? ::fcntl(f.fd_, F_DUPFD_CLOEXEC, 0) : ::open(f.temp_.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
     if (p.from < 0 || ::fstat(p.from, &st) != 0) {
       fail(errno, p);
@@ -621,11 +650,7 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       if (!p.backup.empty()) ::unlink(p.backup.c_str());
       if (p.to >= 0) ::close(p.to);
       if (p.from >= 0) ::close(p.from);
-      if (!p.renamed && f.kept_.IsEmpty() && !f.temp_.empty()) ::unlink(f.temp_.c_str());
-      f.Unlist();
-      f.temp_.clear();
-      f.away_ = false;
-      f.write_to_ = VString();
+      f.DropTemp(!p.renamed && f.kept_.IsEmpty());
     }
     for (int fd : folder_locks) ::close(fd);
   }

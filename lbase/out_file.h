@@ -79,7 +79,9 @@ class VogOutFile {
   // that was tried.
   std::string Why(int err) const;
   // Where the text goes: the temporary file, or the target itself when it
-  // is no regular file. Empty before Begin and after the end.
+  // is no regular file. Empty before Begin and after the end. A temporary
+  // file in the temporary folder, whose name there another user may take,
+  // is named by the process's own link to it (/proc/self/fd/N).
   const VString& WriteTo() const { return write_to_; }
   // The file that is replaced: the path's own file, through its links (a
   // link of the kernel's own that names no path, such as /dev/stdout into
@@ -96,6 +98,8 @@ class VogOutFile {
  private:
   friend int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed);
   void Unlist();
+  // Ends the temporary file: removes it (when remove) and unlists it.
+  void DropTemp(bool remove);
 
   VString target_;
   VString write_to_;
@@ -103,6 +107,7 @@ class VogOutFile {
   std::string temp_;   // the temporary file's name; its text is listed for a stop
   std::string why_;    // Begin's refusal, when the error alone does not say it
   bool away_ = false;  // the temporary file lies in the temporary folder
+  int fd_ = -1;          // that file, kept open: it is written and read through this
   bool direct_ = false;  // written straight into the target, counted for a stop's message
   int slot_ = -1;        // in the list of files a stop removes
 };

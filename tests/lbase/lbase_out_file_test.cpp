@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -444,10 +445,14 @@ TEST_F(LbaseOutFile, FilesOfAnotherUser) {
     if (Replace(P("shared.txt"), "nobody's\n") != 0) return 4;
     VogOutFile f;
     if (f.Begin(VString(P("closed/open.txt").c_str())) != 0) return 5;
-    // The text waits in the temporary folder, only its owner's.
+    // The text waits in the temporary folder, only its owner's, named by
+    // the process's own link to it.
     const std::string to = f.WriteTo().CStr();
+    char real[PATH_MAX] = {};
+    if (::readlink(to.c_str(), real, sizeof real - 1) <= 0) to.copy(real, sizeof real - 1);
     struct stat st;
-    if (to.rfind(P("tmp/open.txt.tmp-"), 0) != 0 || ::stat(to.c_str(), &st) != 0 || (st.st_mode & 0777) != 0600)
+    if (std::string(real).rfind(P("tmp/open.txt.tmp-"), 0) != 0 || ::stat(to.c_str(), &st) != 0 ||
+        (st.st_mode & 0777) != 0600)
       return 6;
     if (!Write(to, "nobody's\n") || VogPutInPlace(f) != 0) return 7;
     return Replace(P("closed/new.txt"), "nobody's\n") == EACCES ? 0 : 8;
@@ -501,6 +506,53 @@ TEST_F(LbaseOutFile, FilesOfAnotherUser) {
   EXPECT_EQ(Read(P("closed/open.txt")), "nobody's\n");
   EXPECT_EQ(Names(P("closed")), (std::set<std::string>{"open.txt"}));
   EXPECT_EQ(Names(P("notmp")), std::set<std::string>{});
+}
+
+// A temporary folder that anyone may write and that has no sticky bit lets
+// another user rename the temporary file there and put a file of his own, or
+// a link, under its name: the text written and the text put in place are
+// still the run's own, and the file a link names is not written.
+TEST_F(LbaseOutFile, TemporaryFileSwappedInTheTemporaryFolder) {
+  const bool root = ::geteuid() == 0;
+  ASSERT_EQ(::mkdir(P("closed").c_str(), 0755), 0);
+  ASSERT_TRUE(Write(P("closed/t.txt"), "old\n"));
+  ASSERT_EQ(::chmod(P("closed/t.txt").c_str(), 0666), 0);
+  ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
+  ASSERT_EQ(::chmod(P("victim.txt").c_str(), 0666), 0);
+  // As root the folder takes no new file from 'nobody'; otherwise from no one.
+  if (!root) {
+    ASSERT_EQ(::chmod(P("closed").c_str(), 0555), 0);
+  }
+  ASSERT_EQ(::mkdir(P("tmp").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(P("tmp").c_str(), 0777), 0);
+  ::setenv("TMPDIR", P("tmp").c_str(), 1);
+  for (const bool link : {true, false}) {
+    SCOPED_TRACE(link ? "a link before the text is written" : "another file before it is put in place");
+    const int rc = InChild([&] {
+      if (root && !BecomeNobody()) return 2;
+      VogOutFile f;
+      if (f.Begin(VString(P("closed/t.txt").c_str())) != 0) return 3;
+      const std::set<std::string> names = Names(P("tmp"));
+      if (names.size() != 1) return 4;
+      const std::string temp = P("tmp/" + *names.begin());
+      // What another user may do in such a folder.
+      auto swap = [&] {
+        return ::rename(temp.c_str(), P("tmp/moved").c_str()) == 0 &&
+               (link ? ::symlink(P("victim.txt").c_str(), temp.c_str()) == 0 : Write(temp, "swapped\n"));
+      };
+      if (link && !swap()) return 5;
+      if (!Write(f.WriteTo().CStr(), "new\n")) return 6;
+      if (!link && !swap()) return 7;
+      return VogPutInPlace(f) == 0 ? 0 : 8;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(Read(P("closed/t.txt")), "new\n");
+    EXPECT_EQ(Read(P("victim.txt")), "victim\n");
+    ASSERT_TRUE(Write(P("closed/t.txt"), "old\n"));
+    ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
+    std::system(("rm -f " + P("tmp") + "/*").c_str());
+  }
+  ::unsetenv("TMPDIR");
 }
 
 // A name as long as a folder takes (up to 255 bytes) gets a temporary file
