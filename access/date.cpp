@@ -215,13 +215,25 @@ bool DrDateTimeDescr::DecodeText(const char* text, int32_t length) {
   }
   uint64_t number = 0;
   int32_t digits = 0;
+  // A blank before the digits of a part (" 5" of a day) reads as 0, as
+  // COBOL reads leading blanks; one after a digit would read "1 " as 10.
+  char part = 0;
+  bool partHasDigit = false;
   for (int32_t i = 0; i < Picture.Len(); ++i) {
     const char p = Picture[i], c = i < length ? text[i] : ' ';
     if (std::strchr("/:., \t", p) != nullptr) {
       if (std::strchr("/:.,- ", c) == nullptr) return false;
+      part = 0;
       continue;
     }
+    const char letter = (p >= 'a' && p <= 'z') ? static_cast<char>(p - 'a' + 'A') : p;
+    if (letter != part || letter == 'B') {
+      part = letter;
+      partHasDigit = false;
+    }
+    if (c == ' ' && partHasDigit) return false;
     if (c != ' ' && (c < '0' || c > '9')) return false;
+    if (c != ' ') partHasDigit = true;
     // More digits than a number holds are no date anyway.
     if (++digits > 18) return false;
     number = number * 10 + static_cast<uint64_t>(c == ' ' ? 0 : c - '0');
