@@ -53,7 +53,7 @@ DrStatus DrAutoFileReader::OpenChild(int32_t mode, VString& err) {
     // relative one is pointed at the two formats that read its slots.
     if (st == DR_UNKNOWN_FORMAT && fd->Organization == DR_ORG_RELATIVE)
       err += "\nFILEFORMAT AUTO recognises indexed files only: a relative file needs the format of the compiler "
-             "that wrote it, MF or VIS (no other reader reads relative files).";
+             "that wrote it, MF or VIS (SEQ, RM and ACU read no relative files).";
     else if (st == DR_UNKNOWN_FORMAT && fd->Organization != DR_ORG_INDEXED)
       err += "\nFILEFORMAT AUTO recognises indexed files only: a sequential file needs FILEFORMAT SEQ, or the "
              "format of the compiler that wrote it (MF, RM, ACU, ...).";

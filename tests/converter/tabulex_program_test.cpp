@@ -128,7 +128,7 @@ TEST(TabulexProgram, BadInput) {
       {"autorel.fdd",
        {"File cannot be recognized. History of errors are:\n",
         "\nFILEFORMAT AUTO recognises indexed files only: a relative file needs the format of the compiler that "
-        "wrote it, MF or VIS (no other reader reads relative files).\n"},
+        "wrote it, MF or VIS (SEQ, RM and ACU read no relative files).\n"},
        "autorel.dbf"},
       {"small.fdd -out-file=nodir/out.dbf", {"cannot create table 'nodir/out.dbf'"}, "nodir/out.dbf"},
       {"small.fdd -out-file=" + std::string(68, 'n') + ".dbf", {"is longer than 67 characters"},
