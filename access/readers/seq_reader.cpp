@@ -261,6 +261,26 @@ int32_t WidenTabs(unsigned char* buffer, int32_t n, int32_t textLen, std::vector
   return out;
 }
 
+// Whether a line-sequential file was written as a printed report. GnuCOBOL
+// writes a line AFTER ADVANCING with its line feed or page mark before the
+// text, so such a report begins with one, and a line BEFORE ADVANCING PAGE
+// with the page mark after it, so a report whose last line was written so
+// ends with one. A data file written without ADVANCING begins with the
+// text of its first record and ends with a line end. The file position is
+// kept.
+bool WrittenAsReport(FILE* file) {
+  const off_t at = ftello(file);
+  if (at < 0) return false;
+  bool report = false;
+  if (fseeko(file, 0, SEEK_SET) == 0) {
+    const int first = getc_unlocked(file);
+    report = first == '\n' || first == '\f';
+    if (!report && fseeko(file, -1, SEEK_END) == 0) report = getc_unlocked(file) == '\f';
+  }
+  std::clearerr(file);
+  return fseeko(file, at, SEEK_SET) == 0 && report;
+}
+
 void CountLine(int64_t& lines, int64_t& first, int64_t line) {
   if (lines++ == 0) first = line;
 }
@@ -275,9 +295,11 @@ void CountLine(int64_t& lines, int64_t& first, int64_t line) {
 //
 // GnuCOBOL writes the TABs and form feeds of values as they are, dropping
 // the trailing blanks, and a form feed as the page mark of a report, at a
-// line's start or end. Which one a form feed inside a line is shows only
-// at the line's end: the text after it is read on as the record's, and
-// when the line is longer than the record, the reading goes back to it
+// line's start or end, and also between two lines of a report, right
+// after the text of the first. Which one a form feed inside a line is
+// shows only at the line's end: the text after it is read on as the
+// record's, and when the line is longer than the record, or does not fill
+// it in a file written as a printed report, the reading goes back to it
 // and it ends the record.
 //
 // A byte of text takes one test for a control byte and one for the record's
@@ -389,9 +411,12 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
     err = "End of file reached.";
     return DR_END_OF_FILE;
   }
-  if (inner.after >= 0 && tooLong) {
-    // The line is longer than the record: its first form feed is a page
-    // mark that ends the record, and the next record starts after it.
+  if (inner.after >= 0 && !tooLong && col != limit && reading.Printed < 0)
+    reading.Printed = WrittenAsReport(file) ? 1 : 0;
+  if (inner.after >= 0 && (tooLong || (col != limit && reading.Printed == 1))) {
+    // The line is longer than the record, or a line of a printed report
+    // that does not fill it: its first form feed is a page mark that ends
+    // the record, and the next record starts after it.
     if (fseeko(file, inner.after, SEEK_SET) != 0) {
       err = "Error while reading";
       return DR_CORRUPT;

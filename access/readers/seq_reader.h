@@ -25,6 +25,9 @@ struct DrLineReading {
   int64_t ByteLines = 0;      // lines whose TABs or form feeds were kept as bytes of their fields
   int64_t FirstByteLine = 0;  // the first of them, counted from 1
   bool AfterPageMark = false;  // the last record ended at a form feed
+  // Whether the file was written as a printed report (WRITE ... ADVANCING):
+  // -1 until a form feed inside a line that fits the record asks.
+  int8_t Printed = -1;
   std::vector<unsigned char> Widened;  // a line's text with its TABs read as blanks
 };
 
@@ -74,7 +77,10 @@ class DrSeqFileReader : public DrFileReader {
 // end (before a line end, another form feed or the file's end), after a
 // carriage return, right after text that reaches the record's end, or
 // inside a line longer than the record ends the record whose text it
-// follows, as a line end does. Any other form feed is a byte of its field.
+// follows, as a line end does; so does one inside a line shorter than the
+// record of a file written as a printed report (it begins with a line feed
+// or a page mark, or ends with a page mark). Any other form feed is a byte
+// of its field.
 // A line whose text as written fills the record exactly keeps its TABs as
 // bytes of its fields; in a shorter one a TAB stands for blanks up to the
 // next stop of 8 columns, unless the blanks would carry the line's text

@@ -181,6 +181,14 @@ TEST(FileInput, LineRecordsReadPageMarksAndTabs) {
       {"text beyond the record's end", "AB\n12345678\tXY\n", 10, 10, {"AB"},
        "Error while reading: line 2 is longer than 10 characters.", 0, 0, 0, 0},
       {"TAB after a form feed inside a short line", "AB\f\tC\n", 10, 10, {"AB\f     C"}, nullptr, 1, 1, 1, 1},
+      // Reports of 80-byte lines as GnuCOBOL 3.1.2 writes them: AFTER
+      // ADVANCING puts the line feed or page mark before a line's text,
+      // BEFORE ADVANCING after it; a page mark between two short lines
+      // that together fit the record ends the first in such a file.
+      {"report written AFTER ADVANCING", "\nHEAD\nD1\fHEAD2\n\nD2\n", 80, 10, {"", "HEAD", "D1", "HEAD2", "", "D2"},
+       nullptr, 0, 0, 0, 0},
+      {"report that ends BEFORE ADVANCING PAGE", "HEAD\nD1\fHEAD2\nD2\f", 80, 10, {"HEAD", "D1", "HEAD2", "D2"},
+       nullptr, 0, 0, 0, 0},
   };
   int n = 0;
   for (const auto& c : cases) {
