@@ -1,7 +1,6 @@
 #include "access/date.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "access/value.h"
 #include "lbase/pow10.h"
@@ -15,6 +14,11 @@ int32_t WidenYear(int32_t year) {
 
 // The most days of each month (index 1 to 12; February of a leap year).
 constexpr int8_t kMonthDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// The separators a date picture writes, and what a text date may hold in
+// their place.
+bool PictureSeparator(char p) { return p == '/' || p == ':' || p == '.' || p == ',' || p == ' ' || p == '\t'; }
+bool TextSeparator(char c) { return c == '/' || c == ':' || c == '.' || c == ',' || c == '-' || c == ' '; }
 
 bool LeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -215,13 +219,29 @@ bool DrDateTimeDescr::DecodeText(const char* text, int32_t length) {
   }
   uint64_t number = 0;
   int32_t digits = 0;
+  // A blank before the digits of a part (" 5" of a day) reads as 0, as
+  // COBOL reads leading blanks; one after a digit would read "1 " as 10.
+  // A part is a run of one letter, in either case; each B stands alone.
+  char part = 0;
+  bool partHasDigit = false;
   for (int32_t i = 0; i < Picture.Len(); ++i) {
     const char p = Picture[i], c = i < length ? text[i] : ' ';
-    if (std::strchr("/:., \t", p) != nullptr) {
-      if (std::strchr("/:.,- ", c) == nullptr) return false;
+    if (PictureSeparator(p)) {
+      if (!TextSeparator(c)) return false;
+      part = 0;
       continue;
     }
-    if (c != ' ' && (c < '0' || c > '9')) return false;
+    const char letter = static_cast<char>(p | 0x20);
+    if (letter != part) {
+      part = letter;
+      partHasDigit = false;
+    }
+    if (c == ' ') {
+      if (partHasDigit && letter != 'b') return false;
+    } else {
+      if (c < '0' || c > '9') return false;
+      partHasDigit = true;
+    }
     // More digits than a number holds are no date anyway.
     if (++digits > 18) return false;
     number = number * 10 + static_cast<uint64_t>(c == ' ' ? 0 : c - '0');

@@ -49,8 +49,12 @@ DrStatus DrAutoFileReader::OpenChild(int32_t mode, VString& err) {
     DrStatus st = DrRecognizeFile(fd->DataFileName, 0, kind, minLen, maxLen, err);
     // The refusals alone do not say that the file was never a candidate. A
     // file described as indexed gets the converter's word on sequential
-    // descriptions instead.
-    if (st == DR_UNKNOWN_FORMAT && fd->Organization != DR_ORG_INDEXED)
+    // descriptions instead. SEQ, RM and ACU refuse relative files, so a
+    // relative one is pointed at the two formats that read its slots.
+    if (st == DR_UNKNOWN_FORMAT && fd->Organization == DR_ORG_RELATIVE)
+      err += "\nFILEFORMAT AUTO recognises indexed files only: a relative file needs the format of the compiler "
+             "that wrote it, MF or VIS (SEQ, RM and ACU read no relative files).";
+    else if (st == DR_UNKNOWN_FORMAT && fd->Organization != DR_ORG_INDEXED)
       err += "\nFILEFORMAT AUTO recognises indexed files only: a sequential file needs FILEFORMAT SEQ, or the "
              "format of the compiler that wrote it (MF, RM, ACU, ...).";
     if (st != DR_OK) return st;

@@ -234,7 +234,7 @@ struct TabColumns {
 };
 
 // The first form feed inside a line's text, and how far the line had come:
-// it ends the record unless the line fills the record exactly.
+// it ends the record when the line is longer than the record.
 struct InnerPageMark {
   off_t after = -1;  // the file position right after it; -1: none
   int32_t col = 0;
@@ -261,6 +261,26 @@ int32_t WidenTabs(unsigned char* buffer, int32_t n, int32_t textLen, std::vector
   return out;
 }
 
+// Whether a line-sequential file was written as a printed report. GnuCOBOL
+// writes a line AFTER ADVANCING with its line feed or page mark before the
+// text, so such a report begins with one, and a line BEFORE ADVANCING PAGE
+// with the page mark after it, so a report whose last line was written so
+// ends with one. A data file written without ADVANCING begins with the
+// text of its first record and ends with a line end. The file position is
+// kept.
+bool WrittenAsReport(FILE* file) {
+  const off_t at = ftello(file);
+  if (at < 0) return false;
+  bool report = false;
+  if (fseeko(file, 0, SEEK_SET) == 0) {
+    const int first = getc_unlocked(file);
+    report = first == '\n' || first == '\f';
+    if (!report && fseeko(file, -1, SEEK_END) == 0) report = getc_unlocked(file) == '\f';
+  }
+  std::clearerr(file);
+  return fseeko(file, at, SEEK_SET) == 0 && report;
+}
+
 void CountLine(int64_t& lines, int64_t& first, int64_t line) {
   if (lines++ == 0) first = line;
 }
@@ -273,11 +293,14 @@ void CountLine(int64_t& lines, int64_t& first, int64_t line) {
 // with blanks to the record length; the record ends with CR LF. A final
 // end-of-file mark (0x1A) is no line, nor part of one.
 //
-// GnuCOBOL writes the TABs and form feeds of values as they are, and a
-// form feed as the page mark of a report. Which one a form feed inside a
-// line is shows only at the line's end: the text after it is read on as
-// the record's, and when the line does not fill the record exactly, the
-// reading goes back to it and it ends the record.
+// GnuCOBOL writes the TABs and form feeds of values as they are, dropping
+// the trailing blanks, and a form feed as the page mark of a report, at a
+// line's start or end, and also between two lines of a report, right
+// after the text of the first. Which one a form feed inside a line is
+// shows only at the line's end: the text after it is read on as the
+// record's, and when the line is longer than the record, or does not fill
+// it in a file written as a printed report, the reading goes back to it
+// and it ends the record.
 //
 // A byte of text takes one test for a control byte and one for the record's
 // end; line ends, TABs, page marks and the end-of-file mark (all below 0x20)
@@ -323,6 +346,7 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
         any = true;
         break;
       }
+      bool lineEndBefore = false;
       if (c == '\r') {
         // A line end, or the line end of a page mark; else text.
         const int next = getc_unlocked(file);
@@ -330,19 +354,23 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
           any = true;
           break;
         }
-        if (next == '\f') c = '\f';
-        else std::ungetc(next, file);
+        if (next == '\f') {
+          c = '\f';
+          lineEndBefore = true;
+        } else {
+          std::ungetc(next, file);
+        }
       }
       if (c == '\f') {
         any = true;
         const off_t after = ftello(file);
         const int next = getc_unlocked(file);
         if (next != EOF) std::ungetc(next, file);
-        // At the record's end, before a line end, another page mark or the
-        // file's end, it is the page mark that ends the line (page marks
-        // at a line's start were passed over).
-        if (col >= limit || next == '\n' || next == '\r' || next == '\f' || next == 0x1A || next == EOF ||
-            after < 0) {
+        // After a line end or at the record's end, before a line end,
+        // another page mark or the file's end, it is the page mark that
+        // ends the line (page marks at a line's start were passed over).
+        if (lineEndBefore || col >= limit || next == '\n' || next == '\r' || next == '\f' || next == 0x1A ||
+            next == EOF || after < 0) {
           pageMark = true;
           break;
         }
@@ -383,9 +411,12 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
     err = "End of file reached.";
     return DR_END_OF_FILE;
   }
-  if (inner.after >= 0 && (tooLong || col != limit)) {
-    // The line does not fill the record: its first form feed is a page
-    // mark that ends the record, and the next record starts after it.
+  if (inner.after >= 0 && !tooLong && col != limit && reading.Printed < 0)
+    reading.Printed = WrittenAsReport(file) ? 1 : 0;
+  if (inner.after >= 0 && (tooLong || (col != limit && reading.Printed == 1))) {
+    // The line is longer than the record, or a line of a printed report
+    // that does not fill it: its first form feed is a page mark that ends
+    // the record, and the next record starts after it.
     if (fseeko(file, inner.after, SEEK_SET) != 0) {
       err = "Error while reading";
       return DR_CORRUPT;
@@ -399,15 +430,14 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
   reading.AfterPageMark = pageMark;
   const int64_t line = reading.Lines + 1;
   int32_t n = col < text_len ? col : text_len;
-  if (inner.after >= 0 || tabs) {
-    // A line that fills the record as written, or whose TABs as blanks
-    // would carry its text past the record's end, keeps them as bytes.
-    if (inner.after >= 0 || col == limit || columns.TextEnd(col) > limit) {
-      CountLine(reading.ByteLines, reading.FirstByteLine, line);
-    } else {
-      n = WidenTabs(buffer, n, text_len, reading.Widened);
-      CountLine(reading.TabLines, reading.FirstTabLine, line);
-    }
+  // The form feeds still inside the line are bytes of its fields. A line
+  // that fills the record as written, or whose TABs as blanks would carry
+  // its text past the record's end, keeps its TABs as bytes too.
+  const bool tabsKept = tabs && (col == limit || columns.TextEnd(col) > limit);
+  if (inner.after >= 0 || tabsKept) CountLine(reading.ByteLines, reading.FirstByteLine, line);
+  if (tabs && !tabsKept) {
+    n = WidenTabs(buffer, n, text_len, reading.Widened);
+    CountLine(reading.TabLines, reading.FirstTabLine, line);
   }
   std::memset(buffer + n, ' ', static_cast<size_t>(text_len - n));
   buffer[text_len] = '\r';
@@ -427,7 +457,8 @@ void DrWarnOfTabLines(const DrLineReading& reading, DrFileDescr& fd) {
   if (reading.ByteLines > 0)
     text += VStringPrintf(
         " %lld %s TABs or form feeds that were kept as bytes of %s fields (%sline %lld): such a line fills the "
-        "record as written, or its TABs read as blanks would pass the record's end.",
+        "record as written, is no longer than the record and holds a form feed inside its text, or its TABs read "
+        "as blanks would pass the record's end.",
         static_cast<long long>(reading.ByteLines), reading.ByteLines == 1 ? "line held" : "lines held",
         reading.ByteLines == 1 ? "its" : "their", reading.ByteLines == 1 ? "" : "the first is ",
         static_cast<long long>(reading.FirstByteLine));

@@ -122,16 +122,20 @@ TEST(FileInput, LineRecordsStopAtAFinalEndOfFileByte) {
   }
 }
 
-// A form feed (the page mark of a printed report) ends the record whose
-// text it follows, as a line end does; at a line's start, or next to a
-// line end, it adds no record, and no record holds one. A TAB stands for
-// blanks up to the next stop of 8 columns. A line that fills the record
-// as written, or whose TABs as blanks would carry its text past the
-// record's end, keeps its TABs and inner form feeds as bytes of its
-// fields. Mended: a form feed was text (a line shifted by it, a line that
-// it joined to the next too long), and a TAB one byte of the line that
+// A form feed (the page mark of a printed report) at a line's start adds
+// no record; at its end (next to a line end), after a carriage return,
+// right after text that reaches the record's end or inside a line longer
+// than the record, it ends the record whose text it follows, as a line end
+// does. Inside a line no longer than the record it is a byte of its field.
+// A TAB stands for blanks up to the next stop of 8 columns. A line that
+// fills the record as written, or whose TABs as blanks would carry its
+// text past the record's end, keeps its TABs as bytes of its fields.
+// Mended: a form feed was text (a line shifted by it, a line that it
+// joined to the next too long), and a TAB one byte of the line that
 // shifted every byte after it; then a line that filled the record with a
-// TAB was too long when widened, and one with a form feed split in two.
+// TAB was too long when widened, one with a form feed split in two, and so
+// was a shorter line with one (as GnuCOBOL writes a value that holds one,
+// dropping its trailing blanks).
 TEST(FileInput, LineRecordsReadPageMarksAndTabs) {
   TempDir d;
   const struct {
@@ -144,8 +148,9 @@ TEST(FileInput, LineRecordsReadPageMarksAndTabs) {
     int64_t tabLines, firstTabLine, byteLines, firstByteLine;
   } cases[] = {
       {"page mark first", "\fAB\nCD\n", 10, 10, {"AB", "CD"}, nullptr, 0, 0, 0, 0},
-      {"page mark after text", "AB\fCD\n", 10, 10, {"AB", "CD"}, nullptr, 0, 0, 0, 0},
-      {"page mark, then a line end", "AB\fCD\f\nEF\f\r\nGH", 10, 10, {"AB", "CD", "EF", "GH"}, nullptr, 0, 0, 0, 0},
+      {"form feed inside a short line", "AB\fCD\n", 10, 10, {"AB\fCD"}, nullptr, 0, 0, 1, 1},
+      {"form feed inside a short line, then a page mark", "AB\fCD\f\nEF\f\r\nGH", 10, 10, {"AB\fCD", "EF", "GH"},
+       nullptr, 0, 0, 1, 1},
       {"page mark after a line end", "AB\n\fCD\r\n\fEF", 10, 10, {"AB", "CD", "EF"}, nullptr, 0, 0, 0, 0},
       {"page marks in a row", "AB\f\f\nCD\f\f\fEF\f", 10, 10, {"AB", "CD", "EF"}, nullptr, 0, 0, 0, 0},
       // An empty line stays a record, as without the page mark.
@@ -175,7 +180,15 @@ TEST(FileInput, LineRecordsReadPageMarksAndTabs) {
        nullptr, 1, 1, 1, 2},
       {"text beyond the record's end", "AB\n12345678\tXY\n", 10, 10, {"AB"},
        "Error while reading: line 2 is longer than 10 characters.", 0, 0, 0, 0},
-      {"TAB after a page mark", "AB\f\tC\n", 10, 10, {"AB", "        C"}, nullptr, 1, 2, 0, 0},
+      {"TAB after a form feed inside a short line", "AB\f\tC\n", 10, 10, {"AB\f     C"}, nullptr, 1, 1, 1, 1},
+      // Reports of 80-byte lines as GnuCOBOL 3.1.2 writes them: AFTER
+      // ADVANCING puts the line feed or page mark before a line's text,
+      // BEFORE ADVANCING after it; a page mark between two short lines
+      // that together fit the record ends the first in such a file.
+      {"report written AFTER ADVANCING", "\nHEAD\nD1\fHEAD2\n\nD2\n", 80, 10, {"", "HEAD", "D1", "HEAD2", "", "D2"},
+       nullptr, 0, 0, 0, 0},
+      {"report that ends BEFORE ADVANCING PAGE", "HEAD\nD1\fHEAD2\nD2\f", 80, 10, {"HEAD", "D1", "HEAD2", "D2"},
+       nullptr, 0, 0, 0, 0},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -232,7 +245,8 @@ TEST(FileInput, TabLinesWarning) {
   std::vector<std::string> got;
   for (const VStringListElt* e = fd.Warnings.First(); e != nullptr; e = e->next) got.push_back(e->text.CStr());
   const std::string kept =
-      "such a line fills the record as written, or its TABs read as blanks would pass the record's end.";
+      "such a line fills the record as written, is no longer than the record and holds a form feed inside its "
+      "text, or its TABs read as blanks would pass the record's end.";
   EXPECT_EQ(got, (std::vector<std::string>{
                      "Warning: 1 line held TABs (line 4); each TAB was read as blanks up to the next stop of 8 "
                      "columns.",

@@ -39,6 +39,11 @@ const char* kFullRdd =
     "DATA 1 05 FU-A X @ @ @ @ 0 0 6 X(6)\nDATA 1 05 FU-B X @ @ @ @ 6 0 6 X(6)\n"
     "DATA 1 05 FU-C N D @ @ @ 12 0 4 9(4)\nDATA 1 05 FU-D X @ @ @ @ 16 0 2 X(2)\n";
 
+const char* kCtlRdd =
+    "RECORD CTL\nMAXRECORDLENGTH 14\n"
+    "DATA 1 05 CT-V X @ @ @ @ 0 0 6 X(6)\nDATA 1 05 CT-K N D @ @ @ 6 0 2 9(2)\n"
+    "DATA 1 05 CT-W X @ @ @ @ 8 0 6 X(6)\n";
+
 const char* kTabValRdd =
     "RECORD TABVAL\nMAXRECORDLENGTH 16\n"
     "DATA 1 05 TV-A X @ @ @ @ 0 0 4 X(4)\nDATA 1 05 TV-B X @ @ @ @ 4 0 6 X(6)\n";
@@ -94,6 +99,7 @@ class TabulexLines : public ::testing::Test {
         row[5] = Canonical(row[5]);
       }
       if (v[0] == "F" || v[0] == "G") row[2] = Canonical(row[2]);
+      if (v[0] == "C" || v[0] == "D") row[1] = Canonical(row[1]);
       written[v[0]].push_back(row);
     }
   }
@@ -229,14 +235,54 @@ TEST_F(TabulexLines, TabsAndPageMarksInsideValues) {
   ExpectEveryKind("fulltab.txt", kFullRdd,
                   "Warning: 1 line held TABs (line 4); each TAB was read as blanks up to the next stop of 8 "
                   "columns. 2 lines held TABs or form feeds that were kept as bytes of their fields (the first is "
-                  "line 1): such a line fills the record as written, or its TABs read as blanks would pass the "
-                  "record's end.\n",
+                  "line 1): such a line fills the record as written, is no longer than the record and holds a form "
+                  "feed inside its text, or its TABs read as blanks would pass the record's end.\n",
                   tabs);
   ASSERT_EQ(ReadFile(dir + "/fullpage.txt"), "AB\fCD MNOPQR0456ST\nUVWXYZMNOPQR0007ST\n");
   ExpectEveryKind("fullpage.txt", kFullRdd,
                   "Warning: 1 line held TABs or form feeds that were kept as bytes of its fields (line 1): such a "
-                  "line fills the record as written, or its TABs read as blanks would pass the record's end.\n",
+                  "line fills the record as written, is no longer than the record and holds a form feed inside its "
+                  "text, or its TABs read as blanks would pass the record's end.\n",
                   written["G"]);
+}
+
+// GnuCOBOL drops a line's trailing blanks, so a value with a form feed
+// usually lies in a line shorter than the record (ctl.txt line 1:
+// "A<FF>B   01"). Mended: that form feed ended the record, which split it
+// in two of shifted fields ("A" and "B   01", both numbered 0: 4 records
+// became 5, exit code 0). A form feed inside a line no longer than the
+// record is now a byte of its field; one at a line's end stays a page mark
+// (line 2: its value reads "CD"), a carriage return inside a line is text,
+// a TAB whose blanks would pass the record's end a byte (line 3), and a
+// 0x1A before the last line end text (line 4). The sequential twin, whose
+// last byte is a 0x1A, keeps every value whole in every kind that reads it.
+TEST_F(TabulexLines, ControlBytesInsideShortLines) {
+  ASSERT_EQ(ReadFile(dir + "/ctl.txt"), "A\fB   01\nAB    02CD\f\nA\rB   03C\tD\nAB    04XY\x1A\n");
+  std::vector<std::vector<std::string>> fixed = written["C"];
+  fixed.push_back(written["D"].at(0));
+  ASSERT_EQ(fixed, (std::vector<std::vector<std::string>>{{"A\fB", "1", ""},
+                                                            {"AB", "2", "CD\f"},
+                                                            {"A\rB", "3", "C\tD"},
+                                                            {"AB", "4", "XY\x1A"},
+                                                            {"AB", "5", "CDEFG\x1A"}}));
+  std::vector<std::vector<std::string>> lines = written["C"];
+  lines[1][2] = "CD";
+  ExpectEveryKind("ctl.txt", kCtlRdd,
+                  "Warning: 2 lines held TABs or form feeds that were kept as bytes of their fields (the first is "
+                  "line 1): such a line fills the record as written, is no longer than the record and holds a form "
+                  "feed inside its text, or its TABs read as blanks would pass the record's end.\n",
+                  lines);
+  for (const char* kind : {"SEQ", "MF", "RM", "ACU", "VIS"}) {
+    SCOPED_TRACE(kind);
+    const std::string name = std::string("ctlfixed") + kind;
+    WriteFile(dir + "/" + name + ".fdd", Fdd(kind, "ctl.dat", "SEQUENTIAL", "l.rdd"));
+    RunResult r = RunTabulex(dir, name + ".fdd");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", Lower(name) + ".dbf"));
+    OracleTable t = ReadWithPython("dbfread", dir + "/" + Lower(name) + ".dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.records, fixed);
+  }
 }
 
 }  // namespace

@@ -86,6 +86,9 @@ TEST(TabulexProgram, BadInput) {
   WriteFile(dir + "/dos.fdd", "FILEFORMAT SEQ\nDATAFILE \"D:\\AulaCobol\\DADOS\\SMALL.DAT\"\nRDDFILE \"small.rdd\"\n");
   WriteFile(dir + "/auto.fdd",
             "FILEFORMAT AUTO\nORGANIZATION SEQUENTIAL\nDATAFILE \"small.dat\"\nRDDFILE \"small.rdd\"\n");
+  // A relative file, which SEQ refuses: the word names the formats that read one.
+  WriteFile(dir + "/autorel.fdd",
+            "FILEFORMAT AUTO\nORGANIZATION RELATIVE\nDATAFILE \"small.dat\"\nRDDFILE \"small.rdd\"\n");
   std::string manyMemos = "-memos=";
   for (int i = 0; i < 25; ++i) manyMemos += (i ? "," : "") + std::string("F") + std::to_string(i);
   struct Case {
@@ -122,6 +125,11 @@ TEST(TabulexProgram, BadInput) {
         "\nFILEFORMAT AUTO recognises indexed files only: a sequential file needs FILEFORMAT SEQ, or the format of "
         "the compiler that wrote it (MF, RM, ACU, ...).\n"},
        "auto.dbf"},
+      {"autorel.fdd",
+       {"File cannot be recognized. History of errors are:\n",
+        "\nFILEFORMAT AUTO recognises indexed files only: a relative file needs the format of the compiler that "
+        "wrote it, MF or VIS (SEQ, RM and ACU read no relative files).\n"},
+       "autorel.dbf"},
       {"small.fdd -out-file=nodir/out.dbf", {"cannot create table 'nodir/out.dbf'"}, "nodir/out.dbf"},
       {"small.fdd -out-file=" + std::string(68, 'n') + ".dbf", {"is longer than 67 characters"},
        std::string(68, 'n') + ".dbf"},

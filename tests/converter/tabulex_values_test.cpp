@@ -338,20 +338,22 @@ TEST(TabulexValues, UndecodableDatesAreReported) {
                            {"", "", "", ""}}));
 }
 
-// A text date holds a digit (or a blank) where its picture puts a letter,
-// a separator where it puts one (any of / : . , - or a blank) and blanks
-// after it; else it is no date, left empty and reported. Zeros and blanks
-// are an empty date. Mended: the characters were read wherever they stood
-// (2006-01-10 read with DD.MM.YYYY gave the year 110, unreported).
+// A text date holds a digit where its picture puts a letter (or a blank
+// before the digits of its part), a separator where it puts one (any of
+// / : . , - or a blank) and blanks after it; else it is no date, left empty
+// and reported. Zeros and blanks are an empty date. Mended: the characters
+// were read wherever they stood (2006-01-10 read with DD.MM.YYYY gave the
+// year 110, unreported); a blank after a digit of a part read as 0 ("1 " as
+// the 10th, "06  " as the year 600).
 TEST(TabulexValues, TextDatesAreReadWhereTheirPictureSays) {
   if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
   const std::string dir = ScratchDir("values_text_dates");
   Described(dir,
             {"10.01.2006  ", "2006-01-10  ", "10/01/2006  ", " 1.02.2006  ", "  10.01.2006", "10.01.2006 X",
-             "1O.01.2006  ", "00.00.0000  ", "            "},
+             "1O.01.2006  ", "00.00.0000  ", "            ", "1 .01.2006  ", "10.01.06    "},
             12, {"DMY X @ @ @ @ 0 0 12 X(12) DD.MM.YYYY"});
-  ExpectConverted(dir, "t.fdd", "", LeftEmpty(4, "  DMY: 4 values, records 2, 5, 6, 7\n"));
+  ExpectConverted(dir, "t.fdd", "", LeftEmpty(6, "  DMY: 6 values, records 2, 5, 6, 7, 10, ...\n"));
   for (const char* reader : {"dbfread", "dbf"}) {
     SCOPED_TRACE(reader);
     OracleTable t = ReadWithPython(reader, dir + "/t.dbf");
@@ -360,6 +362,8 @@ TEST(TabulexValues, TextDatesAreReadWhereTheirPictureSays) {
                                                                 {""},
                                                                 {"2006-01-10"},
                                                                 {"2006-02-01"},
+                                                                {""},
+                                                                {""},
                                                                 {""},
                                                                 {""},
                                                                 {""},

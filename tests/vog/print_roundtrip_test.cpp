@@ -185,6 +185,25 @@ TEST(PrintRoundTrip, CorpusPrintsAndParsesBackToTheSameTree) {
   }
 }
 
+// printcheck reads each print back with the settings its source was read
+// with, and so does every later file of the run: in Micro Focus COBOL a
+// program and its file may have one name.
+TEST(PrintRoundTrip, PrintsReadBackWithTheSettingsOfTheRun) {
+  ASSERT_TRUE(Exists(std::string(ORDOMAT_BINARY_DIR) + "/tests/tools/printcheck"));
+  const std::string dir = std::string(ORDOMAT_BINARY_DIR) + "/test-tmp/print_same_settings";
+  const std::string file = std::string(ORDOMAT_TEST_DATA) + "/print/name_of_program_and_file.cbl";
+  std::string cmd = "rm -rf '" + dir + "' && '" + std::string(ORDOMAT_BINARY_DIR) +
+                    "/tests/tools/printcheck' -round-trip='" + dir + "' '" + file + "' '" + file + "' 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string report;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p) != nullptr) report += buf;
+  EXPECT_EQ(pclose(p), 0) << report;
+  const std::string ok = file + " ok " + dir + "/name_of_program_and_file.cbl\n";
+  EXPECT_EQ(report, ok + ok);
+}
+
 // One process prints and reads back more programs and copybooks than a
 // position's file index tells apart (each program is read twice, with its
 // copybook): every one comes back as it was.

@@ -270,7 +270,10 @@ struct RoundTrip {
 };
 
 // While it lives, `dir` (when not empty) is the parser's first copybook
-// folder: copybooks printed there are found before the originals.
+// folder: copybooks printed there are found before the originals. A parse
+// reads the folders as they stand; the options are not applied again, which
+// would take the values they were resolved to ("dial" to 0 or 1) for new
+// choices (1 is "no") and read the print back with other settings.
 class CopyDirFirst {
  public:
   CopyDirFirst(VogParserImpl& parser, const std::string& dir) : parser_(parser), count_(parser.copylib_dir_count) {
@@ -279,13 +282,11 @@ class CopyDirFirst {
     for (int i = count_; i > 0; --i) parser.copylib_dir[i] = parser.copylib_dir[i - 1];
     parser.copylib_dir[0] = VString(dir.c_str());
     parser.copylib_dir_count = count_ + 1;
-    parser.ApplyOptions(nullptr);
   }
   ~CopyDirFirst() {
     if (parser_.copylib_dir_count == count_) return;
     for (int i = 0; i < VOG_COPYLIB_DIR_CAP; ++i) parser_.copylib_dir[i] = saved_[i];
     parser_.copylib_dir_count = count_;
-    parser_.ApplyOptions(nullptr);
   }
   CopyDirFirst(const CopyDirFirst&) = delete;
   CopyDirFirst& operator=(const CopyDirFirst&) = delete;
@@ -326,8 +327,9 @@ inline void PrintAndReparseTree(VogExpr* tree, VogParserImpl& parser, VogPrettyP
 
 // The whole round trip for a COBOL source text: parser options and printer
 // options as command-line words (e.g. "-lang=ansi85", "-gen-line-format=free");
-// `reparse_options` are set before the printed text is read back (the line
-// format it was printed in).
+// `reparse_options` are added to the parser options for reading the printed
+// text back (the line format it was printed in), by a parser of its own whose
+// options are applied once, as a run applies them.
 inline RoundTrip PrintAndReparse(const std::string& source, const std::string& parser_options = "-lang=ansi85",
                                  const std::string& printer_options = "", const std::string& reparse_options = "") {
   RoundTrip out;
@@ -350,11 +352,16 @@ inline RoundTrip PrintAndReparse(const std::string& source, const std::string& p
     VogExpr* tree = nullptr;
     VogTokenList messages;
     out.parse_rc = parser.Parse(VString(src.c_str()), &tree, &messages);
-    if (!reparse_options.empty()) bad = SetOptions(parser.options, reparse_options);
-    if (!reparse_options.empty() && (!bad.empty() || parser.ApplyOptions(nullptr) != 0)) {
+    VogParserImpl reader;
+    reader.DeclareOptions(0xff);
+    if (!reparse_options.empty()) {
+      bad = SetOptions(reader.options, parser_options);
+      bad += SetOptions(reader.options, reparse_options);
+    }
+    if (!reparse_options.empty() && (!bad.empty() || reader.ApplyOptions(nullptr) != 0)) {
       out.messages = "bad options: " + bad;
     } else if (tree != nullptr) {
-      PrintAndReparseTree(tree, parser, printer, printed, std::string(), out);
+      PrintAndReparseTree(tree, reparse_options.empty() ? parser : reader, printer, printed, std::string(), out);
     }
     delete tree;
   }

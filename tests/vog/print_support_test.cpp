@@ -25,6 +25,23 @@ TEST(PrintSupport, ReportsWhatCannotBePrinted) {
   }
 }
 
+// The print is read back with the settings the source was read with: in
+// Micro Focus COBOL a program and its file may have one name, printed in
+// either line format.
+TEST(PrintSupport, ReadsBackWithTheSettingsOfTheSource) {
+  const std::string source =
+      print_support::ReadWholeFile(std::string(ORDOMAT_TEST_DATA) + "/print/name_of_program_and_file.cbl");
+  ASSERT_FALSE(source.empty());
+  for (const char* format : {"fixed", "free"}) {
+    SCOPED_TRACE(format);
+    print_support::RoundTrip rt = print_support::PrintAndReparse(
+        source, "-lang=mf", std::string("-gen-line-format=") + format, std::string("-line-format=") + format);
+    EXPECT_EQ(rt.parse_rc, 0) << rt.messages;
+    EXPECT_EQ(rt.reparse_rc, 0) << rt.printed;
+    EXPECT_TRUE(rt.tic_equal) << rt.printed;
+  }
+}
+
 TEST(PrintSupport, BadOptionsAreReported) {
   print_support::RoundTrip rt = print_support::PrintAndReparse("       IDENTIFICATION DIVISION.\n", "-lang=nosuch");
   EXPECT_EQ(rt.parse_rc, -1);

@@ -11,6 +11,10 @@
       * record (line 1), that would pass its end with the TABs read as
       * blanks (line 2) and that would not (line 4); fullpage.txt holds a
       * value with a form feed in a line that fills the record.
+      * ctl.txt (line sequential) and ctl.dat (sequential) hold values
+      * with a form feed, a carriage return, a TAB and 0x1A inside and at
+      * their ends, in lines shorter than the record; the last value of
+      * ctl.txt ends in 0x1A, and so does ctl.dat.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
        FILE-CONTROL.
@@ -28,6 +32,10 @@
                ORGANIZATION IS LINE SEQUENTIAL.
            SELECT FULL-PAGES ASSIGN TO "fullpage.txt"
                ORGANIZATION IS LINE SEQUENTIAL.
+           SELECT CTL-LINES ASSIGN TO "ctl.txt"
+               ORGANIZATION IS LINE SEQUENTIAL.
+           SELECT CTL-FIXED ASSIGN TO "ctl.dat"
+               ORGANIZATION IS SEQUENTIAL.
        DATA DIVISION.
        FILE SECTION.
        FD  REPORT-FILE.
@@ -57,6 +65,10 @@
        01  FULL-TAB-REC     PIC X(18).
        FD  FULL-PAGES.
        01  FULL-PAGE-REC    PIC X(18).
+       FD  CTL-LINES.
+       01  CTL-LINE         PIC X(14).
+       FD  CTL-FIXED.
+       01  CTL-REC          PIC X(14).
        WORKING-STORAGE SECTION.
        01  I                PIC 99.
        01  SHOWN-AMOUNT     PIC 9(4).99.
@@ -78,6 +90,10 @@
            05 FU-B          PIC X(6).
            05 FU-C          PIC 9(4).
            05 FU-D          PIC X(2).
+       01  CTL.
+           05 CT-V          PIC X(6).
+           05 CT-K          PIC 9(2).
+           05 CT-W          PIC X(6).
        PROCEDURE DIVISION.
            OPEN OUTPUT REPORT-FILE
            PERFORM VARYING I FROM 1 BY 1 UNTIL I > 5
@@ -163,8 +179,44 @@
            WRITE FULL-PAGE-REC FROM FULL
            DISPLAY "G|" FU-A "|" FU-B "|" FU-C "|" FU-D
            CLOSE FULL-TABS FULL-PAGES
+           OPEN OUTPUT CTL-LINES CTL-FIXED
+           MOVE SPACES TO CTL
+           MOVE "A?B" TO CT-V
+           MOVE X"0C" TO CT-V(2:1)
+           MOVE 1 TO CT-K
+           PERFORM WRITE-CTL
+           MOVE SPACES TO CTL
+           MOVE "AB" TO CT-V
+           MOVE 2 TO CT-K
+           MOVE "CD" TO CT-W
+           MOVE X"0C" TO CT-W(3:1)
+           PERFORM WRITE-CTL
+           MOVE SPACES TO CTL
+           MOVE "A?B" TO CT-V
+           MOVE X"0D" TO CT-V(2:1)
+           MOVE 3 TO CT-K
+           MOVE "C?D" TO CT-W
+           MOVE X"09" TO CT-W(2:1)
+           PERFORM WRITE-CTL
+           MOVE SPACES TO CTL
+           MOVE "AB" TO CT-V
+           MOVE 4 TO CT-K
+           MOVE "XY" TO CT-W
+           MOVE X"1A" TO CT-W(3:1)
+           PERFORM WRITE-CTL
+           MOVE 5 TO CT-K
+           MOVE "CDEFG" TO CT-W
+           MOVE X"1A" TO CT-W(6:1)
+           WRITE CTL-REC FROM CTL
+           DISPLAY "D|" CT-V "|" CT-K "|" CT-W
+           CLOSE CTL-LINES CTL-FIXED
            STOP RUN.
 
        WRITE-FULL-TAB.
            WRITE FULL-TAB-REC FROM FULL
            DISPLAY "F|" FU-A "|" FU-B "|" FU-C "|" FU-D.
+
+       WRITE-CTL.
+           WRITE CTL-LINE FROM CTL
+           WRITE CTL-REC FROM CTL
+           DISPLAY "C|" CT-V "|" CT-K "|" CT-W.
