@@ -1,6 +1,7 @@
 #include "access/date.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "access/value.h"
 #include "lbase/pow10.h"
@@ -130,7 +131,20 @@ DrStatus DrDateTimeDescr::Parse(VString& err) {
   VString letters = Picture.UpperCase();
   letters.RemoveChars(VString("/:., \t"));
   if (!letters.OnlyCharsOf("YMDHNSB")) {
-    err = VString("Invalid character in date picture");
+    // Name the character and the ones a picture takes: the message is all
+    // a user who edits a descriptor has to go by.
+    char bad = 0;
+    for (int32_t i = 0; i < Picture.Len() && bad == 0; ++i) {
+      const char c = Picture[i];
+      if (!PictureSeparator(c) && std::strchr("YMDHNSBymdhnsb", c) == nullptr) bad = c;
+    }
+    const unsigned char b = static_cast<unsigned char>(bad);
+    const VString shown = b > 0x20 && b < 0x7F ? VStringPrintf("'%c'", bad) : VStringPrintf("byte 0x%02X", unsigned(b));
+    err = VStringPrintf("Invalid character %s in date picture '%s': a date picture takes the letters Y, M, D (date), "
+                        "H, N, S (hour, minute, second) and B (a digit read over), in either case, and the "
+                        "separators / : . , blank and TAB",
+                        shown.CStr(), Picture.CStr());
+    if (bad == '-') err += VString(" (a text date may hold '-' where its picture puts one of them)");
     return DR_OTHER;
   }
   Width = letters.Len();

@@ -39,7 +39,8 @@ struct DrDateTimeDescr {
   DrDateTimeDescr(const DrDateTimeDescr& o);
   DrDateTimeDescr& operator=(const DrDateTimeDescr& o);
 
-  // 0, or DR_OTHER with "Invalid character in date picture".
+  // 0, or DR_OTHER with a message that names the character refused and
+  // the characters a date picture takes.
   DrStatus Parse(VString& err);
   // Reads the number's decimal digits through the picture into Date, and
   // checks them against the calendar and the clock.

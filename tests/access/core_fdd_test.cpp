@@ -648,7 +648,9 @@ TEST(CoreRdd, Failures) {
       {ok + "DATA 1 05 A N D @ @ @ 0 0 1 X(3\n", 217,
        "@2:29\nData field definition: syntax error\nPIC string repeater is not closed with ')': X(3"},
       {ok + "DATA 1 05 A N D @ @ @ 0 0 1 9 FILE\n", 217,
-       "@2:31\nData field definition: syntax error\nInvalid character in date picture"},
+       "@2:31\nData field definition: syntax error\nInvalid character 'F' in date picture 'FILE': a date picture "
+       "takes the letters Y, M, D (date), H, N, S (hour, minute, second) and B (a digit read over), in either case, "
+       "and the separators / : . , blank and TAB"},
   };
   for (const auto& c : cases) {
     DrRecordDescr rec;

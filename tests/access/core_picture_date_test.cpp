@@ -1,4 +1,6 @@
 // PICTURE analysis and date pictures.
+#include <string>
+
 #include "access/date.h"
 #include "access/picture.h"
 #include "core_helpers.h"
@@ -151,9 +153,26 @@ TEST(CoreDate, Parse) {
   EXPECT_EQ(b.HasDate, 1);
   EXPECT_EQ(b.HasTime, 1);
 
-  DrDateTimeDescr c(VString("YYMMDDX"));
-  EXPECT_EQ(c.Parse(err), DR_OTHER);
-  EXPECT_STREQ(err.CStr(), "Invalid character in date picture");
+  // A refusal names the first character refused (a byte that does not
+  // print, by its code) and the characters a picture takes; a '-' gets
+  // the way to read text dates written with it.
+  const std::string takes =
+      "a date picture takes the letters Y, M, D (date), H, N, S (hour, minute, second) and B (a digit read over), in "
+      "either case, and the separators / : . , blank and TAB";
+  const struct {
+    const char* picture;
+    std::string err;
+  } refused[] = {
+      {"YYMMDDX", "Invalid character 'X' in date picture 'YYMMDDX': " + takes},
+      {"yy/mm/dd-x", "Invalid character '-' in date picture 'yy/mm/dd-x': " + takes +
+                         " (a text date may hold '-' where its picture puts one of them)"},
+      {"YY\x01MMDD", "Invalid character byte 0x01 in date picture 'YY\x01MMDD': " + takes},
+  };
+  for (const auto& c : refused) {
+    DrDateTimeDescr d(VString(c.picture));
+    EXPECT_EQ(d.Parse(err), DR_OTHER) << c.picture;
+    EXPECT_EQ(std::string(err.CStr()), c.err);
+  }
 }
 
 TEST(CoreDate, DecodeAndFormat) {

@@ -89,6 +89,12 @@ TEST(TabulexProgram, BadInput) {
   // A relative file, which SEQ refuses: the word names the formats that read one.
   WriteFile(dir + "/autorel.fdd",
             "FILEFORMAT AUTO\nORGANIZATION RELATIVE\nDATAFILE \"small.dat\"\nRDDFILE \"small.rdd\"\n");
+  // A date picture written as ISO dates are: its message says what a
+  // picture takes.
+  WriteFile(dir + "/dash.rdd",
+            "RECORD SMALL\nMAXRECORDLENGTH 8\nDATA 5 2 TAG X @ @ @ @ 0 0 3 X(3)\n"
+            "DATA 5 2 NUM N D @ @ @ 3 0 5 9(5) YY-MM\n");
+  WriteFile(dir + "/dash.fdd", "FILEFORMAT SEQ\nDATAFILE \"small.dat\"\nRDDFILE \"dash.rdd\"\n");
   std::string manyMemos = "-memos=";
   for (int i = 0; i < 25; ++i) manyMemos += (i ? "," : "") + std::string("F") + std::to_string(i);
   struct Case {
@@ -130,6 +136,12 @@ TEST(TabulexProgram, BadInput) {
         "\nFILEFORMAT AUTO recognises indexed files only: a relative file needs the format of the compiler that "
         "wrote it, MF or VIS (SEQ, RM and ACU read no relative files).\n"},
        "autorel.dbf"},
+      {"dash.fdd",
+       {"Error while parsing file 'dash.rdd' at 4:35\nData field definition: syntax error\nInvalid character '-' in "
+        "date picture 'YY-MM': a date picture takes the letters Y, M, D (date), H, N, S (hour, minute, second) and B "
+        "(a digit read over), in either case, and the separators / : . , blank and TAB (a text date may hold '-' "
+        "where its picture puts one of them)\n"},
+       "dash.dbf"},
       {"small.fdd -out-file=nodir/out.dbf", {"cannot create table 'nodir/out.dbf'"}, "nodir/out.dbf"},
       {"small.fdd -out-file=" + std::string(68, 'n') + ".dbf", {"is longer than 67 characters"},
        std::string(68, 'n') + ".dbf"},
