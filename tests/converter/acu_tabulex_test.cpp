@@ -232,3 +232,50 @@ TEST(AcuTabulex, DamagedHeaderIsReported) {
 }
 
 }  // namespace
+
+// The ACUCOBOL road of the README: the example program that COPYs the
+// application's .sl and .fd copybooks is described with -lang=acu, and
+// Tabulex converts a Vision file of its record through that descriptor;
+// the .fd alone in copybook mode describes nothing.
+TEST(AcuTabulex, ExampleProgramOfSlAndFdCopybooks) {
+  if (!HaveTool(Tabulex()) || !HaveTool(BuiltProgram("Layscan"))) GTEST_SKIP() << "Tabulex or Layscan is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("acu_example");
+  const std::string examples = std::string(ORDOMAT_SOURCE_DIR) + "/examples";
+
+  RunResult fd = RunBuilt("Layscan", dir, "-lang=acu " + Quote(examples + "/custacu.fd") + " 2>&1");
+  EXPECT_EQ(fd.exit_code, 217) << fd.out;
+  EXPECT_NE(fd.out.find("\nERROR: No layout data could be extracted.\n"), std::string::npos) << fd.out;
+
+  RunResult l = RunBuilt("Layscan", dir,
+                         "-no-pp -lang=acu -copylib-dir=" + Quote(examples) + " -out-file=custacu " +
+                             Quote(examples + "/CUSTACU.cbl") + " 2>&1");
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  const std::string fdd = ReadFile(dir + "/custacu.fdd");
+  for (const char* line : {"\nDATAFILE     \"custacu.dat\"\n", "\nFILEFORMAT   AUTO\n", "\nORGANIZATION INDEXED\n"})
+    EXPECT_NE(fdd.find(line), std::string::npos) << line << fdd;
+
+  // 56-byte records: CUST-ID 9(6), CUST-NAME X(30), CUST-CITY X(12),
+  // CUST-OPENED 9(8); a version-4 file, its index in custacu.vix.
+  const char* rows[][4] = {{"100001", "Ada Lovelace", "London", "19980412"},
+                           {"100002", "Charles Babbage", "Teignmouth", "20010923"},
+                           {"100003", "Grace Hopper", "New York", "20060101"}};
+  acufix::Fixture fx;
+  fx.recLen = fx.minLen = 56;
+  fx.keys.push_back({{{0, 6}}, false});
+  for (const auto& r : rows) {
+    std::string rec = std::string(r[0]) + r[1];
+    rec.resize(36, ' ');
+    rec += r[2];
+    rec.resize(48, ' ');
+    fx.records.push_back(rec + r[3]);
+  }
+  ASSERT_TRUE(acufix::WriteIndexed(fx, dir + "/custacu.dat", dir + "/custacu.vix"));
+  RunResult t = RunTabulex(dir, "custacu.fdd");
+  ASSERT_EQ(t.exit_code, 0) << t.out;
+  OracleTable table = ReadWithPython("dbfread", dir + "/custacu.dbf");
+  ASSERT_TRUE(table.ok) << table.raw;
+  ASSERT_EQ(table.records.size(), 3u) << table.raw;
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(table.records[i], std::vector<std::string>(rows[i], rows[i] + 4)) << "record " << i;
+}
