@@ -173,24 +173,7 @@ bool DecidePrinted(FILE* file, DrLineReading& r) {
   return true;
 }
 
-// ---- reading a line ----
-
-// DOS and Windows programs end a text file with the byte 0x1A: after the
-// last line end, or alone on a last line of its own. Called after the 0x1A
-// that begins a line: 2 when a line end and nothing else follows it, 1 when
-// nothing follows it (the mark ends the file), 0 when the file goes on (the
-// position is back right after the 0x1A, whose line is text), -1 when the
-// position cannot be set back.
-int EndOfFileMark(FILE* file) {
-  const off_t at = ftello(file);
-  int next = getc_unlocked(file);
-  const bool lineEnd = next == '\r' || next == '\n';
-  if (next == '\r') next = getc_unlocked(file);
-  if (next == '\n') next = getc_unlocked(file);
-  if (next == EOF && !std::ferror(file)) return lineEnd ? 2 : 1;
-  if (at < 0 || fseeko(file, at, SEEK_SET) != 0) return -1;
-  return 0;
-}
+// ---- the line being read ----
 
 void SetReadError(VString& err) { err = "Error while reading"; }
 
@@ -228,102 +211,142 @@ void Compact(DrLineReading& r) {
   r.Head = 0;
 }
 
+// ---- the file's bytes ----
+
+// A line is read from a block of the file that the reading keeps, so that
+// a run of text bytes is found in it and copied at once.
+
+// Reads more of the file into the block, keeping what is not read yet and
+// the byte read last (it may be given back). False at the file's end, or
+// when it cannot be read (ReadFailed then).
+bool Refill(FILE* file, DrLineReading& r) {
+  constexpr size_t kBlock = 1 << 16;
+  const size_t from = r.Cursor > 0 ? r.Cursor - 1 : 0;
+  std::memmove(r.Block.data(), r.Block.data() + from, r.Filled - from);
+  r.Filled -= from;
+  r.Cursor -= from;
+  if (r.Block.size() < r.Filled + kBlock) r.Block.resize(r.Filled + kBlock);
+  const size_t got = std::fread(r.Block.data() + r.Filled, 1, r.Block.size() - r.Filled, file);
+  r.Filled += got;
+  if (got == 0 && std::ferror(file)) r.ReadFailed = true;
+  return got > 0;
+}
+
+// The next byte of the file; EOF at its end or when it cannot be read.
+int NextByte(FILE* file, DrLineReading& r) {
+  if (r.Cursor == r.Filled && !Refill(file, r)) return EOF;
+  return r.Block[r.Cursor++];
+}
+
+// Gives back the byte NextByte gave last.
+void Unget(DrLineReading& r) { --r.Cursor; }
+
+// How many bytes follow, up to n: fewer only where the file ends.
+size_t Ahead(FILE* file, DrLineReading& r, size_t n) {
+  while (r.Filled - r.Cursor < n && Refill(file, r)) {
+  }
+  return std::min(r.Filled - r.Cursor, n);
+}
+
+// ---- reading a line ----
+
 // Reads the current line on until `want` bytes follow Head or the line
-// ends. A byte of text takes one test for a control byte and one for the
-// buffer's end; line ends, layout and the NUL of a pair are handled in a
-// branch of their own. False when the file cannot be read.
+// ends. Runs of text bytes are copied at once; line ends, layout and the
+// NUL of a pair are handled one by one. False when the file cannot be
+// read.
 bool Gather(FILE* file, DrLineReading& r, size_t want) {
   if (r.LineEnded) return true;
   Compact(r);
   const size_t stop = r.Head + want;
   while (r.End < stop) {
-    int c = getc_unlocked(file);
-    if (c < 0x20) {
-      bool layout = true;
-      if (c == EOF) {
-        if (std::ferror(file)) return false;
+    if (r.Cursor == r.Filled && !Refill(file, r)) {
+      if (r.ReadFailed) return false;
+      r.LineEnded = r.AtEnd = true;
+      break;
+    }
+    const unsigned char* from = r.Block.data() + r.Cursor;
+    const unsigned char* end = from + std::min(r.Filled - r.Cursor, stop - r.End);
+    const unsigned char* p = from;
+    while (p < end && *p >= 0x20) ++p;
+    const size_t run = static_cast<size_t>(p - from);
+    if (r.End + run + 1 > r.Text.size())
+      r.Text.resize(std::min(std::max({2 * r.Text.size(), r.End + run + 1, size_t(256)}), stop));
+    std::memcpy(r.Text.data() + r.End, from, run);
+    r.End += run;
+    r.Cursor += run;
+    if (p == end) continue;
+    int c = r.Block[r.Cursor++];
+    bool layout = true;
+    if (c == '\n') {
+      r.LineEnded = true;
+      break;
+    }
+    if (c == '\r') {
+      // Before a line feed, or as the file's last byte, part of the line end.
+      const int next = NextByte(file, r);
+      if (next == '\n' || next == EOF) {
+        if (r.ReadFailed) return false;
+        r.LineEnded = true;
+        r.AtEnd = next == EOF;
+        break;
+      }
+      Unget(r);
+    } else if (c == 0) {
+      if (r.Escaped < 0 && !DecideEscapes(file, r)) return false;
+      if (r.Escaped > 0 || r.NulsUnsure) r.NulPairs.Add(r.Lines, 0);
+      layout = false;
+      if (r.Escaped > 0) {
+        // The byte after the NUL is the value's (the file holds one: a NUL
+        // at its end would have shown a file written without pairs).
+        c = NextByte(file, r);
+        if (c == EOF) {
+          if (r.ReadFailed) return false;
+          c = 0;
+        }
+      }
+    } else if (c == 0x1A) {
+      // The file's last byte, right after the last line's text: the mark
+      // ends the file, the line is kept.
+      if (Ahead(file, r, 1) == 0) {
+        if (r.ReadFailed) return false;
         r.LineEnded = r.AtEnd = true;
         break;
       }
-      if (c == '\n') {
-        r.LineEnded = true;
-        break;
-      }
-      if (c == '\r') {
-        // Before a line feed, or as the file's last byte, part of the line end.
-        const int next = getc_unlocked(file);
-        if (next == '\n' || next == EOF) {
-          if (next == EOF && std::ferror(file)) return false;
-          r.LineEnded = true;
-          r.AtEnd = next == EOF;
-          break;
-        }
-        std::ungetc(next, file);
-      } else if (c == 0) {
-        if (r.Escaped < 0 && !DecideEscapes(file, r)) return false;
-        if (r.Escaped > 0 || r.NulsUnsure) r.NulPairs.Add(r.Lines, 0);
-        layout = false;
-        if (r.Escaped > 0) {
-          // The byte after the NUL is the value's (the file holds one: a NUL
-          // at its end would have shown a file written without pairs).
-          c = getc_unlocked(file);
-          if (c == EOF) {
-            if (std::ferror(file)) return false;
-            c = 0;
-          }
-        }
-      } else if (c == 0x1A) {
-        // The file's last byte, right after the last line's text: the mark
-        // ends the file, the line is kept.
-        const int next = getc_unlocked(file);
-        if (next == EOF && !std::ferror(file)) {
-          r.LineEnded = r.AtEnd = true;
-          break;
-        }
-        std::ungetc(next, file);
-        layout = false;
-      } else {
-        layout = c == '\f' || c == '\t';
-      }
-      if (layout) r.Marks.push_back(r.End);
+      layout = false;
+    } else {
+      layout = c == '\f' || c == '\t';
     }
-    if (r.End == r.Text.size()) r.Text.resize(std::min(std::max<size_t>(2 * r.Text.size(), 256), stop));
+    if (layout) r.Marks.push_back(r.End);
     r.Text[r.End++] = static_cast<unsigned char>(c);
   }
   return true;
 }
 
-// Begins the next line. DR_END_OF_FILE when the file holds no more (or
-// only the end-of-file mark).
+// Begins the next line. DR_END_OF_FILE when the file holds no more: nothing,
+// or only the end-of-file mark of DOS and Windows, 0x1A alone on the last
+// line.
 DrStatus BeginLine(FILE* file, DrLineReading& r, VString& err) {
   r.Head = r.End = 0;
   r.Marks.clear();
   r.MarkHead = 0;
   r.LineEnded = r.AtEnd = false;
-  const int c = getc_unlocked(file);
-  if (c == EOF) {
-    if (std::ferror(file)) {
-      SetReadError(err);
-      return DR_CORRUPT;
-    }
+  const size_t ahead = Ahead(file, r, 4);
+  if (r.ReadFailed) {
+    SetReadError(err);
+    return DR_CORRUPT;
+  }
+  const unsigned char* p = r.Block.data() + r.Cursor;
+  const bool mark = ahead > 0 && p[0] == 0x1A &&
+                    (ahead == 1 || (ahead == 2 && (p[1] == '\n' || p[1] == '\r')) ||
+                     (ahead == 3 && p[1] == '\r' && p[2] == '\n'));
+  if (ahead == 0 || mark) {
+    // Alone before a line end, the mark may also be a last record that
+    // GnuCOBOL wrote for a value of that byte alone: said in the warning.
+    if (mark && ahead > 1) r.EndMarkLine = r.Lines + 1;
+    r.Cursor = r.Filled;
     err = "End of file reached.";
     return DR_END_OF_FILE;
   }
-  if (c == 0x1A) {
-    const int mark = EndOfFileMark(file);
-    if (mark < 0) {
-      SetReadError(err);
-      return DR_CORRUPT;
-    }
-    if (mark > 0) {
-      // Alone before a line end it may also be a last record that GnuCOBOL
-      // wrote for a value of that byte alone: said in the warning.
-      if (mark == 2) r.EndMarkLine = r.Lines + 1;
-      err = "End of file reached.";
-      return DR_END_OF_FILE;
-    }
-  }
-  std::ungetc(c, file);
   ++r.Lines;
   r.InLine = true;
   return DR_OK;
@@ -462,10 +485,10 @@ bool DropRest(FILE* file, DrLineReading& r) {
   Consume(r, pageMark != kNoMark ? pageMark + 1 : r.End);
   bool goesOn = pageMark != kNoMark;
   while (!goesOn && !r.LineEnded) {
-    const int c = getc_unlocked(file);
+    const int c = NextByte(file, r);
     if (c == ' ') continue;
     if (c == EOF) {
-      if (std::ferror(file)) return false;
+      if (r.ReadFailed) return false;
       r.LineEnded = r.AtEnd = true;
     } else if (c == '\n') {
       r.LineEnded = true;
@@ -473,20 +496,20 @@ bool DropRest(FILE* file, DrLineReading& r) {
       goesOn = true;
     } else if (c == '\r' || c == 0x1A) {
       // A line end, or the end-of-file mark as the file's last byte.
-      const int next = getc_unlocked(file);
-      if (next == EOF && std::ferror(file)) return false;
+      const int next = NextByte(file, r);
+      if (next == EOF && r.ReadFailed) return false;
       if ((c == '\r' && next == '\n') || next == EOF) {
         r.LineEnded = true;
         r.AtEnd = next == EOF;
       } else {
-        std::ungetc(next, file);
+        Unget(r);
         cut = cut || !(c == '\r' && next == '\f');
       }
     } else {
       if (c == 0) {
         // The byte after the NUL of a pair is dropped with it.
         if (r.Escaped < 0 && !DecideEscapes(file, r)) return false;
-        if (r.Escaped > 0 && getc_unlocked(file) == EOF && std::ferror(file)) return false;
+        if (r.Escaped > 0 && NextByte(file, r) == EOF && r.ReadFailed) return false;
       }
       cut = true;
     }
@@ -569,14 +592,14 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
   if (!r.Started) {
     // A UTF-8 byte-order mark is no text of the first line.
     r.Started = true;
-    if (ftello(file) == 0) {
-      unsigned char mark[3];
-      const size_t got = std::fread(mark, 1, 3, file);
-      r.ByteOrderMark = got == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF;
-      if (!r.ByteOrderMark && fseeko(file, 0, SEEK_SET) != 0) {
-        SetReadError(err);
-        return DR_CORRUPT;
-      }
+    if (ftello(file) == 0 && Ahead(file, r, 3) == 3) {
+      const unsigned char* p = r.Block.data() + r.Cursor;
+      r.ByteOrderMark = p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
+      if (r.ByteOrderMark) r.Cursor += 3;
+    }
+    if (r.ReadFailed) {
+      SetReadError(err);
+      return DR_CORRUPT;
     }
   }
   for (;;) {

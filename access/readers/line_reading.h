@@ -75,6 +75,12 @@ struct DrLineReading {
   size_t End = 0;
   std::vector<size_t> Marks;
   size_t MarkHead = 0;
+  // The file's bytes from the stream's position on, read in blocks: those
+  // from Cursor to Filled are not read yet.
+  std::vector<unsigned char> Block;
+  size_t Cursor = 0;
+  size_t Filled = 0;
+  bool ReadFailed = false;
   bool Started = false;    // the byte-order mark was looked for
   bool InLine = false;     // records of the current line are still to come
   bool LineEnded = false;  // the current line's end has been read
