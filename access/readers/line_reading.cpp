@@ -222,7 +222,7 @@ void Compact(DrLineReading& r) {
 bool Refill(FILE* file, DrLineReading& r) {
   constexpr size_t kBlock = 1 << 16;
   const size_t from = r.Cursor > 0 ? r.Cursor - 1 : 0;
-  std::memmove(r.Block.data(), r.Block.data() + from, r.Filled - from);
+  if (from > 0) std::memmove(r.Block.data(), r.Block.data() + from, r.Filled - from);
   r.Filled -= from;
   r.Cursor -= from;
   if (r.Block.size() < r.Filled + kBlock) r.Block.resize(r.Filled + kBlock);
