@@ -141,7 +141,8 @@ bool LongLineOfPageMarks(const std::string& work) {
   for (int i = 0; i < kPairs; ++i) line += "A\f";
   line += "\n";
   bool ok = WriteText(dir + "/lines.txt", line.c_str()) &&
-            WriteText(dir + "/lines.rdd", "RECORD LINE\nMAXRECORDLENGTH 8000\nDATA 5 2 TEXT X @ @ @ @ 0 0 20 X(20)\n") &&
+            WriteText(dir + "/lines.rdd",
+                      "RECORD LINE\nMAXRECORDLENGTH 8000\nDATA 5 2 TEXT X @ @ @ @ 0 0 20 X(20)\n") &&
             WriteText(dir + "/lines.fdd",
                       "FILEFORMAT SEQ\nDATAFILE \"lines.txt\"\nORGANIZATION LINESEQUENTIAL\nRDDFILE \"lines.rdd\"\n");
   if (ok) {
