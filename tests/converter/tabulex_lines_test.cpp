@@ -292,7 +292,8 @@ TEST_F(TabulexLines, TabsAndPageMarksInsideValues) {
 // in two of shifted fields ("A" and "B   01", both numbered 0: 4 records
 // became 5, exit code 0). A form feed inside a line no longer than the
 // record is now a byte of its field; one at a line's end stays a page mark
-// (line 2: its value reads "CD"), a carriage return inside a line is text,
+// (line 2: its value reads "CD"), which the warning counts (mended: it was
+// dropped without a word), a carriage return inside a line is text,
 // a TAB whose blanks would pass the record's end a byte (line 3), and a
 // 0x1A before the last line end text (line 4). The sequential twin, whose
 // last byte is a 0x1A, keeps every value whole in every kind that reads it.
