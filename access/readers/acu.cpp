@@ -372,7 +372,7 @@ DrStatus DrAcuFileReader::ReadRecord(LVString& record, VString& errorText) {
   }
   if (fd->Organization == DR_ORG_LINE_SEQUENTIAL) {
     DrStatus status = DrReadLineRecord(DataFile, LineRecord.data(), int32_t(LineRecord.size()), Lines, errorText);
-    if (status != DR_OK) DrWarnOfTabLines(Lines, *fd);
+    if (status != DR_OK) DrWarnOfLineReading(Lines, *fd);
     if (status == DR_END_OF_FILE) return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
     if (status != DR_OK) return status;
     record = LVString(reinterpret_cast<const char*>(LineRecord.data()), int32_t(LineRecord.size()));

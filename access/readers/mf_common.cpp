@@ -543,7 +543,7 @@ DrStatus DrMfReaderBase::Deliver(const LVString& record, VString& errorText) {
 DrStatus DrMfReaderBase::ReadLineRecord(LVString& data, VString& errorText) {
   std::vector<unsigned char> line(size_t(LineTextLen) + 2);
   DrStatus status = DrReadLineRecord(DataFile, line.data(), LineTextLen + 2, Lines, errorText);
-  if (status != DR_OK) DrWarnOfTabLines(Lines, *fd);
+  if (status != DR_OK) DrWarnOfLineReading(Lines, *fd);
   if (status == DR_END_OF_FILE) errorText = VString(Msg.NoData);
   if (status != DR_OK) return status;
   data = LVString(reinterpret_cast<const char*>(line.data()), LineTextLen);

@@ -325,7 +325,7 @@ DrStatus DrRmFileReader::ReadSequential(VString& errorText) {
     // filled with blanks to the record length and ending with CR LF.
     if (Record.size() < 2) Record.assign(2, 0);
     DrStatus status = DrReadLineRecord(DataFile, Record.data(), int32_t(Record.size()), Lines, errorText);
-    if (status != DR_OK) DrWarnOfTabLines(Lines, *fd);
+    if (status != DR_OK) DrWarnOfLineReading(Lines, *fd);
     if (status == DR_END_OF_FILE) {
       errorText = VString("RM0311: End of file reached.");
       return status;

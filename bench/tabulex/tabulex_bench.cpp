@@ -5,7 +5,10 @@
 // of the file into records of the table's record size (the floor: reading,
 // widening and writing only), measured in the same run, and the ratio of the
 // two times. The conversion is timed twice: into a new table, then over
-// the table it wrote.
+// the table it wrote. Last, a line-sequential file of one line that holds
+// 10,000 short lines of a printed report between page marks, for a record
+// of 8,000 bytes: each record must cost its own bytes, not the record's
+// length read again.
 //
 // Usage: tabulex_bench [records] [work folder]   (1,000,000 and /tmp)
 #include <fcntl.h>
@@ -128,6 +131,40 @@ bool WriteText(const std::string& path, const char* text) {
   return std::fclose(f) == 0 && ok;
 }
 
+// One line of 10,000 "A<FF>" pairs, read with a record of 8,000 bytes: a
+// line longer than the record whose page marks end 10,000 records.
+bool LongLineOfPageMarks(const std::string& work) {
+  constexpr int kPairs = 10000;
+  const std::string dir = work + "/tabulex_bench_lines." + std::to_string(::getpid());
+  if (std::system(("mkdir -p '" + dir + "'").c_str()) != 0) return false;
+  std::string line;
+  for (int i = 0; i < kPairs; ++i) line += "A\f";
+  line += "\n";
+  bool ok = WriteText(dir + "/lines.txt", line.c_str()) &&
+            WriteText(dir + "/lines.rdd",
+                      "RECORD LINE\nMAXRECORDLENGTH 8000\nDATA 5 2 TEXT X @ @ @ @ 0 0 20 X(20)\n") &&
+            WriteText(dir + "/lines.fdd",
+                      "FILEFORMAT SEQ\nDATAFILE \"lines.txt\"\nORGANIZATION LINESEQUENTIAL\nRDDFILE \"lines.rdd\"\n");
+  if (ok) {
+    MemoFieldList memos;
+    int32_t* flags = nullptr;
+    VString err;
+    const auto start = std::chrono::steady_clock::now();
+    const DrStatus st = ConvertToDbf(VString((dir + "/lines.fdd").c_str()), VString((dir + "/lines.dbf").c_str()), 0,
+                                     0, memos, &flags, err);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    delete[] flags;
+    ok = st == DR_OK;
+    if (ok)
+      std::printf("long line: %d records from one line of %zu bytes (record of 8000 bytes) in %.3f s\n", kPairs,
+                  line.size(), seconds);
+    else
+      std::fprintf(stderr, "long line conversion failed (%d): %s\n", st, err.CStr());
+  }
+  std::system(("rm -rf '" + dir + "'").c_str());
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,5 +242,5 @@ int main(int argc, char** argv) {
   std::printf("copy:    %ld records into records of %d bytes in %.3f s: %.1f MB/s, %.0f records/s\n", records,
               out_len, copy_seconds, mb / copy_seconds, static_cast<double>(records) / copy_seconds);
   std::printf("ratio:   %.2f (tabulex time / copy time)\n", seconds / copy_seconds);
-  return 0;
+  return LongLineOfPageMarks(work) ? 0 : 1;
 }

@@ -637,7 +637,9 @@ TEST(AcuSequential, FixedRecords) {
 }
 
 // Mended: a line-sequential file is read by lines (short lines filled with
-// blanks, CR LF and LF alike), not in slices of the record length.
+// blanks, CR LF and LF alike), not in slices of the record length. A line
+// longer than the record gives the record's bytes (mended: it ended the
+// reading) and the warning says so.
 TEST(AcuSequential, LineSequentialRecords) {
   const std::string data = TempPath("lines.dat");
   ASSERT_TRUE(mffix::WriteFile(data, "AAAA\r\nBB\n\nCCCCC\n"));
@@ -648,8 +650,12 @@ TEST(AcuSequential, LineSequentialRecords) {
   EXPECT_STREQ(rd.err.CStr(), "ACU0305: End of file reached.");
   ASSERT_TRUE(mffix::WriteFile(data, "AAAA\nTOOLONG\n"));
   Reader longer(data, 5, false, 2);
-  EXPECT_EQ(longer.FileOrder(213), (std::vector<std::string>{"AAAA \r\n"}));
-  EXPECT_STREQ(longer.err.CStr(), "Error while reading: line 2 is longer than 5 characters.");
+  EXPECT_EQ(longer.FileOrder(), (std::vector<std::string>{"AAAA \r\n", "TOOLO\r\n"}));
+  EXPECT_STREQ(longer.err.CStr(), "ACU0305: End of file reached.");
+  ASSERT_NE(longer.fd.Warnings.First(), nullptr);
+  EXPECT_STREQ(longer.fd.Warnings.First()->text.CStr(),
+               "Warning: 1 line was longer than the record's 5 bytes (line 2): the record holds its first 5 bytes and "
+               "the rest of the line was dropped.");
 }
 
 TEST(AcuRecognition, VersionsThreeAndFour) {

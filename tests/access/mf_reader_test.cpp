@@ -418,7 +418,9 @@ TEST(MfReader, PositionsBeyondFourGiB) {
 }  // namespace
 
 // Line-sequential files of a Micro Focus program: one record per line,
-// short lines filled with blanks, CR LF and LF line ends alike.
+// short lines filled with blanks, CR LF and LF line ends alike; a line
+// longer than the record gives the record's bytes (mended: it ended the
+// reading).
 TEST(MfReader, LineSequentialFile) {
   const std::string path = TempPath("lines.dat");
   ASSERT_TRUE(mffix::WriteFile(path, "ABCD\r\nAB\n\nABCDE\n"));
@@ -429,8 +431,12 @@ TEST(MfReader, LineSequentialFile) {
     ASSERT_EQ(o.fd.reader->Open(err), 0) << err.CStr();
     std::vector<std::string> got;
     while (o.fd.reader->Read(1, -1, 0, -1, err) == 0) got.push_back(Record(o.fd));
-    EXPECT_EQ(got, (std::vector<std::string>{"ABCD", "AB  ", "    "}));
-    EXPECT_STREQ(err.CStr(), "Error while reading: line 4 is longer than 4 characters.");
+    EXPECT_EQ(got, (std::vector<std::string>{"ABCD", "AB  ", "    ", "ABCD"}));
+    EXPECT_STREQ(err.CStr(), std::string(kind) == "MF" ? "MF0325: No data read" : "MF80726: No data read");
+    ASSERT_NE(o.fd.Warnings.First(), nullptr);
+    EXPECT_STREQ(o.fd.Warnings.First()->text.CStr(),
+                 "Warning: 1 line was longer than the record's 4 bytes (line 4): the record holds its first 4 bytes "
+                 "and the rest of the line was dropped.");
     EXPECT_EQ(o.fd.reader->Read(1, -1, 0, 1, err), 203);  // no record numbers in a line file
     EXPECT_EQ(o.fd.reader->Close(err), 0);
   }

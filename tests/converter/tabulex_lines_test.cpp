@@ -22,7 +22,7 @@ RunResult RunTabulex(const std::string& dir, const std::string& args) {
   return RunCommand("cd " + Quote(dir) + " && timeout 60 " + Quote(Tabulex()) + " " + args + " 2>&1");
 }
 
-const char* const kKinds[] = {"SEQ", "MF", "RM", "ACU"};
+const std::vector<const char*> kKinds = {"SEQ", "MF", "RM", "ACU"};
 
 const char* kReportRdd =
     "RECORD REPORT-LINE\nMAXRECORDLENGTH 30\n"
@@ -48,6 +48,25 @@ const char* kTabValRdd =
     "RECORD TABVAL\nMAXRECORDLENGTH 16\n"
     "DATA 1 05 TV-A X @ @ @ @ 0 0 4 X(4)\nDATA 1 05 TV-B X @ @ @ @ 4 0 6 X(6)\n";
 
+const char* kFillRdd =
+    "RECORD FILL-REC\nMAXRECORDLENGTH 14\n"
+    "DATA 1 05 FI-CODE X @ @ @ @ 0 0 4 X(4)\nDATA 1 05 FI-NOTE X @ @ @ @ 4 0 6 X(6)\n"
+    "DATA 1 05 FI-AMT N D @ @ @ 10 0 4 9(4)\n";
+
+const char* kBlankRdd =
+    "RECORD BLANK-REC\nMAXRECORDLENGTH 14\n"
+    "DATA 1 05 BL-K X @ @ @ @ 0 0 2 X(2)\nDATA 1 05 BL-V X @ @ @ @ 4 0 6 X(6)\n"
+    "DATA 1 05 BL-F X @ @ @ @ 10 0 1 X(1)\n";
+
+const char* kLfRdd =
+    "RECORD LF-REC\nMAXRECORDLENGTH 12\n"
+    "DATA 1 05 LF-A X @ @ @ @ 0 0 6 X(6)\nDATA 1 05 LF-B X @ @ @ @ 6 0 4 X(4)\n"
+    "DATA 1 05 LF-C X @ @ @ @ 10 0 2 X(2)\n";
+
+const char* kHandRdd =
+    "RECORD HAND-REC\nMAXRECORDLENGTH 6\n"
+    "DATA 1 05 H-CODE X @ @ @ @ 0 0 4 X(4)\nDATA 1 05 H-QTY N D @ @ @ 4 0 2 99\n";
+
 std::string Fdd(const std::string& format, const std::string& data, const std::string& organization,
                 const std::string& rdd) {
   return "FILEFORMAT " + format + "\nDATAFILE \"" + data + "\"\nORGANIZATION " + organization + "\nRDDFILE \"" +
@@ -57,6 +76,33 @@ std::string Fdd(const std::string& format, const std::string& data, const std::s
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
+}
+
+// The warnings of a line-sequential reading, as Tabulex prints them.
+std::string First(int lines, int first) {
+  return lines == 1 ? "(line " + std::to_string(first) + ")" : "(the first is line " + std::to_string(first) + ")";
+}
+
+std::string WidenedWarning(int lines, int first, int record) {
+  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line held" : " lines held") + " TABs " +
+         First(lines, first) +
+         "; each TAB was read as blanks up to the next stop of 8 columns, which moves the fields after it. Filled "
+         "with blanks to the record's " + std::to_string(record) + " bytes, a line keeps its TABs as bytes of its "
+         "fields.\n";
+}
+
+std::string KeptWarning(int lines, int first) {
+  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line held" : " lines held") +
+         " TABs or form feeds that were kept as bytes of " + (lines == 1 ? "its" : "their") + " fields " +
+         First(lines, first) +
+         ": such a line fills the record as written or is longer, its TABs read as blanks would pass the record's "
+         "end, or it holds a form feed inside its text in a file that shows no sign of a printed report.\n";
+}
+
+std::string PageMarkWarning(int lines, int first) {
+  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line began or ended" : " lines began or ended") +
+         " with a form feed that was read as a page mark and dropped " + First(lines, first) +
+         "; a value that begins or ends with a form feed is written so too.\n";
 }
 
 // The files of lsgen.cbl and the records it listed, by their tag: every
@@ -100,17 +146,29 @@ class TabulexLines : public ::testing::Test {
       }
       if (v[0] == "F" || v[0] == "G") row[2] = Canonical(row[2]);
       if (v[0] == "C" || v[0] == "D") row[1] = Canonical(row[1]);
+      if (v[0] == "I") row[2] = Canonical(row[2]);
+      if (v[0] == "H") row[1] = Canonical(row[1]);
       written[v[0]].push_back(row);
     }
   }
 
-  // Converts `data` in every kind that reads line-sequential files: each
-  // must end with exit code 0, print `out` after its two first lines and
-  // give the table `want`.
+  // Runs lsgen in `folder` (under dir) with `how` before it (settings, or
+  // arguments after it): what it printed.
+  std::string RunProgram(const std::string& folder, const std::string& env, const std::string& args) {
+    RunResult c = RunCommand("mkdir -p " + Quote(dir + "/" + folder) + " && cd " + Quote(dir + "/" + folder) + " && " +
+                             env + " " + Quote(compiled) + " " + args + " 2>&1");
+    EXPECT_EQ(c.exit_code, 0) << c.out;
+    return c.out;
+  }
+
+  // Converts `data` in every kind that reads line-sequential files (or in
+  // `kinds`): each must end with exit code 0, print `out` after its first
+  // lines and give the table `want`.
   void ExpectEveryKind(const std::string& data, const char* rdd, const std::string& out,
-                       const std::vector<std::vector<std::string>>& want) {
+                       const std::vector<std::vector<std::string>>& want,
+                       const std::vector<const char*>& kinds = kKinds) {
     WriteFile(dir + "/l.rdd", rdd);
-    for (const char* kind : kKinds) {
+    for (const char* kind : kinds) {
       SCOPED_TRACE(std::string(kind) + " " + data);
       const std::string name = data.substr(0, data.find('.')) + kind;
       WriteFile(dir + "/" + name + ".fdd", Fdd(kind, data, "LINESEQUENTIAL", "l.rdd"));
@@ -176,10 +234,7 @@ TEST_F(TabulexLines, TabsReadAsBlanksToTheNextStop) {
   std::string one;
   for (size_t i = 0; i + 1 < lines.size(); ++i) one += lines[i] + "\n";
   WriteFile(dir + "/onetab.txt", one);
-  ExpectEveryKind("onetab.txt", kStudentRdd,
-                  "Warning: 1 line held TABs (line 4); each TAB was read as blanks up to the next stop of 8 "
-                  "columns.\n",
-                  students);
+  ExpectEveryKind("onetab.txt", kStudentRdd, WidenedWarning(1, 4, 74), students);
 
   RunResult u = RunCommand("cd " + Quote(dir) + " && unexpand -a students.txt > tabbed.txt");
   ASSERT_EQ(u.exit_code, 0) << u.out;
@@ -189,10 +244,7 @@ TEST_F(TabulexLines, TabsReadAsBlanksToTheNextStop) {
       ASSERT_NE(line.find('\t'), std::string::npos) << line;
     }
   }
-  ExpectEveryKind("tabbed.txt", kStudentRdd,
-                  "Warning: 8 lines held TABs (the first is line 1); each TAB was read as blanks up to the next "
-                  "stop of 8 columns.\n",
-                  students);
+  ExpectEveryKind("tabbed.txt", kStudentRdd, WidenedWarning(8, 1, 74), students);
 }
 
 // GnuCOBOL writes a value that holds a TAB as it is. In a line-sequential
@@ -203,10 +255,7 @@ TEST_F(TabulexLines, TabsOfTheValuesThemselves) {
   ASSERT_EQ(written["T"], (std::vector<std::vector<std::string>>{{"AB\tC", "DEFGHI"}}));
   ASSERT_EQ(ReadFile(dir + "/tabval.txt"), "AB\tCDEFGHI\n");
   ASSERT_EQ(ReadFile(dir + "/tabval.dat"), "AB\tCDEFGHI      ");
-  ExpectEveryKind("tabval.txt", kTabValRdd,
-                  "Warning: 1 line held TABs (line 1); each TAB was read as blanks up to the next stop of 8 "
-                  "columns.\n",
-                  {{"AB", "    CD"}});
+  ExpectEveryKind("tabval.txt", kTabValRdd, WidenedWarning(1, 1, 16), {{"AB", "    CD"}});
   WriteFile(dir + "/fixed.fdd", Fdd("SEQ", "tabval.dat", "SEQUENTIAL", "l.rdd"));
   RunResult r = RunTabulex(dir, "fixed.fdd");
   EXPECT_EQ(r.exit_code, 0) << r.out;
@@ -232,18 +281,9 @@ TEST_F(TabulexLines, TabsAndPageMarksInsideValues) {
   ASSERT_EQ(tabs.size(), 4u);
   ASSERT_EQ(tabs[3], (std::vector<std::string>{"A\tB", "", "0", ""}));
   tabs[3] = {"A", "  B", "0", ""};
-  ExpectEveryKind("fulltab.txt", kFullRdd,
-                  "Warning: 1 line held TABs (line 4); each TAB was read as blanks up to the next stop of 8 "
-                  "columns. 2 lines held TABs or form feeds that were kept as bytes of their fields (the first is "
-                  "line 1): such a line fills the record as written, is no longer than the record and holds a form "
-                  "feed inside its text, or its TABs read as blanks would pass the record's end.\n",
-                  tabs);
+  ExpectEveryKind("fulltab.txt", kFullRdd, WidenedWarning(1, 4, 18) + KeptWarning(2, 1), tabs);
   ASSERT_EQ(ReadFile(dir + "/fullpage.txt"), "AB\fCD MNOPQR0456ST\nUVWXYZMNOPQR0007ST\n");
-  ExpectEveryKind("fullpage.txt", kFullRdd,
-                  "Warning: 1 line held TABs or form feeds that were kept as bytes of its fields (line 1): such a "
-                  "line fills the record as written, is no longer than the record and holds a form feed inside its "
-                  "text, or its TABs read as blanks would pass the record's end.\n",
-                  written["G"]);
+  ExpectEveryKind("fullpage.txt", kFullRdd, KeptWarning(1, 1), written["G"]);
 }
 
 // GnuCOBOL drops a line's trailing blanks, so a value with a form feed
@@ -252,7 +292,8 @@ TEST_F(TabulexLines, TabsAndPageMarksInsideValues) {
 // in two of shifted fields ("A" and "B   01", both numbered 0: 4 records
 // became 5, exit code 0). A form feed inside a line no longer than the
 // record is now a byte of its field; one at a line's end stays a page mark
-// (line 2: its value reads "CD"), a carriage return inside a line is text,
+// (line 2: its value reads "CD"), which the warning counts (mended: it was
+// dropped without a word), a carriage return inside a line is text,
 // a TAB whose blanks would pass the record's end a byte (line 3), and a
 // 0x1A before the last line end text (line 4). The sequential twin, whose
 // last byte is a 0x1A, keeps every value whole in every kind that reads it.
@@ -267,11 +308,7 @@ TEST_F(TabulexLines, ControlBytesInsideShortLines) {
                                                             {"AB", "5", "CDEFG\x1A"}}));
   std::vector<std::vector<std::string>> lines = written["C"];
   lines[1][2] = "CD";
-  ExpectEveryKind("ctl.txt", kCtlRdd,
-                  "Warning: 2 lines held TABs or form feeds that were kept as bytes of their fields (the first is "
-                  "line 1): such a line fills the record as written, is no longer than the record and holds a form "
-                  "feed inside its text, or its TABs read as blanks would pass the record's end.\n",
-                  lines);
+  ExpectEveryKind("ctl.txt", kCtlRdd, KeptWarning(2, 1) + PageMarkWarning(1, 2), lines);
   for (const char* kind : {"SEQ", "MF", "RM", "ACU", "VIS"}) {
     SCOPED_TRACE(kind);
     const std::string name = std::string("ctlfixed") + kind;
@@ -283,6 +320,101 @@ TEST_F(TabulexLines, ControlBytesInsideShortLines) {
     ASSERT_TRUE(t.ok) << t.raw;
     EXPECT_EQ(t.records, fixed);
   }
+}
+
+// GnuCOBOL writes the form feeds of values as they are: next to a carriage
+// return, a 0x1A or another form feed, and first in a value (fill.txt,
+// lines of exactly the 14 bytes of the record). Mended: such a line was
+// split at its form feed (8 records of shifted fields for 4, every amount
+// 0, exit code 0), and the form feed that began the last line was dropped
+// (its fields one byte to the left). A line that fills the record is now
+// one record of its bytes, and the warning counts it.
+TEST_F(TabulexLines, LinesThatFillTheRecord) {
+  ASSERT_EQ(ReadFile(dir + "/fill.txt"),
+            "COD1A\r\fB  0011\nCOD2A\f\rB  0022\nCOD3A\f\x1A" "B  0033\nCOD4A\f\fB  0044\n\fABCDEFGHI1234\n");
+  ASSERT_EQ(written["I"].size(), 5u);
+  ASSERT_EQ(written["I"][4], (std::vector<std::string>{"\fABC", "DEFGHI", "1234"}));
+  ExpectEveryKind("fill.txt", kFillRdd, KeptWarning(5, 1), written["I"]);
+}
+
+// GnuCOBOL writes a blank record as a line feed alone, so a data file may
+// begin with one. Mended: blank.txt, whose first record is blank, was taken
+// for a report written AFTER ADVANCING, and the form feed of a value in its
+// second line split that line (4 records of shifted fields for 3, exit
+// code 0). A file is now a printed report only on signs that a data file
+// cannot give, and the form feed is a byte of its value.
+TEST_F(TabulexLines, BlankFirstRecord) {
+  ASSERT_EQ(ReadFile(dir + "/blank.txt"), "\nA1  AB\fCD\nB2  EF    N\n");
+  ASSERT_EQ(written["B"], (std::vector<std::vector<std::string>>{{"", "", ""}, {"A1", "AB\fCD", ""},
+                                                                 {"B2", "EF", "N"}}));
+  ExpectEveryKind("blank.txt", kBlankRdd, KeptWarning(1, 2), written["B"], {"SEQ"});
+}
+
+// Run with COB_LS_NULLS=Y, GnuCOBOL writes each byte below 0x20 of a value
+// after a NUL, and page marks and line ends as they are. Mended: the NUL was
+// a byte of its field and the byte after it layout: every field after it
+// shifted, a form feed at a value's end was a page mark, a TAB blanks, and
+// a line feed split the record. Every value now reads as it was written, the
+// printed report as without the setting, and the warning says how the file
+// was read.
+TEST_F(TabulexLines, FileWrittenWithNuls) {
+  RunProgram("nuls", "COB_LS_NULLS=Y", "> values.txt");
+  dir += "/nuls";
+  const std::string ctl = ReadFile(dir + "/ctl.txt");
+  ASSERT_EQ(ctl, std::string("A\0\fB   01\nAB    02CD\0\f\nA\0\rB   03C\0\tD\nAB    04XY\0\x1A\n", 50));
+  const std::string nulWarning =
+      "Warning: 4 lines held a NUL before a byte below 0x20 (the first is line 1). Every NUL of the file stands "
+      "so, as in a file written with a NUL before each such byte of a value (Micro Focus, GnuCOBOL's "
+      "COB_LS_NULLS): each pair was read as the one byte after its NUL.\n";
+  ExpectEveryKind("ctl.txt", kCtlRdd, nulWarning, written["C"]);
+  ExpectEveryKind("report.txt", kReportRdd, "", written["R"], {"SEQ"});
+  ASSERT_EQ(ReadFile(dir + "/lfval.txt"), std::string("AB\0\rCD 1\0\n2 XY\nA\0\tB   \0\f34\0\x1AZW\n", 31));
+  WriteFile(dir + "/l.rdd", kLfRdd);
+  WriteFile(dir + "/lf.fdd", Fdd("SEQ", "lfval.txt", "LINESEQUENTIAL", "l.rdd"));
+  RunResult r = RunTabulex(dir, "lf.fdd");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  // The line feed of a value, read back by dbfread itself.
+  RunResult t = RunCommand("/usr/bin/python3 -c 'import dbfread; print([list(r.values()) for r in "
+                           "dbfread.DBF(\"" + dir + "/lf.dbf\")])'");
+  EXPECT_EQ(t.out, "[['AB\\rCD', '1\\n2', 'XY'], ['A\\tB', '\\x0c34\\x1a', 'ZW']]\n");
+}
+
+// A line longer than the record (hand-typed hand.txt) gives the record's
+// bytes and drops the rest, as GnuCOBOL's own READ does; blanks past the
+// record's end are padding, and a UTF-8 byte-order mark before the first
+// line is skipped. Mended: the first long line stopped the run ("line 2
+// is longer than 6 characters", exit code 1, one record of five kept), and
+// a byte-order mark was text of the first record.
+TEST_F(TabulexLines, LongLinesAsGnuCobolReadsThem) {
+  WriteFile(dir + "/hand.txt", "AAAA01\nBBBB02X\nCCCC03   \nDDDD04 5\r\nEEEE05\n");
+  std::vector<std::vector<std::string>> read;
+  for (const std::string& line : Split(RunProgram(".", "", "READ"), '\n')) {
+    if (line.empty()) continue;
+    std::vector<std::string> v = Split(line, '|');
+    ASSERT_EQ(v.size(), 3u) << line;
+    read.push_back({RightTrim(v[1]), Canonical(v[2])});
+  }
+  ASSERT_EQ(read.size(), 5u);
+  ExpectEveryKind("hand.txt", kHandRdd,
+                  "Warning: 2 lines were longer than the record's 6 bytes (the first is line 2): the record holds "
+                  "its first 6 bytes and the rest of the line was dropped.\n",
+                  read);
+  WriteFile(dir + "/bom.txt", "\xEF\xBB\xBF" "AAAA01\nBB\n");
+  ExpectEveryKind("bom.txt", kHandRdd,
+                  "Note: the data file begins with a UTF-8 byte-order mark, which was skipped.\n",
+                  {{"AAAA", "1"}, {"BB", "0"}}, {"SEQ"});
+}
+
+// The README's way to read a file's TABs as bytes: each line filled with
+// blanks to the record's length fills it, and keeps its TABs (values' TABs,
+// as GnuCOBOL wrote them) as bytes of its fields.
+TEST_F(TabulexLines, TabsReadAsBytesInLinesFilledWithBlanks) {
+  RunResult a = RunCommand("cd " + Quote(dir) +
+                           " && LC_ALL=C awk '{ sub(/\\r$/, \"\"); printf \"%-16s\\n\", $0 }' tabval.txt > t16.txt"
+                           " && LC_ALL=C awk '{ sub(/\\r$/, \"\"); printf \"%-18s\\n\", $0 }' fulltab.txt > t18.txt");
+  ASSERT_EQ(a.exit_code, 0) << a.out;
+  ExpectEveryKind("t16.txt", kTabValRdd, KeptWarning(1, 1), written["T"], {"SEQ"});
+  ExpectEveryKind("t18.txt", kFullRdd, KeptWarning(3, 1), written["F"], {"SEQ"});
 }
 
 }  // namespace

@@ -124,7 +124,8 @@ TEST(TabulexSeqReader, OrganizationsAndMissingFile) {
 
 // Line-sequential records include the line end. Lines of the full length
 // with CR LF read as they stand; shorter lines and lines ended by LF alone
-// (as GnuCOBOL writes them) are filled with blanks.
+// (as GnuCOBOL writes them) are filled with blanks; a longer line gives the
+// record's bytes (mended: it ended the reading).
 TEST(TabulexSeqReader, LineSequential) {
   std::string dir = ScratchDir("seq_lines");
   std::string full(80, 'a');
@@ -145,8 +146,9 @@ TEST(TabulexSeqReader, LineSequential) {
   SeqFixture t(dir + "/long.dat", DR_ORG_LINE_SEQUENTIAL, 80);
   ASSERT_EQ(t.reader->Open(err), DR_OK);
   EXPECT_EQ(t.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_OK);
-  EXPECT_EQ(t.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_CORRUPT);
-  EXPECT_NE(std::string(err.CStr()).find("line 2 is longer than 80"), std::string::npos) << err.CStr();
+  EXPECT_EQ(t.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_OK);
+  EXPECT_EQ(t.Record(), std::string(80, 'x') + "\r\n");
+  EXPECT_EQ(t.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_END_OF_FILE);
 }
 
 // After guessing the length, the whole file reads from its start in records

@@ -15,6 +15,15 @@
       * with a form feed, a carriage return, a TAB and 0x1A inside and at
       * their ends, in lines shorter than the record; the last value of
       * ctl.txt ends in 0x1A, and so does ctl.dat.
+      * fill.txt holds values with a form feed next to a carriage return,
+      * 0x1A or another form feed, and one that begins with a form feed,
+      * in lines that fill the record; blank.txt a blank first record and
+      * a value with a form feed in a shorter line; lfval.txt values with
+      * a carriage return, a line feed, a TAB, a form feed and 0x1A. Run
+      * with COB_LS_NULLS=Y, it writes every line-sequential file with a
+      * NUL before each byte below 0x20 of a value.
+      * Run as "lsgen READ", it reads hand.txt (a line-sequential file of
+      * records of 6 bytes) and lists its records instead.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
        FILE-CONTROL.
@@ -36,6 +45,14 @@
                ORGANIZATION IS LINE SEQUENTIAL.
            SELECT CTL-FIXED ASSIGN TO "ctl.dat"
                ORGANIZATION IS SEQUENTIAL.
+           SELECT FILL-LINES ASSIGN TO "fill.txt"
+               ORGANIZATION IS LINE SEQUENTIAL.
+           SELECT BLANK-LINES ASSIGN TO "blank.txt"
+               ORGANIZATION IS LINE SEQUENTIAL.
+           SELECT LF-LINES ASSIGN TO "lfval.txt"
+               ORGANIZATION IS LINE SEQUENTIAL.
+           SELECT HAND-LINES ASSIGN TO "hand.txt"
+               ORGANIZATION IS LINE SEQUENTIAL.
        DATA DIVISION.
        FILE SECTION.
        FD  REPORT-FILE.
@@ -69,6 +86,27 @@
        01  CTL-LINE         PIC X(14).
        FD  CTL-FIXED.
        01  CTL-REC          PIC X(14).
+       FD  FILL-LINES.
+       01  FILL-REC.
+           05 FI-CODE       PIC X(4).
+           05 FI-NOTE       PIC X(6).
+           05 FI-AMT        PIC 9(4).
+       FD  BLANK-LINES.
+       01  BLANK-REC.
+           05 BL-K          PIC X(2).
+           05 FILLER        PIC X(2).
+           05 BL-V          PIC X(6).
+           05 BL-F          PIC X(1).
+           05 FILLER        PIC X(3).
+       FD  LF-LINES.
+       01  LF-REC.
+           05 LF-A          PIC X(6).
+           05 LF-B          PIC X(4).
+           05 LF-C          PIC X(2).
+       FD  HAND-LINES.
+       01  HAND-REC.
+           05 H-CODE        PIC X(4).
+           05 H-QTY         PIC 99.
        WORKING-STORAGE SECTION.
        01  I                PIC 99.
        01  SHOWN-AMOUNT     PIC 9(4).99.
@@ -94,7 +132,18 @@
            05 CT-V          PIC X(6).
            05 CT-K          PIC 9(2).
            05 CT-W          PIC X(6).
+       01  RUN-MODE         PIC X(4).
        PROCEDURE DIVISION.
+           ACCEPT RUN-MODE FROM COMMAND-LINE
+           IF RUN-MODE = "READ"
+              OPEN INPUT HAND-LINES
+              PERFORM UNTIL 1 = 0
+                 READ HAND-LINES AT END EXIT PERFORM END-READ
+                 DISPLAY "H|" H-CODE "|" H-QTY
+              END-PERFORM
+              CLOSE HAND-LINES
+              STOP RUN
+           END-IF
            OPEN OUTPUT REPORT-FILE
            PERFORM VARYING I FROM 1 BY 1 UNTIL I > 5
               MOVE SPACES TO REPORT-LINE
@@ -210,7 +259,59 @@
            WRITE CTL-REC FROM CTL
            DISPLAY "D|" CT-V "|" CT-K "|" CT-W
            CLOSE CTL-LINES CTL-FIXED
+           OPEN OUTPUT FILL-LINES
+           MOVE "COD1" TO FI-CODE
+           MOVE "A" & X"0D0C" & "B" TO FI-NOTE
+           MOVE 11 TO FI-AMT
+           PERFORM WRITE-FILL
+           MOVE "COD2" TO FI-CODE
+           MOVE "A" & X"0C0D" & "B" TO FI-NOTE
+           MOVE 22 TO FI-AMT
+           PERFORM WRITE-FILL
+           MOVE "COD3" TO FI-CODE
+           MOVE "A" & X"0C1A" & "B" TO FI-NOTE
+           MOVE 33 TO FI-AMT
+           PERFORM WRITE-FILL
+           MOVE "COD4" TO FI-CODE
+           MOVE "A" & X"0C0C" & "B" TO FI-NOTE
+           MOVE 44 TO FI-AMT
+           PERFORM WRITE-FILL
+           MOVE X"0C" & "ABC" TO FI-CODE
+           MOVE "DEFGHI" TO FI-NOTE
+           MOVE 1234 TO FI-AMT
+           PERFORM WRITE-FILL
+           CLOSE FILL-LINES
+           OPEN OUTPUT BLANK-LINES
+           MOVE SPACES TO BLANK-REC
+           PERFORM WRITE-BLANK
+           MOVE "A1" TO BL-K
+           MOVE "AB" & X"0C" & "CD" TO BL-V
+           PERFORM WRITE-BLANK
+           MOVE SPACES TO BLANK-REC
+           MOVE "B2" TO BL-K
+           MOVE "EF" TO BL-V
+           MOVE "N" TO BL-F
+           PERFORM WRITE-BLANK
+           CLOSE BLANK-LINES
+           OPEN OUTPUT LF-LINES
+           MOVE "AB" & X"0D" & "CD" TO LF-A
+           MOVE "1" & X"0A" & "2" TO LF-B
+           MOVE "XY" TO LF-C
+           WRITE LF-REC
+           MOVE "A" & X"09" & "B" TO LF-A
+           MOVE X"0C" & "34" & X"1A" TO LF-B
+           MOVE "ZW" TO LF-C
+           WRITE LF-REC
+           CLOSE LF-LINES
            STOP RUN.
+
+       WRITE-FILL.
+           WRITE FILL-REC
+           DISPLAY "I|" FI-CODE "|" FI-NOTE "|" FI-AMT.
+
+       WRITE-BLANK.
+           WRITE BLANK-REC
+           DISPLAY "B|" BL-K "|" BL-V "|" BL-F.
 
        WRITE-FULL-TAB.
            WRITE FULL-TAB-REC FROM FULL
