@@ -6,6 +6,7 @@
 
 #include "vog/ops/oper.h"
 #include "vog/tree/expr.h"
+#include "vog/tree/expr_oper.h"
 
 namespace {
 
@@ -57,10 +58,18 @@ int OrderOf(VogExpr* node, int slot) {
   return s != nullptr && Present(s->arg) ? s->src_order : -1;
 }
 
+// The first slot that holds a syntax error; -1 for none. Every node printed
+// from a template passes here, twice: the slots are read directly rather
+// than through the checked virtual accessor (only operation nodes have
+// slots).
 int ErrorSlot(VogExpr* node) {
-  for (int i = 0; i < node->ArgNo(); ++i) {
-    VogExpr* a = node->Args(i);
-    if (a != nullptr && a->Oper() == STMT__SYNTAX_ERROR) return i;
+  const int n = node->ArgNo();
+  if (n <= 0) return -1;
+  VogExprOper* op = static_cast<VogExprOper*>(node);
+  op->CloseGap();
+  for (int i = 0; i < n; ++i) {
+    const VogArgSlot* s = op->slots[i];
+    if (s != nullptr && s->arg != nullptr && s->arg->oper == STMT__SYNTAX_ERROR) return i;
   }
   return -1;
 }

@@ -230,7 +230,9 @@ unsigned char Tokens(VogTokenList* list, VogExpr* node, void* ctx) {
   WordRun run;
   for (VogTokenCell* c = list->first; c != nullptr; c = c->next) run.Add(c->token);
   Check& check = *static_cast<Check*>(ctx);
-  return check.Note(run) || AfterSlots(list, node, check) ? VOG_WALK_STOP : VOG_WALK_CHILDREN;
+  // Most lists hold no word of a syntax error.
+  return check.Note(run) || (run.last != nullptr && AfterSlots(list, node, check)) ? VOG_WALK_STOP
+                                                                                   : VOG_WALK_CHILDREN;
 }
 
 // A word as the program wrote it (a keyword's token holds no text); a
