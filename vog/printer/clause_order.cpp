@@ -51,11 +51,18 @@ bool Split(const char* templ, std::vector<Piece>& out) {
 bool Present(VogExpr* n) { return n != nullptr && n->Oper() != NULL_NODE; }
 
 // The source order of the clause in a slot; -1 when it holds none or none
-// is known.
+// is known. A clause the program may repeat is a list, whose elements
+// hold their orders: the list stands where its first element stands.
 int OrderOf(VogExpr* node, int slot) {
   if (slot < 0 || slot >= node->ArgNo()) return -1;
   VogArgSlot* s = node->ArgSlots(slot);
-  return s != nullptr && Present(s->arg) ? s->src_order : -1;
+  if (s == nullptr || !Present(s->arg)) return -1;
+  VogExpr* list = s->arg;
+  if (s->src_order < 0 && VogOperIsList(list->Oper()) && list->ArgNo() > 0) {
+    VogArgSlot* first = list->ArgSlots(0);
+    return first != nullptr ? first->src_order : -1;
+  }
+  return s->src_order;
 }
 
 // The first slot that holds a syntax error; -1 for none. Every node printed
