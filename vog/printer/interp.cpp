@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "vog/printer/clause_order.h"
 #include "vog/printer/node_print.h"
 #include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
@@ -233,6 +234,9 @@ void Interp::CloseSubdivision() {
 unsigned char Interp::Run(const char* templ) {
   entry_x_ = s_.g_xpos;
   entry_lvl_ = s_.gen_xstart;
+  // Both passes expand the same text: the widths measured are those printed.
+  std::string around_error;
+  templ = VogTemplateAroundError(n_, templ, around_error);
   const char* p = templ != nullptr ? templ : "";
   if (*p == '\r') {
     ++p;

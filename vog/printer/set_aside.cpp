@@ -1,9 +1,14 @@
 #include "vog/printer/set_aside.h"
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "vog/ops/oper.h"
+#include "vog/printer/clause_order.h"
+#include "vog/printer/gen_table.h"
 #include "vog/printer/print_state.h"
+#include "vog/printer/src_reuse.h"
 #include "vog/tokens/message.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/walk.h"
@@ -135,6 +140,38 @@ bool AmongNeighbours(VogExpr* node, const VogToken* first, const VogToken* last,
   return false;
 }
 
+// An error node in a slot of a node printed by its template (an entry's
+// clauses): the words of the slots printed before it stand before its
+// words, those of the slots printed after it after them. Where the program
+// wrote a clause between two errors of one entry, the entry's one error
+// node holds the words of both, and no order of its slots prints them as
+// written.
+bool AmongClauses(VogExpr* node, const VogToken* first, const VogToken* last, Check& check) {
+  VogExpr* p = node->parent;
+  if (first == nullptr || p == nullptr || VogOperIsList(p->Oper()) || !VogHasGenEntry(p)) return false;
+  const int at = SlotIndex(p, node);
+  CGentry* e = nullptr;
+  if (at < 0 || FindCGentry(&e, p) != 0 || e == nullptr) return false;
+  std::string buf;
+  const std::vector<int> slots = VogTemplateSlots(VogTemplateAroundError(p, e->templ, buf));
+  bool printed = false;
+  for (int s : slots) printed = printed || s == at;
+  if (!printed) return false;
+  bool after = false;  // the slots past the error's
+  for (int s : slots) {
+    if (s == at) {
+      after = true;
+    } else if (s < p->ArgNo() && !after) {
+      const VogToken* w = Word(p->Args(s), first->range.beg.file_ix, true);
+      if (w != nullptr && w->range.beg.Compare(first->range.beg) > 0) return check.Note(first, w);
+    } else if (s < p->ArgNo()) {
+      const VogToken* w = Word(p->Args(s), last->range.beg.file_ix, false);
+      if (w != nullptr && w->range.beg.Compare(last->range.beg) < 0) return check.Note(w, last);
+    }
+  }
+  return false;
+}
+
 unsigned char Pre(VogExpr* node, void* ctx) {
   if (node->Oper() == SYMBOL_TABLE_ELT_LIST) return VOG_WALK_SKIP;
   if (node->Oper() != STMT__SYNTAX_ERROR) return VOG_WALK_CHILDREN;
@@ -150,8 +187,41 @@ unsigned char Pre(VogExpr* node, void* ctx) {
     }
   }
   Check& check = *static_cast<Check*>(ctx);
-  if (check.Note(run) || AmongNeighbours(node, first, run.last, check)) return VOG_WALK_STOP;
+  if (check.Note(run) || AmongClauses(node, first, run.last, check) || AmongNeighbours(node, first, run.last, check))
+    return VOG_WALK_STOP;
   return VOG_WALK_CHILDREN;
+}
+
+// The word of a node's slots read from `file_ix` that stands last: of
+// their children, and of their token lists but the first slot's.
+const VogToken* LastWordOfSlots(VogExpr* node, int file_ix) {
+  const VogToken* found = nullptr;
+  auto take = [&](const VogToken* t) {
+    if (t != nullptr && (found == nullptr || t->range.beg.Compare(found->range.beg) > 0)) found = t;
+  };
+  for (int i = 0; i < node->ArgNo(); ++i) {
+    VogArgSlot* slot = node->ArgSlots(i);
+    for (VogTokenCell* c = slot != nullptr && i > 0 ? slot->tokens.first : nullptr; c != nullptr; c = c->next)
+      if (WordOf(c->token, file_ix)) take(c->token);
+    take(Word(node->Args(i), file_ix, true));
+  }
+  return found;
+}
+
+// The words of a syntax error that an operation node's first slot or its
+// tail holds (the options a CICS command refused) are printed after all its
+// template prints: they stand after the words of its slots.
+bool AfterSlots(VogTokenList* list, VogExpr* node, Check& check) {
+  if (node == nullptr || node->HasImage() || node->Oper() == STMT__SYNTAX_ERROR || node->Oper() == EX_EXEC_TOKEN_LIST)
+    return false;
+  VogArgSlot* first_slot = node->ArgNo() > 0 ? node->ArgSlots(0) : nullptr;
+  if (list != &node->tail && (first_slot == nullptr || list != &first_slot->tokens)) return false;
+  const VogToken* first = nullptr;
+  for (VogTokenCell* c = list->first; c != nullptr && first == nullptr; c = c->next)
+    if (c->token != nullptr && c->token->kind == PRESERVED_STRING && !c->token->range.beg.IsNull()) first = c->token;
+  if (first == nullptr) return false;
+  const VogToken* w = LastWordOfSlots(node, first->range.beg.file_ix);
+  return w != nullptr && w->range.beg.Compare(first->range.beg) > 0 && check.Note(first, w);
 }
 
 // Words no error node holds, in a list of their own.
@@ -159,7 +229,10 @@ unsigned char Tokens(VogTokenList* list, VogExpr* node, void* ctx) {
   if (node != nullptr && node->Oper() == TOKEN_STRING) return VOG_WALK_CHILDREN;
   WordRun run;
   for (VogTokenCell* c = list->first; c != nullptr; c = c->next) run.Add(c->token);
-  return static_cast<Check*>(ctx)->Note(run) ? VOG_WALK_STOP : VOG_WALK_CHILDREN;
+  Check& check = *static_cast<Check*>(ctx);
+  // Most lists hold no word of a syntax error.
+  return check.Note(run) || (run.last != nullptr && AfterSlots(list, node, check)) ? VOG_WALK_STOP
+                                                                                   : VOG_WALK_CHILDREN;
 }
 
 // A word as the program wrote it (a keyword's token holds no text); a

@@ -1,0 +1,143 @@
+#include "vog/printer/clause_order.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "vog/ops/oper.h"
+#include "vog/tree/expr.h"
+#include "vog/tree/expr_oper.h"
+
+namespace {
+
+// One piece of a template: a conditional `{$n...}` (its slot, zero-based)
+// or a piece of anything else (slot -1).
+struct Piece {
+  size_t beg, end;
+  int slot;
+};
+
+// The slot a conditional at `at` (its '{') refers to; -1 when it names none.
+int CondSlot(const char* at) {
+  if (at[1] != '$' || !std::isdigit(static_cast<unsigned char>(at[2]))) return -1;
+  int n = 0;
+  for (const char* c = at + 2; std::isdigit(static_cast<unsigned char>(*c)) && n < 10000; ++c) n = n * 10 + (*c - '0');
+  return n - 1;
+}
+
+// The pieces of a template; false when a conditional is not closed (the
+// interpreter reports that, on the template as it stands).
+bool Split(const char* templ, std::vector<Piece>& out) {
+  const size_t len = std::strlen(templ);
+  size_t i = 0;
+  while (i < len) {
+    if (templ[i] == '\\' && i + 1 < len) {
+      out.push_back({i, i + 2, -1});
+      i += 2;
+    } else if (templ[i] == '{') {
+      size_t j = i + 1;
+      while (j < len && templ[j] != '}') j += templ[j] == '\\' && j + 1 < len ? 2 : 1;
+      if (j >= len) return false;
+      out.push_back({i, j + 1, CondSlot(templ + i)});
+      i = j + 1;
+    } else {
+      out.push_back({i, i + 1, -1});
+      ++i;
+    }
+  }
+  return true;
+}
+
+bool Present(VogExpr* n) { return n != nullptr && n->Oper() != NULL_NODE; }
+
+// The source order of the clause in a slot; -1 when it holds none or none
+// is known. A clause the program may repeat is a list, whose elements
+// hold their orders: the list stands where its first element stands.
+int OrderOf(VogExpr* node, int slot) {
+  if (slot < 0 || slot >= node->ArgNo()) return -1;
+  VogArgSlot* s = node->ArgSlots(slot);
+  if (s == nullptr || !Present(s->arg)) return -1;
+  VogExpr* list = s->arg;
+  if (s->src_order < 0 && VogOperIsList(list->Oper()) && list->ArgNo() > 0) {
+    VogArgSlot* first = list->ArgSlots(0);
+    return first != nullptr ? first->src_order : -1;
+  }
+  return s->src_order;
+}
+
+// The first slot that holds a syntax error; -1 for none. Every node printed
+// from a template passes here, twice: the slots are read directly rather
+// than through the checked virtual accessor (only operation nodes have
+// slots).
+int ErrorSlot(VogExpr* node) {
+  const int n = node->ArgNo();
+  if (n <= 0) return -1;
+  VogExprOper* op = static_cast<VogExprOper*>(node);
+  op->CloseGap();
+  for (int i = 0; i < n; ++i) {
+    const VogArgSlot* s = op->slots[i];
+    if (s != nullptr && s->arg != nullptr && s->arg->oper == STMT__SYNTAX_ERROR) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+const char* VogTemplateAroundError(VogExpr* node, const char* templ, std::string& buf) {
+  if (templ == nullptr || node == nullptr) return templ;
+  const char* body = templ[0] == '\r' ? templ + 1 : templ;
+  if (body[0] == '@') return templ;
+  const int error_slot = ErrorSlot(node);
+  if (error_slot < 0) return templ;
+  const int error_order = OrderOf(node, error_slot);
+  if (error_order < 0) return templ;
+  std::vector<Piece> pieces;
+  if (!Split(templ, pieces)) return templ;
+  size_t at = 0;
+  while (at < pieces.size() && pieces[at].slot != error_slot) ++at;
+  if (at == pieces.size()) return templ;
+  // The run of conditionals around it: they print one after another, so
+  // any order of them is a template as good.
+  size_t first = at, last = at;
+  while (first > 0 && pieces[first - 1].slot >= 0) --first;
+  while (last + 1 < pieces.size() && pieces[last + 1].slot >= 0) ++last;
+  // The clauses the program wrote take the places of the run's clauses in
+  // the order it wrote them; a conditional without one (its slot's comments,
+  // if any) keeps its place.
+  std::vector<size_t> written;
+  for (size_t i = first; i <= last; ++i)
+    if (OrderOf(node, pieces[i].slot) >= 0) written.push_back(i);
+  std::vector<size_t> sorted = written;
+  std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+    return OrderOf(node, pieces[a].slot) < OrderOf(node, pieces[b].slot);
+  });
+  if (sorted == written) return templ;
+  buf.assign(templ, pieces[first].beg);
+  size_t next = 0;
+  for (size_t i = first; i <= last; ++i) {
+    const size_t from = OrderOf(node, pieces[i].slot) >= 0 ? sorted[next++] : i;
+    buf.append(templ + pieces[from].beg, pieces[from].end - pieces[from].beg);
+  }
+  buf.append(templ + pieces[last].end);
+  return buf.c_str();
+}
+
+std::vector<int> VogTemplateSlots(const char* templ) {
+  std::vector<int> slots;
+  if (templ == nullptr) return slots;
+  for (const char* c = templ; *c != '\0'; ++c) {
+    if (*c == '\\') {
+      if (c[1] == '\0') break;
+      ++c;
+      continue;
+    }
+    if (*c != '$' || !std::isdigit(static_cast<unsigned char>(c[1]))) continue;
+    int n = 0;
+    while (std::isdigit(static_cast<unsigned char>(c[1])) && n < 10000) n = n * 10 + (*++c - '0');
+    while (std::isdigit(static_cast<unsigned char>(c[1]))) ++c;
+    bool seen = false;
+    for (int s : slots) seen = seen || s == n - 1;
+    if (!seen && n >= 1) slots.push_back(n - 1);
+  }
+  return slots;
+}
