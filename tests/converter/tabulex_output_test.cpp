@@ -475,11 +475,12 @@ long long LargestOpenOutput(pid_t pid, const struct stat& except) {
 // A table and memo file that may be written in a folder that takes no new
 // file: their new texts wait in temporary files of the temporary folder
 // (TMPDIR), on disk, so that the run holds no memory for them whatever
-// their size; they are then written over the old ones, which keep their
-// inode, owner and mode, and the temporary files go. A run stopped while
-// they wait leaves the old pair and no temporary file. Where the temporary
-// folder takes no file either, the run is refused before anything is
-// replaced, and says where it tried.
+// their size, and under no name there, which another user who may write
+// that folder could take; they are then written over the old ones, which
+// keep their inode, owner and mode. A run stopped while they wait leaves
+// the old pair, and nothing in the temporary folder, even when it is
+// killed (SIGKILL). Where the temporary folder takes no file either, the
+// run is refused before anything is replaced, and says where it tried.
 TEST_F(TabulexOutput, TableInAFolderThatTakesNoNewFile) {
   const passwd* nobody = ::getpwnam("nobody");
   if (::geteuid() != 0 || nobody == nullptr)
@@ -502,33 +503,40 @@ TEST_F(TabulexOutput, TableInAFolderThatTakesNoNewFile) {
   Starting how;
   how.tmpdir = tmp;
   how.as = nobody;
-  pid_t pid = Start(dir_, args, dir_ + ".said", how);
-  ASSERT_GT(pid, 0);
+  pid_t pid = 0;
   int status = 0;
-  // Where it waits: in the temporary folder, or in anything else the run
-  // holds open to write.
-  const bool held = StopWhen(
-      pid, [&] { return SizeOf(tmp, "t.dbf.tmp-") >= full || LargestOpenOutput(pid, was) >= full; }, &status);
-  EXPECT_TRUE(held) << "the run ended before its new table was whole";
-  if (held) {
-    struct statfs fs;
-    ASSERT_EQ(::statfs(tmp.c_str(), &fs), 0);
-    if (fs.f_type == TMPFS_MAGIC) {
-      std::printf("The temporary folder lies in memory here: how much the wait holds is not measured.\n");
-    } else {
-      EXPECT_LT(BytesInMemoryFiles(pid), 64 * 1024) << "of a table of " << full << " bytes";
+  for (const int sig : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(sig);
+    pid = Start(dir_, args, dir_ + ".said", how);
+    ASSERT_GT(pid, 0);
+    // Where it waits: in the temporary folder, or in anything else the run
+    // holds open to write.
+    const bool held = StopWhen(
+        pid, [&] { return SizeOf(tmp, "t.dbf.tmp-") >= full || LargestOpenOutput(pid, was) >= full; }, &status);
+    EXPECT_TRUE(held) << "the run ended before its new table was whole";
+    if (held) {
+      struct statfs fs;
+      ASSERT_EQ(::statfs(tmp.c_str(), &fs), 0);
+      if (fs.f_type == TMPFS_MAGIC) {
+        std::printf("The temporary folder lies in memory here: how much the wait holds is not measured.\n");
+      } else {
+        EXPECT_LT(BytesInMemoryFiles(pid), 64 * 1024) << "of a table of " << full << " bytes";
+      }
+      EXPECT_EQ(LargestOpenOutput(pid, was), full);
+      EXPECT_TRUE(DirNames(tmp).empty());
+      ::kill(pid, sig);
+      ::kill(pid, SIGCONT);
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+      if (sig == SIGTERM) {
+        EXPECT_NE(ReadFile(dir_ + ".said").find("\nThe run was stopped: no output file was replaced.\n"),
+                  std::string::npos)
+            << ReadFile(dir_ + ".said");
+      }
     }
-    EXPECT_EQ(SizeOf(tmp, "t.dbf.tmp-"), full);
-    ::kill(pid, SIGTERM);
-    ::kill(pid, SIGCONT);
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    EXPECT_NE(ReadFile(dir_ + ".said").find("\nThe run was stopped: no output file was replaced.\n"),
-              std::string::npos)
-        << ReadFile(dir_ + ".said");
+    EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), old_));
+    EXPECT_TRUE(DirNames(tmp).empty());
   }
-  EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), old_));
-  EXPECT_TRUE(DirNames(tmp).empty());
 
   pid = Start(dir_, args, dir_ + ".said", how);
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
