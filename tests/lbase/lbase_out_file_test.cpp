@@ -23,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "lbase/debug.h"
 #include "lbase/out_file.h"
@@ -820,6 +821,241 @@ TEST_F(LbaseOutFile, StopWhileWritingIntoNoRegularFile) {
       &sig);
   EXPECT_EQ(sig, SIGTERM);
   EXPECT_EQ(Read(P("said")), "");
+}
+
+// Another user who may write the target's folder renames the run's
+// temporary file away and puts a link to another file of the user's, or a
+// file of his own, under its name. The run writes and reads only the file
+// it made: the linked file is never written, and the other user's text
+// never goes into the target. A temporary file whose name is no longer its
+// own is not put in place, and the run says so; a target written in place
+// (it has another link) gets the run's own text. The other user's file
+// stays, and the run's own file, wherever it went, is left empty.
+TEST_F(LbaseOutFile, TemporaryFileBesideTheTargetIsTheRunsOwn) {
+  struct Case {
+    const char* what;
+    bool link;       // a link to victim.txt, else a file with his text
+    bool before;     // swapped before the text is written, else after
+    bool hard_link;  // the target has another link: written in place
+    int rc;
+  } cases[] = {
+      {"a link, before the text is written", true, true, false, ESTALE},
+      {"his file, after the text is written", false, false, false, ESTALE},
+      {"a link, target written in place", true, true, true, 0},
+      {"his file, target written in place", false, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Write(P("t.txt"), "old\n"));
+    ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
+    if (c.hard_link) {
+      ASSERT_EQ(::link(P("t.txt").c_str(), P("keep.txt").c_str()), 0);
+    }
+    VogOutFile f;
+    ASSERT_EQ(f.Begin(VString(P("t.txt").c_str())), 0);
+    const std::string temp = P(TempPath(f).substr(TempPath(f).rfind('/') + 1));
+    auto swap = [&] {
+      ASSERT_EQ(::rename(temp.c_str(), P("moved").c_str()), 0);
+      if (c.link) {
+        ASSERT_EQ(::symlink(P("victim.txt").c_str(), temp.c_str()), 0);
+      } else {
+        ASSERT_TRUE(Write(temp, "his text\n"));
+      }
+    };
+    if (c.before) swap();
+    ASSERT_TRUE(Write(f.WriteTo().CStr(), "the run's text\n"));
+    if (!c.before) swap();
+    const int e = VogPutInPlace(f);
+    EXPECT_EQ(e, c.rc);
+    if (c.rc != 0) {
+      EXPECT_EQ(f.Why(e), "its temporary file '" + temp +
+                              "' was moved or replaced by another file while the run wrote it; nothing was put in "
+                              "place");
+    }
+    EXPECT_EQ(Read(P("victim.txt")), "victim\n");
+    EXPECT_EQ(Read(P("t.txt")), c.rc == 0 ? "the run's text\n" : "old\n");
+    struct stat st;
+    EXPECT_EQ(::lstat(temp.c_str(), &st), 0);
+    if (!c.link) {
+      EXPECT_EQ(Read(temp), "his text\n");
+    }
+    EXPECT_EQ(Read(P("moved")), "");
+    ::unlink(temp.c_str());
+    ::unlink(P("moved").c_str());
+    ::unlink(P("keep.txt").c_str());
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"t.txt", "victim.txt"}));
+  }
+}
+
+// A stop removes the run's temporary file only while its name is still
+// that file: a file another user put under that name stays, and the run's
+// own file, wherever it went, is left empty.
+TEST_F(LbaseOutFile, StopRemovesOnlyTheRunsOwnFiles) {
+  int sig = 0;
+  InChild(
+      [&] {
+        const int out = ::open(P("said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::dup2(out, 1) < 0) return 2;
+        VogOutFile f;
+        if (f.Begin(VString(P("new.txt").c_str())) != 0 || !Write(f.WriteTo().CStr(), "the run's text\n")) return 3;
+        const std::string temp = P(TempPath(f).substr(TempPath(f).rfind('/') + 1));
+        if (::rename(temp.c_str(), P("moved").c_str()) != 0 || !Write(temp, "his text\n") ||
+            ::rename(temp.c_str(), P("his.txt").c_str()) != 0 || ::link(P("his.txt").c_str(), temp.c_str()) != 0)
+          return 4;
+        ::raise(SIGTERM);
+        return 5;
+      },
+      &sig);
+  EXPECT_EQ(sig, SIGTERM);
+  EXPECT_EQ(Read(P("said")), "\nThe run was stopped: no output file was replaced.\n");
+  EXPECT_EQ(Read(P("his.txt")), "his text\n");
+  EXPECT_EQ(Read(P("moved")), "");
+  EXPECT_EQ(Names(dir_).size(), 4u);  // said, moved, his.txt and its second name
+}
+
+// A file written in place (its folder takes no new file) is the one the
+// run opened when it began: should the folder's owner put a link to
+// another file of the user's under its name while the run writes, that
+// file is not written; the file the run opened gets the text wherever it
+// went, and one removed meanwhile is refused, with the reason.
+TEST_F(LbaseOutFile, FileWrittenInPlaceIsTheOneOpened) {
+  const bool root = ::geteuid() == 0;
+  ASSERT_EQ(::mkdir(P("closed").c_str(), 0755), 0);
+  ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
+  ASSERT_EQ(::chmod(P("victim.txt").c_str(), 0666), 0);
+  for (const bool removed : {false, true}) {
+    SCOPED_TRACE(removed ? "removed" : "a link put in its place");
+    ::chmod(P("closed").c_str(), 0755);
+    ASSERT_TRUE(Write(P("closed/t.txt"), "old\n"));
+    ASSERT_EQ(::chmod(P("closed/t.txt").c_str(), 0666), 0);
+    // As root the folder takes no new file from 'nobody'; otherwise from no one.
+    if (!root) {
+      ASSERT_EQ(::chmod(P("closed").c_str(), 0555), 0);
+    }
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (root && !BecomeNobody()) ::_exit(2);
+      VogOutFile f;
+      if (f.Begin(VString(P("closed/t.txt").c_str())) != 0 || !Write(f.WriteTo().CStr(), "new\n")) ::_exit(3);
+      char c = 0;
+      if (::write(ready[1], "w", 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(4);
+      const int e = VogPutInPlace(f);
+      if (!removed) ::_exit(e == 0 ? 0 : 5);
+      ::_exit(e == ENOENT && f.Why(e) == "it was removed while the run wrote it" ? 0 : 6);
+    }
+    ASSERT_GT(pid, 0);
+    ::close(ready[1]);
+    ::close(go[0]);
+    char c = 0;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    // What the folder's owner may do.
+    ::chmod(P("closed").c_str(), 0755);
+    EXPECT_EQ(::rename(P("closed/t.txt").c_str(), P("closed/moved.txt").c_str()), 0);
+    if (removed) {
+      EXPECT_EQ(::unlink(P("closed/moved.txt").c_str()), 0);
+    } else {
+      EXPECT_EQ(::symlink(P("victim.txt").c_str(), P("closed/t.txt").c_str()), 0);
+    }
+    EXPECT_EQ(::write(go[1], "g", 1), 1);
+    ::close(go[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Read(P("victim.txt")), "victim\n");
+    if (!removed) {
+      EXPECT_EQ(Read(P("closed/moved.txt")), "new\n");
+    }
+    std::system(("rm -f " + P("closed") + "/*").c_str());
+  }
+}
+
+// A stop says which output files the run had put in place before it (each
+// once, the first three by name), and that no other was replaced.
+TEST_F(LbaseOutFile, StopSaysWhatWasPutInPlace) {
+  const std::string stopped = "The run was stopped: ";
+  const std::string rest = " put in place before; no other output file was replaced";
+  struct Case {
+    std::vector<std::string> placed;  // one after another, the last two as a group
+    bool pending;                     // a file in work when the stop comes
+    bool pipe;                        // an output written as it is, in work
+    bool handlers;                    // the tool driver's, and SIGINT
+    std::string said;
+  } cases[] = {
+      {{"a.txt"}, true, false, false, "\n" + stopped + "'" + P("a.txt") + "' was" + rest + ".\n"},
+      {{"a.txt", "b.txt", "a.txt", "c.txt"},
+       true,
+       false,
+       true,
+       "\n\n--- Interrupted. Stopping. ---\n\n" + stopped + "'" + P("a.txt") + "', '" + P("b.txt") + "' and '" +
+           P("c.txt") + "' were" + rest + ".\n"},
+      {{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"},
+       false,
+       false,
+       false,
+       "\n" + stopped + "'" + P("a.txt") + "', '" + P("b.txt") + "', '" + P("c.txt") +
+           "' and 2 other files were" + rest + ".\n"},
+      {{"a.txt"},
+       false,
+       true,
+       false,
+       "\n" + stopped + "'" + P("a.txt") + "' was" + rest +
+           "; what went into an output that is no regular file (a pipe) may be cut short.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    int sig = 0;
+    const int rc = InChild(
+        [&] {
+          const int out = ::open(P("said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+          if (out < 0 || ::dup2(out, 1) < 0) return 2;
+          if (c.handlers) VogSetSignalHandlers();
+          for (size_t i = 0; i + 2 < c.placed.size(); ++i)
+            if (Replace(P(c.placed[i]), "placed\n") != 0) return 3;
+          VogOutFile a, b, pending, pipe;
+          if (a.Begin(VString(P(c.placed[c.placed.size() - (c.placed.size() > 1 ? 2 : 1)]).c_str())) != 0) return 4;
+          if (c.placed.size() > 1 && b.Begin(VString(P(c.placed.back()).c_str())) != 0) return 4;
+          VogOutFile* group[] = {&a, &b};
+          if (VogPutInPlace(group, 2) != 0) return 5;
+          if (c.pending && pending.Begin(VString(P("pending.txt").c_str())) != 0) return 6;
+          if (c.pipe && pipe.Begin(VString("/dev/null")) != 0) return 7;
+          ::raise(c.handlers ? SIGINT : SIGTERM);
+          return 8;
+        },
+        &sig);
+    EXPECT_EQ(c.handlers ? rc : sig, c.handlers ? 32 : SIGTERM);
+    EXPECT_EQ(Read(P("said")), c.said);
+    std::system(("rm -f " + P("") + "*").c_str());
+  }
+}
+
+// A link the kernel would not follow for the user (another user's link in
+// a sticky folder that anyone may write, under fs.protected_symlinks) is
+// not followed by the run either: the file it leads to is not written, nor
+// is a file made where it leads.
+TEST_F(LbaseOutFile, LinkTheKernelWouldNotFollowIsNotFollowed) {
+  if (Read("/proc/sys/fs/protected_symlinks") != "1\n")
+    GTEST_SKIP() << "fs.protected_symlinks is off here: the kernel follows every link, and so does the run";
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to plant links as the user 'nobody'";
+  ASSERT_EQ(::mkdir(P("shared").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(P("shared").c_str(), 01777), 0);
+  ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
+  ASSERT_EQ(InChild([&] {
+              if (!BecomeNobody()) return 2;
+              return ::symlink(P("victim.txt").c_str(), P("shared/t.txt").c_str()) == 0 &&
+                             ::symlink(P("made.txt").c_str(), P("shared/n.txt").c_str()) == 0
+                         ? 0
+                         : 3;
+            }),
+            0);
+  EXPECT_EQ(Replace(P("shared/t.txt"), "new\n"), EACCES);
+  EXPECT_EQ(Replace(P("shared/n.txt"), "new\n"), EACCES);
+  EXPECT_EQ(Read(P("victim.txt")), "victim\n");
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"shared", "victim.txt"}));
+  EXPECT_EQ(Names(P("shared")), (std::set<std::string>{"t.txt", "n.txt"}));
 }
 
 }  // namespace
