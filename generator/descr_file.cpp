@@ -113,8 +113,8 @@ int DescrFile::Open(const VString& path, bool add_on) {
   if (rc == 0 && out_.Pending()) {
     target_ = VStringToStd(out_.Target());
     // The new text: what the run wrote before when it is added to, then the
-    // rest.
-    if (adding_) rc = CopyText(out_.TargetFd(), fd_);
+    // rest. A file there that may not be read cannot be added to.
+    if (adding_) rc = out_.TargetFd() < 0 && VogFileExists(out_.Target()) ? EACCES : CopyText(out_.TargetFd(), fd_);
   }
   if (rc != 0 && fd_ >= 0) {
     ::close(fd_);
