@@ -500,7 +500,8 @@ TEST_F(TabulexOutput, TableInAFolderThatTakesNoNewFile) {
   const long long full = static_cast<long long>(new_.dbf.size());
   const std::vector<std::string> args = {"b.fdd", "-memos=TXT", "-out-file=t.dbf"};
 
-  // Held once the whole new table waits, and stopped.
+  // Held once half the new table is written (later the run may be putting
+  // it in place already), and stopped or killed.
   Starting how;
   how.tmpdir = tmp;
   how.as = nobody;
@@ -512,9 +513,10 @@ TEST_F(TabulexOutput, TableInAFolderThatTakesNoNewFile) {
     ASSERT_GT(pid, 0);
     // Where it waits: in the temporary folder, or in anything else the run
     // holds open to write.
+    const long long part = full / 2;
     const bool held = StopWhen(
-        pid, [&] { return SizeOf(tmp, "t.dbf.tmp-") >= full || LargestOpenOutput(pid, was) >= full; }, &status);
-    EXPECT_TRUE(held) << "the run ended before its new table was whole";
+        pid, [&] { return SizeOf(tmp, "t.dbf.tmp-") >= part || LargestOpenOutput(pid, was) >= part; }, &status);
+    EXPECT_TRUE(held) << "the run ended before its new table was written";
     if (held) {
       struct statfs fs;
       ASSERT_EQ(::statfs(tmp.c_str(), &fs), 0);
@@ -523,7 +525,7 @@ TEST_F(TabulexOutput, TableInAFolderThatTakesNoNewFile) {
       } else {
         EXPECT_LT(BytesInMemoryFiles(pid), 64 * 1024) << "of a table of " << full << " bytes";
       }
-      EXPECT_EQ(LargestOpenOutput(pid, was), full);
+      EXPECT_GE(LargestOpenOutput(pid, was), part);
       EXPECT_TRUE(DirNames(tmp).empty());
       ::kill(pid, sig);
       ::kill(pid, SIGCONT);
@@ -746,8 +748,8 @@ TEST_F(TabulexOutput, ReaderOfATablePipeStops) {
 }
 
 // Another user who may write the table's folder renames the run's temporary
-// file away once the table is written and puts a file of his own, or a link
-// to another file of the user's, under its name: the run puts nothing in
+// file away while the table is written and puts a file of his own, or a
+// link to another file of the user's, under its name: the run puts nothing in
 // place and says why, the table and memo file stay as they were, the
 // linked file is not written, and his file stays.
 TEST_F(TabulexOutput, TemporaryFileTakenByAnotherUser) {
@@ -761,7 +763,7 @@ TEST_F(TabulexOutput, TemporaryFileTakenByAnotherUser) {
     ASSERT_GT(pid, 0);
     int status = 0;
     std::string temp;
-    ASSERT_TRUE(StopWhen(pid, [&] { return SizeOf(dir_, "t.dbf.tmp-") >= full; }, &status));
+    ASSERT_TRUE(StopWhen(pid, [&] { return SizeOf(dir_, "t.dbf.tmp-") >= full / 2; }, &status));
     for (const std::string& n : DirNames(dir_))
       if (n.rfind("t.dbf.tmp-", 0) == 0) temp = n;
     const std::string at = dir_ + "/" + temp;

@@ -731,7 +731,9 @@ TEST_F(LbaseOutFile, KernelLinkIsWrittenAsNamed) {
       ASSERT_TRUE(Write(P("file.txt"), "the old text, longer than the new\n"));
       fds[0] = fds[1] = ::open(P("file.txt").c_str(), O_RDWR);
       ASSERT_GE(fds[0], 0);
-      if (kind == kRemoved) ASSERT_EQ(::unlink(P("file.txt").c_str()), 0);
+      if (kind == kRemoved) {
+        ASSERT_EQ(::unlink(P("file.txt").c_str()), 0);
+      }
     }
     struct stat was;
     ASSERT_EQ(::fstat(fds[1], &was), 0);
