@@ -1045,13 +1045,16 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
     }
     if (err != 0) {
       // Nothing has been overwritten yet: every target gets back what it was.
+      // (A file renamed over one of which no second name could be made
+      // stays new.)
       for (Placing& p : all) {
         const VogOutFile& f = *p.file;
-        if (p.renamed && p.way == Way::kNew && NameIsFile(f.dir_, f.base_.c_str(), f.Fd()))
-          ::unlinkat(f.dir_, f.base_.c_str(), 0);
-        if (p.renamed && !p.backup.empty()) ::renameat(f.dir_, p.backup.c_str(), f.dir_, f.base_.c_str());
+        if (p.renamed && p.way == Way::kNew && NameIsFile(f.dir_, f.base_.c_str(), f.Fd()) &&
+            ::unlinkat(f.dir_, f.base_.c_str(), 0) == 0)
+          p.renamed = false;
+        if (p.renamed && !p.backup.empty() && ::renameat(f.dir_, p.backup.c_str(), f.dir_, f.base_.c_str()) == 0)
+          p.renamed = false;
         p.backup.clear();
-        p.renamed = false;
       }
     }
     for (int fd : folder_locks) ::flock(fd, LOCK_UN);
