@@ -879,6 +879,7 @@ TEST_F(TabulexOutput, LocksOfReadersAreNoSilentWait) {
 // table with memo fields, as for a pipe.
 TEST_F(TabulexOutput, TableThroughALinkOfTheSystem) {
   const bool had_stdout_dbf = FileExists("/dev/stdout.dbf");
+  const bool had_stdout_dbt = FileExists("/dev/stdout.dbt");
   struct Case {
     const char* options;
     std::string said;
@@ -898,6 +899,8 @@ TEST_F(TabulexOutput, TableThroughALinkOfTheSystem) {
     EXPECT_NE(said.find("*Writing* /dev/stdout\n"), std::string::npos) << said;
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_EQ(FileExists("/dev/stdout.dbf"), had_stdout_dbf);
+    EXPECT_EQ(FileExists("/dev/stdout.dbt"), had_stdout_dbt);
     if (!had_stdout_dbf) ::unlink("/dev/stdout.dbf");
+    if (!had_stdout_dbt) ::unlink("/dev/stdout.dbt");
   }
 }
