@@ -1,10 +1,13 @@
 #include "converter/dbf_engine.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -45,6 +48,20 @@ std::string SysError() { return std::strerror(errno); }
 bool FileThere(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
+}
+
+// A stream over a duplicate of the descriptor an output writes through;
+// null with errno set.
+FILE* OpenStream(const VogOutFile& out) {
+  const int fd = ::fcntl(out.Fd(), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return nullptr;
+  FILE* f = ::fdopen(fd, "wb");
+  if (f == nullptr) {
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+  }
+  return f;
 }
 
 // "00" to "99": numbers are written two digits a step.
@@ -150,9 +167,9 @@ int DbfEngine::TableFileName(const std::string& path, std::string* out, std::str
     return kDbfErrName;
   }
   // A name that is there and is no regular file nor a folder (a pipe,
-  // /dev/null, a terminal) is written as named.
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+  // /dev/null, a terminal), or that a link of the system's own leads to
+  // (/dev/stdout), is written as named.
+  if (VogOutFileKind(VString(path.c_str())) == VogOutKind::kAsIs) {
     *out = path;
     return kDbfOk;
   }
@@ -166,19 +183,13 @@ int DbfEngine::TableFileName(const std::string& path, std::string* out, std::str
 
 std::string DbfEngine::MemoPathOf(const std::string& tableName) {
   const VString name(tableName.c_str());
-  const VString target = VogOutFileTarget(name);
-  // A table written into no regular file takes its memo file along only
-  // into the null device: in a pipe or on a terminal the two would be
-  // mixed, and a memo file beside a device would be a stray regular file.
-  struct stat st;
-  if (::stat(target.IsEmpty() ? tableName.c_str() : target.CStr(), &st) == 0 && !S_ISREG(st.st_mode) &&
-      !S_ISDIR(st.st_mode)) {
-    struct stat null;
-    const bool discards = S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
-                          st.st_rdev == null.st_rdev;
-    return discards ? tableName : std::string();
-  }
+  // A table written as it is named (no regular file, or a file a link of
+  // the system's own leads to) takes its memo file along only into the
+  // null device: in a pipe or on a terminal the two would be mixed, and a
+  // memo file beside a device would be a stray regular file.
+  if (VogOutFileKind(name) == VogOutKind::kAsIs) return VogOutFileDiscards(name) ? tableName : std::string();
   // Named as given unless a link leads elsewhere.
+  const VString target = VogOutFileTarget(name);
   if (target.IsEmpty() || std::strcmp(target.CStr(), VogNormalizePath(name).CStr()) == 0) return MemoFileName(tableName);
   return MemoFileName(target.CStr());
 }
@@ -328,9 +339,13 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
   // there before as they were. Both are checked before either is written.
   if (has_memo) table->dbt_name_ = MemoPathOf(dbf_name);
   if (has_memo && table->dbt_name_.empty()) {
+    struct stat st;
+    const bool regular = ::stat(dbf_name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     SetError(kDbfErrCreate, "Error: table '" + dbf_name +
-                                "' is no regular file: a table with memo fields is written into a regular file, its "
-                                "memo file beside it, or into /dev/null.");
+                                (regular ? "' is reached through a link of the system's own"
+                                         : "' is no regular file") +
+                                ": a table with memo fields is written into a regular file, its memo file beside it, "
+                                "or into /dev/null.");
     delete table;
     return nullptr;
   }
@@ -352,7 +367,8 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
     delete table;
     return nullptr;
   }
-  table->dbf_ = std::fopen(table->dbf_out_.WriteTo().CStr(), "wb");
+  // Written through the descriptor the output holds: no name is opened again.
+  table->dbf_ = OpenStream(table->dbf_out_);
   if (table->dbf_ == nullptr) {
     SetError(kDbfErrCreate, "Error: cannot create table '" + dbf_name + "': " + SysError());
     delete table;
@@ -360,7 +376,7 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
   }
   std::setvbuf(table->dbf_, nullptr, _IOFBF, kStreamBuffer);
   if (has_memo) {
-    table->dbt_ = std::fopen(table->dbt_out_.WriteTo().CStr(), "wb");
+    table->dbt_ = OpenStream(table->dbt_out_);
     if (table->dbt_ == nullptr) {
       SetError(kDbfErrCreate, "Error: cannot create memo file '" + table->dbt_name_ + "': " + SysError());
       delete table;
@@ -554,7 +570,7 @@ int DbfTable::Close() {
     VogOutFile& f = *pair[which];
     std::string text = (which == 0 ? "Error: cannot write table '" + dbf_name_ : "Error: cannot write memo file '" +
                                                                                     dbt_name_) +
-                       "': " + std::strerror(e);
+                       "': " + f.Why(e);
     // Only a device that fails while the old text is overwritten gets here.
     if (!f.KeptCopy().IsEmpty()) text += std::string("; its new text is kept in '") + f.KeptCopy().CStr() + "'";
     result = Fail(kDbfErrWrite, text);

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <iostream>
 #include <map>
 #include <set>
@@ -71,24 +72,20 @@ DescrFile::~DescrFile() {
 
 namespace {
 
-// Copies the text of the file `from` to the descriptor `to`; 0 or an errno.
-// A file that is not there (any more) has no text.
-int CopyText(const VString& from, int to) {
-  const int in = ::open(from.CStr(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno == ENOENT ? 0 : errno;
+// Copies the text of the file open at `from` (the target as the output
+// opened it) to the descriptor `to`; 0 or an errno. A file that was not
+// there has no text.
+int CopyText(int from, int to) {
+  if (from < 0) return 0;
   char buf[1 << 16];
-  int rc = 0;
+  off_t at = 0;
   for (;;) {
-    const ssize_t r = ::read(in, buf, sizeof buf);
-    if (r == 0) break;
+    const ssize_t r = ::pread(from, buf, sizeof buf, at);
+    if (r == 0) return 0;
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0 || !VogWriteFd(to, buf, static_cast<size_t>(r))) {
-      rc = errno != 0 ? errno : EIO;
-      break;
-    }
+    if (r < 0 || !VogWriteFd(to, buf, static_cast<size_t>(r))) return errno != 0 ? errno : EIO;
+    at += r;
   }
-  ::close(in);
-  return rc;
 }
 
 }  // namespace
@@ -106,17 +103,18 @@ int DescrFile::Open(const VString& path, bool add_on) {
   owner_.clear();
   target_.clear();
   left_out_ = false;
-  int rc = out_.Begin(path_);
-  if (rc == 0 && out_.Pending()) target_ = VStringToStd(out_.Target());
-  if (rc == 0 && out_.Pending()) {
-    // The new text: what the run wrote before when it is added to, then the
-    // rest.
-    fd_ = ::open(out_.WriteTo().CStr(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    rc = fd_ < 0 ? errno : adding_ ? CopyText(out_.Target(), fd_) : 0;
-  } else if (rc == 0) {
-    // No regular file: written as it is.
-    fd_ = ::open(out_.WriteTo().CStr(), O_WRONLY | O_CLOEXEC | (adding_ ? O_APPEND : O_TRUNC));
+  // No regular file is written as it is: added to, or emptied first.
+  int rc = out_.Begin(path_, adding_);
+  // Written through the descriptor the output holds: no name is opened again.
+  if (rc == 0) {
+    fd_ = ::fcntl(out_.Fd(), F_DUPFD_CLOEXEC, 0);
     if (fd_ < 0) rc = errno;
+  }
+  if (rc == 0 && out_.Pending()) {
+    target_ = VStringToStd(out_.Target());
+    // The new text: what the run wrote before when it is added to, then the
+    // rest. A file there that may not be read cannot be added to.
+    if (adding_) rc = out_.TargetFd() < 0 && VogFileExists(out_.Target()) ? EACCES : CopyText(out_.TargetFd(), fd_);
   }
   if (rc != 0 && fd_ >= 0) {
     ::close(fd_);

@@ -58,7 +58,7 @@ class DescrFile {
   // else begun anew. 0, or the errno of the failure (a file the user may
   // not write is refused so).
   int Open(const VString& path, bool add_on);
-  // Why Open failed with err, as a message says it.
+  // Why Open or PutInPlace failed with err, as a message says it.
   std::string Why(int err) const { return out_.Why(err); }
   bool IsOpen() const { return fd_ >= 0; }
   const VString& Path() const { return path_; }

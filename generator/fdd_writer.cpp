@@ -187,8 +187,7 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   }
   if (fd == nullptr) return 0;
   VogExpr* records = VogSlotIfSet(fd, FDH_ARGS);
-  const VString fdd_base = o.out_file.IsEmpty() ? label.LowerCase() : o.out_file;
-  const VString fdd_name = fdd_base + VString(".fdd");
+  const VString fdd_name = o.out_file.IsEmpty() ? label.LowerCase() + VString(".fdd") : OutFileFddName(o.out_file);
   if (written != nullptr && !o.out_file.IsEmpty()) {
     auto it = written->find(VStringToStd(fdd_name));
     if (it != written->end() && it->second.first != VStringToStd(label)) {

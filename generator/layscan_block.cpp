@@ -6,6 +6,7 @@
 #include "generator/tool_report.h"
 #include "generator/xfm_descr_writers.h"
 #include "lbase/files.h"
+#include "lbase/out_file.h"
 #include "vog/parser/parser.h"
 #include "vog/tokens/message.h"
 #include "vog/tokens/posn.h"
@@ -167,10 +168,19 @@ VString XfmLayscan::CheckOptions() const {
   const std::string name = VStringToStd(out_file);
   const size_t sep = name.find_last_of("/\\");
   const std::string last = sep == std::string::npos ? name : name.substr(sep + 1);
-  if (!last.empty() && last != "." && last != "..") return VString();
-  return VString("Option -out-file=") + out_file +
-         VString(" names a folder, not a file: give the descriptors' name too, without extension "
-                 "(-out-file=DIR/NAME)");
+  if (last.empty() || last == "." || last == "..")
+    return VString("Option -out-file=") + out_file +
+           VString(" names a folder, not a file: give the descriptors' name too, without extension "
+                   "(-out-file=DIR/NAME)");
+  // A name written as it is (a pipe, a device, /dev/stdout) takes the FDD
+  // itself; its RDD files would be a second text mixed into it, but for the
+  // null device, which takes both.
+  const bool fdds = for_files.count >= 1 || for_data_items.count == 0;
+  if (!inline_rdd && fdds && VogOutFileKind(out_file) == VogOutKind::kAsIs && !VogOutFileDiscards(out_file))
+    return VString("Option -out-file=") + out_file +
+           VString(" names no regular file, into which the descriptors go as they are: the RDD files of "
+                   "-no-inline-rdd cannot go there too; leave -no-inline-rdd out, or name a regular file");
+  return VString();
 }
 
 VString XfmLayscan::UserInput(const VString& input_file) const {

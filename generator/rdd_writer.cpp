@@ -8,6 +8,7 @@
 #include "generator/read_files.h"
 #include "generator/record_damage.h"
 #include "lbase/files.h"
+#include "lbase/out_file.h"
 #include "vog/layout/layout.h"
 #include "vog/symtab/qualname.h"
 #include "vog/tokens/token.h"
@@ -207,7 +208,7 @@ namespace {
 // The message of a file that could not be written whole.
 void ReportUnwritten(const DescrFile& file, int err, VogExpr* where, DescrContext& ctx) {
   VogTxtPosn posn = VogSrcPosnBegWalker(where);
-  VString text = VStringPrintf("Cannot write file '%s': %s", file.Path().CStr(), std::strerror(err));
+  VString text = VStringPrintf("Cannot write file '%s': %s", file.Path().CStr(), file.Why(err).c_str());
   // Only a device that fails while the old text is overwritten gets here.
   if (!file.KeptCopy().IsEmpty())
     text += VStringPrintf("; its new text is kept in '%s'", file.KeptCopy().CStr());
@@ -245,7 +246,13 @@ VString LinkedFddFolder(const VString& fdd_name) {
   return dir.IsEmpty() ? dir : dir + VString("/");
 }
 
+VString OutFileFddName(const VString& base_name) {
+  if (VogOutFileKind(base_name) == VogOutKind::kAsIs) return base_name;
+  return base_name + VString(".fdd");
+}
+
 VString OutFileRddName(const VString& base_name) {
+  if (VogOutFileKind(base_name) == VogOutKind::kAsIs) return base_name;
   const VString fdd = base_name + VString(".fdd");
   if (LinkedFddFolder(fdd).IsEmpty()) return base_name + VString(".rdd");
   return VogChangeFileExt(VogOutFileTarget(fdd), VString(".rdd"));

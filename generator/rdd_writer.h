@@ -66,9 +66,14 @@ VString RecordDescriptorFileName(const RecordDescr& rec, const VString& base_nam
 // another place (with '/' at its end), else empty: its RDD files go there,
 // beside it, where it finds them.
 VString LinkedFddFolder(const VString& fdd_name);
+// The FDD of "out-file" base_name: base_name + ".fdd", or base_name
+// itself when it is written as it is named (a pipe, a device, a file a
+// link of the system's own leads to: VogOutKind::kAsIs).
+VString OutFileFddName(const VString& base_name);
 // The RDD file of "out-file" base_name: base_name + ".rdd", or, when
 // base_name + ".fdd" is a link that leads elsewhere, the file it leads to
-// with ".rdd" for its extension.
+// with ".rdd" for its extension; base_name itself when it is written as it
+// is named.
 VString OutFileRddName(const VString& base_name);
 
 // Whose descriptor a file holds, for the message that refuses another

@@ -2,18 +2,24 @@
 #include "lbase/out_file.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +28,7 @@
 
 namespace {
 
+// The folder part of a path ("" or ending in '/').
 std::string DirOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -32,37 +39,126 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file a path stands for: through its links, as opening it would go.
-// A link whose target does not exist (yet) gives that target, so that it is
-// made and the link kept. Empty when the links go round in a circle.
-// *kernel_link (when asked) tells a path given as it is because a link of
-// the kernel's own on the way names no path.
-std::string ThroughLinks(const std::string& path, bool* kernel_link = nullptr) {
-  if (kernel_link != nullptr) *kernel_link = false;
+// A folder as a message names it.
+std::string Shown(const std::string& dir) {
+  if (dir.empty()) return ".";
+  return dir.size() > 1 ? dir.substr(0, dir.size() - 1) : dir;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether `name` in the folder dir is (still) the file open at fd.
+bool NameIsFile(int dir, const char* name, int fd) {
+  struct stat a, b;
+  return ::fstatat(dir, name, &a, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &b) == 0 && SameFile(a, b);
+}
+
+// The process's own link to the file open at fd.
+std::string OwnLink(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Whether the process's own link opens the file at fd (the system has it).
+bool OwnLinkWorks(int fd) {
+  struct stat a, b;
+  return ::stat(OwnLink(fd).c_str(), &a) == 0 && ::fstat(fd, &b) == 0 && SameFile(a, b);
+}
+
+// Opens the file held at fd (opened for no access: O_PATH) anew with flags,
+// through the process's own link to it, so that no name is looked up again.
+// Where the system has no such link, name is opened and must be that file.
+int Reopen(int fd, const std::string& name, int flags) {
+  int r = ::open(OwnLink(fd).c_str(), flags | O_CLOEXEC | O_NOCTTY);
+  if (r >= 0 || errno != ENOENT || OwnLinkWorks(fd)) return r;
+  r = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY);
+  struct stat a, b;
+  if (r >= 0 && (::fstat(r, &a) != 0 || ::fstat(fd, &b) != 0 || !SameFile(a, b))) {
+    ::close(r);
+    errno = ESTALE;
+    return -1;
+  }
+  return r;
+}
+
+// A folder, opened for reading where it may be (so that it can be locked),
+// else only to find names in it. The kernel follows links on the way.
+int OpenFolder(const std::string& dir) {
+  const char* d = dir.empty() ? "." : dir.c_str();
+  const int fd = ::open(d, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 || errno != EACCES) return fd;
+  return ::open(d, O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Whether opening path goes through a link of the system's own (a
+// process's /proc/self/fd/N, which /dev/stdout leads to): such a link is
+// no path, and the file it opens is the output as it is. Asked of the
+// kernel; where it cannot answer, told by the name.
+bool ThroughSystemLink(const std::string& path) {
+  struct open_how how;
+  std::memset(&how, 0, sizeof how);
+  how.flags = O_PATH | O_CLOEXEC;
+  how.resolve = RESOLVE_NO_MAGICLINKS;
+  const long fd = ::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+  if (fd >= 0) {
+    ::close(static_cast<int>(fd));
+    return false;
+  }
+  if (errno == ELOOP) return true;
+  if (errno != ENOSYS && errno != EINVAL && errno != E2BIG && errno != EPERM) return false;
+  for (const char* p : {"/proc/", "/dev/fd/", "/dev/stdin", "/dev/stdout", "/dev/stderr"})
+    if (path.rfind(p, 0) == 0) return true;
+  return false;
+}
+
+// Where a file opened through path lies: its folder (opened) and its name
+// there, found so that the folder's entry is that very file. False where
+// it has none (a file removed, or reached through a link of the system's
+// own). *system_link tells the latter.
+struct Place {
+  int dir = -1;
+  std::string dir_path, base;
+};
+bool FindPlace(const std::string& path, int fd, Place* place, bool* system_link) {
+  *system_link = false;
+  // The name's own folder holds it: no link on its last step.
+  int dir = OpenFolder(DirOf(path));
+  if (dir >= 0 && NameIsFile(dir, BaseOf(path).c_str(), fd)) {
+    *place = Place{dir, DirOf(path), BaseOf(path)};
+    return true;
+  }
+  if (dir >= 0) ::close(dir);
+  if (ThroughSystemLink(path)) {
+    *system_link = true;
+    return false;
+  }
+  // Links the kernel followed: where it found the file, as it tells for
+  // the file now open (no link of the name is read by the run).
+  char real[PATH_MAX];
+  const ssize_t n = ::readlink(OwnLink(fd).c_str(), real, sizeof real - 1);
+  if (n <= 0 || real[0] != '/') return false;
+  const std::string at(real, static_cast<size_t>(n));
+  dir = OpenFolder(DirOf(at));
+  if (dir >= 0 && NameIsFile(dir, BaseOf(at).c_str(), fd)) {
+    *place = Place{dir, DirOf(at), BaseOf(at)};
+    return true;
+  }
+  if (dir >= 0) ::close(dir);
+  return false;
+}
+
+// Where a name that opens nothing (its open failed with ENOENT) would put a
+// new file: beside the name, or where the links it goes through lead (the
+// kernel followed them to the missing file, so it would follow them for
+// the user: a link it refuses to follow fails with EACCES). Empty when the
+// links go round in a circle.
+std::string NotThereYet(const std::string& path) {
   std::string p = path;
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st;
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-      if (hops == 0) return p;
-      // A link reached an existing file or none: the real path of an
-      // existing one, so that its folder is the one the temporary goes to.
-      char real[PATH_MAX];
-      if (::stat(p.c_str(), &st) == 0 && ::realpath(p.c_str(), real) != nullptr) return real;
-      return p;
-    }
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
     char buf[PATH_MAX];
     const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf - 1);
     if (n <= 0) return p;
     const std::string to(buf, static_cast<size_t>(n));
-    const std::string next = to[0] == '/' ? to : DirOf(p) + to;
-    // A link of the kernel's own names no path (/proc/self/fd/1 of a pipe
-    // reads "pipe:[N]", of a removed file "/x (deleted)"), yet the file
-    // opens through it: it is written under the name given.
-    if (::lstat(next.c_str(), &st) != 0 && ::stat(p.c_str(), &st) == 0) {
-      if (kernel_link != nullptr) *kernel_link = true;
-      return path;
-    }
-    p = next;
+    p = to[0] == '/' ? to : DirOf(p) + to;
   }
   return std::string();
 }
@@ -92,17 +188,43 @@ std::string TempBase(const std::string& name) {
   return name.substr(0, cut);
 }
 
-// ---- the files a stop removes
+// "<name>.tmp-" and six characters no other run is likely to pick.
+std::string TempName(const std::string& name) {
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static uint64_t state = 0;
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  state += 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(::getpid()) << 32);
+  uint64_t v = state;
+  v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  v = (v ^ (v >> 27)) * 0x94D049BB133111EBULL;
+  v ^= v >> 31;
+  std::string out = TempBase(name) + ".tmp-";
+  for (int i = 0; i < 6; ++i, v /= 62) out += kChars[v % 62];
+  return out;
+}
 
-// What a signal handler may read: the names of the temporary files being
-// written, each complete before it is listed and unlisted before it is
-// freed. The program has one thread: a handler runs between two steps of
-// the code below, never in the middle of one.
+// A new empty file "<name>.tmp-XXXXXX" in the folder dir that only its
+// owner may read: its descriptor, its name in *made; -1 with errno set.
+int MakeNamed(int dir, const std::string& name, std::string* made) {
+  for (int tries = 0; tries < 100; ++tries) {
+    *made = TempName(name);
+    const int fd = ::openat(dir, made->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// ---- the files a stop removes, and what it says
+
+// What a signal handler may read: the temporary files being written, each
+// entry complete before it is listed and unlisted before it is freed. The
+// program has one thread: a handler runs between two steps of the code
+// below, never in the middle of one.
 static_assert(ATOMIC_POINTER_LOCK_FREE == 2, "the list is read by signal handlers");
 constexpr int kSlots = 1024;
-std::atomic<const char*> g_names[kSlots];
-// Outputs not yet put in place, also those without a name in the list
-// (beyond its slots).
+std::atomic<const VogOutFile::Named*> g_named[kSlots];
+// Outputs not yet put in place, also those without an entry in the list.
 std::atomic<int> g_pending{0};
 // Outputs written straight into a target that is no regular file (a pipe):
 // a stop cuts them short.
@@ -110,12 +232,60 @@ std::atomic<int> g_direct{0};
 // The process that listed them: a child forked to run a program leaves them.
 std::atomic<pid_t> g_owner{0};
 
+// The files this run has put in place, as a stop's message names them: two
+// texts, the one in use and the next, so that a handler never reads one
+// being written; and the process that put them in place.
+constexpr size_t kPlacedText = 1024;
+char g_placed[2][kPlacedText];
+std::atomic<int> g_placed_at{-1};
+std::atomic<pid_t> g_placed_by{0};
+
+// Notes a file put in place under name for a stop's message: "'a' and 'b'
+// were", "'a', 'b', 'c' and 4 other files were".
+void NotePlaced(const std::string& name) {
+  static std::vector<std::string> names;
+  static std::set<std::string> seen;
+  static pid_t by = 0;
+  if (by != ::getpid()) {
+    names.clear();
+    seen.clear();
+    by = ::getpid();
+  }
+  if (!seen.insert(name).second) return;
+  names.push_back(name);
+  std::string text;
+  size_t shown = 0;
+  for (; shown < names.size() && shown < 3; ++shown) {
+    const std::string one = "'" + names[shown] + "'";
+    if (text.size() + one.size() + 40 > kPlacedText) break;
+    if (shown > 0) text += shown + 1 == names.size() ? " and " : ", ";
+    text += one;
+  }
+  const size_t rest = names.size() - shown;
+  if (shown == 0) text = std::to_string(rest) + (rest == 1 ? " file" : " files");
+  else if (rest > 0) text += " and " + std::to_string(rest) + (rest == 1 ? " other file" : " other files");
+  text += names.size() == 1 ? " was" : " were";
+  const int next = g_placed_at.load() == 0 ? 1 : 0;
+  std::memcpy(g_placed[next], text.c_str(), text.size() + 1);
+  g_placed_by.store(by);
+  g_placed_at.store(next);
+}
+
 // The signals that end a run: held off while files are put in place.
 sigset_t StopSignals() {
   sigset_t s;
   sigemptyset(&s);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaddset(&s, sig);
   return s;
+}
+
+// Whether a stop signal waits while they are held off.
+bool StopWaits() {
+  sigset_t pending;
+  if (::sigpending(&pending) != 0) return false;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+    if (sigismember(&pending, sig) == 1) return true;
+  return false;
 }
 
 // Holds the stop signals off for its life.
@@ -176,72 +346,136 @@ void CatchStops() {
   if (AtDefault(SIGXFSZ)) ::signal(SIGXFSZ, SIG_IGN);
 }
 
-// Lists an output not yet in place; the slot of its name, or -2 when it
-// has none there.
-int List(const char* name) {
-  g_owner.store(::getpid());
-  int slot = -2;
-  for (int i = 0; name != nullptr && i < kSlots; ++i) {
-    const char* none = nullptr;
-    if (g_names[i].compare_exchange_strong(none, name)) {
-      slot = i;
-      break;
-    }
+// ---- locks
+
+std::atomic<int> g_patience_ms{60000};
+
+// One line on standard output, after what the program said before it.
+void Say(const std::string& line) {
+  std::cout.flush();
+  std::fflush(stdout);
+  const std::string text = line + "\n";
+  VogWriteFd(1, text.data(), text.size());
+}
+
+// The patience as a message says it: "60 seconds", "0.5 seconds".
+std::string Patience() {
+  const int ms = g_patience_ms.load();
+  if (ms == 1000) return "1 second";
+  if (ms % 1000 == 0) return std::to_string(ms / 1000) + " seconds";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f seconds", ms / 1000.0);
+  return text;
+}
+
+long long NowMs() {
+  struct timespec t;
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+void Pause() {
+  struct timespec t = {0, 20 * 1000 * 1000};
+  ::nanosleep(&t, nullptr);
+}
+
+// An exclusive lock on the target open at fd (for writing). It is a lock
+// of the file's own kind that only a process that may write the file can
+// take against it: a second run, or any writer, is waited for as long as
+// it holds it. A process that may only read the file can hold a read lock
+// against it: that is waited for a bounded time. A lock taken with flock,
+// which any reader can take, is none of these and does not stop the run.
+// While the stop signals are held off (held), a stop that comes ends the
+// wait (EINTR). 0 or an error number, with *why where it says more.
+// fcntl with a lock of the open file (released when the run closes it),
+// or, on a kernel that has none, of the process.
+int FileLock(int fd, int ofd_cmd, int cmd, struct flock* fl) {
+  static bool ofd = true;
+  if (ofd) {
+    const int r = ::fcntl(fd, ofd_cmd, fl);
+    if (r == 0 || errno != EINVAL) return r;
+    ofd = false;
   }
-  g_pending.fetch_add(1);
-  return slot;
+  return ::fcntl(fd, cmd, fl);
+}
+
+int LockFile(int fd, const std::string& name, bool held, std::string* why) {
+  struct flock want;
+  std::memset(&want, 0, sizeof want);
+  want.l_type = F_WRLCK;
+  want.l_whence = SEEK_SET;
+  bool said = false;
+  long long read_locked_ms = 0;
+  long long last = NowMs();
+  for (;;) {
+    if (FileLock(fd, F_OFD_SETLK, F_SETLK, &want) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EACCES) return errno;
+    if (!said) {
+      Say("Waiting for '" + name + "': another process holds a lock on it.");
+      said = true;
+    }
+    struct flock there = want;
+    const long long now = NowMs();
+    if (FileLock(fd, F_OFD_GETLK, F_GETLK, &there) == 0 && there.l_type == F_RDLCK) read_locked_ms += now - last;
+    last = now;
+    if (read_locked_ms > g_patience_ms.load()) {
+      *why = "a process that may read it held a lock on it for " + Patience();
+      return EAGAIN;
+    }
+    if (held && StopWaits()) return EINTR;
+    Pause();
+  }
+}
+
+// Exclusive locks on the folders of a group's targets, so that a second run
+// that puts the same group in place waits; taken in one order by every run.
+// Any process that may read a folder can lock it: a lock held longer than
+// the patience gives the run up (EAGAIN, *why says which folder). A folder
+// that cannot be opened for reading is not locked. The stop signals are
+// held off: a stop that comes ends the wait (EINTR).
+int LockFolders(const std::vector<std::pair<int, std::string>>& dirs, std::vector<int>* locked, std::string* why) {
+  struct Folder {
+    int fd;
+    std::string shown;
+    dev_t dev;
+    ino_t ino;
+  };
+  std::vector<Folder> folders;
+  for (const auto& d : dirs) {
+    struct stat st;
+    const int flags = ::fcntl(d.first, F_GETFL);
+    if (flags < 0 || (flags & O_PATH) != 0 || ::fstat(d.first, &st) != 0) continue;
+    if (std::any_of(folders.begin(), folders.end(),
+                    [&st](const Folder& f) { return f.dev == st.st_dev && f.ino == st.st_ino; }))
+      continue;
+    folders.push_back(Folder{d.first, d.second, st.st_dev, st.st_ino});
+  }
+  std::sort(folders.begin(), folders.end(),
+            [](const Folder& a, const Folder& b) { return a.dev != b.dev ? a.dev < b.dev : a.ino < b.ino; });
+  for (const Folder& f : folders) {
+    bool said = false;
+    const long long since = NowMs();
+    while (::flock(f.fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK) return errno;
+      if (!said) {
+        Say("Waiting for the folder '" + f.shown + "': another process holds a lock on it.");
+        said = true;
+      }
+      if (StopWaits()) return EINTR;
+      if (NowMs() - since > g_patience_ms.load()) {
+        *why = "its folder '" + f.shown + "' stayed locked by another process for " + Patience();
+        return EAGAIN;
+      }
+      Pause();
+    }
+    locked->push_back(f.fd);
+  }
+  return 0;
 }
 
 // ---- writing and placing
-
-// A new empty file "<dir><name>.tmp-XXXXXX" that only its owner may read;
-// its name, or empty with errno set. Its descriptor is kept in *keep when
-// asked, else closed.
-std::string MakeTemp(const std::string& dir, const std::string& name, int* keep = nullptr) {
-  std::string tmpl = dir + TempBase(name) + ".tmp-XXXXXX";
-  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return std::string();
-  if (keep != nullptr) {
-    *keep = fd;
-  } else {
-    ::close(fd);
-  }
-  return tmpl;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// Whether name is (still) the file open at fd.
-bool NameIsFile(const std::string& name, int fd) {
-  struct stat a, b;
-  return ::lstat(name.c_str(), &a) == 0 && ::fstat(fd, &b) == 0 && SameFile(a, b);
-}
-
-// A name that opens the file open at fd, whatever becomes of its name in
-// its folder: the process's own link to it (the file's name where the
-// system has none).
-std::string OwnName(int fd, const std::string& name) {
-  const std::string own = "/proc/self/fd/" + std::to_string(fd);
-  struct stat a, b;
-  return ::stat(own.c_str(), &a) == 0 && ::fstat(fd, &b) == 0 && SameFile(a, b) ? own : name;
-}
-
-// A second name "<target>.tmp-XXXXXX" for the file at target, so that it
-// can come back if its group cannot be put in place; empty when the file
-// system gives no such name.
-std::string LinkBackup(const std::string& target) {
-  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  static unsigned long long seed = 0;
-  for (int tries = 0; tries < 20; ++tries) {
-    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL + static_cast<unsigned long long>(::getpid());
-    std::string name = DirOf(target) + TempBase(BaseOf(target)) + ".tmp-";
-    unsigned long long v = seed >> 16;
-    for (int i = 0; i < 6; ++i, v /= 62) name += kChars[v % 62];
-    if (::link(target.c_str(), name.c_str()) == 0) return name;
-    if (errno != EEXIST) break;
-  }
-  return std::string();
-}
 
 // Copies len bytes at offset `at` of `from` to the same offset of `to`; 0 or
 // an error number.
@@ -266,30 +500,22 @@ int CopyRange(int from, int to, off_t at, off_t len) {
   return 0;
 }
 
-int LockWait(int fd) {
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return errno;
-  }
-  return 0;
-}
-
 // How a file goes into place.
 enum class Way {
   kNew,      // renamed to a name that is free
   kRename,   // renamed over the file there, which loses nothing by it
-  kInPlace,  // written over the file there, in the file itself
+  kInPlace,  // written over the file Begin opened, in the file itself
 };
 
 // One file on its way into place.
 struct Placing {
   VogOutFile* file = nullptr;
   size_t index = 0;  // among the files given
-  int from = -1;  // the new text
-  int to = -1;    // the target, when written in place
   Way way = Way::kNew;
   off_t new_len = 0;
   off_t old_len = 0;
   std::string backup;  // the replaced file's second name while the group goes in
+  std::string copy;    // a name the new text is given in the temporary folder while it is written in place
   bool grown = false;
   bool renamed = false;
   bool overwritten = false;
@@ -305,191 +531,254 @@ bool GiveOwner(int from, const struct stat& st) {
 }
 
 // A target that exists: whether a rename over it loses nothing; the new
-// file then has its owner, group and mode. One whose new text lies in the
-// temporary folder (away) is not renamed: its folder takes no new file.
-bool RenameLosesNothing(int from, bool away, const struct stat& st) {
-  if (away || !S_ISREG(st.st_mode) || st.st_nlink != 1 || !GiveOwner(from, st)) return false;
+// file then has its owner, group and mode.
+bool RenameLosesNothing(int from, const struct stat& st) {
+  if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || !GiveOwner(from, st)) return false;
   return ::fchmod(from, st.st_mode & 07777) == 0;
 }
 
-// Chooses the way of p by its target as it is now; 0 or an error number.
-int Choose(Placing& p, const std::string& target, bool away) {
-  struct stat st;
-  if (::stat(target.c_str(), &st) != 0) {
-    if (errno != ENOENT) return errno;
-    // Away: the folder took no new file, and the target went since.
-    if (away) return ENOENT;
-    p.way = Way::kNew;
-    return ::fchmod(p.from, NewFileMode()) == 0 ? 0 : errno;
+// A second name "<target>.tmp-XXXXXX" for the file at name in dir, so that
+// it can come back if its group cannot be put in place; empty when the file
+// system gives no such name.
+std::string LinkBackup(int dir, const std::string& name) {
+  for (int tries = 0; tries < 20; ++tries) {
+    const std::string backup = TempName(name);
+    if (::linkat(dir, name.c_str(), dir, backup.c_str(), 0) == 0) return backup;
+    if (errno != EEXIST) break;
   }
-  if (S_ISDIR(st.st_mode)) return EISDIR;
-  if (!S_ISREG(st.st_mode)) return EEXIST;
-  // A file the user may not write is never replaced.
-  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-  p.way = RenameLosesNothing(p.from, away, st) ? Way::kRename : Way::kInPlace;
-  return 0;
-}
-
-// Exclusive locks on the folders of a group's targets, so that a second run
-// that puts the same group in place waits; taken in one order by every run.
-// A folder that cannot be opened is not locked.
-std::vector<int> LockFolders(const std::vector<Placing>& all) {
-  struct Folder {
-    int fd;
-    dev_t dev;
-    ino_t ino;
-  };
-  std::vector<Folder> folders;
-  for (const Placing& p : all) {
-    const std::string dir = DirOf(p.file->Target().CStr());
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat st;
-    if (fd < 0) continue;
-    if (::fstat(fd, &st) != 0 ||
-        std::any_of(folders.begin(), folders.end(),
-                    [&st](const Folder& f) { return f.dev == st.st_dev && f.ino == st.st_ino; })) {
-      ::close(fd);
-      continue;
-    }
-    folders.push_back(Folder{fd, st.st_dev, st.st_ino});
-  }
-  std::sort(folders.begin(), folders.end(),
-            [](const Folder& a, const Folder& b) { return a.dev != b.dev ? a.dev < b.dev : a.ino < b.ino; });
-  std::vector<int> fds;
-  for (const Folder& f : folders) {
-    LockWait(f.fd);
-    fds.push_back(f.fd);
-  }
-  return fds;
-}
-
-// Renames p's temporary file to its target; 0 or an error number.
-int RenameIntoPlace(Placing& p, bool group) {
-  const VogOutFile& f = *p.file;
-  const char* temp = f.WriteTo().CStr();
-  const std::string target = f.Target().CStr();
-  if (p.way == Way::kNew) {
-    // Never over a file that came meanwhile, unless it loses nothing by it.
-    int r = ::renameat2(AT_FDCWD, temp, AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
-      struct stat st;
-      if (::lstat(target.c_str(), &st) == 0) {
-        errno = EEXIST;
-      } else {
-        r = ::rename(temp, target.c_str());
-      }
-    }
-    if (r == 0 || errno != EEXIST) return r == 0 ? 0 : errno;
-    struct stat st;
-    if (::lstat(target.c_str(), &st) != 0 || !RenameLosesNothing(p.from, false, st) ||
-        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-      return EEXIST;
-    p.way = Way::kRename;
-  }
-  if (group) p.backup = LinkBackup(target);
-  if (::rename(temp, target.c_str()) == 0) return 0;
-  const int e = errno;
-  if (!p.backup.empty()) ::unlink(p.backup.c_str());
-  p.backup.clear();
-  return e;
-}
-
-// Gives a target overwritten in place (open and locked) the room its new
-// text needs at its end, the new text's bytes there; 0 or an error number.
-int MakeRoom(Placing& p) {
-  struct stat st;
-  if (::fstat(p.to, &st) != 0) return errno;
-  p.old_len = st.st_size;
-  if (p.new_len <= p.old_len) return 0;
-  p.grown = true;
-  return CopyRange(p.from, p.to, p.old_len, p.new_len - p.old_len);
-}
-
-// A target the rename was refused over (refused, the error): opened, locked
-// and given its room, to be overwritten in place; 0 or an error number. The
-// stop signals are held off already: a second run holds the lock only while
-// it overwrites the file, with its own held off.
-int InPlaceInstead(Placing& p, int refused) {
-  p.to = ::open(p.file->Target().CStr(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (p.to < 0) return errno;
-  struct stat st;
-  if (::fstat(p.to, &st) != 0) return errno;
-  if (!S_ISREG(st.st_mode)) return refused;
-  const int e = LockWait(p.to);
-  if (e != 0) return e;
-  p.way = Way::kInPlace;
-  return MakeRoom(p);
+  return std::string();
 }
 
 }  // namespace
 
-VogOutFile::~VogOutFile() {
-  if (Pending() || direct_) Discard();
+// ---- VogOutFile
+
+VogOutFile::~VogOutFile() { Discard(); }
+
+void VogOutFile::CloseAll() {
+  if (to_read_ >= 0 && to_read_ != to_) ::close(to_read_);
+  for (int fd : {fd_, to_, dir_, away_dir_})
+    if (fd >= 0) ::close(fd);
+  fd_ = to_ = to_read_ = dir_ = away_dir_ = -1;
+}
+
+VogOutKind VogOutFileKind(const VString& path) {
+  const VString norm = VogNormalizePath(path);
+  if (norm.IsEmpty()) return VogOutKind::kNone;
+  const int fd = ::open(norm.CStr(), O_PATH | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0) return VogOutKind::kNone;
+  VogOutKind kind = VogOutKind::kNone;
+  if (::fstat(fd, &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      kind = VogOutKind::kFolder;
+    } else if (!S_ISREG(st.st_mode)) {
+      kind = VogOutKind::kAsIs;
+    } else {
+      Place place;
+      bool system_link = false;
+      kind = FindPlace(norm.CStr(), fd, &place, &system_link) || !system_link ? VogOutKind::kRegular
+                                                                              : VogOutKind::kAsIs;
+      if (place.dir >= 0) ::close(place.dir);
+    }
+  }
+  ::close(fd);
+  return kind;
+}
+
+bool VogOutFileDiscards(const VString& path) {
+  struct stat st, null;
+  const VString norm = VogNormalizePath(path);
+  return !norm.IsEmpty() && ::stat(norm.CStr(), &st) == 0 && S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 &&
+         S_ISCHR(null.st_mode) && st.st_rdev == null.st_rdev;
 }
 
 VString VogOutFileTarget(const VString& path) {
   const VString norm = VogNormalizePath(path);
   if (norm.IsEmpty()) return VString();
-  return VString(ThroughLinks(norm.CStr()).c_str());
+  const std::string n = norm.CStr();
+  const int fd = ::open(n.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ELOOP) return VString();
+    return errno == ENOENT ? VString(NotThereYet(n).c_str()) : norm;
+  }
+  struct stat st;
+  Place place;
+  bool system_link = false;
+  std::string target = n;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && FindPlace(n, fd, &place, &system_link)) {
+    target = place.dir_path + place.base;
+    ::close(place.dir);
+  }
+  ::close(fd);
+  return VString(target.c_str());
 }
 
-int VogOutFile::Begin(const VString& path) {
+int VogOutFile::Begin(const VString& path, bool add) {
   CatchStops();
-  if (Pending() || direct_) Discard();
-  target_ = write_to_ = kept_ = VString();
+  Discard();
+  name_ = target_ = write_to_ = kept_ = VString();
   why_.clear();
-  away_ = false;
+  dir_path_.clear();
+  base_.clear();
+  temp_.clear();
+  away_ = to_named_ = false;
   const VString norm = VogNormalizePath(path);
   if (norm.IsEmpty()) return ENOENT;
-  bool kernel_link = false;
-  const std::string target = ThroughLinks(norm.CStr(), &kernel_link);
-  if (target.empty()) return ELOOP;
+  name_ = norm;
+  const std::string n = norm.CStr();
+  // The one lookup of the name: the kernel follows its links as it would
+  // for the user.
+  const int opened = ::open(n.c_str(), O_PATH | O_CLOEXEC);
+  if (opened < 0) {
+    if (errno != ENOENT) return errno;
+    const std::string t = NotThereYet(n);
+    if (t.empty()) return ELOOP;
+    dir_ = OpenFolder(DirOf(t));
+    if (dir_ < 0) return errno;
+    dir_path_ = DirOf(t);
+    base_ = BaseOf(t);
+    target_ = VString(t.c_str());
+    return MakeTempBeside(false);
+  }
   struct stat st;
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  target_ = VString(target.c_str());
-  if (exists && S_ISDIR(st.st_mode)) return EISDIR;
-  // No regular file, or one that has no path to be replaced at (reached
-  // through a link of the kernel's own): written straight into it.
-  if (exists && (!S_ISREG(st.st_mode) || kernel_link)) {
-    write_to_ = target_;
-    g_owner.store(::getpid());
-    g_direct.fetch_add(1);
-    direct_ = true;
-    return 0;
+  if (::fstat(opened, &st) != 0) {
+    const int e = errno;
+    ::close(opened);
+    return e;
   }
-  if (exists) {
-    // A file the user may not write is never replaced.
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return errno;
-    ::close(fd);
+  if (S_ISDIR(st.st_mode)) {
+    ::close(opened);
+    return EISDIR;
   }
-  // A stop between the making of the file and its listing would leave it.
-  SignalsHeldOff held;
-  temp_ = MakeTemp(DirOf(target), BaseOf(target));
-  if (!temp_.empty()) {
-    slot_ = List(temp_.c_str());
-    write_to_ = VString(temp_.c_str());
-    return 0;
+  if (S_ISREG(st.st_mode)) {
+    Place place;
+    bool system_link = false;
+    if (FindPlace(n, opened, &place, &system_link)) {
+      dir_ = place.dir;
+      dir_path_ = place.dir_path;
+      base_ = place.base;
+    }
+    const int e = BeginRegular(opened, n, system_link);
+    ::close(opened);
+    return e;
   }
+  // No regular file: written straight into it, as it is.
+  target_ = norm;
+  fd_ = Reopen(opened, n, O_WRONLY | (add ? O_APPEND : O_TRUNC));
   const int e = errno;
-  if (!exists) return e;
-  // A file that may be written in a folder that takes no new file: its new
-  // text waits in the temporary folder, on disk rather than in memory, and
-  // is then written over it. Another user may rename a file there and put
-  // his own under its name (a folder anyone may write, without the sticky
-  // bit): the file is kept open and never opened by its name again.
+  ::close(opened);
+  if (fd_ < 0) return e;
+  write_to_ = OwnLinkWorks(fd_) ? VString(OwnLink(fd_).c_str()) : norm;
+  g_owner.store(::getpid());
+  g_direct.fetch_add(1);
+  as_is_ = direct_ = true;
+  return 0;
+}
+
+// A regular file, open (O_PATH) at opened: its place found or not.
+int VogOutFile::BeginRegular(int opened, const std::string& norm, bool system_link) {
+  // A file the user may not write is never replaced. It is kept open: a
+  // file written in place is this one, whatever its name becomes.
+  to_ = Reopen(opened, norm, O_RDWR);
+  if (to_ >= 0) {
+    to_read_ = to_;
+  } else {
+    if (errno != EACCES) return errno;
+    to_ = Reopen(opened, norm, O_WRONLY);
+    if (to_ < 0) return errno;
+  }
+  struct stat st, out;
+  const bool known = ::fstat(to_, &st) == 0;
+  to_named_ = known && st.st_nlink > 0;
+  if (dir_ >= 0) {
+    target_ = VString((dir_path_ + base_).c_str());
+    return MakeTempBeside(true);
+  }
+  target_ = VString(norm.c_str());
+  // The file standard output or error goes to takes the run's messages too.
+  if (system_link && known) {
+    for (int stream : {1, 2}) {
+      if (::fstat(stream, &out) == 0 && SameFile(st, out)) {
+        why_ = std::string("it is the file standard ") + (stream == 1 ? "output" : "error") +
+               " is sent to, which the run's messages go to too: name the file itself";
+        return EBUSY;
+      }
+    }
+  }
+  // No name to put a new file at: written in place.
+  return MakeTempAway(0);
+}
+
+void VogOutFile::List() {
+  g_owner.store(::getpid());
+  slot_ = -1;
+  for (int i = 0; named_.dir >= 0 && i < kSlots; ++i) {
+    const VogOutFile::Named* none = nullptr;
+    if (g_named[i].compare_exchange_strong(none, &named_)) {
+      slot_ = i;
+      break;
+    }
+  }
+  g_pending.fetch_add(1);
+  listed_ = true;
+}
+
+int VogOutFile::MakeTempBeside(bool exists) {
+  int made = 0;
+  {
+    // A stop between the making of the file and its listing would leave it.
+    SignalsHeldOff held;
+    fd_ = MakeNamed(dir_, base_, &temp_);
+    made = errno;
+    if (fd_ >= 0) {
+      struct stat st;
+      ::fstat(fd_, &st);
+      named_ = Named();
+      named_.dir = dir_;
+      named_.dev = st.st_dev;
+      named_.ino = st.st_ino;
+      named_.fd = fd_;
+      std::memcpy(named_.name, temp_.c_str(), std::min(temp_.size(), sizeof named_.name - 1));
+      List();
+      write_to_ = VString((OwnLinkWorks(fd_) ? OwnLink(fd_) : dir_path_ + temp_).c_str());
+      return 0;
+    }
+  }
+  temp_.clear();
+  if (!exists) return made;
+  return MakeTempAway(made);
+}
+
+// The new text of a file that may be written, in a folder that takes no new
+// file (beside: why none could be made there) or with no name to be put at
+// (0): it waits in the temporary folder, on disk rather than in memory, and
+// is then written over the file. The temporary file has no name there, so
+// that no other user can take it and nothing is left of it whatever ends
+// the run.
+int VogOutFile::MakeTempAway(int beside) {
   const std::string folder = TempFolder();
-  temp_ = MakeTemp(folder, BaseOf(target), &fd_);
-  if (temp_.empty()) {
-    const int away = errno;
-    why_ = std::string("its folder takes no new file (") + std::strerror(e) +
-           "), and no temporary file for its new text can be made in the temporary folder '" +
-           folder.substr(0, folder.size() - 1) + "' (TMPDIR): " + std::strerror(away);
-    return away;
+  away_dir_ = OpenFolder(folder);
+  fd_ = away_dir_ < 0 ? -1 : ::openat(away_dir_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd_ < 0 && away_dir_ >= 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    // A file system that makes no nameless file: the name goes at once.
+    SignalsHeldOff held;
+    std::string made;
+    fd_ = MakeNamed(away_dir_, base_.empty() ? BaseOf(name_.CStr()) : base_, &made);
+    if (fd_ >= 0 && NameIsFile(away_dir_, made.c_str(), fd_)) ::unlinkat(away_dir_, made.c_str(), 0);
+  }
+  if (fd_ < 0) {
+    const int e = errno;
+    const std::string where = "no temporary file for its new text can be made in the temporary folder '" +
+                              Shown(folder) + "' (TMPDIR): " + std::strerror(e);
+    why_ = beside != 0 ? std::string("its folder takes no new file (") + std::strerror(beside) + "), and " + where
+                       : "it is written in place, and " + where;
+    return e;
   }
   away_ = true;
-  slot_ = List(temp_.c_str());
-  write_to_ = VString(OwnName(fd_, temp_).c_str());
+  named_ = Named();
+  List();
+  write_to_ = OwnLinkWorks(fd_) ? VString(OwnLink(fd_).c_str()) : VString();
   return 0;
 }
 
@@ -498,93 +787,220 @@ std::string VogOutFile::Why(int err) const { return why_.empty() ? std::strerror
 void VogOutFile::Unlist() {
   if (direct_) g_direct.fetch_sub(1);
   direct_ = false;
-  if (slot_ == -1) return;
-  if (slot_ >= 0) g_names[slot_].store(nullptr);
+  if (!listed_) return;
+  if (slot_ >= 0) g_named[slot_].store(nullptr);
   slot_ = -1;
+  listed_ = false;
   g_pending.fetch_sub(1);
 }
 
 void VogOutFile::DropTemp(bool remove) {
   // Unlinked before it is unlisted: a stop in between finds no file. A name
-  // another user took is his.
-  if (remove && !temp_.empty() && (fd_ < 0 || NameIsFile(temp_, fd_))) ::unlink(temp_.c_str());
+  // another user took is his; the file is emptied, wherever it went.
+  if (remove && fd_ >= 0 && !as_is_) {
+    if (!temp_.empty() && NameIsFile(dir_, temp_.c_str(), fd_)) ::unlinkat(dir_, temp_.c_str(), 0);
+    const int ignored = ::ftruncate(fd_, 0);
+    (void)ignored;
+  }
   Unlist();
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  CloseAll();
   temp_.clear();
-  away_ = false;
+  away_ = as_is_ = false;
   write_to_ = VString();
 }
 
 void VogOutFile::Discard() { DropTemp(true); }
 
+void VogSetOutFileLockPatience(int ms) { g_patience_ms.store(ms); }
+
+// The steps of putting files in place, which see into the files.
+struct VogOutFilePlacer {
+// Chooses the way of p by its target as it is now; 0 or an error number
+// (*why where it says more).
+static int Choose(Placing& p, std::string* why) {
+  VogOutFile& f = *p.file;
+  const int from = f.Fd();
+  const int to = f.to_;
+  if (f.away_) {
+    struct stat st;
+    if (::fstat(to, &st) != 0) return errno;
+    // Written in place: the file Begin opened, which must still be there.
+    if (st.st_nlink == 0 && f.to_named_) {
+      *why = "it was removed while the run wrote it";
+      return ENOENT;
+    }
+    p.way = Way::kInPlace;
+    return 0;
+  }
+  if (to < 0) {
+    p.way = Way::kNew;
+    return ::fchmod(from, NewFileMode()) == 0 ? 0 : errno;
+  }
+  struct stat now, was;
+  if (::fstat(to, &was) != 0) return errno;
+  if (::fstatat(f.dir_, f.base_.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) return errno;
+    // Gone meanwhile: made anew.
+    p.way = Way::kNew;
+    return ::fchmod(from, NewFileMode()) == 0 ? 0 : errno;
+  }
+  if (!SameFile(now, was)) {
+    // Another file took the name meanwhile (a second run's): renamed over
+    // when that loses nothing, decided when the rename comes.
+    p.way = Way::kNew;
+    return ::fchmod(from, NewFileMode()) == 0 ? 0 : errno;
+  }
+  p.way = RenameLosesNothing(from, was) ? Way::kRename : Way::kInPlace;
+  return 0;
+}
+
+// Renames p's temporary file to its target; 0 or an error number (*why
+// where it says more).
+static int RenameIntoPlace(Placing& p, bool group, std::string* why) {
+  VogOutFile& f = *p.file;
+  const int dir = f.dir_;
+  const std::string shown_temp = f.dir_path_ + f.temp_;
+  // Only the run's own file goes in: its name may have been taken.
+  if (!NameIsFile(dir, f.temp_.c_str(), f.Fd())) {
+    *why = "its temporary file '" + shown_temp +
+           "' was moved or replaced by another file while the run wrote it; nothing was put in place";
+    return ESTALE;
+  }
+  if (p.way == Way::kNew) {
+    // Never over a file that came meanwhile, unless it loses nothing by it.
+    int r = ::renameat2(dir, f.temp_.c_str(), dir, f.base_.c_str(), RENAME_NOREPLACE);
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      struct stat st;
+      if (::fstatat(dir, f.base_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+      } else {
+        r = ::renameat(dir, f.temp_.c_str(), dir, f.base_.c_str());
+      }
+    }
+    if (r != 0 && errno != EEXIST) return errno;
+    if (r != 0) {
+      struct stat st;
+      if (::fstatat(dir, f.base_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !RenameLosesNothing(f.Fd(), st) ||
+          ::faccessat(dir, f.base_.c_str(), W_OK, AT_EACCESS) != 0) {
+        *why = "another file took its name while the run wrote it; nothing was put in place";
+        return EEXIST;
+      }
+      p.way = Way::kRename;
+    }
+  }
+  if (p.way == Way::kRename) {
+    if (group) p.backup = LinkBackup(dir, f.base_);
+    if (::renameat(dir, f.temp_.c_str(), dir, f.base_.c_str()) != 0) {
+      const int e = errno;
+      if (!p.backup.empty()) ::unlinkat(dir, p.backup.c_str(), 0);
+      p.backup.clear();
+      return e;
+    }
+  }
+  // What was renamed must have been the run's file (another process may
+  // have swapped the names in between).
+  if (!NameIsFile(dir, f.base_.c_str(), f.Fd())) {
+    *why = "the file put at '" + f.dir_path_ + f.base_ +
+           "' is not the run's: another process changed names in its folder meanwhile";
+    return ESTALE;
+  }
+  return 0;
+}
+
+// Gives a target overwritten in place (open and locked) the room its new
+// text needs at its end, the new text's bytes there; 0 or an error number.
+static int MakeRoom(Placing& p) {
+  struct stat st;
+  if (::fstat(p.file->to_, &st) != 0) return errno;
+  p.old_len = st.st_size;
+  if (p.new_len <= p.old_len) return 0;
+  p.grown = true;
+  return CopyRange(p.file->Fd(), p.file->to_, p.old_len, p.new_len - p.old_len);
+}
+
+// A target the rename was refused over (refused, the error): locked and
+// given its room, to be overwritten in place; 0 or an error number. The
+// stop signals are held off already.
+static int InPlaceInstead(Placing& p, int refused, std::string* why) {
+  VogOutFile& f = *p.file;
+  struct stat st;
+  if (f.to_ < 0 || ::fstat(f.to_, &st) != 0 || !S_ISREG(st.st_mode)) return refused;
+  const int e = LockFile(f.to_, f.name_.CStr(), true, why);
+  if (e != 0) return e;
+  p.way = Way::kInPlace;
+  return MakeRoom(p);
+}
+
+// A name in the temporary folder for the new text of a file that waits
+// there, while it is written in place: should the run be killed then, the
+// whole new text stays. Empty where the file system cannot name it.
+static std::string NameTheCopy(const VogOutFile& f, int dir, const std::string& base) {
+  for (int tries = 0; dir >= 0 && tries < 20; ++tries) {
+    const std::string name = TempName(base);
+    if (::linkat(AT_FDCWD, OwnLink(f.Fd()).c_str(), dir, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return name;
+    if (errno != EEXIST) break;
+  }
+  return std::string();
+}
+
+};
+
 int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
   std::vector<Placing> all;
   for (size_t i = 0; i < n; ++i) {
     // A file written straight into its target is whole there now.
-    if (files[i] != nullptr && files[i]->direct_) files[i]->Unlist();
+    if (files[i] != nullptr && files[i]->as_is_) files[i]->Unlist();
     if (files[i] == nullptr || !files[i]->Pending()) continue;
     all.emplace_back();
     all.back().file = files[i];
     all.back().index = i;
   }
   int err = 0;
-  const Placing* at = nullptr;
-  auto fail = [&err, &at](int e, const Placing& p) {
+  Placing* at = nullptr;
+  std::string why;
+  auto fail = [&err, &at, &why](int e, Placing& p, std::string text = std::string()) {
     if (err != 0) return;
     err = e != 0 ? e : EIO;
     at = &p;
+    why = std::move(text);
   };
   // Each new text, on disk.
   for (Placing& p : all) {
-    VogOutFile& f = *p.file;
-    p.from = f.fd_ >= 0 ? ::fcntl(f.fd_, F_DUPFD_CLOEXEC, 0) : ::open(f.temp_.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
-    if (p.from < 0 || ::fstat(p.from, &st) != 0) {
+    if (::fstat(p.file->Fd(), &st) != 0 || ::fdatasync(p.file->Fd()) != 0) {
       fail(errno, p);
       break;
     }
     p.new_len = st.st_size;
-    if (::fdatasync(p.from) != 0) {
-      fail(errno, p);
-      break;
-    }
   }
-  // A second run waits: for the folders of a group (before it looks at the
-  // targets, which the first run is replacing), and for a file overwritten
-  // in place. The stop signals are still taken meanwhile.
-  std::vector<int> folder_locks;
-  if (err == 0 && all.size() > 1) folder_locks = LockFolders(all);
   for (Placing& p : all) {
     if (err != 0) break;
-    const int e = Choose(p, p.file->target_.CStr(), p.file->away_);
-    if (e != 0) fail(e, p);
+    std::string text;
+    const int e = VogOutFilePlacer::Choose(p, &text);
+    if (e != 0) fail(e, p, text);
   }
+  // A second writer waits: for a file overwritten in place, in one order in
+  // every run, so that two runs that overwrite the same files never wait
+  // for each other. The stop signals are still taken meanwhile.
   std::vector<Placing*> in_place;
-  for (Placing& p : all) {
-    if (err != 0) break;
-    if (p.way != Way::kInPlace) continue;
-    p.to = ::open(p.file->target_.CStr(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (p.to < 0) fail(errno, p);
-    else in_place.push_back(&p);
-  }
   if (err == 0) {
-    // In one order in every run: two runs that overwrite the same files
-    // never wait for each other.
     std::vector<std::pair<std::pair<dev_t, ino_t>, Placing*>> order;
-    for (Placing* p : in_place) {
+    for (Placing& p : all) {
       struct stat st;
-      if (::fstat(p->to, &st) != 0) {
-        fail(errno, *p);
+      if (p.way != Way::kInPlace) continue;
+      if (::fstat(p.file->to_, &st) != 0) {
+        fail(errno, p);
         break;
       }
-      order.push_back({{st.st_dev, st.st_ino}, p});
+      order.push_back({{st.st_dev, st.st_ino}, &p});
     }
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& o : order) {
       if (err != 0) break;
-      const int e = LockWait(o.second->to);
-      if (e != 0) fail(e, *o.second);
+      std::string text;
+      const int e = LockFile(o.second->file->to_, o.second->file->name_.CStr(), false, &text);
+      if (e != 0) fail(e, *o.second, text);
+      else in_place.push_back(o.second);
     }
   }
   {
@@ -595,45 +1011,67 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
     // its end, the new text's bytes there.
     for (Placing* p : in_place) {
       if (err != 0) break;
-      const int e = MakeRoom(*p);
+      const int e = VogOutFilePlacer::MakeRoom(*p);
       if (e != 0) fail(e, *p);
+    }
+    // A second run that puts the same group in place waits, before either
+    // looks at names the other is replacing.
+    std::vector<int> folder_locks;
+    if (err == 0 && all.size() > 1) {
+      std::vector<std::pair<int, std::string>> dirs;
+      for (const Placing& p : all)
+        if (p.file->dir_ >= 0 && !p.file->away_) dirs.emplace_back(p.file->dir_, Shown(p.file->dir_path_));
+      std::string text;
+      const int e = LockFolders(dirs, &folder_locks, &text);
+      if (e != 0) fail(e, all.front(), text);
     }
     for (Placing& p : all) {
       if (err != 0) break;
       if (p.way == Way::kInPlace) continue;
-      int e = RenameIntoPlace(p, all.size() > 1);
+      std::string text;
+      int e = VogOutFilePlacer::RenameIntoPlace(p, all.size() > 1, &text);
       // A target that takes no rename (a mount point, as a file a container
       // mounts is, or one on another file system) is overwritten in place
       // like a file with other links.
       if (e == EBUSY || e == EXDEV) {
-        e = InPlaceInstead(p, e);
+        e = VogOutFilePlacer::InPlaceInstead(p, e, &text);
         if (e == 0) {
           in_place.push_back(&p);
           continue;
         }
       }
-      if (e != 0) fail(e, p);
+      if (e != 0) fail(e, p, text);
       else p.renamed = true;
     }
     if (err != 0) {
       // Nothing has been overwritten yet: every target gets back what it was.
+      // (A file renamed over one of which no second name could be made
+      // stays new.)
       for (Placing& p : all) {
         const VogOutFile& f = *p.file;
-        if (p.renamed && p.way == Way::kNew) ::unlink(f.target_.CStr());
-        if (p.renamed && !p.backup.empty()) ::rename(p.backup.c_str(), f.target_.CStr());
+        if (p.renamed && p.way == Way::kNew && NameIsFile(f.dir_, f.base_.c_str(), f.Fd()) &&
+            ::unlinkat(f.dir_, f.base_.c_str(), 0) == 0)
+          p.renamed = false;
+        if (p.renamed && !p.backup.empty() && ::renameat(f.dir_, p.backup.c_str(), f.dir_, f.base_.c_str()) == 0)
+          p.renamed = false;
         p.backup.clear();
       }
     }
+    for (int fd : folder_locks) ::flock(fd, LOCK_UN);
     // Now the old texts are overwritten: the room is there.
     for (Placing* p : in_place) {
       if (err != 0) break;
-      int e = CopyRange(p->from, p->to, 0, std::min(p->old_len, p->new_len));
-      if (e == 0 && p->new_len < p->old_len && ::ftruncate(p->to, p->new_len) != 0) e = errno;
+      VogOutFile& f = *p->file;
+      if (f.away_) p->copy = VogOutFilePlacer::NameTheCopy(f, f.away_dir_, BaseOf(f.name_.CStr()));
+      int e = CopyRange(f.Fd(), f.to_, 0, std::min(p->old_len, p->new_len));
+      if (e == 0 && p->new_len < p->old_len && ::ftruncate(f.to_, p->new_len) != 0) e = errno;
       // The temporary file goes only when the target's new text is on disk.
-      if (e == 0 && ::fsync(p->to) != 0) e = errno;
+      if (e == 0 && ::fsync(f.to_) != 0) e = errno;
       if (e != 0) {
         // Part overwritten: the whole new text stays in the temporary file.
-        if (!p->file->temp_.empty()) p->file->kept_ = VString(p->file->temp_.c_str());
+        if (!f.away_ && !f.temp_.empty()) f.kept_ = VString((f.dir_path_ + f.temp_).c_str());
+        if (f.away_ && !p->copy.empty()) f.kept_ = VString((TempFolder() + p->copy).c_str());
+        p->copy.clear();
         fail(e, *p);
         break;
       }
@@ -644,38 +1082,56 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       if (err != 0 && p.grown && !p.overwritten && f.kept_.IsEmpty()) {
         // Not begun: the target gets its old length back (should that fail
         // too, there is nothing more to try).
-        const int ignored = ::ftruncate(p.to, p.old_len);
+        const int ignored = ::ftruncate(f.to_, p.old_len);
         (void)ignored;
       }
-      if (!p.backup.empty()) ::unlink(p.backup.c_str());
-      if (p.to >= 0) ::close(p.to);
-      if (p.from >= 0) ::close(p.from);
+      if (!p.backup.empty()) ::unlinkat(f.dir_, p.backup.c_str(), 0);
+      if (!p.copy.empty() && NameIsFile(f.away_dir_, p.copy.c_str(), f.Fd()))
+        ::unlinkat(f.away_dir_, p.copy.c_str(), 0);
+      if (p.renamed || p.overwritten) NotePlaced(f.name_.CStr());
+      if (&p == at) f.why_ = why;
       f.DropTemp(!p.renamed && f.kept_.IsEmpty());
     }
-    for (int fd : folder_locks) ::close(fd);
   }
   if (failed != nullptr && at != nullptr) *failed = at->index;
   return err;
 }
 
 void VogDropPendingOutFiles(bool at_line_start) {
-  if (g_owner.load() != ::getpid()) return;
-  bool any = g_pending.exchange(0) > 0;
-  const bool direct = g_direct.exchange(0) > 0;
-  for (int i = 0; i < kSlots; ++i) {
-    const char* name = g_names[i].exchange(nullptr);
-    if (name == nullptr) continue;
-    ::unlink(name);
+  if (g_owner.load() != ::getpid() && g_placed_by.load() != ::getpid()) return;
+  const bool mine = g_owner.load() == ::getpid();
+  bool any = mine && g_pending.exchange(0) > 0;
+  const bool direct = mine && g_direct.exchange(0) > 0;
+  for (int i = 0; mine && i < kSlots; ++i) {
+    const VogOutFile::Named* f = g_named[i].exchange(nullptr);
+    if (f == nullptr) continue;
+    // Only while the name is still the run's file; emptied wherever it went.
+    struct stat a, b;
+    if (::fstatat(f->dir, f->name, &a, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(f->fd, &b) == 0 && SameFile(a, b))
+      ::unlinkat(f->dir, f->name, 0);
+    const int ignored = ::ftruncate(f->fd, 0);
+    (void)ignored;
     any = true;
   }
-  static const char kReplaced[] = "\nThe run was stopped: no output file was replaced.\n";
-  static const char kCut[] =
-      "\nThe run was stopped: what went into an output that is no regular file (a pipe) may be cut short.\n";
-  static const char kBoth[] =
-      "\nThe run was stopped: no output file was replaced; what went into an output that is no regular file (a "
-      "pipe) may be cut short.\n";
-  const char* line = any && direct ? kBoth : any ? kReplaced : direct ? kCut : nullptr;
-  if (line == nullptr) return;
-  const size_t len = any && direct ? sizeof kBoth : any ? sizeof kReplaced : sizeof kCut;
-  VogWriteFd(1, at_line_start ? line + 1 : line, len - (at_line_start ? 2 : 1));
+  const int placed_at = g_placed_by.load() == ::getpid() ? g_placed_at.load() : -1;
+  if (!any && !direct && placed_at < 0) return;
+  char line[kPlacedText + 256];
+  size_t len = 0;
+  auto add = [&line, &len](const char* s) {
+    while (*s != 0 && len < sizeof line) line[len++] = *s++;
+  };
+  if (!at_line_start) add("\n");
+  add("The run was stopped: ");
+  if (placed_at >= 0) {
+    add(g_placed[placed_at]);
+    add(" put in place before; no other output file was replaced");
+  } else if (any || !direct) {
+    add("no output file was replaced");
+  }
+  if (direct) {
+    if (any || placed_at >= 0) add("; ");
+    add("what went into an output that is no regular file (a pipe) may be cut short");
+  }
+  add(".\n");
+  VogWriteFd(1, line, len);
 }

@@ -5,6 +5,20 @@
 // does it take the target's place. A write that fails leaves the target as
 // it was, byte for byte.
 //
+// A name is looked up once. Begin opens what it names as opening it goes
+// (the kernel follows its links, so that a link it would not follow for
+// the user, such as another user's link in a sticky folder anyone may
+// write, is refused), opens the folder the file lies in, and makes the
+// temporary file there; from then on the run holds these open, and writes
+// and reads the new text only through the temporary file's descriptor.
+// Another user who may write the folder and renames or links names in it
+// meanwhile changes nothing the run writes: the temporary file is put in
+// place only while its name in the folder is still that file (and the run
+// says so when it is not), and a file written in place is the one Begin
+// opened. A link whose target is not there yet is followed to where it
+// leads only when the kernel has shown that it would follow it (opening it
+// fails for the missing target, not for the link).
+//
 // A target that does not exist, or whose replacement loses nothing (a
 // regular file with one link, whose owner and group the run can give the
 // new file), is replaced by renaming the temporary file over it, after the
@@ -17,47 +31,78 @@
 // is refused (the target is a mount point, as a single file a container
 // mounts is: EBUSY; or lies on another file system: EXDEV) is the new text
 // written over the old in the file itself, so that its inode, mode, owner
-// and other links stay. The run then holds an exclusive lock on the file (a
-// second run waits), and SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE are
-// held off until the file is whole again; the run then ends as the signal
-// asks. Overwriting goes in an order that keeps a full disk from cutting a
-// file: first the part that grows the file is added at its end, and only
-// when every file of a group has its room is any old text overwritten. A
-// file the user may not open for writing is refused before anything is
-// written. In a folder that takes no new file the new text waits in a
-// temporary file, also only its owner's, in the system's temporary folder
-// (TMPDIR, else /tmp), so that it takes no memory whatever its size; where
-// none can be made there either, Begin refuses the file.
+// and other links stay. The run then locks the file (a lock only a process
+// that may write the file can hold against it: a second run waits for it
+// as long as it takes; a lock of a process that only reads the file is
+// waited for a bounded time), and SIGINT, SIGTERM, SIGHUP, SIGQUIT and
+// SIGPIPE are held off until the file is whole again; the run then ends as
+// the signal asks. Overwriting goes in an order that keeps a full disk from
+// cutting a file: first the part that grows the file is added at its end,
+// and only when every file of a group has its room is any old text
+// overwritten. A file the user may not open for writing is refused before
+// anything is written. In a folder that takes no new file the new text
+// waits in a temporary file, also only its owner's, in the system's
+// temporary folder (TMPDIR, else /tmp), so that it takes no memory whatever
+// its size; that file has no name there (or loses it at once where the
+// file system makes no nameless file), so that nothing of it is left
+// whatever ends the run, and no other user can take it. Where none can be
+// made there either, Begin refuses the file.
 //
 // Files put in place together (a group) are checked before any of them is
 // written, and are put in place with the signals held off between the
 // first and the last, so that a stop leaves all of them old or all new; a
-// second run that puts the same group in place waits for the first.
+// second run that puts the same group in place waits for the first, for a
+// bounded time, as any process that may read the folder can hold its lock.
+// A run that cannot take a lock at once says on standard output what it
+// waits for.
 //
 // SIGINT, SIGTERM, SIGHUP or SIGPIPE while temporary files are written:
-// they are removed, the targets stay as they were, one line says that
-// nothing was replaced, and the run ends as the signal asks (a handler of
-// the program's own calls VogDropPendingOutFiles). A file-size limit's
-// signal (SIGXFSZ) is ignored from the first Begin on, so that a write past
-// the limit fails (EFBIG) as one onto a full disk does. A run ended any
-// other way (SIGKILL, SIGQUIT, a crash) leaves its temporary files, named
-// after the target with ".tmp-" and six characters added
-// ("orders.dbf.tmp-Xa3k9Q"; a name too long for that is cut so that it
-// fits); only SIGKILL or a crash of the machine can strike while a target
-// is overwritten in place, and that target is then mixed, its temporary
-// file holding its whole new text.
+// they are removed (a name in the folder only while it is still the run's
+// file), the targets stay as they were, one line says what was put in
+// place before and that nothing else was replaced, and the run ends as the
+// signal asks (a handler of the program's own calls
+// VogDropPendingOutFiles). A file-size limit's signal (SIGXFSZ) is ignored
+// from the first Begin on, so that a write past the limit fails (EFBIG) as
+// one onto a full disk does. A run ended any other way (SIGKILL, SIGQUIT, a
+// crash) leaves its temporary files beside their targets, named after the
+// target with ".tmp-" and six characters added ("orders.dbf.tmp-Xa3k9Q"; a
+// name too long for that is cut so that it fits); only SIGKILL or a crash
+// of the machine can strike while a target is overwritten in place, and
+// that target is then mixed, its temporary file holding its whole new text
+// (one that waited in the temporary folder is given a name there for that
+// step, where the file system can name a nameless file).
 //
 // A target that exists and is no regular file (a terminal, /dev/null, a
-// pipe) is written as it is: it holds no text to keep. So is one reached
-// through a link of the kernel's own that names no path (/dev/stdout of a
-// removed file): there is no name to put a new file at. A stop while such
-// a target is written says so too.
+// pipe) is written as it is: it holds no text to keep. A regular file that
+// a link of the system's own leads to (/dev/stdout, /dev/fd/N, whose links
+// are no path) is the output itself: its new text waits in the temporary
+// folder and is written over it in place; one that standard output or
+// standard error is sent to, where the run's own messages go, is refused.
+// A stop while a target is written as it is says so too.
 #pragma once
 
+#include <sys/types.h>
+
+#include <climits>
 #include <cstddef>
 #include <string>
 
 #include "lbase/vstring.h"
+
+// What an output name stands for, as opening it goes.
+enum class VogOutKind {
+  kNone,     // nothing (yet), or a name that cannot be opened
+  kRegular,  // a regular file, by its name or through links that are paths
+  kFolder,
+  kAsIs,     // the output as it is named: no regular file (a pipe, a device),
+             // or a file a link of the system's own leads to (/dev/stdout)
+};
+VogOutKind VogOutFileKind(const VString& path);
+
+// Whether path opens the null device.
+bool VogOutFileDiscards(const VString& path);
+
+struct VogOutFilePlacer;
 
 class VogOutFile {
  public:
@@ -67,73 +112,112 @@ class VogOutFile {
   VogOutFile(const VogOutFile&) = delete;
   VogOutFile& operator=(const VogOutFile&) = delete;
 
-  // Prepares the writing of path (normalised, followed through links) and
-  // creates the empty temporary file. 0, or the error number: the path's
+  // Prepares the writing of path (normalised) and creates the empty
+  // temporary file. A target written as it is (no regular file) is opened
+  // emptied, or to be added to (add). 0, or the error number: the path's
   // links go round in a circle (ELOOP), the target is a folder (EISDIR),
-  // exists and may not be opened for writing, or no temporary file can be
-  // made (beside a target that does not exist; in the temporary folder
-  // too for one that does).
-  int Begin(const VString& path);
-  // Why Begin failed with err, as a message says it: the error's text, and
-  // where no temporary file could be made for a target that exists, where
-  // that was tried.
+  // exists and may not be opened for writing, is where standard output or
+  // error goes (EBUSY), or no temporary file can be made (beside a target
+  // that does not exist; in the temporary folder too for one that does).
+  int Begin(const VString& path, bool add = false);
+  // Why Begin or VogPutInPlace failed with err, as a message says it: the
+  // error's text, or what happened where the error alone does not say it.
   std::string Why(int err) const;
-  // Where the text goes: the temporary file, or the target itself when it
-  // is no regular file. Empty before Begin and after the end. A temporary
-  // file in the temporary folder, whose name there another user may take,
-  // is named by the process's own link to it (/proc/self/fd/N).
+  // The descriptor the text is written through (writers write a duplicate
+  // of it): the temporary file, or the target itself when it is written as
+  // it is. -1 before Begin and after the end.
+  int Fd() const { return fd_; }
+  // A name that opens that very file, whatever becomes of names in its
+  // folder: the process's own link to it (/proc/self/fd/N); where the
+  // system has none, the temporary file's name (empty for one that has no
+  // name). Empty before Begin and after the end.
   const VString& WriteTo() const { return write_to_; }
-  // The file that is replaced: the path's own file, through its links (a
-  // link of the kernel's own that names no path, such as /dev/stdout into
-  // a pipe, is kept as it is named).
+  // The target as Begin opened it, for reading what it held (-1 when it was
+  // not there or may not be read).
+  int TargetFd() const { return to_read_; }
+  // The file that is replaced: the path's own file, or where the links it
+  // goes through lead (a link of the system's own is kept as named).
   const VString& Target() const { return target_; }
   // True while the text waits to be put in place.
-  bool Pending() const { return !write_to_.IsEmpty() && !temp_.empty(); }
+  bool Pending() const { return fd_ >= 0 && !as_is_; }
   // A temporary file kept after a failure that left its target part
   // overwritten: it holds the whole new text. Empty otherwise.
   VString KeptCopy() const { return kept_; }
   // Removes the temporary file; the target stays as it was.
   void Discard();
 
+  // A temporary file's name in its folder, as a handler of a stop finds it.
+  struct Named {
+    int dir = -1;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    int fd = -1;
+    char name[NAME_MAX + 1] = {};
+  };
+
  private:
   friend int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed);
+  friend struct VogOutFilePlacer;
+  int BeginRegular(int opened, const std::string& norm, bool system_link);
+  int MakeTempBeside(bool exists);
+  int MakeTempAway(int beside);
+  void List();
   void Unlist();
   // Ends the temporary file: removes it (when remove) and unlists it.
   void DropTemp(bool remove);
+  void CloseAll();
 
+  VString name_;         // the path as given, normalised
   VString target_;
   VString write_to_;
   VString kept_;
-  std::string temp_;   // the temporary file's name; its text is listed for a stop
-  std::string why_;    // Begin's refusal, when the error alone does not say it
-  bool away_ = false;  // the temporary file lies in the temporary folder
-  int fd_ = -1;          // that file, kept open: it is written and read through this
-  bool direct_ = false;  // written straight into the target, counted for a stop's message
-  int slot_ = -1;        // in the list of files a stop removes
+  std::string why_;      // what the error alone does not say
+  std::string dir_path_; // the target's folder as named ("" or ending in '/')
+  std::string base_;     // the target's name in it
+  std::string temp_;     // the temporary file's name in that folder, when it has one there
+  int dir_ = -1;         // the target's folder
+  int to_ = -1;          // the target as opened by Begin, for writing
+  int to_read_ = -1;     // the same, for reading (to_ itself where readable)
+  int fd_ = -1;          // the temporary file (or the target written as it is)
+  int away_dir_ = -1;    // the temporary folder, for a file that waits there
+  bool away_ = false;    // written over the target in place from a file of the temporary folder
+  bool to_named_ = false;  // the target had a name when Begin opened it
+  bool as_is_ = false;   // written straight into the target
+  bool direct_ = false;  // so, and counted for a stop's message
+  bool listed_ = false;  // counted among the outputs in work
+  int slot_ = -1;        // the slot of named_ in the list a stop removes
+  Named named_;
 };
 
-// The file a path stands for: through its links, as opening it would go (a
-// link whose target does not exist gives that target). Empty when the links
-// go round in a circle.
+// The file a path stands for, as opening it goes (a link whose target does
+// not exist gives that target, where the kernel would follow it). Empty
+// when the links go round in a circle.
 VString VogOutFileTarget(const VString& path);
 
 // Puts the text of every pending file in place, all of them or none as far
 // as the disk and the user's rights decide; the temporary files go. The
 // caller has written and closed every file, checking each write. 0, or the
-// error number of the first failure: then no target has changed, except
-// that a failure in the middle of an overwrite in place (which needs no new
-// room, so only a failing device causes it) keeps that file's temporary
-// file (KeptCopy) and stops there. *failed (when asked) is then the index of
-// the file that failed.
+// error number of the first failure (Why of that file says it): then no
+// target has changed, except that a failure in the middle of an overwrite
+// in place (which needs no new room, so only a failing device causes it)
+// keeps that file's temporary file (KeptCopy) and stops there. *failed
+// (when asked) is then the index of the file that failed.
 int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed = nullptr);
 inline int VogPutInPlace(VogOutFile& file) {
   VogOutFile* one = &file;
   return VogPutInPlace(&one, 1);
 }
 
+// How long a lock that a process that only reads can hold (a folder's, or
+// a file's read lock) is waited for before the run gives up, in
+// milliseconds (60000 unless set).
+void VogSetOutFileLockPatience(int ms);
+
 // For a handler of a signal that ends the run: removes the temporary files
 // of every output not yet put in place and, when there was any output in
-// work, writes one line on standard output saying that the run was stopped
-// and nothing was replaced, or that an output that is no regular file may
-// be cut short (after a line end unless at_line_start). Async-signal-safe.
+// work or any put in place before, writes one line on standard output
+// saying that the run was stopped, which files it had put in place, that
+// nothing else was replaced, and that an output that is no regular file
+// may be cut short (after a line end unless at_line_start).
+// Async-signal-safe.
 void VogDropPendingOutFiles(bool at_line_start);

@@ -15,6 +15,7 @@
 #include <linux/magic.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/wait.h>
@@ -475,11 +476,12 @@ long long LargestOpenOutput(pid_t pid, const struct stat& except) {
 // A table and memo file that may be written in a folder that takes no new
 // file: their new texts wait in temporary files of the temporary folder
 // (TMPDIR), on disk, so that the run holds no memory for them whatever
-// their size; they are then written over the old ones, which keep their
-// inode, owner and mode, and the temporary files go. A run stopped while
-// they wait leaves the old pair and no temporary file. Where the temporary
-// folder takes no file either, the run is refused before anything is
-// replaced, and says where it tried.
+// their size, and under no name there, which another user who may write
+// that folder could take; they are then written over the old ones, which
+// keep their inode, owner and mode. A run stopped while they wait leaves
+// the old pair, and nothing in the temporary folder, even when it is
+// killed (SIGKILL). Where the temporary folder takes no file either, the
+// run is refused before anything is replaced, and says where it tried.
 TEST_F(TabulexOutput, TableInAFolderThatTakesNoNewFile) {
   const passwd* nobody = ::getpwnam("nobody");
   if (::geteuid() != 0 || nobody == nullptr)
@@ -498,37 +500,46 @@ TEST_F(TabulexOutput, TableInAFolderThatTakesNoNewFile) {
   const long long full = static_cast<long long>(new_.dbf.size());
   const std::vector<std::string> args = {"b.fdd", "-memos=TXT", "-out-file=t.dbf"};
 
-  // Held once the whole new table waits, and stopped.
+  // Held once half the new table is written (later the run may be putting
+  // it in place already), and stopped or killed.
   Starting how;
   how.tmpdir = tmp;
   how.as = nobody;
-  pid_t pid = Start(dir_, args, dir_ + ".said", how);
-  ASSERT_GT(pid, 0);
+  pid_t pid = 0;
   int status = 0;
-  // Where it waits: in the temporary folder, or in anything else the run
-  // holds open to write.
-  const bool held = StopWhen(
-      pid, [&] { return SizeOf(tmp, "t.dbf.tmp-") >= full || LargestOpenOutput(pid, was) >= full; }, &status);
-  EXPECT_TRUE(held) << "the run ended before its new table was whole";
-  if (held) {
-    struct statfs fs;
-    ASSERT_EQ(::statfs(tmp.c_str(), &fs), 0);
-    if (fs.f_type == TMPFS_MAGIC) {
-      std::printf("The temporary folder lies in memory here: how much the wait holds is not measured.\n");
-    } else {
-      EXPECT_LT(BytesInMemoryFiles(pid), 64 * 1024) << "of a table of " << full << " bytes";
+  for (const int sig : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(sig);
+    pid = Start(dir_, args, dir_ + ".said", how);
+    ASSERT_GT(pid, 0);
+    // Where it waits: in the temporary folder, or in anything else the run
+    // holds open to write.
+    const long long part = full / 2;
+    const bool held = StopWhen(
+        pid, [&] { return SizeOf(tmp, "t.dbf.tmp-") >= part || LargestOpenOutput(pid, was) >= part; }, &status);
+    EXPECT_TRUE(held) << "the run ended before its new table was written";
+    if (held) {
+      struct statfs fs;
+      ASSERT_EQ(::statfs(tmp.c_str(), &fs), 0);
+      if (fs.f_type == TMPFS_MAGIC) {
+        std::printf("The temporary folder lies in memory here: how much the wait holds is not measured.\n");
+      } else {
+        EXPECT_LT(BytesInMemoryFiles(pid), 64 * 1024) << "of a table of " << full << " bytes";
+      }
+      EXPECT_GE(LargestOpenOutput(pid, was), part);
+      EXPECT_TRUE(DirNames(tmp).empty());
+      ::kill(pid, sig);
+      ::kill(pid, SIGCONT);
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+      if (sig == SIGTERM) {
+        EXPECT_NE(ReadFile(dir_ + ".said").find("\nThe run was stopped: no output file was replaced.\n"),
+                  std::string::npos)
+            << ReadFile(dir_ + ".said");
+      }
     }
-    EXPECT_EQ(SizeOf(tmp, "t.dbf.tmp-"), full);
-    ::kill(pid, SIGTERM);
-    ::kill(pid, SIGCONT);
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    EXPECT_NE(ReadFile(dir_ + ".said").find("\nThe run was stopped: no output file was replaced.\n"),
-              std::string::npos)
-        << ReadFile(dir_ + ".said");
+    EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), old_));
+    EXPECT_TRUE(DirNames(tmp).empty());
   }
-  EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), old_));
-  EXPECT_TRUE(DirNames(tmp).empty());
 
   pid = Start(dir_, args, dir_ + ".said", how);
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -734,4 +745,162 @@ TEST_F(TabulexOutput, ReaderOfATablePipeStops) {
             std::string::npos)
       << said;
   ::unlink((dir_ + ".said").c_str());
+}
+
+// Another user who may write the table's folder renames the run's temporary
+// file away while the table is written and puts a file of his own, or a
+// link to another file of the user's, under its name: the run puts nothing in
+// place and says why, the table and memo file stay as they were, the
+// linked file is not written, and his file stays.
+TEST_F(TabulexOutput, TemporaryFileTakenByAnotherUser) {
+  WriteFile(dir_ + "/victim", "victim\n");
+  const long long full = static_cast<long long>(new_.dbf.size());
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link" : "his file");
+    PutOld();
+    const std::set<std::string> before = DirNames(dir_);
+    const pid_t pid = Start(dir_, {"b.fdd", "-memos=TXT", "-out-file=t.dbf"}, dir_ + ".said");
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    std::string temp;
+    ASSERT_TRUE(StopWhen(pid, [&] { return SizeOf(dir_, "t.dbf.tmp-") >= full / 2; }, &status));
+    for (const std::string& n : DirNames(dir_))
+      if (n.rfind("t.dbf.tmp-", 0) == 0) temp = n;
+    const std::string at = dir_ + "/" + temp;
+    ASSERT_EQ(::rename(at.c_str(), (dir_ + "/moved").c_str()), 0);
+    if (link) {
+      ASSERT_EQ(::symlink((dir_ + "/victim").c_str(), at.c_str()), 0);
+    } else {
+      WriteFile(at, "his text\n");
+    }
+    ::kill(pid, SIGCONT);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const std::string said = ReadFile(dir_ + ".said");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << said;
+    EXPECT_NE(said.find("\nError while copying: Error: cannot write table 't.dbf': its temporary file '" + temp +
+                        "' was moved or replaced by another file while the run wrote it; nothing was put in place\n"
+                        "The partial table was removed; 't.dbf' is as it was before.\n"),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), old_));
+    EXPECT_EQ(ReadFile(dir_ + "/victim"), "victim\n");
+    if (!link) {
+      EXPECT_EQ(ReadFile(at), "his text\n");
+    }
+    EXPECT_EQ(ReadFile(dir_ + "/moved"), "");
+    ::unlink(at.c_str());
+    ::unlink((dir_ + "/moved").c_str());
+    EXPECT_EQ(DirNames(dir_), before);
+    ::unlink((dir_ + ".said").c_str());
+  }
+}
+
+// A table and memo file written in place from the temporary folder (their
+// folder takes no new file) are the files the run opened when it began:
+// should the folder's owner put a link to another file of the user's under
+// the table's name while the new table waits, that file is not written,
+// and the table the run opened gets the new text wherever it went.
+TEST_F(TabulexOutput, TableWrittenInPlaceIsTheOneOpened) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || nobody == nullptr)
+    GTEST_SKIP() << "not root, or no user nobody: the folder would take new files";
+  PutOld();
+  for (const char* name : {"/t.dbf", "/t.dbt"}) ASSERT_EQ(::chmod((dir_ + name).c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  WriteFile(dir_ + "/victim", "victim\n");
+  ASSERT_EQ(::chmod((dir_ + "/victim").c_str(), 0666), 0);
+  const std::string tmp = dir_ + "/tmp";
+  ASSERT_EQ(::mkdir(tmp.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(tmp.c_str(), 01777), 0);
+  struct stat was;
+  ASSERT_EQ(::stat((dir_ + "/t.dbf").c_str(), &was), 0);
+  const long long full = static_cast<long long>(new_.dbf.size());
+  Starting how;
+  how.tmpdir = tmp;
+  how.as = nobody;
+  const pid_t pid = Start(dir_, {"b.fdd", "-memos=TXT", "-out-file=t.dbf"}, dir_ + ".said", how);
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_TRUE(StopWhen(pid, [&] { return LargestOpenOutput(pid, was) >= full; }, &status));
+  ASSERT_EQ(::rename((dir_ + "/t.dbf").c_str(), (dir_ + "/moved.dbf").c_str()), 0);
+  ASSERT_EQ(::symlink("victim", (dir_ + "/t.dbf").c_str()), 0);
+  ::kill(pid, SIGCONT);
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << ReadFile(dir_ + ".said");
+  EXPECT_EQ(ReadFile(dir_ + "/victim"), "victim\n");
+  EXPECT_TRUE(SamePair(Pair{Slurp(dir_ + "/moved.dbf"), Slurp(dir_ + "/t.dbt")}, new_));
+  EXPECT_TRUE(DirNames(tmp).empty());
+  ::unlink((dir_ + ".said").c_str());
+}
+
+// A lock that any process that may read the folder or the table can take
+// does not make a run wait without a word: one on the folder (taken while
+// a table and memo file are put in place together) is waited for, and the
+// run says so at once; one taken with flock on a table written in place is
+// not waited for.
+TEST_F(TabulexOutput, LocksOfReadersAreNoSilentWait) {
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "the folder" : "the table");
+    PutOld();
+    ::unlink((dir_ + "/keep.dbf").c_str());
+    if (!folder) {
+      ASSERT_EQ(::link((dir_ + "/t.dbf").c_str(), (dir_ + "/keep.dbf").c_str()), 0);
+    }
+    const int held = ::open(folder ? dir_.c_str() : (dir_ + "/t.dbf").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const pid_t pid = Start(dir_, {"b.fdd", "-memos=TXT", "-out-file=t.dbf"}, dir_ + ".said");
+    ASSERT_GT(pid, 0);
+    const std::string waiting = "Waiting for the folder '.': another process holds a lock on it.\n";
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 3000 && !ended; ++i) {
+      if (folder && ReadFile(dir_ + ".said").find(waiting) != std::string::npos) break;
+      ended = ::waitpid(pid, &status, WNOHANG) == pid;
+      ::usleep(10 * 1000);
+    }
+    ::close(held);
+    if (!ended) {
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    }
+    const std::string said = ReadFile(dir_ + ".said");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << said;
+    EXPECT_EQ(said.find(waiting) != std::string::npos, folder) << said;
+    EXPECT_EQ(folder, !ended);
+    EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), new_));
+    ::unlink((dir_ + ".said").c_str());
+  }
+}
+
+// A name that a link of the system's own leads to (/dev/stdout) is the
+// output as it is named, never a name to put a new file beside
+// ("/dev/stdout.dbf"): where standard output is sent to a regular file,
+// which the run's messages go to too, the table is refused, and so is a
+// table with memo fields, as for a pipe.
+TEST_F(TabulexOutput, TableThroughALinkOfTheSystem) {
+  const bool had_stdout_dbf = FileExists("/dev/stdout.dbf");
+  const bool had_stdout_dbt = FileExists("/dev/stdout.dbt");
+  struct Case {
+    const char* options;
+    std::string said;
+  } cases[] = {
+      {"", "\nError: cannot create table '/dev/stdout': it is the file standard output is sent to, which the run's "
+           "messages go to too: name the file itself\n"},
+      {" -memos=TXT",
+       "\nError: table '/dev/stdout' is reached through a link of the system's own: a table with memo fields is "
+       "written into a regular file, its memo file beside it, or into /dev/null.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    RunResult r = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd" + c.options +
+                             " -out-file=/dev/stdout >got.dbf 2>&1");
+    const std::string said = ReadFile(dir_ + "/got.dbf");
+    EXPECT_EQ(r.exit_code, 1) << said;
+    EXPECT_NE(said.find("*Writing* /dev/stdout\n"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(FileExists("/dev/stdout.dbf"), had_stdout_dbf);
+    EXPECT_EQ(FileExists("/dev/stdout.dbt"), had_stdout_dbt);
+    if (!had_stdout_dbf) ::unlink("/dev/stdout.dbf");
+    if (!had_stdout_dbt) ::unlink("/dev/stdout.dbt");
+  }
 }

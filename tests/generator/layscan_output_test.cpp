@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/converter/mounted_run.h"
 #include "tests/converter/tabulex_test_util.h"
@@ -295,4 +297,153 @@ TEST(LayscanOutput, OutputNames) {
   EXPECT_NE(r.out.find("ERROR: Cannot open file 'ro/x.fdd' for output: Read-only file system\n"), std::string::npos)
       << r.out;
   EXPECT_TRUE(DirNames(dir + "/ro").empty());
+}
+
+// An -out-file name that is there and is no regular file (/dev/full,
+// /dev/null), or that a link of the system's own leads to (/dev/fd/3,
+// /dev/stdout), takes the descriptors as it is named: no ".fdd" is added,
+// and no file is made beside it. Its RDD files (-no-inline-rdd) could only
+// be mixed into it: refused, but for the null device. The file standard
+// output is sent to, where the run's messages go too, is refused.
+TEST(LayscanOutput, OutputNameOfNoRegularFile) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_as_named");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  RunResult ref = RunCommand("cd " + Quote(dir) + " && " + Quote(Layscan()) + " -no-pp -out-file=ref p.cbl 2>&1");
+  ASSERT_EQ(ref.exit_code, 0) << ref.out;
+  const std::vector<std::string> strays = {"/dev/full.fdd", "/dev/full.rdd", "/dev/null.fdd", "/dev/null.rdd",
+                                           "/dev/stdout.fdd"};
+  std::vector<bool> had;
+  for (const std::string& s : strays) had.push_back(FileExists(s));
+  struct Case {
+    std::string options;
+    int exit_code;
+    std::string said;     // in the output
+    std::string written;  // into got, when asked (3>got or >got)
+  } cases[] = {
+      {"-out-file=/dev/full", 10, "ERROR: Cannot write file '/dev/full': No space left on device\n", ""},
+      {"-out-file=/dev/null", 0, "*Writing* /dev/null\n", ""},
+      {"-no-inline-rdd -out-file=/dev/null", 0, "*Writing* /dev/null\n", ""},
+      {"-no-inline-rdd -out-file=/dev/full", 21,
+       "ERROR: Option -out-file=/dev/full names no regular file, into which the descriptors go as they are: the RDD "
+       "files of -no-inline-rdd cannot go there too; leave -no-inline-rdd out, or name a regular file\n",
+       ""},
+      {"-out-file=/dev/fd/3 3>got", 0, "*Writing* /dev/fd/3\n", ReadFile(dir + "/ref.fdd")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    WriteFile(dir + "/got", "");
+    const std::set<std::string> before = DirNames(dir);
+    RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Layscan()) + " -no-pp p.cbl " + c.options + " 2>&1");
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    EXPECT_EQ(ReadFile(dir + "/got"), c.written);
+    EXPECT_EQ(DirNames(dir), before);
+  }
+  RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Layscan()) + " -no-pp p.cbl -out-file=/dev/stdout >got");
+  EXPECT_EQ(r.exit_code, 10);
+  EXPECT_NE(ReadFile(dir + "/got").find("ERROR: Cannot open file '/dev/stdout' for output: it is the file standard "
+                                        "output is sent to, which the run's messages go to too: name the file "
+                                        "itself\n"),
+            std::string::npos)
+      << ReadFile(dir + "/got");
+  for (size_t i = 0; i < strays.size(); ++i) {
+    EXPECT_EQ(FileExists(strays[i]), had[i]) << strays[i];
+    if (!had[i]) ::unlink(strays[i].c_str());
+  }
+}
+
+// A lock on the folder, which any process that may read the folder can
+// take, does not make a run that puts an FDD and its RDD file in place
+// wait without a word: it says at once what it waits for.
+TEST(LayscanOutput, FolderLockIsNoSilentWait) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_folder_lock");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  const int held = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open((dir + ".said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || ::chdir(dir.c_str()) != 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(126);
+    ::execl(Layscan().c_str(), "Layscan", "-no-pp", "-no-inline-rdd", "-out-file=out", "p.cbl",
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  const std::string waiting = "Waiting for the folder '.': another process holds a lock on it.\n";
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 3000 && !ended && ReadFile(dir + ".said").find(waiting) == std::string::npos; ++i) {
+    ended = ::waitpid(pid, &status, WNOHANG) == pid;
+    ::usleep(10 * 1000);
+  }
+  ::close(held);
+  if (!ended) {
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  }
+  const std::string said = ReadFile(dir + ".said");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << said;
+  EXPECT_NE(said.find(waiting), std::string::npos) << said;
+  EXPECT_NE(ReadFile(dir + "/out.rdd").find("RECORD R\n"), std::string::npos);
+  ::unlink((dir + ".said").c_str());
+}
+
+// A run of several programs into one -out-file puts the descriptors of
+// the first in place before it reads the next: stopped then, it says that
+// they were put in place, and that no other file was replaced.
+TEST(LayscanOutput, StopSaysWhatWasPutInPlace) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_stop_placed");
+  WriteFile(dir + "/p1.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  WriteFile(dir + "/p2.cbl", OneFileProgram(kManyFields));
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_MOVED_TO), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open((dir + ".said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || ::chdir(dir.c_str()) != 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(126);
+    ::signal(SIGTERM, SIG_DFL);
+    ::execl(Layscan().c_str(), "Layscan", "-no-pp", "-no-inline-rdd", "-out-file=out", "p1.cbl", "p2.cbl",
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  // Held once the FDD of the first program is in place.
+  bool held = false;
+  int status = 0;
+  while (!held) {
+    struct pollfd p = {watch, POLLIN, 0};
+    if (::poll(&p, 1, 20) > 0) {
+      alignas(inotify_event) char buf[4096];
+      const ssize_t n = ::read(watch, buf, sizeof buf);
+      for (ssize_t at = 0; at < n;) {
+        const inotify_event* e = reinterpret_cast<const inotify_event*>(buf + at);
+        if (e->len > 0 && std::string(e->name) == "out.fdd") held = true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+      if (held) {
+        ::kill(pid, SIGSTOP);
+        ::waitpid(pid, &status, WUNTRACED);
+        held = WIFSTOPPED(status);
+        break;
+      }
+    }
+    if (::waitpid(pid, &status, WNOHANG) == pid) break;
+  }
+  ::close(watch);
+  ASSERT_TRUE(held) << ReadFile(dir + ".said");
+  ::kill(pid, SIGTERM);
+  ::kill(pid, SIGCONT);
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  const std::string said = ReadFile(dir + ".said");
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status << "\n" << said;
+  EXPECT_NE(said.find("\nThe run was stopped: 'out.rdd' and 'out.fdd' were put in place before; no other output "
+                      "file was replaced.\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(DirNames(dir), (std::set<std::string>{"p1.cbl", "p2.cbl", "out.fdd", "out.rdd"}));
+  ::unlink((dir + ".said").c_str());
 }

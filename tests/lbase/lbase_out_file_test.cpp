@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "lbase/debug.h"
 #include "lbase/out_file.h"
@@ -36,15 +38,15 @@ int g_refused_errno = 0;
 
 }  // namespace
 
-// The rename of this test program: it takes the C library's place for every
-// caller in the program, the output files among them.
-extern "C" int rename(const char* from, const char* to) noexcept {
+// The renameat of this test program: it takes the C library's place for
+// every caller in the program, the output files among them.
+extern "C" int renameat(int from_dir, const char* from, int to_dir, const char* to) noexcept {
   const char* slash = std::strrchr(to, '/');
   if (!g_refused.empty() && g_refused == (slash != nullptr ? slash + 1 : to)) {
     errno = g_refused_errno;
     return -1;
   }
-  return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+  return static_cast<int>(::syscall(SYS_renameat2, from_dir, from, to_dir, to, 0));
 }
 
 namespace {
@@ -90,6 +92,14 @@ int InChild(const std::function<int()>& body, int* sig = nullptr) {
   ::waitpid(pid, &status, 0);
   if (sig != nullptr) *sig = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Where the temporary file of f lies, as the system names the file f writes
+// through.
+std::string TempPath(const VogOutFile& f) {
+  char real[PATH_MAX] = {};
+  const ssize_t n = ::readlink(f.WriteTo().CStr(), real, sizeof real - 1);
+  return n > 0 ? std::string(real, static_cast<size_t>(n)) : std::string(f.WriteTo().CStr());
 }
 
 // Becomes the unprivileged user 'nobody' (in a child process).
@@ -162,7 +172,7 @@ TEST_F(LbaseOutFile, ReplacedFilesKeepWhatTheyAre) {
   // No regular file: written as it is; a folder: refused.
   VogOutFile f;
   ASSERT_EQ(f.Begin(VString("/dev/null")), 0);
-  EXPECT_STREQ(f.WriteTo().CStr(), "/dev/null");
+  EXPECT_TRUE(Write(f.WriteTo().CStr(), "discarded\n"));
   EXPECT_FALSE(f.Pending());
   EXPECT_EQ(VogPutInPlace(f), 0);
   EXPECT_EQ(f.Begin(VString(P("sub").c_str())), EISDIR);
@@ -379,45 +389,156 @@ TEST_F(LbaseOutFile, StopRemovesTheTemporaryFiles) {
   }
 }
 
+// Starts body in a child process whose standard output goes to the file
+// said, without the descriptor `held` (a lock the test holds); its pid.
+pid_t StartChild(const std::string& said, int held, const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(held);
+    const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || ::dup2(out, 1) < 0) ::_exit(126);
+    ::_exit(body());
+  }
+  return pid;
+}
+
+// Waits up to `seconds` for the child to end: its wait status, or -1 when
+// it had to be killed.
+int WaitFor(pid_t pid, int seconds) {
+  int status = 0;
+  for (int i = 0; i < seconds * 100; ++i) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    ::usleep(10 * 1000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return -1;
+}
+
+// Waits until the file holds text; false after 10 seconds.
+bool WaitForText(const std::string& path, const std::string& text) {
+  for (int i = 0; i < 1000; ++i) {
+    if (Read(path) == text) return true;
+    ::usleep(10 * 1000);
+  }
+  return false;
+}
+
 // A file overwritten in place (it has another link) is locked while it is
-// overwritten: a second writer waits for the lock, and a stop while it waits
-// leaves the file as it was.
+// overwritten. A lock that only a process that may write the file can take
+// (a second run's) is waited for as long as it is held, and the run says so
+// at once; a stop while it waits leaves the file as it was. A lock that
+// any process that may read the file can take never makes the run wait
+// forever: one taken with flock is not waited for, a read lock only for a
+// bounded time, after which the run gives up and says why.
 TEST_F(LbaseOutFile, OverwriteInPlaceWaitsForTheLock) {
   ASSERT_TRUE(Write(P("t.txt"), "old\n"));
   ASSERT_EQ(::link(P("t.txt").c_str(), P("link.txt").c_str()), 0);
-  const int held = ::open(P("t.txt").c_str(), O_RDONLY);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  for (const bool stop : {true, false}) {
-    SCOPED_TRACE(stop ? "stopped while it waits" : "lock given up");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int out = ::open(P("said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (out >= 0) ::dup2(out, 1);
-      ::_exit(Replace(P("link.txt"), "new text\n"));
-    }
+  const std::string waiting = "Waiting for '" + P("link.txt") + "': another process holds a lock on it.\n";
+  const std::string stopped = "\nThe run was stopped: no output file was replaced.\n";
+  struct Case {
+    const char* what;
+    int access;  // of the lock's holder
+    int lock;    // F_WRLCK, F_RDLCK, or -1: flock
+    bool stop;   // stopped while it waits, else the lock is let go
+    int exit_code;
+    std::string said, text;
+  } cases[] = {
+      {"a writer's lock, stopped", O_RDWR, F_WRLCK, true, -1, waiting + stopped, "old\n"},
+      {"a writer's lock, let go", O_RDWR, F_WRLCK, false, 0, waiting, "new text\n"},
+      {"a reader's flock", O_RDONLY, -1, false, 0, "", "new text\n"},
+      {"a reader's read lock", O_RDONLY, F_RDLCK, false, EAGAIN, waiting, "old\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Write(P("t.txt"), "old\n"));
+    int held = ::open(P("t.txt").c_str(), c.access);
+    ASSERT_GE(held, 0);
+    struct flock lock;
+    std::memset(&lock, 0, sizeof lock);
+    lock.l_type = static_cast<short>(c.lock);
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(c.lock < 0 ? ::flock(held, LOCK_EX) : ::fcntl(held, F_OFD_SETLK, &lock), 0);
+    const pid_t pid = StartChild(P("said"), held, [&] {
+      VogSetOutFileLockPatience(500);
+      return Replace(P("link.txt"), "new text\n");
+    });
     ASSERT_GT(pid, 0);
-    ::usleep(300 * 1000);
-    EXPECT_EQ(Read(P("t.txt")), "old\n");
-    if (stop) {
-      ::kill(pid, SIGTERM);
-    } else {
-      ::flock(held, LOCK_UN);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    if (stop) {
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    if (!c.said.empty() && WaitForText(P("said"), waiting)) {
       EXPECT_EQ(Read(P("t.txt")), "old\n");
-      EXPECT_EQ(Read(P("said")), "\nThe run was stopped: no output file was replaced.\n");
-    } else {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-      EXPECT_EQ(Read(P("link.txt")), "new text\n");
+      if (c.stop) ::kill(pid, SIGTERM);
+      if (!c.stop && c.lock == F_WRLCK) {
+        ::close(held);
+        held = -1;
+      }
     }
+    const int status = WaitFor(pid, 20);
+    if (held >= 0) ::close(held);
+    if (c.exit_code < 0) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exit_code) << status;
+    }
+    EXPECT_EQ(Read(P("said")), c.said);
+    EXPECT_EQ(Read(P("link.txt")), c.text);
     ::unlink(P("said").c_str());
     EXPECT_EQ(Names(dir_), (std::set<std::string>{"t.txt", "link.txt"}));
   }
+  // What the run says when it gives up on a read lock.
+  const int held = ::open(P("t.txt").c_str(), O_RDONLY);
+  struct flock lock;
+  std::memset(&lock, 0, sizeof lock);
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+  const int rc = InChild([&] {
+    VogSetOutFileLockPatience(500);
+    VogOutFile f;
+    if (f.Begin(VString(P("t.txt").c_str())) != 0 || !Write(f.WriteTo().CStr(), "new\n")) return 2;
+    const int e = VogPutInPlace(f);
+    return e == EAGAIN && f.Why(e) == "a process that may read it held a lock on it for 0.5 seconds" ? 0 : 3;
+  });
   ::close(held);
+  EXPECT_EQ(rc, 0);
+}
+
+// Files put in place together lock their folder, so that a second run that
+// puts the same files in place waits; any process that may read the folder
+// can take that lock. The run says at once what it waits for, and gives up
+// after a bounded time, saying why, with every file as it was.
+TEST_F(LbaseOutFile, GroupWaitsForItsFolderForABoundedTime) {
+  ASSERT_TRUE(Write(P("a.txt"), "a old\n"));
+  const std::string waiting = "Waiting for the folder '" + dir_ + "': another process holds a lock on it.\n";
+  for (const bool let_go : {false, true}) {
+    SCOPED_TRACE(let_go ? "let go" : "held");
+    int held = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const pid_t pid = StartChild(P("said"), held, [&] {
+      VogSetOutFileLockPatience(let_go ? 20000 : 500);
+      VogOutFile a, b;
+      if (a.Begin(VString(P("a.txt").c_str())) != 0 || b.Begin(VString(P("b.txt").c_str())) != 0) return 2;
+      if (!Write(a.WriteTo().CStr(), "a new\n") || !Write(b.WriteTo().CStr(), "b new\n")) return 3;
+      VogOutFile* group[] = {&a, &b};
+      const int e = VogPutInPlace(group, 2);
+      if (e == 0) return 0;
+      return e == EAGAIN && a.Why(e) == "its folder '" + dir_ + "' stayed locked by another process for 0.5 seconds"
+                 ? 4
+                 : 5;
+    });
+    ASSERT_GT(pid, 0);
+    if (WaitForText(P("said"), waiting) && let_go) {
+      ::close(held);
+      held = -1;
+    }
+    const int status = WaitFor(pid, 20);
+    if (held >= 0) ::close(held);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (let_go ? 0 : 4)) << status;
+    EXPECT_EQ(Read(P("said")), waiting);
+    ::unlink(P("said").c_str());
+    EXPECT_EQ(Read(P("a.txt")), let_go ? "a new\n" : "a old\n");
+    EXPECT_EQ(Names(dir_), let_go ? (std::set<std::string>{"a.txt", "b.txt"}) : std::set<std::string>{"a.txt"});
+  }
 }
 
 // Another user: a file it may not write is refused and stays as it was; one
@@ -445,15 +566,11 @@ TEST_F(LbaseOutFile, FilesOfAnotherUser) {
     if (Replace(P("shared.txt"), "nobody's\n") != 0) return 4;
     VogOutFile f;
     if (f.Begin(VString(P("closed/open.txt").c_str())) != 0) return 5;
-    // The text waits in the temporary folder, only its owner's, named by
-    // the process's own link to it.
+    // The text waits in the temporary folder, only its owner's, under no
+    // name there.
     const std::string to = f.WriteTo().CStr();
-    char real[PATH_MAX] = {};
-    if (::readlink(to.c_str(), real, sizeof real - 1) <= 0) to.copy(real, sizeof real - 1);
     struct stat st;
-    if (std::string(real).rfind(P("tmp/open.txt.tmp-"), 0) != 0 || ::stat(to.c_str(), &st) != 0 ||
-        (st.st_mode & 0777) != 0600)
-      return 6;
+    if (!Names(P("tmp")).empty() || ::stat(to.c_str(), &st) != 0 || (st.st_mode & 0777) != 0600) return 6;
     if (!Write(to, "nobody's\n") || VogPutInPlace(f) != 0) return 7;
     return Replace(P("closed/new.txt"), "nobody's\n") == EACCES ? 0 : 8;
   });
@@ -508,17 +625,15 @@ TEST_F(LbaseOutFile, FilesOfAnotherUser) {
   EXPECT_EQ(Names(P("notmp")), std::set<std::string>{});
 }
 
-// A temporary folder that anyone may write and that has no sticky bit lets
-// another user rename the temporary file there and put a file of his own, or
-// a link, under its name: the text written and the text put in place are
-// still the run's own, and the file a link names is not written.
-TEST_F(LbaseOutFile, TemporaryFileSwappedInTheTemporaryFolder) {
+// In a temporary folder that anyone may write (and that has no sticky bit)
+// the new text that waits there has no name: no other user can rename it
+// and put a file or link of his own under its name, nor keep it after the
+// run, and a run that is killed (SIGKILL) leaves nothing there.
+TEST_F(LbaseOutFile, TemporaryFolderHoldsNoNameOfTheText) {
   const bool root = ::geteuid() == 0;
   ASSERT_EQ(::mkdir(P("closed").c_str(), 0755), 0);
   ASSERT_TRUE(Write(P("closed/t.txt"), "old\n"));
   ASSERT_EQ(::chmod(P("closed/t.txt").c_str(), 0666), 0);
-  ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
-  ASSERT_EQ(::chmod(P("victim.txt").c_str(), 0666), 0);
   // As root the folder takes no new file from 'nobody'; otherwise from no one.
   if (!root) {
     ASSERT_EQ(::chmod(P("closed").c_str(), 0555), 0);
@@ -526,31 +641,38 @@ TEST_F(LbaseOutFile, TemporaryFileSwappedInTheTemporaryFolder) {
   ASSERT_EQ(::mkdir(P("tmp").c_str(), 0777), 0);
   ASSERT_EQ(::chmod(P("tmp").c_str(), 0777), 0);
   ::setenv("TMPDIR", P("tmp").c_str(), 1);
-  for (const bool link : {true, false}) {
-    SCOPED_TRACE(link ? "a link before the text is written" : "another file before it is put in place");
-    const int rc = InChild([&] {
-      if (root && !BecomeNobody()) return 2;
-      VogOutFile f;
-      if (f.Begin(VString(P("closed/t.txt").c_str())) != 0) return 3;
-      const std::set<std::string> names = Names(P("tmp"));
-      if (names.size() != 1) return 4;
-      const std::string temp = P("tmp/" + *names.begin());
-      // What another user may do in such a folder.
-      auto swap = [&] {
-        return ::rename(temp.c_str(), P("tmp/moved").c_str()) == 0 &&
-               (link ? ::symlink(P("victim.txt").c_str(), temp.c_str()) == 0 : Write(temp, "swapped\n"));
-      };
-      if (link && !swap()) return 5;
-      if (!Write(f.WriteTo().CStr(), "new\n")) return 6;
-      if (!link && !swap()) return 7;
-      return VogPutInPlace(f) == 0 ? 0 : 8;
-    });
-    EXPECT_EQ(rc, 0);
-    EXPECT_EQ(Read(P("closed/t.txt")), "new\n");
-    EXPECT_EQ(Read(P("victim.txt")), "victim\n");
+  for (const bool kill : {false, true}) {
+    SCOPED_TRACE(kill ? "killed while the text waits" : "put in place");
     ASSERT_TRUE(Write(P("closed/t.txt"), "old\n"));
-    ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
-    std::system(("rm -f " + P("tmp") + "/*").c_str());
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (root && !BecomeNobody()) ::_exit(2);
+      VogOutFile f;
+      if (f.Begin(VString(P("closed/t.txt").c_str())) != 0) ::_exit(3);
+      if (!Write(f.WriteTo().CStr(), "new\n")) ::_exit(4);
+      char c = 0;
+      if (::write(ready[1], "w", 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(5);
+      ::_exit(VogPutInPlace(f) == 0 ? 0 : 6);
+    }
+    ASSERT_GT(pid, 0);
+    ::close(ready[1]);
+    ::close(go[0]);
+    char c = 0;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(Names(P("tmp")), std::set<std::string>{});
+    if (kill) ::kill(pid, SIGKILL);
+    else EXPECT_EQ(::write(go[1], "g", 1), 1);
+    ::close(go[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(kill ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 0, true) << status;
+    EXPECT_EQ(Read(P("closed/t.txt")), kill ? "old\n" : "new\n");
+    EXPECT_EQ(Names(P("tmp")), std::set<std::string>{});
+    EXPECT_EQ(Names(P("closed")), std::set<std::string>{"t.txt"});
   }
   ::unsetenv("TMPDIR");
 }
@@ -574,12 +696,13 @@ TEST_F(LbaseOutFile, LongNamesAreWritten) {
     VogOutFile a, b;
     ASSERT_EQ(a.Begin(VString(P(name).c_str())), 0);
     ASSERT_EQ(b.Begin(VString(P(other).c_str())), 0);
-    const std::string temp = a.WriteTo().CStr();
+    const std::string temp = TempPath(a);
     const std::string base = temp.substr(temp.rfind('/') + 1);
     EXPECT_LE(base.size(), 255u);
+    EXPECT_EQ(base.find(".tmp-"), base.size() - 11) << base;
     // Whole characters before ".tmp-".
     EXPECT_NE(static_cast<unsigned char>(base[base.size() - 12]), 0xc3u) << base;
-    ASSERT_TRUE(Write(temp, "group\n"));
+    ASSERT_TRUE(Write(a.WriteTo().CStr(), "group\n"));
     ASSERT_TRUE(Write(b.WriteTo().CStr(), "other, group\n"));
     VogOutFile* group[] = {&a, &b};
     ASSERT_EQ(VogPutInPlace(group, 2), 0);
@@ -591,37 +714,68 @@ TEST_F(LbaseOutFile, LongNamesAreWritten) {
   }
 }
 
-// A name that a link of the kernel's own leads to, which names no path (a
-// pipe's /dev/fd/N reads "pipe:[N]", a removed file's "/x (deleted)"), is
-// written as named, straight into that file: no file is made elsewhere.
+// A name that a link of the system's own leads to (/dev/fd/N, which for a
+// pipe reads "pipe:[N]" and for a removed file "/x (deleted)") is that file
+// itself, whatever path the link reads: a pipe is written straight into, a
+// regular file gets the whole new text in place once it is complete (the
+// same inode, cut to the new length). No file is made elsewhere. The file
+// standard output is sent to is refused: the run's messages go there too.
 TEST_F(LbaseOutFile, KernelLinkIsWrittenAsNamed) {
-  for (const bool pipe : {true, false}) {
-    SCOPED_TRACE(pipe ? "a pipe" : "a removed file");
+  enum Kind { kPipe, kRemoved, kFile };
+  for (const Kind kind : {kPipe, kRemoved, kFile}) {
+    SCOPED_TRACE(kind == kPipe ? "a pipe" : kind == kRemoved ? "a removed file" : "a file");
     int fds[2];
-    if (pipe) {
+    if (kind == kPipe) {
       ASSERT_EQ(::pipe(fds), 0);
     } else {
-      fds[0] = fds[1] = ::open(P("gone.txt").c_str(), O_RDWR | O_CREAT, 0644);
+      ASSERT_TRUE(Write(P("file.txt"), "the old text, longer than the new\n"));
+      fds[0] = fds[1] = ::open(P("file.txt").c_str(), O_RDWR);
       ASSERT_GE(fds[0], 0);
-      ASSERT_EQ(::unlink(P("gone.txt").c_str()), 0);
+      if (kind == kRemoved) {
+        ASSERT_EQ(::unlink(P("file.txt").c_str()), 0);
+      }
     }
+    struct stat was;
+    ASSERT_EQ(::fstat(fds[1], &was), 0);
     const std::string name = "/dev/fd/" + std::to_string(fds[1]);
     EXPECT_STREQ(VogOutFileTarget(VString(name.c_str())).CStr(), name.c_str());
+    EXPECT_EQ(VogOutFileKind(VString(name.c_str())), VogOutKind::kAsIs);
     {
       VogOutFile f;
       ASSERT_EQ(f.Begin(VString(name.c_str())), 0);
-      EXPECT_STREQ(f.WriteTo().CStr(), name.c_str());
-      EXPECT_FALSE(f.Pending());
+      EXPECT_EQ(f.Pending(), kind != kPipe);
       ASSERT_TRUE(Write(f.WriteTo().CStr(), "written as named\n"));
       EXPECT_EQ(VogPutInPlace(f), 0);
     }
-    if (pipe) ::close(fds[1]);
+    if (kind == kPipe) ::close(fds[1]);
     char buf[64];
-    const ssize_t n = pipe ? ::read(fds[0], buf, sizeof buf) : ::pread(fds[0], buf, sizeof buf, 0);
+    const ssize_t n = kind == kPipe ? ::read(fds[0], buf, sizeof buf) : ::pread(fds[0], buf, sizeof buf, 0);
+    struct stat now;
+    ASSERT_EQ(::fstat(fds[0], &now), 0);
     ::close(fds[0]);
     EXPECT_EQ(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), "written as named\n");
+    if (kind == kFile) {
+      EXPECT_EQ(Stat(P("file.txt")).st_ino, was.st_ino);
+      EXPECT_EQ(Read(P("file.txt")), "written as named\n");
+      ::unlink(P("file.txt").c_str());
+    }
     EXPECT_EQ(Names(dir_), std::set<std::string>{});
   }
+  ASSERT_TRUE(Write(P("out.txt"), "said\n"));
+  const int rc = InChild([&] {
+    const int out = ::open(P("out.txt").c_str(), O_WRONLY | O_APPEND);
+    if (out < 0 || ::dup2(out, 1) < 0) return 2;
+    VogOutFile f;
+    const int e = f.Begin(VString("/dev/stdout"));
+    if (e != EBUSY || f.Pending()) return 3;
+    return f.Why(e) == "it is the file standard output is sent to, which the run's messages go to too: name the "
+                       "file itself"
+               ? 0
+               : 4;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(Read(P("out.txt")), "said\n");
+  EXPECT_EQ(Names(dir_), std::set<std::string>{"out.txt"});
 }
 
 // A stop while an output that is no regular file is written says that what
@@ -669,6 +823,241 @@ TEST_F(LbaseOutFile, StopWhileWritingIntoNoRegularFile) {
       &sig);
   EXPECT_EQ(sig, SIGTERM);
   EXPECT_EQ(Read(P("said")), "");
+}
+
+// Another user who may write the target's folder renames the run's
+// temporary file away and puts a link to another file of the user's, or a
+// file of his own, under its name. The run writes and reads only the file
+// it made: the linked file is never written, and the other user's text
+// never goes into the target. A temporary file whose name is no longer its
+// own is not put in place, and the run says so; a target written in place
+// (it has another link) gets the run's own text. The other user's file
+// stays, and the run's own file, wherever it went, is left empty.
+TEST_F(LbaseOutFile, TemporaryFileBesideTheTargetIsTheRunsOwn) {
+  struct Case {
+    const char* what;
+    bool link;       // a link to victim.txt, else a file with his text
+    bool before;     // swapped before the text is written, else after
+    bool hard_link;  // the target has another link: written in place
+    int rc;
+  } cases[] = {
+      {"a link, before the text is written", true, true, false, ESTALE},
+      {"his file, after the text is written", false, false, false, ESTALE},
+      {"a link, target written in place", true, true, true, 0},
+      {"his file, target written in place", false, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Write(P("t.txt"), "old\n"));
+    ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
+    if (c.hard_link) {
+      ASSERT_EQ(::link(P("t.txt").c_str(), P("keep.txt").c_str()), 0);
+    }
+    VogOutFile f;
+    ASSERT_EQ(f.Begin(VString(P("t.txt").c_str())), 0);
+    const std::string temp = P(TempPath(f).substr(TempPath(f).rfind('/') + 1));
+    auto swap = [&] {
+      ASSERT_EQ(::rename(temp.c_str(), P("moved").c_str()), 0);
+      if (c.link) {
+        ASSERT_EQ(::symlink(P("victim.txt").c_str(), temp.c_str()), 0);
+      } else {
+        ASSERT_TRUE(Write(temp, "his text\n"));
+      }
+    };
+    if (c.before) swap();
+    ASSERT_TRUE(Write(f.WriteTo().CStr(), "the run's text\n"));
+    if (!c.before) swap();
+    const int e = VogPutInPlace(f);
+    EXPECT_EQ(e, c.rc);
+    if (c.rc != 0) {
+      EXPECT_EQ(f.Why(e), "its temporary file '" + temp +
+                              "' was moved or replaced by another file while the run wrote it; nothing was put in "
+                              "place");
+    }
+    EXPECT_EQ(Read(P("victim.txt")), "victim\n");
+    EXPECT_EQ(Read(P("t.txt")), c.rc == 0 ? "the run's text\n" : "old\n");
+    struct stat st;
+    EXPECT_EQ(::lstat(temp.c_str(), &st), 0);
+    if (!c.link) {
+      EXPECT_EQ(Read(temp), "his text\n");
+    }
+    EXPECT_EQ(Read(P("moved")), "");
+    ::unlink(temp.c_str());
+    ::unlink(P("moved").c_str());
+    ::unlink(P("keep.txt").c_str());
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"t.txt", "victim.txt"}));
+  }
+}
+
+// A stop removes the run's temporary file only while its name is still
+// that file: a file another user put under that name stays, and the run's
+// own file, wherever it went, is left empty.
+TEST_F(LbaseOutFile, StopRemovesOnlyTheRunsOwnFiles) {
+  int sig = 0;
+  InChild(
+      [&] {
+        const int out = ::open(P("said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::dup2(out, 1) < 0) return 2;
+        VogOutFile f;
+        if (f.Begin(VString(P("new.txt").c_str())) != 0 || !Write(f.WriteTo().CStr(), "the run's text\n")) return 3;
+        const std::string temp = P(TempPath(f).substr(TempPath(f).rfind('/') + 1));
+        if (::rename(temp.c_str(), P("moved").c_str()) != 0 || !Write(temp, "his text\n") ||
+            ::rename(temp.c_str(), P("his.txt").c_str()) != 0 || ::link(P("his.txt").c_str(), temp.c_str()) != 0)
+          return 4;
+        ::raise(SIGTERM);
+        return 5;
+      },
+      &sig);
+  EXPECT_EQ(sig, SIGTERM);
+  EXPECT_EQ(Read(P("said")), "\nThe run was stopped: no output file was replaced.\n");
+  EXPECT_EQ(Read(P("his.txt")), "his text\n");
+  EXPECT_EQ(Read(P("moved")), "");
+  EXPECT_EQ(Names(dir_).size(), 4u);  // said, moved, his.txt and its second name
+}
+
+// A file written in place (its folder takes no new file) is the one the
+// run opened when it began: should the folder's owner put a link to
+// another file of the user's under its name while the run writes, that
+// file is not written; the file the run opened gets the text wherever it
+// went, and one removed meanwhile is refused, with the reason.
+TEST_F(LbaseOutFile, FileWrittenInPlaceIsTheOneOpened) {
+  const bool root = ::geteuid() == 0;
+  ASSERT_EQ(::mkdir(P("closed").c_str(), 0755), 0);
+  ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
+  ASSERT_EQ(::chmod(P("victim.txt").c_str(), 0666), 0);
+  for (const bool removed : {false, true}) {
+    SCOPED_TRACE(removed ? "removed" : "a link put in its place");
+    ::chmod(P("closed").c_str(), 0755);
+    ASSERT_TRUE(Write(P("closed/t.txt"), "old\n"));
+    ASSERT_EQ(::chmod(P("closed/t.txt").c_str(), 0666), 0);
+    // As root the folder takes no new file from 'nobody'; otherwise from no one.
+    if (!root) {
+      ASSERT_EQ(::chmod(P("closed").c_str(), 0555), 0);
+    }
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (root && !BecomeNobody()) ::_exit(2);
+      VogOutFile f;
+      if (f.Begin(VString(P("closed/t.txt").c_str())) != 0 || !Write(f.WriteTo().CStr(), "new\n")) ::_exit(3);
+      char c = 0;
+      if (::write(ready[1], "w", 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(4);
+      const int e = VogPutInPlace(f);
+      if (!removed) ::_exit(e == 0 ? 0 : 5);
+      ::_exit(e == ENOENT && f.Why(e) == "it was removed while the run wrote it" ? 0 : 6);
+    }
+    ASSERT_GT(pid, 0);
+    ::close(ready[1]);
+    ::close(go[0]);
+    char c = 0;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    // What the folder's owner may do.
+    ::chmod(P("closed").c_str(), 0755);
+    EXPECT_EQ(::rename(P("closed/t.txt").c_str(), P("closed/moved.txt").c_str()), 0);
+    if (removed) {
+      EXPECT_EQ(::unlink(P("closed/moved.txt").c_str()), 0);
+    } else {
+      EXPECT_EQ(::symlink(P("victim.txt").c_str(), P("closed/t.txt").c_str()), 0);
+    }
+    EXPECT_EQ(::write(go[1], "g", 1), 1);
+    ::close(go[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Read(P("victim.txt")), "victim\n");
+    if (!removed) {
+      EXPECT_EQ(Read(P("closed/moved.txt")), "new\n");
+    }
+    std::system(("rm -f " + P("closed") + "/*").c_str());
+  }
+}
+
+// A stop says which output files the run had put in place before it (each
+// once, the first three by name), and that no other was replaced.
+TEST_F(LbaseOutFile, StopSaysWhatWasPutInPlace) {
+  const std::string stopped = "The run was stopped: ";
+  const std::string rest = " put in place before; no other output file was replaced";
+  struct Case {
+    std::vector<std::string> placed;  // one after another, the last two as a group
+    bool pending;                     // a file in work when the stop comes
+    bool pipe;                        // an output written as it is, in work
+    bool handlers;                    // the tool driver's, and SIGINT
+    std::string said;
+  } cases[] = {
+      {{"a.txt"}, true, false, false, "\n" + stopped + "'" + P("a.txt") + "' was" + rest + ".\n"},
+      {{"a.txt", "b.txt", "a.txt", "c.txt"},
+       true,
+       false,
+       true,
+       "\n\n--- Interrupted. Stopping. ---\n\n" + stopped + "'" + P("a.txt") + "', '" + P("b.txt") + "' and '" +
+           P("c.txt") + "' were" + rest + ".\n"},
+      {{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"},
+       false,
+       false,
+       false,
+       "\n" + stopped + "'" + P("a.txt") + "', '" + P("b.txt") + "', '" + P("c.txt") +
+           "' and 2 other files were" + rest + ".\n"},
+      {{"a.txt"},
+       false,
+       true,
+       false,
+       "\n" + stopped + "'" + P("a.txt") + "' was" + rest +
+           "; what went into an output that is no regular file (a pipe) may be cut short.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    int sig = 0;
+    const int rc = InChild(
+        [&] {
+          const int out = ::open(P("said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+          if (out < 0 || ::dup2(out, 1) < 0) return 2;
+          if (c.handlers) VogSetSignalHandlers();
+          for (size_t i = 0; i + 2 < c.placed.size(); ++i)
+            if (Replace(P(c.placed[i]), "placed\n") != 0) return 3;
+          VogOutFile a, b, pending, pipe;
+          if (a.Begin(VString(P(c.placed[c.placed.size() - (c.placed.size() > 1 ? 2 : 1)]).c_str())) != 0) return 4;
+          if (c.placed.size() > 1 && b.Begin(VString(P(c.placed.back()).c_str())) != 0) return 4;
+          VogOutFile* group[] = {&a, &b};
+          if (VogPutInPlace(group, 2) != 0) return 5;
+          if (c.pending && pending.Begin(VString(P("pending.txt").c_str())) != 0) return 6;
+          if (c.pipe && pipe.Begin(VString("/dev/null")) != 0) return 7;
+          ::raise(c.handlers ? SIGINT : SIGTERM);
+          return 8;
+        },
+        &sig);
+    EXPECT_EQ(c.handlers ? rc : sig, c.handlers ? 32 : SIGTERM);
+    EXPECT_EQ(Read(P("said")), c.said);
+    std::system(("rm -f " + P("") + "*").c_str());
+  }
+}
+
+// A link the kernel would not follow for the user (another user's link in
+// a sticky folder that anyone may write, under fs.protected_symlinks) is
+// not followed by the run either: the file it leads to is not written, nor
+// is a file made where it leads.
+TEST_F(LbaseOutFile, LinkTheKernelWouldNotFollowIsNotFollowed) {
+  if (Read("/proc/sys/fs/protected_symlinks") != "1\n")
+    GTEST_SKIP() << "fs.protected_symlinks is off here: the kernel follows every link, and so does the run";
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to plant links as the user 'nobody'";
+  ASSERT_EQ(::mkdir(P("shared").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(P("shared").c_str(), 01777), 0);
+  ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
+  ASSERT_EQ(InChild([&] {
+              if (!BecomeNobody()) return 2;
+              return ::symlink(P("victim.txt").c_str(), P("shared/t.txt").c_str()) == 0 &&
+                             ::symlink(P("made.txt").c_str(), P("shared/n.txt").c_str()) == 0
+                         ? 0
+                         : 3;
+            }),
+            0);
+  EXPECT_EQ(Replace(P("shared/t.txt"), "new\n"), EACCES);
+  EXPECT_EQ(Replace(P("shared/n.txt"), "new\n"), EACCES);
+  EXPECT_EQ(Read(P("victim.txt")), "victim\n");
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"shared", "victim.txt"}));
+  EXPECT_EQ(Names(P("shared")), (std::set<std::string>{"t.txt", "n.txt"}));
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ int VogPrintFiles::Commit(VogTokenList* messages) {
   const int e = VogPutInPlace(group.data(), group.size(), &failed);
   if (e != 0) {
     const File& f = files_[failed];
-    VString text = VogPrintFmt("PrettyPrint: cannot put file '%s' in place: %s", f.path.CStr(), std::strerror(e));
+    VString text = VogPrintFmt("PrettyPrint: cannot put file '%s' in place: %s", f.path.CStr(), f.out->Why(e).c_str());
     // Only a device that fails while the old text is overwritten gets here.
     if (!f.out->KeptCopy().IsEmpty()) text += VogPrintFmt("; its new text is kept in '%s'", f.out->KeptCopy().CStr());
     messages->AddMessage(MSG_SEVERE, nullptr, text);
