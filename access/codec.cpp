@@ -784,15 +784,10 @@ size_t TextEnd(const unsigned char* bytes, size_t n, unsigned char blank) {
 }  // namespace
 
 bool DrTextHoldsNul(const unsigned char* bytes, int32_t length, char alphabet) {
-  if (length <= 0 || (alphabet != 2 && std::memchr(bytes, 0, static_cast<size_t>(length)) == nullptr)) return false;
-  // As DrDecodeCharacters sees the bytes: in ASCII.
-  const unsigned char* table = alphabet == 2 ? Ebcdic() : nullptr;
-  auto ascii = [&](size_t i) { return table != nullptr ? table[bytes[i]] : bytes[i]; };
-  size_t end = static_cast<size_t>(length);
-  while (end > 0 && (ascii(end - 1) == 0 || ascii(end - 1) == ' ')) --end;
-  for (size_t i = 0; i < end; ++i)
-    if (ascii(i) == 0) return true;
-  return false;
+  // The EBCDIC translation makes a NUL of 00 and a blank of 40 only.
+  if (length <= 0 || std::memchr(bytes, 0, static_cast<size_t>(length)) == nullptr) return false;
+  const size_t end = TextEnd(bytes, static_cast<size_t>(length), alphabet == 2 ? 0x40 : ' ');
+  return std::memchr(bytes, 0, end) != nullptr;
 }
 
 unsigned DrDecodeCharacters(const unsigned char* bytes, int32_t length, char alphabet, char* out) {
