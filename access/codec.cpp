@@ -772,18 +772,42 @@ bool DrDecodeIntegerInPlace(const unsigned char* bytes, const DrFieldDescr& fiel
   return true;
 }
 
-bool DrDecodeCharacters(const unsigned char* bytes, int32_t length, char alphabet, char* out) {
-  if (length <= 0) return false;
+namespace {
+
+// Where a text's characters end: after its last byte that is neither a NUL
+// nor a blank of its alphabet. NULs after it only pad the text.
+size_t TextEnd(const unsigned char* bytes, size_t n, unsigned char blank) {
+  while (n > 0 && (bytes[n - 1] == 0 || bytes[n - 1] == blank)) --n;
+  return n;
+}
+
+}  // namespace
+
+bool DrTextHoldsNul(const unsigned char* bytes, int32_t length, char alphabet) {
+  // The EBCDIC translation makes a NUL of 00 and a blank of 40 only.
+  if (length <= 0 || std::memchr(bytes, 0, static_cast<size_t>(length)) == nullptr) return false;
+  const size_t end = TextEnd(bytes, static_cast<size_t>(length), alphabet == 2 ? 0x40 : ' ');
+  return std::memchr(bytes, 0, end) != nullptr;
+}
+
+unsigned DrDecodeCharacters(const unsigned char* bytes, int32_t length, char alphabet, char* out) {
+  if (length <= 0) return 0;
   const size_t n = static_cast<size_t>(length);
   if (alphabet == 2) {
     const unsigned char* table = Ebcdic();
     for (size_t i = 0; i < n; i++) out[i] = static_cast<char>(table[bytes[i]]);
-    // Low-values show as 0xB0 in either alphabet: the byte is replaced after
-    // the translation (most texts have none).
-    for (char* z = static_cast<char*>(std::memchr(out, 0, n)); z != nullptr;
-         z = static_cast<char*>(std::memchr(z, 0, static_cast<size_t>(out + n - z))))
-      *z = static_cast<char>(0xB0);
-    return false;
+    // Low-values show as in ASCII text: the byte is replaced after the
+    // translation (most texts have none).
+    char* z = static_cast<char*>(std::memchr(out, 0, n));
+    if (z == nullptr) return 0;
+    unsigned met = 0;
+    const size_t end = TextEnd(reinterpret_cast<const unsigned char*>(out), n, ' ');
+    for (; z != nullptr; z = static_cast<char*>(std::memchr(z, 0, static_cast<size_t>(out + n - z)))) {
+      const bool inside = static_cast<size_t>(z - out) < end;
+      *z = inside ? static_cast<char>(0xB0) : ' ';
+      if (inside) met = DR_TEXT_NUL;
+    }
+    return met;
   }
   // ASCII text is copied a word at a time, and one test per word sees both
   // rare cases, a NUL and a byte above 127 (this runs for every text field
@@ -812,13 +836,17 @@ bool DrDecodeCharacters(const unsigned char* bytes, int32_t length, char alphabe
       seen |= bytes[i] == 0 ? 0x80 : bytes[i];
     }
   }
-  if ((seen & kHighs) == 0) return false;
-  bool high = false;
+  if ((seen & kHighs) == 0) return 0;
+  unsigned met = 0;
+  const size_t end = TextEnd(bytes, n, ' ');
   for (size_t i = 0; i < n; i++) {
-    if (bytes[i] == 0) out[i] = static_cast<char>(0xB0);
-    high = high || bytes[i] > 127;
+    if (bytes[i] == 0) {
+      out[i] = i < end ? static_cast<char>(0xB0) : ' ';
+      if (i < end) met |= DR_TEXT_NUL;
+    }
+    if (bytes[i] > 127) met |= DR_TEXT_HIGH_BYTES;
   }
-  return high;
+  return met;
 }
 
 void DrDecodeDecimal(const unsigned char* bytes, DrFieldDescr& field) {

@@ -68,11 +68,18 @@ void DrDecodeDecimal(const unsigned char* bytes, DrFieldDescr& field);
 // number above INT64_MAX.
 bool DrDecodeIntegerInPlace(const unsigned char* bytes, const DrFieldDescr& field, int64_t& value,
                             bool& isUnsigned);
+// What DrDecodeCharacters met in a text (none: 0).
+enum : unsigned {
+  DR_TEXT_HIGH_BYTES = 1,  // ASCII data held bytes above 127 (of a code page the data does not name)
+  DR_TEXT_NUL = 2,         // a NUL stood before the text's last character: it shows as 0xB0
+};
 // Character data as a text value holds it: translated from EBCDIC when
-// alphabet is 2, low-values shown as 0xB0. out takes length characters.
-// True when ASCII data held bytes above 127 (characters of a code page the
-// data does not name).
-bool DrDecodeCharacters(const unsigned char* bytes, int32_t length, char alphabet, char* out);
+// alphabet is 2, low-values shown as 0xB0 where they stand among the
+// characters, and as the blanks they pad a text with after its last
+// character (among blanks or alone). out takes length characters.
+unsigned DrDecodeCharacters(const unsigned char* bytes, int32_t length, char alphabet, char* out);
+// Whether character data holds a NUL that DrDecodeCharacters shows as 0xB0.
+bool DrTextHoldsNul(const unsigned char* bytes, int32_t length, char alphabet);
 // The bits of a BIT field as '0'/'1' characters, first bit first.
 VString DrDecodeBits(const unsigned char* bytes, int32_t length, int32_t bitOffset,
                      int32_t bitCount);

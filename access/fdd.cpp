@@ -375,15 +375,51 @@ int32_t EditedDigits(const VString& editLayout) {
   return digits + (floatSign > 0 ? floatSign - 1 : 0) + (floatMoney > 0 ? floatMoney - 1 : 0);
 }
 
-// Why a field's length cannot hold its PICTURE in its usage; empty when it can.
-VString LengthMisfit(const DrFieldDescr& f, const VString& pic, const VString& picText, const VString& usageWord) {
-  int64_t least = 0;
+// The most bytes that any storage mode gives a display or packed number of
+// `digits` digit positions in the usage (its sign in a byte of its own where
+// the sign form, or RM's one-digit-per-byte usage, puts it there); 0 where
+// no storage mode bounds the length (binary numbers, whose sizes differ
+// from mode to mode, and usages without a fixed rule).
+int64_t MostNumberLength(uint16_t usage, char sign, const VString& signWord, int32_t digits, bool isSigned) {
+  if (digits < 1) return 0;
+  switch (usage) {
+    case DR_USAGE_DISPLAY:
+    case DR_USAGE_DISPLAY_MF:
+    case DR_USAGE_DISPLAY_RM:
+    case DR_USAGE_DISPLAY_FSC:
+    case DR_USAGE_DISPLAY_ACU:
+      return digits + (isSigned && (sign == 2 || sign == 4 || Is(signWord, "@S")) ? 1 : 0);
+    case DR_USAGE_COMP_RM:
+      return digits + (isSigned ? 1 : 0);
+    case DR_USAGE_COMP3:
+    case DR_USAGE_COMP3_ACU:
+      return digits / 2 + 1;
+    case DR_USAGE_COMP6:
+    case DR_USAGE_COMP6_RM:
+      return (digits + 1) / 2;
+    default:
+      return 0;
+  }
+}
+
+// Why a field's length cannot hold its PICTURE in its usage; empty when it
+// can. A display or packed number longer than its digits take reads bytes
+// of the next field as digits, so it is bounded on both sides.
+VString LengthMisfit(const DrFieldDescr& f, const VString& pic, const VString& picText, const VString& usageWord,
+                     const VString& signWord) {
+  int64_t least = 0, most = 0;
   if (f.Usage == DR_USAGE_NUM_EDITED) {
     least = f.EditLayout.Len() / 2;
   } else if (f.Value->GetKind() == DR_KIND_INT || f.Value->GetKind() == DR_KIND_FIXED) {
-    least = LeastNumberLength(f.Usage, static_cast<char>(f.Sign), pic.CountChar('9'),
-                              pic.Len() > 0 && (pic[0] == 'S' || pic[0] == 's'));
+    const int32_t digits = pic.CountChar('9');
+    const bool isSigned = pic.Len() > 0 && (pic[0] == 'S' || pic[0] == 's');
+    least = LeastNumberLength(f.Usage, static_cast<char>(f.Sign), digits, isSigned);
+    most = MostNumberLength(f.Usage, static_cast<char>(f.Sign), signWord, digits, isSigned);
   }
+  if (most > 0 && f.Length > most)
+    return VStringPrintf("Data field definition: length %d is too long: PICTURE '%s' of usage %s takes %s%lld bytes.\n",
+                         int(f.Length), picText.CStr(), usageWord.CStr(), least < most ? "at most " : "",
+                         static_cast<long long>(most));
   if (f.Length >= least) return VString();
   if (f.Usage == DR_USAGE_NUM_EDITED)
     return VStringPrintf("Data field definition: length %d is too short: the numeric-edited PICTURE '%s' takes %lld "
@@ -542,6 +578,13 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
 
   bool noOwnFormat = false;
   AcLexem firstData;  // the first DATAFILE line's name, and the line
+  // A file that holds its own record descriptor shares with it the text
+  // outside the comment blocks: a setting there belongs to the layout, whose
+  // reader applies it or warns that no DATA line follows it. Outside such a
+  // file, or inside the FDD's own block, it is no word of an FDD.
+  bool ownBlock = false;
+  bool holdsLayout = false;
+  AcLexem layoutSetting;  // the first setting outside the blocks
   AcLexem t;
   bool done = false;
   while (!done) {
@@ -554,6 +597,11 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
       done = !SkipCommentBlock(*this);
     } else if (Is(k, ".RDDCOMMENT") || Is(k, ".ENDCOMMENT")) {
       // the FDD's own block markers
+      ownBlock = Is(k, ".RDDCOMMENT");
+    } else if (!ownBlock && (Is(k, "DECIMALPOINT") || Is(k, "CURRENCYCHAR") || Is(k, "ALPHABET") ||
+                             Is(k, "APPLIED_TO"))) {
+      if (layoutSetting.text.IsEmpty()) layoutSetting = t;
+      GetToken(t);
     } else if (Is(k, "FILE") || Is(k, "IDXFILE")) {
       GetToken(t);
     } else if (Is(k, "FILEFORMAT")) {
@@ -574,6 +622,7 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
     } else if (Is(k, "RDDFILE")) {
       GetToken(t);
       VString name = Is(t.text, "<INCLUDE>") ? L : t.text;
+      holdsLayout = holdsLayout || Is(t.text, "<INCLUDE>");
       if (!name.IsEmpty()) {
         rddFiles.Append(relative(name));
         rddWritten.push_back(name);
@@ -614,6 +663,10 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
     }
   }
   Close();
+  if (!layoutSetting.text.IsEmpty() && !holdsLayout) {
+    err = Positioned(N, layoutSetting, VString("Unknown keyword: '") + layoutSetting.text + VString("'"));
+    return DR_OTHER;
+  }
   const bool sequential = organization == DR_ORG_SEQUENTIAL || organization == DR_ORG_LINE_SEQUENTIAL ||
                           organization == DR_ORG_BINARY_SEQUENTIAL;
   if (noOwnFormat && sequential && reg->IndexOf(VString("SEQ")) >= 0) {
@@ -652,6 +705,11 @@ DrStatus cifstream::ParseFdd(VStringList& rddFiles, VString& dataFileName, VStri
   }
   if (data == FileState::Missing) {
     err = NotFoundText("data file", "DATAFILE", dataWritten, N, D, linked);
+    if (Is(dataWritten, "datafile.dat"))
+      err += VString(
+          "\n'datafile.dat' is the name Layscan writes when it cannot tell the data file's (a copybook described "
+          "without -data-file-name, a SELECT that assigns the file to a data name or a device): the DATAFILE line "
+          "must name the data file.");
     return DR_NO_FILE;
   }
   err = VString();
@@ -880,8 +938,8 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
       }
       // A length no storage mode gives the PICTURE reads wrong numbers in
       // every record.
-      const VString shortBy = LengthMisfit(f, pic, c[11].text, c[4].text);
-      if (!shortBy.IsEmpty()) return Fail(*this, err, DR_OTHER, Positioned(path, c[10], shortBy));
+      const VString misfit = LengthMisfit(f, pic, c[11].text, c[4].text, c[5].text);
+      if (!misfit.IsEmpty()) return Fail(*this, err, DR_OTHER, Positioned(path, c[10], misfit));
       int32_t end = f.Offset + f.Length;
       if (end > record.FieldsEnd) record.FieldsEnd = end;
       if (!c[12].text.IsEmpty()) {

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 #include <vector>
 
 #include "access/field.h"
@@ -41,8 +43,40 @@ DrStatus DrCheckRecordFits(FILE* file, int64_t recordLength, VString& err) {
   return DR_OTHER;
 }
 
+DrStatus DrRefuseBerkeleyDb(FILE* file, VString& err) {
+  struct Kind {
+    uint32_t mark;
+    const char* name;
+  };
+  static constexpr Kind kKinds[] = {{0x053162, "B-tree"}, {0x061561, "hash"}, {0x042253, "queue"}, {0x074582, "heap"}};
+  unsigned char head[24];
+  const int64_t size = DrFileSize(file);
+  if (size < 512 || ::pread(::fileno(file), head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return DR_OK;
+  auto word = [&head](int at, bool big) {
+    const unsigned char* p = head + at;
+    return big ? uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]
+               : uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+  };
+  for (bool big : {false, true}) {
+    const uint32_t page = word(20, big);
+    if (page < 512 || page > 65536 || (page & (page - 1)) != 0 || size % page != 0) continue;
+    for (const Kind& k : kKinds) {
+      if (word(12, big) != k.mark) continue;
+      err = VStringPrintf(
+          "Error: the data file is a Berkeley DB database (%s), the format in which GnuCOBOL writes indexed files; "
+          "no reader here reads it. To convert its records, unload them with a GnuCOBOL program that READs each "
+          "and WRITEs it into a file of ORGANIZATION SEQUENTIAL, and describe and convert that file.",
+          k.name);
+      return DR_NOT_IMPLEMENTED;
+    }
+  }
+  return DR_OK;
+}
+
 DrStatus DrCheckFixedLengthRecords(FILE* file, int64_t recordLength, VString& err) {
-  DrStatus st = DrCheckRecordFits(file, recordLength, err);
+  DrStatus st = DrRefuseBerkeleyDb(file, err);
+  if (st != DR_OK) return st;
+  st = DrCheckRecordFits(file, recordLength, err);
   if (st != DR_OK) return st;
   const int64_t size = DrFileSize(file);
   if (size < 4 || recordLength <= 0) return DR_OK;
@@ -102,6 +136,38 @@ DrStatus DrIncompleteRecord(FILE* file, int64_t offset, int64_t recordSize, VStr
         static_cast<long long>(size), static_cast<long long>(offset));
   }
   return DR_CORRUPT;
+}
+
+DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLength, VString& err) {
+  const DrStatus st = DrIncompleteRecord(file, offset, recordLength, err);
+  const int64_t size = DrFileSize(file);
+  if (size <= 0 || recordLength <= 0) return st;
+  // The lengths from half to twice the record's that divide the file, the
+  // nearest first; the search is bounded for records of any length.
+  constexpr int64_t kReach = 1 << 16;
+  constexpr size_t kShown = 4;
+  const int64_t low = std::max(recordLength - kReach, (recordLength + 1) / 2);
+  const int64_t high = std::min(recordLength + kReach, 2 * recordLength);
+  std::vector<int64_t> lengths;
+  for (int64_t step = 1; lengths.size() < kShown && (recordLength - step >= low || recordLength + step <= high);
+       ++step)
+    for (int64_t d : {recordLength - step, recordLength + step})
+      if (d >= low && d <= high && d >= 1 && size % d == 0 && lengths.size() < kShown) lengths.push_back(d);
+  std::sort(lengths.begin(), lengths.end());
+  std::string text;
+  for (size_t k = 0; k < lengths.size(); ++k)
+    text += (k == 0 ? "" : k + 1 == lengths.size() ? " or " : ", ") + std::to_string(lengths[k]);
+  err += VStringPrintf("\nThe file's %lld bytes are no whole number of records of %lld bytes; ",
+                       static_cast<long long>(size), static_cast<long long>(recordLength));
+  if (lengths.empty())
+    err += VStringPrintf("no record length from %lld to %lld bytes would divide them.", static_cast<long long>(low),
+                         static_cast<long long>(high));
+  else
+    err += VStringPrintf("records of %s bytes would divide them.", text.c_str());
+  err += VString(
+      " A record length other than the program's often comes of the sizes of binary items: check the storage mode "
+      "the descriptor was written with (Layscan -lo-stor-mode).");
+  return st;
 }
 
 int32_t DrLineRecordLength(FILE* file, int32_t recordLength, const DrRecordDescr& layout) {

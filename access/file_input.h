@@ -32,7 +32,15 @@ bool DrAtEndOfFile(FILE* file);
 // otherwise (an empty file too: it simply holds no record).
 DrStatus DrCheckRecordFits(FILE* file, int64_t recordLength, VString& err);
 
-// DrCheckRecordFits, and a file of records of recordLength bytes must not be
+// GnuCOBOL writes its indexed files as Berkeley DB databases, which no
+// reader here reads: a file whose first page holds the mark of one at byte
+// 12 (in either byte order), with a page size that divides the file, is
+// refused with a message that names the format and how to unload it:
+// DR_NOT_IMPLEMENTED. 0 otherwise; the file position is not moved.
+DrStatus DrRefuseBerkeleyDb(FILE* file, VString& err);
+
+// DrRefuseBerkeleyDb, DrCheckRecordFits, and a file of records of
+// recordLength bytes must not be
 // one that GnuCOBOL wrote for records of varying length: records one after
 // another, each after a 4-byte word that holds its length (2 bytes,
 // big-endian) and two zero bytes. Read in slices of one length such a file
@@ -48,6 +56,12 @@ DrStatus DrCheckFixedLengthRecords(FILE* file, int64_t recordLength, VString& er
 // record before it has been delivered; this one is reported, never dropped:
 // DR_CORRUPT with the message, the same for every kind of file.
 DrStatus DrIncompleteRecord(FILE* file, int64_t offset, int64_t recordSize, VString& err);
+
+// DrIncompleteRecord for a file of records of one length one after another:
+// the message also gives the file's size and the record lengths near
+// recordLength that would divide it, and names the storage mode of binary
+// items, which gives a record another length than the program's.
+DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLength, VString& err);
 
 // Length of the records a line-sequential file is read into: the record
 // length, but no longer than the file or the layout's fields can use, since

@@ -109,7 +109,69 @@ void Note(std::vector<DbfOutput::Tally>& tally, const DbfOutput& out, int32_t fi
   ++m.Count;
 }
 
-void NoteNotAvailable(DbfOutput& out, int32_t field) { Note(out.NotAvailable, out, field); }
+bool DisplayUsage(uint16_t u) {
+  return u == DR_USAGE_CHAR || u == DR_USAGE_DISPLAY || u == DR_USAGE_DISPLAY_MF || u == DR_USAGE_DISPLAY_RM ||
+         u == DR_USAGE_DISPLAY_FSC || u == DR_USAGE_DISPLAY_ACU;
+}
+
+// Whether a display number's bytes are EBCDIC digits (F0 to F9; its sign in
+// the zone of the digit that carries it, C, D or F, or in a byte of its
+// own, '+' 4E or '-' 60; EBCDIC blanks, 40, before them).
+bool EbcdicDigits(const DrFieldDescr& f, const unsigned char* bytes, int32_t n) {
+  const bool leading = f.Sign == DR_SIGN_LEADING || f.Sign == DR_SIGN_LEADING_SEPARATE || f.Sign == 5;
+  const bool separate = f.Sign == DR_SIGN_LEADING_SEPARATE || f.Sign == DR_SIGN_TRAILING_SEPARATE;
+  const int32_t signAt = leading ? 0 : n - 1;
+  int32_t digits = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    const unsigned char b = bytes[k];
+    if (k == signAt && separate) {
+      if (b != 0x4E && b != 0x60 && b != 0x40) return false;
+    } else if (b >= 0xF0 && b <= 0xF9) {
+      ++digits;
+    } else if (k == signAt && (b >> 4 == 0xC || b >> 4 == 0xD) && (b & 0x0F) <= 9) {
+      ++digits;
+    } else if (b != 0x40 || digits > 0) {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+
+// Whether a display number in the zone form (sign T or L) holds, in the
+// digit that carries its sign, a sign letter that the form cannot read ('{',
+// '}', 'J' to 'O'), and digits elsewhere.
+bool UnreadSignLetter(const DrFieldDescr& f, const unsigned char* bytes, int32_t n) {
+  const uint16_t u = f.Usage;
+  const bool zoneForm = f.Sign == DR_SIGN_LEADING || f.Sign == DR_SIGN_TRAILING;
+  if (!zoneForm || n < 1 ||
+      (u != DR_USAGE_CHAR && u != DR_USAGE_DISPLAY && u != DR_USAGE_DISPLAY_MF && u != DR_USAGE_DISPLAY_FSC))
+    return false;
+  const int32_t signAt = f.Sign == DR_SIGN_LEADING ? 0 : n - 1;
+  const unsigned char s = bytes[signAt];
+  if (s != '{' && s != '}' && (s < 'J' || s > 'O')) return false;
+  for (int32_t k = 0; k < n; ++k)
+    if (k != signAt && (bytes[k] < '0' || bytes[k] > '9') && !(bytes[k] == ' ' && k < signAt)) return false;
+  return true;
+}
+
+// Counts a value left empty, and what its bytes show of the cause where
+// they show it (values left empty are few: this is not on every record's
+// way).
+void NoteNotAvailable(DbfOutput& out, int32_t field) {
+  Note(out.NotAvailable, out, field);
+  const DrRecordDescr& layout = out.Fd->Layout;
+  if (field >= layout.Fields.Count || layout.Record == nullptr) return;
+  const DrFieldDescr& f = layout.Fields.Items[field];
+  if (f.Alphabet == 2 || !DisplayUsage(f.Usage) || f.Value == nullptr ||
+      (f.Value->GetKind() != DR_KIND_INT && f.Value->GetKind() != DR_KIND_FIXED) || f.Offset < 0 ||
+      f.Length <= 0 || static_cast<int64_t>(f.Offset) + f.Length > layout.RecordSize)
+    return;
+  const unsigned char* bytes = layout.Record + f.Offset;
+  if (EbcdicDigits(f, bytes, f.Length))
+    Note(out.EbcdicDigits, out, field);
+  else if (UnreadSignLetter(f, bytes, f.Length))
+    Note(out.SignLetters, out, field);
+}
 
 bool AnyHighByte(const unsigned char* bytes, int32_t n) {
   for (int32_t k = 0; k < n; ++k)
@@ -204,7 +266,10 @@ bool AssignDirect(DbfOutput& out, int32_t i, const DrFieldDescr& f, const unsign
       // The route is only taken by text columns, which the characters go
       // straight into.
       const int32_t n = f.Length < h->Length() ? f.Length : h->Length();
-      if (DrDecodeCharacters(bytes, n, f.Alphabet, h->TextCell(static_cast<size_t>(n)))) Note(out.HighBytes, out, i);
+      if (const unsigned met = DrDecodeCharacters(bytes, n, f.Alphabet, h->TextCell(static_cast<size_t>(n)))) {
+        if (met & DR_TEXT_HIGH_BYTES) Note(out.HighBytes, out, i);
+        if (met & DR_TEXT_NUL) Note(out.NulBytes, out, i);
+      }
       rc = 0;
       return true;
     }
@@ -254,12 +319,14 @@ int AssignValue(DbfOutput& out, int32_t i, const DrFieldDescr& f, const unsigned
     }
     case DR_KIND_STRING: {
       const VString& text = static_cast<const DrStringValue*>(v)->Text;
-      if (AsciiCharacters(f) && record != nullptr && f.Offset >= 0 && f.Offset <= size) {
+      if (f.Usage != DR_USAGE_NONE && f.Usage != DR_USAGE_BIT && record != nullptr && f.Offset >= 0 &&
+          f.Offset <= size) {
         // The bytes the text was made of, as far as the column takes them
         // (its NULs are 0xB0 now, which says nothing of the data's code page).
         int32_t n = std::min({f.Length, size - f.Offset, text.Len()});
         if (!memo) n = std::min(n, h->Length());
-        if (AnyHighByte(record + f.Offset, n)) Note(out.HighBytes, out, i);
+        if (AsciiCharacters(f) && AnyHighByte(record + f.Offset, n)) Note(out.HighBytes, out, i);
+        if (DrTextHoldsNul(record + f.Offset, n, f.Alphabet)) Note(out.NulBytes, out, i);
       }
       if (memo) {
         VString trimmed = text.Trim();
@@ -328,8 +395,22 @@ VString DbfNotAvailableReport(const DbfOutput& out) {
   const int64_t total = TallyTotal(out.NotAvailable);
   if (total == 0) return VString();
   std::string text = "\n" + std::to_string(total) +
-                     " values were not available (left empty): the descriptor or the data may be wrong.\n";
-  return VString((text + TallyLines(out.NotAvailable)).c_str());
+                     " values were not available (left empty): the descriptor or the data may be wrong.\n" +
+                     TallyLines(out.NotAvailable);
+  if (const int64_t ebcdic = TallyTotal(out.EbcdicDigits))
+    text += std::to_string(ebcdic) + (ebcdic == 1 ? " of them holds" : " of them hold") +
+            " EBCDIC digits (bytes F0 to F9, the sign in the zone of a digit): the data file is in EBCDIC (its text "
+            "shows other letters too), which its record descriptor says with the line ALPHABET EBCDIC before its "
+            "DATA lines.\n";
+  if (const int64_t letters = TallyTotal(out.SignLetters))
+    text += std::to_string(letters) + (letters == 1 ? " of them holds" : " of them hold") +
+            " an EBCDIC sign letter ({, } or J to O) in the digit that carries the sign, which the descriptor's "
+            "zone form (sign T or L) cannot read:\n" +
+            TallyLines(out.SignLetters) +
+            "A file that keeps the sign letters of EBCDIC data is described with Layscan -num-sign-ebcdic (signs "
+            "TE and LE). In these columns the zone form read a sign digit P, Q or R as -0, -1 or -2, where the "
+            "sign letter means -7, -8 or -9: their negative values may be wrong too.\n";
+  return VString(text.c_str());
 }
 
 VString DbfMemoEndReport(const DbfOutput& out) {
@@ -339,6 +420,18 @@ VString DbfMemoEndReport(const DbfOutput& out) {
                      " the byte 0x1A, at which dBASE readers end a memo: it was written as 0xB0, as a NUL "
                      "byte in text is.\n";
   return VString((text + TallyLines(out.MemoEnds)).c_str());
+}
+
+VString DbfNulBytesReport(const DbfOutput& out) {
+  const int64_t total = TallyTotal(out.NulBytes);
+  if (total == 0) return VString();
+  std::string text = "\n" + std::to_string(total) +
+                     (total == 1 ? " text held NUL bytes (low-values) among its characters"
+                                 : " texts held NUL bytes (low-values) among their characters") +
+                     ": each was written as 0xB0 (a light shade in code page 437); NUL bytes after a text's last "
+                     "character were written as blanks. A reader told that the text is UTF-8 finds no character "
+                     "in 0xB0: README.md, \"Reading the table in other programs\", tells how each reads it.\n";
+  return VString((text + TallyLines(out.NulBytes)).c_str());
 }
 
 VString DbfHighBytesReport(const DbfOutput& out) {
@@ -505,7 +598,8 @@ DrStatus DbfCreateTable(const VString& outName, DbfOutput& out, const int32_t* m
     if (f.Value != nullptr && f.Value->GetKind() == DR_KIND_FIXED)
       plan.Scale = static_cast<const DrFixedValue*>(f.Value)->Scale;
   }
-  for (std::vector<DbfOutput::Tally>* tally : {&out.NotAvailable, &out.MemoEnds, &out.HighBytes}) {
+  for (std::vector<DbfOutput::Tally>* tally :
+       {&out.NotAvailable, &out.EbcdicDigits, &out.SignLetters, &out.MemoEnds, &out.NulBytes, &out.HighBytes}) {
     tally->assign(static_cast<size_t>(n), DbfOutput::Tally());
     for (int32_t i = 0; i < n; ++i) (*tally)[static_cast<size_t>(i)].Field = fields.Items[i].Name.CStr();
   }
@@ -579,8 +673,9 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   }
   fd->FddName = fddName;
   DrStatus st = fd->LoadFdd(err, 0);
-  if (st == DR_OK && loaded) loaded(*fd);
   if (st == DR_OK) st = fd->Layout.LoadRdd(err, 10, 1, 2, &fd->DescriptorWarnings);
+  // A descriptor refused at load writes nothing: no table is announced.
+  if (st == DR_OK && loaded) loaded(*fd);
   // Said first: a run that then fails may fail because of what is ignored.
   for (const VStringListElt* e = fd->DescriptorWarnings.First(); e != nullptr; e = e->next)
     std::printf("%s\n", e->text.CStr());
@@ -695,7 +790,8 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
                   static_cast<int>(n));
     for (const VStringListElt* e = fd->Warnings.First(); e != nullptr; e = e->next)
       std::printf("%s\n", e->text.CStr());
-    for (const VString& part : {DbfNotAvailableReport(out), DbfMemoEndReport(out), DbfHighBytesReport(out)})
+    for (const VString& part :
+         {DbfNotAvailableReport(out), DbfMemoEndReport(out), DbfNulBytesReport(out), DbfHighBytesReport(out)})
       if (!part.IsEmpty()) std::printf("%s", part.CStr());
     std::fflush(stdout);
   };

@@ -65,8 +65,15 @@ struct DbfOutput {
   // Values not available (could not be decoded, or not held by the
   // column) and left empty.
   std::vector<Tally> NotAvailable;
+  // Of those, display numbers whose bytes are EBCDIC digits (a file read
+  // without ALPHABET EBCDIC), and ones whose sign digit is a sign letter
+  // that the zone form cannot read (a file that needs -num-sign-ebcdic).
+  std::vector<Tally> EbcdicDigits;
+  std::vector<Tally> SignLetters;
   // Memo texts that held the byte 0x1A (written as 0xB0).
   std::vector<Tally> MemoEnds;
+  // Texts that held a NUL byte among their characters (written as 0xB0).
+  std::vector<Tally> NulBytes;
   // Texts of ASCII data that held bytes above 127, written unchanged: the
   // readers show them in the code page the table declares.
   std::vector<Tally> HighBytes;
@@ -98,17 +105,21 @@ DrStatus DbfCreateTable(const VString& outName, DbfOutput& out, const int32_t* m
 // Reads, decodes and appends one record; 206 at the end of the file.
 DrStatus DbfAppendRecord(DbfOutput& out, const int32_t* memoFlags, VString& err);
 DrStatus DbfCloseTable(DbfOutput& out, VString& err);
-// The report of the values that were not available ("" when every value was).
+// The report of the values that were not available ("" when every value
+// was), with what their bytes show of the cause where they show it.
 VString DbfNotAvailableReport(const DbfOutput& out);
 // The report of memo texts that held the byte 0x1A ("" when none did).
 VString DbfMemoEndReport(const DbfOutput& out);
+// The report of texts that held NUL bytes among their characters ("" when
+// none did).
+VString DbfNulBytesReport(const DbfOutput& out);
 // The report of texts that held bytes above 127 ("" when none did).
 VString DbfHighBytesReport(const DbfOutput& out);
 
 // Converts the data file that the FDD file describes into the table outName.
 // memoFlags receives one flag per layout field (owned by the caller).
-// loaded, when given, is called once the FDD is read (it names the data
-// file), before anything else is done.
+// loaded, when given, is called once the FDD and its record descriptors are
+// read (the FDD names the data file), before anything else is done.
 DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t progress,
                       int32_t showDescr, const MemoFieldList& memos, int32_t** memoFlags,
                       VString& err, const std::function<void(const DrFileDescr&)>& loaded = nullptr);

@@ -86,8 +86,9 @@ int main(int argc, char** argv) {
   std::printf("*Reading* %s\n", fddName.CStr());
   std::fflush(stdout);
 
-  // The data file and the table are named once the FDD is read: an FDD
-  // that cannot be read is said next, with no table announced before it.
+  // The data file and the table are named once the descriptor is read: an
+  // FDD or record descriptor that cannot be used is said next, with no
+  // table announced before it.
   auto announce = [&](const DrFileDescr& fd) {
     // The name the table is created under (its file name in lower case).
     std::string tableName, why;

@@ -386,7 +386,7 @@ DrStatus DrAcuFileReader::ReadRecord(LVString& record, VString& errorText) {
   std::vector<unsigned char> bytes(size_t(length), 0);
   const size_t got = fread(bytes.data(), 1, size_t(length), DataFile);
   if (ferror(DataFile)) return Fail(errorText, "ACU0307: Error while reading", DR_CORRUPT);
-  if (got < size_t(length)) return DrIncompleteRecord(DataFile, start, length, errorText);
+  if (got < size_t(length)) return DrIncompleteFixedRecord(DataFile, start, length, errorText);
   record = LVString();
   if (record.AppendBuf(reinterpret_cast<const char*>(bytes.data()), int32_t(got), 0) != 0)
     return Fail(errorText, "ACU0108: Not enough memory", DR_NO_MEMORY);

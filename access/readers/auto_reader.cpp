@@ -1,8 +1,10 @@
 #include "access/readers/auto_reader.h"
 
+#include <cstdio>
 #include <new>
 
 #include "access/datafile.h"
+#include "access/file_input.h"
 #include "access/readers/reader_kinds.h"
 #include "access/recog.h"
 
@@ -47,6 +49,18 @@ DrStatus DrAutoFileReader::OpenChild(int32_t mode, VString& err) {
     VString kind;
     int32_t minLen = 0, maxLen = 0;
     DrStatus st = DrRecognizeFile(fd->DataFileName, 0, kind, minLen, maxLen, err);
+    // A format that no reader reads is named, in place of every reader's
+    // refusal and of any hint at a reading that cannot work.
+    if (st == DR_UNKNOWN_FORMAT) {
+      if (FILE* file = DrOpenRegularFile(fd->DataFileName.CStr())) {
+        VString why;
+        if (DrRefuseBerkeleyDb(file, why) != DR_OK) {
+          err = why;
+          st = DR_NOT_IMPLEMENTED;
+        }
+        std::fclose(file);
+      }
+    }
     // The refusals alone do not say that the file was never a candidate. A
     // file described as indexed gets the converter's word on sequential
     // descriptions instead. SEQ, RM and ACU refuse relative files, so a

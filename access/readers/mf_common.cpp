@@ -430,6 +430,8 @@ DrStatus DrMfReaderBase::ReadFixedSlot(LVString& data, VString& errorText) {
     errorText = VString(Msg.StreamError);
     return DR_CORRUPT;
   }
+  if (got < dataLength && !IsOldFormat() && fd->Organization != DR_ORG_RELATIVE)
+    return DrIncompleteFixedRecord(DataFile, start, length, errorText);
   if (got < dataLength) return DrIncompleteRecord(DataFile, start, IsOldFormat() ? total : length, errorText);
   if (IsOldFormat()) {
     unsigned char trailer[2] = {0, 0};

@@ -350,7 +350,7 @@ DrStatus DrRmFileReader::ReadSequential(VString& errorText) {
     errorText = VString("RM0312: Error while reading");
     return DR_CORRUPT;
   }
-  if (got < want) return DrIncompleteRecord(DataFile, start, int64_t(want), errorText);
+  if (got < want) return DrIncompleteFixedRecord(DataFile, start, int64_t(want), errorText);
   RecordLen = int32_t(got);
   return Deliver(errorText);
 }

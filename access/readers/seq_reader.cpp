@@ -72,6 +72,12 @@ DrStatus DrSeqFileReader::Open(int32_t mode, VString& err) {
         err = "Sequential Reader: the record length is too large for a line sequential file.";
         return DR_OTHER;
       }
+      st = DrRefuseBerkeleyDb(DataFile, err);
+      if (st != DR_OK) {
+        std::fclose(DataFile);
+        DataFile = nullptr;
+        return st;
+      }
       line_text_len_ = DrLineRecordLength(DataFile, layout.MaxRecordLength, layout);
       lines_.RecordLength = layout.MaxRecordLength;
       layout.MaxRecordLength += 2;
@@ -184,7 +190,7 @@ DrStatus DrSeqFileReader::ReadFixed(int32_t length, VString& err) {
     }
     if (n > 0) {
       const int64_t at = static_cast<int64_t>(ftello(DataFile)) - static_cast<int64_t>(n);
-      return DrIncompleteRecord(DataFile, at, length, err);
+      return DrIncompleteFixedRecord(DataFile, at, length, err);
     }
     err = "End of file reached.";
     return DR_END_OF_FILE;

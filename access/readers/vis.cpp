@@ -176,6 +176,8 @@ DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
   std::vector<unsigned char> record(size_t(length), 0);
   const size_t got = fread(record.data(), 1, size_t(length), DataFile);
   if (ferror(DataFile)) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
+  if (got < size_t(length) && header == 0 && fd->Organization != DR_ORG_RELATIVE)
+    return DrIncompleteFixedRecord(DataFile, start, length, errorText);
   if (got < size_t(length)) return DrIncompleteRecord(DataFile, start, header + length, errorText);
   if (fd->Organization == DR_ORG_RELATIVE && MarkerSize > 0 && length >= MarkerSize) {
     const unsigned char* marker = record.data() + (length - MarkerSize);

@@ -628,7 +628,10 @@ TEST(AcuSequential, FixedRecords) {
   EXPECT_EQ(rd.FileOrder(213), Records(5));
   EXPECT_STREQ(rd.err.CStr(),
                "Error while reading: the data file ends inside a record: the last 5 bytes, from offset 100, are no "
-               "whole record of 20 bytes.");
+               "whole record of 20 bytes.\nThe file's 105 bytes are no whole number of records of 20 bytes; records "
+               "of 15, 21 or 35 bytes would divide them. A record length other than the program's often comes of "
+               "the sizes of binary items: check the storage mode the descriptor was written with (Layscan "
+               "-lo-stor-mode).");
   EXPECT_EQ(rd.fd.reader->Read(1, 0, 0, -1, rd.err), 211);
   ASSERT_TRUE(mffix::WriteFile(data, bytes));
   Reader whole(data, 20, true, 1);

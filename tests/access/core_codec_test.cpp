@@ -633,8 +633,9 @@ TEST(CoreDecode, Texts) {
 }
 
 // ASCII text is copied a word at a time: at every length and place, a NUL
-// shows as 0xB0 and a byte above 127 stays and is said, whatever stands
-// beside it (a NUL before a byte of 1 borrows in the word's arithmetic).
+// among the characters shows as 0xB0 and a byte above 127 stays, each said,
+// whatever stands beside it (a NUL before a byte of 1 borrows in the word's
+// arithmetic); a NUL after the last character is the blank it pads with.
 TEST(CoreDecode, CharactersAtEveryPlace) {
   for (int32_t length = 1; length <= 20; ++length) {
     for (int32_t at = 0; at < length; ++at) {
@@ -644,18 +645,53 @@ TEST(CoreDecode, CharactersAtEveryPlace) {
         bytes[static_cast<size_t>(at)] = odd;
         if (at + 1 < length) bytes[static_cast<size_t>(at + 1)] = 0x01;
         std::string want(bytes.begin(), bytes.end());
-        if (odd == 0) want[static_cast<size_t>(at)] = static_cast<char>(0xB0);
+        const bool inside = at + 1 < length;
+        if (odd == 0) want[static_cast<size_t>(at)] = inside ? static_cast<char>(0xB0) : ' ';
         std::string out(static_cast<size_t>(length), '?');
-        EXPECT_EQ(DrDecodeCharacters(bytes.data(), length, 1, &out[0]), odd > 127);
+        const unsigned met = (odd > 127 ? DR_TEXT_HIGH_BYTES : 0u) | (odd == 0 && inside ? DR_TEXT_NUL : 0u);
+        EXPECT_EQ(DrDecodeCharacters(bytes.data(), length, 1, &out[0]), met);
+        EXPECT_EQ(DrTextHoldsNul(bytes.data(), length, 1), odd == 0 && inside);
         EXPECT_EQ(out, want);
       }
     }
   }
-  // EBCDIC text is translated into the table's code page: nothing to say.
-  auto eb = Bytes({0xC1, 0x43, 0x00});
-  std::string out(3, '?');
-  EXPECT_FALSE(DrDecodeCharacters(eb.data(), 3, 2, &out[0]));
-  EXPECT_EQ(out, "A\x84\xB0");
+  // EBCDIC text is translated into the table's code page: no byte above 127
+  // to say.
+  auto eb = Bytes({0xC1, 0x43, 0x00, 0xC2});
+  std::string out(4, '?');
+  EXPECT_EQ(DrDecodeCharacters(eb.data(), 4, 2, &out[0]), DR_TEXT_NUL);
+  EXPECT_EQ(out, "A\x84\xB0" "B");
+}
+
+// Mended: NUL bytes that pad a text after its last character (LOW-VALUES
+// in a filler, a value moved short into a field of NULs) were written as
+// 0xB0 each, which no UTF-8 reader decodes. They are the blanks they stand
+// for, among blanks too, in either alphabet; a NUL before the last
+// character stays 0xB0.
+TEST(CoreDecode, NulBytesThatPadATextAreBlanks) {
+  struct Case {
+    std::vector<int> bytes;
+    char alphabet;
+    std::string want;
+    unsigned met;
+  } cases[] = {
+      {{'A', 'B', 0, 0}, 1, "AB  ", 0},
+      {{'A', 0, ' ', 0, ' '}, 1, "A    ", 0},
+      {{0, 0, 0}, 1, "   ", 0},
+      {{0, 'A', 0}, 1, "\xB0" "A ", DR_TEXT_NUL},
+      {{'A', 0, 'B', 0x81, 0}, 1, "A\xB0" "B\x81 ", DR_TEXT_NUL | DR_TEXT_HIGH_BYTES},
+      {{0xC1, 0x00, 0x40, 0x00}, 2, "A   ", 0},
+      {{0x00, 0xC1, 0x00}, 2, "\xB0" "A ", DR_TEXT_NUL},
+  };
+  for (const Case& c : cases) {
+    std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());
+    const int32_t n = static_cast<int32_t>(bytes.size());
+    SCOPED_TRACE(c.want);
+    std::string out(bytes.size(), '?');
+    EXPECT_EQ(DrDecodeCharacters(bytes.data(), n, c.alphabet, &out[0]), c.met);
+    EXPECT_EQ(out, c.want);
+    EXPECT_EQ(DrTextHoldsNul(bytes.data(), n, c.alphabet), (c.met & DR_TEXT_NUL) != 0);
+  }
 }
 
 TEST(CoreDecode, BitsUseThePictureBitCount) {

@@ -385,6 +385,13 @@ TEST(CoreFdd, FddFailures) {
       {"n.fdd", "DATAFILE \"gone.dat\"\n", 208,
        "Error: the data file 'gone.dat' that the FDD '" + d.File("n.fdd") + "' names is not found beside the FDD, in "
        "folder '" + d.path() + "'."},
+      // Mended: Layscan's stand-in for a name it could not tell was taken
+      // for a name the user gave.
+      {"s.fdd", "DATAFILE \"datafile.dat\"\n", 208,
+       "Error: the data file 'datafile.dat' that the FDD '" + d.File("s.fdd") + "' names is not found beside the FDD, "
+       "in folder '" + d.path() + "'.\n'datafile.dat' is the name Layscan writes when it cannot tell the data file's "
+       "(a copybook described without -data-file-name, a SELECT that assigns the file to a data name or a device): "
+       "the DATAFILE line must name the data file."},
   };
   for (const Case& c : cases) {
     std::string path = d.Write(c.name, c.content);
@@ -910,8 +917,30 @@ TEST(CoreRdd, HandEditsThatCannotBeRightAreErrors) {
        "Data field definition: length 1 is too short: PICTURE '9(5)' of usage X takes at least 2 bytes.\n"},
       {"NE D @ @ @ 0 0 5 ZZZ9.99", kLength,
        "Data field definition: length 5 is too short: the numeric-edited PICTURE 'ZZZ9.99' takes 7 bytes.\n"},
+      // Longer than a display or packed number takes: the next field's
+      // bytes would read as digits (mended: 9(4) of usage DM in 6 bytes
+      // read 120 for 1). Binary lengths differ from mode to mode.
+      {"N DM @ @ @ 0 0 6 9(4)", kLength,
+       "Data field definition: length 6 is too long: PICTURE '9(4)' of usage DM takes 4 bytes.\n"},
+      {"N D TS @ @ 0 0 7 S9(5)", kLength,
+       "Data field definition: length 7 is too long: PICTURE 'S9(5)' of usage D takes 6 bytes.\n"},
+      {"N D T @ @ 0 0 6 S9(5)", kLength,
+       "Data field definition: length 6 is too long: PICTURE 'S9(5)' of usage D takes 5 bytes.\n"},
+      {"N PD T @ @ 0 0 6 S9(7)V99", kLength,
+       "Data field definition: length 6 is too long: PICTURE 'S9(7)V99' of usage PD takes 5 bytes.\n"},
+      {"N 6R @ @ @ 0 0 3 9(4)", kLength,
+       "Data field definition: length 3 is too long: PICTURE '9(4)' of usage 6R takes 2 bytes.\n"},
+      {"N CR T @ @ 0 0 6 S9(4)", kLength,
+       "Data field definition: length 6 is too long: PICTURE 'S9(4)' of usage CR takes at most 5 bytes.\n"},
       {"N D @ @ @ 0 0 6 9(6)", 0, ""},
       {"N D TS @ @ 0 0 6 S9(5)", 0, ""},
+      {"N D @S @ @ 0 0 6 S9(5)", 0, ""},
+      {"N DR LS @ @ 0 0 5 S9(4)", 0, ""},
+      {"N CR T @ @ 0 0 5 S9(4)", 0, ""},  // RM's sign byte
+      {"N CR T @ @ 0 0 4 S9(4)", 0, ""},
+      {"N 6 @ @ @ 0 0 2 9(4)", 0, ""},
+      {"N C @ @ @ 0 0 4 9(5)", 0, ""},    // word mode
+      {"N C T @ @ 0 0 8 S9(10)", 0, ""},
       {"N C T @ @ 0 0 2 S9(4)", 0, ""},
       {"N C T @ @ 0 0 4 S9(7)", 0, ""},
       {"N 5 @ @ @ 0 0 2 9(5)", 0, ""},  // native binary: 65535 has five digits

@@ -590,7 +590,10 @@ TEST(RmSequential, FixedAndLineSequential) {
     EXPECT_EQ(rd.FileOrder(213), (std::vector<std::string>{"AAAAA", "BBBBB"}));
     EXPECT_STREQ(rd.err.CStr(),
                  "Error while reading: the data file ends inside a record: the last 3 bytes, from offset 10, are no "
-                 "whole record of 5 bytes.");
+                 "whole record of 5 bytes.\nThe file's 13 bytes are no whole number of records of 5 bytes; no "
+                 "record length from 3 to 10 bytes would divide them. A record length other than the program's "
+                 "often comes of the sizes of binary items: check the storage mode the descriptor was written with "
+                 "(Layscan -lo-stor-mode).");
     EXPECT_EQ(Record(rd.fd), "BBBBB");
     EXPECT_EQ(rd.fd.reader->Read(0, 0, 1, -1, rd.err), 211);
     EXPECT_EQ(std::string(rd.err.CStr()), "RM0306: " + path + ": Invalid index specified.");

@@ -173,7 +173,10 @@ TEST(VisFixedSlots, SequentialAndRelative) {
   EXPECT_EQ(cut.FileOrder(213), Records());
   EXPECT_STREQ(cut.err.CStr(),
                "Error while reading: the data file ends inside a record: the last 5 bytes, from offset 84, are no "
-               "whole record of 12 bytes.");
+               "whole record of 12 bytes.\nThe file's 89 bytes are no whole number of records of 12 bytes; no "
+               "record length from 6 to 24 bytes would divide them. A record length other than the program's often "
+               "comes of the sizes of binary items: check the storage mode the descriptor was written with (Layscan "
+               "-lo-stor-mode).");
 
   // Relative slots with a line feed, or with two marker bytes.
   for (const std::string& marker : {std::string("\n"), std::string("\r\n")}) {

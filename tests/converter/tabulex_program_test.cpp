@@ -207,6 +207,9 @@ TEST(TabulexProgram, DoubtfulDataIsReported) {
             "  AMT: 2 values, records 2, 4\n"
             "\nError while copying: Error while reading: the data file ends inside a record: the last 3 bytes, "
             "from offset 44, are no whole record of 11 bytes.\n"
+            "The file's 47 bytes are no whole number of records of 11 bytes; no record length from 6 to 22 bytes "
+            "would divide them. A record length other than the program's often comes of the sizes of binary items: "
+            "check the storage mode the descriptor was written with (Layscan -lo-stor-mode).\n"
             "The table 'd.dbf' keeps the 4 records converted before the error.\n");
   std::string table = ReadFile(dir + "/d.dbf");
   // The 8-byte native binary column holds 20 digits.
@@ -637,4 +640,42 @@ TEST(TabulexProgram, CardDemoAccounts) {
       EXPECT_EQ(t.records[i], want) << "record " << i;
     }
   }
+}
+
+// CardDemo's accounts described the wrong way: the EBCDIC file without
+// ALPHABET EBCDIC, and its ASCII twin (sign letters kept) in the zone form.
+// Mended: every number was left empty and blamed on "the descriptor or the
+// data" alone; the report now says what the bytes show and what describes
+// them.
+TEST(TabulexProgram, CardDemoAccountsDescribedWrongSayWhy) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string corpus = std::string(ORDOMAT_CORPUS) + "/carddemo/data";
+  std::string ebcdic = corpus + "/EBCDIC/AWS.M2.CARDDEMO.ACCTDATA.PS";
+  if (!FileExists(ebcdic)) GTEST_SKIP() << "the carddemo corpus is not there: " << ebcdic;
+  std::string dir = ScratchDir("prog_carddemo_wrong");
+  WriteFile(dir + "/ebcdic.fdd", "FILEFORMAT SEQ\nDATAFILE \"" + ebcdic + "\"\nRDDFILE \"acct.rdd\"\n");
+  WriteFile(dir + "/twin.fdd", "FILEFORMAT SEQ\nDATAFILE \"" + corpus +
+                                   "/ASCII/acctdata.txt\"\nORGANIZATION LINESEQUENTIAL\nRDDFILE \"acct.rdd\"\n");
+  WriteFile(dir + "/acct.rdd",
+            "RECORD ACCOUNT-RECORD\nMAXRECORDLENGTH 300\n"
+            "DATA 5 2 ACCT-ID N D @ @ @ 0 0 11 9(11)\n"
+            "DATA 5 2 CURR-BAL N D T @ @ 12 0 12 S9(10)V99\n"
+            "DATA 5 2 CREDIT N D T @ @ 24 0 12 S9(10)V99\n");
+  const std::string all = "50 values, records 1, 2, 3, 4, 5, ...\n";
+  RunResult r = RunTabulex(dir, "ebcdic.fdd");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, RunHead(dir, "ebcdic.fdd", "ebcdic.dbf") +
+                       LeftEmpty(150, "  ACCT_ID: " + all + "  CURR_BAL: " + all + "  CREDIT: " + all) +
+                       "150 of them hold EBCDIC digits (bytes F0 to F9, the sign in the zone of a digit): the data "
+                       "file is in EBCDIC (its text shows other letters too), which its record descriptor says with "
+                       "the line ALPHABET EBCDIC before its DATA lines.\n");
+  r = RunTabulex(dir, "twin.fdd");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, RunHead(dir, "twin.fdd", "twin.dbf") + LeftEmpty(100, "  CURR_BAL: " + all + "  CREDIT: " + all) +
+                       "100 of them hold an EBCDIC sign letter ({, } or J to O) in the digit that carries the sign, "
+                       "which the descriptor's zone form (sign T or L) cannot read:\n  CURR_BAL: " + all +
+                       "  CREDIT: " + all +
+                       "A file that keeps the sign letters of EBCDIC data is described with Layscan -num-sign-ebcdic "
+                       "(signs TE and LE). In these columns the zone form read a sign digit P, Q or R as -0, -1 or -2, "
+                       "where the sign letter means -7, -8 or -9: their negative values may be wrong too.\n");
 }

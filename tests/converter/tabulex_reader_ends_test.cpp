@@ -110,7 +110,10 @@ TEST_F(TabulexReaderEndsGnuCobol, ShortLastRecordOfEveryKind) {
     const std::string table = TableName(name);
     EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", table) +
                          "\nError while copying: Error while reading: the data file ends inside a record: the last "
-                         "266 bytes, from offset 10614, are no whole record of 366 bytes.\nThe table '" +
+                         "266 bytes, from offset 10614, are no whole record of 366 bytes.\nThe file's 10880 bytes are "
+                         "no whole number of records of 366 bytes; records of 272, 320, 340 or 544 bytes would divide "
+                         "them. A record length other than the program's often comes of the sizes of binary items: "
+                         "check the storage mode the descriptor was written with (Layscan -lo-stor-mode).\nThe table '" +
                          table + "' keeps the 29 records converted before the error.\n");
     EXPECT_EQ(Rows(dir + "/" + table), kept);
   }

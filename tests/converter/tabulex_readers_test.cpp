@@ -60,7 +60,10 @@ TEST(TabulexSeqReader, FixedRecordsAndTheEnd) {
   EXPECT_EQ(s.reader->Read(DR_READ_NEXT, -1, 0, -1, err), DR_CORRUPT);
   EXPECT_STREQ(err.CStr(),
                "Error while reading: the data file ends inside a record: the last 7 bytes, from offset 100, are no "
-               "whole record of 10 bytes.");
+               "whole record of 10 bytes.\nThe file's 107 bytes are no whole number of records of 10 bytes; no "
+               "record length from 5 to 20 bytes would divide them. A record length other than the program's often "
+               "comes of the sizes of binary items: check the storage mode the descriptor was written with (Layscan "
+               "-lo-stor-mode).");
   EXPECT_EQ(s.Record(), "REC00009..");
 
   // Only reading forward in file order is served.

@@ -1,7 +1,8 @@
 // Files that Tabulex cannot read right are refused, never turned into a
-// plausible table: GnuCOBOL's relative and variable-length sequential files
-// described by Layscan from the program that wrote them, and a sequential
-// file that a copybook's descriptor sends to the indexed readers.
+// plausible table: GnuCOBOL's relative, variable-length sequential and
+// indexed files described by Layscan from the program that wrote them, and
+// a sequential file that a copybook's descriptor sends to the indexed
+// readers.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -40,8 +41,13 @@ class TabulexRefusals : public ::testing::Test {
 // variable-length sequential file (a 4-byte length word before each record)
 // rows of shifted bytes through every reader of fixed-length records, with
 // exit code 0 when the file happened to be a whole number of records long.
-// Both are refused now, before a table is made.
-TEST_F(TabulexRefusals, GnuCobolRelativeAndVariableLengthFiles) {
+// Both are refused now, before a table is made. So is its indexed file (a
+// Berkeley DB database, marked at byte 12), which AUTO refused with every
+// indexed reader's refusal and a hint at a sequential description, and
+// which, so described, gave exit code 0 and 128 rows of database pages: it
+// is named, with no hint at a reading that cannot work, by AUTO and by the
+// readers of sequential files alike.
+TEST_F(TabulexRefusals, GnuCobolRelativeVariableLengthAndIndexedFiles) {
   const std::string src = TestData("converter/gcformats.cbl");
   RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o gcformats " + Quote(src) + " 2>&1 && ./gcformats 2>&1");
   ASSERT_EQ(c.exit_code, 0) << c.out;
@@ -79,6 +85,32 @@ TEST_F(TabulexRefusals, GnuCobolRelativeAndVariableLengthFiles) {
                          "each after a 4-byte length word, as GnuCOBOL writes sequential files of records of varying "
                          "length. Such files are not read.\n");
     EXPECT_FALSE(FileExists(dir + "/" + table));
+  }
+
+  const std::string idxFdd = ReadFile(dir + "/idxf.fdd");
+  ASSERT_NE(idxFdd.find("FILEFORMAT   AUTO"), std::string::npos) << idxFdd;
+  const std::string berkeley =
+      "Error: the data file is a Berkeley DB database (B-tree), the format in which GnuCOBOL writes indexed files; "
+      "no reader here reads it. To convert its records, unload them with a GnuCOBOL program that READs each and "
+      "WRITEs it into a file of ORGANIZATION SEQUENTIAL, and describe and convert that file.\n";
+  std::string sequential = idxFdd;
+  sequential.replace(sequential.find("INDEXED"), 7, "SEQUENTIAL");
+  std::string lines = idxFdd;
+  lines.replace(lines.find("INDEXED"), 7, "LINESEQUENTIAL");
+  const struct {
+    const char* name;
+    std::string fdd;
+  } idx[] = {{"idxf", idxFdd},
+             {"idxseq", WithFormat(sequential, "SEQ")},
+             {"idxmf", WithFormat(sequential, "MF")},
+             {"idxlines", WithFormat(lines, "SEQ")}};
+  for (const auto& c : idx) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteFile(dir + "/" + c.name + ".fdd", c.fdd));
+    r = RunBuilt("Tabulex", dir, std::string(c.name) + ".fdd");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, RunHead(dir, std::string(c.name) + ".fdd", std::string(c.name) + ".dbf") + berkeley);
+    EXPECT_FALSE(FileExists(dir + "/" + c.name + ".dbf"));
   }
 }
 

@@ -233,6 +233,18 @@ inline std::string BeyondAscii(int count, const std::string& lines) {
          lines;
 }
 
+// The end report of `count` texts that held NUL bytes among their
+// characters, followed by its lines.
+inline std::string NulStandIns(int count, const std::string& lines) {
+  return "\n" + std::to_string(count) +
+         (count == 1 ? " text held NUL bytes (low-values) among its characters"
+                     : " texts held NUL bytes (low-values) among their characters") +
+         ": each was written as 0xB0 (a light shade in code page 437); NUL bytes after a text's last character "
+         "were written as blanks. A reader told that the text is UTF-8 finds no character in 0xB0: README.md, "
+         "\"Reading the table in other programs\", tells how each reads it.\n" +
+         lines;
+}
+
 // Whether a displayed number is one a value holds: its digits, without
 // the point, from -9223372036854775808 to 18446744073709551615.
 inline bool ValueHolds(const std::string& shown) {

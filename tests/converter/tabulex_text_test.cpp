@@ -68,9 +68,9 @@ TEST(TabulexText, MemoTextsComeBackWhole) {
 // so readers that honour the mark show other letters ("Müller" as
 // "Mⁿller"), and the run said nothing. The bytes and the mark stay; the run
 // says once, at its end, how many values hold such bytes, in which columns
-// and first records, and what code page the table declares. A NUL's stand-in
-// (0xB0) is no byte of the data, and EBCDIC text is translated into code
-// page 437 itself: neither is reported.
+// and first records, and what code page the table declares. NUL bytes are
+// no bytes above 127 (those that only pad a text are blanks), and EBCDIC
+// text is translated into code page 437 itself: neither is reported.
 TEST(TabulexText, TextBeyondAsciiIsReported) {
   if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
@@ -97,7 +97,7 @@ TEST(TabulexText, TextBeyondAsciiIsReported) {
   EXPECT_NE(table.find(Padded(latin1Name, 10)), std::string::npos);
   // Read in the declared code page: the bytes as they were.
   const std::vector<std::vector<std::string>> want = {
-      {"1", "M\u207fller", "\u2591\u2591\u2591", "plain"},
+      {"1", "M\u207fller", "", "plain"},
       {"2", "plain", "abc", "met\u251c\u00e1 strada"},
       {"3", "ascii", "def", "ascii"},
       {"4", "Z\u00fcrich", "ghi", "x"}};
@@ -116,4 +116,49 @@ TEST(TabulexText, TextBeyondAsciiIsReported) {
   OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
   ASSERT_TRUE(t.ok) << t.raw;
   EXPECT_EQ(t.records, (std::vector<std::vector<std::string>>{{"A\u00e4"}}));
+}
+
+// Mended: NUL bytes in text were written as 0xB0 without a word, and a
+// table of UTF-8 text that held one read with no row in dbfread told
+// encoding="utf-8" (UnicodeDecodeError); a filler of LOW-VALUES became a
+// memo of as many 0xB0. NUL bytes after a text's last character are the
+// blanks they pad with (an empty memo for a filler of them); one among its
+// characters stays 0xB0, and the run counts them per column with the first
+// records, as it counts a memo's 0x1A. Told to replace what is no UTF-8,
+// dbfread reads every row.
+TEST(TabulexText, NulBytesAreSaidAndPaddingIsBlank) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("text_nul");
+  const std::string nul(1, '\0');
+  const std::string mueller = "M\xc3\xbcller";  // Müller in UTF-8
+  Described(dir,
+            "0001" + mueller + std::string(5, '\0') + std::string(300, '\0') + "A" + nul + "B   " +
+                "0002" + Padded("met\xc3\xa0", 12) + "x" + nul + "y" + std::string(297, '\0') + Padded("C", 6) +
+                "0003" + Padded(nul + "abc", 12) + Padded("", 300) + Padded("", 6),
+            322, "",
+            "DATA 5 2 ID N D @ @ @ 0 0 4 9(4)\nDATA 5 2 NAME X @ @ @ @ 4 0 12 X(12)\n"
+            "DATA 5 2 NOTE X @ @ @ @ 16 0 300 X(300)\nDATA 5 2 SHORT X @ @ @ @ 316 0 6 X(6)\n");
+  RunResult r = RunBuilt("Tabulex", dir, "t.fdd");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out, RunHead(dir, "t.fdd", "t.dbf") +
+                       NulStandIns(3, "  NAME: 1 value, record 3\n  NOTE: 1 value, record 2\n"
+                                      "  SHORT: 1 value, record 1\n") +
+                       BeyondAscii(2, "  NAME: 2 values, records 1, 2\n"));
+  const std::vector<std::vector<std::string>> want = {
+      {"1", "M\u251c\u255dller", "<null>", std::string("A") + kStandIn + "B"},
+      {"2", "met\u251c\u00e1", std::string("x") + kStandIn + "y", "C"},
+      {"3", std::string(kStandIn) + "abc", "<null>", ""}};
+  for (const char* reader : {"dbfread", "dbf"}) {
+    SCOPED_TRACE(reader);
+    OracleTable t = ReadWithPython(reader, dir + "/t.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.records, want);
+  }
+  RunResult u = RunCommand("cd " + Quote(dir) +
+                           " && /usr/bin/python3 -c 'import dbfread; print([list(r.values()) for r in "
+                           "dbfread.DBF(\"t.dbf\", encoding=\"utf-8\", char_decode_errors=\"replace\")])' 2>&1");
+  EXPECT_EQ(u.exit_code, 0);
+  EXPECT_EQ(u.out,
+            "[[1, 'M\u00fcller', None, 'A\ufffdB'], [2, 'met\u00e0', 'x\ufffdy', 'C'], [3, '\ufffdabc', None, '']]\n");
 }

@@ -202,11 +202,12 @@ TEST(TabulexValues, GnuCobolBinaryAndFloatingPoint) {
 
   RunResult r = RunBuilt("Layscan", dir, "-no-pp -lang=mf " + Quote(src));
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  // The text over the binary numbers of the other record type holds bytes
-  // above 127, which the run reports too.
+  // The text over the binary numbers of the other record type holds NUL
+  // bytes and bytes above 127, which the run reports too.
   ExpectConverted(dir, "wide-file.fdd", "",
                   LeftEmpty(4, "  N_CB: 2 values, records 9, 10\n  N_F1: 1 value, record 8\n"
                                "  N_F2: 1 value, record 8\n") +
+                      NulStandIns(8, "  T_TEXT: 8 values, records 1, 2, 3, 4, 5, ...\n") +
                       BeyondAscii(8, "  T_TEXT: 8 values, records 1, 2, 3, 4, 5, ...\n"));
 
   for (const char* reader : {"dbfread", "dbf"}) {
@@ -297,14 +298,14 @@ TEST(TabulexValues, NativeBinaryExtremes) {
 // Mended: a field that no record reaches (its offset beyond
 // MAXRECORDLENGTH, as a hand-edited descriptor may have) was an empty
 // column, exit code 0, without a word. The descriptor is refused when it
-// is read, naming the line.
+// is read, naming the line, before any table is announced.
 TEST(TabulexValues, FieldNoRecordReachesIsRefused) {
   if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
   const std::string dir = ScratchDir("values_unreached");
   Described(dir, {"12345678901234567890abcd"}, 24, {"A N D @ @ @ 0 0 2 99", "B N D @ @ @ 30 0 4 9(4)"});
   RunResult r = RunBuilt("Tabulex", dir, "t.fdd");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, RunHead(dir, "t.fdd", "t.dbf") + "Error while parsing file 't.rdd' at 4:22\n"
+  EXPECT_EQ(r.out, "*Reading* t.fdd\nError while parsing file 't.rdd' at 4:22\n"
                    "Data field definition: the field ends at byte 34, beyond MAXRECORDLENGTH 24: no record "
                    "holds it.\n\n");
   EXPECT_FALSE(FileExists(dir + "/t.dbf"));
@@ -372,19 +373,33 @@ TEST(TabulexValues, TextDatesAreReadWhereTheirPictureSays) {
   }
 }
 
-// A descriptor edited by hand that cannot be right is refused before a
-// table is written, naming the line (the cases in CoreRdd); mended: 9(6) in
-// 5 bytes read 100001 as 10000, exit code 0.
+// A descriptor edited by hand that cannot be right is refused when it is
+// read, naming the line (the cases in CoreRdd), before any table is
+// announced: nothing is written. Mended: 9(6) in 5 bytes read 100001 as
+// 10000, and 9(4) of usage DM in 6 bytes read 120 for 1 (the next field's
+// bytes as digits), exit code 0; the refusal came after "*Writing* t.dbf".
 TEST(TabulexValues, DescriptorsThatCannotBeRightAreRefused) {
   if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
   const std::string dir = ScratchDir("values_wrong_length");
-  Described(dir, {"100001", "200002"}, 6, {"N N D @ @ @ 0 0 5 9(6)"});
-  RunResult r = RunBuilt("Tabulex", dir, "t.fdd");
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, RunHead(dir, "t.fdd", "t.dbf") + "Error while parsing file 't.rdd' at 3:26\n"
-                   "Data field definition: length 5 is too short: PICTURE '9(6)' of usage D takes at least 6 "
-                   "bytes.\n\n");
-  EXPECT_FALSE(FileExists(dir + "/t.dbf"));
+  struct Case {
+    const char* field;
+    const char* place;
+    const char* message;
+  } cases[] = {
+      {"N N D @ @ @ 0 0 5 9(6)", "3:26",
+       "Data field definition: length 5 is too short: PICTURE '9(6)' of usage D takes at least 6 bytes.\n"},
+      {"N N DM @ @ @ 0 0 6 9(4)", "3:27",
+       "Data field definition: length 6 is too long: PICTURE '9(4)' of usage DM takes 4 bytes.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    Described(dir, {"000120", "000220"}, 6, {c.field});
+    RunResult r = RunBuilt("Tabulex", dir, "t.fdd");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, std::string("*Reading* t.fdd\nError while parsing file 't.rdd' at ") + c.place + "\n" +
+                         c.message + "\n");
+    EXPECT_FALSE(FileExists(dir + "/t.dbf"));
+  }
 }
 
 // What a descriptor holds that has no effect is said before the conversion:
@@ -407,6 +422,74 @@ TEST(TabulexValues, DescriptorLinesWithoutEffectAreSaid) {
   OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
   ASSERT_TRUE(t.ok) << t.raw;
   EXPECT_EQ(t.records, (std::vector<std::vector<std::string>>{{"OLD1"}, {"OLD2"}}));
+}
+
+// An FDD that holds its record descriptor (as Layscan writes it) shares
+// with it the text after the last comment block: a setting there gets the
+// warning one at the end of an RDD file gets. Mended: ALPHABET EBCDIC after
+// the FDD's last .ENDCOMMENT was refused as an unknown keyword of the FDD.
+// Where only the FDD reads it (in its own block, or in an FDD whose record
+// descriptor is a file of its own) it is still no word of an FDD.
+TEST(TabulexValues, SettingAfterAnInlineLayoutIsSaid) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("values_inline_setting");
+  Described(dir, {"OLD1", "OLD2"}, 4, {"T X @ @ @ @ 0 0 4 X(4)"});
+  const std::string fddPart = ".RDDcomment\nRDDFILE \"<INCLUDE>\"\nDATAFILE \"t.dat\"\nFILEFORMAT SEQ\n";
+  const std::string rddPart = ".ENDcomment\n.FDDcomment\nRECORD R\nDATA 1 05 T X @ @ @ @ 0 0 4 X(4)\n"
+                              "MAXRECORDLENGTH 4\n.ENDcomment\n";
+  ASSERT_TRUE(WriteFile(dir + "/i.fdd", fddPart + rddPart + "ALPHABET EBCDIC\n"));
+  ExpectConverted(dir, "i.fdd", "",
+                  "Warning: 'i.fdd' line 11: ALPHABET EBCDIC is ignored: a setting holds for the DATA lines after it, "
+                  "and no DATA line follows.\n");
+  OracleTable t = ReadWithPython("dbfread", dir + "/i.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.records, (std::vector<std::vector<std::string>>{{"OLD1"}, {"OLD2"}}));
+
+  ASSERT_TRUE(WriteFile(dir + "/own.fdd", fddPart + "ALPHABET EBCDIC\n" + rddPart));
+  ASSERT_TRUE(WriteFile(dir + "/apart.fdd", "FILEFORMAT SEQ\nDATAFILE \"t.dat\"\nRDDFILE \"t.rdd\"\nALPHABET EBCDIC\n"));
+  for (const char* fdd : {"own.fdd", "apart.fdd"}) {
+    SCOPED_TRACE(fdd);
+    RunResult r = RunBuilt("Tabulex", dir, fdd);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, std::string("*Reading* ") + fdd + "\nError while parsing file '" + fdd + "' at " +
+                         (fdd[0] == 'o' ? "5" : "4") + ":1\nUnknown keyword: 'ALPHABET'\n");
+  }
+}
+
+// Values left empty whose bytes show the cause get a line that says it.
+// Mended: EBCDIC digits (F0 to F9, the sign in the zone C or D of the last
+// digit) read without ALPHABET EBCDIC, and EBCDIC sign letters in the zone
+// form ('}' for -0), were blamed on "the descriptor or the data" alone.
+// The reading itself is unchanged: 'P' (-7 as a sign letter) still reads
+// as -0, and the line says so.
+TEST(TabulexValues, EmptyValuesSayWhatTheirBytesShow) {
+  if (!HaveTool(BuiltProgram("Tabulex"))) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("values_hints");
+  const std::vector<std::string> fields = {"AMT N D @ @ @ 0 0 4 9(4)", "BAL N D T @ @ 4 0 5 S9(3)V99"};
+  // 12 and -123.40, 34 and 0.11 in EBCDIC.
+  Described(dir, {Bytes({0xF0, 0xF0, 0xF1, 0xF2, 0xF1, 0xF2, 0xF3, 0xF4, 0xD0}),
+                  Bytes({0xF0, 0xF0, 0xF3, 0xF4, 0xF0, 0xF0, 0xF0, 0xF1, 0xC1})},
+            9, fields);
+  ExpectConverted(dir, "t.fdd", "",
+                  LeftEmpty(4, "  AMT: 2 values, records 1, 2\n  BAL: 2 values, records 1, 2\n") +
+                      "4 of them hold EBCDIC digits (bytes F0 to F9, the sign in the zone of a digit): the data file "
+                      "is in EBCDIC (its text shows other letters too), which its record descriptor says with the "
+                      "line ALPHABET EBCDIC before its DATA lines.\n");
+
+  // An ASCII unload that kept the sign letters: -123.40, -0.17, +0.11.
+  Described(dir, {"00121234}", "00340001P", "99990001A"}, 9, fields);
+  ExpectConverted(dir, "t.fdd", "",
+                  LeftEmpty(1, "  BAL: 1 value, record 1\n") +
+                      "1 of them holds an EBCDIC sign letter ({, } or J to O) in the digit that carries the sign, "
+                      "which the descriptor's zone form (sign T or L) cannot read:\n  BAL: 1 value, record 1\n"
+                      "A file that keeps the sign letters of EBCDIC data is described with Layscan -num-sign-ebcdic "
+                      "(signs TE and LE). In these columns the zone form read a sign digit P, Q or R as -0, -1 or -2, "
+                      "where the sign letter means -7, -8 or -9: their negative values may be wrong too.\n");
+  OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.records, (std::vector<std::vector<std::string>>{{"12", ""}, {"34", "-0.10"}, {"9999", "0.11"}}));
 }
 
 // Mended: a date that is no calendar date (a 31st of April, a 29th of
@@ -457,7 +540,8 @@ TEST(TabulexValues, TextOpensInItsCodePage) {
   const std::string ebcdic = Bytes({0x83, 0x81, 0x86, 0x51, 0x00, 0x40, 0x69, 0x63});
   Described(dir, {ebcdic + ebcdic}, 16, {"NAME X @ @ @ @ 0 0 8 X(8)", "NOTE X @ @ @ @ 8 0 8 X(8)"},
             "ALPHABET EBCDIC\n");
-  ExpectConverted(dir, "t.fdd", " -memos=NOTE", "");
+  ExpectConverted(dir, "t.fdd", " -memos=NOTE",
+                  NulStandIns(2, "  NAME: 1 value, record 1\n  NOTE: 1 value, record 1\n"));
   EXPECT_EQ(static_cast<unsigned char>(ReadFile(dir + "/t.dbf").at(29)), 0x01);  // code page 437
   const std::string text = "caf\xC3\xA9\xE2\x96\x91 \xC3\x91\xC3\x84";
   for (const char* reader : {"dbfread", "dbf"}) {
