@@ -92,6 +92,11 @@ DrStatus DrAcuFileReader::Open(int32_t mode, VString& errorText) {
       CloseFiles();
       return Fail(errorText, "Error: the record length is too large for a line sequential file.", DR_OTHER);
     }
+    status = DrRefuseBerkeleyDb(DataFile, errorText);
+    if (status != DR_OK) {
+      CloseFiles();
+      return status;
+    }
     const int32_t text = fd->Layout.MaxRecordLength > 0 ? fd->Layout.MaxRecordLength : 0;
     MaxRecLen = text + 2;
     LineRecord.assign(size_t(DrLineRecordLength(DataFile, text, fd->Layout)) + 2, 0);

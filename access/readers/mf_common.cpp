@@ -159,6 +159,11 @@ DrStatus DrMfReaderBase::OpenSequential(VString& errorText) {
       errorText = VStringPrintf("Error: the record length %d is too large for a line sequential file.", int(RecLen));
       return DR_OTHER;
     }
+    status = DrRefuseBerkeleyDb(DataFile, errorText);
+    if (status != DR_OK) {
+      CloseData();
+      return status;
+    }
     LineTextLen = DrLineRecordLength(DataFile, RecLen, fd->Layout);
     Lines.RecordLength = RecLen;
     return DR_OK;

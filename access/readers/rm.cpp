@@ -109,6 +109,11 @@ DrStatus DrRmFileReader::Open(int32_t mode, VString& errorText) {
         errorText = VStringPrintf("RM0108: Record length %ld is too large.", long(MaxRecLen));
         return DR_OTHER;
       }
+      status = DrRefuseBerkeleyDb(DataFile, errorText);
+      if (status != DR_OK) {
+        CloseData();
+        return status;
+      }
       // The line end is part of the record.
       Record.assign(size_t(DrLineRecordLength(DataFile, MaxRecLen > 0 ? MaxRecLen : 0, fd->Layout)) + 2, 0);
       Lines.RecordLength = MaxRecLen > 0 ? MaxRecLen : 0;

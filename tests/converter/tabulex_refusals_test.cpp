@@ -46,7 +46,8 @@ class TabulexRefusals : public ::testing::Test {
 // indexed reader's refusal and a hint at a sequential description, and
 // which, so described, gave exit code 0 and 128 rows of database pages: it
 // is named, with no hint at a reading that cannot work, by AUTO and by the
-// readers of sequential files alike.
+// readers of sequential files alike, line-sequential ones too (whose long
+// lines are cut to the record, so that its pages would give rows).
 TEST_F(TabulexRefusals, GnuCobolRelativeVariableLengthAndIndexedFiles) {
   const std::string src = TestData("converter/gcformats.cbl");
   RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o gcformats " + Quote(src) + " 2>&1 && ./gcformats 2>&1");
@@ -103,7 +104,10 @@ TEST_F(TabulexRefusals, GnuCobolRelativeVariableLengthAndIndexedFiles) {
   } idx[] = {{"idxf", idxFdd},
              {"idxseq", WithFormat(sequential, "SEQ")},
              {"idxmf", WithFormat(sequential, "MF")},
-             {"idxlines", WithFormat(lines, "SEQ")}};
+             {"idxlines", WithFormat(lines, "SEQ")},
+             {"idxlinesmf", WithFormat(lines, "MF")},
+             {"idxlinesrm", WithFormat(lines, "RM")},
+             {"idxlinesacu", WithFormat(lines, "ACU")}};
   for (const auto& c : idx) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(WriteFile(dir + "/" + c.name + ".fdd", c.fdd));
