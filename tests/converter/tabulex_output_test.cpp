@@ -135,15 +135,15 @@ pid_t Start(const std::string& dir, const std::vector<std::string>& args, const 
 }
 
 // Waits until `ready` holds and stops the run there: true, or false when the
-// run ended first (its status then in *status).
+// run ended first (its status then in *status). `ready` is asked while the
+// run is stopped, so that what it saw is where the run stays: on a busy
+// machine a run stopped only after the check could be steps further on.
 bool StopWhen(pid_t pid, const std::function<bool()>& ready, int* status) {
   for (;;) {
-    if (ready()) {
-      ::kill(pid, SIGSTOP);
-      ::waitpid(pid, status, WUNTRACED);
-      return WIFSTOPPED(*status);
-    }
-    if (::waitpid(pid, status, WNOHANG) == pid) return false;
+    ::kill(pid, SIGSTOP);
+    if (::waitpid(pid, status, WUNTRACED) != pid || !WIFSTOPPED(*status)) return false;
+    if (ready()) return true;
+    ::kill(pid, SIGCONT);
     ::usleep(50);
   }
 }
