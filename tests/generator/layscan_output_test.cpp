@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +45,31 @@ const char kManyFields[] = "           05  A PIC X OCCURS 200000.\n";
 
 RunResult RunLayscan(const std::string& dir, const std::string& prefix = "") {
   return RunCommand("cd " + Quote(dir) + " && " + prefix + Quote(Layscan()) + " " + kArgs + " 2>&1");
+}
+
+// Stops the run `pid` as soon as `watch` (an inotify descriptor) reports a
+// name that `wanted` takes: true, or false when the run ended first (its
+// status then in *status).
+bool StopAtName(int watch, pid_t pid, const std::function<bool(const std::string&)>& wanted, int* status) {
+  for (;;) {
+    struct pollfd p = {watch, POLLIN, 0};
+    if (::poll(&p, 1, 20) > 0) {
+      alignas(inotify_event) char buf[4096];
+      const ssize_t n = ::read(watch, buf, sizeof buf);
+      bool seen = false;
+      for (ssize_t at = 0; at < n;) {
+        const inotify_event* e = reinterpret_cast<const inotify_event*>(buf + at);
+        if (e->len > 0 && wanted(e->name)) seen = true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+      if (seen) {
+        ::kill(pid, SIGSTOP);
+        ::waitpid(pid, status, WUNTRACED);
+        return WIFSTOPPED(*status);
+      }
+    }
+    if (::waitpid(pid, status, WNOHANG) == pid) return false;
+  }
 }
 
 }  // namespace
@@ -165,27 +191,9 @@ TEST(LayscanOutput, StoppedRunKeepsTheOldDescriptors) {
     }
     ASSERT_GT(pid, 0);
     // Held when the temporary RDD file appears (or the run ends first).
-    bool held = false;
     int status = 0;
-    while (!held) {
-      struct pollfd p = {watch, POLLIN, 0};
-      if (::poll(&p, 1, 20) > 0) {
-        alignas(inotify_event) char buf[4096];
-        const ssize_t n = ::read(watch, buf, sizeof buf);
-        for (ssize_t at = 0; at < n;) {
-          const inotify_event* e = reinterpret_cast<const inotify_event*>(buf + at);
-          if (e->len > 0 && std::string(e->name).rfind("out.rdd.tmp-", 0) == 0) held = true;
-          at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-        }
-        if (held) {
-          ::kill(pid, SIGSTOP);
-          ::waitpid(pid, &status, WUNTRACED);
-          held = WIFSTOPPED(status);
-          break;
-        }
-      }
-      if (::waitpid(pid, &status, WNOHANG) == pid) break;
-    }
+    const bool held = StopAtName(
+        watch, pid, [](const std::string& name) { return name.rfind("out.rdd.tmp-", 0) == 0; }, &status);
     ::close(watch);
     if (held) {
       ::kill(pid, sig);
@@ -412,27 +420,9 @@ TEST(LayscanOutput, StopSaysWhatWasPutInPlace) {
   }
   ASSERT_GT(pid, 0);
   // Held once the FDD of the first program is in place.
-  bool held = false;
   int status = 0;
-  while (!held) {
-    struct pollfd p = {watch, POLLIN, 0};
-    if (::poll(&p, 1, 20) > 0) {
-      alignas(inotify_event) char buf[4096];
-      const ssize_t n = ::read(watch, buf, sizeof buf);
-      for (ssize_t at = 0; at < n;) {
-        const inotify_event* e = reinterpret_cast<const inotify_event*>(buf + at);
-        if (e->len > 0 && std::string(e->name) == "out.fdd") held = true;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-      }
-      if (held) {
-        ::kill(pid, SIGSTOP);
-        ::waitpid(pid, &status, WUNTRACED);
-        held = WIFSTOPPED(status);
-        break;
-      }
-    }
-    if (::waitpid(pid, &status, WNOHANG) == pid) break;
-  }
+  const bool held = StopAtName(
+      watch, pid, [](const std::string& name) { return name == "out.fdd"; }, &status);
   ::close(watch);
   ASSERT_TRUE(held) << ReadFile(dir + ".said");
   ::kill(pid, SIGTERM);

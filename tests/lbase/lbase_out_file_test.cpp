@@ -105,6 +105,50 @@ std::string TempPath(const VogOutFile& f) {
 // Becomes the unprivileged user 'nobody' (in a child process).
 bool BecomeNobody() { return ::setgid(65534) == 0 && ::setuid(65534) == 0; }
 
+// A run in a child process (as 'nobody' when `asNobody`) that begins `target`,
+// writes `text` and waits, before it puts the file in place, until the test
+// lets it go; its exit code is 0 when `placed` takes what VogPutInPlace
+// gave. The test meanwhile does what another user could.
+class PausedWriter {
+ public:
+  PausedWriter(const std::string& target, const std::string& text, bool asNobody,
+               const std::function<bool(VogOutFile&, int)>& placed) {
+    if (::pipe(ready_) != 0 || ::pipe(go_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      if (asNobody && !BecomeNobody()) ::_exit(2);
+      VogOutFile f;
+      if (f.Begin(VString(target.c_str())) != 0 || !Write(f.WriteTo().CStr(), text)) ::_exit(3);
+      char c = 0;
+      if (::write(ready_[1], "w", 1) != 1 || ::read(go_[0], &c, 1) != 1) ::_exit(4);
+      const int e = VogPutInPlace(f);
+      ::_exit(placed(f, e) ? 0 : 5);
+    }
+    ::close(ready_[1]);
+    ::close(go_[0]);
+  }
+  ~PausedWriter() {
+    ::close(ready_[0]);
+    ::close(go_[1]);
+  }
+  // True once the run waits with its text written.
+  bool Paused() {
+    char c = 0;
+    return pid_ > 0 && ::read(ready_[0], &c, 1) == 1;
+  }
+  bool Go() { return ::write(go_[1], "g", 1) == 1; }
+  void Kill() { ::kill(pid_, SIGKILL); }
+  // The run's wait status; -1 when it could not be waited for.
+  int Status() {
+    int status = 0;
+    return pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_ ? status : -1;
+  }
+
+ private:
+  int ready_[2] = {-1, -1}, go_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
 // Writes text through a VogOutFile and puts it in place: 0 or an error.
 int Replace(const std::string& path, const std::string& text) {
   VogOutFile f;
@@ -644,31 +688,12 @@ TEST_F(LbaseOutFile, TemporaryFolderHoldsNoNameOfTheText) {
   for (const bool kill : {false, true}) {
     SCOPED_TRACE(kill ? "killed while the text waits" : "put in place");
     ASSERT_TRUE(Write(P("closed/t.txt"), "old\n"));
-    int ready[2], go[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(go), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (root && !BecomeNobody()) ::_exit(2);
-      VogOutFile f;
-      if (f.Begin(VString(P("closed/t.txt").c_str())) != 0) ::_exit(3);
-      if (!Write(f.WriteTo().CStr(), "new\n")) ::_exit(4);
-      char c = 0;
-      if (::write(ready[1], "w", 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(5);
-      ::_exit(VogPutInPlace(f) == 0 ? 0 : 6);
-    }
-    ASSERT_GT(pid, 0);
-    ::close(ready[1]);
-    ::close(go[0]);
-    char c = 0;
-    EXPECT_EQ(::read(ready[0], &c, 1), 1);
-    ::close(ready[0]);
+    PausedWriter run(P("closed/t.txt"), "new\n", root, [](VogOutFile&, int e) { return e == 0; });
+    ASSERT_TRUE(run.Paused());
     EXPECT_EQ(Names(P("tmp")), std::set<std::string>{});
-    if (kill) ::kill(pid, SIGKILL);
-    else EXPECT_EQ(::write(go[1], "g", 1), 1);
-    ::close(go[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (kill) run.Kill();
+    else EXPECT_TRUE(run.Go());
+    const int status = run.Status();
     EXPECT_EQ(kill ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 0, true) << status;
     EXPECT_EQ(Read(P("closed/t.txt")), kill ? "old\n" : "new\n");
     EXPECT_EQ(Names(P("tmp")), std::set<std::string>{});
@@ -934,26 +959,10 @@ TEST_F(LbaseOutFile, FileWrittenInPlaceIsTheOneOpened) {
     if (!root) {
       ASSERT_EQ(::chmod(P("closed").c_str(), 0555), 0);
     }
-    int ready[2], go[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(go), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (root && !BecomeNobody()) ::_exit(2);
-      VogOutFile f;
-      if (f.Begin(VString(P("closed/t.txt").c_str())) != 0 || !Write(f.WriteTo().CStr(), "new\n")) ::_exit(3);
-      char c = 0;
-      if (::write(ready[1], "w", 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(4);
-      const int e = VogPutInPlace(f);
-      if (!removed) ::_exit(e == 0 ? 0 : 5);
-      ::_exit(e == ENOENT && f.Why(e) == "it was removed while the run wrote it" ? 0 : 6);
-    }
-    ASSERT_GT(pid, 0);
-    ::close(ready[1]);
-    ::close(go[0]);
-    char c = 0;
-    EXPECT_EQ(::read(ready[0], &c, 1), 1);
-    ::close(ready[0]);
+    PausedWriter run(P("closed/t.txt"), "new\n", root, [removed](VogOutFile& f, int e) {
+      return removed ? e == ENOENT && f.Why(e) == "it was removed while the run wrote it" : e == 0;
+    });
+    ASSERT_TRUE(run.Paused());
     // What the folder's owner may do.
     ::chmod(P("closed").c_str(), 0755);
     EXPECT_EQ(::rename(P("closed/t.txt").c_str(), P("closed/moved.txt").c_str()), 0);
@@ -962,10 +971,8 @@ TEST_F(LbaseOutFile, FileWrittenInPlaceIsTheOneOpened) {
     } else {
       EXPECT_EQ(::symlink(P("victim.txt").c_str(), P("closed/t.txt").c_str()), 0);
     }
-    EXPECT_EQ(::write(go[1], "g", 1), 1);
-    ::close(go[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(run.Go());
+    const int status = run.Status();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(Read(P("victim.txt")), "victim\n");
     if (!removed) {
