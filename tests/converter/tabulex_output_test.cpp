@@ -512,10 +512,16 @@ TEST_F(TabulexOutput, TableInAFolderThatTakesNoNewFile) {
     pid = Start(dir_, args, dir_ + ".said", how);
     ASSERT_GT(pid, 0);
     // Where it waits: in the temporary folder, or in anything else the run
-    // holds open to write.
+    // holds open to write; short of the whole table, so that the run is
+    // still converting, not yet writing the table in place.
     const long long part = full / 2;
     const bool held = StopWhen(
-        pid, [&] { return SizeOf(tmp, "t.dbf.tmp-") >= part || LargestOpenOutput(pid, was) >= part; }, &status);
+        pid,
+        [&] {
+          const long long waiting = std::max(SizeOf(tmp, "t.dbf.tmp-"), LargestOpenOutput(pid, was));
+          return waiting >= part && waiting < full;
+        },
+        &status);
     EXPECT_TRUE(held) << "the run ended before its new table was written";
     if (held) {
       struct statfs fs;
