@@ -438,12 +438,23 @@ TEST_F(TabulexOutput, MemoFileGoesWithItsTable) {
   }
 }
 
+// The files this test holds open. A run it starts inherits them (a log a
+// test harness leaves open to its children): they are no file of the run's.
+std::set<std::pair<dev_t, ino_t>> FilesThisTestHolds() {
+  std::set<std::pair<dev_t, ino_t>> held;
+  for (const std::string& n : DirNames("/proc/self/fd")) {
+    struct stat st;
+    if (::stat(("/proc/self/fd/" + n).c_str(), &st) == 0) held.insert({st.st_dev, st.st_ino});
+  }
+  return held;
+}
+
 // The bytes of the files a process holds open that lie in memory (a
-// memfd, a file on tmpfs), each file once: memory its resident set does not
-// show.
+// memfd, a file on tmpfs), each file once, but those it inherited: memory
+// its resident set does not show.
 long long BytesInMemoryFiles(pid_t pid) {
   const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-  std::set<std::pair<dev_t, ino_t>> seen;
+  std::set<std::pair<dev_t, ino_t>> seen = FilesThisTestHolds();
   long long bytes = 0;
   for (const std::string& n : DirNames(fds)) {
     struct stat st;
@@ -457,8 +468,9 @@ long long BytesInMemoryFiles(pid_t pid) {
 }
 
 // The largest regular file a process holds open for writing other than
-// `except`.
+// `except` and those it inherited.
 long long LargestOpenOutput(pid_t pid, const struct stat& except) {
+  const std::set<std::pair<dev_t, ino_t>> ours = FilesThisTestHolds();
   const std::string proc = "/proc/" + std::to_string(pid);
   long long largest = -1;
   for (const std::string& n : DirNames(proc + "/fd")) {
@@ -467,7 +479,7 @@ long long LargestOpenOutput(pid_t pid, const struct stat& except) {
     const size_t at = info.find("flags:");
     if (at == std::string::npos || (std::strtol(info.c_str() + at + 6, nullptr, 8) & O_ACCMODE) == O_RDONLY) continue;
     if (::stat((proc + "/fd/" + n).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        !(st.st_dev == except.st_dev && st.st_ino == except.st_ino))
+        !(st.st_dev == except.st_dev && st.st_ino == except.st_ino) && ours.count({st.st_dev, st.st_ino}) == 0)
       largest = std::max(largest, static_cast<long long>(st.st_size));
   }
   return largest;
