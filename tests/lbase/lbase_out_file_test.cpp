@@ -585,6 +585,48 @@ TEST_F(LbaseOutFile, GroupWaitsForItsFolderForABoundedTime) {
   }
 }
 
+// Two runs that put the same group in place at once: the second chooses
+// how each file goes in while the first is half way (its new a.txt in
+// place, a second name of the old b.txt kept as its way back) and waits for
+// the folder. When the first has put its group in place, each file there is
+// the first run's, and the second replaces each whole: both are the
+// second's, never one of each run.
+TEST_F(LbaseOutFile, GroupPutWhileAnotherRunPutsTheSameGroup) {
+  ASSERT_TRUE(Write(P("a.txt"), "a old\n"));
+  ASSERT_TRUE(Write(P("b.txt"), "b old\n"));
+  ASSERT_TRUE(Write(P("a.first"), "a first\n"));
+  ASSERT_TRUE(Write(P("b.first"), "b first\n"));
+  // The first run, half way.
+  int held = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ASSERT_EQ(::link(P("a.txt").c_str(), P("a.txt.tmp-first").c_str()), 0);
+  ASSERT_EQ(::rename(P("a.first").c_str(), P("a.txt").c_str()), 0);
+  ASSERT_EQ(::link(P("b.txt").c_str(), P("b.txt.tmp-first").c_str()), 0);
+  const std::string waiting = "Waiting for the folder '" + dir_ + "': another process holds a lock on it.\n";
+  const pid_t pid = StartChild(P("said"), held, [&] {
+    VogSetOutFileLockPatience(20000);
+    VogOutFile a, b;
+    if (a.Begin(VString(P("a.txt").c_str())) != 0 || b.Begin(VString(P("b.txt").c_str())) != 0) return 2;
+    if (!Write(a.WriteTo().CStr(), "a second\n") || !Write(b.WriteTo().CStr(), "b second\n")) return 3;
+    VogOutFile* group[] = {&a, &b};
+    return VogPutInPlace(group, 2) == 0 ? 0 : 4;
+  });
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(WaitForText(P("said"), waiting));
+  // The first run ends.
+  EXPECT_EQ(::rename(P("b.first").c_str(), P("b.txt").c_str()), 0);
+  EXPECT_EQ(::unlink(P("a.txt.tmp-first").c_str()), 0);
+  EXPECT_EQ(::unlink(P("b.txt.tmp-first").c_str()), 0);
+  ::close(held);
+  const int status = WaitFor(pid, 20);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(Read(P("said")), waiting);
+  EXPECT_EQ(Read(P("a.txt")), "a second\n");
+  EXPECT_EQ(Read(P("b.txt")), "b second\n");
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"a.txt", "b.txt", "said"}));
+}
+
 // Another user: a file it may not write is refused and stays as it was; one
 // it may write is overwritten and keeps its owner; in a folder that takes
 // no new file, a file it may write waits in a temporary file in the
