@@ -316,6 +316,9 @@ class TabulexOutput : public ::testing::Test {
     EXPECT_GE(olds, 4);
   }
 
+  // Some tests run Tabulex as another user, who reads the inputs and
+  // folders made here.
+  UmaskFor umask_{022};
   std::string dir_;
   Pair old_, new_;
 };
@@ -416,7 +419,9 @@ TEST_F(TabulexOutput, MemoFileGoesWithItsTable) {
   EXPECT_EQ(DirNames(dir_ + "/other"), (std::set<std::string>{"real.dbf", "real.dbt"}));
 
   const std::string nobody = AsNobody();
-  if (nobody.empty()) GTEST_SKIP() << "not root, or no runuser or user nobody: files of another user are not tried";
+  if (nobody.empty())
+    GTEST_SKIP() << "not root, no runuser, or no user nobody who can reach the build tree: files of another user are "
+                    "not tried";
   ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
   struct Case {
     const char* shut;  // the file nobody may not write
@@ -495,9 +500,9 @@ long long LargestOpenOutput(pid_t pid, const struct stat& except) {
 // killed (SIGKILL). Where the temporary folder takes no file either, the
 // run is refused before anything is replaced, and says where it tried.
 TEST_F(TabulexOutput, TableInAFolderThatTakesNoNewFile) {
+  if (!NobodyReaches(ORDOMAT_BINARY_DIR))
+    GTEST_SKIP() << "not root, or no user nobody who can reach the build tree: the folder would take new files";
   const passwd* nobody = ::getpwnam("nobody");
-  if (::geteuid() != 0 || nobody == nullptr)
-    GTEST_SKIP() << "not root, or no user nobody: the folder would take new files";
   PutOld();
   ASSERT_EQ(::chmod((dir_ + "/t.dbf").c_str(), 0666), 0);
   ASSERT_EQ(::chmod((dir_ + "/t.dbt").c_str(), 0666), 0);
@@ -834,9 +839,9 @@ TEST_F(TabulexOutput, TemporaryFileTakenByAnotherUser) {
 // the table's name while the new table waits, that file is not written,
 // and the table the run opened gets the new text wherever it went.
 TEST_F(TabulexOutput, TableWrittenInPlaceIsTheOneOpened) {
+  if (!NobodyReaches(ORDOMAT_BINARY_DIR))
+    GTEST_SKIP() << "not root, or no user nobody who can reach the build tree: the folder would take new files";
   const passwd* nobody = ::getpwnam("nobody");
-  if (::geteuid() != 0 || nobody == nullptr)
-    GTEST_SKIP() << "not root, or no user nobody: the folder would take new files";
   PutOld();
   for (const char* name : {"/t.dbf", "/t.dbt"}) ASSERT_EQ(::chmod((dir_ + name).c_str(), 0666), 0);
   ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);

@@ -105,6 +105,25 @@ std::string TempPath(const VogOutFile& f) {
 // Becomes the unprivileged user 'nobody' (in a child process).
 bool BecomeNobody() { return ::setgid(65534) == 0 && ::setuid(65534) == 0; }
 
+// Whether the user 'nobody' can reach the folder: search it and every folder
+// on the way. A tree made under a umask such as 077 is closed to other users.
+bool NobodyReaches(const std::string& dir) {
+  return InChild([&] { return BecomeNobody() && ::access(dir.c_str(), X_OK) == 0 ? 0 : 1; }) == 0;
+}
+
+// The umask for the life of the object: what a test makes for another user
+// gets the modes it names, whatever umask the test was started with.
+class UmaskFor {
+ public:
+  explicit UmaskFor(mode_t mask) : old_(::umask(mask)) {}
+  ~UmaskFor() { ::umask(old_); }
+  UmaskFor(const UmaskFor&) = delete;
+  UmaskFor& operator=(const UmaskFor&) = delete;
+
+ private:
+  mode_t old_;
+};
+
 // A run in a child process (as 'nobody' when `asNobody`) that begins `target`,
 // writes `text` and waits, before it puts the file in place, until the test
 // lets it go; its exit code is 0 when `placed` takes what VogPutInPlace
@@ -635,6 +654,8 @@ TEST_F(LbaseOutFile, GroupPutWhileAnotherRunPutsTheSameGroup) {
 // is refused and stays as it was.
 TEST_F(LbaseOutFile, FilesOfAnotherUser) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as the user 'nobody' too";
+  if (!NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
+  const UmaskFor umask(022);
   ASSERT_TRUE(Write(P("roots.txt"), "root's\n"));
   ASSERT_EQ(::chmod(P("roots.txt").c_str(), 0644), 0);
   ASSERT_TRUE(Write(P("shared.txt"), "shared\n"));
@@ -717,6 +738,8 @@ TEST_F(LbaseOutFile, FilesOfAnotherUser) {
 // run, and a run that is killed (SIGKILL) leaves nothing there.
 TEST_F(LbaseOutFile, TemporaryFolderHoldsNoNameOfTheText) {
   const bool root = ::geteuid() == 0;
+  if (root && !NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
+  const UmaskFor umask(022);
   ASSERT_EQ(::mkdir(P("closed").c_str(), 0755), 0);
   ASSERT_TRUE(Write(P("closed/t.txt"), "old\n"));
   ASSERT_EQ(::chmod(P("closed/t.txt").c_str(), 0666), 0);
@@ -989,6 +1012,8 @@ TEST_F(LbaseOutFile, StopRemovesOnlyTheRunsOwnFiles) {
 // went, and one removed meanwhile is refused, with the reason.
 TEST_F(LbaseOutFile, FileWrittenInPlaceIsTheOneOpened) {
   const bool root = ::geteuid() == 0;
+  if (root && !NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
+  const UmaskFor umask(022);
   ASSERT_EQ(::mkdir(P("closed").c_str(), 0755), 0);
   ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
   ASSERT_EQ(::chmod(P("victim.txt").c_str(), 0666), 0);
@@ -1091,6 +1116,7 @@ TEST_F(LbaseOutFile, LinkTheKernelWouldNotFollowIsNotFollowed) {
   if (Read("/proc/sys/fs/protected_symlinks") != "1\n")
     GTEST_SKIP() << "fs.protected_symlinks is off here: the kernel follows every link, and so does the run";
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to plant links as the user 'nobody'";
+  if (!NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
   ASSERT_EQ(::mkdir(P("shared").c_str(), 0777), 0);
   ASSERT_EQ(::chmod(P("shared").c_str(), 01777), 0);
   ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
