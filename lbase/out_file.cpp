@@ -1025,6 +1025,33 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       const int e = LockFolders(dirs, &folder_locks, &text);
       if (e != 0) fail(e, all.front(), text);
     }
+    // A target chosen to be overwritten in place because it had a second
+    // name may have had it from a second run that put the same group in
+    // place while this one waited for the folder (its way back): that run
+    // has renamed its own file over it since. The file now at the name is
+    // the one to replace, as one that came meanwhile; the old one, which no
+    // name leads to any more, gets back its length.
+    if (err == 0 && !folder_locks.empty()) {
+      for (auto it = in_place.begin(); it != in_place.end();) {
+        Placing& p = **it;
+        VogOutFile& f = *p.file;
+        if (f.away_ || f.dir_ < 0 || NameIsFile(f.dir_, f.base_.c_str(), f.to_)) {
+          ++it;
+          continue;
+        }
+        if (p.grown) {
+          const int ignored = ::ftruncate(f.to_, p.old_len);
+          (void)ignored;
+          p.grown = false;
+        }
+        p.way = Way::kNew;
+        it = in_place.erase(it);
+        if (::fchmod(f.Fd(), NewFileMode()) != 0) {
+          fail(errno, p);
+          break;
+        }
+      }
+    }
     for (Placing& p : all) {
       if (err != 0) break;
       if (p.way == Way::kInPlace) continue;

@@ -18,7 +18,8 @@ for kind in plain asan; do
   echo "== $kind tree"
   bash scripts/build.sh "$kind"
   cmake --build "$dir" -j "$jobs"
-  rm -rf "$dir/test-tmp" && mkdir -p "$dir/test-tmp"
+  # Open to other users whatever the umask: some tests act as another user there.
+  rm -rf "$dir/test-tmp" && mkdir -p -m 755 "$dir/test-tmp"
   if ! ctest --test-dir "$dir" -j "$jobs" --output-on-failure; then
     status=1
   fi

@@ -316,6 +316,9 @@ class TabulexOutput : public ::testing::Test {
     EXPECT_GE(olds, 4);
   }
 
+  // Some tests run Tabulex as another user, who reads the inputs and
+  // folders made here.
+  UmaskFor umask_{022};
   std::string dir_;
   Pair old_, new_;
 };
@@ -416,7 +419,9 @@ TEST_F(TabulexOutput, MemoFileGoesWithItsTable) {
   EXPECT_EQ(DirNames(dir_ + "/other"), (std::set<std::string>{"real.dbf", "real.dbt"}));
 
   const std::string nobody = AsNobody();
-  if (nobody.empty()) GTEST_SKIP() << "not root, or no runuser or user nobody: files of another user are not tried";
+  if (nobody.empty())
+    GTEST_SKIP() << "not root, no runuser, or no user nobody who can reach the build tree: files of another user are "
+                    "not tried";
   ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
   struct Case {
     const char* shut;  // the file nobody may not write
@@ -495,9 +500,9 @@ long long LargestOpenOutput(pid_t pid, const struct stat& except) {
 // killed (SIGKILL). Where the temporary folder takes no file either, the
 // run is refused before anything is replaced, and says where it tried.
 TEST_F(TabulexOutput, TableInAFolderThatTakesNoNewFile) {
+  if (!NobodyReaches(ORDOMAT_BINARY_DIR))
+    GTEST_SKIP() << "not root, or no user nobody who can reach the build tree: the folder would take new files";
   const passwd* nobody = ::getpwnam("nobody");
-  if (::geteuid() != 0 || nobody == nullptr)
-    GTEST_SKIP() << "not root, or no user nobody: the folder would take new files";
   PutOld();
   ASSERT_EQ(::chmod((dir_ + "/t.dbf").c_str(), 0666), 0);
   ASSERT_EQ(::chmod((dir_ + "/t.dbt").c_str(), 0666), 0);
@@ -512,30 +517,39 @@ TEST_F(TabulexOutput, TableInAFolderThatTakesNoNewFile) {
   const long long full = static_cast<long long>(new_.dbf.size());
   const std::vector<std::string> args = {"b.fdd", "-memos=TXT", "-out-file=t.dbf"};
 
-  // Held once half the new table is written (later the run may be putting
-  // it in place already), and stopped or killed.
+  // Held once the whole new table waits, before it is written over the old
+  // one: the test holds a lock on the table, as a second run that writes it
+  // would, and the run waits for it; then stopped or killed. (A run stopped
+  // by signals while it converts may, on a busy machine, write the whole
+  // table before the test looks again.)
   Starting how;
   how.tmpdir = tmp;
   how.as = nobody;
   pid_t pid = 0;
   int status = 0;
+  const std::string waiting = "Waiting for 't.dbf': another process holds a lock on it.\n";
   for (const int sig : {SIGTERM, SIGKILL}) {
     SCOPED_TRACE(sig);
+    const int lock = ::open((dir_ + "/t.dbf").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    struct flock want;
+    std::memset(&want, 0, sizeof want);
+    want.l_type = F_WRLCK;
+    want.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(lock, F_OFD_SETLK, &want), 0);
+    ::unlink((dir_ + ".said").c_str());
     pid = Start(dir_, args, dir_ + ".said", how);
     ASSERT_GT(pid, 0);
-    // Where it waits: in the temporary folder, or in anything else the run
-    // holds open to write; short of the whole table, so that the run is
-    // still converting, not yet writing the table in place.
-    const long long part = full / 2;
-    const bool held = StopWhen(
-        pid,
-        [&] {
-          const long long waiting = std::max(SizeOf(tmp, "t.dbf.tmp-"), LargestOpenOutput(pid, was));
-          return waiting >= part && waiting < full;
-        },
-        &status);
-    EXPECT_TRUE(held) << "the run ended before its new table was written";
+    bool held = false, ended = false;
+    for (int i = 0; i < 6000 && !held && !ended; ++i) {
+      held = ReadFile(dir_ + ".said").find(waiting) != std::string::npos;
+      ended = !held && ::waitpid(pid, &status, WNOHANG) == pid;
+      if (!held && !ended) ::usleep(10 * 1000);
+    }
+    EXPECT_TRUE(held) << "the run did not wait for the table's lock\n" << ReadFile(dir_ + ".said");
     if (held) {
+      // Where it waits: in the temporary folder, or in anything else the
+      // run holds open to write.
       struct statfs fs;
       ASSERT_EQ(::statfs(tmp.c_str(), &fs), 0);
       if (fs.f_type == TMPFS_MAGIC) {
@@ -543,11 +557,17 @@ TEST_F(TabulexOutput, TableInAFolderThatTakesNoNewFile) {
       } else {
         EXPECT_LT(BytesInMemoryFiles(pid), 64 * 1024) << "of a table of " << full << " bytes";
       }
-      EXPECT_GE(LargestOpenOutput(pid, was), part);
+      EXPECT_EQ(std::max(SizeOf(tmp, "t.dbf.tmp-"), LargestOpenOutput(pid, was)), full);
       EXPECT_TRUE(DirNames(tmp).empty());
       ::kill(pid, sig);
-      ::kill(pid, SIGCONT);
+    }
+    // The signal is taken before the run can take the lock; a run that did
+    // not wait is let go.
+    ::close(lock);
+    if (!ended) {
       ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    }
+    if (held) {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
       if (sig == SIGTERM) {
         EXPECT_NE(ReadFile(dir_ + ".said").find("\nThe run was stopped: no output file was replaced.\n"),
@@ -819,9 +839,9 @@ TEST_F(TabulexOutput, TemporaryFileTakenByAnotherUser) {
 // the table's name while the new table waits, that file is not written,
 // and the table the run opened gets the new text wherever it went.
 TEST_F(TabulexOutput, TableWrittenInPlaceIsTheOneOpened) {
+  if (!NobodyReaches(ORDOMAT_BINARY_DIR))
+    GTEST_SKIP() << "not root, or no user nobody who can reach the build tree: the folder would take new files";
   const passwd* nobody = ::getpwnam("nobody");
-  if (::geteuid() != 0 || nobody == nullptr)
-    GTEST_SKIP() << "not root, or no user nobody: the folder would take new files";
   PutOld();
   for (const char* name : {"/t.dbf", "/t.dbt"}) ASSERT_EQ(::chmod((dir_ + name).c_str(), 0666), 0);
   ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);

@@ -271,6 +271,7 @@ TEST(TabulexProgram, FailedWriteKeepsTheEarlierTable) {
 // another user that the user may not write is refused and stays as it was.
 TEST(TabulexProgram, ReplacedTablesKeepWhatTheyAre) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  const UmaskFor umask(022);  // another user reads the inputs
   std::string dir = ScratchDir("prog_links");
   SmallFile(dir, 3);
   WriteFile(dir + "/small.dbf", std::string(10000, 'x'));
@@ -298,7 +299,9 @@ TEST(TabulexProgram, ReplacedTablesKeepWhatTheyAre) {
   EXPECT_EQ(DirNames(dir + "/made"), std::set<std::string>{"table.dbf"});
 
   const std::string nobody = AsNobody();
-  if (nobody.empty()) GTEST_SKIP() << "not root, or no runuser or user nobody: another user's table is not tried";
+  if (nobody.empty())
+    GTEST_SKIP() << "not root, no runuser, or no user nobody who can reach the build tree: another user's table is "
+                    "not tried";
   ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
   ASSERT_EQ(::chmod((dir + "/small.dbf").c_str(), 0644), 0);
   const std::string table = ReadFile(dir + "/small.dbf");

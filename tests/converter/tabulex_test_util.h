@@ -4,6 +4,8 @@
 #define TESTS_CONVERTER_TABULEX_TEST_UTIL_H
 
 #include <dirent.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,11 +23,48 @@
 
 namespace tabulex_test {
 
+// A test's own folder. The folders above it are open to other users,
+// whatever umask they were made under: some tests run the programs as
+// another user there.
 inline std::string ScratchDir(const std::string& name) {
-  std::string dir = std::string(ORDOMAT_BINARY_DIR) + "/test-scratch/tabulex/" + name;
-  std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
+  const std::string root = std::string(ORDOMAT_BINARY_DIR) + "/test-scratch";
+  std::string dir = root + "/tabulex/" + name;
+  std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "' && chmod 755 '" + root + "' '" + root + "/tabulex'";
   if (std::system(cmd.c_str()) != 0) return std::string();
   return dir;
+}
+
+// The umask for the life of the object: the files and folders a test makes
+// for a run of another user get the modes it names, whatever umask the test
+// was started with.
+class UmaskFor {
+ public:
+  explicit UmaskFor(mode_t mask) : old_(::umask(mask)) {}
+  ~UmaskFor() { ::umask(old_); }
+  UmaskFor(const UmaskFor&) = delete;
+  UmaskFor& operator=(const UmaskFor&) = delete;
+
+ private:
+  mode_t old_;
+};
+
+// Whether the user 'nobody' can reach path (search it and every folder on
+// the way), asked of a child process that becomes that user; false when
+// the test is not root or there is no such user. A build tree made under a
+// umask such as 077 is closed to other users.
+inline bool NobodyReaches(const std::string& path) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || nobody == nullptr) return false;
+  const uid_t uid = nobody->pw_uid;
+  const gid_t gid = nobody->pw_gid;
+  const pid_t pid = ::fork();
+  if (pid == 0)
+    ::_exit(::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 &&
+                    ::access(path.c_str(), X_OK) == 0
+                ? 0
+                : 1);
+  int status = 0;
+  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 inline bool WriteFile(const std::string& path, const std::string& bytes) {
@@ -70,10 +109,12 @@ inline std::set<std::string> NewNames(const std::string& dir, const std::set<std
 }
 
 // What puts a command before another to run it as the unprivileged user
-// 'nobody' (when the tests run as root); empty when that cannot be done.
+// 'nobody' (when the tests run as root); empty when that cannot be done:
+// no runuser, no such user, or a build tree that user cannot reach.
 inline std::string AsNobody() {
   if (::geteuid() != 0) return std::string();
   if (std::system("command -v runuser >/dev/null 2>&1 && id nobody >/dev/null 2>&1") != 0) return std::string();
+  if (!NobodyReaches(ORDOMAT_BINARY_DIR)) return std::string();
   return "runuser -u nobody -- ";
 }
 

@@ -80,6 +80,7 @@ bool StopAtName(int watch, pid_t pid, const std::function<bool(const std::string
 // folder both are written there.
 TEST(LayscanOutput, DescriptorFilesAreOneOutput) {
   if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  const UmaskFor umask(022);  // another user reads the input
   std::string dir = ScratchDir("layscan_one_output");
   WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
   const Pair old{"// the FDD written before\n", "// the RDD written before\n"};
@@ -131,7 +132,9 @@ TEST(LayscanOutput, DescriptorFilesAreOneOutput) {
   EXPECT_EQ(DirNames(dir + "/other"), (std::set<std::string>{"d.fdd", "d.rdd"}));
 
   const std::string nobody = AsNobody();
-  if (nobody.empty()) GTEST_SKIP() << "not root, or no runuser or user nobody: files of another user are not tried";
+  if (nobody.empty())
+    GTEST_SKIP() << "not root, no runuser, or no user nobody who can reach the build tree: files of another user are "
+                    "not tried";
   ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
   for (const char* shut : {"out.fdd", "out.rdd"}) {
     SCOPED_TRACE(shut);

@@ -1405,6 +1405,7 @@ TEST(LayscanProgram, NistProgramsOpeningOneFileInTwoModes) {
 // stays as it was.
 TEST(LayscanProgram, ReplacedDescriptorsKeepWhatTheyAre) {
   if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  const UmaskFor umask(022);  // another user reads the input
   std::string dir = ScratchDir("layscan_replaced");
   WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
   WriteFile(dir + "/f1.fdd", std::string(10000, 'x'));
@@ -1434,7 +1435,9 @@ TEST(LayscanProgram, ReplacedDescriptorsKeepWhatTheyAre) {
   EXPECT_EQ(DirNames(dir + "/made"), std::set<std::string>{"descr.fdd"});
 
   const std::string nobody = AsNobody();
-  if (nobody.empty()) GTEST_SKIP() << "not root, or no runuser or user nobody: another user's file is not tried";
+  if (nobody.empty())
+    GTEST_SKIP() << "not root, no runuser, or no user nobody who can reach the build tree: another user's file is "
+                    "not tried";
   ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
   ASSERT_EQ(::chmod((dir + "/f1.fdd").c_str(), 0644), 0);
   const std::set<std::string> before = DirNames(dir);

@@ -105,6 +105,25 @@ std::string TempPath(const VogOutFile& f) {
 // Becomes the unprivileged user 'nobody' (in a child process).
 bool BecomeNobody() { return ::setgid(65534) == 0 && ::setuid(65534) == 0; }
 
+// Whether the user 'nobody' can reach the folder: search it and every folder
+// on the way. A tree made under a umask such as 077 is closed to other users.
+bool NobodyReaches(const std::string& dir) {
+  return InChild([&] { return BecomeNobody() && ::access(dir.c_str(), X_OK) == 0 ? 0 : 1; }) == 0;
+}
+
+// The umask for the life of the object: what a test makes for another user
+// gets the modes it names, whatever umask the test was started with.
+class UmaskFor {
+ public:
+  explicit UmaskFor(mode_t mask) : old_(::umask(mask)) {}
+  ~UmaskFor() { ::umask(old_); }
+  UmaskFor(const UmaskFor&) = delete;
+  UmaskFor& operator=(const UmaskFor&) = delete;
+
+ private:
+  mode_t old_;
+};
+
 // A run in a child process (as 'nobody' when `asNobody`) that begins `target`,
 // writes `text` and waits, before it puts the file in place, until the test
 // lets it go; its exit code is 0 when `placed` takes what VogPutInPlace
@@ -585,6 +604,48 @@ TEST_F(LbaseOutFile, GroupWaitsForItsFolderForABoundedTime) {
   }
 }
 
+// Two runs that put the same group in place at once: the second chooses
+// how each file goes in while the first is half way (its new a.txt in
+// place, a second name of the old b.txt kept as its way back) and waits for
+// the folder. When the first has put its group in place, each file there is
+// the first run's, and the second replaces each whole: both are the
+// second's, never one of each run.
+TEST_F(LbaseOutFile, GroupPutWhileAnotherRunPutsTheSameGroup) {
+  ASSERT_TRUE(Write(P("a.txt"), "a old\n"));
+  ASSERT_TRUE(Write(P("b.txt"), "b old\n"));
+  ASSERT_TRUE(Write(P("a.first"), "a first\n"));
+  ASSERT_TRUE(Write(P("b.first"), "b first\n"));
+  // The first run, half way.
+  int held = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ASSERT_EQ(::link(P("a.txt").c_str(), P("a.txt.tmp-first").c_str()), 0);
+  ASSERT_EQ(::rename(P("a.first").c_str(), P("a.txt").c_str()), 0);
+  ASSERT_EQ(::link(P("b.txt").c_str(), P("b.txt.tmp-first").c_str()), 0);
+  const std::string waiting = "Waiting for the folder '" + dir_ + "': another process holds a lock on it.\n";
+  const pid_t pid = StartChild(P("said"), held, [&] {
+    VogSetOutFileLockPatience(20000);
+    VogOutFile a, b;
+    if (a.Begin(VString(P("a.txt").c_str())) != 0 || b.Begin(VString(P("b.txt").c_str())) != 0) return 2;
+    if (!Write(a.WriteTo().CStr(), "a second\n") || !Write(b.WriteTo().CStr(), "b second\n")) return 3;
+    VogOutFile* group[] = {&a, &b};
+    return VogPutInPlace(group, 2) == 0 ? 0 : 4;
+  });
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(WaitForText(P("said"), waiting));
+  // The first run ends.
+  EXPECT_EQ(::rename(P("b.first").c_str(), P("b.txt").c_str()), 0);
+  EXPECT_EQ(::unlink(P("a.txt.tmp-first").c_str()), 0);
+  EXPECT_EQ(::unlink(P("b.txt.tmp-first").c_str()), 0);
+  ::close(held);
+  const int status = WaitFor(pid, 20);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(Read(P("said")), waiting);
+  EXPECT_EQ(Read(P("a.txt")), "a second\n");
+  EXPECT_EQ(Read(P("b.txt")), "b second\n");
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"a.txt", "b.txt", "said"}));
+}
+
 // Another user: a file it may not write is refused and stays as it was; one
 // it may write is overwritten and keeps its owner; in a folder that takes
 // no new file, a file it may write waits in a temporary file in the
@@ -593,6 +654,8 @@ TEST_F(LbaseOutFile, GroupWaitsForItsFolderForABoundedTime) {
 // is refused and stays as it was.
 TEST_F(LbaseOutFile, FilesOfAnotherUser) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as the user 'nobody' too";
+  if (!NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
+  const UmaskFor umask(022);
   ASSERT_TRUE(Write(P("roots.txt"), "root's\n"));
   ASSERT_EQ(::chmod(P("roots.txt").c_str(), 0644), 0);
   ASSERT_TRUE(Write(P("shared.txt"), "shared\n"));
@@ -675,6 +738,8 @@ TEST_F(LbaseOutFile, FilesOfAnotherUser) {
 // run, and a run that is killed (SIGKILL) leaves nothing there.
 TEST_F(LbaseOutFile, TemporaryFolderHoldsNoNameOfTheText) {
   const bool root = ::geteuid() == 0;
+  if (root && !NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
+  const UmaskFor umask(022);
   ASSERT_EQ(::mkdir(P("closed").c_str(), 0755), 0);
   ASSERT_TRUE(Write(P("closed/t.txt"), "old\n"));
   ASSERT_EQ(::chmod(P("closed/t.txt").c_str(), 0666), 0);
@@ -947,6 +1012,8 @@ TEST_F(LbaseOutFile, StopRemovesOnlyTheRunsOwnFiles) {
 // went, and one removed meanwhile is refused, with the reason.
 TEST_F(LbaseOutFile, FileWrittenInPlaceIsTheOneOpened) {
   const bool root = ::geteuid() == 0;
+  if (root && !NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
+  const UmaskFor umask(022);
   ASSERT_EQ(::mkdir(P("closed").c_str(), 0755), 0);
   ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
   ASSERT_EQ(::chmod(P("victim.txt").c_str(), 0666), 0);
@@ -1049,6 +1116,7 @@ TEST_F(LbaseOutFile, LinkTheKernelWouldNotFollowIsNotFollowed) {
   if (Read("/proc/sys/fs/protected_symlinks") != "1\n")
     GTEST_SKIP() << "fs.protected_symlinks is off here: the kernel follows every link, and so does the run";
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to plant links as the user 'nobody'";
+  if (!NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
   ASSERT_EQ(::mkdir(P("shared").c_str(), 0777), 0);
   ASSERT_EQ(::chmod(P("shared").c_str(), 01777), 0);
   ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));

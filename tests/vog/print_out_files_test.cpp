@@ -64,14 +64,23 @@ void Write(const std::string& path, const std::string& text, mode_t mode) {
   chmod(path.c_str(), mode);
 }
 
+// Whether the user 'nobody' can run the printer on the test data: a tree
+// made under a umask such as 077 is closed to other users.
+bool NobodyCanPrint() {
+  return std::system(("runuser -u nobody -- test -x '" + kTools + "printcheck' -a -r '" + kData + "/SQLPROG.cbl'")
+                         .c_str()) == 0;
+}
+
 class PrintOutFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A folder for each test: ctest runs them side by side.
-    dir_ = std::string(ORDOMAT_BINARY_DIR) + "/test-scratch/print_out_files/" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A folder for each test: ctest runs them side by side. It and the
+    // folders above it are open to other users whatever the umask: some
+    // tests print as another user.
+    const std::string root = std::string(ORDOMAT_BINARY_DIR) + "/test-scratch";
+    dir_ = root + "/print_out_files/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     ASSERT_EQ(std::system(("chmod -R u+w '" + dir_ + "' 2>/dev/null; rm -rf '" + dir_ + "' && mkdir -p '" + dir_ +
-                           "/out'")
+                           "/out' && chmod 755 '" + root + "' '" + root + "/print_out_files' '" + dir_ + "'")
                               .c_str()),
               0);
   }
@@ -156,6 +165,7 @@ TEST_F(PrintOutFiles, FilesInAFolderThatTakesNoNewFile) {
   if (geteuid() == 0) {
     if (std::system("command -v runuser >/dev/null 2>&1 && id nobody >/dev/null 2>&1") != 0)
       GTEST_SKIP() << "running as root, and no runuser or user nobody to print as";
+    if (!NobodyCanPrint()) GTEST_SKIP() << "running as root, and the user nobody cannot reach the printer or its data";
     as_user = "runuser -u nobody -- ";
   }
   const std::string out = dir_ + "/out";
@@ -218,6 +228,7 @@ TEST_F(PrintOutFiles, FileOfAnotherUserIsNeverReplaced) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to print as the user 'nobody'";
   if (std::system("command -v runuser >/dev/null 2>&1 && id nobody >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "no runuser or user nobody to print as";
+  if (!NobodyCanPrint()) GTEST_SKIP() << "the user nobody cannot reach the printer or its data";
   const std::string out = dir_ + "/out";
   Write(out + "/SQLPROG.cbl", "      * root's program\n", 0644);
   ASSERT_EQ(chmod(out.c_str(), 0777), 0);
