@@ -27,6 +27,7 @@
 
 #include "lbase/debug.h"
 #include "lbase/out_file.h"
+#include "tests/converter/tabulex_test_util.h"
 
 namespace {
 
@@ -105,24 +106,8 @@ std::string TempPath(const VogOutFile& f) {
 // Becomes the unprivileged user 'nobody' (in a child process).
 bool BecomeNobody() { return ::setgid(65534) == 0 && ::setuid(65534) == 0; }
 
-// Whether the user 'nobody' can reach the folder: search it and every folder
-// on the way. A tree made under a umask such as 077 is closed to other users.
-bool NobodyReaches(const std::string& dir) {
-  return InChild([&] { return BecomeNobody() && ::access(dir.c_str(), X_OK) == 0 ? 0 : 1; }) == 0;
-}
-
-// The umask for the life of the object: what a test makes for another user
-// gets the modes it names, whatever umask the test was started with.
-class UmaskFor {
- public:
-  explicit UmaskFor(mode_t mask) : old_(::umask(mask)) {}
-  ~UmaskFor() { ::umask(old_); }
-  UmaskFor(const UmaskFor&) = delete;
-  UmaskFor& operator=(const UmaskFor&) = delete;
-
- private:
-  mode_t old_;
-};
+using tabulex_test::NobodyReaches;
+using tabulex_test::UmaskFor;
 
 // A run in a child process (as 'nobody' when `asNobody`) that begins `target`,
 // writes `text` and waits, before it puts the file in place, until the test
