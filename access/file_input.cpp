@@ -62,11 +62,16 @@ DrStatus DrRefuseBerkeleyDb(FILE* file, VString& err) {
     if (page < 512 || page > 65536 || (page & (page - 1)) != 0 || size % page != 0) continue;
     for (const Kind& k : kKinds) {
       if (word(12, big) != k.mark) continue;
+      // The version of the access method's format: a GnuCOBOL built on a
+      // Berkeley DB that writes an older one cannot open the file.
+      const uint32_t version = word(16, big);
       err = VStringPrintf(
-          "Error: the data file is a Berkeley DB database (%s), the format in which GnuCOBOL writes indexed files; "
-          "no reader here reads it. To convert its records, unload them with a GnuCOBOL program that READs each "
-          "and WRITEs it into a file of ORGANIZATION SEQUENTIAL, and describe and convert that file.",
-          k.name);
+          "Error: the data file is a Berkeley DB database (%s, version %u), the format in which GnuCOBOL writes "
+          "indexed files; no reader here reads it. To convert its records, unload them with a GnuCOBOL program "
+          "that READs each and WRITEs it into a file of ORGANIZATION SEQUENTIAL, and describe and convert that "
+          "file; that GnuCOBOL must be built on a Berkeley DB that reads %s files of version %u (one that writes an "
+          "older version cannot open it).",
+          k.name, unsigned(version), k.name, unsigned(version));
       return DR_NOT_IMPLEMENTED;
     }
   }

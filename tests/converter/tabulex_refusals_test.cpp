@@ -60,7 +60,7 @@ TEST_F(TabulexRefusals, GnuCobolRelativeVariableLengthAndIndexedFiles) {
   // dialect); the VIS reader reads relative files of the same slots.
   RunResult r = RunBuilt("Tabulex", dir, "relf.fdd");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, RunHead(dir, "relf.fdd", "relf.dbf") +
+  EXPECT_EQ(r.out, RunHead(dir, "relf.fdd", "") +
                    "Error: 'rel.dat' is no relative file of 12-byte records: the record marker at offset "
                    "12 is 4E, which marks neither a record nor an empty slot.\n");
   EXPECT_FALSE(FileExists(dir + "/relf.dbf"));
@@ -81,7 +81,7 @@ TEST_F(TabulexRefusals, GnuCobolRelativeVariableLengthAndIndexedFiles) {
     for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     r = RunBuilt("Tabulex", dir, name + ".fdd");
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", table) +
+    EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", "") +
                          "Error: the data file holds no records of 40 bytes: it is 23 records of 20 to 34 bytes, "
                          "each after a 4-byte length word, as GnuCOBOL writes sequential files of records of varying "
                          "length. Such files are not read.\n");
@@ -91,9 +91,11 @@ TEST_F(TabulexRefusals, GnuCobolRelativeVariableLengthAndIndexedFiles) {
   const std::string idxFdd = ReadFile(dir + "/idxf.fdd");
   ASSERT_NE(idxFdd.find("FILEFORMAT   AUTO"), std::string::npos) << idxFdd;
   const std::string berkeley =
-      "Error: the data file is a Berkeley DB database (B-tree), the format in which GnuCOBOL writes indexed files; "
-      "no reader here reads it. To convert its records, unload them with a GnuCOBOL program that READs each and "
-      "WRITEs it into a file of ORGANIZATION SEQUENTIAL, and describe and convert that file.\n";
+      "Error: the data file is a Berkeley DB database (B-tree, version 9), the format in which GnuCOBOL writes "
+      "indexed files; no reader here reads it. To convert its records, unload them with a GnuCOBOL program that "
+      "READs each and WRITEs it into a file of ORGANIZATION SEQUENTIAL, and describe and convert that file; that "
+      "GnuCOBOL must be built on a Berkeley DB that reads B-tree files of version 9 (one that writes an older "
+      "version cannot open it).\n";
   std::string sequential = idxFdd;
   sequential.replace(sequential.find("INDEXED"), 7, "SEQUENTIAL");
   std::string lines = idxFdd;
@@ -113,7 +115,7 @@ TEST_F(TabulexRefusals, GnuCobolRelativeVariableLengthAndIndexedFiles) {
     ASSERT_TRUE(WriteFile(dir + "/" + c.name + ".fdd", c.fdd));
     r = RunBuilt("Tabulex", dir, std::string(c.name) + ".fdd");
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, RunHead(dir, std::string(c.name) + ".fdd", std::string(c.name) + ".dbf") + berkeley);
+    EXPECT_EQ(r.out, RunHead(dir, std::string(c.name) + ".fdd", "") + berkeley);
     EXPECT_FALSE(FileExists(dir + "/" + c.name + ".dbf"));
   }
 }
