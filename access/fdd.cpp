@@ -435,6 +435,23 @@ VString LengthMisfit(const DrFieldDescr& f, const VString& pic, const VString& p
 // decimal places; text holds the picture's characters.
 VString DateMisfit(const DrFieldDescr& f, const VString& pic, const VString& picText) {
   const DrDateTimeDescr& d = *f.DatePicture;
+  // A date is read from a year, a month and a day of the month: a picture
+  // without one of them (a day of the year, YYYYDDD) would leave every
+  // value empty.
+  if (d.HasDate) {
+    const VString letters = d.Picture.UpperCase();
+    const int32_t years = letters.CountChar('Y'), months = letters.CountChar('M'), days = letters.CountChar('D');
+    std::string lacks;
+    auto lack = [&lacks](const char* part) { lacks += (lacks.empty() ? "no " : " and no ") + std::string(part); };
+    if (years != 2 && years != 4) lack("year (YY or YYYY)");
+    if (months != 2) lack("month (MM)");
+    if (days != 2) lack("day of the month (DD)");
+    if (!lacks.empty())
+      return VStringPrintf("Data field definition: the date picture '%s' gives %s: a date is read from a year (YY or "
+                           "YYYY), a month (MM) and a day of the month (DD)%s.\n",
+                           d.Picture.CStr(), lacks.c_str(),
+                           days == 3 ? "; a day of the year (DDD) is not read" : "");
+  }
   const uint8_t kind = f.Value->GetKind();
   if (kind == DR_KIND_STRING) {
     if (f.Length >= d.Picture.Len()) return VString();

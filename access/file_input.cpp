@@ -62,16 +62,79 @@ DrStatus DrRefuseBerkeleyDb(FILE* file, VString& err) {
     if (page < 512 || page > 65536 || (page & (page - 1)) != 0 || size % page != 0) continue;
     for (const Kind& k : kKinds) {
       if (word(12, big) != k.mark) continue;
+      // The version of the access method's format: a GnuCOBOL built on a
+      // Berkeley DB that writes an older one cannot open the file.
+      const uint32_t version = word(16, big);
       err = VStringPrintf(
-          "Error: the data file is a Berkeley DB database (%s), the format in which GnuCOBOL writes indexed files; "
-          "no reader here reads it. To convert its records, unload them with a GnuCOBOL program that READs each "
-          "and WRITEs it into a file of ORGANIZATION SEQUENTIAL, and describe and convert that file.",
-          k.name);
+          "Error: the data file is a Berkeley DB database (%s, version %u), the format in which GnuCOBOL writes "
+          "indexed files; no reader here reads it. To convert its records, unload them with a GnuCOBOL program "
+          "that READs each and WRITEs it into a file of ORGANIZATION SEQUENTIAL, and describe and convert that "
+          "file; that GnuCOBOL must be built on a Berkeley DB that reads %s files of version %u (one that writes an "
+          "older version cannot open it).",
+          k.name, unsigned(version), k.name, unsigned(version));
       return DR_NOT_IMPLEMENTED;
     }
   }
   return DR_OK;
 }
+
+namespace {
+
+// A chain of records, each after a 4-byte word that holds its length (2
+// bytes, big-endian, then two zero bytes), from the file's first byte to
+// its last: how many, and their shortest and longest lengths (the word's
+// bytes not counted).
+struct LengthWordChain {
+  int64_t count = 0, shortest = 0, longest = 0;
+};
+
+// Whether the file is such a chain, with records of 1 to maxLength bytes.
+// GnuCOBOL's word counts the record's bytes alone; a mainframe's record
+// descriptor word counts its own 4 bytes too (countsItself). The words
+// are read in blocks (without moving the stream); the walk stops at the
+// first word that is none, which for a file of fixed-length records is
+// nearly always the first.
+bool ReadsAsLengthWords(FILE* file, int64_t size, bool countsItself, int64_t maxLength, LengthWordChain* chain) {
+  constexpr int64_t kBlock = 1 << 16;
+  std::vector<unsigned char> block;
+  int64_t blockAt = 0, blockLen = 0;
+  int64_t at = 0;
+  *chain = LengthWordChain();
+  while (at < size) {
+    if (size - at < 4) return false;
+    if (at < blockAt || at + 4 > blockAt + blockLen) {
+      // The first word alone first: it settles nearly every file.
+      const size_t want = chain->count == 0 ? 4 : static_cast<size_t>(kBlock);
+      if (block.size() < want) block.resize(want);
+      const ssize_t got = ::pread(::fileno(file), block.data(), want, static_cast<off_t>(at));
+      if (got < 4) return false;
+      blockAt = at;
+      blockLen = got;
+    }
+    const unsigned char* w = block.data() + (at - blockAt);
+    const int64_t length = (int64_t(w[0]) << 8 | w[1]) - (countsItself ? 4 : 0);
+    if (w[2] != 0 || w[3] != 0 || length <= 0 || length > maxLength) return false;
+    if (chain->count == 0 || length < chain->shortest) chain->shortest = length;
+    if (length > chain->longest) chain->longest = length;
+    ++chain->count;
+    at += 4 + length;
+  }
+  return size > 0 && at == size;
+}
+
+// "N records of A to B bytes, each after a 4-byte length word", in words
+// that fit one record and one length.
+VString LengthWordRecords(const LengthWordChain& chain) {
+  const VString lengths = chain.shortest == chain.longest
+                              ? VStringPrintf("%lld", static_cast<long long>(chain.shortest))
+                              : VStringPrintf("%lld to %lld", static_cast<long long>(chain.shortest),
+                                              static_cast<long long>(chain.longest));
+  return VStringPrintf("%lld %s of %s bytes, %s a 4-byte length word", static_cast<long long>(chain.count),
+                       chain.count == 1 ? "record" : "records", lengths.CStr(),
+                       chain.count == 1 ? "after" : "each after");
+}
+
+}  // namespace
 
 DrStatus DrCheckFixedLengthRecords(FILE* file, int64_t recordLength, VString& err) {
   DrStatus st = DrRefuseBerkeleyDb(file, err);
@@ -80,44 +143,14 @@ DrStatus DrCheckFixedLengthRecords(FILE* file, int64_t recordLength, VString& er
   if (st != DR_OK) return st;
   const int64_t size = DrFileSize(file);
   if (size < 4 || recordLength <= 0) return DR_OK;
-  // The words are read in blocks (without moving the stream); the walk
-  // stops at the first word that is none, which for a file of fixed-length
-  // records is nearly always the first.
-  constexpr int64_t kBlock = 1 << 16;
-  std::vector<unsigned char> block;
-  int64_t blockAt = 0, blockLen = 0;
-  int64_t at = 0, count = 0, shortest = recordLength, longest = 0;
-  bool allShifted = true;
-  while (at < size) {
-    if (size - at < 4) return DR_OK;
-    if (at < blockAt || at + 4 > blockAt + blockLen) {
-      // The first word alone first: it settles nearly every file.
-      const size_t want = count == 0 ? 4 : static_cast<size_t>(kBlock);
-      if (block.size() < want) block.resize(want);
-      const ssize_t got = ::pread(::fileno(file), block.data(), want, static_cast<off_t>(at));
-      if (got < 4) return DR_OK;
-      blockAt = at;
-      blockLen = got;
-    }
-    const unsigned char* w = block.data() + (at - blockAt);
-    const int64_t length = int64_t(w[0]) << 8 | w[1];
-    if (w[2] != 0 || w[3] != 0 || length == 0 || length > recordLength) return DR_OK;
-    if (length != recordLength - 4) allShifted = false;
-    if (length < shortest) shortest = length;
-    if (length > longest) longest = length;
-    ++count;
-    at += 4 + length;
-  }
-  if (at != size || allShifted) return DR_OK;
-  // Said in words that fit one record and one length.
-  const VString lengths = shortest == longest ? VStringPrintf("%lld", static_cast<long long>(shortest))
-                                              : VStringPrintf("%lld to %lld", static_cast<long long>(shortest),
-                                                              static_cast<long long>(longest));
+  LengthWordChain chain;
+  if (!ReadsAsLengthWords(file, size, false, recordLength, &chain)) return DR_OK;
+  // Records that all fill the record less the word fit the slices.
+  if (chain.shortest == recordLength - 4 && chain.longest == recordLength - 4) return DR_OK;
   err = VStringPrintf(
-      "Error: the data file holds no records of %lld bytes: it is %lld %s of %s bytes, %s a 4-byte length word, as "
-      "GnuCOBOL writes sequential files of records of varying length. Such files are not read.",
-      static_cast<long long>(recordLength), static_cast<long long>(count), count == 1 ? "record" : "records",
-      lengths.CStr(), count == 1 ? "after" : "each after");
+      "Error: the data file holds no records of %lld bytes: it is %s, as GnuCOBOL writes sequential files of "
+      "records of varying length. Such files are not read.",
+      static_cast<long long>(recordLength), LengthWordRecords(chain).CStr());
   return DR_OTHER;
 }
 
@@ -142,6 +175,22 @@ DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLengt
   const DrStatus st = DrIncompleteRecord(file, offset, recordLength, err);
   const int64_t size = DrFileSize(file);
   if (size <= 0 || recordLength <= 0) return st;
+  // A file of records of varying length, each after a length word, is
+  // said as such: no record length divides it, and none reads it. The
+  // words of the records no longer than the record are refused at open.
+  for (bool countsItself : {false, true}) {
+    LengthWordChain chain;
+    if (!ReadsAsLengthWords(file, size, countsItself, 0xFFFF, &chain)) continue;
+    err += VStringPrintf(
+        "\nThe file's %lld bytes are no whole number of records of %lld bytes: they read as %s (2 bytes, "
+        "big-endian, then two zero bytes) that counts %s. Such files are not read (README.md, \"What this build "
+        "does not do yet\").",
+        static_cast<long long>(size), static_cast<long long>(recordLength), LengthWordRecords(chain).CStr(),
+        countsItself ? "its own 4 bytes too, as a mainframe's record descriptor word does in an unload of records "
+                       "of varying length"
+                     : "the record's bytes alone, as GnuCOBOL writes sequential files of records of varying length");
+    return st;
+  }
   // The lengths from half to twice the record's that divide the file, the
   // nearest first; the search is bounded for records of any length.
   constexpr int64_t kReach = 1 << 16;

@@ -60,7 +60,10 @@ DrStatus DrIncompleteRecord(FILE* file, int64_t offset, int64_t recordSize, VStr
 // DrIncompleteRecord for a file of records of one length one after another:
 // the message also gives the file's size and the record lengths near
 // recordLength that would divide it, and names the storage mode of binary
-// items, which gives a record another length than the program's.
+// items, which gives a record another length than the program's. A file
+// that is, from its first byte to its last, records each after a 4-byte
+// length word (as GnuCOBOL writes them, or as a mainframe's unload keeps
+// them, the word counting its own bytes too) is said to be that instead.
 DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLength, VString& err);
 
 // Length of the records a line-sequential file is read into: the record

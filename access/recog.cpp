@@ -1,7 +1,17 @@
 #include "access/recog.h"
 
+#include <cstring>
+
 #include "access/datafile.h"
 #include "access/reader.h"
+
+namespace {
+
+// How the indexed readers begin the message of an index file they cannot
+// open, before its name.
+constexpr const char* kNoIndex = "Cannot open index file";
+
+}  // namespace
 
 DrStatus DrRecognizeFile(const VString& dataFileName, int32_t seqAllowance, VString& kindName,
                          int32_t& minRecLen, int32_t& maxRecLen, VString& errorText) {
@@ -16,6 +26,9 @@ DrStatus DrRecognizeFile(const VString& dataFileName, int32_t seqAllowance, VStr
   probe.Organization = DR_ORG_INDEXED;
   probe.AccessMode = DR_ACCESS_DYNAMIC;
   VString history;
+  // A reader that knew the data file but could not open its index file
+  // names the index: the file is no candidate for another format.
+  VString indexKind, indexName;
   int32_t seqRecordLength = 0;
   for (int32_t k = 0; k < registry->Count; ++k) {
     kindName = registry->KindNames[k];
@@ -47,6 +60,16 @@ DrStatus DrRecognizeFile(const VString& dataFileName, int32_t seqAllowance, VStr
       return DR_OK;
     }
     history += VStringPrintf("\n%s: %s", kindName.CStr(), errorText.CStr());
+    if (status == DR_NO_FILE && indexKind.IsEmpty()) {
+      const char* said = std::strstr(errorText.CStr(), kNoIndex);
+      const char* name = said != nullptr ? said + std::strlen(kNoIndex) : nullptr;
+      if (name != nullptr && *name == ':') ++name;
+      while (name != nullptr && *name == ' ') ++name;
+      if (name != nullptr && *name != 0) {
+        indexKind = kindName;
+        indexName = VString(name);
+      }
+    }
     // A reader that failed half-way may still hold files: close it (its
     // message is not wanted) before it goes.
     VString scratch;
@@ -55,5 +78,12 @@ DrStatus DrRecognizeFile(const VString& dataFileName, int32_t seqAllowance, VStr
     probe.reader = nullptr;
   }
   errorText = VString("File cannot be recognized. History of errors are:") + history;
+  if (!indexKind.IsEmpty()) {
+    errorText += VStringPrintf(
+        "\n'%s' is an indexed file of format %s whose index file '%s' cannot be opened: it is read with its index "
+        "file, which must lie beside it under that name.",
+        dataFileName.CStr(), indexKind.CStr(), indexName.CStr());
+    return DR_NO_FILE;
+  }
   return DR_UNKNOWN_FORMAT;
 }

@@ -140,18 +140,33 @@ bool EbcdicDigits(const DrFieldDescr& f, const unsigned char* bytes, int32_t n) 
 // Whether a display number in the zone form (sign T or L) holds, in the
 // digit that carries its sign, a sign letter that the form cannot read ('{',
 // '}', 'J' to 'O'), and digits elsewhere.
-bool UnreadSignLetter(const DrFieldDescr& f, const unsigned char* bytes, int32_t n) {
+// The place of the digit that carries the sign of a display number in the
+// zone form (sign T or L) of ASCII data, where a sign letter may stand; -1
+// for any other field.
+int32_t ZoneSignPlace(const DrFieldDescr& f) {
   const uint16_t u = f.Usage;
   const bool zoneForm = f.Sign == DR_SIGN_LEADING || f.Sign == DR_SIGN_TRAILING;
-  if (!zoneForm || n < 1 ||
+  if (!zoneForm || f.Length < 1 || f.Alphabet == 2 ||
       (u != DR_USAGE_CHAR && u != DR_USAGE_DISPLAY && u != DR_USAGE_DISPLAY_MF && u != DR_USAGE_DISPLAY_FSC))
+    return -1;
+  return f.Sign == DR_SIGN_LEADING ? 0 : f.Length - 1;
+}
+
+// Whether a field's bytes are digits (blanks before the sign digit too)
+// around a sign digit that is one of `letters`.
+bool SignLetterAmongDigits(const unsigned char* bytes, int32_t n, int32_t signAt, const char* letters) {
+  if (signAt < 0 || signAt >= n || std::strchr(letters, bytes[signAt]) == nullptr || bytes[signAt] == 0)
     return false;
-  const int32_t signAt = f.Sign == DR_SIGN_LEADING ? 0 : n - 1;
-  const unsigned char s = bytes[signAt];
-  if (s != '{' && s != '}' && (s < 'J' || s > 'O')) return false;
   for (int32_t k = 0; k < n; ++k)
     if (k != signAt && (bytes[k] < '0' || bytes[k] > '9') && !(bytes[k] == ' ' && k < signAt)) return false;
   return true;
+}
+
+// Whether a display number in the zone form (sign T or L) holds, in the
+// digit that carries its sign, a sign letter that the form cannot read ('{',
+// '}', 'J' to 'O'), and digits elsewhere.
+bool UnreadSignLetter(const DrFieldDescr& f, const unsigned char* bytes, int32_t n) {
+  return SignLetterAmongDigits(bytes, n, ZoneSignPlace(f), "{}JKLMNO");
 }
 
 // Counts a value left empty, and what its bytes show of the cause where
@@ -413,6 +428,18 @@ VString DbfNotAvailableReport(const DbfOutput& out) {
   return VString(text.c_str());
 }
 
+VString DbfSignLettersReadReport(const DbfOutput& out) {
+  const int64_t total = TallyTotal(out.SignLettersRead);
+  if (total == 0) return VString();
+  std::string text = "\n" + std::to_string(total) + (total == 1 ? " value was" : " values were") +
+                     " read from a sign digit P, Q or R, which the descriptor's zone form (sign T or L) reads as "
+                     "-0, -1 or -2; as an EBCDIC sign letter it means -7, -8 or -9:\n" +
+                     TallyLines(out.SignLettersRead) +
+                     "A file that keeps the sign letters of EBCDIC data is described with Layscan -num-sign-ebcdic "
+                     "(signs TE and LE).\n";
+  return VString(text.c_str());
+}
+
 VString DbfMemoEndReport(const DbfOutput& out) {
   const int64_t total = TallyTotal(out.MemoEnds);
   if (total == 0) return VString();
@@ -597,9 +624,12 @@ DrStatus DbfCreateTable(const VString& outName, DbfOutput& out, const int32_t* m
     plan.Route = DbfFieldRoute(f, out.FieldInfo[i].Type, out.FieldInfo[i].Length);
     if (f.Value != nullptr && f.Value->GetKind() == DR_KIND_FIXED)
       plan.Scale = static_cast<const DrFixedValue*>(f.Value)->Scale;
+    if (f.Value != nullptr && (f.Value->GetKind() == DR_KIND_INT || f.Value->GetKind() == DR_KIND_FIXED) &&
+        f.DatePicture == nullptr)
+      plan.ZoneSignAt = ZoneSignPlace(f);
   }
-  for (std::vector<DbfOutput::Tally>* tally :
-       {&out.NotAvailable, &out.EbcdicDigits, &out.SignLetters, &out.MemoEnds, &out.NulBytes, &out.HighBytes}) {
+  for (std::vector<DbfOutput::Tally>* tally : {&out.NotAvailable, &out.EbcdicDigits, &out.SignLetters,
+                                               &out.SignLettersRead, &out.MemoEnds, &out.NulBytes, &out.HighBytes}) {
     tally->assign(static_cast<size_t>(n), DbfOutput::Tally());
     for (int32_t i = 0; i < n; ++i) (*tally)[static_cast<size_t>(i)].Field = fields.Items[i].Name.CStr();
   }
@@ -635,6 +665,16 @@ DrStatus DbfAppendRecord(DbfOutput& out, const int32_t* memoFlags, VString& err)
       NoteNotAvailable(out, i);
     } else if (rc != 0) {
       return EngineFailure(out, err);
+    } else if (const int32_t at = out.Plans[static_cast<size_t>(i)].ZoneSignAt; at >= 0) {
+      // A value read from a sign digit P, Q or R: one byte looked at on
+      // the way of every record, the rest only for these.
+      const int64_t end = static_cast<int64_t>(f.Offset) + f.Length;
+      if (f.Offset >= 0 && end <= layout.RecordSize && layout.Record != nullptr) {
+        const unsigned char* bytes = layout.Record + f.Offset;
+        if (bytes[at] >= 'P' && bytes[at] <= 'R' &&
+            SignLetterAmongDigits(bytes, f.Length, at, "PQR"))
+          Note(out.SignLettersRead, out, i);
+      }
     }
   }
   if (out.Table->Append() != 0) return EngineFailure(out, err);
@@ -652,7 +692,8 @@ DrStatus DbfCloseTable(DbfOutput& out, VString& err) {
 
 DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t progress,
                       int32_t showDescr, const MemoFieldList& memos, int32_t** memoFlags,
-                      VString& err, const std::function<void(const DrFileDescr&)>& loaded) {
+                      VString& err, const std::function<void(const DrFileDescr&)>& loaded,
+                      const std::function<void()>& writing) {
   // A table name that the engine would have to cut is refused before
   // anything is opened.
   std::string tableName;
@@ -676,10 +717,16 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   if (st == DR_OK) st = fd->Layout.LoadRdd(err, 10, 1, 2, &fd->DescriptorWarnings);
   // A descriptor refused at load writes nothing: no table is announced.
   if (st == DR_OK && loaded) loaded(*fd);
-  // Said first: a run that then fails may fail because of what is ignored.
-  for (const VStringListElt* e = fd->DescriptorWarnings.First(); e != nullptr; e = e->next)
-    std::printf("%s\n", e->text.CStr());
-  if (st != DR_OK) return st;
+  // Said after the table's line, or before the error of a run refused
+  // earlier: a run that fails may fail because of what is ignored.
+  auto sayIgnored = [fd]() {
+    for (const VStringListElt* e = fd->DescriptorWarnings.First(); e != nullptr; e = e->next)
+      std::printf("%s\n", e->text.CStr());
+  };
+  if (st != DR_OK) {
+    sayIgnored();
+    return st;
+  }
   if (fd->reader == nullptr) {
     err = "Error: no reader registered.";
     return DR_INTERNAL;
@@ -695,12 +742,16 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
         fd->DataFileName.CStr());
   // A reader recognised by the automatic reader takes its place now.
   fd->AdoptChildReader();
-  if (st != DR_OK) return st;
+  if (st != DR_OK) {
+    sayIgnored();
+    return st;
+  }
   fd->reader->SetClientName(VString("Linemill"));
 
   int32_t n = fd->Layout.Fields.Count;
   int32_t* flags = new (std::nothrow) int32_t[static_cast<size_t>(n) + 1];
   if (flags == nullptr) {
+    sayIgnored();
     VString scratch;
     fd->reader->Close(scratch);
     err = "Not enough memory";
@@ -708,6 +759,19 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   }
   for (int32_t i = 0; i < n; ++i) flags[i] = memos.IsMemo(fd->Layout.Fields.Items[i]);
   *memoFlags = flags;
+  // The table is announced only once nothing that refuses the run before
+  // it is made is left.
+  bool anyMemo = false;
+  for (int32_t i = 0; i < n; ++i) anyMemo = anyMemo || flags[i] != 0;
+  st = RefuseOverwritingInputs(*fd, tableName, anyMemo, err);
+  if (st != DR_OK) {
+    sayIgnored();
+    VString scratch;
+    fd->reader->Close(scratch);
+    return st;
+  }
+  if (writing) writing();
+  sayIgnored();
   for (const auto& [name, column] : memos.NamesOfNoMemo(fd->Layout.Fields)) {
     if (column.IsEmpty())
       std::printf("Warning: the -memos name '%s' names no field of the table; it is ignored.\n", name.CStr());
@@ -736,15 +800,6 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
         if (!DbfColumnBearsFieldName(f)) std::printf("  %-10s  %s\n", f.Name.CStr(), f.DataName.CStr());
       }
     }
-  }
-
-  bool anyMemo = false;
-  for (int32_t i = 0; i < n; ++i) anyMemo = anyMemo || flags[i] != 0;
-  st = RefuseOverwritingInputs(*fd, tableName, anyMemo, err);
-  if (st != DR_OK) {
-    VString scratch;
-    fd->reader->Close(scratch);
-    return st;
   }
 
   // What was said so far is shown also when a signal ends the run.
@@ -791,7 +846,8 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
     for (const VStringListElt* e = fd->Warnings.First(); e != nullptr; e = e->next)
       std::printf("%s\n", e->text.CStr());
     for (const VString& part :
-         {DbfNotAvailableReport(out), DbfMemoEndReport(out), DbfNulBytesReport(out), DbfHighBytesReport(out)})
+         {DbfNotAvailableReport(out), DbfSignLettersReadReport(out), DbfMemoEndReport(out), DbfNulBytesReport(out),
+          DbfHighBytesReport(out)})
       if (!part.IsEmpty()) std::printf("%s", part.CStr());
     std::fflush(stdout);
   };

@@ -41,6 +41,9 @@ enum class DbfRoute : uint8_t { Value, Text, Number, Date };
 struct DbfColumnPlan {
   DbfRoute Route = DbfRoute::Value;
   int32_t Scale = 0;  // the decimals of a Number's value
+  // The place of the digit that carries the sign of a display number in
+  // the zone form (sign T or L) of ASCII data; -1 for any other field.
+  int32_t ZoneSignAt = -1;
 };
 
 // The state of one output table.
@@ -70,6 +73,9 @@ struct DbfOutput {
   // that the zone form cannot read (a file that needs -num-sign-ebcdic).
   std::vector<Tally> EbcdicDigits;
   std::vector<Tally> SignLetters;
+  // Values read (not left empty) from a sign digit P, Q or R: the zone form
+  // reads -0 to -2 where an EBCDIC sign letter means -7 to -9.
+  std::vector<Tally> SignLettersRead;
   // Memo texts that held the byte 0x1A (written as 0xB0).
   std::vector<Tally> MemoEnds;
   // Texts that held a NUL byte among their characters (written as 0xB0).
@@ -108,6 +114,9 @@ DrStatus DbfCloseTable(DbfOutput& out, VString& err);
 // The report of the values that were not available ("" when every value
 // was), with what their bytes show of the cause where they show it.
 VString DbfNotAvailableReport(const DbfOutput& out);
+// The report of values read from a sign digit P, Q or R ("" when none
+// was).
+VString DbfSignLettersReadReport(const DbfOutput& out);
 // The report of memo texts that held the byte 0x1A ("" when none did).
 VString DbfMemoEndReport(const DbfOutput& out);
 // The report of texts that held NUL bytes among their characters ("" when
@@ -119,7 +128,10 @@ VString DbfHighBytesReport(const DbfOutput& out);
 // Converts the data file that the FDD file describes into the table outName.
 // memoFlags receives one flag per layout field (owned by the caller).
 // loaded, when given, is called once the FDD and its record descriptors are
-// read (the FDD names the data file), before anything else is done.
+// read (the FDD names the data file), before anything else is done; writing
+// once the data file is open and nothing refuses the run before the table
+// is made.
 DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t progress,
                       int32_t showDescr, const MemoFieldList& memos, int32_t** memoFlags,
-                      VString& err, const std::function<void(const DrFileDescr&)>& loaded = nullptr);
+                      VString& err, const std::function<void(const DrFileDescr&)>& loaded = nullptr,
+                      const std::function<void()>& writing = nullptr);

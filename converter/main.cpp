@@ -90,10 +90,15 @@ int main(int argc, char** argv) {
   // FDD or record descriptor that cannot be used is said next, with no
   // table announced before it.
   auto announce = [&](const DrFileDescr& fd) {
+    std::printf("*Data file* %s\n", fd.DataFileName.CStr());
+    std::fflush(stdout);
+  };
+  // The table only once it will be written: a data file that is refused
+  // writes none.
+  auto writing = [&]() {
     // The name the table is created under (its file name in lower case).
     std::string tableName, why;
     if (DbfEngine::TableFileName(outFile.CStr(), &tableName, &why) != kDbfOk) tableName = outFile.CStr();
-    std::printf("*Data file* %s\n", fd.DataFileName.CStr());
     std::printf("*Writing* %s\n", tableName.c_str());
     if (progress) std::printf("\n");
     std::fflush(stdout);
@@ -101,7 +106,7 @@ int main(int argc, char** argv) {
 
   int32_t* memoFlags = nullptr;
   VString err;
-  DrStatus st = ConvertToDbf(fddName, outFile, progress, showDescr, memos, &memoFlags, err, announce);
+  DrStatus st = ConvertToDbf(fddName, outFile, progress, showDescr, memos, &memoFlags, err, announce, writing);
   delete[] memoFlags;
   if (st != DR_OK) {
     if (!err.IsEmpty()) std::printf("%s", err.CStr());

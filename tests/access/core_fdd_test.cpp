@@ -961,6 +961,18 @@ TEST(CoreRdd, HandEditsThatCannotBeRightAreErrors) {
        "Data field definition: the date picture 'DD.MM.YYYY' takes 10 characters, but the field holds 8.\n"},
       {"IF 2 @ @ @ 0 0 8 @ YYMMDD", kDate,
        "Data field definition: the date picture 'YYMMDD' is on a field that holds no whole number and no text.\n"},
+      // Date pictures that give no calendar date: every value would be empty.
+      {"N D @ @ @ 0 0 7 9(7) YYYYDDD", kDate,
+       "Data field definition: the date picture 'YYYYDDD' gives no month (MM) and no day of the month (DD): a date "
+       "is read from a year (YY or YYYY), a month (MM) and a day of the month (DD); a day of the year (DDD) is not "
+       "read.\n"},
+      {"X @ @ @ @ 0 0 5 X(5) MM/YY", kDate,
+       "Data field definition: the date picture 'MM/YY' gives no day of the month (DD): a date is read from a year "
+       "(YY or YYYY), a month (MM) and a day of the month (DD).\n"},
+      {"N D @ @ @ 0 0 4 9(4) MMDD", kDate,
+       "Data field definition: the date picture 'MMDD' gives no year (YY or YYYY): a date is read from a year (YY or "
+       "YYYY), a month (MM) and a day of the month (DD).\n"},
+      {"N D @ @ @ 0 0 6 9(6) HHNNSS", 0, ""},
       {"N D @ @ @ 0 0 8 9(8) DD.MM.YYYY", 0, ""},
       {"N PD @ @ @ 0 0 5 9(8) YYYYMMDD", 0, ""},
       {"N C @ @ @ 0 0 4 9(8) YYYYMMDD", 0, ""},

@@ -463,4 +463,50 @@ TEST(FileInput, RecordsAfterLengthWordsAreRefused) {
   }
 }
 
+// A file that ends inside a record and reads, from its first byte to its
+// last, as records after length words says so instead of the record lengths
+// that would divide it; a mainframe unload's word counts its own 4 bytes
+// too. A chain that breaks keeps the lengths that divide the file.
+TEST(FileInput, IncompleteRecordOfLengthWordsIsSaid) {
+  TempDir d;
+  auto word = [](int length) { return std::string{char(length >> 8), char(length), '\0', '\0'}; };
+  const std::string gnu = " that counts the record's bytes alone, as GnuCOBOL writes sequential files of records of "
+                          "varying length. Such files are not read (README.md, \"What this build does not do yet\").";
+  const std::string mainframe = " that counts its own 4 bytes too, as a mainframe's record descriptor word does in an "
+                                "unload of records of varying length. Such files are not read (README.md, \"What "
+                                "this build does not do yet\").";
+  const struct {
+    std::string bytes;
+    std::string said;
+  } cases[] = {
+      {word(88) + std::string(88, 'R') + word(50) + std::string(50, 'R'),
+       "The file's 146 bytes are no whole number of records of 80 bytes: they read as 2 records of 50 to 88 bytes, "
+       "each after a 4-byte length word (2 bytes, big-endian, then two zero bytes)" + gnu},
+      {word(88) + std::string(84, 'R') + word(88) + std::string(84, 'R') + word(88) + std::string(84, 'R'),
+       "The file's 264 bytes are no whole number of records of 80 bytes: they read as 3 records of 84 bytes, each "
+       "after a 4-byte length word (2 bytes, big-endian, then two zero bytes)" + mainframe},
+      {word(120) + std::string(116, 'R'),
+       "The file's 120 bytes are no whole number of records of 80 bytes: they read as 1 record of 116 bytes, after "
+       "a 4-byte length word (2 bytes, big-endian, then two zero bytes)" + mainframe},
+      // The second word has a byte that is not zero: no chain.
+      {word(88) + std::string(88, 'R') + std::string{'\0', char(50), '\0', '\1'} + std::string(50, 'R'),
+       "The file's 146 bytes are no whole number of records of 80 bytes; records of 73 or 146 bytes would divide "
+       "them. A record length other than the program's often comes of the sizes of binary items: check the storage "
+       "mode the descriptor was written with (Layscan -lo-stor-mode)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    FILE* f = std::fopen(d.Write("var.dat", c.bytes).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    VString err;
+    const int64_t last = int64_t(c.bytes.size()) / 80 * 80;
+    EXPECT_EQ(DrIncompleteFixedRecord(f, last, 80, err), DR_CORRUPT);
+    std::fclose(f);
+    const std::string got = err.CStr();
+    const size_t line = got.find('\n');
+    ASSERT_NE(line, std::string::npos) << got;
+    EXPECT_EQ(got.substr(line + 1), c.said);
+  }
+}
+
 }  // namespace

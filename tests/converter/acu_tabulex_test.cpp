@@ -180,6 +180,18 @@ TEST(AcuTabulex, DamagedFilesEndWithTheReadersMessage) {
   RunResult r = RunTabulex(dir, "novix.fdd");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_NE(r.out.find("ACU3504: Cannot open index file: novix.vix"), std::string::npos) << r.out;
+  // Recognised, the last line names the index, with no hint at a
+  // sequential description (mended: "No indexed file format was
+  // recognized ... -organization=seq").
+  WriteFile(dir + "/auto.fdd", Fdd("AUTO", "novix.dat"));
+  r = RunTabulex(dir, "auto.fdd");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  const std::string last = "\n'novix.dat' is an indexed file of format ACU whose index file 'novix.vix' cannot be "
+                           "opened: it is read with its index file, which must lie beside it under that name.\n";
+  ASSERT_GE(r.out.size(), last.size()) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last) << r.out;
+  EXPECT_EQ(r.out.find("organization=seq"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("*Writing*"), std::string::npos) << r.out;
 }
 
 // Mended: a damaged version-4 header gave a short or empty table with exit

@@ -126,7 +126,7 @@ TEST(TabulexProgram, BadInput) {
         "it so.\n"},
        "dos.dbf"},
       {"auto.fdd",
-       {"*Reading* auto.fdd\n*Data file* small.dat\n*Writing* auto.dbf\n"
+       {"*Reading* auto.fdd\n*Data file* small.dat\n"
         "File cannot be recognized. History of errors are:\n",
         "\nFILEFORMAT AUTO recognises indexed files only: a sequential file needs FILEFORMAT SEQ, or the format of "
         "the compiler that wrote it (MF, RM, ACU, ...).\n"},
@@ -327,7 +327,7 @@ TEST(TabulexProgram, DataFileIsNeverTheOutput) {
   RunResult r = RunTabulex(dir, "same.fdd");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_EQ(r.out,
-            "*Reading* same.fdd\n*Data file* same.dbf\n*Writing* same.dbf\nError: output file 'same.dbf' is the "
+            "*Reading* same.fdd\n*Data file* same.dbf\nError: output file 'same.dbf' is the "
             "data file.\n");
   EXPECT_EQ(ReadFile(dir + "/same.dbf"), data);
   r = RunTabulex(dir, "same.fdd -out-file=SAME");

@@ -255,7 +255,7 @@ TEST(TabulexReaderEnds, HugeRecordLengths) {
     WriteFile(dir + "/h.fdd", Fdd(c.format, "f.dat", c.organization, "huge.rdd"));
     RunResult r = run("h.fdd");
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, RunHead(dir, "h.fdd", "h.dbf") +
+    EXPECT_EQ(r.out, RunHead(dir, "h.fdd", "") +
                      "Error: the data file is 40 bytes long, shorter than one record of 2147483647 bytes.\n");
     // An empty file holds no record, whatever its length (one that leaves
     // room for a relative file's record marker).
@@ -307,7 +307,7 @@ TEST(TabulexReaderEnds, FifosAreNeverOpened) {
       {"rdd", Fdd("SEQ", "m.dat", "SEQUENTIAL", "pipe"), 1,
        "the RDD file 'pipe' that the FDD 'rdd.fdd' names is not a regular file.\n"},
       {"vix", Fdd("ACU", "a.dat", "INDEXED", "p.rdd"), 1, "ACU3504: Cannot open index file: "},
-      {"sco", Fdd("MFSCO", "s.dat", "INDEXED", "p.rdd"), 1, "*Writing* sco.dbf\nCannot open index file\n"},
+      {"sco", Fdd("MFSCO", "s.dat", "INDEXED", "p.rdd"), 1, "*Data file* s.dat\nCannot open index file\n"},
       // The converter reads in file order: an index it cannot open is not missed.
       {"idx", Fdd("MF", "m.dat", "INDEXED", "p.rdd"), 0, "*Writing* idx.dbf\n"},
   };

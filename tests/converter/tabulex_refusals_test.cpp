@@ -60,7 +60,7 @@ TEST_F(TabulexRefusals, GnuCobolRelativeVariableLengthAndIndexedFiles) {
   // dialect); the VIS reader reads relative files of the same slots.
   RunResult r = RunBuilt("Tabulex", dir, "relf.fdd");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, RunHead(dir, "relf.fdd", "relf.dbf") +
+  EXPECT_EQ(r.out, RunHead(dir, "relf.fdd", "") +
                    "Error: 'rel.dat' is no relative file of 12-byte records: the record marker at offset "
                    "12 is 4E, which marks neither a record nor an empty slot.\n");
   EXPECT_FALSE(FileExists(dir + "/relf.dbf"));
@@ -81,7 +81,7 @@ TEST_F(TabulexRefusals, GnuCobolRelativeVariableLengthAndIndexedFiles) {
     for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     r = RunBuilt("Tabulex", dir, name + ".fdd");
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", table) +
+    EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", "") +
                          "Error: the data file holds no records of 40 bytes: it is 23 records of 20 to 34 bytes, "
                          "each after a 4-byte length word, as GnuCOBOL writes sequential files of records of varying "
                          "length. Such files are not read.\n");
@@ -91,9 +91,11 @@ TEST_F(TabulexRefusals, GnuCobolRelativeVariableLengthAndIndexedFiles) {
   const std::string idxFdd = ReadFile(dir + "/idxf.fdd");
   ASSERT_NE(idxFdd.find("FILEFORMAT   AUTO"), std::string::npos) << idxFdd;
   const std::string berkeley =
-      "Error: the data file is a Berkeley DB database (B-tree), the format in which GnuCOBOL writes indexed files; "
-      "no reader here reads it. To convert its records, unload them with a GnuCOBOL program that READs each and "
-      "WRITEs it into a file of ORGANIZATION SEQUENTIAL, and describe and convert that file.\n";
+      "Error: the data file is a Berkeley DB database (B-tree, version 9), the format in which GnuCOBOL writes "
+      "indexed files; no reader here reads it. To convert its records, unload them with a GnuCOBOL program that "
+      "READs each and WRITEs it into a file of ORGANIZATION SEQUENTIAL, and describe and convert that file; that "
+      "GnuCOBOL must be built on a Berkeley DB that reads B-tree files of version 9 (one that writes an older "
+      "version cannot open it).\n";
   std::string sequential = idxFdd;
   sequential.replace(sequential.find("INDEXED"), 7, "SEQUENTIAL");
   std::string lines = idxFdd;
@@ -113,8 +115,67 @@ TEST_F(TabulexRefusals, GnuCobolRelativeVariableLengthAndIndexedFiles) {
     ASSERT_TRUE(WriteFile(dir + "/" + c.name + ".fdd", c.fdd));
     r = RunBuilt("Tabulex", dir, std::string(c.name) + ".fdd");
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, RunHead(dir, std::string(c.name) + ".fdd", std::string(c.name) + ".dbf") + berkeley);
+    EXPECT_EQ(r.out, RunHead(dir, std::string(c.name) + ".fdd", "") + berkeley);
     EXPECT_FALSE(FileExists(dir + "/" + c.name + ".dbf"));
+  }
+}
+
+// Mended: an unload of records of varying length, each after a 4-byte
+// length word, read through a copybook of a shorter record (so that its
+// words are not refused at open) ended with "records of 22, 28, 44 or 77
+// bytes would divide them" and the storage mode of binary items. The end
+// report says the file reads as records after length words, which are not
+// read; the example program that drops the words makes a file that
+// converts, with the values GnuCOBOL's READ gave it.
+TEST_F(TabulexRefusals, RecordsAfterLengthWordsAreSaidAtTheEnd) {
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o varunload " +
+                           Quote(TestData("converter/varunload.cbl")) + " 2>&1 && COB_VARSEQ_FORMAT=0 ./varunload 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  const std::string bytes = ReadFile(dir + "/var.dat");
+  ASSERT_EQ(bytes.size(), 308u);
+  ASSERT_EQ(bytes.substr(0, 4), std::string("\0\x28\0\0", 4));  // 40 bytes follow
+  ASSERT_TRUE(WriteFile(dir + "/SEG.cpy",
+                        "       01  SEG.\n"
+                        "           05 SEG-KEY    PIC 9(6).\n"
+                        "           05 SEG-NAME   PIC X(20).\n"
+                        "           05 SEG-REST   PIC X(14).\n"));
+  RunResult l = RunBuilt("Layscan", dir, "-organization=seq -data-file-name=var.dat SEG.cpy");
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  RunResult r = RunBuilt("Tabulex", dir, "seg.fdd");
+  EXPECT_EQ(r.exit_code, 1);
+  const std::string end =
+      "\nError while copying: Error while reading: the data file ends inside a record: the last 28 bytes, from "
+      "offset 280, are no whole record of 40 bytes.\nThe file's 308 bytes are no whole number of records of 40 "
+      "bytes: they read as 7 records of 32 to 48 bytes, each after a 4-byte length word (2 bytes, big-endian, then "
+      "two zero bytes) that counts the record's bytes alone, as GnuCOBOL writes sequential files of records of "
+      "varying length. Such files are not read (README.md, \"What this build does not do yet\").\nThe table "
+      "'seg.dbf' keeps the 7 records converted before the error.\n";
+  ASSERT_GE(r.out.size(), end.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
+
+  const std::string examples = std::string(ORDOMAT_SOURCE_DIR) + "/examples";
+  c = RunCommand("cd " + Quote(dir) + " && cobc -x -o varfix " + Quote(examples + "/VARFIX.cbl") +
+                 " 2>&1 && COB_VARSEQ_FORMAT=0 ./varfix 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  ASSERT_EQ(ReadFile(dir + "/fixed.dat").size(), 7u * 48u);
+  std::string cpy = ReadFile(dir + "/SEG.cpy");
+  cpy.replace(cpy.find("X(14)"), 5, "X(22)");
+  ASSERT_TRUE(WriteFile(dir + "/SEG48.cpy", cpy));
+  l = RunBuilt("Layscan", dir, "-organization=seq -data-file-name=fixed.dat SEG48.cpy");
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  r = RunBuilt("Tabulex", dir, "seg48.fdd");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, RunHead(dir, "seg48.fdd", "seg48.dbf"));
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  OracleTable t = ReadWithPython("dbfread", dir + "/seg48.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), 7u);
+  for (int i = 1; i <= 7; ++i) {
+    SCOPED_TRACE(i);
+    const size_t length = size_t(32 + 8 * (i % 3));
+    const std::string rest = std::string("BALANCE 0000123456 END").substr(0, length - 26);
+    EXPECT_EQ(t.records[size_t(i - 1)],
+              (std::vector<std::string>{std::to_string(i * 101), "ACCOUNT 000" + std::to_string(i), rest}));
   }
 }
 

@@ -237,7 +237,7 @@ inline std::string Trim(const std::string& s) {
 
 // The first lines of a Tabulex run in dir: the FDD, the data file its
 // DATAFILE line names (a name without a folder lies beside the FDD) and
-// the table.
+// the table ("": a run refused before any table is written names none).
 inline std::string RunHead(const std::string& dir, const std::string& fdd, const std::string& table) {
   std::istringstream in(ReadFile(fdd[0] == '/' ? fdd : dir + "/" + fdd));
   std::string word, data;
@@ -254,7 +254,7 @@ inline std::string RunHead(const std::string& dir, const std::string& fdd, const
   }
   const size_t slash = fdd.rfind('/');
   if (data.find('/') == std::string::npos && slash != std::string::npos) data = fdd.substr(0, slash + 1) + data;
-  return "*Reading* " + fdd + "\n*Data file* " + data + "\n*Writing* " + table + "\n";
+  return "*Reading* " + fdd + "\n*Data file* " + data + "\n" + (table.empty() ? "" : "*Writing* " + table + "\n");
 }
 
 // The end report of `count` values left empty, followed by its lines.

@@ -486,10 +486,55 @@ TEST(TabulexValues, EmptyValuesSayWhatTheirBytesShow) {
                       "which the descriptor's zone form (sign T or L) cannot read:\n  BAL: 1 value, record 1\n"
                       "A file that keeps the sign letters of EBCDIC data is described with Layscan -num-sign-ebcdic "
                       "(signs TE and LE). In these columns the zone form read a sign digit P, Q or R as -0, -1 or -2, "
-                      "where the sign letter means -7, -8 or -9: their negative values may be wrong too.\n");
+                      "where the sign letter means -7, -8 or -9: their negative values may be wrong too.\n"
+                      "\n1 value was read from a sign digit P, Q or R, which the descriptor's zone form (sign T or L) "
+                      "reads as -0, -1 or -2; as an EBCDIC sign letter it means -7, -8 or -9:\n  BAL: 1 value, "
+                      "record 2\nA file that keeps the sign letters of EBCDIC data is described with Layscan "
+                      "-num-sign-ebcdic (signs TE and LE).\n");
   OracleTable t = ReadWithPython("dbfread", dir + "/t.dbf");
   ASSERT_TRUE(t.ok) << t.raw;
   EXPECT_EQ(t.records, (std::vector<std::vector<std::string>>{{"12", ""}, {"34", "-0.10"}, {"9999", "0.11"}}));
+}
+
+// A file whose signed numbers keep EBCDIC sign letters (GnuCOBOL writes them
+// so with -fsign=EBCDIC), described in the zone form: P, Q and R read as -0,
+// -1 and -2, and the end report names -num-sign-ebcdic even when no value
+// was left empty; so described, the file reads right. Mended: -1.09 read
+// -1.02 with no word, the hint came only beside a value left empty.
+TEST(TabulexValues, SignDigitsPToRNameTheEbcdicSigns) {
+  if (!HaveTool(BuiltProgram("Tabulex")) || !HaveTool(BuiltProgram("Layscan")))
+    GTEST_SKIP() << "Tabulex or Layscan is not built";
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("values_sign_letters");
+  const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/ebcdicsigns.cbl";
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -fsign=EBCDIC -o signs " + Quote(src) +
+                           " 2>&1 && ./signs 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  ASSERT_EQ(ReadFile(dir + "/signs.dat"), "00010010R00020000Q00030025P00040042A");
+  const struct {
+    const char* options;
+    std::string report;
+    std::vector<std::string> balances;
+  } cases[] = {
+      {"",
+       "\n3 values were read from a sign digit P, Q or R, which the descriptor's zone form (sign T or L) reads as "
+       "-0, -1 or -2; as an EBCDIC sign letter it means -7, -8 or -9:\n  BAL: 3 values, records 1, 2, 3\n"
+       "A file that keeps the sign letters of EBCDIC data is described with Layscan -num-sign-ebcdic (signs TE and "
+       "LE).\n",
+       {"-1.02", "-0.01", "-2.50", "4.21"}},
+      {"-num-sign-ebcdic ", "", {"-1.09", "-0.08", "-2.57", "4.21"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.options);
+    RunResult l = RunBuilt("Layscan", dir, std::string("-no-pp ") + k.options + Quote(src));
+    ASSERT_EQ(l.exit_code, 0) << l.out;
+    ExpectConverted(dir, "amounts.fdd", "", k.report);
+    OracleTable t = ReadWithPython("dbfread", dir + "/amounts.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_EQ(t.records.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(t.records[i][1], k.balances[i]) << "record " << i + 1;
+  }
 }
 
 // Mended: a date that is no calendar date (a 31st of April, a 29th of
