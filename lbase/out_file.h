@@ -5,25 +5,30 @@
 // does it take the target's place. A write that fails leaves the target as
 // it was, byte for byte.
 //
-// A name is looked up once. Begin opens what it names as opening it goes
-// (the kernel follows its links, so that a link it would not follow for
-// the user, such as another user's link in a sticky folder anyone may
-// write, is refused), opens the folder the file lies in, and makes the
-// temporary file there; from then on the run holds these open, and writes
+// Begin opens what a name stands for as a shell's redirect opens it (with
+// O_CREAT): the kernel follows its links, and applies its rules for the
+// user, so that what it refuses to the redirect (another user's link, file
+// or named pipe in a sticky folder anyone may write, under
+// fs.protected_symlinks, protected_regular and protected_fifos) is refused
+// to the run; the run itself reads no link. A name that leads to no file
+// is made by that open, empty and only the owner's, and goes again unless
+// the new text takes its place. Begin then opens the folder the file lies
+// in, and makes the temporary file there; from then on the run holds these
+// open, and writes
 // and reads the new text only through the temporary file's descriptor.
 // Another user who may write the folder and renames or links names in it
 // meanwhile changes nothing the run writes: the temporary file is put in
 // place only while its name in the folder is still that file (and the run
 // says so when it is not), and a file written in place is the one Begin
-// opened. A link whose target is not there yet is followed to where it
-// leads only when the kernel has shown that it would follow it (opening it
-// fails for the missing target, not for the link).
+// opened. Where the swap comes in the last moment before the rename, the
+// old file gets its name back (it keeps a second name until then), or the
+// run says where it is.
 //
-// A target that does not exist, or whose replacement loses nothing (a
+// A target that did not exist, or whose replacement loses nothing (a
 // regular file with one link, whose owner and group the run can give the
 // new file), is replaced by renaming the temporary file over it, after the
 // temporary file took the target's mode (a new target: the mode of a new
-// file). Nothing that stops the run then leaves it mixed, and of two runs
+// file), which it takes only once the run holds the locks it waits for. Nothing that stops the run then leaves it mixed, and of two runs
 // that write it at once one run's whole file stays.
 //
 // Only where a rename would lose something (other hard links to the file,
@@ -54,7 +59,8 @@
 // second run that puts the same group in place waits for the first, for a
 // bounded time, as any process that may read the folder can hold its lock.
 // A run that cannot take a lock at once says on standard output what it
-// waits for.
+// waits for; a stop in that wait ends it as any stop does, and a stop
+// signal the program ignores is no stop.
 //
 // SIGINT, SIGTERM, SIGHUP or SIGPIPE while temporary files are written:
 // they are removed (a name in the folder only while it is still the run's
@@ -185,13 +191,15 @@ class VogOutFile {
   bool as_is_ = false;   // written straight into the target
   bool direct_ = false;  // so, and counted for a stop's message
   bool listed_ = false;  // counted among the outputs in work
+  bool created_ = false; // the target was made empty by Begin: it goes unless the text is put in place
   int slot_ = -1;        // the slot of named_ in the list a stop removes
+  int made_slot_ = -1;   // the slot of made_
   Named named_;
+  Named made_;           // the target Begin made, as a stop finds it
 };
 
-// The file a path stands for, as opening it goes (a link whose target does
-// not exist gives that target, where the kernel would follow it). Empty
-// when the links go round in a circle.
+// The file a path stands for, as opening it goes (a name that leads to no
+// file gives the name itself). Empty when the links go round in a circle.
 VString VogOutFileTarget(const VString& path);
 
 // Puts the text of every pending file in place, all of them or none as far
@@ -221,3 +229,10 @@ void VogSetOutFileLockPatience(int ms);
 // may be cut short (after a line end unless at_line_start).
 // Async-signal-safe.
 void VogDropPendingOutFiles(bool at_line_start);
+
+// Where path names what standard output is and that is no regular file (a
+// pipe another program reads, a terminal), the output takes standard
+// output alone: the run's own lines, from then on, go to standard error,
+// and path opens the output as before. True when so. Called once the
+// output's name is known, before the run says anything of its work.
+bool VogKeepStdoutFor(const VString& path);
