@@ -574,7 +574,8 @@ VogOutKind VogOutFileKind(const VString& path) {
 bool VogOutFileDiscards(const VString& path) {
   struct stat st, null;
   const VString norm = VogNormalizePath(path);
-  return !norm.IsEmpty() && ::stat(ToOpen(norm.CStr()).c_str(), &st) == 0 && S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 &&
+  return !norm.IsEmpty() && ::stat(ToOpen(norm.CStr()).c_str(), &st) == 0 && S_ISCHR(st.st_mode) &&
+         ::stat("/dev/null", &null) == 0 &&
          S_ISCHR(null.st_mode) && st.st_rdev == null.st_rdev;
 }
 
@@ -629,7 +630,6 @@ int VogOutFile::Begin(const VString& path, bool add) {
     // another user's pipe in a shared folder apply.
     ::close(opened);
     target_ = norm;
-    // A link of the system's own is no name in a shared folder.
     fd_ = ::open(n.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (add ? O_APPEND : O_TRUNC), 0666);
     if (fd_ < 0) return errno;
     write_to_ = OwnLinkWorks(fd_) ? VString(OwnLink(fd_).c_str()) : norm;

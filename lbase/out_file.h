@@ -28,8 +28,9 @@
 // regular file with one link, whose owner and group the run can give the
 // new file), is replaced by renaming the temporary file over it, after the
 // temporary file took the target's mode (a new target: the mode of a new
-// file), which it takes only once the run holds the locks it waits for. Nothing that stops the run then leaves it mixed, and of two runs
-// that write it at once one run's whole file stays.
+// file), which it takes only once the run holds the locks it waits for.
+// Nothing that stops the run then leaves it mixed, and of two runs that
+// write it at once one run's whole file stays.
 //
 // Only where a rename would lose something (other hard links to the file,
 // an owner or group the run cannot give, a folder that takes no new file) or
@@ -70,8 +71,8 @@
 // VogDropPendingOutFiles). A file-size limit's signal (SIGXFSZ) is ignored
 // from the first Begin on, so that a write past the limit fails (EFBIG) as
 // one onto a full disk does. A run ended any other way (SIGKILL, SIGQUIT, a
-// crash) leaves its temporary files beside their targets, named after the
-// target with ".tmp-" and six characters added ("orders.dbf.tmp-Xa3k9Q"; a
+// crash) leaves its temporary files beside their targets (and a new
+// target's empty file), named after the target with ".tmp-" and six characters added ("orders.dbf.tmp-Xa3k9Q"; a
 // name too long for that is cut so that it fits); only SIGKILL or a crash
 // of the machine can strike while a target is overwritten in place, and
 // that target is then mixed, its temporary file holding its whole new text

@@ -360,7 +360,8 @@ TEST(LayscanOutput, OutputNameOfNoRegularFile) {
       << ReadFile(dir + "/got");
   // Into the pipe standard output is, the descriptors go alone; the run's
   // own lines go to standard error.
-  r = RunCommand("cd " + Quote(dir) + " && " + Quote(Layscan()) + " -no-pp p.cbl -out-file=/dev/stdout 2>said | cat >got");
+  r = RunCommand("cd " + Quote(dir) + " && " + Quote(Layscan()) +
+                 " -no-pp p.cbl -out-file=/dev/stdout 2>said | cat >got");
   EXPECT_EQ(ReadFile(dir + "/got"), ReadFile(dir + "/ref.fdd"));
   EXPECT_NE(ReadFile(dir + "/said").find("*Writing* /dev/stdout\n"), std::string::npos) << ReadFile(dir + "/said");
   for (size_t i = 0; i < strays.size(); ++i) {

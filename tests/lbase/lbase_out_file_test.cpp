@@ -1196,7 +1196,8 @@ TEST_F(LbaseOutFile, OtherUsersFileInASharedFolderIsRefused) {
   ASSERT_EQ(::chmod(P("shared").c_str(), 01777), 0);
   ASSERT_EQ(InChild([&] {
               if (!BecomeNobody() || !Write(P("shared/his.txt"), "his\n")) return 2;
-              return ::chmod(P("shared/his.txt").c_str(), 0666) == 0 && ::mkfifo(P("shared/his.fifo").c_str(), 0666) == 0 &&
+              return ::chmod(P("shared/his.txt").c_str(), 0666) == 0 &&
+                             ::mkfifo(P("shared/his.fifo").c_str(), 0666) == 0 &&
                              ::chmod(P("shared/his.fifo").c_str(), 0666) == 0
                          ? 0
                          : 3;
