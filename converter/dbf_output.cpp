@@ -812,7 +812,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
     if (out.Engine.CloseAll() != kDbfOk) {
       out.Table = nullptr;
       err = VStringPrintf("\nError while copying: %s", out.Engine.ErrorText().c_str());
-      ReportPartialTable(tableName, hadTable, direct, out.Engine.SentWithoutCount(), err);
+      ReportPartialTable(tableName, hadTable && !out.Engine.OldChanged(), direct, out.Engine.SentWithoutCount(), err);
       return DR_OTHER;
     }
     out.Table = nullptr;

@@ -600,7 +600,7 @@ VString VogOutFileTarget(const VString& path) {
 int VogOutFile::Begin(const VString& path, bool add) {
   CatchStops();
   Discard();
-  name_ = target_ = write_to_ = kept_ = VString();
+  name_ = target_ = write_to_ = kept_ = old_kept_ = VString();
   why_.clear();
   dir_path_.clear();
   base_.clear();
@@ -943,6 +943,7 @@ static int RenameIntoPlace(Placing& p, std::string* why) {
                      : ::renameat(dir, p.backup.c_str(), dir, f.base_.c_str())) == 0) {
       *why += "; the old file is back at its name";
     } else {
+      f.old_kept_ = VString((f.dir_path_ + p.backup).c_str());
       *why += "; the old file is kept as '" + f.dir_path_ + p.backup + "'";
     }
     p.backup.clear();

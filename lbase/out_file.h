@@ -150,6 +150,10 @@ class VogOutFile {
   // A temporary file kept after a failure that left its target part
   // overwritten: it holds the whole new text. Empty otherwise.
   VString KeptCopy() const { return kept_; }
+  // The name the replaced file is kept under after a failure that could
+  // not give it back its own (another process took that name). Empty
+  // otherwise.
+  VString OldKept() const { return old_kept_; }
   // Removes the temporary file; the target stays as it was.
   void Discard();
 
@@ -178,6 +182,7 @@ class VogOutFile {
   VString target_;
   VString write_to_;
   VString kept_;
+  VString old_kept_;
   std::string why_;      // what the error alone does not say
   std::string dir_path_; // the target's folder as named ("" or ending in '/')
   std::string base_;     // the target's name in it

@@ -37,6 +37,9 @@ namespace {
 // error. Empty: every rename is made.
 std::string g_refused;
 int g_refused_errno = 0;
+// A rename without replacing (renameat2) onto a file of this name is
+// refused, as when another process took the name (EEXIST).
+std::string g_taken;
 // What another user does in the moment before a rename onto a file of this
 // name (once).
 std::string g_before_rename;
@@ -47,6 +50,15 @@ std::string g_after_missing;
 std::function<void()> g_after_missing_do;
 
 }  // namespace
+
+extern "C" int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned int flags) noexcept {
+  const char* slash = std::strrchr(to, '/');
+  if (!g_taken.empty() && g_taken == (slash != nullptr ? slash + 1 : to)) {
+    errno = EEXIST;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_renameat2, from_dir, from, to_dir, to, flags));
+}
 
 // The open of this test program, as its renameat below.
 extern "C" int open(const char* path, int flags, ...) {
@@ -1229,10 +1241,16 @@ TEST_F(LbaseOutFile, OtherUsersFileInASharedFolderIsRefused) {
 // a file of his own in the very moment before its rename, alone or in a
 // group: the old file gets its name back, the run says so and fails, his
 // file stays under the name he gave it, and no second name of the old
-// file is left.
+// file is left. Where he takes the old file's name too, the run says
+// under which name the old file is kept.
 TEST_F(LbaseOutFile, NameSwappedBeforeTheRenameGivesTheOldFileBack) {
-  for (const bool group : {false, true}) {
-    SCOPED_TRACE(group ? "a group" : "alone");
+  struct Case {
+    bool group;
+    bool taken;  // the name is taken again before the old file gets it back
+  } cases[] = {{false, false}, {true, false}, {false, true}};
+  for (const Case& c : cases) {
+    const bool group = c.group;
+    SCOPED_TRACE(std::string(group ? "a group" : "alone") + (c.taken ? ", its name taken" : ""));
     ASSERT_TRUE(Write(P("t.txt"), "old\n"));
     ASSERT_TRUE(Write(P("u.txt"), "old u\n"));
     VogOutFile f, g;
@@ -1247,12 +1265,23 @@ TEST_F(LbaseOutFile, NameSwappedBeforeTheRenameGivesTheOldFileBack) {
       ASSERT_TRUE(Write(temp, "his text\n"));
     };
     VogOutFile* files[] = {&f, &g};
+    if (c.taken) g_taken = "t.txt";
     const int e = VogPutInPlace(files, group ? 2 : 1);
     g_before_rename.clear();
+    g_taken.clear();
     EXPECT_EQ(e, ESTALE);
-    EXPECT_EQ(f.Why(e), "the file put at '" + P("t.txt") +
-                            "' is not the run's: another process changed names in its folder meanwhile; the old "
-                            "file is back at its name");
+    const std::string said =
+        "the file put at '" + P("t.txt") + "' is not the run's: another process changed names in its folder meanwhile";
+    if (c.taken) {
+      const std::string kept = f.OldKept().CStr();
+      EXPECT_EQ(f.Why(e), said + "; the old file is kept as '" + kept + "'");
+      EXPECT_EQ(kept.rfind(P("t.txt.tmp-"), 0), 0u) << kept;
+      EXPECT_EQ(Read(kept), "old\n");
+      ASSERT_EQ(::rename(kept.c_str(), P("t.txt").c_str()), 0);
+    } else {
+      EXPECT_EQ(f.Why(e), said + "; the old file is back at its name");
+      EXPECT_TRUE(f.OldKept().IsEmpty());
+    }
     EXPECT_EQ(Read(P("t.txt")), "old\n");
     EXPECT_EQ(Read(P("u.txt")), "old u\n");
     EXPECT_EQ(Read(temp), "his text\n");
