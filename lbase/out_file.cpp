@@ -639,8 +639,9 @@ int VogOutFile::Begin(const VString& path, bool add) {
     return 0;
   }
   if (opened >= 0) ::close(opened);
-  // A regular file, or none yet: opened (or made, empty and only the
-  // owner's) as a shell's redirect opens it, with O_CREAT, so that the
+  // A regular file, or none yet: opened (or made, empty, with a new file's
+  // mode, which a second run writing it at once gives its own file) as a
+  // shell's redirect opens it, with O_CREAT, so that the
   // kernel applies its rules for the user: it follows a link at the name
   // only where it would for him, and refuses another user's file in a
   // shared folder where it would refuse it to him. The run itself follows
@@ -649,12 +650,12 @@ int VogOutFile::Begin(const VString& path, bool add) {
   const int flags = O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   int r = -1;
   if (opened < 0) {
-    r = ::open(n.c_str(), O_RDWR | flags | O_EXCL, 0600);
+    r = ::open(n.c_str(), O_RDWR | flags | O_EXCL, 0666);
     created_ = r >= 0;
     if (r < 0 && errno != EEXIST) return errno;
   }
-  if (r < 0) r = ::open(n.c_str(), O_RDWR | flags, 0600);
-  if (r < 0 && errno == EACCES) r = ::open(n.c_str(), O_WRONLY | flags, 0600);
+  if (r < 0) r = ::open(n.c_str(), O_RDWR | flags, 0666);
+  if (r < 0 && errno == EACCES) r = ::open(n.c_str(), O_WRONLY | flags, 0666);
   if (r < 0) return errno;
   struct stat now;
   if (::fstat(r, &now) != 0 || !S_ISREG(now.st_mode) || ::fcntl(r, F_SETFL, 0) != 0) {

@@ -11,11 +11,11 @@
 // or named pipe in a sticky folder anyone may write, under
 // fs.protected_symlinks, protected_regular and protected_fifos) is refused
 // to the run; the run itself reads no link. A name that leads to no file
-// is made by that open, empty and only the owner's, and goes again unless
-// the new text takes its place. Begin then opens the folder the file lies
-// in, and makes the temporary file there; from then on the run holds these
-// open, and writes
-// and reads the new text only through the temporary file's descriptor.
+// is made by that open, empty, as the redirect makes it, and goes again
+// unless the new text takes its place. Begin then opens the folder the
+// file lies in, and makes the temporary file there; from then on the run
+// holds these open, and writes and reads the new text only through the
+// temporary file's descriptor.
 // Another user who may write the folder and renames or links names in it
 // meanwhile changes nothing the run writes: the temporary file is put in
 // place only while its name in the folder is still that file (and the run
@@ -72,8 +72,9 @@
 // from the first Begin on, so that a write past the limit fails (EFBIG) as
 // one onto a full disk does. A run ended any other way (SIGKILL, SIGQUIT, a
 // crash) leaves its temporary files beside their targets (and a new
-// target's empty file), named after the target with ".tmp-" and six characters added ("orders.dbf.tmp-Xa3k9Q"; a
-// name too long for that is cut so that it fits); only SIGKILL or a crash
+// target's empty file), named after the target with ".tmp-" and six
+// characters added ("orders.dbf.tmp-Xa3k9Q"; a name too long for that is
+// cut so that it fits); only SIGKILL or a crash
 // of the machine can strike while a target is overwritten in place, and
 // that target is then mixed, its temporary file holding its whole new text
 // (one that waited in the temporary folder is given a name there for that

@@ -281,6 +281,21 @@ TEST_F(LbaseOutFile, ReplacedFilesKeepWhatTheyAre) {
                                                 "chain.txt"}));
   EXPECT_EQ(Names(P("sub")), (std::set<std::string>{"made.txt"}));
 
+  // Two runs that make one new file at once, either first: the last one's
+  // text, with a new file's mode.
+  for (const bool first_ends_first : {true, false}) {
+    VogOutFile a, b;
+    ASSERT_EQ(a.Begin(VString(P("both.txt").c_str())), 0);
+    ASSERT_EQ(b.Begin(VString(P("both.txt").c_str())), 0);
+    ASSERT_TRUE(Write(a.WriteTo().CStr(), "a\n"));
+    ASSERT_TRUE(Write(b.WriteTo().CStr(), "b\n"));
+    EXPECT_EQ(VogPutInPlace(first_ends_first ? a : b), 0);
+    EXPECT_EQ(VogPutInPlace(first_ends_first ? b : a), 0);
+    EXPECT_EQ(Read(P("both.txt")), first_ends_first ? "b\n" : "a\n");
+    EXPECT_EQ(Stat(P("both.txt")).st_mode & 0777, 0666 & ~mask);
+    ::unlink(P("both.txt").c_str());
+  }
+
   // No regular file: written as it is; a folder: refused.
   VogOutFile f;
   ASSERT_EQ(f.Begin(VString("/dev/null")), 0);
