@@ -579,11 +579,40 @@ bool VogOutFileDiscards(const VString& path) {
          S_ISCHR(null.st_mode) && st.st_rdev == null.st_rdev;
 }
 
+// Where a file made at a name that leads to no file would lie: the name
+// itself, or, for a link at the name, where the kernel makes it as it
+// follows the link for the user (asked of the kernel by making the file,
+// empty, and removing it again; the run reads no link). The name itself
+// where the kernel refuses to follow the link: a run is refused there too.
+static std::string WhereMade(const std::string& n) {
+  const int dir = OpenFolder(DirOf(n));
+  const int link = dir < 0 ? -1 : ::openat(dir, BaseOf(n).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (dir >= 0) ::close(dir);
+  if (link < 0) return n;
+  ::close(link);
+  SignalsHeldOff held;
+  const int made = ::open(n.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (made < 0) return n;
+  std::string where = n;
+  struct stat st;
+  Place place;
+  bool system_link = false;
+  if (::fstat(made, &st) == 0 && S_ISREG(st.st_mode) && FindPlace(n, made, &place, &system_link)) {
+    where = place.dir_path + place.base;
+    if (st.st_size == 0 && st.st_uid == ::geteuid() && NameIsFile(place.dir, place.base.c_str(), made))
+      ::unlinkat(place.dir, place.base.c_str(), 0);
+    ::close(place.dir);
+  }
+  ::close(made);
+  return where;
+}
+
 VString VogOutFileTarget(const VString& path) {
   const VString norm = VogNormalizePath(path);
   if (norm.IsEmpty()) return VString();
   const std::string n = norm.CStr();
   const int fd = ::open(ToOpen(n).c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return VString(WhereMade(n).c_str());
   if (fd < 0) return errno == ELOOP ? VString() : norm;
   struct stat st;
   Place place;

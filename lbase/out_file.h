@@ -205,8 +205,9 @@ class VogOutFile {
   Named made_;           // the target Begin made, as a stop finds it
 };
 
-// The file a path stands for, as opening it goes (a name that leads to no
-// file gives the name itself). Empty when the links go round in a circle.
+// The file a path stands for, as opening it goes (for a name that leads to
+// no file: where the kernel makes one, following a link at the name only
+// where it would for the user). Empty when the links go round in a circle.
 VString VogOutFileTarget(const VString& path);
 
 // Puts the text of every pending file in place, all of them or none as far
