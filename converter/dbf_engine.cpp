@@ -573,6 +573,7 @@ int DbfTable::Close() {
                        "': " + f.Why(e);
     // Only a device that fails while the old text is overwritten gets here.
     if (!f.KeptCopy().IsEmpty()) text += std::string("; its new text is kept in '") + f.KeptCopy().CStr() + "'";
+    engine_->old_changed_ = !f.KeptCopy().IsEmpty() || !f.OldKept().IsEmpty();
     result = Fail(kDbfErrWrite, text);
   }
   return result;

@@ -162,6 +162,9 @@ class DbfEngine {
   // regular file (a pipe), only its header could not be given the record
   // count afterwards.
   bool SentWithoutCount() const { return sent_without_count_; }
+  // After a failed CloseAll: a file there before is not as it was (the
+  // error says where its text is).
+  bool OldChanged() const { return old_changed_; }
   int ErrorCode() const { return error_code_; }
   const std::string& ErrorText() const { return error_text_; }
   void ClearError() {
@@ -190,6 +193,7 @@ class DbfEngine {
 
   std::vector<DbfTable*> tables_;
   bool sent_without_count_ = false;
+  bool old_changed_ = false;
   int error_code_ = 0;
   std::string error_text_;
 };

@@ -31,23 +31,33 @@ bool ValidDate(const DrDateTimeValue& d) {
          d.Day >= 1 && d.Day <= 31;
 }
 
-// The files the open readers hold (index files beside the data file): they
-// are found through the process's open descriptors, whatever the format.
-std::vector<VogFileId> OpenFileIds() {
-  std::vector<VogFileId> ids;
+// The descriptors the process holds open, but for the standard streams.
+std::vector<int> OpenDescriptors() {
+  std::vector<int> fds;
   DIR* dir = ::opendir("/proc/self/fd");
-  if (dir == nullptr) return ids;
+  if (dir == nullptr) return fds;
   const int own = ::dirfd(dir);
   while (const dirent* e = ::readdir(dir)) {
     char* end = nullptr;
     long fd = std::strtol(e->d_name, &end, 10);
-    struct stat st;
-    // The standard streams are no input of the conversion.
     if (end == e->d_name || *end != 0 || fd <= 2 || fd == own) continue;
-    if (::fstat(static_cast<int>(fd), &st) == 0 && S_ISREG(st.st_mode))
-      ids.push_back(VogFileIdOf(st));
+    fds.push_back(static_cast<int>(fd));
   }
   ::closedir(dir);
+  return fds;
+}
+
+// The files the open readers hold (index files beside the data file): they
+// are found through the process's open descriptors, whatever the format,
+// but for those the run had before its reader opened (inherited ones, such
+// as the output's own in -out-file=/dev/fd/3).
+std::vector<VogFileId> OpenFileIds(const std::vector<int>& before) {
+  std::vector<VogFileId> ids;
+  for (int fd : OpenDescriptors()) {
+    struct stat st;
+    if (std::find(before.begin(), before.end(), fd) != before.end()) continue;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ids.push_back(VogFileIdOf(st));
+  }
   return ids;
 }
 
@@ -55,7 +65,7 @@ std::vector<VogFileId> OpenFileIds() {
 // reads: an output (or memo) file that is, or links to, the data file, a
 // descriptor or an index file is refused.
 DrStatus RefuseOverwritingInputs(const DrFileDescr& fd, const std::string& tableName, bool memos,
-                                 VString& err) {
+                                 const std::vector<int>& before, VString& err) {
   // What each input is, for the message; an index file has no name here.
   enum class Role { Data, Descriptor, Other };
   struct Input {
@@ -72,7 +82,7 @@ DrStatus RefuseOverwritingInputs(const DrFileDescr& fd, const std::string& table
   add(Role::Descriptor, fd.FddName);
   for (const VStringListElt* e = fd.Layout.RddFiles.First(); e != nullptr; e = e->next)
     add(Role::Descriptor, e->text);
-  for (const VogFileId& id : OpenFileIds()) inputs.push_back(Input{Role::Other, std::string(), id});
+  for (const VogFileId& id : OpenFileIds(before)) inputs.push_back(Input{Role::Other, std::string(), id});
 
   for (const std::string& name : {tableName, DbfEngine::MemoPathOf(tableName)}) {
     VogFileId out;
@@ -731,6 +741,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
     err = "Error: no reader registered.";
     return DR_INTERNAL;
   }
+  const std::vector<int> before = OpenDescriptors();
   st = fd->reader->Open(err);
   // Copybook descriptors say INDEXED unless told otherwise: when no indexed
   // format is recognised, the last line tells what describes a sequential
@@ -763,7 +774,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   // it is made is left.
   bool anyMemo = false;
   for (int32_t i = 0; i < n; ++i) anyMemo = anyMemo || flags[i] != 0;
-  st = RefuseOverwritingInputs(*fd, tableName, anyMemo, err);
+  st = RefuseOverwritingInputs(*fd, tableName, anyMemo, before, err);
   if (st != DR_OK) {
     sayIgnored();
     VString scratch;
@@ -857,7 +868,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
     if (out.Engine.CloseAll() != kDbfOk) {
       out.Table = nullptr;
       err = VStringPrintf("\nError while copying: %s", out.Engine.ErrorText().c_str());
-      ReportPartialTable(tableName, hadTable, direct, out.Engine.SentWithoutCount(), err);
+      ReportPartialTable(tableName, hadTable && !out.Engine.OldChanged(), direct, out.Engine.SentWithoutCount(), err);
       return DR_OTHER;
     }
     out.Table = nullptr;

@@ -7,6 +7,7 @@
 #include "converter/dbf_output.h"
 #include "lbase/files.h"
 #include "lbase/flags.h"
+#include "lbase/out_file.h"
 #include "lbase/strlist.h"
 #include "lbase/vstring.h"
 
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
     std::printf("\nError: output file extension must be '.DBF'.\n");
     return 1;
   }
+
+  // A table sent where standard output goes (a pipe) takes it alone.
+  VogKeepStdoutFor(outFile);
 
   // One run converts one file: further names are said, not converted.
   for (const VStringListElt* e = files.First()->next; e != nullptr; e = e->next)

@@ -9,6 +9,7 @@
 #include "generator/tool_env.h"
 #include "generator/xfm_descr_writers.h"
 #include "lbase/debug.h"
+#include "lbase/out_file.h"
 
 namespace {
 
@@ -35,7 +36,12 @@ XfmLayscan& Block() {
 
 void NoteParse(const VogTokenList& messages) { Block().NoteParseMessages(messages); }
 
-VString CheckOptions() { return Block().CheckOptions(); }
+// Descriptors sent where standard output goes (a pipe) take it alone.
+VString CheckOptions() {
+  const VString problem = Block().CheckOptions();
+  if (problem.IsEmpty() && !Block().out_file.IsEmpty()) VogKeepStdoutFor(Block().out_file);
+  return problem;
+}
 
 unsigned char Run(int argc, char** argv) {
   VogToolEnv& env = Env();

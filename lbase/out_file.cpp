@@ -62,20 +62,15 @@ bool OwnLinkWorks(int fd) {
   return ::stat(OwnLink(fd).c_str(), &a) == 0 && ::fstat(fd, &b) == 0 && SameFile(a, b);
 }
 
-// Opens the file held at fd (opened for no access: O_PATH) anew with flags,
-// through the process's own link to it, so that no name is looked up again.
-// Where the system has no such link, name is opened and must be that file.
-int Reopen(int fd, const std::string& name, int flags) {
-  int r = ::open(OwnLink(fd).c_str(), flags | O_CLOEXEC | O_NOCTTY);
-  if (r >= 0 || errno != ENOENT || OwnLinkWorks(fd)) return r;
-  r = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY);
-  struct stat a, b;
-  if (r >= 0 && (::fstat(r, &a) != 0 || ::fstat(fd, &b) != 0 || !SameFile(a, b))) {
-    ::close(r);
-    errno = ESTALE;
-    return -1;
-  }
-  return r;
+// An output that is what standard output was (a pipe another program
+// reads): its name, and the copy of that descriptor it is opened through
+// since standard output took the run's own lines elsewhere.
+std::string g_stdout_name;
+int g_stdout_copy = -1;
+
+// The name to open for an output named norm.
+std::string ToOpen(const std::string& norm) {
+  return g_stdout_copy >= 0 && norm == g_stdout_name ? OwnLink(g_stdout_copy) : norm;
 }
 
 // A folder, opened for reading where it may be (so that it can be locked),
@@ -142,25 +137,6 @@ bool FindPlace(const std::string& path, int fd, Place* place, bool* system_link)
   }
   if (dir >= 0) ::close(dir);
   return false;
-}
-
-// Where a name that opens nothing (its open failed with ENOENT) would put a
-// new file: beside the name, or where the links it goes through lead (the
-// kernel followed them to the missing file, so it would follow them for
-// the user: a link it refuses to follow fails with EACCES). Empty when the
-// links go round in a circle.
-std::string NotThereYet(const std::string& path) {
-  std::string p = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-    char buf[PATH_MAX];
-    const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf - 1);
-    if (n <= 0) return p;
-    const std::string to(buf, static_cast<size_t>(n));
-    p = to[0] == '/' ? to : DirOf(p) + to;
-  }
-  return std::string();
 }
 
 // The mode a new file gets from an open: what the umask leaves of 0666.
@@ -279,12 +255,18 @@ sigset_t StopSignals() {
   return s;
 }
 
-// Whether a stop signal waits while they are held off.
+// Whether a stop signal waits while they are held off. One the program
+// ignores (a background job's SIGINT) waits too, but stops nothing.
 bool StopWaits() {
   sigset_t pending;
   if (::sigpending(&pending) != 0) return false;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
-    if (sigismember(&pending, sig) == 1) return true;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+    struct sigaction now;
+    if (sigismember(&pending, sig) != 1) continue;
+    if (::sigaction(sig, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == SIG_IGN)
+      continue;
+    return true;
+  }
   return false;
 }
 
@@ -516,6 +498,7 @@ struct Placing {
   off_t old_len = 0;
   std::string backup;  // the replaced file's second name while the group goes in
   std::string copy;    // a name the new text is given in the temporary folder while it is written in place
+  mode_t mode = 0;     // the mode the new file takes when it is renamed into place
   bool grown = false;
   bool renamed = false;
   bool overwritten = false;
@@ -531,10 +514,12 @@ bool GiveOwner(int from, const struct stat& st) {
 }
 
 // A target that exists: whether a rename over it loses nothing; the new
-// file then has its owner, group and mode.
-bool RenameLosesNothing(int from, const struct stat& st) {
+// file then has its owner and group, and is to take its mode (*mode) when
+// it goes into place.
+bool RenameLosesNothing(int from, const struct stat& st, mode_t* mode) {
   if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || !GiveOwner(from, st)) return false;
-  return ::fchmod(from, st.st_mode & 07777) == 0;
+  *mode = st.st_mode & 07777;
+  return true;
 }
 
 // A second name "<target>.tmp-XXXXXX" for the file at name in dir, so that
@@ -565,7 +550,7 @@ void VogOutFile::CloseAll() {
 VogOutKind VogOutFileKind(const VString& path) {
   const VString norm = VogNormalizePath(path);
   if (norm.IsEmpty()) return VogOutKind::kNone;
-  const int fd = ::open(norm.CStr(), O_PATH | O_CLOEXEC);
+  const int fd = ::open(ToOpen(norm.CStr()).c_str(), O_PATH | O_CLOEXEC);
   struct stat st;
   if (fd < 0) return VogOutKind::kNone;
   VogOutKind kind = VogOutKind::kNone;
@@ -589,19 +574,46 @@ VogOutKind VogOutFileKind(const VString& path) {
 bool VogOutFileDiscards(const VString& path) {
   struct stat st, null;
   const VString norm = VogNormalizePath(path);
-  return !norm.IsEmpty() && ::stat(norm.CStr(), &st) == 0 && S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 &&
+  return !norm.IsEmpty() && ::stat(ToOpen(norm.CStr()).c_str(), &st) == 0 && S_ISCHR(st.st_mode) &&
+         ::stat("/dev/null", &null) == 0 &&
          S_ISCHR(null.st_mode) && st.st_rdev == null.st_rdev;
+}
+
+// Where a file made at a name that leads to no file would lie: the name
+// itself, or, for a link at the name, where the kernel makes it as it
+// follows the link for the user (asked of the kernel by making the file,
+// empty, and removing it again; the run reads no link). The name itself
+// where the kernel refuses to follow the link: a run is refused there too.
+static std::string WhereMade(const std::string& n) {
+  const int dir = OpenFolder(DirOf(n));
+  const int link = dir < 0 ? -1 : ::openat(dir, BaseOf(n).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (dir >= 0) ::close(dir);
+  if (link < 0) return n;
+  ::close(link);
+  SignalsHeldOff held;
+  const int made = ::open(n.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (made < 0) return n;
+  std::string where = n;
+  struct stat st;
+  Place place;
+  bool system_link = false;
+  if (::fstat(made, &st) == 0 && S_ISREG(st.st_mode) && FindPlace(n, made, &place, &system_link)) {
+    where = place.dir_path + place.base;
+    if (st.st_size == 0 && st.st_uid == ::geteuid() && NameIsFile(place.dir, place.base.c_str(), made))
+      ::unlinkat(place.dir, place.base.c_str(), 0);
+    ::close(place.dir);
+  }
+  ::close(made);
+  return where;
 }
 
 VString VogOutFileTarget(const VString& path) {
   const VString norm = VogNormalizePath(path);
   if (norm.IsEmpty()) return VString();
   const std::string n = norm.CStr();
-  const int fd = ::open(n.c_str(), O_PATH | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ELOOP) return VString();
-    return errno == ENOENT ? VString(NotThereYet(n).c_str()) : norm;
-  }
+  const int fd = ::open(ToOpen(n).c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return VString(WhereMade(n).c_str());
+  if (fd < 0) return errno == ELOOP ? VString() : norm;
   struct stat st;
   Place place;
   bool system_link = false;
@@ -617,77 +629,90 @@ VString VogOutFileTarget(const VString& path) {
 int VogOutFile::Begin(const VString& path, bool add) {
   CatchStops();
   Discard();
-  name_ = target_ = write_to_ = kept_ = VString();
+  name_ = target_ = write_to_ = kept_ = old_kept_ = VString();
   why_.clear();
   dir_path_.clear();
   base_.clear();
   temp_.clear();
-  away_ = to_named_ = false;
+  away_ = to_named_ = created_ = false;
   const VString norm = VogNormalizePath(path);
   if (norm.IsEmpty()) return ENOENT;
   name_ = norm;
-  const std::string n = norm.CStr();
-  // The one lookup of the name: the kernel follows its links as it would
-  // for the user.
+  const std::string n = ToOpen(norm.CStr());
+  // What the name stands for: the kernel follows its links as it would for
+  // the user.
   const int opened = ::open(n.c_str(), O_PATH | O_CLOEXEC);
-  if (opened < 0) {
-    if (errno != ENOENT) return errno;
-    const std::string t = NotThereYet(n);
-    if (t.empty()) return ELOOP;
-    dir_ = OpenFolder(DirOf(t));
-    if (dir_ < 0) return errno;
-    dir_path_ = DirOf(t);
-    base_ = BaseOf(t);
-    target_ = VString(t.c_str());
-    return MakeTempBeside(false);
-  }
+  if (opened < 0 && errno != ENOENT) return errno;
   struct stat st;
-  if (::fstat(opened, &st) != 0) {
+  if (opened >= 0 && ::fstat(opened, &st) != 0) {
     const int e = errno;
     ::close(opened);
     return e;
   }
-  if (S_ISDIR(st.st_mode)) {
+  if (opened >= 0 && S_ISDIR(st.st_mode)) {
     ::close(opened);
     return EISDIR;
   }
-  if (S_ISREG(st.st_mode)) {
-    Place place;
-    bool system_link = false;
-    if (FindPlace(n, opened, &place, &system_link)) {
-      dir_ = place.dir;
-      dir_path_ = place.dir_path;
-      base_ = place.base;
-    }
-    const int e = BeginRegular(opened, n, system_link);
+  if (opened >= 0 && !S_ISREG(st.st_mode)) {
+    // No regular file: written straight into it, as it is, opened as a
+    // shell's redirect opens it (O_CREAT), so that the kernel's rules for
+    // another user's pipe in a shared folder apply.
     ::close(opened);
-    return e;
+    target_ = norm;
+    fd_ = ::open(n.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (add ? O_APPEND : O_TRUNC), 0666);
+    if (fd_ < 0) return errno;
+    write_to_ = OwnLinkWorks(fd_) ? VString(OwnLink(fd_).c_str()) : norm;
+    g_owner.store(::getpid());
+    g_direct.fetch_add(1);
+    as_is_ = direct_ = true;
+    return 0;
   }
-  // No regular file: written straight into it, as it is.
-  target_ = norm;
-  fd_ = Reopen(opened, n, O_WRONLY | (add ? O_APPEND : O_TRUNC));
-  const int e = errno;
-  ::close(opened);
-  if (fd_ < 0) return e;
-  write_to_ = OwnLinkWorks(fd_) ? VString(OwnLink(fd_).c_str()) : norm;
-  g_owner.store(::getpid());
-  g_direct.fetch_add(1);
-  as_is_ = direct_ = true;
-  return 0;
+  if (opened >= 0) ::close(opened);
+  // A regular file, or none yet: opened (or made, empty, with a new file's
+  // mode, which a second run writing it at once gives its own file) as a
+  // shell's redirect opens it, with O_CREAT, so that the
+  // kernel applies its rules for the user: it follows a link at the name
+  // only where it would for him, and refuses another user's file in a
+  // shared folder where it would refuse it to him. The run itself follows
+  // no link. A stop meanwhile finds the file it made listed.
+  SignalsHeldOff held;
+  const int flags = O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  int r = -1;
+  if (opened < 0) {
+    r = ::open(n.c_str(), O_RDWR | flags | O_EXCL, 0666);
+    created_ = r >= 0;
+    if (r < 0 && errno != EEXIST) return errno;
+  }
+  if (r < 0) r = ::open(n.c_str(), O_RDWR | flags, 0666);
+  if (r < 0 && errno == EACCES) r = ::open(n.c_str(), O_WRONLY | flags, 0666);
+  if (r < 0) return errno;
+  struct stat now;
+  if (::fstat(r, &now) != 0 || !S_ISREG(now.st_mode) || ::fcntl(r, F_SETFL, 0) != 0) {
+    // Another file came at the name meanwhile.
+    ::close(r);
+    return ESTALE;
+  }
+  // Through a link that led nowhere, the file was made where it leads.
+  if (opened < 0 && !created_ && now.st_size == 0 && now.st_uid == ::geteuid()) created_ = true;
+  Place place;
+  bool system_link = false;
+  if (FindPlace(n, r, &place, &system_link)) {
+    dir_ = place.dir;
+    dir_path_ = place.dir_path;
+    base_ = place.base;
+  }
+  const int e = BeginRegular(r, n, system_link);
+  if (e != 0) DropTemp(true);
+  return e;
 }
 
-// A regular file, open (O_PATH) at opened: its place found or not.
+// A regular file, open for writing at opened (which it takes): its place
+// found or not.
 int VogOutFile::BeginRegular(int opened, const std::string& norm, bool system_link) {
-  // A file the user may not write is never replaced. It is kept open: a
-  // file written in place is this one, whatever its name becomes.
-  to_ = Reopen(opened, norm, O_RDWR);
-  if (to_ >= 0) {
-    to_read_ = to_;
-  } else {
-    if (errno != EACCES) return errno;
-    to_ = Reopen(opened, norm, O_WRONLY);
-    if (to_ < 0) return errno;
-  }
+  // Kept open: a file written in place is this one, whatever its name
+  // becomes.
+  to_ = opened;
+  if ((::fcntl(to_, F_GETFL) & O_ACCMODE) == O_RDWR) to_read_ = to_;
   struct stat st, out;
   const bool known = ::fstat(to_, &st) == 0;
   to_named_ = known && st.st_nlink > 0;
@@ -710,14 +735,29 @@ int VogOutFile::BeginRegular(int opened, const std::string& norm, bool system_li
   return MakeTempAway(0);
 }
 
+// Takes a free slot of the list a stop removes for f: its index, or -1.
+int TakeSlot(const VogOutFile::Named* f) {
+  for (int i = 0; f->dir >= 0 && i < kSlots; ++i) {
+    const VogOutFile::Named* none = nullptr;
+    if (g_named[i].compare_exchange_strong(none, f)) return i;
+  }
+  return -1;
+}
+
 void VogOutFile::List() {
   g_owner.store(::getpid());
-  slot_ = -1;
-  for (int i = 0; named_.dir >= 0 && i < kSlots; ++i) {
-    const VogOutFile::Named* none = nullptr;
-    if (g_named[i].compare_exchange_strong(none, &named_)) {
-      slot_ = i;
-      break;
+  slot_ = TakeSlot(&named_);
+  made_slot_ = -1;
+  if (created_ && dir_ >= 0) {
+    struct stat st;
+    made_ = Named();
+    if (::fstat(to_, &st) == 0) {
+      made_.dir = dir_;
+      made_.dev = st.st_dev;
+      made_.ino = st.st_ino;
+      made_.fd = to_;
+      std::memcpy(made_.name, base_.c_str(), std::min(base_.size(), sizeof made_.name - 1));
+      made_slot_ = TakeSlot(&made_);
     }
   }
   g_pending.fetch_add(1);
@@ -789,7 +829,8 @@ void VogOutFile::Unlist() {
   direct_ = false;
   if (!listed_) return;
   if (slot_ >= 0) g_named[slot_].store(nullptr);
-  slot_ = -1;
+  if (made_slot_ >= 0) g_named[made_slot_].store(nullptr);
+  slot_ = made_slot_ = -1;
   listed_ = false;
   g_pending.fetch_sub(1);
 }
@@ -802,6 +843,13 @@ void VogOutFile::DropTemp(bool remove) {
     const int ignored = ::ftruncate(fd_, 0);
     (void)ignored;
   }
+  // A target Begin made goes with it, while its name is still that file and
+  // it is still empty.
+  struct stat st;
+  if (remove && created_ && to_ >= 0 && dir_ >= 0 && NameIsFile(dir_, base_.c_str(), to_) && ::fstat(to_, &st) == 0 &&
+      st.st_size == 0)
+    ::unlinkat(dir_, base_.c_str(), 0);
+  created_ = false;
   Unlist();
   CloseAll();
   temp_.clear();
@@ -834,7 +882,8 @@ static int Choose(Placing& p, std::string* why) {
   }
   if (to < 0) {
     p.way = Way::kNew;
-    return ::fchmod(from, NewFileMode()) == 0 ? 0 : errno;
+    p.mode = NewFileMode();
+    return 0;
   }
   struct stat now, was;
   if (::fstat(to, &was) != 0) return errno;
@@ -842,21 +891,29 @@ static int Choose(Placing& p, std::string* why) {
     if (errno != ENOENT) return errno;
     // Gone meanwhile: made anew.
     p.way = Way::kNew;
-    return ::fchmod(from, NewFileMode()) == 0 ? 0 : errno;
+    p.mode = NewFileMode();
+    return 0;
   }
   if (!SameFile(now, was)) {
     // Another file took the name meanwhile (a second run's): renamed over
     // when that loses nothing, decided when the rename comes.
     p.way = Way::kNew;
-    return ::fchmod(from, NewFileMode()) == 0 ? 0 : errno;
+    p.mode = NewFileMode();
+    return 0;
   }
-  p.way = RenameLosesNothing(from, was) ? Way::kRename : Way::kInPlace;
+  if (f.created_ && was.st_nlink == 1) {
+    // The empty file Begin made: replaced as a new file.
+    p.way = Way::kRename;
+    p.mode = NewFileMode();
+    return 0;
+  }
+  p.way = RenameLosesNothing(from, was, &p.mode) ? Way::kRename : Way::kInPlace;
   return 0;
 }
 
 // Renames p's temporary file to its target; 0 or an error number (*why
 // where it says more).
-static int RenameIntoPlace(Placing& p, bool group, std::string* why) {
+static int RenameIntoPlace(Placing& p, std::string* why) {
   VogOutFile& f = *p.file;
   const int dir = f.dir_;
   const std::string shown_temp = f.dir_path_ + f.temp_;
@@ -866,6 +923,9 @@ static int RenameIntoPlace(Placing& p, bool group, std::string* why) {
            "' was moved or replaced by another file while the run wrote it; nothing was put in place";
     return ESTALE;
   }
+  // Its mode only now, when the run holds what it waited for: until then
+  // the text is its owner's alone.
+  if (::fchmod(f.Fd(), p.mode) != 0) return errno;
   if (p.way == Way::kNew) {
     // Never over a file that came meanwhile, unless it loses nothing by it.
     int r = ::renameat2(dir, f.temp_.c_str(), dir, f.base_.c_str(), RENAME_NOREPLACE);
@@ -880,16 +940,18 @@ static int RenameIntoPlace(Placing& p, bool group, std::string* why) {
     if (r != 0 && errno != EEXIST) return errno;
     if (r != 0) {
       struct stat st;
-      if (::fstatat(dir, f.base_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !RenameLosesNothing(f.Fd(), st) ||
+      if (::fstatat(dir, f.base_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !RenameLosesNothing(f.Fd(), st, &p.mode) ||
           ::faccessat(dir, f.base_.c_str(), W_OK, AT_EACCESS) != 0) {
         *why = "another file took its name while the run wrote it; nothing was put in place";
         return EEXIST;
       }
+      if (::fchmod(f.Fd(), p.mode) != 0) return errno;
       p.way = Way::kRename;
     }
   }
   if (p.way == Way::kRename) {
-    if (group) p.backup = LinkBackup(dir, f.base_);
+    // A second name of the old file, its way back.
+    p.backup = LinkBackup(dir, f.base_);
     if (::renameat(dir, f.temp_.c_str(), dir, f.base_.c_str()) != 0) {
       const int e = errno;
       if (!p.backup.empty()) ::unlinkat(dir, p.backup.c_str(), 0);
@@ -900,8 +962,21 @@ static int RenameIntoPlace(Placing& p, bool group, std::string* why) {
   // What was renamed must have been the run's file (another process may
   // have swapped the names in between).
   if (!NameIsFile(dir, f.base_.c_str(), f.Fd())) {
-    *why = "the file put at '" + f.dir_path_ + f.base_ +
-           "' is not the run's: another process changed names in its folder meanwhile";
+    const std::string shown = f.dir_path_ + f.base_;
+    *why = "the file put at '" + shown + "' is not the run's: another process changed names in its folder meanwhile";
+    // That file goes back to the name it was put at, and the old file, by
+    // its second name, back to its own.
+    const bool away = ::renameat2(dir, f.base_.c_str(), dir, f.temp_.c_str(), RENAME_NOREPLACE) == 0;
+    if (p.backup.empty()) {
+      *why += away ? "; nothing was put in place" : "; that file stays there";
+    } else if ((away ? ::renameat2(dir, p.backup.c_str(), dir, f.base_.c_str(), RENAME_NOREPLACE)
+                     : ::renameat(dir, p.backup.c_str(), dir, f.base_.c_str())) == 0) {
+      *why += "; the old file is back at its name";
+    } else {
+      f.old_kept_ = VString((f.dir_path_ + p.backup).c_str());
+      *why += "; the old file is kept as '" + f.dir_path_ + p.backup + "'";
+    }
+    p.backup.clear();
     return ESTALE;
   }
   return 0;
@@ -1046,17 +1121,14 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
         }
         p.way = Way::kNew;
         it = in_place.erase(it);
-        if (::fchmod(f.Fd(), NewFileMode()) != 0) {
-          fail(errno, p);
-          break;
-        }
+        p.mode = NewFileMode();
       }
     }
     for (Placing& p : all) {
       if (err != 0) break;
       if (p.way == Way::kInPlace) continue;
       std::string text;
-      int e = VogOutFilePlacer::RenameIntoPlace(p, all.size() > 1, &text);
+      int e = VogOutFilePlacer::RenameIntoPlace(p, &text);
       // A target that takes no rename (a mount point, as a file a container
       // mounts is, or one on another file system) is overwritten in place
       // like a file with other links.
@@ -1104,6 +1176,7 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       }
       p->overwritten = true;
     }
+    const bool stopped = err == EINTR && StopWaits();
     for (Placing& p : all) {
       VogOutFile& f = *p.file;
       if (err != 0 && p.grown && !p.overwritten && f.kept_.IsEmpty()) {
@@ -1115,8 +1188,14 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       if (!p.backup.empty()) ::unlinkat(f.dir_, p.backup.c_str(), 0);
       if (!p.copy.empty() && NameIsFile(f.away_dir_, p.copy.c_str(), f.Fd()))
         ::unlinkat(f.away_dir_, p.copy.c_str(), 0);
-      if (p.renamed || p.overwritten) NotePlaced(f.name_.CStr());
+      if (p.renamed || p.overwritten) {
+        NotePlaced(f.name_.CStr());
+        f.created_ = false;
+      }
       if (&p == at) f.why_ = why;
+      // A stop that ended a wait finds the files not put in place still
+      // listed, and says so as every stop does.
+      if (stopped && !p.renamed && !p.overwritten) continue;
       f.DropTemp(!p.renamed && f.kept_.IsEmpty());
     }
   }
@@ -1161,4 +1240,26 @@ void VogDropPendingOutFiles(bool at_line_start) {
   }
   add(".\n");
   VogWriteFd(1, line, len);
+}
+
+bool VogKeepStdoutFor(const VString& path) {
+  const VString norm = VogNormalizePath(path);
+  if (norm.IsEmpty() || g_stdout_copy >= 0 || VogOutFileDiscards(norm)) return false;
+  struct stat out, named;
+  const int fd = ::open(norm.CStr(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool same = ::fstat(fd, &named) == 0 && ::fstat(1, &out) == 0 && SameFile(named, out) && !S_ISREG(out.st_mode);
+  ::close(fd);
+  if (!same) return false;
+  std::cout.flush();
+  std::fflush(stdout);
+  const int copy = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
+  if (copy < 0) return false;
+  if (::dup2(2, 1) < 0) {
+    ::close(copy);
+    return false;
+  }
+  g_stdout_copy = copy;
+  g_stdout_name = norm.CStr();
+  return true;
 }

@@ -5,26 +5,32 @@
 // does it take the target's place. A write that fails leaves the target as
 // it was, byte for byte.
 //
-// A name is looked up once. Begin opens what it names as opening it goes
-// (the kernel follows its links, so that a link it would not follow for
-// the user, such as another user's link in a sticky folder anyone may
-// write, is refused), opens the folder the file lies in, and makes the
-// temporary file there; from then on the run holds these open, and writes
-// and reads the new text only through the temporary file's descriptor.
+// Begin opens what a name stands for as a shell's redirect opens it (with
+// O_CREAT): the kernel follows its links, and applies its rules for the
+// user, so that what it refuses to the redirect (another user's link, file
+// or named pipe in a sticky folder anyone may write, under
+// fs.protected_symlinks, protected_regular and protected_fifos) is refused
+// to the run; the run itself reads no link. A name that leads to no file
+// is made by that open, empty, as the redirect makes it, and goes again
+// unless the new text takes its place. Begin then opens the folder the
+// file lies in, and makes the temporary file there; from then on the run
+// holds these open, and writes and reads the new text only through the
+// temporary file's descriptor.
 // Another user who may write the folder and renames or links names in it
 // meanwhile changes nothing the run writes: the temporary file is put in
 // place only while its name in the folder is still that file (and the run
 // says so when it is not), and a file written in place is the one Begin
-// opened. A link whose target is not there yet is followed to where it
-// leads only when the kernel has shown that it would follow it (opening it
-// fails for the missing target, not for the link).
+// opened. Where the swap comes in the last moment before the rename, the
+// old file gets its name back (it keeps a second name until then), or the
+// run says where it is.
 //
-// A target that does not exist, or whose replacement loses nothing (a
+// A target that did not exist, or whose replacement loses nothing (a
 // regular file with one link, whose owner and group the run can give the
 // new file), is replaced by renaming the temporary file over it, after the
 // temporary file took the target's mode (a new target: the mode of a new
-// file). Nothing that stops the run then leaves it mixed, and of two runs
-// that write it at once one run's whole file stays.
+// file), which it takes only once the run holds the locks it waits for.
+// Nothing that stops the run then leaves it mixed, and of two runs that
+// write it at once one run's whole file stays.
 //
 // Only where a rename would lose something (other hard links to the file,
 // an owner or group the run cannot give, a folder that takes no new file) or
@@ -54,7 +60,8 @@
 // second run that puts the same group in place waits for the first, for a
 // bounded time, as any process that may read the folder can hold its lock.
 // A run that cannot take a lock at once says on standard output what it
-// waits for.
+// waits for; a stop in that wait ends it as any stop does, and a stop
+// signal the program ignores is no stop.
 //
 // SIGINT, SIGTERM, SIGHUP or SIGPIPE while temporary files are written:
 // they are removed (a name in the folder only while it is still the run's
@@ -64,9 +71,10 @@
 // VogDropPendingOutFiles). A file-size limit's signal (SIGXFSZ) is ignored
 // from the first Begin on, so that a write past the limit fails (EFBIG) as
 // one onto a full disk does. A run ended any other way (SIGKILL, SIGQUIT, a
-// crash) leaves its temporary files beside their targets, named after the
-// target with ".tmp-" and six characters added ("orders.dbf.tmp-Xa3k9Q"; a
-// name too long for that is cut so that it fits); only SIGKILL or a crash
+// crash) leaves its temporary files beside their targets (and a new
+// target's empty file), named after the target with ".tmp-" and six
+// characters added ("orders.dbf.tmp-Xa3k9Q"; a name too long for that is
+// cut so that it fits); only SIGKILL or a crash
 // of the machine can strike while a target is overwritten in place, and
 // that target is then mixed, its temporary file holding its whole new text
 // (one that waited in the temporary folder is given a name there for that
@@ -143,6 +151,10 @@ class VogOutFile {
   // A temporary file kept after a failure that left its target part
   // overwritten: it holds the whole new text. Empty otherwise.
   VString KeptCopy() const { return kept_; }
+  // The name the replaced file is kept under after a failure that could
+  // not give it back its own (another process took that name). Empty
+  // otherwise.
+  VString OldKept() const { return old_kept_; }
   // Removes the temporary file; the target stays as it was.
   void Discard();
 
@@ -171,6 +183,7 @@ class VogOutFile {
   VString target_;
   VString write_to_;
   VString kept_;
+  VString old_kept_;
   std::string why_;      // what the error alone does not say
   std::string dir_path_; // the target's folder as named ("" or ending in '/')
   std::string base_;     // the target's name in it
@@ -185,13 +198,16 @@ class VogOutFile {
   bool as_is_ = false;   // written straight into the target
   bool direct_ = false;  // so, and counted for a stop's message
   bool listed_ = false;  // counted among the outputs in work
+  bool created_ = false; // the target was made empty by Begin: it goes unless the text is put in place
   int slot_ = -1;        // the slot of named_ in the list a stop removes
+  int made_slot_ = -1;   // the slot of made_
   Named named_;
+  Named made_;           // the target Begin made, as a stop finds it
 };
 
-// The file a path stands for, as opening it goes (a link whose target does
-// not exist gives that target, where the kernel would follow it). Empty
-// when the links go round in a circle.
+// The file a path stands for, as opening it goes (for a name that leads to
+// no file: where the kernel makes one, following a link at the name only
+// where it would for the user). Empty when the links go round in a circle.
 VString VogOutFileTarget(const VString& path);
 
 // Puts the text of every pending file in place, all of them or none as far
@@ -221,3 +237,10 @@ void VogSetOutFileLockPatience(int ms);
 // may be cut short (after a line end unless at_line_start).
 // Async-signal-safe.
 void VogDropPendingOutFiles(bool at_line_start);
+
+// Where path names what standard output is and that is no regular file (a
+// pipe another program reads, a terminal), the output takes standard
+// output alone: the run's own lines, from then on, go to standard error,
+// and path opens the output as before. True when so. Called once the
+// output's name is known, before the run says anything of its work.
+bool VogKeepStdoutFor(const VString& path);

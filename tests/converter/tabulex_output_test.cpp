@@ -646,23 +646,58 @@ TEST_F(TabulexOutput, ReaderOfTheOutputStops) {
   const std::set<std::string> names = DirNames(dir_);
   int fds[2];
   ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  // The pipe holds one page and is nearly full before the run starts: its
+  // progress lines fill it long before its table is whole, and it waits
+  // there, however fast it runs, until its reader stops. (A run looked at
+  // by polls may, on a busy machine, have written its last progress line
+  // before the reader stops: its next line then comes after the table is
+  // in place.)
+  const int room = 1024;
+  const int size = ::fcntl(fds[1], F_SETPIPE_SZ, 4096);
+  ASSERT_GT(size, room);
+  ASSERT_TRUE(WriteAllFd(fds[1], std::string(static_cast<size_t>(size - room), '.')));
   Starting how;
   how.out_fd = fds[1];
   const pid_t pid = Start(dir_, {"b.fdd", "-memos=TXT", "-out-file=t.dbf", "-progress"}, dir_ + ".said", how);
   ASSERT_GT(pid, 0);
   ::close(fds[1]);
   int status = 0;
-  const bool held = StopWhen(pid, [&] { return SizeOf(dir_, "t.dbf.tmp-") >= 0; }, &status);
+  bool begun = false, ended = false;
+  for (int i = 0; i < 6000 && !begun && !ended; ++i) {
+    begun = SizeOf(dir_, "t.dbf.tmp-") >= 0;
+    ended = !begun && ::waitpid(pid, &status, WNOHANG) == pid;
+    if (!begun && !ended) ::usleep(10 * 1000);
+  }
   ::close(fds[0]);
-  if (held) {
-    ::kill(pid, SIGCONT);
+  if (!ended) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   }
-  EXPECT_TRUE(held) << "the run ended before its table was begun";
+  EXPECT_TRUE(begun) << "the run ended before its table was begun";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status << "\n" << ReadFile(dir_ + ".said");
   EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), old_));
   EXPECT_EQ(DirNames(dir_), names);
   ::unlink((dir_ + ".said").c_str());
+}
+
+// A table named by a descriptor the run inherits (/dev/fd/3,
+// /proc/self/fd/3) goes into that file, which is no file the conversion
+// reads; into the pipe standard output is, the table goes alone and the
+// run's own lines go to standard error.
+TEST_F(TabulexOutput, TableIntoADescriptorOfTheRun) {
+  RunResult ref = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=plain.dbf 2>&1");
+  ASSERT_EQ(ref.exit_code, 0) << ref.out;
+  for (const std::string name : {"/dev/fd/3", "/proc/self/fd/3"}) {
+    SCOPED_TRACE(name);
+    RunResult r =
+        RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=" + name + " 3>t.dbf 2>&1");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_TRUE(SameTable(Slurp(dir_ + "/t.dbf"), Slurp(dir_ + "/plain.dbf")));
+  }
+  RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " b.fdd -out-file=/dev/stdout 2>said | cat >got");
+  ExpectTableCountingNoRecords(dir_ + "/got");
+  const std::string said = ReadFile(dir_ + "/said");
+  EXPECT_EQ(said.find("*Reading* b.fdd\n"), 0u) << said;
+  EXPECT_NE(said.find("The whole table went into '/dev/stdout', which is no regular file"), std::string::npos) << said;
 }
 
 // A table or memo file with a single file mounted over it (as a container's

@@ -358,6 +358,12 @@ TEST(LayscanOutput, OutputNameOfNoRegularFile) {
                                         "itself\n"),
             std::string::npos)
       << ReadFile(dir + "/got");
+  // Into the pipe standard output is, the descriptors go alone; the run's
+  // own lines go to standard error.
+  r = RunCommand("cd " + Quote(dir) + " && " + Quote(Layscan()) +
+                 " -no-pp p.cbl -out-file=/dev/stdout 2>said | cat >got");
+  EXPECT_EQ(ReadFile(dir + "/got"), ReadFile(dir + "/ref.fdd"));
+  EXPECT_NE(ReadFile(dir + "/said").find("*Writing* /dev/stdout\n"), std::string::npos) << ReadFile(dir + "/said");
   for (size_t i = 0; i < strays.size(); ++i) {
     EXPECT_EQ(FileExists(strays[i]), had[i]) << strays[i];
     if (!had[i]) ::unlink(strays[i].c_str());

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,8 +37,46 @@ namespace {
 // error. Empty: every rename is made.
 std::string g_refused;
 int g_refused_errno = 0;
+// A rename without replacing (renameat2) onto a file of this name is
+// refused, as when another process took the name (EEXIST).
+std::string g_taken;
+// What another user does in the moment before a rename onto a file of this
+// name (once).
+std::string g_before_rename;
+std::function<void()> g_before_rename_do;
+// What another user does in the moment after an open of this path finds
+// nothing (once).
+std::string g_after_missing;
+std::function<void()> g_after_missing_do;
 
 }  // namespace
+
+extern "C" int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned int flags) noexcept {
+  const char* slash = std::strrchr(to, '/');
+  if (!g_taken.empty() && g_taken == (slash != nullptr ? slash + 1 : to)) {
+    errno = EEXIST;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_renameat2, from_dir, from, to_dir, to, flags));
+}
+
+// The open of this test program, as its renameat below.
+extern "C" int open(const char* path, int flags, ...) {
+  int mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list ap;
+    va_start(ap, flags);
+    mode = va_arg(ap, int);
+    va_end(ap);
+  }
+  const int r = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+  if (r < 0 && errno == ENOENT && !g_after_missing.empty() && g_after_missing == path) {
+    g_after_missing.clear();
+    g_after_missing_do();
+    errno = ENOENT;
+  }
+  return r;
+}
 
 // The renameat of this test program: it takes the C library's place for
 // every caller in the program, the output files among them.
@@ -46,6 +85,10 @@ extern "C" int renameat(int from_dir, const char* from, int to_dir, const char* 
   if (!g_refused.empty() && g_refused == (slash != nullptr ? slash + 1 : to)) {
     errno = g_refused_errno;
     return -1;
+  }
+  if (!g_before_rename.empty() && g_before_rename == (slash != nullptr ? slash + 1 : to)) {
+    g_before_rename.clear();
+    g_before_rename_do();
   }
   return static_cast<int>(::syscall(SYS_renameat2, from_dir, from, to_dir, to, 0));
 }
@@ -108,6 +151,27 @@ bool BecomeNobody() { return ::setgid(65534) == 0 && ::setuid(65534) == 0; }
 
 using tabulex_test::NobodyReaches;
 using tabulex_test::UmaskFor;
+
+// A switch of the kernel (/proc/sys/fs/NAME) set for the test's life, and
+// put back after it.
+class KernelSwitch {
+ public:
+  KernelSwitch(const std::string& name, const std::string& value)
+      : path_("/proc/sys/fs/" + name), was_(Read(path_)) {
+    if (!was_.empty() && was_ != value + "\n") Write(path_, value);
+    on_ = Read(path_) == value + "\n";
+  }
+  ~KernelSwitch() {
+    if (!was_.empty() && Read(path_) != was_) Write(path_, was_);
+  }
+  KernelSwitch(const KernelSwitch&) = delete;
+  KernelSwitch& operator=(const KernelSwitch&) = delete;
+  bool On() const { return on_; }
+
+ private:
+  std::string path_, was_;
+  bool on_ = false;
+};
 
 // A run in a child process (as 'nobody' when `asNobody`) that begins `target`,
 // writes `text` and waits, before it puts the file in place, until the test
@@ -216,6 +280,21 @@ TEST_F(LbaseOutFile, ReplacedFilesKeepWhatTheyAre) {
   EXPECT_EQ(Names(dir_), (std::set<std::string>{"new.txt", "old.txt", "hard.txt", "sub", "link.txt", "dangling.txt",
                                                 "chain.txt"}));
   EXPECT_EQ(Names(P("sub")), (std::set<std::string>{"made.txt"}));
+
+  // Two runs that make one new file at once, either first: the last one's
+  // text, with a new file's mode.
+  for (const bool first_ends_first : {true, false}) {
+    VogOutFile a, b;
+    ASSERT_EQ(a.Begin(VString(P("both.txt").c_str())), 0);
+    ASSERT_EQ(b.Begin(VString(P("both.txt").c_str())), 0);
+    ASSERT_TRUE(Write(a.WriteTo().CStr(), "a\n"));
+    ASSERT_TRUE(Write(b.WriteTo().CStr(), "b\n"));
+    EXPECT_EQ(VogPutInPlace(first_ends_first ? a : b), 0);
+    EXPECT_EQ(VogPutInPlace(first_ends_first ? b : a), 0);
+    EXPECT_EQ(Read(P("both.txt")), first_ends_first ? "b\n" : "a\n");
+    EXPECT_EQ(Stat(P("both.txt")).st_mode & 0777, 0666 & ~mask);
+    ::unlink(P("both.txt").c_str());
+  }
 
   // No regular file: written as it is; a folder: refused.
   VogOutFile f;
@@ -1098,10 +1177,10 @@ TEST_F(LbaseOutFile, StopSaysWhatWasPutInPlace) {
 // not followed by the run either: the file it leads to is not written, nor
 // is a file made where it leads.
 TEST_F(LbaseOutFile, LinkTheKernelWouldNotFollowIsNotFollowed) {
-  if (Read("/proc/sys/fs/protected_symlinks") != "1\n")
-    GTEST_SKIP() << "fs.protected_symlinks is off here: the kernel follows every link, and so does the run";
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to plant links as the user 'nobody'";
   if (!NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
+  const KernelSwitch symlinks("protected_symlinks", "1");
+  if (!symlinks.On()) GTEST_SKIP() << "fs.protected_symlinks cannot be switched on here";
   ASSERT_EQ(::mkdir(P("shared").c_str(), 0777), 0);
   ASSERT_EQ(::chmod(P("shared").c_str(), 01777), 0);
   ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
@@ -1115,9 +1194,174 @@ TEST_F(LbaseOutFile, LinkTheKernelWouldNotFollowIsNotFollowed) {
             0);
   EXPECT_EQ(Replace(P("shared/t.txt"), "new\n"), EACCES);
   EXPECT_EQ(Replace(P("shared/n.txt"), "new\n"), EACCES);
+  // Nor one he puts at a free name in the moment after the run found
+  // nothing there (he toggles it in a loop).
+  g_after_missing = P("shared/late.txt");
+  g_after_missing_do = [&] {
+    InChild([&] {
+      return BecomeNobody() && ::symlink(P("victim.txt").c_str(), P("shared/late.txt").c_str()) == 0 ? 0 : 3;
+    });
+  };
+  EXPECT_EQ(Replace(P("shared/late.txt"), "new\n"), EACCES);
+  EXPECT_TRUE(g_after_missing.empty()) << "the run never found the name free";
+  g_after_missing.clear();
   EXPECT_EQ(Read(P("victim.txt")), "victim\n");
   EXPECT_EQ(Names(dir_), (std::set<std::string>{"shared", "victim.txt"}));
-  EXPECT_EQ(Names(P("shared")), (std::set<std::string>{"t.txt", "n.txt"}));
+  EXPECT_EQ(Names(P("shared")), (std::set<std::string>{"t.txt", "n.txt", "late.txt"}));
+}
+
+// Another user's file or named pipe in a sticky folder that anyone may
+// write, where fs.protected_regular and fs.protected_fifos are set: the
+// shell's redirect to it is refused, and so is the run, which writes
+// nothing into it.
+TEST_F(LbaseOutFile, OtherUsersFileInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to make files as the user 'nobody'";
+  if (!NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
+  const KernelSwitch regular("protected_regular", "1"), fifos("protected_fifos", "1");
+  if (!regular.On() || !fifos.On()) GTEST_SKIP() << "fs.protected_regular and protected_fifos cannot be switched on";
+  ASSERT_EQ(::mkdir(P("shared").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(P("shared").c_str(), 01777), 0);
+  ASSERT_EQ(InChild([&] {
+              if (!BecomeNobody() || !Write(P("shared/his.txt"), "his\n")) return 2;
+              return ::chmod(P("shared/his.txt").c_str(), 0666) == 0 &&
+                             ::mkfifo(P("shared/his.fifo").c_str(), 0666) == 0 &&
+                             ::chmod(P("shared/his.fifo").c_str(), 0666) == 0
+                         ? 0
+                         : 3;
+            }),
+            0);
+  for (const char* name : {"shared/his.txt", "shared/his.fifo"}) {
+    SCOPED_TRACE(name);
+    const std::string path = P(name);
+    const int shell = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
+    EXPECT_TRUE(shell < 0 && errno == EACCES) << "the shell's redirect is not refused";
+    if (shell >= 0) ::close(shell);
+    // A reader of the pipe, so that a run that did open it would not wait.
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    VogOutFile f;
+    EXPECT_EQ(f.Begin(VString(path.c_str())), EACCES);
+    if (f.Fd() >= 0 && Write(f.WriteTo().CStr(), "new\n")) VogPutInPlace(f);
+    char buf[8];
+    if (path.back() == 'o') {
+      EXPECT_LE(::read(reader, buf, sizeof buf), 0) << "the run wrote into his pipe";
+    }
+    ::close(reader);
+  }
+  EXPECT_EQ(Read(P("shared/his.txt")), "his\n");
+  EXPECT_EQ(Stat(P("shared/his.txt")).st_uid, 65534u);
+  EXPECT_EQ(Names(P("shared")), (std::set<std::string>{"his.txt", "his.fifo"}));
+}
+
+// Another user who may write the folder swaps the run's temporary file for
+// a file of his own in the very moment before its rename, alone or in a
+// group: the old file gets its name back, the run says so and fails, his
+// file stays under the name he gave it, and no second name of the old
+// file is left. Where he takes the old file's name too, the run says
+// under which name the old file is kept.
+TEST_F(LbaseOutFile, NameSwappedBeforeTheRenameGivesTheOldFileBack) {
+  struct Case {
+    bool group;
+    bool taken;  // the name is taken again before the old file gets it back
+  } cases[] = {{false, false}, {true, false}, {false, true}};
+  for (const Case& c : cases) {
+    const bool group = c.group;
+    SCOPED_TRACE(std::string(group ? "a group" : "alone") + (c.taken ? ", its name taken" : ""));
+    ASSERT_TRUE(Write(P("t.txt"), "old\n"));
+    ASSERT_TRUE(Write(P("u.txt"), "old u\n"));
+    VogOutFile f, g;
+    ASSERT_EQ(f.Begin(VString(P("t.txt").c_str())), 0);
+    ASSERT_EQ(g.Begin(VString(P("u.txt").c_str())), 0);
+    const std::string temp = TempPath(f);
+    ASSERT_TRUE(Write(f.WriteTo().CStr(), "the run's text\n"));
+    ASSERT_TRUE(Write(g.WriteTo().CStr(), "the run's u\n"));
+    g_before_rename = "t.txt";
+    g_before_rename_do = [&] {
+      ASSERT_EQ(::rename(temp.c_str(), P("moved").c_str()), 0);
+      ASSERT_TRUE(Write(temp, "his text\n"));
+    };
+    VogOutFile* files[] = {&f, &g};
+    if (c.taken) g_taken = "t.txt";
+    const int e = VogPutInPlace(files, group ? 2 : 1);
+    g_before_rename.clear();
+    g_taken.clear();
+    EXPECT_EQ(e, ESTALE);
+    const std::string said =
+        "the file put at '" + P("t.txt") + "' is not the run's: another process changed names in its folder meanwhile";
+    if (c.taken) {
+      const std::string kept = f.OldKept().CStr();
+      EXPECT_EQ(f.Why(e), said + "; the old file is kept as '" + kept + "'");
+      EXPECT_EQ(kept.rfind(P("t.txt.tmp-"), 0), 0u) << kept;
+      EXPECT_EQ(Read(kept), "old\n");
+      ASSERT_EQ(::rename(kept.c_str(), P("t.txt").c_str()), 0);
+    } else {
+      EXPECT_EQ(f.Why(e), said + "; the old file is back at its name");
+      EXPECT_TRUE(f.OldKept().IsEmpty());
+    }
+    EXPECT_EQ(Read(P("t.txt")), "old\n");
+    EXPECT_EQ(Read(P("u.txt")), "old u\n");
+    EXPECT_EQ(Read(temp), "his text\n");
+    EXPECT_EQ(Read(P("moved")), "");
+    g.Discard();
+    EXPECT_EQ(Names(dir_),
+              (std::set<std::string>{"t.txt", "u.txt", "moved", temp.substr(temp.rfind('/') + 1)}));
+    std::system(("rm -f " + P("") + "*").c_str());
+  }
+}
+
+// A stop while a group waits for its folder, which another process holds
+// locked, says so as every stop does and leaves every file as it was; a
+// SIGINT the program ignores (a background job's) stops nothing: the run
+// waits on and puts the group in place once the folder is free. Meanwhile
+// the temporary files are their owner's alone.
+TEST_F(LbaseOutFile, StopWhileWaitingForTheFolder) {
+  const std::string waiting = "Waiting for the folder '" + dir_ + "': another process holds a lock on it.\n";
+  struct Case {
+    int sig;
+    bool ignored;
+  } cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGINT, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sig) + (c.ignored ? ", ignored" : ""));
+    ASSERT_TRUE(Write(P("a.txt"), "old a\n"));
+    ASSERT_TRUE(Write(P("b.txt"), "old b\n"));
+    ASSERT_EQ(::chmod(P("a.txt").c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(P("b.txt").c_str(), 0644), 0);
+    int held = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const pid_t pid = StartChild(P("said"), held, [&] {
+      if (c.ignored) ::signal(SIGINT, SIG_IGN);
+      VogOutFile a, b;
+      if (a.Begin(VString(P("a.txt").c_str())) != 0 || b.Begin(VString(P("b.txt").c_str())) != 0) return 2;
+      if (!Write(a.WriteTo().CStr(), "new a\n") || !Write(b.WriteTo().CStr(), "new b\n")) return 3;
+      VogOutFile* group[] = {&a, &b};
+      return VogPutInPlace(group, 2) == 0 ? 0 : 4;
+    });
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(WaitForText(P("said"), waiting));
+    for (const std::string& n : Names(dir_)) {
+      if (n.find(".tmp-") != std::string::npos) {
+        EXPECT_EQ(Stat(P(n)).st_mode & 0777, 0600u) << n;
+      }
+    }
+    ::kill(pid, c.sig);
+    // Time for the run to see the signal before the folder is free.
+    ::usleep(200 * 1000);
+    ::close(held);
+    const int status = WaitFor(pid, 20);
+    if (c.ignored) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << Read(P("said"));
+      EXPECT_EQ(Read(P("said")), waiting);
+      EXPECT_EQ(Read(P("a.txt")), "new a\n");
+      EXPECT_EQ(Read(P("b.txt")), "new b\n");
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.sig) << status;
+      EXPECT_EQ(Read(P("said")), waiting + "\nThe run was stopped: no output file was replaced.\n");
+      EXPECT_EQ(Read(P("a.txt")), "old a\n");
+      EXPECT_EQ(Read(P("b.txt")), "old b\n");
+    }
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"a.txt", "b.txt", "said"}));
+    std::system(("rm -f " + P("") + "*").c_str());
+  }
 }
 
 }  // namespace
