@@ -167,6 +167,10 @@ void PlainText(const std::vector<unsigned char>& raw, bool all, std::vector<unsi
   inside = false;
   size_t end = raw.size();
   while (end > 0 && raw[end - 1] == '\r') --end;
+  if (std::memchr(raw.data(), '\r', end) == nullptr) {
+    out.assign(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(end));
+    return;
+  }
   for (size_t i = 0; i < end; ++i) {
     if (raw[i] == '\r') {
       inside = true;
@@ -197,9 +201,14 @@ bool EscapedText(const std::vector<unsigned char>& raw, std::vector<unsigned cha
 // Whether the line holds a NUL before a byte below 0x20 and reads as a
 // line written with a NUL before each such byte.
 bool HoldsEscapes(const std::vector<unsigned char>& raw) {
-  if (std::memchr(raw.data(), 0, raw.size()) == nullptr) return false;
-  std::vector<unsigned char> scratch;
-  return EscapedText(raw, scratch);
+  const auto* p = static_cast<const unsigned char*>(std::memchr(raw.data(), 0, raw.size()));
+  if (p == nullptr) return false;
+  for (size_t i = static_cast<size_t>(p - raw.data()); i < raw.size(); ++i) {
+    if (raw[i] != 0) continue;
+    if (i + 1 == raw.size() || raw[i + 1] >= 0x20) return false;
+    ++i;
+  }
+  return true;
 }
 
 // Adds a piece of `text` to the records of the line.
@@ -335,7 +344,7 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       if (r.PieceEnds.empty()) continue;
       break;
     }
-    std::vector<unsigned char> text;
+    std::vector<unsigned char>& text = r.Text;
     bool carriageReturns = false;
     if (r.Mode == DrLineMode::Nuls) {
       if (!EscapedText(r.Raw, text)) PlainText(r.Raw, true, text, carriageReturns);
@@ -362,7 +371,7 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
         r.ReportFile = 1;
         break;
       }
-      std::vector<unsigned char> escaped;
+      std::vector<unsigned char>& escaped = r.Escaped;
       if (std::memchr(r.Raw.data(), 0, r.Raw.size()) != nullptr && EscapedText(r.Raw, escaped) &&
           escaped.size() <= record) {
         AddPiece(r, escaped.data(), escaped.size());

@@ -87,6 +87,7 @@ struct DrLineReading {
   // counts them all), and the records it gives, as pieces of Out.
   std::vector<unsigned char> Raw;
   int64_t FullLength = 0;
+  std::vector<unsigned char> Text, Escaped;  // its readings, kept from line to line
   std::vector<unsigned char> Out;
   std::vector<size_t> PieceEnds;  // the end of each piece in Out; each begins where the last ended
   size_t NextPiece = 0;
