@@ -388,7 +388,7 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       // record's end are the padding of a line written with them.
       bool blanks = !overflow;
       for (size_t i = record; i < text.size() && blanks; ++i) blanks = text[i] == ' ';
-      AddPiece(r, text.data(), record);
+      AddPiece(r, text.data(), std::min(text.size(), record));
       if (!blanks) r.Cut.Add(r.Lines, r.Records + 1);
       break;
     }
