@@ -322,6 +322,13 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       st = RefuseUnendedFile(r, err);
       return false;
     }
+    // Carriage returns after the last line feed are no line (GnuCOBOL's
+    // READ gives no record for them).
+    if (!ended && !r.Raw.empty() && r.Raw.size() == static_cast<size_t>(r.FullLength) &&
+        std::all_of(r.Raw.begin(), r.Raw.end(), [](unsigned char c) { return c == '\r'; })) {
+      --r.Lines;
+      return false;
+    }
     const bool overflow = static_cast<int64_t>(r.Raw.size()) < r.FullLength;
     if (EndMarkAlone(r.Raw)) {
       // DOS's end-of-file mark alone on the last line?

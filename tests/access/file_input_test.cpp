@@ -202,6 +202,8 @@ TEST(FileInput, LineRecordsAsGnuCobolReadsThem) {
       {"0x1A before the last line end, and as the last byte", "AB\x1A\nCD\x1A", 10, 10, kAuto,
        {"AB\x1A", "CD\x1A"}, ""},
       {"last line of 0x1A alone", "AB\n\x1A\n", 10, 10, kAuto, {"AB", "\x1A"}, "E2"},
+      {"carriage returns after the last line feed", "AB\n\r\r", 10, 10, kAuto, {"AB"}, ""},
+      {"plain: carriage returns after the last line feed", "\n\r", 10, 10, kPlain, {""}, ""},
       {"carriage return inside a line", "AB\n\x1A\rCD", 10, 10, kAuto, {"AB", "\x1A\rCD"}, "X1:2"},
       {"carriage returns that only GnuCOBOL's reading fits", "A\rB\rCDEFGHIJ\n", 10, 10, kAuto, {"ABCDEFGHIJ"},
        ""},
