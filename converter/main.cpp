@@ -4,6 +4,7 @@
 #include <string>
 
 #include "access/reader.h"
+#include "access/readers/line_reading.h"
 #include "converter/dbf_output.h"
 #include "lbase/files.h"
 #include "lbase/flags.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   int log = 0;  // accepted, no effect
   MemoFieldList memos;
   VString outFile;
+  VString lineReading("auto");
   const CLFlag records[] = {
       {'-', "", nullptr, nullptr, nullptr, nullptr, 0, "Tabulex", kAllOptions},
       {'b', "help", &help, nullptr, nullptr, nullptr, 0, "Print help", kAllOptions},
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
       {'z', "memos", nullptr, nullptr, memos.Names, &memos.Count, memos.Capacity,
        "List of fields to be converted to MEMOs (+ALL means all text fields)", kAllOptions},
       {'s', "out-file", nullptr, nullptr, &outFile, nullptr, 0, "Output file name", kAllOptions},
+      {'s', "line-reading", nullptr, nullptr, &lineReading, nullptr, 0,
+       "How line-sequential files are read: auto, plain (as GnuCOBOL's READ), nuls (a NUL before each byte "
+       "below 0x20) or report (a printed report)",
+       kAllOptions},
       {0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0},
   };
   CLFlagTable table;
@@ -49,7 +55,11 @@ int main(int argc, char** argv) {
   VStringList files;
   VStringList errors;
   VStringList warnings;
-  if (SetCLFlag(table, 1, argc, argv, &files, &errors, &warnings) != 0 || !errors.IsEmpty()) {
+  const int parsed = SetCLFlag(table, 1, argc, argv, &files, &errors, &warnings);
+  DrLineMode lineMode = DrLineMode::Auto;
+  if (!DrParseLineMode(lineReading.CStr(), lineMode))
+    errors.Append(VStringPrintf("-line-reading takes auto, plain, nuls or report, not '%s'.", lineReading.CStr()));
+  if (parsed != 0 || !errors.IsEmpty()) {
     std::printf("\nErrors in parameters found:");
     for (const VStringListElt* e = errors.First(); e != nullptr; e = e->next) {
       if (!e->text.IsEmpty()) std::printf("\n%s", e->text.CStr());
@@ -59,6 +69,7 @@ int main(int argc, char** argv) {
   }
   for (const VStringListElt* e = warnings.First(); e != nullptr; e = e->next)
     std::printf("Warning: %s\n", e->text.CStr());
+  DrSetLineMode(lineMode);
 
   if (help || version || files.IsEmpty()) {
     std::printf("\nCobol Data to DBase IV file converter v.%s\n", kVersion);

@@ -8,7 +8,10 @@
 // the table it wrote. Last, a line-sequential file of one line that holds
 // 10,000 short lines of a printed report between page marks, for a record
 // of 8,000 bytes: each record must cost its own bytes, not the record's
-// length read again.
+// length read again. Then two line-sequential files of as many records as
+// the first, laid out as cobc writes them: a LOW-VALUES field before blank
+// fields at each record's end (NULs before the line feed), and binary and
+// packed fields whose small values are NULs before bytes below 0x20.
 //
 // Usage: tabulex_bench [records] [work folder]   (1,000,000 and /tmp)
 #include <fcntl.h>
@@ -165,6 +168,75 @@ bool LongLineOfPageMarks(const std::string& work) {
   return ok;
 }
 
+// Converts a line-sequential file of `records` lines, each made by `line`,
+// described by `rdd`; prints the time.
+template <typename MakeLine>
+bool LineFile(const std::string& work, const char* what, long records, const char* rdd, MakeLine&& line) {
+  const std::string dir = work + "/tabulex_bench_" + what + "." + std::to_string(::getpid());
+  if (std::system(("mkdir -p '" + dir + "'").c_str()) != 0) return false;
+  std::string text;
+  for (long i = 0; i < records; ++i) text += line(i);
+  bool ok = WriteText(dir + "/lines.rdd", rdd) &&
+            WriteText(dir + "/lines.fdd",
+                      "FILEFORMAT SEQ\nDATAFILE \"lines.txt\"\nORGANIZATION LINESEQUENTIAL\nRDDFILE \"lines.rdd\"\n");
+  if (ok) {
+    FILE* f = std::fopen((dir + "/lines.txt").c_str(), "wb");
+    ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f != nullptr) ok = std::fclose(f) == 0 && ok;
+  }
+  if (ok) {
+    MemoFieldList memos;
+    int32_t* flags = nullptr;
+    VString err;
+    const auto start = std::chrono::steady_clock::now();
+    const DrStatus st = ConvertToDbf(VString((dir + "/lines.fdd").c_str()), VString((dir + "/lines.dbf").c_str()), 0,
+                                     0, memos, &flags, err);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    delete[] flags;
+    ok = st == DR_OK;
+    if (ok)
+      std::printf("%s: %ld lines (%zu bytes) in %.3f s\n", what, records, text.size(), seconds);
+    else
+      std::fprintf(stderr, "%s conversion failed (%d): %s\n", what, st, err.CStr());
+  }
+  std::system(("rm -rf '" + dir + "'").c_str());
+  return ok;
+}
+
+// "1ALPHA " then three NULs (a LOW-VALUES X(3)), blanks dropped at the end.
+bool NulFillerLines(const std::string& work, long records) {
+  return LineFile(work, "nul filler", records,
+                  "RECORD R\nMAXRECORDLENGTH 14\nDATA 1 05 ID N D @ @ @ 0 0 1 9\n"
+                  "DATA 1 05 NAME X @ @ @ @ 1 0 6 X(6)\nDATA 1 05 NOTE X @ @ @ @ 10 0 4 X(4)\n",
+                  [](long i) {
+                    std::string line = std::to_string(i % 10) + (i % 2 ? "ALPHA " : "BETA  ");
+                    return line + std::string(3, '\0') + "\n";
+                  });
+}
+
+// A 9(4) COMP, a name and an S9(5)V99 COMP-3 that fill the record.
+bool BinaryFieldLines(const std::string& work, long records) {
+  return LineFile(work, "binary fields", records,
+                  "RECORD R\nMAXRECORDLENGTH 14\nDATA 1 05 CODE N COMP @ @ @ 0 0 2 9(4)\n"
+                  "DATA 1 05 NAME X @ @ @ @ 2 0 8 X(8)\nDATA 1 05 AMOUNT N COMP-3 T @ @ 10 0 4 S9(5)V99\n",
+                  [](long i) {
+                    const long code = 1 + i % 8;  // no byte of a line end
+                    long cents = i % 50 * 100;
+                    unsigned char packed[4];
+                    packed[3] = static_cast<unsigned char>((cents % 10) << 4 | 0x0C);
+                    cents /= 10;
+                    for (int k = 2; k >= 0; --k) {
+                      packed[k] = static_cast<unsigned char>(cents % 10 | (cents / 10 % 10) << 4);
+                      cents /= 100;
+                    }
+                    std::string line(1, static_cast<char>(code >> 8));
+                    line += static_cast<char>(code & 0xFF);
+                    line += i % 2 ? "ROSSI   " : "AFFITTO ";
+                    line.append(reinterpret_cast<const char*>(packed), 4);
+                    return line + "\n";
+                  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,5 +314,6 @@ int main(int argc, char** argv) {
   std::printf("copy:    %ld records into records of %d bytes in %.3f s: %.1f MB/s, %.0f records/s\n", records,
               out_len, copy_seconds, mb / copy_seconds, static_cast<double>(records) / copy_seconds);
   std::printf("ratio:   %.2f (tabulex time / copy time)\n", seconds / copy_seconds);
-  return LongLineOfPageMarks(work) ? 0 : 1;
+  const bool lines = LongLineOfPageMarks(work) && NulFillerLines(work, records) && BinaryFieldLines(work, records);
+  return lines ? 0 : 1;
 }

@@ -80,55 +80,13 @@ TEST(FileInput, EveryKindRefusesAFifo) {
     }
   }
 }
-
-// The end-of-file byte 0x1A of DOS and Windows text files ends a
-// line-sequential file when it is the file's last line, follows its last
-// line end or is its last byte; anywhere else it is text.
-TEST(FileInput, LineRecordsStopAtAFinalEndOfFileByte) {
-  TempDir d;
-  const struct {
-    const char* bytes;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"AB\nCD\n\x1A", {"AB", "CD"}},
-      {"AB\r\nCD\r\n\x1A\r\n", {"AB", "CD"}},
-      {"AB\nCD\n\x1A\n", {"AB", "CD"}},
-      {"\x1A", {}},
-      {"AB\n\x1A\nCD\n", {"AB", "\x1A", "CD"}},
-      {"AB\n\x1A\rCD", {"AB", "\x1A\rCD"}},
-      {"AB\x1A\n", {"AB\x1A"}},
-      // Mended: as the file's last byte, right after the last line's text
-      // (no line end before it), it ends the file too: it was part of the
-      // line, and one more than a full line holds made the line too long.
-      {"AB\nCD\x1A", {"AB", "CD"}},
-      {"AB\r\nCDEF\x1A", {"AB", "CDEF"}},
-      {"AB\n\x1A\x1A", {"AB", "\x1A"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.bytes);
-    FILE* f = std::fopen(d.Write("lines.dat", c.bytes).c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    std::vector<std::string> got;
-    unsigned char record[6];
-    VString err;
-    DrStatus st;
-    DrLineReading reading;
-    while ((st = DrReadLineRecord(f, record, 6, reading, err)) == DR_OK) {
-      std::string text(reinterpret_cast<char*>(record), 4);
-      got.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
-    }
-    std::fclose(f);
-    EXPECT_EQ(st, DR_END_OF_FILE) << err.CStr();
-    EXPECT_EQ(got, c.lines);
-  }
-}
-
 // What a line-sequential reading gave: the records' text (trailing blanks
-// dropped), how it ended, and the lines it counted, in short: "W2:1" for 2
-// lines whose TABs were widened, the first line 1; "K" kept TABs or form
-// feeds, "P" page marks at a short line's ends, "C" cut long lines, "N"
-// NUL pairs (then "esc" or "unsure"), "E" the end-of-file mark line, "BOM";
-// "1/2" is line 1, record 2.
+// dropped), how it ended, and the lines it counted, in short: "R1:2" for 1
+// line split at its form feeds, the first line 2; "U" long lines read with
+// NUL escapes, "P" page marks dropped at a line's ends, "F" form feeds, "N"
+// NUL pairs and "T" TABs read as bytes, "W" TABs widened, "X" carriage
+// returns inside a line dropped, "C" cut long lines, "E" a last line of 0x1A
+// alone kept, "BOM"; "1/2" is line 1, record 2.
 struct LinesRead {
   std::vector<std::string> records;
   DrStatus status = DR_OK;
@@ -150,8 +108,9 @@ std::string Bytes(const char (&text)[N]) {
 }
 
 // Reads `bytes` as a line-sequential file of records of `recordLength`
-// bytes into a buffer of `text` bytes (and CR LF).
-LinesRead ReadLines(const TempDir& d, const std::string& bytes, int32_t recordLength, int32_t text) {
+// bytes into a buffer of `text` bytes (and CR LF), in `mode`.
+LinesRead ReadLines(const TempDir& d, const std::string& bytes, int32_t recordLength, int32_t text,
+                    DrLineMode mode = DrLineMode::Auto) {
   static int n = 0;
   LinesRead got;
   FILE* f = std::fopen(d.Write("lines" + std::to_string(n++) + ".dat", bytes).c_str(), "rb");
@@ -160,6 +119,7 @@ LinesRead ReadLines(const TempDir& d, const std::string& bytes, int32_t recordLe
   VString err;
   DrLineReading reading;
   reading.RecordLength = recordLength;
+  reading.Mode = mode;
   while ((got.status = DrReadLineRecord(f, record.data(), int32_t(record.size()), reading, err)) == DR_OK) {
     std::string t(reinterpret_cast<char*>(record.data()), size_t(text));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(record.data()) + text, 2), "\r\n");
@@ -168,158 +128,241 @@ LinesRead ReadLines(const TempDir& d, const std::string& bytes, int32_t recordLe
   std::fclose(f);
   got.error = err.CStr();
   EXPECT_EQ(reading.Records, int64_t(got.records.size()));
-  got.counts = Count("W", reading.Widened) + Count("K", reading.Kept) + Count("P", reading.PageMarks) +
-               Count("C", reading.Cut) + Count("N", reading.NulPairs);
-  if (reading.NulPairs.Lines > 0) got.counts += reading.Escaped > 0 ? " esc" : " unsure";
-  if (reading.EndMarkLine > 0) got.counts += " E" + std::to_string(reading.EndMarkLine);
+  got.counts = Count("R", reading.AsReport) + Count("U", reading.AsNuls) + Count("P", reading.PageMarks) +
+               Count("F", reading.FormFeeds) + Count("N", reading.NulPairs) + Count("T", reading.Tabs) +
+               Count("W", reading.Widened) + Count("X", reading.CarriageReturns) + Count("C", reading.Cut);
+  if (reading.EndMarkLine > 0 && !reading.EndMarkDropped) got.counts += " E" + std::to_string(reading.EndMarkLine);
   if (reading.ByteOrderMark) got.counts += " BOM";
   if (!got.counts.empty()) got.counts.erase(0, 1);
   return got;
 }
 
-// A line is read whole before anything is decided. A line that fills the
-// record as written is one record of its bytes, wherever a form feed, TAB,
-// carriage return or 0x1A stands in it. In a shorter one a TAB stands for
-// blanks up to the next stop of 8 columns (unless they would carry its text
-// past the record's end), a form feed at its start or end is a page mark
-// (counted), one inside a byte of its field; in a file written as a printed
-// report (it ends with a page mark, or a page mark stands in a line longer
-// than the record) form feeds are page marks. A line longer than the record
-// gives its first bytes, unless a page mark in reach ends the record first;
-// the rest of it is dropped up to a page mark (counted, blanks excepted).
-// Counts name the file's line and, where it differs, the record.
-// Mended: a form feed next to a carriage return, 0x1A or another form feed,
-// or first in a line, split a line that fills the record (a line of 14
-// bytes gave 2 records of shifted fields); a file that began with a line
-// feed or a form feed was taken for a printed report and its short lines
-// split at a form feed; form feeds dropped at a line's ends and a last line
-// of 0x1A alone were not counted; a line longer than the record ended the
-// reading ("line 2 is longer than 10 characters"), even one that only
-// trailing blanks made longer, and a byte-order mark was text; the warning
-// counted records as lines.
-TEST(FileInput, LineRecordsAsWritten) {
+constexpr DrLineMode kAuto = DrLineMode::Auto;
+constexpr DrLineMode kNuls = DrLineMode::Nuls;
+constexpr DrLineMode kReport = DrLineMode::Report;
+constexpr DrLineMode kPlain = DrLineMode::Plain;
+
+struct LineCase {
+  const char* what;
+  std::string bytes;
+  int32_t recordLength;  // the buffer holds its text (10 bytes) or less
+  int32_t text;
+  DrLineMode mode;
+  std::vector<std::string> lines;
+  const char* counts;
+};
+
+void ExpectLines(const std::vector<LineCase>& cases) {
   TempDir d;
-  const struct {
-    const char* what;
-    std::string bytes;
-    int32_t recordLength;  // the buffer holds its text (10 bytes) or less
-    int32_t text;
-    std::vector<std::string> lines;
-    const char* counts;
-  } cases[] = {
-      {"page mark first", "\fAB\nCD\n", 10, 10, {"AB", "CD"}, "P1:1"},
-      {"form feed inside a short line", "AB\fCD\n", 10, 10, {"AB\fCD"}, "K1:1"},
-      {"form feed inside a short line, then a page mark", "AB\fCD\f\nEF\f\r\nGH", 10, 10, {"AB\fCD", "EF", "GH"},
-       "K1:1 P2:1"},
-      {"page mark after a line end", "AB\n\fCD\r\n\fEF", 10, 10, {"AB", "CD", "EF"}, "P2:2"},
-      // An empty line stays a record, as without the page mark.
-      {"page mark between line ends", "AB\n\f\nCD\f\n\nEF", 10, 10, {"AB", "", "CD", "", "EF"}, "P2:2"},
-      {"page marks only", "\f\f\n", 10, 10, {""}, "P1:1"},
-      {"carriage return and form feed inside a short line", "AB\r\fCD", 10, 10, {"AB\r\fCD"}, "K1:1"},
-      {"form feeds next to other control bytes in lines that fill the record",
-       "CODEA\r\fB  0011\nCOD2A\f\rB  0022\nCOD3A\f\x1A" "B  0033\nCOD4A\f\fB  0044\n", 14, 14,
-       {"CODEA\r\fB  0011", "COD2A\f\rB  0022", "COD3A\f\x1A" "B  0033", "COD4A\f\fB  0044"}, "K4:1"},
-      {"form feed first in a line that fills the record", "\fABCDEFG1234\n", 12, 12, {"\fABCDEFG1234"}, "K1:1"},
-      {"form feed last in a line that fills the record", "ABCDEFGHI\f\nJK", 10, 10, {"ABCDEFGHI\f", "JK"},
-       "K1:1"},
-      {"form feed inside a full line", "AB\fCDEFGHI\nJK\n", 10, 10, {"AB\fCDEFGHI", "JK"}, "K1:1"},
-      // A blank first record, or a first value that begins with a form
-      // feed, is no sign of a printed report.
-      {"blank first record", "\nA1  AB\fCD\nB2  EF    N\n", 14, 14, {"", "A1  AB\fCD", "B2  EF    N"}, "K1:2"},
-      {"first value begins with a form feed", "\fA1\fCD\nB2\n", 10, 10, {"A1\fCD", "B2"}, "K1:1 P1:1"},
-      {"TABs to the stops", "\tA\nAB\tC\n1234567\tX\n\t\tZ", 20, 20,
-       {"        A", "AB      C", "1234567 X", "                Z"}, "W4:1"},
-      {"TAB in a full line, TAB at a short line's end", "AB\n123456789\t\n12345678\t", 10, 10,
-       {"AB", "123456789\t", "12345678"}, "W1:3 K1:2"},
-      {"text after a TAB in a full line", "AB\n12345678\tX\n", 10, 10, {"AB", "12345678\tX"}, "K1:2"},
-      {"TABs that as blanks would pass the record's end", "AB\t\tCD\nEF\t\t\tGH\n", 20, 4, {"AB", "EF\t\t"},
-       "W1:1 K1:2"},
-      {"TAB after a form feed inside a short line", "AB\f\tC\n", 10, 10, {"AB\f     C"}, "W1:1 K1:1"},
-      // Longer than the record: its first bytes, the rest dropped; a page
-      // mark in reach ends the record first.
-      {"lines longer than the record", "AAAA01\nBBBB02X\nCCCC03\n", 6, 6, {"AAAA01", "BBBB02", "CCCC03"}, "C1:2"},
-      {"blanks past the record's end", "ABCDEFGHIJ   \nKLMNOPQRST \r\nUVWXYZ", 10, 10,
-       {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ"}, ""},
-      {"text after blanks past the record's end", "ABCDEFGHIJ   X\n", 10, 10, {"ABCDEFGHIJ"}, "C1:1"},
-      {"text beyond the record's end", "AB\n12345678\tXY\n", 10, 10, {"AB", "12345678\tX"}, "K1:2 C1:2"},
-      {"page mark that joined a long line", "AB\fCDEFGHIJKLM\nX\tY\n", 10, 10, {"AB", "CDEFGHIJKL", "X       Y"},
-       "W1:2/3 C1:1/2"},
-      {"page mark between a short line and a full one", "ABCD\fEFGHIJKLMN\n", 10, 10, {"ABCD", "EFGHIJKLMN"},
-       ""},
-      {"page mark after a full line", "0123456789\f0123456789\r\fCD", 10, 10, {"0123456789", "0123456789", "CD"},
-       ""},
-      {"form feeds inside a full line, then a page mark", "JK\nA\fB\fCDEFGH\fIJ\tK\n", 10, 4,
-       {"JK", "A\fB\f", "IJ"}, "W1:2/3 K1:2"},
-      {"page marks between short lines of a long line", "A\fB\fC\fD\fE\fF\n", 4, 4, {"A", "B", "C", "D", "E", "F"},
-       ""},
-      // Reports of 80-byte lines as GnuCOBOL 3.1.2 writes them: AFTER
-      // ADVANCING puts the line feed or page mark before a line's text,
-      // BEFORE ADVANCING after it. A report that ends with a page mark, or
-      // holds one in a line longer than the record, reads its page marks
-      // between short lines as such; one that shows neither sign reads as
-      // a data file.
-      {"report that ends BEFORE ADVANCING PAGE", "HEAD\nD1\fHEAD2\nD2\f", 80, 10, {"HEAD", "D1", "HEAD2", "D2"}, ""},
-      {"report with a page mark in a long line", "\fITEM 1\nITEM 2\fITEM 3\nITEM 4 IS A LONG ONE\fITEM 5\n",
-       16, 16, {"ITEM 1", "ITEM 2", "ITEM 3", "ITEM 4 IS A LONG", "ITEM 5"}, "C1:3/4"},
-      {"page marks in a row at the file's end", "AB\f\f\nCD\f\f\fEF\f", 10, 10, {"AB", "CD", "EF"}, ""},
-      {"page mark alone", "\f", 10, 10, {}, ""},
-      {"page mark before the end-of-file byte", "AB\f\x1A", 10, 10, {"AB"}, ""},
-      {"report written AFTER ADVANCING only", "\nHEAD\nD1\fHEAD2\n\nD2\n", 80, 10,
-       {"", "HEAD", "D1\fHEAD2", "", "D2"}, "K1:3"},
-      {"byte-order mark before a full line", "\xEF\xBB\xBF" "ABCDEFGHIJ\nAB\n", 10, 10, {"ABCDEFGHIJ", "AB"}, "BOM"},
-      {"last line of 0x1A alone", "AB\n\x1A\n", 10, 10, {"AB"}, "E2"},
-  };
-  for (const auto& c : cases) {
+  for (const LineCase& c : cases) {
     SCOPED_TRACE(c.what);
-    LinesRead got = ReadLines(d, c.bytes, c.recordLength, c.text);
+    LinesRead got = ReadLines(d, c.bytes, c.recordLength, c.text, c.mode);
     EXPECT_EQ(got.records, c.lines);
     EXPECT_EQ(got.status, DR_END_OF_FILE) << got.error;
     EXPECT_EQ(got.counts, c.counts);
   }
 }
 
-// A file written with a NUL before each byte below 0x20 of a value (Micro
-// Focus's default, GnuCOBOL's COB_LS_NULLS) is told by its NULs: each,
-// taken in pairs from a run's first, stands before a byte below 0x20, and
-// one before a byte 0x01 to 0x1F. The byte after such a NUL is a byte of
-// its value, never a line end, page mark or TAB stop. A NUL before another
-// byte, or at the file's end, shows a file written without them; NULs only
-// in pairs fit both, and the lengths of the lines that hold them against
-// the record tell, or the file is read as written. The lines are counted.
-// Mended: the NUL was a byte of its field and the byte after it layout
-// ("AB<NUL><CR>CD XY" read "AB", NUL, CR, "CD XY": fields shifted; a NUL
-// before a line feed split the record).
+// By default a line reads as GnuCOBOL 3.1.2's READ gives it back: its bytes
+// up to the line feed, cut at the record's length (a carriage return inside
+// a line, which that READ drops, is kept as the byte of a value it was
+// written as, unless the line fits the record only without it); TABs, form feeds, NULs and 0x1A are bytes of the fields, counted
+// where another writer means them otherwise. Only a line longer than the
+// record that another reading makes fit is read so: split at its form
+// feeds (a printed report's page marks), or with its NULs as escapes; in a
+// file that such a line shows to be a report, a form feed that begins or
+// ends a line is a page mark. Never a line that fits is split.
+// Mended: a form feed at a short line's end or start was dropped, one in a
+// line that fills the record or in a short one of a file that ended with a
+// form feed split the line; TABs were widened and a final 0x1A dropped,
+// all unlike GnuCOBOL's READ of the same bytes.
+TEST(FileInput, LineRecordsAsGnuCobolReadsThem) {
+  ExpectLines({
+      {"page mark first", "\fAB\nCD\n", 10, 10, kAuto, {"\fAB", "CD"}, "F1:1"},
+      {"form feed inside a short line", "AB\fCD\n", 10, 10, kAuto, {"AB\fCD"}, "F1:1"},
+      {"form feeds inside and at the end", "AB\fCD\f\nEF\f\r\nGH", 10, 10, kAuto, {"AB\fCD\f", "EF\f", "GH"},
+       "F2:1"},
+      {"form feed after a line end", "AB\n\fCD\r\n\fEF", 10, 10, kAuto, {"AB", "\fCD", "\fEF"}, "F2:2"},
+      {"form feeds between line ends", "AB\n\f\nCD\f\n\nEF", 10, 10, kAuto, {"AB", "\f", "CD\f", "", "EF"},
+       "F2:2"},
+      {"form feeds only", "\f\f\n", 10, 10, kAuto, {"\f\f"}, "F1:1"},
+      {"carriage return and form feed inside a short line", "AB\r\fCD", 10, 10, kAuto, {"AB\r\fCD"}, "F1:1 X1:1"},
+      {"form feeds next to other control bytes in lines that fill the record",
+       "CODEA\r\fB  0011\nCOD2A\f\rB  0022\nCOD3A\f\x1A" "B  0033\nCOD4A\f\fB  0044\n", 14, 14, kAuto,
+       {"CODEA\r\fB  0011", "COD2A\f\rB  0022", "COD3A\f\x1A" "B  0033", "COD4A\f\fB  0044"}, "F4:1 X2:1"},
+      {"form feed first in a line that fills the record", "\fABCDEFG1234\n", 12, 12, kAuto, {"\fABCDEFG1234"},
+       "F1:1"},
+      {"form feed last in a line that fills the record", "ABCDEFGHI\f\nJK", 10, 10, kAuto, {"ABCDEFGHI\f", "JK"},
+       "F1:1"},
+      {"blank first record", "\nA1  AB\fCD\nB2  EF    N\n", 14, 14, kAuto, {"", "A1  AB\fCD", "B2  EF    N"},
+       "F1:2"},
+      {"TABs as bytes", "\tA\nAB\tC\n1234567\tX\n\t\tZ", 20, 20, kAuto, {"\tA", "AB\tC", "1234567\tX", "\t\tZ"},
+       "T4:1"},
+      {"TABs that fill the record", "AB\t\tCD\nEF\t\t\tGH\n", 20, 4, kAuto, {"AB\t\t", "EF\t\t"}, "T2:1"},
+      {"0x1A before the last line end, and as the last byte", "AB\x1A\nCD\x1A", 10, 10, kAuto,
+       {"AB\x1A", "CD\x1A"}, ""},
+      {"last line of 0x1A alone", "AB\n\x1A\n", 10, 10, kAuto, {"AB", "\x1A"}, "E2"},
+      {"carriage returns after the last line feed", "AB\n\r\r", 10, 10, kAuto, {"AB"}, ""},
+      {"plain: carriage returns after the last line feed", "\n\r", 10, 10, kPlain, {""}, ""},
+      {"carriage return inside a line", "AB\n\x1A\rCD", 10, 10, kAuto, {"AB", "\x1A\rCD"}, "X1:2"},
+      {"carriage returns that only GnuCOBOL's reading fits", "A\rB\rCDEFGHIJ\n", 10, 10, kAuto, {"ABCDEFGHIJ"},
+       ""},
+      // Longer than the record.
+      {"lines longer than the record", "AAAA01\nBBBB02X\nCCCC03\n", 6, 6, kAuto, {"AAAA01", "BBBB02", "CCCC03"},
+       "C1:2"},
+      {"blanks past the record's end", "ABCDEFGHIJ   \nKLMNOPQRST \r\nUVWXYZ", 10, 10, kAuto,
+       {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ"}, ""},
+      {"text after blanks past the record's end", "ABCDEFGHIJ   X\n", 10, 10, kAuto, {"ABCDEFGHIJ"}, "C1:1"},
+      {"text beyond the record's end", "AB\n12345678\tXY\n", 10, 10, kAuto, {"AB", "12345678\tX"}, "C1:2"},
+      {"a piece too long for the record", "AB\fCDEFGHIJKLM\nX\tY\n", 10, 10, kAuto, {"AB\fCDEFGHI", "X\tY"},
+       "T1:2 C1:1"},
+      {"page mark between a short line and a full one", "ABCD\fEFGHIJKLMN\n", 10, 10, kAuto,
+       {"ABCD", "EFGHIJKLMN"}, "R1:1"},
+      {"page marks after full lines", "0123456789\f0123456789\r\fCD", 10, 10, kAuto,
+       {"0123456789", "0123456789", "CD"}, "R1:1"},
+      {"page marks in a long line", "JK\nA\fB\fCDEFGH\fIJ\tK\n", 10, 4, kAuto, {"JK", "A", "B", "CDEF", "IJ\tK"},
+       "R1:2"},
+      {"page marks between short lines of a long line", "A\fB\fC\fD\fE\fF\n", 4, 4, kAuto,
+       {"A", "B", "C", "D", "E", "F"}, "R1:1"},
+      // A line two bytes longer than the record: only it is split.
+      {"one long line of a data file", "AB\fCD\nEFGHIJKL\fMN\nOP\fQR\n", 10, 10, kAuto,
+       {"AB\fCD", "EFGHIJKL", "MN", "OP\fQR"}, "R1:2 F2:1"},
+      // A report that a long line shows: a page mark that begins or ends a
+      // line, even one that fills the record, is dropped.
+      {"page mark first in a full line of a report", "\fPAGE 1 AB\nLINE\nLINE 2 TOO\fLONG\n", 10, 10, kAuto,
+       {"PAGE 1 AB", "LINE", "LINE 2 TOO", "LONG"}, "R1:3 P1:1"},
+      {"report with a piece too long", "\fITEM 1\nITEM 2\fITEM 3\nITEM 4 IS A LONG ONE\fITEM 5\n", 16, 16, kAuto,
+       {"\fITEM 1", "ITEM 2\fITEM 3", "ITEM 4 IS A LONG"}, "F2:1 C1:3"},
+      {"report that ends BEFORE ADVANCING PAGE", "HEAD\nD1\fHEAD2\nD2\f", 80, 10, kAuto,
+       {"HEAD", "D1\fHEAD2", "D2\f"}, "F2:2"},
+      {"form feeds in a row at the file's end", "AB\f\f\nCD\f\f\fEF\f", 10, 10, kAuto, {"AB\f\f", "CD\f\f\fEF\f"},
+       "F2:1"},
+      {"form feed alone", "\f", 10, 10, kAuto, {"\f"}, "F1:1"},
+      {"report written AFTER ADVANCING only", "\nHEAD\nD1\fHEAD2\n\nD2\n", 80, 10, kAuto,
+       {"", "HEAD", "D1\fHEAD2", "", "D2"}, "F1:3"},
+      {"byte-order mark before a full line", "\xEF\xBB\xBF" "ABCDEFGHIJ\nAB\n", 10, 10, kAuto,
+       {"ABCDEFGHIJ", "AB"}, "BOM"},
+      // Plain: as GnuCOBOL's READ, whatever the line.
+      {"plain: a long line with page marks", "ABCD\fEFGHIJKLMN\n\fAB\n", 10, 10, kPlain, {"ABCD\fEFGHI", "\fAB"},
+       "C1:1"},
+      {"plain: carriage returns inside lines", "A\rB\r\nC\rD", 10, 10, kPlain, {"AB", "CD"}, ""},
+      {"plain: a long line with NUL escapes", Bytes("ABC\0\0\0\0\nDE\n"), 5, 5, kPlain, {Bytes("ABC\0\0"), "DE"},
+       "C1:1"},
+  });
+}
+
+// Read as a printed report (-line-reading=report): form feeds and lone
+// carriage returns end its lines (RM/COBOL's reports end each in CR, a page
+// in CR FF), TABs are blanks to the next stop of 8 columns, DOS's 0x1A at
+// the file's end is dropped; an empty line between two line feeds is a
+// blank record, one between page marks none.
+TEST(FileInput, LineRecordsOfAPrintedReport) {
+  ExpectLines({
+      {"page mark first", "\fAB\nCD\n", 10, 10, kReport, {"AB", "CD"}, ""},
+      {"page marks inside and at the end", "AB\fCD\f\nEF\f\r\nGH", 10, 10, kReport, {"AB", "CD", "EF", "GH"}, ""},
+      {"page mark after a line end", "AB\n\fCD\r\n\fEF", 10, 10, kReport, {"AB", "CD", "EF"}, ""},
+      {"page marks between line ends", "AB\n\f\nCD\f\n\nEF", 10, 10, kReport, {"AB", "", "CD", "", "EF"}, ""},
+      {"page marks only", "\f\f\n", 10, 10, kReport, {""}, ""},
+      {"RM's report: LF text CR, a page in CR FF", "\nL1\r\nL2\r\fH\r\nL3\r", 10, 10, kReport,
+       {"L1", "L2", "H", "L3"}, ""},
+      {"TABs to the stops", "\tA\nAB\tC\n1234567\tX\n\t\tZ", 20, 20, kReport,
+       {"        A", "AB      C", "1234567 X", "                Z"}, "W4:1"},
+      {"TABs past the record's end", "AB\n123456789\t\n12345678\t", 10, 10, kReport,
+       {"AB", "123456789", "12345678"}, "W2:2"},
+      {"TAB after a page mark", "AB\f\tC\n", 10, 10, kReport, {"AB", "        C"}, "W1:1/2"},
+      {"a piece too long for the record", "AB\fCDEFGHIJKLM\nX\tY\n", 10, 10, kReport,
+       {"AB", "CDEFGHIJKL", "X       Y"}, "W1:2/3 C1:1/2"},
+      {"report with a long line", "\fITEM 1\nITEM 2\fITEM 3\nITEM 4 IS A LONG ONE\fITEM 5\n", 16, 16, kReport,
+       {"ITEM 1", "ITEM 2", "ITEM 3", "ITEM 4 IS A LONG", "ITEM 5"}, "C1:3/4"},
+      {"report that ends BEFORE ADVANCING PAGE", "HEAD\nD1\fHEAD2\nD2\f", 80, 10, kReport,
+       {"HEAD", "D1", "HEAD2", "D2"}, ""},
+      {"page marks in a row at the file's end", "AB\f\f\nCD\f\f\fEF\f", 10, 10, kReport, {"AB", "CD", "EF"}, ""},
+      {"page mark alone", "\f", 10, 10, kReport, {}, ""},
+      {"page mark before the end-of-file byte", "AB\f\x1A", 10, 10, kReport, {"AB"}, ""},
+      {"end-of-file byte after the last line end", "AB\nCD\n\x1A", 6, 4, kReport, {"AB", "CD"}, ""},
+      {"end-of-file byte alone on the last line", "AB\r\nCD\r\n\x1A\r\n", 6, 4, kReport, {"AB", "CD"}, ""},
+      {"end-of-file byte alone", "\x1A", 6, 4, kReport, {}, ""},
+      {"end-of-file byte inside the file", "AB\n\x1A\nCD\n", 6, 4, kReport, {"AB", "\x1A", "CD"}, ""},
+      {"end-of-file byte before the last line end", "AB\x1A\n", 6, 4, kReport, {"AB\x1A"}, ""},
+      {"end-of-file byte as the last byte", "AB\r\nCDEF\x1A", 6, 4, kReport, {"AB", "CDEF"}, ""},
+      {"end-of-file bytes in a row", "AB\n\x1A\x1A", 6, 4, kReport, {"AB", "\x1A"}, ""},
+  });
+}
+
+// Written with a NUL before each byte below 0x20 of a value (Micro Focus,
+// GnuCOBOL's COB_LS_NULLS: a NUL of a value as two), a file is read so with
+// -line-reading=nuls: the byte after such a NUL is the value's, a line feed
+// too. By default its lines read as GnuCOBOL's READ gives them, counted,
+// unless a line is longer than the record and fits it read with escapes.
+// Mended: a file whose NULs all stood before bytes below 0x20 (a LOW-VALUES
+// field before the line end, a small COMP value) was read with escapes:
+// lines joined and bytes lost.
 TEST(FileInput, LineRecordsWrittenWithNuls) {
+  ExpectLines({
+      {"carriage return", Bytes("AB\0\rCD XY\n"), 12, 10, kNuls, {"AB\rCD XY"}, ""},
+      {"carriage return, by default", Bytes("AB\0\rCD XY\n"), 12, 10, kAuto, {Bytes("AB\0\rCD XY")}, "N1:1 X1:1"},
+      {"line feed", Bytes("AB\0\nCD\nEF\n"), 10, 10, kNuls, {"AB\nCD", "EF"}, ""},
+      {"line feed, by default", Bytes("AB\0\nCD\nEF\n"), 10, 10, kAuto, {Bytes("AB\0"), "CD", "EF"}, ""},
+      {"TAB, form feed and 0x1A", Bytes("A\0\tB\0\fC\0\x1A\n"), 10, 10, kNuls, {"A\tB\fC\x1A"}, ""},
+      {"a TAB without a NUL", Bytes("A\0\tB\tC\nD\n"), 20, 10, kNuls, {"A\tB\tC", "D"}, ""},
+      {"NULs of a value", Bytes("XY\0\0\0\0\0\x05\n"), 10, 10, kNuls, {Bytes("XY\0\0\x05")}, ""},
+      {"NULs of a value, by default", Bytes("XY\0\0\0\0\0\x05\n"), 10, 10, kAuto, {Bytes("XY\0\0\0\0\0\x05")},
+       "N1:1"},
+      {"a NUL before a letter", Bytes("AB\0\rCD\n\0A\n"), 10, 10, kAuto, {Bytes("AB\0\rCD"), Bytes("\0A")},
+       "N1:1 X1:1"},
+      {"a NUL at the file's end", Bytes("AB\0\rCD\n\0"), 10, 10, kAuto, {Bytes("AB\0\rCD"), Bytes("\0")},
+       "N1:1 X1:1"},
+      {"LOW-VALUES before the line end", Bytes("1ALPHA\0\0\0\n2BETA\0\0\0\n"), 9, 9, kAuto,
+       {Bytes("1ALPHA\0\0\0"), Bytes("2BETA\0\0\0")}, ""},
+      {"a COMP value", Bytes("\0\x02ROSSI\n\0\x03NERI\n"), 10, 10, kAuto, {Bytes("\0\x02ROSSI"), Bytes("\0\x03NERI")},
+       "N2:1"},
+      {"pairs of NULs that fit the record only as one NUL each", Bytes("ABC\0\0\0\0\nDE\n"), 5, 5, kAuto,
+       {Bytes("ABC\0\0"), "DE"}, "U1:1"},
+      {"pairs of NULs in a line that fills the record", Bytes("ABC\0\0\nDE\0\0\0\0\n"), 5, 5, kAuto,
+       {Bytes("ABC\0\0"), Bytes("DE\0\0")}, "U1:2 N1:1"},
+      {"a NUL before a form feed in a line that fills the record", Bytes("AB\0\fCD\nABCDEFG\0\x01\n"), 6, 6, kAuto,
+       {Bytes("AB\0\fCD"), Bytes("ABCDEF")}, "F1:1 N1:1 C1:2"},
+  });
+}
+
+// A file with no line feed that holds more than a record is no file of
+// lines: refused, with the hint its bytes give (a size of whole records,
+// lines ended by a carriage return alone). One record's worth reads as one.
+TEST(FileInput, LineRecordsOfAFileWithoutLineFeeds) {
   TempDir d;
   const struct {
-    const char* what;
     std::string bytes;
-    int32_t recordLength;
+    DrLineMode mode;
     std::vector<std::string> lines;
-    const char* counts;
+    const char* error;
   } cases[] = {
-      {"carriage return", Bytes("AB\0\rCD XY\n"), 12, {"AB\rCD XY"}, "N1:1 esc"},
-      {"line feed", Bytes("AB\0\nCD\nEF\n"), 10, {"AB\nCD", "EF"}, "N1:1 esc"},
-      {"TAB, form feed and 0x1A", Bytes("A\0\tB\0\fC\0\x1A\n"), 10, {"A\tB\fC\x1A"}, "N1:1 esc"},
-      {"a TAB without a NUL is layout", Bytes("A\0\tB\tC\nD\n"), 20, {"A\tB     C", "D"},
-       "W1:1 N1:1 esc"},
-      {"NULs of a value", Bytes("XY\0\0\0\0\0\x05\n"), 10, {Bytes("XY\0\0\x05")}, "N1:1 esc"},
-      {"a NUL before a letter", Bytes("AB\0\rCD\n\0A\n"), 10,
-       {Bytes("AB\0\rCD"), Bytes("\0A")}, ""},
-      {"a NUL at the file's end", Bytes("AB\0\rCD\n\0"), 10, {Bytes("AB\0\rCD"), Bytes("\0")},
-       ""},
-      {"pairs of NULs only", Bytes("AB\0\0CD\n"), 10, {Bytes("AB\0\0CD")}, "N1:1 unsure"},
-      {"pairs of NULs that fit the record only as one NUL each", Bytes("ABC\0\0\0\0\nDE\n"), 5,
-       {Bytes("ABC\0\0"), "DE"}, "N1:1 esc"},
-      {"pairs of NULs in a line that fills the record", Bytes("ABC\0\0\nDE\0\0\0\0\n"), 5,
-       {Bytes("ABC\0\0"), Bytes("DE\0\0\0")}, "C1:2 N2:1 unsure"},
+      {"AB", kAuto, {"AB"}, nullptr},
+      {"ABCD\r", kAuto, {"ABCD"}, nullptr},
+      {"ABCDEFGH\n", kAuto, {"ABCD"}, nullptr},
+      {"ABCDEFGHIJ", kAuto, {}, "The line-sequential file holds no line feed and its 10 bytes are more than one "
+                                 "record of 4: it is not read as one record."},
+      {"ABCDEFGH", kAuto, {}, "The line-sequential file holds no line feed and its 8 bytes are more than one "
+                               "record of 4: it is not read as one record. Its size is a whole number of 4-byte "
+                               "records: a file of records without line ends is described with ORGANIZATION "
+                               "SEQUENTIAL (Layscan -organization=seq)."},
+      {"AB\rCD\rEF\r", kPlain, {}, "The line-sequential file holds no line feed and its 9 bytes are more than one "
+                                    "record of 4: it is not read as one record. It holds carriage returns: lines "
+                                    "that end in a carriage return alone are read with -line-reading=report."},
+      {"AB\rCD\rEF\r", kAuto, {}, "The line-sequential file holds no line feed and its 9 bytes are more than one "
+                                   "record of 4: it is not read as one record. It holds carriage returns: lines "
+                                   "that end in a carriage return alone are read with -line-reading=report."},
+      {"AB\rCD\rEF\r", kReport, {"AB", "CD", "EF"}, nullptr},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    LinesRead got = ReadLines(d, c.bytes, c.recordLength, std::min(c.recordLength, 10));
+    SCOPED_TRACE(c.bytes);
+    LinesRead got = ReadLines(d, c.bytes, 4, 4, c.mode);
     EXPECT_EQ(got.records, c.lines);
-    EXPECT_EQ(got.status, DR_END_OF_FILE) << got.error;
-    EXPECT_EQ(got.counts, c.counts);
+    if (c.error == nullptr) {
+      EXPECT_EQ(got.status, DR_END_OF_FILE) << got.error;
+    } else {
+      EXPECT_EQ(got.status, DR_CORRUPT);
+      EXPECT_EQ(got.error, c.error);
+    }
   }
 }
 
@@ -374,62 +417,61 @@ TEST(FileInput, LongLineOfPageMarksIsReadOnce) {
   EXPECT_LT(counted.read, 2 * int64_t(bytes.size()));
 }
 
-// The warning on what the reading of a line-sequential file could not tell
-// or dropped: each kind once per file, however often it is read, naming the
-// first line (and its record where they differ); none without them.
+// The warning on how a line-sequential file was read: each kind once per
+// file, however often it is read, naming the first line (and its record
+// where they differ) and the option that reads it the other way; none
+// without them.
 TEST(FileInput, LineReadingWarning) {
   DrFileDescr fd;
   DrLineReading reading;
   DrWarnOfLineReading(reading, fd);
   EXPECT_EQ(fd.Warnings.First(), nullptr);
   reading.RecordBytes = 18;
-  reading.Widened.Add(4, 4);
+  reading.AsReport.Add(4, 4);
   DrWarnOfLineReading(reading, fd);
   DrWarnOfLineReading(reading, fd);
-  reading.Widened.Add(6, 7);
-  reading.Kept.Add(2, 3);
+  reading.AsReport.Add(6, 7);
+  reading.AsNuls.Add(2, 3);
   reading.PageMarks.Add(5, 5);
-  reading.PageMarks.Add(8, 9);
+  reading.FormFeeds.Add(8, 9);
+  reading.NulPairs.Add(9, 10);
+  reading.Tabs.Add(1, 1);
+  reading.Widened.Add(3, 3);
+  reading.CarriageReturns.Add(7, 8);
   reading.Cut.Add(3, 4);
-  reading.NulPairs.Add(9, 0);
-  reading.Escaped = 1;
   reading.EndMarkLine = 12;
   reading.ByteOrderMark = true;
   DrWarnOfLineReading(reading, fd);
-  DrFileDescr unsure;
-  reading.Escaped = 0;
-  reading.NulsUnsure = true;
-  DrWarnOfLineReading(reading, unsure);
   std::vector<std::string> got;
-  for (const DrFileDescr* f : {&fd, &unsure})
-    for (const VStringListElt* e = f->Warnings.First(); e != nullptr; e = e->next) got.push_back(e->text.CStr());
-  const std::string tabs =
-      "; each TAB was read as blanks up to the next stop of 8 columns, which moves the fields after it. Filled "
-      "with blanks to the record's 18 bytes, a line keeps its TABs as bytes of its fields.";
-  const std::vector<std::string> more = {
-      "Warning: 2 lines held TABs (the first is line 4)" + tabs,
-      "Warning: 1 line held TABs or form feeds that were kept as bytes of its fields (line 2, record 3): such a "
-      "line fills the record as written or is longer, its TABs read as blanks would pass the record's end, or it "
-      "holds a form feed inside its text in a file that shows no sign of a printed report.",
-      "Warning: 2 lines began or ended with a form feed that was read as a page mark and dropped (the first is "
-      "line 5); a value that begins or ends with a form feed is written so too.",
+  for (const VStringListElt* e = fd.Warnings.First(); e != nullptr; e = e->next) got.push_back(e->text.CStr());
+  const std::string report =
+      " fit it only split at their form feeds, as lines of a printed report: each piece was read as a record. "
+      "-line-reading=plain reads the record's first 18 bytes of such a line, as GnuCOBOL's READ does.";
+  const std::vector<std::string> want = {
+      "Warning: 1 line longer than the record's 18 bytes (line 4)" + report,
+      "Note: the data file begins with a UTF-8 byte-order mark, which was skipped.",
+      "Warning: 2 lines longer than the record's 18 bytes (the first is line 4)" + report,
+      "Warning: 1 line longer than the record's 18 bytes (line 2, record 3) fit it only with each NUL read as "
+      "escaping the byte below 0x20 after it (Micro Focus, GnuCOBOL's COB_LS_NULLS): read so. "
+      "-line-reading=nuls reads every line so; -line-reading=plain reads the record's first 18 bytes, as "
+      "GnuCOBOL's READ does.",
+      "Warning: 1 line began or ended with a form feed that was read as a page mark and dropped (line 5), as a "
+      "longer line shows the file to be a printed report. -line-reading=plain keeps it as a byte of the field.",
+      "Warning: 1 line held form feeds (line 8, record 9), read as bytes of the fields, as GnuCOBOL's READ gives "
+      "them; a printed report is read with -line-reading=report, which reads them as page marks.",
+      "Warning: 1 line held a NUL before a byte below 0x20 (line 9, record 10), read as written, as GnuCOBOL's "
+      "READ gives them; a file written with a NUL before each such byte of a value (Micro Focus, GnuCOBOL's "
+      "COB_LS_NULLS) is read with -line-reading=nuls.",
+      "Warning: 1 line held TABs (line 1), read as bytes of the fields, as GnuCOBOL's READ gives them; "
+      "-line-reading=report reads each TAB as blanks up to the next stop of 8 columns.",
+      "Warning: 1 line held TABs (line 3); each TAB was read as blanks up to the next stop of 8 columns, which "
+      "moves the fields after it.",
+      "Warning: 1 line held a carriage return inside the text (line 7, record 8), kept as a byte of its field; "
+      "GnuCOBOL's READ drops it and moves the fields after it left by one byte, as -line-reading=plain does.",
       "Warning: 1 line was longer than the record's 18 bytes (line 3, record 4): the record holds its first 18 "
       "bytes and the rest of the line was dropped.",
-      "Warning: the last line (line 12) holds only the byte 0x1A, read as the end-of-file mark of DOS and "
-      "Windows, not as a record."};
-  std::vector<std::string> want = {"Warning: 1 line held TABs (line 4)" + tabs,
-                                   "Note: the data file begins with a UTF-8 byte-order mark, which was skipped.",
-                                   "Warning: 1 line held a NUL before a byte below 0x20 (line 9). Every NUL of the "
-                                   "file stands so, as in a file written with a NUL before each such byte of a value "
-                                   "(Micro Focus, GnuCOBOL's COB_LS_NULLS): each pair was read as the one byte "
-                                   "after its NUL."};
-  want.insert(want.end(), more.begin(), more.end());
-  want.push_back("Note: the data file begins with a UTF-8 byte-order mark, which was skipped.");
-  want.push_back(
-      "Warning: 1 line held pairs of NULs (line 9), read as written. A file written with a NUL before each byte "
-      "below 0x20 of a value (Micro Focus, GnuCOBOL's COB_LS_NULLS) writes one NUL so, and nothing else in this "
-      "file tells which it is.");
-  want.insert(want.end(), more.begin(), more.end());
+      "Warning: the last line (line 12) holds only the byte 0x1A, the end-of-file mark of DOS and Windows, read "
+      "as a record as GnuCOBOL's READ does; -line-reading=report drops it."};
   EXPECT_EQ(got, want);
 }
 

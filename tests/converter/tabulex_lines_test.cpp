@@ -83,26 +83,50 @@ std::string First(int lines, int first) {
   return lines == 1 ? "(line " + std::to_string(first) + ")" : "(the first is line " + std::to_string(first) + ")";
 }
 
-std::string WidenedWarning(int lines, int first, int record) {
-  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line held" : " lines held") + " TABs " +
-         First(lines, first) +
-         "; each TAB was read as blanks up to the next stop of 8 columns, which moves the fields after it. Filled "
-         "with blanks to the record's " + std::to_string(record) + " bytes, a line keeps its TABs as bytes of its "
-         "fields.\n";
+std::string Held(int lines) { return std::to_string(lines) + (lines == 1 ? " line held" : " lines held"); }
+
+std::string WidenedWarning(int lines, int first) {
+  return "Warning: " + Held(lines) + " TABs " + First(lines, first) +
+         "; each TAB was read as blanks up to the next stop of 8 columns, which moves the fields after it.\n";
 }
 
-std::string KeptWarning(int lines, int first) {
-  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line held" : " lines held") +
-         " TABs or form feeds that were kept as bytes of " + (lines == 1 ? "its" : "their") + " fields " +
-         First(lines, first) +
-         ": such a line fills the record as written or is longer, its TABs read as blanks would pass the record's "
-         "end, or it holds a form feed inside its text in a file that shows no sign of a printed report.\n";
+std::string TabsWarning(int lines, int first) {
+  return "Warning: " + Held(lines) + " TABs " + First(lines, first) +
+         ", read as bytes of the fields, as GnuCOBOL's READ gives them; -line-reading=report reads each TAB as "
+         "blanks up to the next stop of 8 columns.\n";
+}
+
+std::string FormFeedWarning(int lines, int first) {
+  return "Warning: " + Held(lines) + " form feeds " + First(lines, first) +
+         ", read as bytes of the fields, as GnuCOBOL's READ gives them; a printed report is read with "
+         "-line-reading=report, which reads them as page marks.\n";
+}
+
+std::string CarriageReturnWarning(int lines, int first) {
+  return "Warning: " + Held(lines) + " a carriage return inside the text " + First(lines, first) +
+         ", kept as a byte of its field; GnuCOBOL's READ drops it and moves the fields after it left by one byte, "
+         "as -line-reading=plain does.\n";
+}
+
+std::string NulPairsWarning(int lines, int first) {
+  return "Warning: " + Held(lines) + " a NUL before a byte below 0x20 " + First(lines, first) +
+         ", read as written, as GnuCOBOL's READ gives them; a file written with a NUL before each such byte of a "
+         "value (Micro Focus, GnuCOBOL's COB_LS_NULLS) is read with -line-reading=nuls.\n";
+}
+
+std::string ReportSplitWarning(int lines, int first, int record) {
+  const std::string r = std::to_string(record);
+  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line" : " lines") + " longer than the record's " + r +
+         " bytes " + First(lines, first) +
+         " fit it only split at their form feeds, as lines of a printed report: each piece was read as a record. "
+         "-line-reading=plain reads the record's first " + r + " bytes of such a line, as GnuCOBOL's READ does.\n";
 }
 
 std::string PageMarkWarning(int lines, int first) {
   return "Warning: " + std::to_string(lines) + (lines == 1 ? " line began or ended" : " lines began or ended") +
          " with a form feed that was read as a page mark and dropped " + First(lines, first) +
-         "; a value that begins or ends with a form feed is written so too.\n";
+         ", as a longer line shows the file to be a printed report. -line-reading=plain keeps it as a byte of the "
+         "field.\n";
 }
 
 // The files of lsgen.cbl and the records it listed, by their tag: every
@@ -166,13 +190,13 @@ class TabulexLines : public ::testing::Test {
   // lines and give the table `want`.
   void ExpectEveryKind(const std::string& data, const char* rdd, const std::string& out,
                        const std::vector<std::vector<std::string>>& want,
-                       const std::vector<const char*>& kinds = kKinds) {
+                       const std::vector<const char*>& kinds = kKinds, const std::string& options = "") {
     WriteFile(dir + "/l.rdd", rdd);
     for (const char* kind : kinds) {
-      SCOPED_TRACE(std::string(kind) + " " + data);
+      SCOPED_TRACE(std::string(kind) + " " + data + " " + options);
       const std::string name = data.substr(0, data.find('.')) + kind;
       WriteFile(dir + "/" + name + ".fdd", Fdd(kind, data, "LINESEQUENTIAL", "l.rdd"));
-      RunResult r = RunTabulex(dir, name + ".fdd");
+      RunResult r = RunTabulex(dir, name + ".fdd" + (options.empty() ? "" : " " + options));
       EXPECT_EQ(r.exit_code, 0) << r.out;
       EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", Lower(name) + ".dbf") + out);
       for (const char* reader : {"dbfread", "dbf"}) {
@@ -197,18 +221,23 @@ class TabulexLines : public ::testing::Test {
 // 04 ...\fLINE 05 ..."). Mended: the form feed was text: line 1 shifted by
 // one byte, its amount not available, and the third line, joined to the
 // fourth, too long (2 of 5 records kept, exit code 1). Every record
-// GnuCOBOL wrote now reads as it was written.
+// GnuCOBOL wrote now reads as it was written: by default because a line
+// longer than the record fits it split at its page marks (said, with the
+// option that reads it as GnuCOBOL's READ does), and without a word with
+// -line-reading=report.
 TEST_F(TabulexLines, PrintedReportsWithPageMarks) {
   const std::string report = ReadFile(dir + "/report.txt");
   ASSERT_EQ(report[0], '\f');
   ASSERT_EQ(std::count(report.begin(), report.end(), '\f'), 2);
   ASSERT_EQ(written["R"].size(), 5u);
-  ExpectEveryKind("report.txt", kReportRdd, "", written["R"]);
+  ExpectEveryKind("report.txt", kReportRdd, ReportSplitWarning(1, 3, 30) + PageMarkWarning(1, 1), written["R"]);
+  ExpectEveryKind("report.txt", kReportRdd, "", written["R"], {"SEQ"}, "-line-reading=report");
   const std::string pages = ReadFile(dir + "/pages.txt");
   ASSERT_NE(pages.find("\f\n"), std::string::npos);
   ASSERT_EQ(std::count(pages.begin(), pages.end(), '\f'), 3);
   ASSERT_EQ(written["P"].size(), 6u);
-  ExpectEveryKind("pages.txt", kReportRdd, "", written["P"]);
+  ExpectEveryKind("pages.txt", kReportRdd, ReportSplitWarning(2, 2, 30), written["P"]);
+  ExpectEveryKind("pages.txt", kReportRdd, "", written["P"], {"SEQ"}, "-line-reading=report");
 }
 
 // A student file as GnuCOBOL wrote it, and the same file where TABs stand
@@ -217,9 +246,10 @@ TEST_F(TabulexLines, PrintedReportsWithPageMarks) {
 // blanks that reaches a stop of 8 columns into TABs in every line. Mended:
 // each TAB was one byte of its line and shifted every field after it (line
 // 4: the TAB ended its city, the major read "IOL0" for "BIOL", the credits
-// 603 for 60, exit code 0). Each TAB now reads
+// 603 for 60, exit code 0). With -line-reading=report each TAB now reads
 // as blanks up to the next stop, every value reads as GnuCOBOL wrote it, and
-// a warning says how many lines held TABs.
+// a warning says how many lines held TABs; by default the warning names that
+// option.
 TEST_F(TabulexLines, TabsReadAsBlanksToTheNextStop) {
   const std::vector<std::vector<std::string>>& students = written["S"];
   ASSERT_EQ(students.size(), 8u);
@@ -234,7 +264,9 @@ TEST_F(TabulexLines, TabsReadAsBlanksToTheNextStop) {
   std::string one;
   for (size_t i = 0; i + 1 < lines.size(); ++i) one += lines[i] + "\n";
   WriteFile(dir + "/onetab.txt", one);
-  ExpectEveryKind("onetab.txt", kStudentRdd, WidenedWarning(1, 4, 74), students);
+  ExpectEveryKind("onetab.txt", kStudentRdd, WidenedWarning(1, 4), students, kKinds, "-line-reading=report");
+  WriteFile(dir + "/tabs.fdd", Fdd("SEQ", "onetab.txt", "LINESEQUENTIAL", "l.rdd"));
+  EXPECT_NE(RunTabulex(dir, "tabs.fdd").out.find(TabsWarning(1, 4)), std::string::npos);
 
   RunResult u = RunCommand("cd " + Quote(dir) + " && unexpand -a students.txt > tabbed.txt");
   ASSERT_EQ(u.exit_code, 0) << u.out;
@@ -244,18 +276,21 @@ TEST_F(TabulexLines, TabsReadAsBlanksToTheNextStop) {
       ASSERT_NE(line.find('\t'), std::string::npos) << line;
     }
   }
-  ExpectEveryKind("tabbed.txt", kStudentRdd, WidenedWarning(8, 1, 74), students);
+  ExpectEveryKind("tabbed.txt", kStudentRdd, WidenedWarning(8, 1), students, kKinds, "-line-reading=report");
 }
 
-// GnuCOBOL writes a value that holds a TAB as it is. In a line-sequential
-// file that TAB reads as blanks to the next stop like any other (the value
-// and those after it shift); in a sequential file it stays a byte of its
-// field.
+// GnuCOBOL writes a value that holds a TAB as it is, and its READ gives it
+// back as a byte of its field, as Tabulex reads it by default (said); read
+// as a printed report, that TAB is blanks to the next stop like any other
+// (the value and those after it shift). In a sequential file it stays a
+// byte of its field.
 TEST_F(TabulexLines, TabsOfTheValuesThemselves) {
   ASSERT_EQ(written["T"], (std::vector<std::vector<std::string>>{{"AB\tC", "DEFGHI"}}));
   ASSERT_EQ(ReadFile(dir + "/tabval.txt"), "AB\tCDEFGHI\n");
   ASSERT_EQ(ReadFile(dir + "/tabval.dat"), "AB\tCDEFGHI      ");
-  ExpectEveryKind("tabval.txt", kTabValRdd, WidenedWarning(1, 1, 16), {{"AB", "    CD"}});
+  ExpectEveryKind("tabval.txt", kTabValRdd, TabsWarning(1, 1), written["T"]);
+  ExpectEveryKind("tabval.txt", kTabValRdd, WidenedWarning(1, 1), {{"AB", "    CD"}}, {"SEQ"},
+                  "-line-reading=report");
   WriteFile(dir + "/fixed.fdd", Fdd("SEQ", "tabval.dat", "SEQUENTIAL", "l.rdd"));
   RunResult r = RunTabulex(dir, "fixed.fdd");
   EXPECT_EQ(r.exit_code, 0) << r.out;
@@ -265,25 +300,22 @@ TEST_F(TabulexLines, TabsOfTheValuesThemselves) {
   EXPECT_EQ(t.records, written["T"]);
 }
 
-// GnuCOBOL writes TABs and form feeds of values as they are. A line that
-// fills the 18-byte record as written (fulltab.txt line 1, fullpage.txt
-// line 1), and a shorter one whose TABs read as blanks would pass the
-// record's end (fulltab.txt line 2), keeps them as bytes of its fields;
-// only a shorter line that the blanks still fit (line 4) reads its TAB as
-// blanks to the next stop. Mended: line 1 of fulltab.txt, widened, was
+// GnuCOBOL writes TABs and form feeds of values as they are, and reads them
+// back as bytes of their fields, as Tabulex does, in a line that fills the
+// 18-byte record (fulltab.txt line 1, fullpage.txt line 1) and in shorter
+// ones (fulltab.txt lines 2 and 4). Mended: line 1 of fulltab.txt, widened, was
 // "longer than 18 characters" (exit code 1, no record kept), and the form
 // feed split line 1 of fullpage.txt into two records of shifted fields
 // (exit code 0, nothing said).
 TEST_F(TabulexLines, TabsAndPageMarksInsideValues) {
-  std::vector<std::vector<std::string>> tabs = written["F"];
+  const std::vector<std::vector<std::string>>& tabs = written["F"];
   ASSERT_EQ(ReadFile(dir + "/fulltab.txt"),
             "AB\tCD EFGHIJ0123KL\nAB\tCD E\tFGH 0789\nPLAIN       0001\nA\tB\n");
   ASSERT_EQ(tabs.size(), 4u);
   ASSERT_EQ(tabs[3], (std::vector<std::string>{"A\tB", "", "0", ""}));
-  tabs[3] = {"A", "  B", "0", ""};
-  ExpectEveryKind("fulltab.txt", kFullRdd, WidenedWarning(1, 4, 18) + KeptWarning(2, 1), tabs);
+  ExpectEveryKind("fulltab.txt", kFullRdd, TabsWarning(3, 1), tabs);
   ASSERT_EQ(ReadFile(dir + "/fullpage.txt"), "AB\fCD MNOPQR0456ST\nUVWXYZMNOPQR0007ST\n");
-  ExpectEveryKind("fullpage.txt", kFullRdd, KeptWarning(1, 1), written["G"]);
+  ExpectEveryKind("fullpage.txt", kFullRdd, FormFeedWarning(1, 1), written["G"]);
 }
 
 // GnuCOBOL drops a line's trailing blanks, so a value with a form feed
@@ -291,11 +323,13 @@ TEST_F(TabulexLines, TabsAndPageMarksInsideValues) {
 // "A<FF>B   01"). Mended: that form feed ended the record, which split it
 // in two of shifted fields ("A" and "B   01", both numbered 0: 4 records
 // became 5, exit code 0). A form feed inside a line no longer than the
-// record is now a byte of its field; one at a line's end stays a page mark
-// (line 2: its value reads "CD"), which the warning counts (mended: it was
-// dropped without a word), a carriage return inside a line is text,
-// a TAB whose blanks would pass the record's end a byte (line 3), and a
-// 0x1A before the last line end text (line 4). The sequential twin, whose
+// record is now a byte of its field, and so is one at a line's end in a
+// file that no longer line shows to be a report (line 2: its value reads
+// "CD<FF>" as GnuCOBOL wrote and reads it; mended: it was dropped as a page
+// mark); a carriage return inside a line is kept as text (GnuCOBOL's READ
+// drops it: said), a TAB is a byte (line 3), and a 0x1A before the last
+// line end text (line 4); the warnings count each with the option that
+// reads it the other way. The sequential twin, whose
 // last byte is a 0x1A, keeps every value whole in every kind that reads it.
 TEST_F(TabulexLines, ControlBytesInsideShortLines) {
   ASSERT_EQ(ReadFile(dir + "/ctl.txt"), "A\fB   01\nAB    02CD\f\nA\rB   03C\tD\nAB    04XY\x1A\n");
@@ -306,9 +340,8 @@ TEST_F(TabulexLines, ControlBytesInsideShortLines) {
                                                             {"A\rB", "3", "C\tD"},
                                                             {"AB", "4", "XY\x1A"},
                                                             {"AB", "5", "CDEFG\x1A"}}));
-  std::vector<std::vector<std::string>> lines = written["C"];
-  lines[1][2] = "CD";
-  ExpectEveryKind("ctl.txt", kCtlRdd, KeptWarning(2, 1) + PageMarkWarning(1, 2), lines);
+  ExpectEveryKind("ctl.txt", kCtlRdd, FormFeedWarning(2, 1) + TabsWarning(1, 3) + CarriageReturnWarning(1, 3),
+                  written["C"]);
   for (const char* kind : {"SEQ", "MF", "RM", "ACU", "VIS"}) {
     SCOPED_TRACE(kind);
     const std::string name = std::string("ctlfixed") + kind;
@@ -334,7 +367,7 @@ TEST_F(TabulexLines, LinesThatFillTheRecord) {
             "COD1A\r\fB  0011\nCOD2A\f\rB  0022\nCOD3A\f\x1A" "B  0033\nCOD4A\f\fB  0044\n\fABCDEFGHI1234\n");
   ASSERT_EQ(written["I"].size(), 5u);
   ASSERT_EQ(written["I"][4], (std::vector<std::string>{"\fABC", "DEFGHI", "1234"}));
-  ExpectEveryKind("fill.txt", kFillRdd, KeptWarning(5, 1), written["I"]);
+  ExpectEveryKind("fill.txt", kFillRdd, FormFeedWarning(5, 1) + CarriageReturnWarning(2, 1), written["I"]);
 }
 
 // GnuCOBOL writes a blank record as a line feed alone, so a data file may
@@ -347,31 +380,31 @@ TEST_F(TabulexLines, BlankFirstRecord) {
   ASSERT_EQ(ReadFile(dir + "/blank.txt"), "\nA1  AB\fCD\nB2  EF    N\n");
   ASSERT_EQ(written["B"], (std::vector<std::vector<std::string>>{{"", "", ""}, {"A1", "AB\fCD", ""},
                                                                  {"B2", "EF", "N"}}));
-  ExpectEveryKind("blank.txt", kBlankRdd, KeptWarning(1, 2), written["B"], {"SEQ"});
+  ExpectEveryKind("blank.txt", kBlankRdd, FormFeedWarning(1, 2), written["B"], {"SEQ"});
 }
 
 // Run with COB_LS_NULLS=Y, GnuCOBOL writes each byte below 0x20 of a value
 // after a NUL, and page marks and line ends as they are. Mended: the NUL was
 // a byte of its field and the byte after it layout: every field after it
 // shifted, a form feed at a value's end was a page mark, a TAB blanks, and
-// a line feed split the record. Every value now reads as it was written, the
-// printed report as without the setting, and the warning says how the file
-// was read.
+// a line feed split the record. With -line-reading=nuls every value now
+// reads as it was written; by default, where every line fits the record as
+// GnuCOBOL's READ gives it, the warning names that option. The printed
+// report reads as without the setting.
 TEST_F(TabulexLines, FileWrittenWithNuls) {
   RunProgram("nuls", "COB_LS_NULLS=Y", "> values.txt");
   dir += "/nuls";
   const std::string ctl = ReadFile(dir + "/ctl.txt");
   ASSERT_EQ(ctl, std::string("A\0\fB   01\nAB    02CD\0\f\nA\0\rB   03C\0\tD\nAB    04XY\0\x1A\n", 50));
-  const std::string nulWarning =
-      "Warning: 4 lines held a NUL before a byte below 0x20 (the first is line 1). Every NUL of the file stands "
-      "so, as in a file written with a NUL before each such byte of a value (Micro Focus, GnuCOBOL's "
-      "COB_LS_NULLS): each pair was read as the one byte after its NUL.\n";
-  ExpectEveryKind("ctl.txt", kCtlRdd, nulWarning, written["C"]);
-  ExpectEveryKind("report.txt", kReportRdd, "", written["R"], {"SEQ"});
+  ExpectEveryKind("ctl.txt", kCtlRdd, "", written["C"], kKinds, "-line-reading=nuls");
+  WriteFile(dir + "/plain.fdd", Fdd("SEQ", "ctl.txt", "LINESEQUENTIAL", "l.rdd"));
+  EXPECT_NE(RunTabulex(dir, "plain.fdd").out.find(NulPairsWarning(4, 1)), std::string::npos);
+  ExpectEveryKind("report.txt", kReportRdd, ReportSplitWarning(1, 3, 30) + PageMarkWarning(1, 1), written["R"],
+                  {"SEQ"});
   ASSERT_EQ(ReadFile(dir + "/lfval.txt"), std::string("AB\0\rCD 1\0\n2 XY\nA\0\tB   \0\f34\0\x1AZW\n", 31));
   WriteFile(dir + "/l.rdd", kLfRdd);
   WriteFile(dir + "/lf.fdd", Fdd("SEQ", "lfval.txt", "LINESEQUENTIAL", "l.rdd"));
-  RunResult r = RunTabulex(dir, "lf.fdd");
+  RunResult r = RunTabulex(dir, "lf.fdd -line-reading=nuls");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   // The line feed of a value, read back by dbfread itself.
   RunResult t = RunCommand("/usr/bin/python3 -c 'import dbfread; print([list(r.values()) for r in "
@@ -413,8 +446,141 @@ TEST_F(TabulexLines, TabsReadAsBytesInLinesFilledWithBlanks) {
                            " && LC_ALL=C awk '{ sub(/\\r$/, \"\"); printf \"%-16s\\n\", $0 }' tabval.txt > t16.txt"
                            " && LC_ALL=C awk '{ sub(/\\r$/, \"\"); printf \"%-18s\\n\", $0 }' fulltab.txt > t18.txt");
   ASSERT_EQ(a.exit_code, 0) << a.out;
-  ExpectEveryKind("t16.txt", kTabValRdd, KeptWarning(1, 1), written["T"], {"SEQ"});
-  ExpectEveryKind("t18.txt", kFullRdd, KeptWarning(3, 1), written["F"], {"SEQ"});
+  ExpectEveryKind("t16.txt", kTabValRdd, TabsWarning(1, 1), written["T"], {"SEQ"});
+  ExpectEveryKind("t18.txt", kFullRdd, TabsWarning(3, 1), written["F"], {"SEQ"});
+}
+
+// The files of lsdata.cbl: ordinary data files that hold NULs and binary
+// values, printed reports, and fixed-length records without line ends, with
+// what GnuCOBOL's READ gave back (data) or what was written (reports).
+class TabulexLineData : public TabulexLines {
+ protected:
+  static void SetUpTestSuite() {
+    TabulexLines::SetUpTestSuite();
+    if (!HaveTool("/usr/bin/cobc")) return;
+    const std::string suite = std::string(ORDOMAT_BINARY_DIR) + "/test-scratch/tabulex/lines_data_program";
+    const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/lsdata.cbl";
+    RunResult c = RunCommand("mkdir -p " + Quote(suite) + " && cd " + Quote(suite) + " && if [ ! -x lsdata ] || [ " +
+                             Quote(src) + " -nt lsdata ]; then cobc -x -o lsdata.$$ " + Quote(src) +
+                             " 2>&1 && mv -f lsdata.$$ lsdata; fi");
+    dataProgram = c.exit_code == 0 ? suite + "/lsdata" : std::string();
+    dataOutput = c.out;
+  }
+
+  void SetUp() override {
+    TabulexLines::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_FALSE(dataProgram.empty()) << dataOutput;
+    RunResult c = RunCommand("cd " + Quote(dir) + " && " + Quote(dataProgram) + " > data.txt 2>&1");
+    ASSERT_EQ(c.exit_code, 0) << c.out;
+    std::istringstream in(ReadFile(dir + "/data.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+      std::vector<std::string> v = Split(line, '|');
+      std::vector<std::string> row;
+      for (size_t i = 1; i < v.size(); ++i) row.push_back(RightTrim(v[i]));
+      if (v[0] == "L") row[0] = Canonical(row[0]);
+      if (v[0] == "B") {
+        row[0] = Canonical(row[0]);
+        row[2] = Canonical(row[2]);
+      }
+      if (v[0] == "P" || v[0] == "S") row[1] = Canonical(row[1]);
+      data[v[0]].push_back(row);
+    }
+  }
+
+  static inline std::string dataProgram;
+  static inline std::string dataOutput;
+  std::map<std::string, std::vector<std::vector<std::string>>> data;
+};
+
+// cobc writes a LOW-VALUES field before blank fields at a record's end as
+// NULs before the line feed, and small binary and packed values as NULs
+// before bytes below 0x20 (a COMP-3 100.00 ends in a form feed, in a line
+// that fills the record). These are ordinary files: every record reads as
+// GnuCOBOL's READ gives it back. Mended: the file was taken for one written
+// with a NUL before each control byte: the last NUL escaped the line feed
+// and 3 records became 1; COMP values read 594, 834, 342, names lost their
+// first letter and amounts were empty, with exit code 0.
+TEST_F(TabulexLineData, NulsAndBinaryValuesOfOrdinaryFiles) {
+  ASSERT_EQ(ReadFile(dir + "/filler.txt").substr(0, 11), std::string("1ALPHA \0\0\0\n", 11));
+  ASSERT_EQ(data["L"].size(), 3u);
+  ExpectEveryKind("filler.txt", "RECORD FILLER-REC\nMAXRECORDLENGTH 14\nDATA 1 05 FL-ID N D @ @ @ 0 0 1 9\n"
+                  "DATA 1 05 FL-NAME X @ @ @ @ 1 0 6 X(6)\nDATA 1 05 FL-NOTE X @ @ @ @ 10 0 4 X(4)\n",
+                  "", data["L"]);
+  const std::string binary = ReadFile(dir + "/binary.txt");
+  ASSERT_EQ(binary.substr(14, 15), std::string("\n\0\x03" "AFFITTO \0\x10\0\f\n", 15));
+  ASSERT_EQ(data["B"], (std::vector<std::vector<std::string>>{
+                           {"2", "ROSSI", "12.34"}, {"3", "AFFITTO", "100.00"}, {"1", "NERI", "-0.05"}}));
+  ExpectEveryKind("binary.txt", "RECORD BINARY-REC\nMAXRECORDLENGTH 14\nDATA 1 05 BN-CODE N COMP @ @ @ 0 0 2 9(4)\n"
+                  "DATA 1 05 BN-NAME X @ @ @ @ 2 0 8 X(8)\nDATA 1 05 BN-AMOUNT N COMP-3 T @ @ 10 0 4 S9(5)V99\n",
+                  FormFeedWarning(1, 2) + NulPairsWarning(2, 1), data["B"]);
+}
+
+// A report's page-top line written AFTER ADVANCING PAGE may fill the record
+// with its page mark (pagetop.txt line 1); a later line longer than the
+// record that fits it split at its page mark shows the file to be a
+// report, and the page mark that begins a line is then dropped, wherever
+// the line stands. Mended: that page mark was the first byte of the name,
+// and every field of the line moved right by one (amount not available).
+TEST_F(TabulexLineData, PageTopLineThatFillsTheRecord) {
+  const std::string report = ReadFile(dir + "/pagetop.txt");
+  ASSERT_EQ(report.substr(0, 31), "\fPAGE ONE  HEADER      12.50XY\n");
+  ASSERT_EQ(data["P"].size(), 5u);
+  ExpectEveryKind("pagetop.txt", kReportRdd, ReportSplitWarning(1, 3, 30) + PageMarkWarning(1, 1), data["P"]);
+}
+
+// A report whose lines, joined at a page mark, still fit the record reads
+// as GnuCOBOL's READ gives it (an item joined into the record before it,
+// the first page mark a byte of the first name: 5 records for 7 items), and the warning names the option that reads it
+// as a report, which gives every item. Mended: the warning said the form
+// feeds were kept as bytes of fields, and no option read the file whole.
+TEST_F(TabulexLineData, ReportOfShortLines) {
+  const char* rdd = "RECORD SHORT-REC\nMAXRECORDLENGTH 60\nDATA 1 05 SH-NAME X @ @ @ @ 0 0 20 X(20)\n"
+                    "DATA 1 05 SH-AMOUNT NE D @ @ @ 20 0 7 ZZZ9.99\n";
+  ASSERT_EQ(data["S"].size(), 7u);
+  ExpectEveryKind("short.txt", rdd, "", data["S"], kKinds, "-line-reading=report");
+  WriteFile(dir + "/short.fdd", Fdd("SEQ", "short.txt", "LINESEQUENTIAL", "l.rdd"));
+  RunResult r = RunTabulex(dir, "short.fdd");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  // The page mark that begins the first line is a byte of its name: the
+  // amount after it is not available.
+  EXPECT_EQ(r.out, RunHead(dir, "short.fdd", "short.dbf") + FormFeedWarning(3, 1) +
+                       "\n1 values were not available (left empty): the descriptor or the data may be wrong.\n"
+                       "  SH_AMOUNT: 1 value, record 1\n");
+  OracleTable t = ReadWithPython("dbfread", dir + "/short.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.records.size(), 5u);
+}
+
+// Records without line ends (a runtime that writes fixed-length records, as
+// RM/COBOL's for a SELECT without ORGANIZATION) described as line
+// sequential are refused, with the way to describe them; as sequential
+// they read whole. Mended: 10 records read as 1, exit code 0.
+TEST_F(TabulexLineData, FileWithoutLineFeedsIsRefused) {
+  const char* rdd = "RECORD FIXED-REC\nMAXRECORDLENGTH 50\nDATA 1 05 FX-ID N D @ @ @ 0 0 4 9(4)\n"
+                    "DATA 1 05 FX-NAME X @ @ @ @ 4 0 46 X(46)\n";
+  WriteFile(dir + "/l.rdd", rdd);
+  for (const char* kind : kKinds) {
+    SCOPED_TRACE(kind);
+    const std::string name = std::string("fixed") + kind;
+    WriteFile(dir + "/" + name + ".fdd", Fdd(kind, "fixed.dat", "LINESEQUENTIAL", "l.rdd"));
+    RunResult r = RunTabulex(dir, name + ".fdd");
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find("The line-sequential file holds no line feed and its 500 bytes are more than one record "
+                         "of 50: it is not read as one record. Its size is a whole number of 50-byte records: a "
+                         "file of records without line ends is described with ORGANIZATION SEQUENTIAL (Layscan "
+                         "-organization=seq).\n"),
+              std::string::npos)
+        << r.out;
+  }
+  WriteFile(dir + "/seq.fdd", Fdd("SEQ", "fixed.dat", "SEQUENTIAL", "l.rdd"));
+  RunResult r = RunTabulex(dir, "seq.fdd");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  OracleTable t = ReadWithPython("dbfread", dir + "/seq.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), 10u);
+  EXPECT_EQ(t.records[9], (std::vector<std::string>{"10", "CUSTOMER"}));
 }
 
 }  // namespace

@@ -393,9 +393,11 @@ TEST_F(TabulexReaderEndsGnuCobol, AcuLineSequentialFile) {
 // Mended: a line-sequential file from DOS or Windows that ends with the
 // end-of-file byte 0x1A got one more record holding that byte, and one
 // whose last line had no line end before it lost that line ("longer than")
-// or kept the byte in its text. A final 0x1A, after the last line end,
-// alone on its line or right after the last line's text, now ends the file
-// in every kind that reads line-sequential files.
+// or kept the byte in its text. Read as a printed report or editor file
+// (-line-reading=report), a final 0x1A, after the last line end, alone on
+// its line or right after the last line's text, now ends the file in every
+// kind that reads line-sequential files; by default it is read as
+// GnuCOBOL's READ gives it back, a byte of the last record.
 TEST_F(TabulexReaderEndsGnuCobol, LineSequentialFileEndingWithEndOfFileByte) {
   const std::string rdd = TestData("converter/tabgen_lines.rdd");
   WriteFile(dir + "/plain.fdd", Fdd("SEQ", "lines.dat", "LINESEQUENTIAL", rdd));
@@ -413,7 +415,7 @@ TEST_F(TabulexReaderEndsGnuCobol, LineSequentialFileEndingWithEndOfFileByte) {
       SCOPED_TRACE(std::string(kind) + " mark " + std::to_string(m));
       const std::string name = std::string("dos") + kind + std::to_string(m);
       WriteFile(dir + "/" + name + ".fdd", Fdd(kind, "dos" + std::to_string(m) + ".dat", "LINESEQUENTIAL", rdd));
-      r = RunTabulex(dir, name + ".fdd");
+      r = RunTabulex(dir, name + ".fdd -line-reading=report");
       ASSERT_EQ(r.exit_code, 0) << r.out;
       EXPECT_EQ(Rows(dir + "/" + TableName(name)), whole);
     }
