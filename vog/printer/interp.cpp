@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -132,6 +133,19 @@ PseudoTextBlanks BlanksOf(VogExprOper* eqeqs) {
   }
   out.known = true;
   return out;
+}
+
+// An EXEC block's line that holds blanks alone, with no comment: the blanks
+// before END-EXEC on a line of its own, which the template begins anyway.
+bool BlanksOnly(VogExpr* line) {
+  if (line == nullptr || line->Oper() != EX_EXEC_TOKEN_LIST) return false;
+  for (int i = 0; i < line->ArgNo(); ++i) {
+    VogExpr* w = line->Args(i);
+    if (w == nullptr || !w->HasImage() || w->Image() == nullptr || std::strcmp(w->Image()->CStr(), " ") != 0) return false;
+    for (VogTokenCell* c = w->tail.first; c != nullptr; c = c->next)
+      if (c->token != nullptr && c->token->kind != PRESERVED_SPACE && c->token->kind != SEP_SPACE) return false;
+  }
+  return true;
 }
 
 VogTokenCell* FirstTemplateWord(VogTokenCell* from) {
@@ -271,6 +285,7 @@ unsigned char Interp::Run(const char* templ) {
     // padded to the column where the first began.
     const char* sep = p + 1;
     int count = n_->ArgNo();
+    if (n_->Oper() == EX_EXEC_LINE_LIST && count > 1 && BlanksOnly(n_->Args(count - 1))) --count;
     if (count > 0) expansion = "^x$1";
     const bool pseudo_text = n_->Oper() == COPY_TOKEN_LIST && n_->parent != nullptr &&
                              n_->parent->Oper() == COPY_EQEQS;

@@ -75,6 +75,7 @@ void ResetState(int xpos, int level) {
   s.write_failed = 0;
   s.line_blank = xpos == 0;
   s.held_blanks = 0;
+  s.debug_lines = 0;
   s.replace_printed = nullptr;
   s.replaced_text.clear();
   s.replaced_text_off = 0;

@@ -113,6 +113,7 @@ struct VogPrintState {
   int write_failed = 0;         // a write of the current pass failed (reported once)
   int line_blank = 1;           // nothing but blanks since the line began
   int held_blanks = 0;          // PrettyPrint: blanks that begin the line, not written yet
+  int debug_lines = 0;          // PrettyPrint: the lines begun now are debugging lines (a D)
   VogPrintFileLevel files[VOG_PRINT_FILE_LEVELS + 1];  // index 1..10
   int stack_level = 0;
   int depth = 0;                // operation nodes being printed, the root included

@@ -543,6 +543,10 @@ void PlaceSetAsideWord(const VogToken& t, const VogTxtPosn& at) {
   if (!same_file || prev.line != at.line)
     s.set_aside_shift = TextColumn() > 0 && at.col < s.area_a_col ? s.area_b_col - at.col : 0;
   const int col = at.col + s.set_aside_shift;
+  // A line that holds nothing but its indentation yet (a template began it)
+  // takes the word at its own column: breaking it once more would add an
+  // empty line, and one more at each print of the print.
+  if (s.line_blank && s.g_xpos > col) VogDropHeldLine();
   if ((same_file && prev.line < at.line && !s.line_blank) || s.g_xpos > col ||
       (!s.last_line_src_posn.IsNull() && s.last_line_src_posn.line != at.line))
     PutcEol('\n');

@@ -1,0 +1,92 @@
+// PrettyPrint of programs whose words it must give back in their order and
+// layout: each program prints to the expected text byte for byte, and the
+// print of that print is the same text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "print_parsed_fixture.h"
+
+namespace {
+
+std::string Program(const std::string& procedure, const std::string& configuration = "",
+                    const std::string& storage = "       01  A                              PIC X(4).\n") {
+  return "       IDENTIFICATION DIVISION.\n"
+         "       PROGRAM-ID. MENDS.\n" +
+         (configuration.empty() ? "" : "       ENVIRONMENT DIVISION.\n       CONFIGURATION SECTION.\n" + configuration) +
+         "       DATA DIVISION.\n"
+         "       WORKING-STORAGE SECTION.\n" +
+         storage + "       PROCEDURE DIVISION.\n" + procedure + "           GOBACK.\n";
+}
+
+const std::string kDebugging = "       SOURCE-COMPUTER. X WITH DEBUGGING MODE.\n";
+
+class PrintMends : public PrintParsedFixture {};
+
+TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
+  struct Case {
+    const char* name;
+    std::string source, printed;
+    int parse_rc;
+  } cases[] = {
+      // The block's second line stands where it stood, END-EXEC on a line of
+      // its own without an empty line before it.
+      {"EXEC of an unknown subsystem over two lines",
+       Program("           EXEC FOO BAR BAZ\n"
+               "                QUX END-EXEC.\n"),
+       Program("           EXEC FOO BAR BAZ\n"
+               "                QUX\n"
+               "           END-EXEC.\n"),
+       0},
+      {"EXEC whose END-EXEC stands on a line of its own",
+       Program("           EXEC FOO BAR BAZ\n"
+               "                QUX\n"
+               "           END-EXEC.\n"),
+       Program("           EXEC FOO BAR BAZ\n"
+               "                QUX\n"
+               "           END-EXEC.\n"),
+       0},
+      // Words read from debugging lines go back to debugging lines, an entry
+      // and statements, one of them over two lines; a comment among them
+      // stays a comment.
+      {"debugging lines under WITH DEBUGGING MODE",
+       Program("      D    ADD 1 TO B\n"
+               "           DISPLAY B\n"
+               "      *    a comment\n"
+               "      D    DISPLAY \"B IS\" B\n"
+               "      D        UPON CONSOLE.\n",
+               kDebugging, "      D01 B PIC 9 VALUE 5.\n"),
+       Program("      D    ADD 1 TO B\n"
+               "           DISPLAY B\n"
+               "      *    a comment\n"
+               "      D    DISPLAY \"B IS\"\n"
+               "      D            B UPON CONSOLE.\n",
+               kDebugging, "      D01  B                              PIC 9       VALUE 5.\n"),
+       0},
+      // A word after the program's last period gains no period.
+      {"a stray word after the last period",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           GOBACK. 'QQ'\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           GOBACK.\n"
+       "                   'QQ'\n",
+       VOG_PARSE_ERRORS},
+  };
+  Options("-lang=mf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(ParseText(c.source), c.parse_rc);
+    const std::string printed = Print(0);
+    ASSERT_EQ(rc_, 0) << PrintMessages();
+    EXPECT_EQ(printed, c.printed);
+    ASSERT_EQ(ParseText(printed), c.parse_rc);
+    EXPECT_EQ(Print(0), c.printed);
+    EXPECT_EQ(rc_, 0) << PrintMessages();
+  }
+}
+
+}  // namespace
