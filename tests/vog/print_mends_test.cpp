@@ -75,6 +75,49 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
        "           GOBACK.\n"
        "                   'QQ'\n",
        VOG_PARSE_ERRORS},
+      // A clause written without its keyword after error words that hold
+      // it prints no keyword of its own.
+      {"a clause keyword among the error words",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F ASSIGN TO \"F.DAT\"\n"
+       "               ORGANIZATION IS SECTION INDEXED\n"
+       "               RECORD KEY IS R.\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F.\n"
+       "       01  R PIC X(4).\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       SCREEN SECTION.\n"
+       "       01  S.\n"
+       "           05 LINE 1 COL 1 VALUE ALL '=' SIZE 10.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           GOBACK.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F\n"
+       "             ASSIGN TO \"F.DAT\"\n"
+       "               ORGANIZATION IS SECTION\n"
+       "             INDEXED\n"
+       "             RECORD KEY IS R.\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F.\n"
+       "       01  R                              PIC X(4).\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       SCREEN SECTION.\n"
+       "       01  S.\n"
+       "           05 LINE 1 COLUMN 1 \n"
+       "                           VALUE ALL '=' SIZE 10.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           GOBACK.\n",
+       VOG_PARSE_ERRORS},
   };
   Options("-lang=mf");
   for (const Case& c : cases) {

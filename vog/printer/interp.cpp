@@ -251,6 +251,7 @@ unsigned char Interp::Run(const char* templ) {
   // Both passes expand the same text: the widths measured are those printed.
   std::string around_error;
   templ = VogTemplateAroundError(n_, templ, around_error);
+  templ = VogClauseTemplateInError(n_, templ);
   const char* p = templ != nullptr ? templ : "";
   if (*p == '\r') {
     ++p;
