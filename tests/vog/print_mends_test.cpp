@@ -118,6 +118,20 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
        "       PROCEDURE DIVISION.\n"
        "           GOBACK.\n",
        VOG_PARSE_ERRORS},
+      // A stray period stays where it stood, before the error's words that
+      // followed it, in an entry and in a statement.
+      {"a stray period",
+       Program("           MOVE SPACES TO. A\n"
+               "           DISPLAY A.\n",
+               "", "       01 A PIC X(4) VALUE. \"AB\".\n"),
+       Program("           MOVE SPACES TO. A\n"
+               "           DISPLAY A.\n",
+               "",
+               "       01  A                              PIC X(4) \n"
+               "                     VALUE                         \n"
+               "                          . \"AB\"                   \n"
+               "                                .\n"),
+       VOG_PARSE_ERRORS},
   };
   Options("-lang=mf");
   for (const Case& c : cases) {

@@ -941,6 +941,13 @@ bool VogNotInSource(VogExpr* node) {
       return true;
     case SECTION_LINKAGE:  // a section of such entries without a header
       return node->tail.IsEmpty() && node->ArgNo() == 1 && SlotNotInSource(node->ArgSlots(0));
+    case STMT__SYNTAX_ERROR: {
+      // An error that set no word aside (the words after a period that a
+      // sentence took): nothing to print, not even a line.
+      VogExpr* words = node->ArgNo() == 1 ? node->Args(0) : nullptr;
+      return node->tail.IsEmpty() && node->ArgSlots(0)->tokens.IsEmpty() && words != nullptr &&
+             words->Oper() == EX_EXEC_TOKEN_LIST && words->ArgNo() == 0 && words->tail.IsEmpty();
+    }
     case SENTENCE_EMPTY: {
       // The period the parser implied where the source ended after words it
       // set aside: no period was written there.

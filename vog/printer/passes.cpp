@@ -89,6 +89,8 @@ void ResetState(int xpos, int level) {
   s.run_open = false;
   s.set_aside_end = VogNullPosn;
   s.set_aside_shift = 0;
+  s.stray_period = nullptr;
+  s.stray_period_printed = false;
   s.tree_as_parsed = false;
   s.generated_open = 0;
   s.generated_count = 0;

@@ -166,6 +166,11 @@ struct VogPrintState {
   // and how far right its line is moved.
   VogTxtPosn set_aside_end;
   int set_aside_shift = 0;
+  // The period of the node being printed when it stands before words of a
+  // syntax error that the node prints ahead of its period: it is printed
+  // where it stood, before the first such word after it.
+  const VogToken* stray_period = nullptr;
+  bool stray_period_printed = false;
   // SourcePrint of a tree that lost no node of its source since the parse:
   // the source text that no copy holds is text the parse lost, unless a
   // node printed from its template may own it (one is open, or one ended

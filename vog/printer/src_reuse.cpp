@@ -538,6 +538,12 @@ bool WordChar(char c) {
 // sequence or indicator area, and the words keep their places on the line.
 void PlaceSetAsideWord(const VogToken& t, const VogTxtPosn& at) {
   VogPrintState& s = S();
+  if (const VogToken* dot = s.stray_period; dot != nullptr && !s.stray_period_printed && &t != dot &&
+                                            SameFile(dot->range.beg, at) && dot->range.beg.Compare(at) < 0) {
+    s.stray_period_printed = true;
+    PlaceSetAsideWord(*dot, dot->range.beg);
+    PutsIndent(".", 1, 0);
+  }
   const VogTxtPosn prev = s.set_aside_end;
   const bool same_file = !prev.IsNull() && SameFile(prev, at);
   if (!same_file || prev.line != at.line)
