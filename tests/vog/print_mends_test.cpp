@@ -132,6 +132,42 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
                "                          . \"AB\"                   \n"
                "                                .\n"),
        VOG_PARSE_ERRORS},
+      {"a stray period in a SELECT entry and after PIC",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F ASSIGN TO \"F.DAT\"\n"
+       "               FILE STATUS IS. WS-ST.\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F.\n"
+       "       01  R PIC X(4).\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  WS-ST PIC XX.\n"
+       "       01  B PIC. X(4).\n"
+       "       PROCEDURE DIVISION.\n"
+       "           GOBACK.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F\n"
+       "             ASSIGN TO \"F.DAT\"\n"
+       "               FILE STATUS IS. WS-ST.\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F.\n"
+       "       01  R                              PIC X(4).\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  WS-ST                          PIC XX.\n"
+       "       01  B \n"
+       "             PIC. X(4).\n"
+       "       PROCEDURE DIVISION.\n"
+       "           GOBACK.\n",
+       VOG_PARSE_ERRORS},
   };
   Options("-lang=mf");
   for (const Case& c : cases) {
