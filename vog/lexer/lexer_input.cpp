@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <unordered_set>
 
 #include "lbase/files.h"
+#include "vog/lexer/debug_lines.h"
 #include "vog/lexer/lexer.h"
 #include "vog/ops/oper.h"
 #include "vog/tokens/message.h"
@@ -16,6 +18,23 @@
 #include "vog/tokens/token_kinds.h"
 #include "vog/tree/leaves.h"
 #include "vog/tree/literal.h"
+
+namespace {
+
+std::unordered_set<uint32_t>& DebuggingLines() {
+  static std::unordered_set<uint32_t> lines;
+  return lines;
+}
+
+uint32_t LineKey(int file_ix, int line) {
+  return (static_cast<uint32_t>(file_ix & 0xFF) << 16) | static_cast<uint32_t>(line & 0xFFFF);
+}
+
+}  // namespace
+
+bool VogAnyDebuggingLine() { return !DebuggingLines().empty(); }
+
+bool VogIsDebuggingLine(int file_ix, int line) { return DebuggingLines().count(LineKey(file_ix, line)) != 0; }
 
 VogInputLevel::~VogInputLevel() { delete ungot_char; }
 
@@ -106,6 +125,7 @@ void VogLexer::Reset() {
   context_keywords_on = 0;
   func_names_on = 0;
   debugging_mode = 0;
+  DebuggingLines().clear();
   decimal_point = '.';
   exec_state = 0;
   exec_range = VogTxtPosnRange();
@@ -584,6 +604,7 @@ int VogLexer::ClassifyLine(VogInputLevel* in) {
     if ((line[0] == 'D' || line[0] == 'd') && (len == 1 || line[1] == ' ')) {
       if (!debugging_mode) return CM_COMMENT;
       line[0] = ' ';
+      DebuggingLines().insert(LineKey(in->posn.file_ix, in->posn.line));
     }
   } else {
     if (len <= 6) return CM_BLANK_LINE;
@@ -594,6 +615,7 @@ int VogLexer::ClassifyLine(VogInputLevel* in) {
     if (line[6] == 'D') {
       if (!debugging_mode) return CM_COMMENT;
       line[6] = ' ';
+      DebuggingLines().insert(LineKey(in->posn.file_ix, in->posn.line));
     }
   }
   if (std::strcmp(line, "END-OF-LIB") == 0) {

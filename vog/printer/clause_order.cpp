@@ -122,6 +122,44 @@ const char* VogTemplateAroundError(VogExpr* node, const char* templ, std::string
   return buf.c_str();
 }
 
+namespace {
+
+// A word the program wrote: no comment, blank or separator, nor a token the
+// parser implied.
+bool WrittenWord(const VogToken* t) {
+  if (t == nullptr || t->range.beg.IsNull() || t->range.beg.IsInfinite() || t->range.beg == t->range.end) return false;
+  const int k = t->kind;
+  return !(k >= CM_BLANK_LINE && k <= CM_LIBR_INC) && k != SEP_SPACE && k != PRESERVED_SPACE && k != SEP_COMMA &&
+         k != SEP_SEMI && k != SEP_EOF && k != SEP_COPY_EOF;
+}
+
+bool HoldsWrittenWord(const VogTokenList& tokens) {
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next)
+    if (WrittenWord(c->token)) return true;
+  return false;
+}
+
+}  // namespace
+
+const char* VogClauseTemplateInError(VogExpr* node, const char* templ) {
+  if (templ == nullptr || node == nullptr || node->parent == nullptr || node->ArgNo() == 0) return templ;
+  const char* body = templ[0] == '\r' ? templ + 1 : templ;
+  if (templ[0] == '\r' || !std::isalpha(static_cast<unsigned char>(body[0]))) return templ;
+  // Keywords, then the first slot.
+  const char* c = body;
+  while (std::isalpha(static_cast<unsigned char>(*c)) || *c == '-' || *c == ' ') ++c;
+  if (c[0] != '$' || c[1] != '1' || std::isdigit(static_cast<unsigned char>(c[2]))) return templ;
+  if (ErrorSlot(node->parent) < 0 || HoldsWrittenWord(node->tail)) return templ;
+  for (int i = 0; i < node->ArgNo(); ++i) {
+    VogArgSlot* s = static_cast<VogExprOper*>(node)->slots[i];
+    if (s != nullptr && HoldsWrittenWord(s->tokens)) return templ;
+  }
+  // The clause's words are its children's, read from the program.
+  VogExpr* first = node->Args(0);
+  if (!Present(first) || first->from_src == 0) return templ;
+  return c;
+}
+
 std::vector<int> VogTemplateSlots(const char* templ) {
   std::vector<int> slots;
   if (templ == nullptr) return slots;

@@ -21,6 +21,13 @@ class VogExpr;
 // program wrote the clauses (a list's template is never changed).
 const char* VogTemplateAroundError(VogExpr* node, const char* templ, std::string& buf);
 
+// The template of a clause of an entry that holds a syntax error, where the
+// program wrote none of the clause's own words (its keywords) and its words
+// are its children's: `templ` without the keywords it begins with, so that a
+// keyword the error's words hold is not printed a second time
+// (`ORGANIZATION IS SECTION INDEXED`). Any other template as it is.
+const char* VogClauseTemplateInError(VogExpr* node, const char* templ);
+
 // The slots a template refers to, each once, in the order it first refers
 // to them.
 std::vector<int> VogTemplateSlots(const char* templ);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -134,6 +135,56 @@ PseudoTextBlanks BlanksOf(VogExprOper* eqeqs) {
   return out;
 }
 
+// An EXEC block's line that holds blanks alone, with no comment: the blanks
+// before END-EXEC on a line of its own, which the template begins anyway.
+bool BlanksOnly(VogExpr* line) {
+  if (line == nullptr || line->Oper() != EX_EXEC_TOKEN_LIST) return false;
+  for (int i = 0; i < line->ArgNo(); ++i) {
+    VogExpr* w = line->Args(i);
+    if (w == nullptr || !w->HasImage() || w->Image() == nullptr || std::strcmp(w->Image()->CStr(), " ") != 0) return false;
+    for (VogTokenCell* c = w->tail.first; c != nullptr; c = c->next)
+      if (c->token != nullptr && c->token->kind != PRESERVED_SPACE && c->token->kind != SEP_SPACE) return false;
+  }
+  return true;
+}
+
+// The last word of a syntax error among a node's children and their
+// children (a sentence's statements, an entry's clauses), or null.
+const VogToken* LastErrorWord(VogExpr* node, int depth) {
+  const VogToken* last = nullptr;
+  for (int i = 0; i < node->ArgNo(); ++i) {
+    VogExpr* a = node->Args(i);
+    if (!Present(a) || a->HasImage()) continue;
+    const VogToken* w = nullptr;
+    if (a->Oper() == STMT__SYNTAX_ERROR) {
+      VogExpr* words = a->ArgNo() > 0 ? a->Args(0) : nullptr;
+      for (int k = words != nullptr ? words->ArgNo() - 1 : -1; k >= 0 && w == nullptr; --k) {
+        VogExpr* leaf = words->Args(k);
+        for (VogTokenCell* c = leaf != nullptr ? leaf->tail.first : nullptr; c != nullptr; c = c->next)
+          if (c->token != nullptr && c->token->kind == PRESERVED_STRING && !c->token->range.beg.IsNull()) w = c->token;
+      }
+    } else if (depth > 1) {
+      w = LastErrorWord(a, depth - 1);
+    }
+    if (w != nullptr && (last == nullptr || (last->range.beg.file_ix == w->range.beg.file_ix &&
+                                             last->range.beg.Compare(w->range.beg) < 0)))
+      last = w;
+  }
+  return last;
+}
+
+// The period of a node's tail when a word of a syntax error that the node
+// prints before it stands after it in the program: it is printed there.
+const VogToken* StrayPeriod(VogExpr* node) {
+  const VogToken* dot = nullptr;
+  for (VogTokenCell* c = node->tail.first; c != nullptr && dot == nullptr; c = c->next)
+    if (c->token != nullptr && c->token->kind == SEP_DOT) dot = c->token;
+  if (dot == nullptr || dot->range.beg.IsNull() || dot->range.beg == dot->range.end) return nullptr;
+  const VogToken* last = LastErrorWord(node, 2);
+  if (last == nullptr || last->range.beg.file_ix != dot->range.beg.file_ix) return nullptr;
+  return dot->range.beg.Compare(last->range.beg) < 0 ? dot : nullptr;
+}
+
 VogTokenCell* FirstTemplateWord(VogTokenCell* from) {
   while (from != nullptr && !TemplateWord(from->token)) from = from->next;
   return from;
@@ -152,8 +203,15 @@ class Interp {
   Interp(VogExprOper* node, int measure, int break_request, int p_s_l)
       : n_(node), measure_(measure), brk_req_(break_request), psl_(p_s_l), s_(VogPState),
         base_(WidthStack().size()) {}
-  // The widths of this expansion leave the stack on every path out.
-  ~Interp() { WidthStack().resize(base_); }
+  // The widths of this expansion leave the stack on every path out, and
+  // the stray period of the node around it is its own again.
+  ~Interp() {
+    WidthStack().resize(base_);
+    if (own_period_ != nullptr) {
+      s_.stray_period = outer_period_;
+      s_.stray_period_printed = outer_printed_;
+    }
+  }
   Interp(const Interp&) = delete;
   Interp& operator=(const Interp&) = delete;
 
@@ -204,6 +262,9 @@ class Interp {
   std::vector<std::pair<int, VogTokenCell*>> slot_rest_;
   bool brk_ = false, ask_blw_ = false, no_brk_ = false;
   bool in_cond_ = false, skip_break_ = false;
+  const VogToken* own_period_ = nullptr;  // a stray period this node prints where it stood
+  const VogToken* outer_period_ = nullptr;
+  bool outer_printed_ = false;
   size_t base_;           // where this expansion's widths begin on the width stack
   int width_ = 0;
 };
@@ -237,6 +298,7 @@ unsigned char Interp::Run(const char* templ) {
   // Both passes expand the same text: the widths measured are those printed.
   std::string around_error;
   templ = VogTemplateAroundError(n_, templ, around_error);
+  templ = VogClauseTemplateInError(n_, templ);
   const char* p = templ != nullptr ? templ : "";
   if (*p == '\r') {
     ++p;
@@ -271,6 +333,7 @@ unsigned char Interp::Run(const char* templ) {
     // padded to the column where the first began.
     const char* sep = p + 1;
     int count = n_->ArgNo();
+    if (n_->Oper() == EX_EXEC_LINE_LIST && count > 1 && BlanksOnly(n_->Args(count - 1))) --count;
     if (count > 0) expansion = "^x$1";
     const bool pseudo_text = n_->Oper() == COPY_TOKEN_LIST && n_->parent != nullptr &&
                              n_->parent->Oper() == COPY_EQEQS;
@@ -294,6 +357,13 @@ unsigned char Interp::Run(const char* templ) {
     }
   }
   if (!measure_ && psl_) {
+    if (const VogToken* dot = StrayPeriod(n_)) {
+      own_period_ = dot;
+      outer_period_ = s_.stray_period;
+      outer_printed_ = s_.stray_period_printed;
+      s_.stray_period = dot;
+      s_.stray_period_printed = false;
+    }
     bool any = false;
     for (int i = 0; i < n_->ArgNo() && !any; ++i) {
       VogArgSlot* slot = n_->ArgSlots(i);
@@ -476,7 +546,10 @@ unsigned char Interp::Tail(const char*& p) {
   if (unsigned char r = WordsAfter()) return r;
   if (unsigned char r = TailUpTo(nullptr)) return r;
   ++p;
-  while (*p && *p != ']') Put(static_cast<unsigned char>(*p++));
+  // A period printed already where it stood, among the error's words.
+  const bool period_printed = own_period_ != nullptr && s_.stray_period == own_period_ && s_.stray_period_printed;
+  for (; *p && *p != ']'; ++p)
+    if (!(*p == '.' && period_printed)) Put(static_cast<unsigned char>(*p));
   if (*p == 0) {
     VogAddPError(n_, MSG_ERR, VString("PrettyPrint: tail text not closed with ']'"));
     return VOG_PRINT_BAD_COND;
@@ -637,6 +710,8 @@ unsigned char Interp::Char(const char*& p) {
       if (!Printable(c)) VogAddPError(n_, MSG_WARN, VogPrintFmt("VogExprOper::print: non-printable character %d", c));
       if (c == '.' && !measure_) {
         if (unsigned char r = BeforePeriod()) return r;
+        // Printed already where it stood, among the error's words.
+        if (own_period_ != nullptr && s_.stray_period == own_period_ && s_.stray_period_printed) return 0;
       }
       Put(c);
       return 0;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "lbase/files.h"
+#include "vog/lexer/debug_lines.h"
 #include "vog/printer/gen_table.h"
 #include "vog/printer/interp.h"
 #include "vog/printer/out_files.h"
@@ -58,6 +59,23 @@ int MeasureLeaf(VogExpr* node) {
 bool TokenlessImage(VogExpr* node) {
   return node->HasImage() && node->Image() != nullptr && node->Image()->Len() > 0 && !VogHasSourceText(node->tail) &&
          !VogInReplacedText(node->tail);
+}
+
+// A word of an EXEC block's line (no syntax error's): its lines are broken
+// by the block's template, the last one before END-EXEC.
+bool InExecLine(VogExpr* node) {
+  VogExpr* line = node->parent;
+  return line != nullptr && line->Oper() == EX_EXEC_TOKEN_LIST && line->parent != nullptr &&
+         line->parent->Oper() == EX_EXEC_LINE_LIST;
+}
+
+// The blank that ends an EXEC block's last line: END-EXEC begins a line of
+// its own, and a print of the print would read the blank as a line more.
+bool EndsExecBlock(VogExpr* node) {
+  if (!InExecLine(node) || node->Image() == nullptr || std::strcmp(node->Image()->CStr(), " ") != 0) return false;
+  VogExpr* line = node->parent;
+  VogExpr* lines = line->parent;
+  return line->ArgNo() > 1 && line->Args(line->ArgNo() - 1) == node && lines->Args(lines->ArgNo() - 1) == line;
 }
 
 bool IsCopyBegin(int op) { return op == STMT_INLINED_COPY_BEG || op == STMT_INLINED_INCLUDE_BEG; }
@@ -327,7 +345,7 @@ int VogPrintLeaf(VogExpr* node, int measure) {
   if (unsigned char r = SrcPrintLeafText(&node->tail, src_p)) return r;
   if (src_p && TokenlessImage(node)) {
     VogDeferLeaf(node);
-  } else if (!src_p && node->HasImage() && node->Image() != nullptr) {
+  } else if (!src_p && node->HasImage() && node->Image() != nullptr && !EndsExecBlock(node)) {
     // A literal among the words of pseudo-text is continued as a literal.
     if (IsLiteralImage(*node->Image())) {
       PrintLiteral(node, *node->Image());
@@ -923,10 +941,84 @@ bool VogNotInSource(VogExpr* node) {
       return true;
     case SECTION_LINKAGE:  // a section of such entries without a header
       return node->tail.IsEmpty() && node->ArgNo() == 1 && SlotNotInSource(node->ArgSlots(0));
+    case STMT__SYNTAX_ERROR: {
+      // An error that set no word aside (the words after a period that a
+      // sentence took): nothing to print, not even a line.
+      VogExpr* words = node->ArgNo() == 1 ? node->Args(0) : nullptr;
+      return node->tail.IsEmpty() && node->ArgSlots(0)->tokens.IsEmpty() && words != nullptr &&
+             words->Oper() == EX_EXEC_TOKEN_LIST && words->ArgNo() == 0 && words->tail.IsEmpty();
+    }
+    case SENTENCE_EMPTY: {
+      // The period the parser implied where the source ended after words it
+      // set aside: no period was written there.
+      if (node->tail.IsEmpty() || node->ArgNo() != 0) return false;
+      for (VogTokenCell* c = node->tail.first; c != nullptr; c = c->next) {
+        const VogToken* t = c->token;
+        if (t == nullptr || t->kind != SEP_DOT || t->range.beg.IsNull() || !(t->range.beg == t->range.end))
+          return false;
+      }
+      return true;
+    }
     default:
       return false;
   }
 }
+
+namespace {
+
+// A word of the program: no comment, blank or separator, nor a token the
+// parser implied.
+bool ProgramWord(const VogToken* t) {
+  if (t == nullptr || t->range.beg.IsNull() || t->range.beg.IsInfinite() || t->range.beg == t->range.end) return false;
+  const int k = t->kind;
+  return !(k >= CM_BLANK_LINE && k <= CM_LIBR_INC) && k != SEP_SPACE && k != PRESERVED_SPACE && k != SEP_COMMA &&
+         k != SEP_SEMI && k != SEP_EOF && k != SEP_COPY_EOF;
+}
+
+struct DebugWords {
+  bool any = false, other = false;
+};
+
+unsigned char NoteDebugWords(VogTokenList* list, VogExpr*, void* ctx) {
+  DebugWords& d = *static_cast<DebugWords*>(ctx);
+  for (VogTokenCell* c = list->first; c != nullptr; c = c->next) {
+    if (!ProgramWord(c->token)) continue;
+    const VogTxtPosnRange& r = c->token->range;
+    if (!VogIsDebuggingLine(r.beg.file_ix, r.beg.line) || !VogIsDebuggingLine(r.end.file_ix, r.end.line)) {
+      d.other = true;
+      return VOG_WALK_STOP;
+    }
+    d.any = true;
+  }
+  return VOG_WALK_CHILDREN;
+}
+
+unsigned char SkipSymbolTable(VogExpr* node, void*) {
+  return node->Oper() == SYMBOL_TABLE_ELT_LIST ? VOG_WALK_SKIP : VOG_WALK_CHILDREN;
+}
+
+// Every word of the node stands on a debugging line: its lines are printed
+// as debugging lines.
+bool OnDebuggingLines(VogExpr* node) {
+  DebugWords d;
+  VogWalkTree(node, &d, {.pre = SkipSymbolTable, .tokens = NoteDebugWords, .name = "OnDebuggingLines"});
+  return d.any && !d.other;
+}
+
+// Marks the lines printed while it lives as debugging lines.
+struct DebugLines {
+  bool on = false;
+  explicit DebugLines(bool on_) : on(on_) {
+    if (on) ++S().debug_lines;
+  }
+  ~DebugLines() {
+    if (on) --S().debug_lines;
+  }
+  DebugLines(const DebugLines&) = delete;
+  DebugLines& operator=(const DebugLines&) = delete;
+};
+
+}  // namespace
 
 int VogPrintOper(VogExpr* node, int measure, int break_request) {
   VogPrintState& s = S();
@@ -946,6 +1038,10 @@ int VogPrintOper(VogExpr* node, int measure, int break_request) {
     TraceEnter(node, src_p);
   }
   GeneratedText generated(!measure && !src_p);
+  // Without the mode a debugging line is a comment: the words read from
+  // such lines go back to such lines.
+  DebugLines debug(!measure && !s.printer->gen_src && s.debug_lines == 0 && VogAnyDebuggingLine() &&
+                   OnDebuggingLines(node));
   int entry_lvl = s.gen_xstart;
   const bool marker = IsCopyBegin(op) || IsCopyEnd(op);
   MarkerWay way = MarkerWay::kInline;

@@ -75,6 +75,7 @@ void ResetState(int xpos, int level) {
   s.write_failed = 0;
   s.line_blank = xpos == 0;
   s.held_blanks = 0;
+  s.debug_lines = 0;
   s.replace_printed = nullptr;
   s.replaced_text.clear();
   s.replaced_text_off = 0;
@@ -88,6 +89,8 @@ void ResetState(int xpos, int level) {
   s.run_open = false;
   s.set_aside_end = VogNullPosn;
   s.set_aside_shift = 0;
+  s.stray_period = nullptr;
+  s.stray_period_printed = false;
   s.tree_as_parsed = false;
   s.generated_open = 0;
   s.generated_count = 0;

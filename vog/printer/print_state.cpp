@@ -215,6 +215,28 @@ void VogEndOutputText() {
   s.ending_file = false;
 }
 
+namespace {
+
+// The text of a debugging line keeps its D: in the indicator area in fixed
+// format (a comment's or a continuation's indicator stands there itself), a
+// D and a blank before it in free format (not before a comment).
+void BeginDebuggingLine(int ch) {
+  VogPrintState& s = VogPState;
+  if (s.debug_lines == 0 || s.held_blanks != s.g_xpos || !s.line_blank || ch == '*' || ch == '/') return;
+  if (s.area_a_col == 1) {
+    Emit('D');
+    Emit(' ');
+    const int taken = s.held_blanks < 2 ? s.held_blanks : 2;
+    s.held_blanks -= taken;
+    s.g_xpos += 2 - taken;
+  } else if (s.held_blanks >= s.area_a_col) {
+    for (int col = 0; col < s.area_a_col; ++col) Emit(col == s.area_a_col - 1 ? 'D' : ' ');
+    s.held_blanks -= s.area_a_col;
+  }
+}
+
+}  // namespace
+
 void VogFlushHeldBlanks() {
   VogPrintState& s = VogPState;
   for (; s.held_blanks > 0; --s.held_blanks) Emit(' ');
@@ -258,6 +280,7 @@ void Putc(int ch) {
     s.line_blank = 1;
     return;
   }
+  BeginDebuggingLine(ch);
   VogFlushHeldBlanks();
   s.line_blank = 0;
   Emit(ch);

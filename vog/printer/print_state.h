@@ -113,6 +113,7 @@ struct VogPrintState {
   int write_failed = 0;         // a write of the current pass failed (reported once)
   int line_blank = 1;           // nothing but blanks since the line began
   int held_blanks = 0;          // PrettyPrint: blanks that begin the line, not written yet
+  int debug_lines = 0;          // PrettyPrint: the lines begun now are debugging lines (a D)
   VogPrintFileLevel files[VOG_PRINT_FILE_LEVELS + 1];  // index 1..10
   int stack_level = 0;
   int depth = 0;                // operation nodes being printed, the root included
@@ -165,6 +166,11 @@ struct VogPrintState {
   // and how far right its line is moved.
   VogTxtPosn set_aside_end;
   int set_aside_shift = 0;
+  // The period of the node being printed when it stands before words of a
+  // syntax error that the node prints ahead of its period: it is printed
+  // where it stood, before the first such word after it.
+  const VogToken* stray_period = nullptr;
+  bool stray_period_printed = false;
   // SourcePrint of a tree that lost no node of its source since the parse:
   // the source text that no copy holds is text the parse lost, unless a
   // node printed from its template may own it (one is open, or one ended

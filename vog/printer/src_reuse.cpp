@@ -538,11 +538,21 @@ bool WordChar(char c) {
 // sequence or indicator area, and the words keep their places on the line.
 void PlaceSetAsideWord(const VogToken& t, const VogTxtPosn& at) {
   VogPrintState& s = S();
+  if (const VogToken* dot = s.stray_period; dot != nullptr && !s.stray_period_printed && &t != dot &&
+                                            SameFile(dot->range.beg, at) && dot->range.beg.Compare(at) < 0) {
+    s.stray_period_printed = true;
+    PlaceSetAsideWord(*dot, dot->range.beg);
+    PutsIndent(".", 1, 0);
+  }
   const VogTxtPosn prev = s.set_aside_end;
   const bool same_file = !prev.IsNull() && SameFile(prev, at);
   if (!same_file || prev.line != at.line)
     s.set_aside_shift = TextColumn() > 0 && at.col < s.area_a_col ? s.area_b_col - at.col : 0;
   const int col = at.col + s.set_aside_shift;
+  // A line that holds nothing but its indentation yet (a template began it)
+  // takes the word at its own column: breaking it once more would add an
+  // empty line, and one more at each print of the print.
+  if (s.line_blank && s.g_xpos > col) VogDropHeldLine();
   if ((same_file && prev.line < at.line && !s.line_blank) || s.g_xpos > col ||
       (!s.last_line_src_posn.IsNull() && s.last_line_src_posn.line != at.line))
     PutcEol('\n');

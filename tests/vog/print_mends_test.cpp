@@ -1,0 +1,185 @@
+// PrettyPrint of programs whose words it must give back in their order and
+// layout: each program prints to the expected text byte for byte, and the
+// print of that print is the same text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "print_parsed_fixture.h"
+
+namespace {
+
+std::string Program(const std::string& procedure, const std::string& configuration = "",
+                    const std::string& storage = "       01  A                              PIC X(4).\n") {
+  return "       IDENTIFICATION DIVISION.\n"
+         "       PROGRAM-ID. MENDS.\n" +
+         (configuration.empty() ? "" : "       ENVIRONMENT DIVISION.\n       CONFIGURATION SECTION.\n" + configuration) +
+         "       DATA DIVISION.\n"
+         "       WORKING-STORAGE SECTION.\n" +
+         storage + "       PROCEDURE DIVISION.\n" + procedure + "           GOBACK.\n";
+}
+
+const std::string kDebugging = "       SOURCE-COMPUTER. X WITH DEBUGGING MODE.\n";
+
+class PrintMends : public PrintParsedFixture {};
+
+TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
+  struct Case {
+    const char* name;
+    std::string source, printed;
+    int parse_rc;
+  } cases[] = {
+      // The block's second line stands where it stood, END-EXEC on a line of
+      // its own without an empty line before it.
+      {"EXEC of an unknown subsystem over two lines",
+       Program("           EXEC FOO BAR BAZ\n"
+               "                QUX END-EXEC.\n"),
+       Program("           EXEC FOO BAR BAZ\n"
+               "                QUX\n"
+               "           END-EXEC.\n"),
+       0},
+      {"EXEC whose END-EXEC stands on a line of its own",
+       Program("           EXEC FOO BAR BAZ\n"
+               "                QUX\n"
+               "           END-EXEC.\n"),
+       Program("           EXEC FOO BAR BAZ\n"
+               "                QUX\n"
+               "           END-EXEC.\n"),
+       0},
+      // Words read from debugging lines go back to debugging lines, an entry
+      // and statements, one of them over two lines; a comment among them
+      // stays a comment.
+      {"debugging lines under WITH DEBUGGING MODE",
+       Program("      D    ADD 1 TO B\n"
+               "           DISPLAY B\n"
+               "      *    a comment\n"
+               "      D    DISPLAY \"B IS\" B\n"
+               "      D        UPON CONSOLE.\n",
+               kDebugging, "      D01 B PIC 9 VALUE 5.\n"),
+       Program("      D    ADD 1 TO B\n"
+               "           DISPLAY B\n"
+               "      *    a comment\n"
+               "      D    DISPLAY \"B IS\"\n"
+               "      D            B UPON CONSOLE.\n",
+               kDebugging, "      D01  B                              PIC 9       VALUE 5.\n"),
+       0},
+      // A word after the program's last period gains no period.
+      {"a stray word after the last period",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           GOBACK. 'QQ'\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           GOBACK.\n"
+       "                   'QQ'\n",
+       VOG_PARSE_ERRORS},
+      // A clause written without its keyword after error words that hold
+      // it prints no keyword of its own.
+      {"a clause keyword among the error words",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F ASSIGN TO \"F.DAT\"\n"
+       "               ORGANIZATION IS SECTION INDEXED\n"
+       "               RECORD KEY IS R.\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F.\n"
+       "       01  R PIC X(4).\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       SCREEN SECTION.\n"
+       "       01  S.\n"
+       "           05 LINE 1 COL 1 VALUE ALL '=' SIZE 10.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           GOBACK.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F\n"
+       "             ASSIGN TO \"F.DAT\"\n"
+       "               ORGANIZATION IS SECTION\n"
+       "             INDEXED\n"
+       "             RECORD KEY IS R.\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F.\n"
+       "       01  R                              PIC X(4).\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       SCREEN SECTION.\n"
+       "       01  S.\n"
+       "           05 LINE 1 COLUMN 1 \n"
+       "                           VALUE ALL '=' SIZE 10.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           GOBACK.\n",
+       VOG_PARSE_ERRORS},
+      // A stray period stays where it stood, before the error's words that
+      // followed it, in an entry and in a statement.
+      {"a stray period",
+       Program("           MOVE SPACES TO. A\n"
+               "           DISPLAY A.\n",
+               "", "       01 A PIC X(4) VALUE. \"AB\".\n"),
+       Program("           MOVE SPACES TO. A\n"
+               "           DISPLAY A.\n",
+               "",
+               "       01  A                              PIC X(4) \n"
+               "                     VALUE                         \n"
+               "                          . \"AB\"                   \n"
+               "                                .\n"),
+       VOG_PARSE_ERRORS},
+      {"a stray period in a SELECT entry and after PIC",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F ASSIGN TO \"F.DAT\"\n"
+       "               FILE STATUS IS. WS-ST.\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F.\n"
+       "       01  R PIC X(4).\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  WS-ST PIC XX.\n"
+       "       01  B PIC. X(4).\n"
+       "       PROCEDURE DIVISION.\n"
+       "           GOBACK.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F\n"
+       "             ASSIGN TO \"F.DAT\"\n"
+       "               FILE STATUS IS. WS-ST.\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F.\n"
+       "       01  R                              PIC X(4).\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  WS-ST                          PIC XX.\n"
+       "       01  B \n"
+       "             PIC. X(4).\n"
+       "       PROCEDURE DIVISION.\n"
+       "           GOBACK.\n",
+       VOG_PARSE_ERRORS},
+  };
+  Options("-lang=mf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(ParseText(c.source), c.parse_rc);
+    const std::string printed = Print(0);
+    ASSERT_EQ(rc_, 0) << PrintMessages();
+    EXPECT_EQ(printed, c.printed);
+    ASSERT_EQ(ParseText(printed), c.parse_rc);
+    EXPECT_EQ(Print(0), c.printed);
+    EXPECT_EQ(rc_, 0) << PrintMessages();
+  }
+}
+
+}  // namespace
