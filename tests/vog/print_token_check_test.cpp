@@ -5,10 +5,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "child_run.h"
 #include "vog/printer/token_check.h"
 #include "vog/tokens/dialect.h"
 
@@ -51,6 +53,29 @@ class PrintTokenCheck : public ::testing::Test {
     return said + " | " + (j < p.size() ? p[j].shown : "(end)");
   }
 
+  // printcheck in PrettyPrint mode on `program` (with the copybook CB.cpy
+  // beside it); its exit code, and "" when it printed the program's tokens
+  // or printed nothing, else what it did.
+  std::string PrintOrNothing(const std::string& program, int* exit_code) {
+    std::ofstream(dir_ + "/CB.cpy", std::ios::binary) << "       01 PFX-A PIC X(4).\n";
+    std::ofstream(dir_ + "/p.cbl", std::ios::binary) << program;
+    const std::string out = dir_ + "/out/p.cbl";
+    std::remove(out.c_str());
+    const ChildOutput run = RunChild("cd '" + dir_ + "' && mkdir -p out && '" + std::string(ORDOMAT_BINARY_DIR) +
+                                     "/tests/tools/printcheck' -lang=mf -copylib-dir=. -copylib-sfx=.cpy " +
+                                     "-no-gen-src -gen-copy-dir=out/copy p.cbl out/p.cbl");
+    *exit_code = run.exit_code;
+    std::ifstream printed(out, std::ios::binary);
+    if (run.exit_code != 0) return printed.is_open() ? "exit " + std::to_string(run.exit_code) + " and a print" : "";
+    if (!printed.is_open()) return "exit 0 and no print: " + run.text;
+    settings_.copylib_dir.Add(VString(dir_.c_str()));
+    std::vector<VogCheckToken> s = Lex("p.cbl", program), p;
+    std::string why;
+    EXPECT_TRUE(VogLexCheckTokens(VString(out.c_str()), settings_, &p, &why)) << why;
+    size_t j = 0;
+    return VogFirstTokenDifference(s, p, &j) < 0 ? "" : "other tokens printed: " + run.text;
+  }
+
   std::string dir_;
   VogLexerSettings settings_;
 };
@@ -64,6 +89,14 @@ std::string Program(const std::string& data, const std::string& procedure) {
          data +
          "       PROCEDURE DIVISION.\n" +
          procedure;
+}
+
+// The program compiled for its debugging lines.
+std::string Debugging(std::string program) {
+  const std::string data = "       DATA DIVISION.\n";
+  program.insert(program.find(data), "       ENVIRONMENT DIVISION.\n       CONFIGURATION SECTION.\n"
+                                     "       SOURCE-COMPUTER. X WITH DEBUGGING MODE.\n");
+  return program;
 }
 
 struct Case {
@@ -122,6 +155,36 @@ TEST_F(PrintTokenCheck, ChangesAPrintMayMakePass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Compare(Program(c.data, c.procedure), Program(c.print_data, c.print_procedure)), c.expected);
+  }
+}
+
+// printcheck on programs with a stray word or period: the print holds the
+// program's tokens, or nothing is printed (exit 1). A COPY statement that
+// replaces plain words in a program with an error elsewhere prints.
+TEST_F(PrintTokenCheck, PrintcheckPrintsTheSameTokensOrNothing) {
+  const struct {
+    const char* what;
+    std::string program;
+    bool prints;  // must print
+  } cases[] = {
+      {"period in VALUE", Program("       01 A PIC X(4) VALUE. \"AB\".\n", "           GOBACK.\n"), false},
+      {"period after TO", Program("       01 A PIC X(4).\n", "           MOVE SPACES TO. A\n           GOBACK.\n"),
+       false},
+      {"literal after the last period", Program("       01 A PIC X(4).\n", "           GOBACK. 'QQ'\n"), false},
+      {"word after END-IF",
+       Program("       01 A PIC 9.\n", "           IF A = 1 ADD 1 TO A ELSE ADD TO A END-IF 1 TO A.\n"), false},
+      {"debugging line", Debugging(Program("       01 A PIC 9.\n", "      D    ADD 1 TO A\n           GOBACK.\n")),
+       false},
+      {"COPY REPLACING plain words",
+       Program("       COPY CB REPLACING PFX-A BY WS-A.\n       01 B PIC X(4) FOOBAR.\n",
+               "           MOVE SPACES TO WS-A.\n           GOBACK.\n"),
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int exit_code = -1;
+    EXPECT_EQ(PrintOrNothing(c.program, &exit_code), "");
+    if (c.prints) EXPECT_EQ(exit_code, 0);
   }
 }
 
