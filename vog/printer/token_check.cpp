@@ -187,7 +187,10 @@ class Reader {
       return;
     }
     // A relation written as one operator is its words.
-    if (upper == ">=" || upper == "<=") {
+    if (upper == "<>") {
+      Add("NOT", at, spelled);
+      Add("=", at, spelled);
+    } else if (upper == ">=" || upper == "<=") {
       Add(upper.substr(0, 1), at, spelled);
       Add("OR", at, spelled);
       Add("=", at, spelled);
@@ -419,6 +422,21 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
     if (kind == SEP_EOF) break;
   }
   lexer.EndInput();
+  // A relation written as two operators is its words.
+  for (size_t i = 0; i + 1 < out->size(); ++i) {
+    VogCheckToken& a = (*out)[i];
+    const VogCheckToken& b = (*out)[i + 1];
+    const bool glued = a.key.size() == 1 && b.key.size() == 1 && a.at.file_ix == b.at.file_ix &&
+                       a.at.line == b.at.line && b.at.col == a.at.col + 1 && !a.at.IsNull();
+    if (!glued || (a.key != "<" && a.key != ">") || (b.key != "=" && b.key != ">")) continue;
+    if (a.key == "<" && b.key == ">") {
+      a.key = "NOT";
+      (*out)[i + 1].key = "=";
+    } else if (b.key == "=") {
+      out->insert(out->begin() + static_cast<long>(i) + 1, VogCheckToken{"OR", a.shown, a.at});
+      ++i;
+    }
+  }
   // IN of VARYING IN SIZE, TALLYING IN, DELIMITER IN and COUNT IN is an
   // optional word, unlike IN of a qualified name.
   for (size_t i = 0; i < out->size(); ++i) {
