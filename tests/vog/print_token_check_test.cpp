@@ -143,6 +143,8 @@ TEST_F(PrintTokenCheck, ChangesAPrintMayMakePass) {
        "       01 A PICTURE X(4) COMPUTATIONAL.\n", "           PERFORM P1 THROUGH P2.\n", "same"},
       {"relations", "       01 A PIC 9.\n", "           IF A <> 1 OR A >= 2 OR A EQUAL TO 3 GOBACK.\n",
        "       01 A PIC 9.\n", "           IF A NOT = 1 OR A GREATER OR EQUAL 2 OR A = 3 GOBACK.\n", "same"},
+      {"phrases of a statement", "       01 A PIC X(4).\n", "           ACCEPT A LINE 5 WITH AUTO SIZE 10 UPDATE.\n",
+       "       01 A PIC X(4).\n", "           ACCEPT A LINE 5 WITH SIZE 10 AUTO UPDATE.\n", "same"},
       {"optional words", "       01 A PIC IS X(4) VALUE IS 'A'.\n", "           GOBACK.\n",
        "       01 A PIC X(4) VALUE 'A'.\n", "           GOBACK.\n", "same"},
       {"clause order in an entry", "       01 A VALUE 'A' PIC X(4).\n", "           GOBACK.\n",

@@ -54,13 +54,13 @@ bool OneOf(const std::string& key, std::initializer_list<const char*> words) {
 // Words that join others: a print may write them as often as it likes.
 bool Joining(const std::string& key) {
   return OneOf(key, {"ARE", "AREA", "AREAS", "AT", "BY", "CHARACTERS", "CONTAINS", "DATA", "FILE", "FOR", "IN", "INITIAL", "IS",
-                     "KEY", "LINE", "LINES", "ON", "RECORD", "SIZE", "STATUS", "THAN", "THEN", "TIMES", "TO", "WITH"});
+                     "KEY", "LINE", "LINES", "ON", "RECORD", "REFERENCES", "SIZE", "STATUS", "THAN", "THEN", "TIMES", "TO", "WITH"});
 }
 
 bool Optional(const std::string& key) {
   return Joining(key) || OneOf(key, {"ADVANCING", "ALTERNATE", "CHARACTER", "COLLATING", "FROM", "LIMIT", "MESSAGE",
                                      "MODE", "MULTIPLE", "NAME", "NUMBER", "ORDER", "ORGANIZATION", "PRINTING", "PROCEED",
-                                     "PROGRAM", "RIGHT", "SIGN", "STANDARD", "TAPE", "USAGE", "WHEN"});
+                                     "PROGRAM", "RIGHT", "SET", "SIGN", "STANDARD", "TAPE", "USAGE", "WHEN"});
 }
 
 // A keyword as one of its spellings: a print may write another.
@@ -101,6 +101,11 @@ std::string Spelling(const std::string& upper) {
       {"CHARACTER_LENGTH", "CHAR_LENGTH"},
       {"FETCH", "READ"},
       {"UNIT", "REEL"},
+      {"RETURNING", "GIVING"},
+      {"AUTO-SKIP", "AUTO"},
+      {"ASCII", "STANDARD-1"},
+      {"+", "PLUS"},
+      {"-", "MINUS"},
       {"COL", "COLUMN"},
       {"POS", "POSITION"},
   };
@@ -280,6 +285,27 @@ std::vector<std::string> SortedKeys(const std::vector<VogCheckToken>& v, const U
   return keys;
 }
 
+// A statement's phrases in another order (WITH AUTO SIZE 10 and SIZE 10
+// AUTO): from the first difference `k` to the last, the same words, none
+// of which begins or ends a statement or a branch; a scope terminator or
+// ELSE that moved is no such change.
+bool PhrasesReordered(const std::vector<VogCheckToken>& source, const Unit& su, const std::vector<VogCheckToken>& print,
+                      const Unit& pu, size_t k) {
+  if (su.words.size() != pu.words.size()) return false;
+  size_t e = su.words.size();
+  while (e > k && source[su.words[e - 1]].key == print[pu.words[e - 1]].key) --e;
+  std::vector<std::string> a, b;
+  for (size_t x = k; x < e; ++x) {
+    const std::string& key = source[su.words[x]].key;
+    if (key.compare(0, 4, "END-") == 0 || OneOf(key, {"ELSE", "IF", "WHEN", "NOT", "AND", "OR", "."})) return false;
+    a.push_back(key);
+    b.push_back(print[pu.words[x]].key);
+  }
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  return a == b;
+}
+
 // The first optional word the print holds more often in the unit than the
 // program does (once where the program has none): its index, or u.end.
 size_t OptionalAdded(const std::vector<VogCheckToken>& source, const Unit& su, const std::vector<VogCheckToken>& print,
@@ -423,26 +449,30 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
   }
   lexer.EndInput();
   // A relation written as two operators is its words.
-  for (size_t i = 0; i + 1 < out->size(); ++i) {
+  std::vector<VogCheckToken> words;
+  words.reserve(out->size());
+  for (size_t i = 0; i < out->size(); ++i) {
     VogCheckToken& a = (*out)[i];
-    const VogCheckToken& b = (*out)[i + 1];
-    const bool glued = a.key.size() == 1 && b.key.size() == 1 && a.at.file_ix == b.at.file_ix &&
-                       a.at.line == b.at.line && b.at.col == a.at.col + 1 && !a.at.IsNull();
-    if (!glued || (a.key != "<" && a.key != ">") || (b.key != "=" && b.key != ">")) continue;
-    if (a.key == "<" && b.key == ">") {
-      a.key = "NOT";
-      (*out)[i + 1].key = "=";
-    } else if (b.key == "=") {
-      out->insert(out->begin() + static_cast<long>(i) + 1, VogCheckToken{"OR", a.shown, a.at});
+    const VogCheckToken* b = i + 1 < out->size() ? &(*out)[i + 1] : nullptr;
+    const bool glued = b != nullptr && a.key.size() == 1 && b->key.size() == 1 && a.at.file_ix == b->at.file_ix &&
+                       a.at.line == b->at.line && b->at.col == a.at.col + 1 && !a.at.IsNull();
+    if (glued && (a.key == "<" || a.key == ">") && (b->key == "=" || b->key == ">")) {
+      const bool not_equal = a.key == "<" && b->key == ">";
+      words.push_back(VogCheckToken{not_equal ? "NOT" : a.key, a.shown, a.at});
+      if (!not_equal) words.push_back(VogCheckToken{"OR", a.shown, a.at});
+      words.push_back(VogCheckToken{"=", b->shown, b->at});
       ++i;
+      continue;
     }
+    words.push_back(std::move(a));
   }
-  // IN of VARYING IN SIZE, TALLYING IN, DELIMITER IN and COUNT IN is an
-  // optional word, unlike IN of a qualified name.
+  out->swap(words);
+  // IN of VARYING IN SIZE, TALLYING IN, DELIMITER IN, COUNT IN and
+  // REFERENCES OF is an optional word, unlike IN of a qualified name.
   for (size_t i = 0; i < out->size(); ++i) {
     VogCheckToken& t = (*out)[i];
     if (t.key == "OF" && ((i + 1 < out->size() && (*out)[i + 1].key == "SIZE") ||
-                          (i > 0 && OneOf((*out)[i - 1].key, {"TALLYING", "DELIMITER", "COUNT"}))))
+                          (i > 0 && OneOf((*out)[i - 1].key, {"TALLYING", "DELIMITER", "COUNT", "REFERENCES"}))))
       t.key = "IN";
   }
   if (!failed.empty()) {
@@ -469,8 +499,9 @@ long VogFirstTokenDifference(const std::vector<VogCheckToken>& source, const std
     }
     bool same = k == su.words.size() && k == pu.words.size();
     // An entry before the procedure division may hold its clauses in
-    // another order.
+    // another order, a statement its phrases.
     if (!same && !procedure) same = SortedKeys(source, su) == SortedKeys(print, pu);
+    if (!same && procedure) same = PhrasesReordered(source, su, print, pu, k);
     const size_t added = OptionalAdded(source, su, print, pu);
     if (same && added == pu.end) {
       i = su.end;
