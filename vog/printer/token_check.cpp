@@ -95,6 +95,7 @@ std::string Spelling(const std::string& upper) {
       {"IN", "OF"},
       {"EXCEPTION", "ERROR"},
       {"OVERFLOW", "ERROR"},
+      {"ESCAPE", "ERROR"},
       {"LIMITS", "LIMIT"},
       {"CONTROLS", "CONTROL"},
       {"DEC", "DECIMAL"},
