@@ -353,6 +353,9 @@ TEST_F(PrintSrcFaithful, PrettyPrintKeepsEveryWordOfEachSyntaxError) {
     SCOPED_TRACE(c.file);
     ASSERT_EQ(Parse(c.file), VOG_PARSE_ERRORS);
     const std::string printed = PrintParsedFixture::Print(0);
+    // Or no print at all: where the words come out of their order among
+    // the periods around them, the print is a different program.
+    if (rc_ == VOG_PRINT_OTHER_WORD && PrintMessages().find("the print would hold") != std::string::npos) continue;
     EXPECT_EQ(rc_, 0) << PrintMessages();
     const std::string words = Words(printed);
     for (const char* w : c.words) EXPECT_EQ(Count(words, w), 1u) << w << "\n" << printed;

@@ -95,6 +95,11 @@ VogParserImpl::~VogParserImpl() {
   if (VogCurrentParser == this) VogCurrentParser = nullptr;
 }
 
+namespace {
+// The main file of the parse that runs (one runs at a time).
+VString parsed_path;
+}  // namespace
+
 void VogParserImpl::ResetState() {
   messages = nullptr;
   ForgetMessageEnd();
@@ -216,6 +221,7 @@ int VogParserImpl::Parse(const VString& path, VogExpr** tree, VogTokenList* msgs
 }
 
 int VogParserImpl::RunParse(const VString& path, VogExpr** tree) {
+  parsed_path = path;
   CopySettingsToLexer();
   lexer.Reset();
   int rc = lexer.SetInput(path);
@@ -374,7 +380,11 @@ int VogParserImpl::CompleteTree(VogExpr* t, VogExpr** tree) {
     *tree = nullptr;
     rc = VOG_PARSE_FAILED;
   } else {
-    VogNoteParseResult(t, rc, lexer.settings.line_format);
+    // The settings as the parse began: directives may change them as it reads.
+    VogLexerSettings began;
+    VogCopyParserSettings(*this, began);
+    began.line_format = lexer.settings.line_format;
+    VogNoteParseResult(t, rc, parsed_path, began);
   }
   return rc;
 }

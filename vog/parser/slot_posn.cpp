@@ -68,6 +68,8 @@ struct Parsed {
   long source_nodes = -1;
   int result = -1;  // none noted
   int line_format = 0;
+  VString path;
+  std::shared_ptr<const VogLexerSettings> settings;
 };
 constexpr size_t kParsedKept = 16;
 Parsed parsed[kParsedKept];
@@ -118,12 +120,26 @@ long VogParsedSourceNodes(const VogExpr* root) {
   return -1;
 }
 
-void VogNoteParseResult(const VogExpr* root, int result, int line_format) {
+void VogNoteParseResult(const VogExpr* root, int result, const VString& path, const VogLexerSettings& settings) {
   for (Parsed& p : parsed) {
     if (p.root != root || root == nullptr) continue;
     p.result = result;
-    p.line_format = line_format;
+    p.line_format = settings.line_format;
+    p.path = path;
+    auto kept = std::make_shared<VogLexerSettings>(settings);
+    kept->progress_callback = nullptr;  // the parse's, not a reader's
+    p.settings = std::move(kept);
   }
+}
+
+const VogLexerSettings* VogParseSettings(const VogExpr* root, int* result, VString* path) {
+  for (const Parsed& p : parsed) {
+    if (p.root != root || root == nullptr || p.result < 0 || p.settings == nullptr) continue;
+    *result = p.result;
+    *path = p.path;
+    return p.settings.get();
+  }
+  return nullptr;
 }
 
 bool VogParseResult(const VogExpr* root, int* result, int* line_format) {

@@ -8,6 +8,8 @@
 // tree changes nothing.
 #pragma once
 
+#include "lbase/vstring.h"
+#include "vog/lexer/lexer_settings.h"
 #include "vog/tokens/posn.h"
 
 class VogExpr;
@@ -32,10 +34,14 @@ long VogParsedSourceNodes(const VogExpr* root);
 // tree now.
 long VogCountSourceNodes(VogExpr* root);
 
-// The parse's result (VOG_PARSE_OK ...) and the line format its files were
-// read in, noted with the tree SetSlotPosn went through last; the printer
-// checks the words of a tree whose parse reported errors against its files.
-void VogNoteParseResult(const VogExpr* root, int result, int line_format);
+// The parse's result (VOG_PARSE_OK ...), its main file and the lexer
+// settings its files were read with, noted with the tree SetSlotPosn went
+// through last; the printer reads the program again to compare its print
+// with it.
+void VogNoteParseResult(const VogExpr* root, int result, const VString& path, const VogLexerSettings& settings);
 // false when `root` is none of the last trees SetSlotPosn went through or
 // no result was noted for it.
 bool VogParseResult(const VogExpr* root, int* result, int* line_format);
+// The lexer settings of the parse noted with `root`, its result and main
+// file; null when none was noted.
+const VogLexerSettings* VogParseSettings(const VogExpr* root, int* result, VString* path);

@@ -50,6 +50,12 @@ VString VogPrintFiles::WrittenTo(const VString& path) const {
   return VString();
 }
 
+std::vector<std::pair<VString, VString>> VogPrintFiles::Files() const {
+  std::vector<std::pair<VString, VString>> out;
+  for (const File& f : files_) out.emplace_back(f.path, f.out->WriteTo());
+  return out;
+}
+
 int VogPrintFiles::MakeDirs(const VString& path, int* err) {
   // The folders VogMkDir makes, in its order: each prefix that ends at a
   // separator.

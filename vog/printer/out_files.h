@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lbase/out_file.h"
@@ -32,6 +33,8 @@ class VogPrintFiles {
   // The file the text of `path` goes to in this print, to be read back;
   // empty when `path` was not opened.
   VString WrittenTo(const VString& path) const;
+  // Each file opened in this print: its path and the file its text goes to.
+  std::vector<std::pair<VString, VString>> Files() const;
   // Makes the folders leading to `path` and notes those that were not there,
   // so that a print that fails removes them again; 0, or 1 with the error
   // number in *err.

@@ -14,6 +14,7 @@
 #include "vog/printer/replaced_text.h"
 #include "vog/printer/set_aside.h"
 #include "vog/printer/src_reuse.h"
+#include "vog/printer/token_check.h"
 #include "vog/printer/word_check.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/nesting.h"
@@ -157,6 +158,29 @@ void EndPass() {
   s.in_use = 0;
 }
 
+// The line format a reader of the print reads it in.
+int PrintLineFormat(int gen_line_format) {
+  switch (gen_line_format) {
+    case VOG_GEN_LF_FREE:
+      return VOG_LINE_FORMAT_FREE;
+    case VOG_GEN_LF_FSC_FREE:
+      return VOG_LINE_FORMAT_FSC_FREE;
+    case VOG_GEN_LF_VAR:
+      return VOG_LINE_FORMAT_VAR;
+    default:
+      return VOG_LINE_FORMAT_FIXED;
+  }
+}
+
+// SourcePrint gives the program's bytes back; a PrettyPrint is read again
+// and compared with its program before any file of it is seen.
+unsigned char CheckTokens(const VogPrettyPrinter& p, VogExpr* tree, const VString& file, const std::string& text,
+                          const VogPrintFiles& files, VogTokenList* messages) {
+  if (p.gen_src) return 0;
+  return static_cast<unsigned char>(VogCheckPrintTokens(tree, file, text, files, p.gen_copy_dir,
+                                                        PrintLineFormat(p.gen_line_format), messages));
+}
+
 unsigned char MeasureAndReport(VogExpr* tree) {
   return static_cast<unsigned char>(tree->PrettyPrintOper(1, 0));
 }
@@ -271,7 +295,19 @@ unsigned char VogPrettyPrinterImpl::PrintPasses(std::ostream& os, VogExpr* tree,
 
 unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExpr* tree, VogTokenList* messages) {
   VogPrintFiles files;
-  const unsigned char r = PrintPasses(os, tree, messages, files, false);
+  // The text waits until the print has been read again.
+  FastOstrstream held;
+  unsigned char r = PrintPasses(held, tree, messages, files, false);
+  const std::string text(held.Data(), held.Size());
+  if (r == 0) r = CheckTokens(*this, tree, VString(), text, files, messages);
+  if (r == 0) {
+    os.write(text.data(), static_cast<std::streamsize>(text.size()));
+    os.flush();
+    if (!os) {
+      messages->AddMessage(MSG_SEVERE, nullptr, VString("PrettyPrint: cannot write the output"));
+      r = VOG_PRINT_WRITE;
+    }
+  }
   return r != 0 ? r : static_cast<unsigned char>(files.Commit(messages));
 }
 
@@ -295,6 +331,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToFile(const VString& file, VogEx
     messages->AddMessage(MSG_SEVERE, nullptr, VogPrintFmt("PrettyPrint: cannot write to file '%s'", file.CStr()));
     r = VOG_PRINT_WRITE;
   }
+  if (r == 0) r = CheckTokens(*this, tree, file, std::string(), files, messages);
   return r != 0 ? r : static_cast<unsigned char>(files.Commit(messages));
 }
 
@@ -311,7 +348,12 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToString(VString& text, VogExpr* 
                                      static_cast<size_t>(os.Size()), VSTRING_MAX_LEN));
     return r != 0 ? r : static_cast<unsigned char>(VOG_PRINT_TOO_LONG);
   }
-  text = VString(os.Data(), static_cast<int>(os.Size()));
+  // A print that does not read back as its program is no text to hand over.
+  const unsigned char checked = r == 0 ? CheckTokens(*this, tree, VString(), std::string(os.Data(), os.Size()), files,
+                                                     messages)
+                                       : 0;
+  text = checked == 0 ? VString(os.Data(), static_cast<int>(os.Size())) : VString();
+  if (r == 0) r = checked;
   return r != 0 ? r : static_cast<unsigned char>(files.Commit(messages));
 }
 

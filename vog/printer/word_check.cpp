@@ -42,6 +42,7 @@ struct Printed {
 struct FileWords {
   std::vector<std::pair<uint32_t, uint32_t>> spans;  // [begin, end) of the text its tokens hold
   std::vector<uint32_t> run_begins, run_ends;        // replaced text: where runs begin, where they end
+  std::vector<uint32_t> copy_replacing;              // where COPY statements with REPLACING begin
   std::vector<Printed> printed;
 };
 
@@ -125,6 +126,10 @@ void NoteReplacing(VogExpr* node, Collected& c) {
   if (replacing == nullptr || replacing->Oper() == NULL_NODE || file == nullptr || !file->HasImage() ||
       file->Image() == nullptr)
     return;
+  // Its REPLACING operands written as plain words are in no token of the
+  // tree: the statement's text stands for them.
+  const VogTxtPosn at = VogSrcPosnBegWalker(node);
+  if (Plain(at)) c.File(at.file_ix).copy_replacing.push_back(Key(at));
   const int ix = FileIndexOf(*file->Image());
   if (ix > 0) c.replaced_files.push_back(ix);
 }
@@ -261,6 +266,28 @@ int CheckCovered(int file_ix, FileWords& fw, const Lines& text, const TextArea& 
   for (uint32_t b : fw.run_begins) {
     auto e = std::lower_bound(fw.run_ends.begin(), fw.run_ends.end(), b);
     if (e != fw.run_ends.end()) spans.emplace_back(b, *e);
+  }
+  // A COPY statement with REPLACING reaches its period.
+  for (uint32_t b : fw.copy_replacing) {
+    char quote = 0;
+    for (int n = static_cast<int>(b >> 8); n <= text.Count(); ++n) {
+      const std::string& line = text.Line(n);
+      size_t col = n == static_cast<int>(b >> 8) ? (b & 0xFFu) : static_cast<size_t>(area.first);
+      bool ended = false;
+      for (; col < line.size() && col < static_cast<size_t>(area.end) && col < 256; ++col) {
+        const char ch = line[col];
+        if (quote != 0) {
+          if (ch == quote) quote = 0;
+        } else if (ch == '"' || ch == '\'') {
+          quote = ch;
+        } else if (ch == '.' && (col + 1 >= line.size() || Separator(static_cast<unsigned char>(line[col + 1])))) {
+          spans.emplace_back(b, static_cast<uint32_t>(n) << 8 | static_cast<uint32_t>(col + 1));
+          ended = true;
+          break;
+        }
+      }
+      if (ended) break;
+    }
   }
   std::sort(spans.begin(), spans.end());
   size_t next = 0;

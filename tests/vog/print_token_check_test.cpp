@@ -1,0 +1,195 @@
+// The check of a print's tokens against its program's: pairs of texts, the
+// program and a print of it, read by the lexer; the first difference is
+// named where the program has it, and the changes a print may make pass.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "child_run.h"
+#include "vog/printer/token_check.h"
+#include "vog/tokens/dialect.h"
+
+namespace {
+
+class PrintTokenCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* tmp = std::getenv("TEST_TMPDIR");
+    std::string tmpl = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tokcheckXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    VogAddDial(settings_.dials, VOG_DIAL_MF);
+  }
+  void TearDown() override {
+    const std::string cmd = "rm -rf '" + dir_ + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+  }
+
+  std::vector<VogCheckToken> Lex(const std::string& name, const std::string& text) {
+    const std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    std::vector<VogCheckToken> tokens;
+    std::string why;
+    EXPECT_TRUE(VogLexCheckTokens(VString(path.c_str()), settings_, &tokens, &why)) << why;
+    return tokens;
+  }
+
+  // "same", or the program's token at the first difference, its line and
+  // column, and the print's token there.
+  std::string Compare(const std::string& source, const std::string& print) {
+    const std::vector<VogCheckToken> s = Lex("source.cbl", source), p = Lex("print.cbl", print);
+    size_t j = 0;
+    const long i = VogFirstTokenDifference(s, p, &j);
+    if (i < 0) return "same";
+    const size_t at = static_cast<size_t>(i);
+    std::string said = at < s.size() ? s[at].shown + " at " + std::to_string(s[at].at.line) + ":" +
+                                           std::to_string(s[at].at.col + 1)
+                                     : "(end)";
+    return said + " | " + (j < p.size() ? p[j].shown : "(end)");
+  }
+
+  // printcheck in PrettyPrint mode on `program` (with the copybook CB.cpy
+  // beside it); its exit code, and "" when it printed the program's tokens
+  // or printed nothing, else what it did.
+  std::string PrintOrNothing(const std::string& program, int* exit_code) {
+    std::ofstream(dir_ + "/CB.cpy", std::ios::binary) << "       01 PFX-A PIC X(4).\n";
+    std::ofstream(dir_ + "/p.cbl", std::ios::binary) << program;
+    const std::string out = dir_ + "/out/p.cbl";
+    std::remove(out.c_str());
+    const ChildOutput run = RunChild("cd '" + dir_ + "' && mkdir -p out && '" + std::string(ORDOMAT_BINARY_DIR) +
+                                     "/tests/tools/printcheck' -lang=mf -copylib-dir=. -copylib-sfx=.cpy " +
+                                     "-no-gen-src -gen-copy-dir=out/copy p.cbl out/p.cbl");
+    *exit_code = run.exit_code;
+    std::ifstream printed(out, std::ios::binary);
+    if (run.exit_code != 0) return printed.is_open() ? "exit " + std::to_string(run.exit_code) + " and a print" : "";
+    if (!printed.is_open()) return "exit 0 and no print: " + run.text;
+    settings_.copylib_dir.Add(VString(dir_.c_str()));
+    std::vector<VogCheckToken> s = Lex("p.cbl", program), p;
+    std::string why;
+    EXPECT_TRUE(VogLexCheckTokens(VString(out.c_str()), settings_, &p, &why)) << why;
+    size_t j = 0;
+    return VogFirstTokenDifference(s, p, &j) < 0 ? "" : "other tokens printed: " + run.text;
+  }
+
+  std::string dir_;
+  VogLexerSettings settings_;
+};
+
+// A fixed-format program around the lines of one case.
+std::string Program(const std::string& data, const std::string& procedure) {
+  return "       IDENTIFICATION DIVISION.\n"
+         "       PROGRAM-ID. P.\n"
+         "       DATA DIVISION.\n"
+         "       WORKING-STORAGE SECTION.\n" +
+         data +
+         "       PROCEDURE DIVISION.\n" +
+         procedure;
+}
+
+// The program compiled for its debugging lines.
+std::string Debugging(std::string program) {
+  const std::string data = "       DATA DIVISION.\n";
+  program.insert(program.find(data), "       ENVIRONMENT DIVISION.\n       CONFIGURATION SECTION.\n"
+                                     "       SOURCE-COMPUTER. X WITH DEBUGGING MODE.\n");
+  return program;
+}
+
+struct Case {
+  const char* what;
+  std::string data, procedure;              // the program's
+  std::string print_data, print_procedure;  // the print's
+  const char* expected;
+};
+
+TEST_F(PrintTokenCheck, FirstDifferenceIsNamedWhereTheProgramHasIt) {
+  const Case cases[] = {
+      {"period moved in an entry", "       01 A PIC X(4) VALUE. \"AB\".\n", "           GOBACK.\n",
+       "       01 A PIC X(4) VALUE \"AB\"..\n", "           GOBACK.\n", ". at 5:27 | \"AB\""},
+      {"period moved in a statement", "       01 A PIC X(4).\n", "           MOVE SPACES TO. A\n           GOBACK.\n",
+       "       01 A PIC X(4).\n", "           MOVE SPACES TO A.\n           GOBACK.\n", ". at 7:26 | A"},
+      {"period added after the last word", "       01 A PIC X(4).\n", "           GOBACK. 'QQ'\n",
+       "       01 A PIC X(4).\n", "           GOBACK. 'QQ' .\n", "(end) | ."},
+      {"clause keyword doubled", "       01 A PIC X(4) USAGE IS SECTION DISPLAY.\n", "           GOBACK.\n",
+       "       01 A PIC X(4) USAGE IS SECTION USAGE IS DISPLAY.\n", "           GOBACK.\n", "DISPLAY at 5:39 | USAGE"},
+      {"END-IF moved", "       01 A PIC 9.\n",
+       "           IF A = 1 ADD 1 TO A ELSE ADD TO A END-IF 1 TO A.\n",
+       "       01 A PIC 9.\n", "           IF A = 1 ADD 1 TO A ELSE ADD TO A 1 TO A END-IF.\n", "END-IF at 7:46 | 1"},
+      {"ELSE moved", "       01 A PIC 9.\n", "           IF A = 1 ADD TO A ELSE 1 TO A.\n", "       01 A PIC 9.\n",
+       "           IF A = 1 ADD TO A 1 ELSE TO A.\n", "ELSE at 7:30 | 1"},
+      {"z-literal split", "       01 A PIC 9.\n", "           MOVE FUNCTION LENGTH ( z'a0' ) TO A.\n",
+       "       01 A PIC 9.\n", "           MOVE FUNCTION LENGTH(Z, 'a0') TO A.\n", "Z'a0' at 7:35 | Z"},
+      {"VALUE ALL VALUE", "       01 A PIC X(4) VALUE ALL '='.\n", "           GOBACK.\n",
+       "       01 A PIC X(4) VALUE ALL VALUE '='.\n", "           GOBACK.\n", "'=' at 5:32 | VALUE"},
+      {">>IF split", "       01 A PIC 9.\n",
+       "      >>IF X DEFINED\n           ADD 1 TO A\n      >>END-IF\n           GOBACK.\n", "       01 A PIC 9.\n",
+       "      >>\n           IF X DEFINED\n           ADD 1 TO A\n      >>END-IF\n           GOBACK.\n", ">IF X DEFINED at 7:8 | >"},
+      {"D lost", "       01 A PIC 9.\n", "      D    ADD 1 TO A\n           GOBACK.\n", "       01 A PIC 9.\n",
+       "           ADD 1 TO A\n           GOBACK.\n", "D    ADD 1 TO A at 7:1 | ADD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Compare(Program(c.data, c.procedure), Program(c.print_data, c.print_procedure)), c.expected);
+  }
+}
+
+TEST_F(PrintTokenCheck, ChangesAPrintMayMakePass) {
+  const Case cases[] = {
+      {"keyword spellings", "       01 A PIC X(4) COMP.\n", "           PERFORM P1 THRU P2.\n",
+       "       01 A PICTURE X(4) COMPUTATIONAL.\n", "           PERFORM P1 THROUGH P2.\n", "same"},
+      {"relations", "       01 A PIC 9.\n", "           IF A <> 1 OR A >= 2 OR A EQUAL TO 3 GOBACK.\n",
+       "       01 A PIC 9.\n", "           IF A NOT = 1 OR A GREATER OR EQUAL 2 OR A = 3 GOBACK.\n", "same"},
+      {"phrases of a statement", "       01 A PIC X(4).\n", "           ACCEPT A LINE 5 WITH AUTO SIZE 10 UPDATE.\n",
+       "       01 A PIC X(4).\n", "           ACCEPT A LINE 5 WITH SIZE 10 AUTO UPDATE.\n", "same"},
+      {"optional words", "       01 A PIC IS X(4) VALUE IS 'A'.\n", "           GOBACK.\n",
+       "       01 A PIC X(4) VALUE 'A'.\n", "           GOBACK.\n", "same"},
+      {"clause order in an entry", "       01 A VALUE 'A' PIC X(4).\n", "           GOBACK.\n",
+       "       01 A PIC X(4) VALUE 'A'.\n", "           GOBACK.\n", "same"},
+      {"lines, indentation and comments", "       01 A PIC X(4).\n",
+       "           MOVE SPACES\n      * a comment\n             TO A. *> inline\n           GOBACK.\n",
+       "       01  A        PIC X(4).\n",
+       "      * a comment\n           MOVE SPACES TO A.\n      *> inline\n           GOBACK.\n", "same"},
+      {"debugging line kept", "       01 A PIC 9.\n", "      D    ADD 1 TO A\n           GOBACK.\n",
+       "       01 A PIC 9.\n", "      D    ADD  1  TO  A\n           GOBACK.\n", "same"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Compare(Program(c.data, c.procedure), Program(c.print_data, c.print_procedure)), c.expected);
+  }
+}
+
+// printcheck on programs with a stray word or period: the print holds the
+// program's tokens, or nothing is printed (exit 1). A COPY statement that
+// replaces plain words in a program with an error elsewhere prints.
+TEST_F(PrintTokenCheck, PrintcheckPrintsTheSameTokensOrNothing) {
+  const struct {
+    const char* what;
+    std::string program;
+    bool prints;  // must print
+  } cases[] = {
+      {"period in VALUE", Program("       01 A PIC X(4) VALUE. \"AB\".\n", "           GOBACK.\n"), false},
+      {"period after TO", Program("       01 A PIC X(4).\n", "           MOVE SPACES TO. A\n           GOBACK.\n"),
+       false},
+      {"literal after the last period", Program("       01 A PIC X(4).\n", "           GOBACK. 'QQ'\n"), false},
+      {"word after END-IF",
+       Program("       01 A PIC 9.\n", "           IF A = 1 ADD 1 TO A ELSE ADD TO A END-IF 1 TO A.\n"), false},
+      {"debugging line", Debugging(Program("       01 A PIC 9.\n", "      D    ADD 1 TO A\n           GOBACK.\n")),
+       false},
+      {"COPY REPLACING plain words",
+       Program("       COPY CB REPLACING PFX-A BY WS-A.\n       01 B PIC X(4) FOOBAR.\n",
+               "           MOVE SPACES TO WS-A.\n           GOBACK.\n"),
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int exit_code = -1;
+    EXPECT_EQ(PrintOrNothing(c.program, &exit_code), "");
+    if (c.prints) EXPECT_EQ(exit_code, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// The check PrettyPrint makes before its files take their places: the
+// print, read again by the lexer as the program was read (its copybooks as
+// the print names them), holds the tokens of the program in their order:
+// words, literals with their prefixes, picture strings, periods and the
+// other separators, directive lines and debugging lines. A print may differ
+// only where a reader of the program cannot tell: a keyword in another of
+// its spellings, an optional word written or left out, and the clauses of
+// an entry before the procedure division in another order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lbase/vstring.h"
+#include "vog/lexer/lexer_settings.h"
+#include "vog/tokens/posn.h"
+
+class VogExpr;
+class VogPrintFiles;
+class VogTokenList;
+
+// One token as the check compares it: `key` is what must be equal, `shown`
+// the text a message quotes, `at` where it stands.
+struct VogCheckToken {
+  std::string key;
+  std::string shown;
+  VogTxtPosn at;
+};
+
+// The tokens of a source file and the copybooks it takes in, read with
+// `settings`; false (with the reason in *why) when the file cannot be read.
+bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, std::vector<VogCheckToken>* out,
+                       std::string* why);
+
+// -1 when `print` holds the tokens of `source` with only the differences
+// above; else the index in `source` of the first difference (the size of
+// `source` when the print holds more), with the print's token there in
+// *print_at (its size when the print ends first).
+long VogFirstTokenDifference(const std::vector<VogCheckToken>& source, const std::vector<VogCheckToken>& print,
+                             size_t* print_at);
+
+// The check of a whole print: `tree` as its parse left it, the program
+// printed to the file `printed` (or, when it is empty, the text `text`),
+// its copybook files written through `files` below `copy_dir`, all of them
+// in `line_format` (a VogLineFormat). 0, or
+// VOG_PRINT_OTHER_WORD with a message in `messages` naming the first difference and its
+// place in the program. A tree that is no parse's, or was changed since,
+// is not checked.
+int VogCheckPrintTokens(VogExpr* tree, const VString& printed, const std::string& text, const VogPrintFiles& files,
+                        const VString& copy_dir, int line_format, VogTokenList* messages);
