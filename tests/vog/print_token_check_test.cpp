@@ -129,7 +129,7 @@ TEST_F(PrintTokenCheck, FirstDifferenceIsNamedWhereTheProgramHasIt) {
        "      >>IF X DEFINED\n           ADD 1 TO A\n      >>END-IF\n           GOBACK.\n", "       01 A PIC 9.\n",
        "      >>\n           IF X DEFINED\n           ADD 1 TO A\n      >>END-IF\n           GOBACK.\n", ">IF X DEFINED at 7:8 | >"},
       {"D lost", "       01 A PIC 9.\n", "      D    ADD 1 TO A\n           GOBACK.\n", "       01 A PIC 9.\n",
-       "           ADD 1 TO A\n           GOBACK.\n", "D    ADD 1 TO A at 7:1 | ADD"},
+       "           ADD 1 TO A\n           GOBACK.\n", "D ADD at 7:1 | ADD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

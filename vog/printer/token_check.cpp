@@ -147,8 +147,9 @@ class Reader {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return;
     if (text[0] == 'D' || text[0] == 'd') {
-      // The words of a debugging line the program is not compiled for.
-      Add("D " + Collapsed(text.data() + 1, text.size() - 1, true), t->range.beg, text);
+      // The words of a debugging line the program is not compiled for, each
+      // marked as such: a print may break such a statement over other lines.
+      DebuggingWords(text, t->range.beg);
     } else if (text[first] == '$') {
       Add(Collapsed(text.data() + first, text.size() - first, true), t->range.beg, text.substr(first));
     }
@@ -234,6 +235,39 @@ class Reader {
   }
 
  private:
+  // A debugging line's words, literals whole and a period or comma that ends
+  // a word apart from it.
+  void DebuggingWords(const std::string& text, const VogTxtPosn& at) {
+    size_t i = 1;
+    while (i < text.size()) {
+      const char c = text[i];
+      if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        ++i;
+        continue;
+      }
+      size_t end = i;
+      if (c == '"' || c == '\'') {
+        end = text.find(c, i + 1);
+        end = end == std::string::npos ? text.size() : end + 1;
+      } else {
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\r' &&
+               text[end] != '\n' && text[end] != '"' && text[end] != '\'')
+          ++end;
+      }
+      std::string word = text.substr(i, end - i);
+      std::string tail;
+      if (word.size() > 1 && (word.back() == '.' || word.back() == ',' || word.back() == ';') &&
+          (end == text.size() || text[end] == ' ')) {
+        tail = word.substr(word.size() - 1);
+        word.pop_back();
+      }
+      const std::string key = Collapsed(word.data(), word.size(), c != '"' && c != '\'');
+      Add("D " + key, at, "D " + word);
+      if (!tail.empty()) Add("D " + tail, at, "D " + tail);
+      i = end;
+    }
+  }
+
   void Add(std::string key, const VogTxtPosn& at, std::string shown) {
     out_->push_back(VogCheckToken{std::move(key), std::move(shown), at});
   }
