@@ -628,6 +628,7 @@ DrStatus DbfCreateTable(const VString& outName, DbfOutput& out, const int32_t* m
   out.Records = 0;
   out.WriteFailed = false;
   out.Plans.assign(static_cast<size_t>(n), DbfColumnPlan());
+  out.ZoneSigns.clear();
   for (int32_t i = 0; i < n; ++i) {
     const DrFieldDescr& f = fields.Items[i];
     DbfColumnPlan& plan = out.Plans[static_cast<size_t>(i)];
@@ -635,8 +636,11 @@ DrStatus DbfCreateTable(const VString& outName, DbfOutput& out, const int32_t* m
     if (f.Value != nullptr && f.Value->GetKind() == DR_KIND_FIXED)
       plan.Scale = static_cast<const DrFixedValue*>(f.Value)->Scale;
     if (f.Value != nullptr && (f.Value->GetKind() == DR_KIND_INT || f.Value->GetKind() == DR_KIND_FIXED) &&
-        f.DatePicture == nullptr)
-      plan.ZoneSignAt = ZoneSignPlace(f);
+        f.DatePicture == nullptr) {
+      const int32_t at = ZoneSignPlace(f);
+      if (at >= 0 && f.Offset >= 0)
+        out.ZoneSigns.push_back(DbfZoneSign{i, f.Offset + at, f.Length, static_cast<int64_t>(f.Offset) + f.Length});
+    }
   }
   for (std::vector<DbfOutput::Tally>* tally : {&out.NotAvailable, &out.EbcdicDigits, &out.SignLetters,
                                                &out.SignLettersRead, &out.MemoEnds, &out.NulBytes, &out.HighBytes}) {
@@ -675,15 +679,19 @@ DrStatus DbfAppendRecord(DbfOutput& out, const int32_t* memoFlags, VString& err)
       NoteNotAvailable(out, i);
     } else if (rc != 0) {
       return EngineFailure(out, err);
-    } else if (const int32_t at = out.Plans[static_cast<size_t>(i)].ZoneSignAt; at >= 0) {
-      // A value read from a sign digit P, Q or R: one byte looked at on
-      // the way of every record, the rest only for these.
-      const int64_t end = static_cast<int64_t>(f.Offset) + f.Length;
-      if (f.Offset >= 0 && end <= layout.RecordSize && layout.Record != nullptr) {
-        const unsigned char* bytes = layout.Record + f.Offset;
-        if (bytes[at] >= 'P' && bytes[at] <= 'R' &&
-            SignLetterAmongDigits(bytes, f.Length, at, "PQR"))
-          Note(out.SignLettersRead, out, i);
+    }
+  }
+  // Values read from a sign digit P, Q or R: one byte looked at per such
+  // field of every record, the rest only for these. (A value its column
+  // could not hold is no number of digits, so it is never counted here.)
+  if (layout.Record != nullptr) {
+    for (const DbfZoneSign& z : out.ZoneSigns) {
+      if (z.End > layout.RecordSize) continue;
+      const unsigned char s = layout.Record[z.At];
+      if (s >= 'P' && s <= 'R') {
+        const int32_t start = static_cast<int32_t>(z.End - z.Length);
+        if (SignLetterAmongDigits(layout.Record + start, z.Length, z.At - start, "PQR"))
+          Note(out.SignLettersRead, out, z.Field);
       }
     }
   }

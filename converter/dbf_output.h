@@ -41,9 +41,15 @@ enum class DbfRoute : uint8_t { Value, Text, Number, Date };
 struct DbfColumnPlan {
   DbfRoute Route = DbfRoute::Value;
   int32_t Scale = 0;  // the decimals of a Number's value
-  // The place of the digit that carries the sign of a display number in
-  // the zone form (sign T or L) of ASCII data; -1 for any other field.
-  int32_t ZoneSignAt = -1;
+};
+
+// A display number in the zone form (sign T or L) of ASCII data: its layout
+// field and the place of the digit that carries its sign.
+struct DbfZoneSign {
+  int32_t Field = 0;
+  int32_t At = 0;       // in the record
+  int32_t Length = 0;   // of the field
+  int64_t End = 0;      // the field's end in the record
 };
 
 // The state of one output table.
@@ -53,6 +59,7 @@ struct DbfOutput {
   const void* TagInfo = nullptr;      // no index tags
   DbfField** FieldHandles = nullptr;  // one per layout field
   std::vector<DbfColumnPlan> Plans;  // one per layout field
+  std::vector<DbfZoneSign> ZoneSigns;  // the fields whose sign digit may be P, Q or R
   DbfEngine Engine;
   DbfTable* Table = nullptr;
   int64_t Records = 0;  // records appended
