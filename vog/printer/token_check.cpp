@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <set>
 
 #include "vog/lexer/lexer.h"
 #include "vog/ops/oper.h"
@@ -261,9 +262,14 @@ class Reader {
         tail = word.substr(word.size() - 1);
         word.pop_back();
       }
-      const std::string key = Collapsed(word.data(), word.size(), c != '"' && c != '\'');
-      Add("D " + key, at, "D " + word);
-      if (!tail.empty()) Add("D " + tail, at, "D " + tail);
+      std::string key = Collapsed(word.data(), word.size(), c != '"' && c != '\'');
+      if (c != '"' && c != '\'') key = Spelling(key);
+      Add(key, at, "D " + word);
+      out_->back().debugging = true;
+      if (!tail.empty()) {
+        Add(tail, at, "D " + tail);
+        out_->back().debugging = true;
+      }
       i = end;
     }
   }
@@ -517,6 +523,47 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
   return true;
 }
 
+// With the words themselves the same, the words of debugging lines must be
+// the same too (optional words aside, in any order, as a statement's
+// phrases may move): a print that loses a line's 'D' makes it code.
+static long DebuggingWordsDiffer(const std::vector<VogCheckToken>& source, const std::vector<VogCheckToken>& print,
+                          size_t* print_at) {
+  auto keys = [](const std::vector<VogCheckToken>& v) {
+    std::vector<std::pair<std::string, size_t>> out;
+    for (size_t i = 0; i < v.size(); ++i)
+      if (v[i].debugging && !Optional(v[i].key)) out.emplace_back(v[i].key, i);
+    return out;
+  };
+  const auto s = keys(source), p = keys(print);
+  std::multiset<std::string> in_print;
+  for (const auto& k : p) in_print.insert(k.first);
+  for (const auto& k : s) {
+    auto found = in_print.find(k.first);
+    if (found != in_print.end()) {
+      in_print.erase(found);
+      continue;
+    }
+    // Where the print holds this word without its 'D'.
+    *print_at = print.size();
+    for (size_t j = 0; j < print.size(); ++j)
+      if (!print[j].debugging && print[j].key == k.first) {
+        *print_at = j;
+        break;
+      }
+    return static_cast<long>(k.second);
+  }
+  if (!in_print.empty()) {
+    for (const auto& k : p)
+      if (in_print.count(k.first) != 0) {
+        *print_at = k.second;
+        for (size_t i = 0; i < source.size(); ++i)
+          if (!source[i].debugging && source[i].key == k.first) return static_cast<long>(i);
+        return static_cast<long>(source.size());
+      }
+  }
+  return -1;
+}
+
 long VogFirstTokenDifference(const std::vector<VogCheckToken>& source, const std::vector<VogCheckToken>& print,
                              size_t* print_at) {
   size_t i = 0, j = 0;
@@ -555,7 +602,7 @@ long VogFirstTokenDifference(const std::vector<VogCheckToken>& source, const std
     break;
   }
   *print_at = j;
-  if (i >= source.size() && j >= print.size()) return -1;
+  if (i >= source.size() && j >= print.size()) return DebuggingWordsDiffer(source, print, print_at);
   return static_cast<long>(i);
 }
 

@@ -25,6 +25,7 @@ struct VogCheckToken {
   std::string key;
   std::string shown;
   VogTxtPosn at;
+  bool debugging = false;  // a word of a debugging line ('D' in the indicator column)
 };
 
 // The tokens of a source file and the copybooks it takes in, read with
