@@ -14,6 +14,9 @@ namespace {
 
 DrLineMode g_mode = DrLineMode::Auto;
 
+// Whether the n bytes at p hold c; an empty line's data() may be null.
+bool Holds(const unsigned char* p, size_t n, int c) { return n != 0 && std::memchr(p, c, n) != nullptr; }
+
 void SetReadError(VString& err) { err = "Error while reading"; }
 
 // ---- the file's bytes ----
@@ -64,7 +67,7 @@ DrStatus RefuseUnendedFile(const DrLineReading& r, VString& err) {
     err += VStringPrintf(" Its size is a whole number of %lld-byte records: a file of records without line ends "
                          "is described with ORGANIZATION SEQUENTIAL (Layscan -organization=seq).",
                          static_cast<long long>(record));
-  if (std::memchr(r.Raw.data(), '\r', r.Raw.size()) != nullptr)
+  if (Holds(r.Raw.data(), r.Raw.size(), '\r'))
     err += " It holds carriage returns: lines that end in a carriage return alone are read with "
            "-line-reading=report.";
   return DR_CORRUPT;
@@ -167,7 +170,7 @@ void PlainText(const std::vector<unsigned char>& raw, bool all, std::vector<unsi
   inside = false;
   size_t end = raw.size();
   while (end > 0 && raw[end - 1] == '\r') --end;
-  if (std::memchr(raw.data(), '\r', end) == nullptr) {
+  if (!Holds(raw.data(), end, '\r')) {
     out.assign(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(end));
     return;
   }
@@ -201,6 +204,7 @@ bool EscapedText(const std::vector<unsigned char>& raw, std::vector<unsigned cha
 // Whether the line holds a NUL before a byte below 0x20 and reads as a
 // line written with a NUL before each such byte.
 bool HoldsEscapes(const std::vector<unsigned char>& raw) {
+  if (raw.empty()) return false;
   const auto* p = static_cast<const unsigned char*>(std::memchr(raw.data(), 0, raw.size()));
   if (p == nullptr) return false;
   for (size_t i = static_cast<size_t>(p - raw.data()); i < raw.size(); ++i) {
@@ -239,7 +243,7 @@ bool SplitAtPageMarks(DrLineReading& r, const std::vector<unsigned char>& text) 
 // Adds a piece of a printed report, its TABs read as blanks up to the next
 // stop of 8 columns.
 void AddReportPiece(DrLineReading& r, const unsigned char* text, size_t n) {
-  if (std::memchr(text, '\t', n) == nullptr) {
+  if (!Holds(text, n, '\t')) {
     AddPiece(r, text, n);
     return;
   }
@@ -317,8 +321,8 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     // The file's only line, with no line feed: a line too long for the
     // record that no other reading makes fit is no line.
     const bool unended = !ended && r.Lines == 1;
-    if (unended && r.Mode == DrLineMode::Report && std::memchr(r.Raw.data(), '\r', r.Raw.size()) == nullptr &&
-        std::memchr(r.Raw.data(), '\f', r.Raw.size()) == nullptr && r.FullLength > static_cast<int64_t>(record)) {
+    if (unended && r.Mode == DrLineMode::Report && !Holds(r.Raw.data(), r.Raw.size(), '\r') &&
+        !Holds(r.Raw.data(), r.Raw.size(), '\f') && r.FullLength > static_cast<int64_t>(record)) {
       st = RefuseUnendedFile(r, err);
       return false;
     }
@@ -373,13 +377,13 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     const bool tooLong = overflow || text.size() > record;
     if (tooLong && r.Mode == DrLineMode::Auto && !overflow) {
       // Another reading that makes the line fit the record.
-      if (std::memchr(text.data(), '\f', text.size()) != nullptr && SplitAtPageMarks(r, text)) {
+      if (Holds(text.data(), text.size(), '\f') && SplitAtPageMarks(r, text)) {
         r.AsReport.Add(r.Lines, r.Records + 1);
         r.ReportFile = 1;
         break;
       }
       std::vector<unsigned char>& escaped = r.Escaped;
-      if (std::memchr(r.Raw.data(), 0, r.Raw.size()) != nullptr && EscapedText(r.Raw, escaped) &&
+      if (Holds(r.Raw.data(), r.Raw.size(), 0) && EscapedText(r.Raw, escaped) &&
           escaped.size() <= record) {
         AddPiece(r, escaped.data(), escaped.size());
         r.AsNuls.Add(r.Lines, r.Records + 1);
@@ -420,8 +424,8 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       }
     }
     AddPiece(r, text.data() + from, to - from);
-    if (std::memchr(text.data() + from, '\f', to - from) != nullptr) r.FormFeeds.Add(r.Lines, r.Records + 1);
-    if (std::memchr(text.data(), '\t', text.size()) != nullptr) r.Tabs.Add(r.Lines, r.Records + 1);
+    if (Holds(text.data() + from, to - from, '\f')) r.FormFeeds.Add(r.Lines, r.Records + 1);
+    if (Holds(text.data(), text.size(), '\t')) r.Tabs.Add(r.Lines, r.Records + 1);
     if (HoldsEscapes(r.Raw)) r.NulPairs.Add(r.Lines, r.Records + 1);
     break;
   }
