@@ -201,6 +201,15 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
                "       >>END-IF\n"
                "       01  A                              PIC X(4).\n"),
        VOG_PARSE_ERRORS},
+      // A zero-terminated literal stays one literal.
+      {"zero-terminated literals",
+       Program("           DISPLAY FUNCTION LENGTH ( z'a0' )\n"
+               "           MOVE Z\"xy\" TO A\n",
+               "", "       01  A PIC X(3) VALUE z'ab'.\n"),
+       Program("           DISPLAY FUNCTION LENGTH(Z'a0')\n"
+               "           MOVE Z\"xy\" TO A\n",
+               "", "       01  A                              PIC X(3)    VALUE Z'ab'.\n"),
+       0},
   };
   Options("-lang=mf");
   for (const Case& c : cases) {
