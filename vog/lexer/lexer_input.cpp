@@ -656,7 +656,15 @@ int VogLexer::ClassifyLine(VogInputLevel* in) {
       dir[n] = '\0';
       if (k == len || line[k] == ' ')
         for (const char* w : {"SOURCE", "IF", "ELIF", "ELSE", "END-IF", "DEFINE"})
-          if (std::strcmp(dir, w) == 0) return CM_COMMENT;
+          if (std::strcmp(dir, w) == 0) {
+            // Every branch is read, so what the program holds is not known:
+            // an error, that nothing computed from its lines is trusted.
+            if (std::strcmp(dir, "IF") == 0) {
+              VogTxtPosn p = LinePosn();
+              Msg(MSG_ERR, &p, "Conditional compilation is not evaluated: the lines of every branch are read");
+            }
+            return CM_COMMENT;
+          }
     }
   }
 
