@@ -491,10 +491,11 @@ TEST(LayscanProgram, ErrorsADescriptorDependsOn) {
     std::string args = "", refused = "kfile.fdd";
   } cases[] = {
       // Two definitions of the constant around conditional-compilation
-      // lines that this dialect does not take.
+      // lines, which are not evaluated: every branch is read.
       {{"", "", "", "           05  K-A   PIC X(W).\n",
         "       >>IF X DEFINED\n       78  W VALUE 100.\n       >>ELSE\n       78  W VALUE 6.\n       >>END-IF\n"},
-       {"ERROR: syntax error. at token: >", k_refused + "errors of the parse touched 'W', which its layout takes a value from.\n"},
+       {"ERROR: Conditional compilation is not evaluated: the lines of every branch are read\n",
+        k_refused + "errors of the parse touched 'W'"},
        true},
       // A PICTURE size from a constant whose value is taken from one whose
       // definition drew an error.

@@ -168,6 +168,48 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
        "       PROCEDURE DIVISION.\n"
        "           GOBACK.\n",
        VOG_PARSE_ERRORS},
+      // Conditional directive lines stay lines of their own as written,
+      // ">>" in the indicator column and apart from its word too; the
+      // entry's period stays before the >>ELSE line that follows it.
+      {"conditional directive lines",
+       Program("      >>IF X-VAR DEFINED\n"
+               "           DISPLAY A.\n"
+               "       >> ELSE\n"
+               "           DISPLAY P.\n"
+               "       >>END-IF\n",
+               "",
+               "       01  P PIC 9(4).\n"
+               "       01  Q REDEFINES P\n"
+               "       >>IF X-VAR DEFINED\n"
+               "                             USAGE BINARY-LONG.\n"
+               "       >>ELSE\n"
+               "                             USAGE BINARY-LONG UNSIGNED.\n"
+               "       >>END-IF\n"
+               "       01  A                              PIC X(4).\n"),
+       Program("      >>IF X-VAR DEFINED\n"
+               "           DISPLAY A.\n"
+               "       >> ELSE\n"
+               "           DISPLAY P.\n"
+               "       >>END-IF\n",
+               "",
+               "       01  P                              PIC 9(4).\n"
+               "       01  Q                              REDEFINES P\n"
+               "       >>IF X-VAR DEFINED\n"
+               "                             USAGE BINARY-LONG.\n"
+               "       >>ELSE\n"
+               "                             USAGE BINARY-LONG UNSIGNED.\n"
+               "       >>END-IF\n"
+               "       01  A                              PIC X(4).\n"),
+       VOG_PARSE_ERRORS},
+      // A zero-terminated literal stays one literal.
+      {"zero-terminated literals",
+       Program("           DISPLAY FUNCTION LENGTH ( z'a0' )\n"
+               "           MOVE Z\"xy\" TO A\n",
+               "", "       01  A PIC X(3) VALUE z'ab'.\n"),
+       Program("           DISPLAY FUNCTION LENGTH(Z'a0')\n"
+               "           MOVE Z\"xy\" TO A\n",
+               "", "       01  A                              PIC X(3)    VALUE Z'ab'.\n"),
+       0},
   };
   Options("-lang=mf");
   for (const Case& c : cases) {

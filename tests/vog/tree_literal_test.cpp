@@ -39,6 +39,11 @@ TEST(TreeLiteral, StrImageToValueCases) {
       {"N\"a'b\"", "a'b", nullptr},
       {"G\"ab\"", "ab", nullptr},
       {"N'ab", "", "$Bad string image: Unterminated string image$"},
+      // A zero-terminated literal: its characters and a byte 0.
+      {"Z'a0'", std::string("a0\0", 3), nullptr},
+      {"z\"a'b\"", std::string("a'b\0", 4), nullptr},
+      {"Z''", std::string("\0", 1), nullptr},
+      {"Z'ab", "", "$Bad string image: Unterminated string image$"},
       {"N41", "", "$Bad string image: Bad string image format$"},
       {"ABC", "", "$Bad string image: Bad string image format$"},
       {"", "", "$Bad string image: Bad string image format$"},

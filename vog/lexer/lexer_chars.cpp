@@ -490,7 +490,7 @@ VogTextWord* VogLexer::GetSepOrChar() {
       }
       break;
     }
-    if (k < 256 && std::strchr("BGHNXbghnx", k) && k != 0) {
+    if (k < 256 && std::strchr("BGHNXZbghnxz", k) && k != 0) {
       VogTextWord* v = GetCharAB();
       int vk = v->token->kind;
       if (vk == '\'' || vk == '"') {
@@ -525,7 +525,7 @@ constexpr auto kWordCharClass = [] {
   } t;
   for (int c = 0; c <= ' '; ++c) t.c[c] = kWordEnd;
   for (const char* p = "'\"(),.;:=&"; *p; ++p) t.c[static_cast<unsigned char>(*p)] = kWordEnd;
-  for (const char* p = "BGHNXbghnx"; *p; ++p) t.c[static_cast<unsigned char>(*p)] = kWordLitPrefix;
+  for (const char* p = "BGHNXZbghnxz"; *p; ++p) t.c[static_cast<unsigned char>(*p)] = kWordLitPrefix;
   t.c[static_cast<unsigned char>('*')] = kWordStar;
   t.c[static_cast<unsigned char>('%')] = kWordPercent;
   return t;
@@ -543,7 +543,7 @@ bool VogLexer::PlainWordChar(const char* line, int i, int len) const {
   const char next = i + 1 < len ? line[i + 1] : '\0';
   if (c == '*') return !(next == '>' && (HasDial(VOG_DIAL_MF) || HasDial(VOG_DIAL_MS) || HasDial(VOG_DIAL_FSC)));
   if (c == '%') return !HasDial(VOG_DIAL_WANG);
-  return next != '\'' && next != '"';  // B, G, H, N, X in front of a quote start a literal
+  return next != '\'' && next != '"';  // B, G, H, N, X, Z in front of a quote start a literal
 }
 
 VogTextWord* VogLexer::GetRawTextWord() {

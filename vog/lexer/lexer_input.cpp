@@ -641,8 +641,32 @@ int VogLexer::ClassifyLine(VogInputLevel* in) {
   if (mfms && wl > 0 && wbuf[0] == '$') return Directive(in, VString(wbuf, wl), word_start);
   if (LineSkipped()) return CM_COMMENT;
   // The line format is the parse's setting: a source-format line, like
-  // $SET SOURCEFORMAT, is kept as written and changes nothing.
-  if (wbuf[0] == '>' && is(">>SOURCE")) return CM_COMMENT;
+  // $SET SOURCEFORMAT, is kept as written and changes nothing. So are the
+  // lines of a >>IF branch and >>DEFINE: the parse reads every branch, and
+  // the lines stay directive lines in a print.
+  // ">>" may begin in the indicator column and stand apart from its word.
+  if (wl > 0 ? wbuf[0] == '>' : !free_fmt && len > 7 && line[6] == '>') {
+    int k = !free_fmt && line[6] == '>' ? 6 : word_start;
+    if (k + 1 < len && line[k] == '>' && line[k + 1] == '>') {
+      k += 2;
+      while (k < len && line[k] == ' ') ++k;
+      char dir[8];
+      int n = 0;
+      while (k < len && static_cast<unsigned char>(line[k]) > ' ' && n < 7) dir[n++] = VogCharToUpper(line[k++]);
+      dir[n] = '\0';
+      if (k == len || line[k] == ' ')
+        for (const char* w : {"SOURCE", "IF", "ELIF", "ELSE", "END-IF", "DEFINE"})
+          if (std::strcmp(dir, w) == 0) {
+            // Every branch is read, so what the program holds is not known:
+            // an error, that nothing computed from its lines is trusted.
+            if (std::strcmp(dir, "IF") == 0) {
+              VogTxtPosn p = LinePosn();
+              Msg(MSG_ERR, &p, "Conditional compilation is not evaluated: the lines of every branch are read");
+            }
+            return CM_COMMENT;
+          }
+    }
+  }
 
   auto make_comment = [&]() {
     if (free_fmt) {

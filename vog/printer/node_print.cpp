@@ -275,7 +275,7 @@ bool WholeLiteralImage(const VString& img) {
   const char* t = img.CStr();
   const int len = img.Len();
   if (len < 2) return false;
-  const int open = std::strchr("BGHNXbghnx", t[0]) != nullptr && t[0] != '\0' ? 1 : 0;
+  const int open = std::strchr("BGHNXZbghnxz", t[0]) != nullptr && t[0] != '\0' ? 1 : 0;
   const char q = t[open];
   return (q == '\'' || q == '"') && len >= open + 2 && t[len - 1] == q;
 }

@@ -536,14 +536,25 @@ bool WordChar(char c) {
 // stands before area A (a free-format line printed in fixed format) is moved
 // right as a whole, its first word to area B: no word goes into the
 // sequence or indicator area, and the words keep their places on the line.
+void PlaceSetAsideWord(const VogToken& t, const VogTxtPosn& at);
+
+// The stray period of the node being printed, when it stands before `at`
+// (a word of the error or a comment line after it) and is not printed yet:
+// it is printed where it stood, so that it stays before them.
+void PlaceStrayPeriodBefore(const VogToken& t, const VogTxtPosn& at) {
+  VogPrintState& s = S();
+  const VogToken* dot = s.stray_period;
+  if (dot == nullptr || s.stray_period_printed || &t == dot || !SameFile(dot->range.beg, at) ||
+      dot->range.beg.Compare(at) >= 0)
+    return;
+  s.stray_period_printed = true;
+  PlaceSetAsideWord(*dot, dot->range.beg);
+  PutsIndent(".", 1, 0);
+}
+
 void PlaceSetAsideWord(const VogToken& t, const VogTxtPosn& at) {
   VogPrintState& s = S();
-  if (const VogToken* dot = s.stray_period; dot != nullptr && !s.stray_period_printed && &t != dot &&
-                                            SameFile(dot->range.beg, at) && dot->range.beg.Compare(at) < 0) {
-    s.stray_period_printed = true;
-    PlaceSetAsideWord(*dot, dot->range.beg);
-    PutsIndent(".", 1, 0);
-  }
+  PlaceStrayPeriodBefore(t, at);
   const VogTxtPosn prev = s.set_aside_end;
   const bool same_file = !prev.IsNull() && SameFile(prev, at);
   if (!same_file || prev.line != at.line)
@@ -913,6 +924,9 @@ unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* 
     }
     if (kind == CM_COMMENT) {
       bool positioned = !b.IsNull() || !e.IsNull();
+      // A comment or directive line (>>ELSE) after a stray period keeps it
+      // before it.
+      if (!b.IsNull()) PlaceStrayPeriodBefore(*t, b);
       if (!positioned || !p.gen_src) {
         if (p.gen_print_comments) {
           PrintComment(t->text, WrittenInline(*t));

@@ -86,6 +86,18 @@ VString VogStrImageToValue(const VString& image, VString& err) {
     }
     return Fail(err, "$Bad string image: Unterminated string image$");
   }
+  if ((c0 == 'Z' || c0 == 'z') && n >= 2 && (s[1] == '\'' || s[1] == '"')) {
+    // A zero-terminated literal: its characters and a byte 0.
+    std::string body;
+    for (int i = 2; i < n; ++i) {
+      if (s[i] == s[1]) {
+        body.push_back('\0');
+        return VString(body.data(), static_cast<int>(body.size()));
+      }
+      if (static_cast<int>(body.size()) < VOG_MAX_LITERAL_BODY) body.push_back(s[i]);
+    }
+    return Fail(err, "$Bad string image: Unterminated string image$");
+  }
   return Fail(err, "$Bad string image: Bad string image format$");
 }
 
