@@ -127,7 +127,7 @@ TEST_F(PrintTokenCheck, FirstDifferenceIsNamedWhereTheProgramHasIt) {
        "       01 A PIC X(4) VALUE ALL VALUE '='.\n", "           GOBACK.\n", "'=' at 5:32 | VALUE"},
       {">>IF split", "       01 A PIC 9.\n",
        "      >>IF X DEFINED\n           ADD 1 TO A\n      >>END-IF\n           GOBACK.\n", "       01 A PIC 9.\n",
-       "      >>\n           IF X DEFINED\n           ADD 1 TO A\n      >>END-IF\n           GOBACK.\n", ">IF X DEFINED at 7:8 | >"},
+       "      >>\n           IF X DEFINED\n           ADD 1 TO A\n      >>END-IF\n           GOBACK.\n", ">>IF X DEFINED at 7:1 | >"},
       {"D lost", "       01 A PIC 9.\n", "      D    ADD 1 TO A\n           GOBACK.\n", "       01 A PIC 9.\n",
        "           ADD 1 TO A\n           GOBACK.\n", "D ADD at 7:1 | ADD"},
   };

@@ -151,7 +151,8 @@ class Reader {
       // The words of a debugging line the program is not compiled for, each
       // marked as such: a print may break such a statement over other lines.
       DebuggingWords(text, t->range.beg);
-    } else if (text[first] == '$') {
+    } else if (text[first] == '$' || text.compare(first, 2, ">>") == 0) {
+      // A directive line the lexer hands over whole ($SET, >>IF ...).
       Add(Collapsed(text.data() + first, text.size() - first, true), t->range.beg, text.substr(first));
     }
   }
