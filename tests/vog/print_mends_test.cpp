@@ -201,6 +201,17 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
                "       >>END-IF\n"
                "       01  A                              PIC X(4).\n"),
        VOG_PARSE_ERRORS},
+      // A compiler's message line stays one, not a DISPLAY statement.
+      {">>DISPLAY lines",
+       Program("       >>DISPLAY \"OK\"\n"
+               "           DISPLAY A.\n"
+               "       >> DISPLAY   other  text #2\n",
+               "", "       01  A PIC X(4).\n"),
+       Program("       >>DISPLAY \"OK\"\n"
+               "           DISPLAY A.\n"
+               "       >> DISPLAY   other  text #2\n",
+               "", "       01  A                              PIC X(4).\n"),
+       0},
       // A zero-terminated literal stays one literal.
       {"zero-terminated literals",
        Program("           DISPLAY FUNCTION LENGTH ( z'a0' )\n"

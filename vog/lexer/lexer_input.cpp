@@ -643,7 +643,8 @@ int VogLexer::ClassifyLine(VogInputLevel* in) {
   // The line format is the parse's setting: a source-format line, like
   // $SET SOURCEFORMAT, is kept as written and changes nothing. So are the
   // lines of a >>IF branch and >>DEFINE: the parse reads every branch, and
-  // the lines stay directive lines in a print.
+  // the lines stay directive lines in a print. A >>DISPLAY line is a
+  // message of the compiler's, no part of the program.
   // ">>" may begin in the indicator column and stand apart from its word.
   if (wl > 0 ? wbuf[0] == '>' : !free_fmt && len > 7 && line[6] == '>') {
     int k = !free_fmt && line[6] == '>' ? 6 : word_start;
@@ -655,7 +656,7 @@ int VogLexer::ClassifyLine(VogInputLevel* in) {
       while (k < len && static_cast<unsigned char>(line[k]) > ' ' && n < 7) dir[n++] = VogCharToUpper(line[k++]);
       dir[n] = '\0';
       if (k == len || line[k] == ' ')
-        for (const char* w : {"SOURCE", "IF", "ELIF", "ELSE", "END-IF", "DEFINE"})
+        for (const char* w : {"SOURCE", "IF", "ELIF", "ELSE", "END-IF", "DEFINE", "DISPLAY"})
           if (std::strcmp(dir, w) == 0) {
             // Every branch is read, so what the program holds is not known:
             // an error, that nothing computed from its lines is trusted.
