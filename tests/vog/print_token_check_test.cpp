@@ -188,7 +188,9 @@ TEST_F(PrintTokenCheck, PrintcheckPrintsTheSameTokensOrNothing) {
     SCOPED_TRACE(c.what);
     int exit_code = -1;
     EXPECT_EQ(PrintOrNothing(c.program, &exit_code), "");
-    if (c.prints) EXPECT_EQ(exit_code, 0);
+    if (c.prints) {
+      EXPECT_EQ(exit_code, 0);
+    }
   }
 }
 
