@@ -134,40 +134,6 @@ bool WriteText(const std::string& path, const char* text) {
   return std::fclose(f) == 0 && ok;
 }
 
-// One line of 10,000 "A<FF>" pairs, read with a record of 8,000 bytes: a
-// line longer than the record whose page marks end 10,000 records.
-bool LongLineOfPageMarks(const std::string& work) {
-  constexpr int kPairs = 10000;
-  const std::string dir = work + "/tabulex_bench_lines." + std::to_string(::getpid());
-  if (std::system(("mkdir -p '" + dir + "'").c_str()) != 0) return false;
-  std::string line;
-  for (int i = 0; i < kPairs; ++i) line += "A\f";
-  line += "\n";
-  bool ok = WriteText(dir + "/lines.txt", line.c_str()) &&
-            WriteText(dir + "/lines.rdd",
-                      "RECORD LINE\nMAXRECORDLENGTH 8000\nDATA 5 2 TEXT X @ @ @ @ 0 0 20 X(20)\n") &&
-            WriteText(dir + "/lines.fdd",
-                      "FILEFORMAT SEQ\nDATAFILE \"lines.txt\"\nORGANIZATION LINESEQUENTIAL\nRDDFILE \"lines.rdd\"\n");
-  if (ok) {
-    MemoFieldList memos;
-    int32_t* flags = nullptr;
-    VString err;
-    const auto start = std::chrono::steady_clock::now();
-    const DrStatus st = ConvertToDbf(VString((dir + "/lines.fdd").c_str()), VString((dir + "/lines.dbf").c_str()), 0,
-                                     0, memos, &flags, err);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    delete[] flags;
-    ok = st == DR_OK;
-    if (ok)
-      std::printf("long line: %d records from one line of %zu bytes (record of 8000 bytes) in %.3f s\n", kPairs,
-                  line.size(), seconds);
-    else
-      std::fprintf(stderr, "long line conversion failed (%d): %s\n", st, err.CStr());
-  }
-  std::system(("rm -rf '" + dir + "'").c_str());
-  return ok;
-}
-
 // Converts a line-sequential file of `records` lines, each made by `line`,
 // described by `rdd`; prints the time.
 template <typename MakeLine>
@@ -201,6 +167,17 @@ bool LineFile(const std::string& work, const char* what, long records, const cha
   }
   std::system(("rm -rf '" + dir + "'").c_str());
   return ok;
+}
+
+// One line of 10,000 "A<FF>" pairs, longer than the 8000-byte record: read
+// as a printed report, 10,000 records.
+bool LongLineOfPageMarks(const std::string& work) {
+  return LineFile(work, "long line", 1,
+                  "RECORD LINE\nMAXRECORDLENGTH 8000\nDATA 5 2 TEXT X @ @ @ @ 0 0 20 X(20)\n", [](long) {
+                    std::string line;
+                    for (int i = 0; i < 10000; ++i) line += "A\f";
+                    return line + "\n";
+                  });
 }
 
 // "1ALPHA " then three NULs (a LOW-VALUES X(3)), blanks dropped at the end.
