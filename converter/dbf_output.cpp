@@ -751,14 +751,19 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   }
   const std::vector<int> before = OpenDescriptors();
   st = fd->reader->Open(err);
-  // Copybook descriptors say INDEXED unless told otherwise: when no indexed
-  // format is recognised, the last line tells what describes a sequential
-  // file (the readers' refusals above it say why each format did not fit).
+  // Copybook descriptors say INDEXED unless told otherwise, and so do those
+  // of programs that read an unloaded indexed file: when no indexed format
+  // is recognised, the last line names the FDD lines that describe a
+  // sequential file, which serve whichever way the FDD was made, and the
+  // copybook's way (the readers' refusals above it say why each format did
+  // not fit).
   if (st == DR_UNKNOWN_FORMAT && fd->Organization == DR_ORG_INDEXED && fd->reader->GetFormatName().Equals("AUTO"))
     err += VStringPrintf(
-        "\nNo indexed file format was recognized in '%s'. A sequential file is described with "
-        "'Layscan -organization=seq' (a line-sequential one with -organization=lseq).",
-        fd->DataFileName.CStr());
+        "\nNo indexed file format was recognized in '%s'. A sequential file is read with the lines "
+        "ORGANIZATION SEQUENTIAL and FILEFORMAT SEQ in the FDD '%s' (a line-sequential one with ORGANIZATION "
+        "LINESEQUENTIAL), or described from a copybook of its record with 'Layscan -organization=seq' "
+        "(-organization=lseq).",
+        fd->DataFileName.CStr(), fd->FddName.CStr());
   // A reader recognised by the automatic reader takes its place now.
   fd->AdoptChildReader();
   if (st != DR_OK) {

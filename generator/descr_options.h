@@ -34,6 +34,10 @@ struct DescrOptions {
   // The input as the user named it: a descriptor that another of the run
   // would replace is named with it.
   VString input;
+  // The -organization of a run that reads complete programs, where each
+  // file's SELECT entry gives its organization: a file described otherwise
+  // gets a warning that the option is set aside. Empty otherwise.
+  VString organization_set_aside;
 };
 
 struct DescrContext {

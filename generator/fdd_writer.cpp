@@ -3,6 +3,7 @@
 // one output, put in place together.
 #include "generator/fdd_writer.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -11,6 +12,7 @@
 #include "generator/descr_quote.h"
 #include "generator/rdd_writer.h"
 #include "generator/record_damage.h"
+#include "generator/stub_program.h"
 #include "lbase/files.h"
 #include "vog/layout/layout.h"
 #include "vog/tokens/token.h"
@@ -89,6 +91,45 @@ bool DataFileValue(VogExpr* fc_entry, std::string* out) {
     return true;
   }
   return VogDescrQuote(value, out);
+}
+
+// The FILEFORMAT word of a file of an organization ("INDEXED", ...): the
+// dialect's format, but AUTO for an indexed file of a dialect other than RM
+// and FSC, whose indexed format is to be recognised.
+VString FileFormatFor(const std::string& organization, int lang) {
+  const VString format = GetFileFormatName(lang);
+  if (organization == "INDEXED" && !format.Equals("RM") && !format.Equals("FSC")) return VString("AUTO");
+  return format;
+}
+
+// A file of a program is described with the organization of its SELECT
+// entry, whatever -organization says: where the option says otherwise, the
+// warning names the FDD lines that describe the file as the option would a
+// copybook's, for the user to write in their place.
+void WarnOrganizationSetAside(const VogTxtPosn& posn, const VString& label, const std::string& organization,
+                              DescrContext& ctx) {
+  const DescrOptions& o = ctx.options;
+  if (o.organization_set_aside.IsEmpty() || ctx.messages == nullptr) return;
+  std::string wanted = VStringToStd(VogStubOrganization(o.organization_set_aside));
+  wanted.erase(std::remove(wanted.begin(), wanted.end(), ' '), wanted.end());
+  if (wanted == organization) return;
+  const VString format = FileFormatFor(organization, o.lang);
+  const VString wanted_format = FileFormatFor(wanted, o.lang);
+  const bool same_format = format.Equals(wanted_format.CStr());
+  std::string text = "-organization=" + VStringToStd(o.organization_set_aside) + " is set aside for file " +
+                     VStringToStd(label) + ": a program's file takes the organization of its SELECT entry";
+  if (!organization.empty()) {
+    text += ", ORGANIZATION " + organization;
+    if (!same_format) text += " and FILEFORMAT " + VStringToStd(format);
+    text += " in its FDD";
+  }
+  text += " (the option describes a copybook's file).";
+  if (!organization.empty() && !wanted.empty()) {
+    text += " To describe it as " + wanted + ", write the line" + (same_format ? "" : "s") + " ORGANIZATION " + wanted;
+    if (!same_format) text += " and FILEFORMAT " + VStringToStd(wanted_format);
+    text += same_format ? " in its place." : " in their place.";
+  }
+  ctx.messages->AddMessage(MSG_WARN, &posn, VString(text.c_str()));
 }
 
 }  // namespace
@@ -316,8 +357,8 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   }
 
   std::string org = OrganizationLine(fc_entry, o.lang);
-  VString format = GetFileFormatName(o.lang);
-  if (org == "ORGANIZATION INDEXED\n" && !format.Equals("RM") && !format.Equals("FSC")) format = "AUTO";
+  const std::string org_word = org.rfind("ORGANIZATION ", 0) == 0 ? org.substr(13, org.size() - 14) : std::string();
+  VString format = FileFormatFor(org_word, o.lang);
 
   DescrText out;
   out.file = &file;
@@ -359,6 +400,7 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
            ctx);
     return 0;
   }
+  WarnOrganizationSetAside(posn, label, org_word, ctx);
   if (!check.there) {
     for (size_t i = 0; i < described.size() && !o.inline_rdd; ++i)
       if (rdd_file[i]->Written()) AnnounceRecordDescriptor(described[i], rdd_of[i], ctx);

@@ -282,6 +282,7 @@ void XfmLayscan::HandOptionsDown(const VogParser& parser) {
     o.stub_file = VString(VOG_STUB_FILE_NAME);
     o.copybook = VogFileBaseName(stub_.Copybook(), 0);
   }
+  if (!pp) o.organization_set_aside = organization;
   DescrOptions files = o, items = o;
   for (int i = 0; i < for_files.count; ++i) files.names.push_back(for_files.items[i]);
   for (int i = 0; i < for_data_items.count; ++i) items.names.push_back(for_data_items.items[i]);

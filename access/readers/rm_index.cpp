@@ -59,12 +59,14 @@ DrStatus DrRmCobolDictionary::Load(uint64_t position, VString& errorText) {
   unsigned char header[10];
   if (fread(header, 1, sizeof header, f) != sizeof header)
     return Fail(errorText, "RM3005: Indexed file corrupted", DR_OTHER);
-  // The entries lie within the node's block.
+  // The entries lie within the node's block. A root of no entry is the
+  // index of an empty file.
   const int32_t used = int32_t(Be16(header + 6));
   const int32_t payload = used - 10;
-  if (payload < 4 || used > reader->BlockSize) return Fail(errorText, "RM3008: File corrupted.", DR_OTHER);
+  if ((payload < 4 && !(payload == 0 && IsRoot)) || used > reader->BlockSize)
+    return Fail(errorText, "RM3008: File corrupted.", DR_OTHER);
   std::vector<unsigned char> bytes(size_t(payload), 0);
-  if (fread(bytes.data(), 1, size_t(payload), f) != size_t(payload))
+  if (payload > 0 && fread(bytes.data(), 1, size_t(payload), f) != size_t(payload))
     return Fail(errorText, "RM3006: Indexed file corrupted.", DR_OTHER);
 
   // An entry's key begins with m bytes of the previous entry's key (zeros
@@ -123,7 +125,10 @@ DrStatus DrRmCobolIndex::LoadDictionary(int32_t level, int32_t entry, VString& e
   if (!reader) return Fail(errorText, "RM2502: Assertion failed.", DR_INTERNAL);
   if (Levels == 0 || level < 0 || level >= Levels)
     return Fail(errorText, "RM2503: Attempt to load unexistent index dictionary - no such level'.", DR_OTHER);
-  if (level == 0) return LoadRoot(errorText);
+  if (level == 0) {
+    Dictionaries[0].IsRoot = true;
+    return LoadRoot(errorText);
+  }
   const DrRmCobolDictionary& parent = Dictionaries[level - 1];
   if (entry < 0 || entry >= parent.GetEntryCount())
     return Fail(errorText, "RM2504: Indexed file corrupted: no such entry in the parent node.", DR_OTHER);

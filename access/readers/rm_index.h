@@ -19,6 +19,9 @@ class DrFileDescr;
 class DrRmCobolDictionary : public DrMfCobolDictionary {
  public:
   int32_t Dups = 0;  // entries carry a duplicate word (skipped)
+  // The key's root, which holds no entry in an empty file; every other
+  // node holds at least one, since its parent names it.
+  bool IsRoot = false;
 
   const unsigned char* GetEntry(int32_t i) const override;
   // position: the block number; high: the record id within that block.

@@ -104,8 +104,8 @@ inline std::string Node(const Fixture& fx, const KeyDef& k, const std::vector<Le
     body += trimmed.substr(m);
     prev = e.key;
   }
-  // A node holds at least 4 payload bytes.
-  while (body.size() < 4) body += '\0';
+  // A node without entries (the root of an empty file) is its 10-byte
+  // header alone, used length 10.
   std::string node;
   Put16(node, 0, 2);
   Put16(node, 6, uint32_t(10 + body.size()));

@@ -45,34 +45,39 @@ TEST(RmFuzz, MutatedAndTruncatedFixtures) {
   for (const auto& [kind, blockSize] : {std::tuple{"RM", 512}, std::tuple{"FSC", 1024}}) {
     SCOPED_TRACE(kind);
     const std::string path = TempPath(std::string(kind) + ".dat");
-    const std::string original = rmfix::Build(Fx(blockSize));
-    ASSERT_TRUE(rmfix::WriteFile(path, original));
-    Exercise(kind, path, true);  // the intact file reads
-    const size_t b = size_t(blockSize);
-    for (int round = 0; round < 150; ++round) {
-      std::string bytes = original;
-      switch (round % 5) {
-        case 0:  // cut anywhere
-          idxtest::DamageAnywhere(bytes, 0, rng);
-          break;
-        case 1:  // damage the header and the key descriptions
-          for (int m = 0; m < 3; ++m) bytes[rng() % 320] = char(rng());
-          break;
-        case 2:  // damage block headers and node entries
-          for (int m = 0; m < 6; ++m) {
-            const size_t block = rng() % (bytes.size() / b);
-            bytes[block * b + rng() % 24] = char(rng());
-          }
-          break;
-        case 3:  // damage anything
-          idxtest::DamageAnywhere(bytes, 1, rng);
-          break;
-        default:  // set words to extreme values
-          idxtest::DamageAnywhere(bytes, 2, rng);
-          break;
+    // The file of records, and an empty one (roots of no entry).
+    rmfix::Fixture empty = Fx(blockSize);
+    empty.records.clear();
+    for (const auto& [original, rounds] : {std::tuple{rmfix::Build(Fx(blockSize)), 150},
+                                           std::tuple{rmfix::Build(empty), 50}}) {
+      ASSERT_TRUE(rmfix::WriteFile(path, original));
+      Exercise(kind, path, true);  // the intact file reads
+      const size_t b = size_t(blockSize);
+      for (int round = 0; round < rounds; ++round) {
+        std::string bytes = original;
+        switch (round % 5) {
+          case 0:  // cut anywhere
+            idxtest::DamageAnywhere(bytes, 0, rng);
+            break;
+          case 1:  // damage the header and the key descriptions
+            for (int m = 0; m < 3; ++m) bytes[rng() % 320] = char(rng());
+            break;
+          case 2:  // damage block headers and node entries
+            for (int m = 0; m < 6; ++m) {
+              const size_t block = rng() % (bytes.size() / b);
+              bytes[block * b + rng() % 24] = char(rng());
+            }
+            break;
+          case 3:  // damage anything
+            idxtest::DamageAnywhere(bytes, 1, rng);
+            break;
+          default:  // set words to extreme values
+            idxtest::DamageAnywhere(bytes, 2, rng);
+            break;
+        }
+        ASSERT_TRUE(rmfix::WriteFile(path, bytes));
+        Exercise(kind, path, round % 3 != 0);
       }
-      ASSERT_TRUE(rmfix::WriteFile(path, bytes));
-      Exercise(kind, path, round % 3 != 0);
     }
     remove(path.c_str());
   }

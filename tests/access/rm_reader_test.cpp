@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "access/datafile.h"
@@ -381,13 +382,67 @@ TEST(RmIndexedOpen, KeyTables) {
   EXPECT_EQ(r3.KeyOrder(0), SortedBy(two.records, 14, 6, 4, 4));
 }
 
-// ---- damaged indexed files ----
-
 std::string Patched(const std::string& bytes, size_t at, const std::string& with) {
   std::string b = bytes;
   b.replace(at, with.size(), with);
   return b;
 }
+
+// Mended: an empty file (no data block, each key's root a node of no entry,
+// used length 10) was refused as corrupted. It opens, and every reading
+// finds nothing.
+TEST(RmIndexedOpen, EmptyFile) {
+  for (const auto& [kind, blockSize] : {std::tuple{"RM", 512}, std::tuple{"FSC", 1024}}) {
+    SCOPED_TRACE(kind);
+    rmfix::Fixture fx = MakeFixture(3, 0);
+    fx.blockSize = blockSize;
+    const std::string bytes = rmfix::Build(fx);
+    ASSERT_EQ(bytes.size(), size_t(blockSize) * 4);  // the header and three roots
+    ASSERT_EQ(bytes.substr(size_t(blockSize) + 6, 2), Bytes({0, 10}));
+    const std::string path = TempPath(std::string("empty_") + kind + ".dat");
+    ASSERT_TRUE(rmfix::WriteFile(path, bytes));
+    Reader rd(kind, path, 20);
+    ASSERT_EQ(rd.openStatus, 0) << rd.err.CStr();
+    ASSERT_EQ(rd.Rm()->GetKeyCount(), 3);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(rd.Rm()->Indexes->Items[k].Levels, 1);
+      EXPECT_EQ(rd.Rm()->Indexes->Items[k].Dictionaries[0].GetEntryCount(), 0);
+    }
+    EXPECT_EQ(rd.FileOrder(), std::vector<std::string>());
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(rd.KeyOrder(k), std::vector<std::string>());
+    rd.Use("0001NAME      OSLO  ");
+    EXPECT_EQ(rd.fd.reader->Read(0, 0, 1, -1, rd.err), 207);
+    EXPECT_STREQ(rd.err.CStr(), "RM0308: Record not found");
+    EXPECT_EQ(rd.fd.reader->Read(0, 1, 1, -1, rd.err), 207);
+    EXPECT_STREQ(rd.err.CStr(), "RM0308: Record not found");
+  }
+  // Only a root may hold no entry, and only of a tree of one level: a
+  // payload of 1 to 3 bytes, a used length below the header's 10, and a
+  // root without entries above a second level stay corrupted.
+  rmfix::Fixture fx = MakeFixture(3, 0);
+  const std::string empty = rmfix::Build(fx);
+  fx.levelsOverride = {2};
+  const struct {
+    std::string bytes;
+    const char* text;
+  } cases[] = {
+      {Patched(empty, 512 + 6, Bytes({0, 11})), "RM3008: File corrupted."},
+      {Patched(empty, 512 + 6, Bytes({0, 13})), "RM3008: File corrupted."},
+      {Patched(empty, 512 + 6, Bytes({0, 9})), "RM3008: File corrupted."},
+      {Patched(empty, 512 + 6, Bytes({0, 0})), "RM3008: File corrupted."},
+      {rmfix::Build(fx), "RM2504: Indexed file corrupted: no such entry in the parent node."},
+  };
+  const std::string path = TempPath("empty_bad.dat");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(rmfix::WriteFile(path, c.bytes));
+    Reader rd("RM", path, 20);
+    EXPECT_EQ(rd.openStatus, 217);
+    EXPECT_STREQ(rd.err.CStr(), c.text);
+  }
+}
+
+// ---- damaged indexed files ----
 
 TEST(RmDamaged, OpenFailuresGiveTheirMessageAndCloseTheFile) {
   const rmfix::Fixture fx = MakeFixture(3);
@@ -409,6 +464,8 @@ TEST(RmDamaged, OpenFailuresGiveTheirMessageAndCloseTheFile) {
       {Patched(good, 256 + 5, Bytes({33})), 217, "RM3405: File corrupted: the index tree is too deep."},
       {Patched(good, 256 + 2, Bytes({0, 21})), 217, "RM3404: File corrupted: bad key description."},
       {Patched(good, leaf + 6, Bytes({0, 13})), 217, "RM3008: File corrupted."},
+      // A node below the root holds entries: its parent names it.
+      {Patched(good, leaf + 6, Bytes({0, 10})), 217, "RM3008: File corrupted."},
       {Patched(good, leaf + 6, Bytes({0x02, 0x01})), 217, "RM3008: File corrupted."},
       {Patched(good, leaf + 10 + 5, Bytes({3, 2})), 217, "RM3007: Indexed file corrupted"},
       {good.substr(0, root + 5), 217, "RM3005: Indexed file corrupted"},

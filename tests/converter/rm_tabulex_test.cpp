@@ -158,6 +158,33 @@ TEST(RmTabulex, GnuCobolSequentialFiles) {
   }
 }
 
+// Mended: an empty indexed file (each key's root holding no entry) was
+// refused as corrupted, and AUTO then sent the user to a sequential
+// description. It is an empty table, through RM, FSC and AUTO alike.
+TEST(RmTabulex, EmptyIndexedFileIsAnEmptyTable) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("rm_empty");
+  WriteFile(dir + "/p.rdd", kRdd);
+  const struct {
+    const char* name;
+    const char* format;
+    int blockSize;
+  } files[] = {{"rm", "RM", 512}, {"fsc", "FSC", 1024}, {"autorm", "AUTO", 512}, {"autofsc", "AUTO", 1024}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    rmfix::Fixture fx = Fixture(f.blockSize);
+    fx.records.clear();
+    const std::string name = f.name;
+    ASSERT_TRUE(rmfix::Write(fx, dir + "/" + name + ".dat"));
+    WriteFile(dir + "/" + name + ".fdd", Fdd(f.format, name + ".dat"));
+    RunResult r = RunTabulex(dir, name + ".fdd");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, "*Reading* " + name + ".fdd\n*Data file* " + name + ".dat\n*Writing* " + name + ".dbf\n");
+    ExpectRows(dir + "/" + name + ".dbf", {});
+  }
+}
+
 TEST(RmTabulex, DamagedFilesEndWithTheReadersMessage) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   const std::string dir = ScratchDir("rm_bad");

@@ -25,6 +25,14 @@ std::string WithFormat(std::string fdd, const std::string& kind) {
   return fdd.replace(at, end - at, "FILEFORMAT " + kind);
 }
 
+// The descriptor text with the line that begins with `keyword` replaced.
+std::string WithLine(std::string fdd, const std::string& keyword, const std::string& line) {
+  const size_t at = fdd.find("\n" + keyword);
+  const size_t end = fdd.find('\n', at + 1);
+  if (at == std::string::npos || end == std::string::npos) return std::string();
+  return fdd.replace(at + 1, end - at - 1, line);
+}
+
 class TabulexRefusals : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -200,8 +208,11 @@ TEST_F(TabulexRefusals, SequentialFileThroughACopybooksDefaultOrganization) {
   EXPECT_NE(r.out.find("File cannot be recognized. History of errors are:\nVIS: "), std::string::npos) << r.out;
   // Messages for users: no stream state of a failed read.
   EXPECT_EQ(r.out.find("eof="), std::string::npos) << r.out;
-  const std::string last = "No indexed file format was recognized in 'fixed.dat'. A sequential file is described "
-                           "with 'Layscan -organization=seq' (a line-sequential one with -organization=lseq).\n";
+  const std::string last =
+      "No indexed file format was recognized in 'fixed.dat'. A sequential file is read with the lines ORGANIZATION "
+      "SEQUENTIAL and FILEFORMAT SEQ in the FDD 'fixrec.fdd' (a line-sequential one with ORGANIZATION "
+      "LINESEQUENTIAL), or described from a copybook of its record with 'Layscan -organization=seq' "
+      "(-organization=lseq).\n";
   ASSERT_GE(r.out.size(), last.size());
   EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last) << r.out;
   EXPECT_FALSE(FileExists(dir + "/fixrec.dbf"));
@@ -215,6 +226,77 @@ TEST_F(TabulexRefusals, SequentialFileThroughACopybooksDefaultOrganization) {
   ASSERT_EQ(t.records.size(), 30u);
   EXPECT_EQ(t.records[2][0], "Name 003 of the file");
   EXPECT_EQ(t.records[2][1], "411");
+}
+
+// Mended: a program that reads an unloaded indexed file (CardDemo's card
+// file, unloaded as lines and as EBCDIC records) is described as INDEXED,
+// whatever -organization says, and the refusal's hint sent the user to
+// -organization=seq, which a program's description sets aside silently: the
+// same refusal came back. Layscan now warns and names the FDD lines; the
+// refusal names them too. Either way, done as said, converts the file.
+TEST_F(TabulexRefusals, UnloadedIndexedFileOfAProgram) {
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string corpus = std::string(ORDOMAT_CORPUS) + "/carddemo";
+  const std::string lines = ReadFile(corpus + "/data/ASCII/carddata.txt");
+  const std::string unload = ReadFile(corpus + "/data/EBCDIC/AWS.M2.CARDDEMO.CARDDATA.PS");
+  if (lines.empty() || unload.empty()) GTEST_SKIP() << "the carddemo corpus is not available: " << corpus;
+  ASSERT_TRUE(WriteFile(dir + "/carddata.txt", lines));
+  ASSERT_TRUE(WriteFile(dir + "/CARDDATA.PS", unload));
+  const std::string program = corpus + "/cbl/CBACT02C.cbl";
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp -organization=seq -copylib-dir=" + Quote(corpus + "/cpy") + " " +
+                                             Quote(program));
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  EXPECT_EQ(l.out, "*Reading* " + program + "\n*Writing* cardfile-file.fdd\n" + program +
+                       ":29:12: Warning: -organization=seq is set aside for file CARDFILE-FILE: a program's file "
+                       "takes the organization of its SELECT entry, ORGANIZATION INDEXED and FILEFORMAT AUTO in its "
+                       "FDD (the option describes a copybook's file). To describe it as SEQUENTIAL, write the lines "
+                       "ORGANIZATION SEQUENTIAL and FILEFORMAT MF in their place.\nErrors: 0, Warnings: 1\n");
+  // The SELECT assigns the file to a name of the job: the DATAFILE line
+  // must name it, as the user's guide says.
+  std::string fdd = ReadFile(dir + "/cardfile-file.fdd");
+  ASSERT_NE(fdd.find("\nFILEFORMAT   AUTO\nORGANIZATION INDEXED\n"), std::string::npos) << fdd;
+  fdd = WithLine(fdd, "DATAFILE", "DATAFILE \"carddata.txt\"");
+  ASSERT_TRUE(WriteFile(dir + "/cardfile-file.fdd", fdd));
+  RunResult r = RunBuilt("Tabulex", dir, "cardfile-file.fdd");
+  EXPECT_EQ(r.exit_code, 1);
+  const std::string last =
+      "\nNo indexed file format was recognized in 'carddata.txt'. A sequential file is read with the lines "
+      "ORGANIZATION SEQUENTIAL and FILEFORMAT SEQ in the FDD 'cardfile-file.fdd' (a line-sequential one with "
+      "ORGANIZATION LINESEQUENTIAL), or described from a copybook of its record with 'Layscan -organization=seq' "
+      "(-organization=lseq).\n";
+  ASSERT_GE(r.out.size(), last.size()) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last) << r.out;
+  EXPECT_FALSE(FileExists(dir + "/cardfile-file.dbf"));
+
+  // The card number, then the rest of the record, of each line.
+  std::vector<std::vector<std::string>> cards;
+  for (size_t at = 0; at + 151 <= lines.size(); at += 151) {
+    std::string rest = lines.substr(at + 16, 134);
+    rest.erase(rest.find_last_not_of(' ') + 1);
+    cards.push_back({lines.substr(at, 16), rest});
+  }
+  ASSERT_EQ(cards.size(), 50u);
+  // The refusal's lines for the lines of text; the warning's for the
+  // records unloaded from the mainframe (whose text is EBCDIC).
+  const struct {
+    const char* data;
+    const char* organization;
+    const char* format;
+  } roads[] = {{"carddata.txt", "ORGANIZATION LINESEQUENTIAL", "FILEFORMAT SEQ"},
+               {"CARDDATA.PS", "ORGANIZATION SEQUENTIAL", "FILEFORMAT MF"}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.data);
+    std::string followed = WithLine(WithLine(fdd, "ORGANIZATION", road.organization), "FILEFORMAT", road.format);
+    followed = WithLine(followed, "DATAFILE", "DATAFILE \"" + std::string(road.data) + "\"");
+    if (std::string(road.data) == "CARDDATA.PS")
+      followed = WithLine(followed, "DECIMALPOINT", "DECIMALPOINT PERIOD\nALPHABET EBCDIC");
+    ASSERT_TRUE(WriteFile(dir + "/cardfile-file.fdd", followed));
+    r = RunBuilt("Tabulex", dir, "cardfile-file.fdd");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    OracleTable t = ReadWithPython("dbfread", dir + "/cardfile-file.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.records, cards);
+  }
 }
 
 }  // namespace

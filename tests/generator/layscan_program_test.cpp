@@ -967,6 +967,63 @@ TEST(LayscanProgram, UnexpandedTablesAreWarnedOf) {
   EXPECT_EQ(r.out.find("Warning:"), std::string::npos) << r.out;
 }
 
+// Mended: -organization, which describes a copybook's file, was set aside
+// silently for a program, whose SELECT entries give each file's
+// organization. A warning says so where the option says otherwise, with the
+// FDD lines a copybook's file of that organization gets; the FDD keeps the
+// SELECT's organization.
+TEST(LayscanProgram, OrganizationOptionSetAsideForAProgram) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_organization");
+  WriteFile(dir + "/t.cbl", OneFileProgram("           05  A   PIC X(2).\n"));
+  WriteFile(dir + "/c.cpy", kCopybook);
+  const std::string head = "t.cbl:6:12: Warning: -organization=";
+  const std::string tail = " (the option describes a copybook's file).";
+  const struct {
+    const char* args;
+    std::string warning;  // empty: none
+    const char* organization;
+  } cases[] = {
+      {"-organization=lseq", head + "lseq is set aside for file F1: a program's file takes the organization of its "
+                                    "SELECT entry, ORGANIZATION SEQUENTIAL in its FDD" + tail +
+                                    " To describe it as LINESEQUENTIAL, write the line ORGANIZATION LINESEQUENTIAL "
+                                    "in its place.",
+       "SEQUENTIAL"},
+      {"-organization=idx", head + "idx is set aside for file F1: a program's file takes the organization of its "
+                                   "SELECT entry, ORGANIZATION SEQUENTIAL and FILEFORMAT MF in its FDD" + tail +
+                                   " To describe it as INDEXED, write the lines ORGANIZATION INDEXED and FILEFORMAT "
+                                   "AUTO in their place.",
+       "SEQUENTIAL"},
+      // RM/COBOL's indexed files have a format of their own.
+      {"-lang=rm -organization=idx", head + "idx is set aside for file F1: a program's file takes the organization "
+                                            "of its SELECT entry, ORGANIZATION SEQUENTIAL in its FDD" + tail +
+                                            " To describe it as INDEXED, write the line ORGANIZATION INDEXED in its "
+                                            "place.",
+       "SEQUENTIAL"},
+      {"-organization=tape", head + "tape is set aside for file F1: a program's file takes the organization of its "
+                                    "SELECT entry, ORGANIZATION SEQUENTIAL in its FDD" + tail,
+       "SEQUENTIAL"},
+      {"-organization=Sequential", "", "SEQUENTIAL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    RunResult r = RunLayscan(dir, std::string("-no-pp ") + c.args + " t.cbl");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    if (c.warning.empty()) {
+      EXPECT_EQ(r.out, "*Reading* t.cbl\n*Writing* f1.fdd\nErrors: 0, Warnings: 0\n");
+    } else {
+      EXPECT_EQ(r.out, "*Reading* t.cbl\n*Writing* f1.fdd\n" + c.warning + "\nErrors: 0, Warnings: 1\n");
+    }
+    EXPECT_NE(ReadFile(dir + "/f1.fdd").find("\nORGANIZATION " + std::string(c.organization) + "\n"),
+              std::string::npos);
+  }
+  // A copybook's file takes it, without a word.
+  RunResult r = RunLayscan(dir, "-organization=lseq -data-file-name=c.dat c.cpy");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out, "*Reading* c.cpy\n*Writing* c.fdd\nErrors: 0, Warnings: 0\n");
+  EXPECT_NE(ReadFile(dir + "/c.fdd").find("\nORGANIZATION LINESEQUENTIAL\n"), std::string::npos);
+}
+
 // Output files begin anew at their first write in a run: running the same
 // command again gives the same files, whether or not the old ones could be
 // removed (VOG_NO_RM keeps every file that would be removed).
