@@ -30,16 +30,21 @@ bool EscapedAt(const unsigned char* p, size_t i) {
 }
 
 // Whether the n bytes at p hold c with (escaped) or without a NUL that
-// escapes it before it.
-bool HoldsAs(const unsigned char* p, size_t n, unsigned char c, bool escaped) {
-  for (const unsigned char* q = p; n != 0;) {
-    const auto* hit = static_cast<const unsigned char*>(std::memchr(q, c, n - static_cast<size_t>(q - p)));
-    if (hit == nullptr) return false;
+// escapes it before it. Most lines hold none: answered by one memchr.
+bool HoldsAsFrom(const unsigned char* p, size_t n, const unsigned char* hit, unsigned char c, bool escaped) {
+  for (;;) {
     if (EscapedAt(p, static_cast<size_t>(hit - p)) == escaped) return true;
-    q = hit + 1;
+    const unsigned char* q = hit + 1;
     if (q == p + n) return false;
+    hit = static_cast<const unsigned char*>(std::memchr(q, c, n - static_cast<size_t>(q - p)));
+    if (hit == nullptr) return false;
   }
-  return false;
+}
+
+inline bool HoldsAs(const unsigned char* p, size_t n, unsigned char c, bool escaped) {
+  if (n == 0) return false;
+  const auto* hit = static_cast<const unsigned char*>(std::memchr(p, c, n));
+  return hit != nullptr && HoldsAsFrom(p, n, hit, c, escaped);
 }
 
 void SetReadError(VString& err) { err = "Error while reading"; }
@@ -112,7 +117,8 @@ DrStatus RefuseUnendedFile(const DrLineReading& r, VString& err) {
 // escaped by a NUL.
 bool LooksForReport(FILE* file, DrLineReading& r) {
   const int64_t record = r.RecordBytes;
-  int64_t length = 0, piece = 0, longest = 0, nuls = 0;
+  int64_t length = 0, piece = 0, longest = 0;
+  int64_t carried = 0;  // the NULs that end the last block
   bool formFeed = false, escaped = false, report = false;
   const bool ok = ScanFile(file, r.ByteOrderMark ? 3 : 0, [&](const unsigned char* p, size_t n) {
     for (size_t i = 0; i < n; ++i) {
@@ -125,7 +131,6 @@ bool LooksForReport(FILE* file, DrLineReading& r) {
         const int64_t run = q - (p + i);
         length += run;
         piece += run;
-        nuls = 0;
         i += static_cast<size_t>(run) - 1;
         continue;
       }
@@ -135,23 +140,25 @@ bool LooksForReport(FILE* file, DrLineReading& r) {
           report = true;
           return false;
         }
-        length = piece = longest = nuls = 0;
+        length = piece = longest = 0;
         formFeed = escaped = false;
       } else if (b == '\f') {
         ++length;
         longest = std::max(longest, piece);
         piece = 0;
         formFeed = true;
-        escaped = escaped || nuls % 2 != 0;
-        nuls = 0;
+        // The NULs right before it, counted only here: form feeds are few.
+        size_t k = i;
+        while (k > 0 && p[k - 1] == 0) --k;
+        escaped = escaped || (static_cast<int64_t>(i - k) + (k == 0 ? carried : 0)) % 2 != 0;
       } else if (b != '\r') {
         ++length;
         ++piece;
-        nuls = b == 0 ? nuls + 1 : 0;
-      } else {
-        nuls = 0;
       }
     }
+    size_t k = n;
+    while (k > 0 && p[k - 1] == 0) --k;
+    carried = static_cast<int64_t>(n - k) + (k == 0 ? carried : 0);
     return true;
   });
   if (!ok) return false;
@@ -377,7 +384,7 @@ bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
   got = RawLine();
   got.continued = r.Parts != kWhole;
   r.Raw.clear();
-  r.Raw.swap(r.Carry);
+  if (!r.Carry.empty()) r.Raw.swap(r.Carry);
   bool any = !r.Raw.empty();
   if (!got.continued) {
     r.FullLength = 0;
@@ -699,7 +706,7 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       if (text.size() > record || overflow) r.Cut.Add(r.Lines, r.Records + 1);
       break;
     }
-    if (r.Mode == DrLineMode::Auto) FollowJoins(r);
+    if (r.Mode == DrLineMode::Auto && (r.Join != -1 || (!r.Raw.empty() && r.Raw.back() == 0))) FollowJoins(r);
     // A carriage return inside a line is a byte of a value (GnuCOBOL writes
     // it so), kept unless the line is too long with it.
     PlainText(r.Raw, r.Mode == DrLineMode::Plain, text, carriageReturns);
