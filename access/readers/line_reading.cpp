@@ -22,6 +22,32 @@ constexpr uint8_t kSplitParts = 2;   // split at its page marks: parts end at a 
 // Whether the n bytes at p hold c; an empty line's data() may be null.
 bool Holds(const unsigned char* p, size_t n, int c) { return n != 0 && std::memchr(p, c, n) != nullptr; }
 
+// Appends the n bytes at p to v: the short runs of a line, cheaper so than
+// through a range insert.
+inline void Append(std::vector<unsigned char>& v, const unsigned char* p, size_t n) {
+  if (v.empty()) {
+    v.assign(p, p + n);
+  } else {
+    v.insert(v.end(), p, p + n);
+  }
+}
+
+// Bytes of a line held elsewhere: the line itself where a reading changes
+// none of them, so that the common line is not copied.
+struct Bytes {
+  const unsigned char* p = nullptr;
+  size_t n = 0;
+  Bytes() = default;
+  Bytes(const unsigned char* bytes, size_t size) : p(bytes), n(size) {}
+  Bytes(const std::vector<unsigned char>& v) : p(v.data()), n(v.size()) {}  // NOLINT: a view of it
+  size_t size() const { return n; }
+  bool empty() const { return n == 0; }
+  const unsigned char* data() const { return p; }
+  unsigned char operator[](size_t i) const { return p[i]; }
+  unsigned char front() const { return p[0]; }
+  unsigned char back() const { return p[n - 1]; }
+};
+
 // Whether an odd run of NULs stands right before p[i]: a NUL escapes it.
 bool EscapedAt(const unsigned char* p, size_t i) {
   size_t k = i;
@@ -408,7 +434,7 @@ bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
     if (escapes) {
       for (size_t i = 0; i < keep; ++i) nuls = from[i] == 0 ? nuls + 1 : 0;
     }
-    r.Raw.insert(r.Raw.end(), from, from + keep);
+    Append(r.Raw, from, keep);
     r.FullLength += static_cast<int64_t>(keep);
     r.Cursor += keep;
     if (keep < run) return ReadLongLine(file, r, bound, got, nuls);
@@ -430,17 +456,15 @@ bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
 }
 
 // The line's text: the carriage returns that end it dropped, and with
-// `all` those inside it too, as GnuCOBOL's READ drops them. Whether any
-// stood inside it in `inside`.
-void PlainText(const std::vector<unsigned char>& raw, bool all, std::vector<unsigned char>& out, bool& inside) {
-  out.clear();
+// `all` those inside it too, as GnuCOBOL's READ drops them; the line's own
+// bytes where it holds none inside, else a copy in `out`. Whether any stood
+// inside it in `inside`.
+Bytes PlainText(const std::vector<unsigned char>& raw, bool all, std::vector<unsigned char>& out, bool& inside) {
   inside = false;
   size_t end = raw.size();
   while (end > 0 && raw[end - 1] == '\r') --end;
-  if (!Holds(raw.data(), end, '\r')) {
-    out.assign(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(end));
-    return;
-  }
+  if (!Holds(raw.data(), end, '\r')) return Bytes(raw.data(), end);
+  out.clear();
   for (size_t i = 0; i < end; ++i) {
     if (raw[i] == '\r') {
       inside = true;
@@ -448,6 +472,7 @@ void PlainText(const std::vector<unsigned char>& raw, bool all, std::vector<unsi
     }
     out.push_back(raw[i]);
   }
+  return Bytes(out);
 }
 
 // The line read with each NUL escaping the byte below 0x20 after it (a
@@ -504,8 +529,10 @@ bool HoldsEscapes(const std::vector<unsigned char>& raw) {
 void FollowJoins(DrLineReading& r) {
   const std::vector<unsigned char>& raw = r.Raw;
   const int64_t record = r.RecordBytes;
-  size_t nuls = 0;
-  while (nuls < raw.size() && raw[raw.size() - 1 - nuls] == 0) ++nuls;
+  const unsigned char* bytes = raw.data();
+  size_t end = raw.size();
+  while (end > 0 && bytes[end - 1] == 0) --end;
+  const size_t nuls = raw.size() - end;
   const bool joins = nuls % 2 != 0;
   if (r.Join == -2) {
     if (!joins) r.Join = -1;
@@ -530,13 +557,22 @@ void FollowJoins(DrLineReading& r) {
 
 // Adds a piece of `text` to the records of the line.
 void AddPiece(DrLineReading& r, const unsigned char* text, size_t n) {
-  r.Out.insert(r.Out.end(), text, text + n);
+  Append(r.Out, text, n);
   r.PieceEnds.push_back(r.Out.size());
   ++r.LinePieces;
 }
 
+// Makes the n bytes at `text` the line's one record, read from where they
+// stand (the line or its reading, kept until the next line is read): the
+// common line is not copied once more.
+void OnlyPiece(DrLineReading& r, const unsigned char* text, size_t n) {
+  r.View = text;
+  r.PieceEnds.push_back(n);
+  ++r.LinePieces;
+}
+
 // Whether every piece of `text` between its form feeds fits the record.
-bool PiecesFit(const std::vector<unsigned char>& text, size_t record) {
+bool PiecesFit(Bytes text, size_t record) {
   size_t from = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
     if (i < text.size() && text[i] != '\f') continue;
@@ -549,7 +585,7 @@ bool PiecesFit(const std::vector<unsigned char>& text, size_t record) {
 // Adds the pieces of `text` between its form feeds; empty pieces between
 // page marks give no record. A piece longer than the record (only where
 // the file changed while read) gives its first bytes.
-void AddPagePieces(DrLineReading& r, const std::vector<unsigned char>& text) {
+void AddPagePieces(DrLineReading& r, Bytes text) {
   const size_t record = static_cast<size_t>(r.RecordBytes);
   size_t from = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
@@ -628,6 +664,7 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
   const size_t record = static_cast<size_t>(r.RecordBytes);
   const size_t bound = std::max<size_t>(4 * record + 64, 1 << 16);
   r.Out.clear();
+  r.View = nullptr;
   r.PieceEnds.clear();
   r.NextPiece = 0;
   for (;;) {
@@ -694,26 +731,26 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       if (r.PieceEnds.empty()) continue;
       break;
     }
-    std::vector<unsigned char>& text = r.Text;
+    Bytes text;
     bool carriageReturns = false;
     if (r.Mode == DrLineMode::Nuls) {
-      if (!EscapedText(r.Raw, text)) PlainText(r.Raw, true, text, carriageReturns);
+      text = EscapedText(r.Raw, r.Text) ? Bytes(r.Text) : PlainText(r.Raw, true, r.Text, carriageReturns);
       if ((text.size() > record || overflow) && unended) {
         st = RefuseUnendedFile(r, err);
         return false;
       }
-      AddPiece(r, text.data(), std::min(text.size(), record));
+      OnlyPiece(r, text.data(), std::min(text.size(), record));
       if (text.size() > record || overflow) r.Cut.Add(r.Lines, r.Records + 1);
       break;
     }
     if (r.Mode == DrLineMode::Auto && (r.Join != -1 || (!r.Raw.empty() && r.Raw.back() == 0))) FollowJoins(r);
     // A carriage return inside a line is a byte of a value (GnuCOBOL writes
     // it so), kept unless the line is too long with it.
-    PlainText(r.Raw, r.Mode == DrLineMode::Plain, text, carriageReturns);
+    text = PlainText(r.Raw, r.Mode == DrLineMode::Plain, r.Text, carriageReturns);
     bool returnsDropped = false;
     if (carriageReturns && r.Mode == DrLineMode::Auto) {
       if (text.size() > record || overflow) {
-        PlainText(r.Raw, true, text, carriageReturns);
+        text = PlainText(r.Raw, true, r.Text, carriageReturns);
         returnsDropped = true;
       } else {
         r.CarriageReturns.Add(r.Lines, r.Records + 1);
@@ -729,7 +766,8 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     if (tooLong && r.Mode == DrLineMode::Auto && !overflow) {
       // Another reading that makes the line fit the record. A form feed
       // that a NUL escapes shows NULs written as escapes, and no page mark.
-      const bool escapedFormFeed = HoldsAs(r.Raw.data(), r.Raw.size(), '\f', true);
+      const bool escapedFormFeed =
+          Holds(r.Raw.data(), r.Raw.size(), 0) && HoldsAs(r.Raw.data(), r.Raw.size(), '\f', true);
       if (!escapedFormFeed && Holds(text.data(), text.size(), '\f') && PiecesFit(text, record)) {
         AddPagePieces(r, text);
         // A line of page marks alone: a blank record where a line feed ends it.
@@ -742,7 +780,7 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       std::vector<unsigned char>& escaped = r.Escaped;
       if (Holds(r.Raw.data(), r.Raw.size(), 0) && EscapedText(r.Raw, escaped) &&
           escaped.size() <= record) {
-        AddPiece(r, escaped.data(), escaped.size());
+        OnlyPiece(r, escaped.data(), escaped.size());
         r.AsNuls.Add(r.Lines, r.Records + 1);
         break;
       }
@@ -757,12 +795,12 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       // record's end are the padding of a line written with them.
       bool blanks = !r.DroppedText;
       for (size_t i = record; i < text.size() && blanks; ++i) blanks = text[i] == ' ';
-      AddPiece(r, text.data(), std::min(text.size(), record));
+      OnlyPiece(r, text.data(), std::min(text.size(), record));
       if (!blanks) r.Cut.Add(r.Lines, r.Records + 1);
       break;
     }
     if (r.Mode == DrLineMode::Plain) {
-      AddPiece(r, text.data(), text.size());
+      OnlyPiece(r, text.data(), text.size());
       break;
     }
     // Auto, a line that fits as GnuCOBOL reads it: read so, and counted
@@ -783,7 +821,7 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
         if (from > 0 || to < text.size()) r.PageMarks.Add(r.Lines, r.Records + 1);
       }
     }
-    AddPiece(r, text.data() + from, to - from);
+    OnlyPiece(r, text.data() + from, to - from);
     if (HoldsAs(text.data() + from, to - from, '\f', false)) r.FormFeeds.Add(r.Lines, r.Records + 1);
     if (HoldsAs(text.data(), text.size(), '\t', false)) r.Tabs.Add(r.Lines, r.Records + 1);
     if (HoldsEscapes(r.Raw)) r.NulPairs.Add(r.Lines, r.Records + 1);
@@ -854,7 +892,7 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
   const size_t from = r.NextPiece == 0 ? 0 : r.PieceEnds[r.NextPiece - 1];
   const size_t n = std::min(r.PieceEnds[r.NextPiece] - from, textLen);
   ++r.NextPiece;
-  if (n > 0) std::memcpy(buffer, r.Out.data() + from, n);
+  if (n > 0) std::memcpy(buffer, (r.View != nullptr ? r.View : r.Out.data()) + from, n);
   std::memset(buffer + n, ' ', textLen - n);
   buffer[textLen] = '\r';
   buffer[textLen + 1] = '\n';

@@ -117,6 +117,9 @@ struct DrLineReading {
   bool LineSeparated = false;  // it held a form feed or carriage return (a report's line ends)
   std::vector<unsigned char> Text, Escaped;  // its readings, kept from line to line
   std::vector<unsigned char> Out;
+  // The bytes of the line's one record where it is read from where it
+  // stands (the line, or its reading) rather than from Out.
+  const unsigned char* View = nullptr;
   std::vector<size_t> PieceEnds;  // the end of each piece in Out; each begins where the last ended
   size_t NextPiece = 0;
   // The file's bytes from the stream's position on, read in blocks: those
