@@ -14,8 +14,64 @@ namespace {
 
 DrLineMode g_mode = DrLineMode::Auto;
 
+// How the current line is read (DrLineReading::Parts).
+constexpr uint8_t kWhole = 0;        // whole, up to its line feed
+constexpr uint8_t kReportParts = 1;  // a report's: parts end at a form feed or carriage return
+constexpr uint8_t kSplitParts = 2;   // split at its page marks: parts end at a form feed
+
 // Whether the n bytes at p hold c; an empty line's data() may be null.
 bool Holds(const unsigned char* p, size_t n, int c) { return n != 0 && std::memchr(p, c, n) != nullptr; }
+
+// Appends the n bytes at p to v: the short runs of a line, cheaper so than
+// through a range insert.
+inline void Append(std::vector<unsigned char>& v, const unsigned char* p, size_t n) {
+  if (v.empty()) {
+    v.assign(p, p + n);
+  } else {
+    v.insert(v.end(), p, p + n);
+  }
+}
+
+// Bytes of a line held elsewhere: the line itself where a reading changes
+// none of them, so that the common line is not copied.
+struct Bytes {
+  const unsigned char* p = nullptr;
+  size_t n = 0;
+  Bytes() = default;
+  Bytes(const unsigned char* bytes, size_t size) : p(bytes), n(size) {}
+  Bytes(const std::vector<unsigned char>& v) : p(v.data()), n(v.size()) {}  // NOLINT: a view of it
+  size_t size() const { return n; }
+  bool empty() const { return n == 0; }
+  const unsigned char* data() const { return p; }
+  unsigned char operator[](size_t i) const { return p[i]; }
+  unsigned char front() const { return p[0]; }
+  unsigned char back() const { return p[n - 1]; }
+};
+
+// Whether an odd run of NULs stands right before p[i]: a NUL escapes it.
+bool EscapedAt(const unsigned char* p, size_t i) {
+  size_t k = i;
+  while (k > 0 && p[k - 1] == 0) --k;
+  return (i - k) % 2 == 1;
+}
+
+// Whether the n bytes at p hold c with (escaped) or without a NUL that
+// escapes it before it. Most lines hold none: answered by one memchr.
+bool HoldsAsFrom(const unsigned char* p, size_t n, const unsigned char* hit, unsigned char c, bool escaped) {
+  for (;;) {
+    if (EscapedAt(p, static_cast<size_t>(hit - p)) == escaped) return true;
+    const unsigned char* q = hit + 1;
+    if (q == p + n) return false;
+    hit = static_cast<const unsigned char*>(std::memchr(q, c, n - static_cast<size_t>(q - p)));
+    if (hit == nullptr) return false;
+  }
+}
+
+inline bool HoldsAs(const unsigned char* p, size_t n, unsigned char c, bool escaped) {
+  if (n == 0) return false;
+  const auto* hit = static_cast<const unsigned char*>(std::memchr(p, c, n));
+  return hit != nullptr && HoldsAsFrom(p, n, hit, c, escaped);
+}
 
 void SetReadError(VString& err) { err = "Error while reading"; }
 
@@ -52,6 +108,15 @@ bool ScanFile(FILE* file, off_t from, Look&& look) {
   }
 }
 
+// Calls look on the bytes of the file not read yet: those of the block,
+// then the file's from the stream's position on.
+template <typename Look>
+bool ScanRest(FILE* file, const DrLineReading& r, Look&& look) {
+  if (r.Cursor < r.Filled && !look(r.Block.data() + r.Cursor, r.Filled - r.Cursor)) return true;
+  const off_t at = ftello(file);
+  return at >= 0 && ScanFile(file, at, look);
+}
+
 // A file with no line end at all is no file of lines: read as one, it
 // would be one record however many it holds (the fixed-length records of a
 // runtime that writes no line ends, or lines that end in a carriage return
@@ -67,18 +132,20 @@ DrStatus RefuseUnendedFile(const DrLineReading& r, VString& err) {
     err += VStringPrintf(" Its size is a whole number of %lld-byte records: a file of records without line ends "
                          "is described with ORGANIZATION SEQUENTIAL (Layscan -organization=seq).",
                          static_cast<long long>(record));
-  if (Holds(r.Raw.data(), r.Raw.size(), '\r'))
+  if (r.DroppedReturn || Holds(r.Raw.data(), r.Raw.size(), '\r'))
     err += " It holds carriage returns: lines that end in a carriage return alone are read with "
            "-line-reading=report.";
   return DR_CORRUPT;
 }
 
 // Whether some line of the file is longer than the record read as
-// GnuCOBOL reads it, and fits it split at its form feeds.
+// GnuCOBOL reads it, and fits it split at its form feeds, none of them
+// escaped by a NUL.
 bool LooksForReport(FILE* file, DrLineReading& r) {
   const int64_t record = r.RecordBytes;
   int64_t length = 0, piece = 0, longest = 0;
-  bool formFeed = false, report = false;
+  int64_t carried = 0;  // the NULs that end the last block
+  bool formFeed = false, escaped = false, report = false;
   const bool ok = ScanFile(file, r.ByteOrderMark ? 3 : 0, [&](const unsigned char* p, size_t n) {
     for (size_t i = 0; i < n; ++i) {
       const unsigned char b = p[i];
@@ -95,85 +162,309 @@ bool LooksForReport(FILE* file, DrLineReading& r) {
       }
       if (b == '\n') {
         longest = std::max(longest, piece);
-        if (formFeed && length > record && longest <= record) {
+        if (formFeed && !escaped && length > record && longest <= record) {
           report = true;
           return false;
         }
         length = piece = longest = 0;
-        formFeed = false;
+        formFeed = escaped = false;
       } else if (b == '\f') {
         ++length;
         longest = std::max(longest, piece);
         piece = 0;
         formFeed = true;
+        // The NULs right before it, counted only here: form feeds are few.
+        size_t k = i;
+        while (k > 0 && p[k - 1] == 0) --k;
+        escaped = escaped || (static_cast<int64_t>(i - k) + (k == 0 ? carried : 0)) % 2 != 0;
       } else if (b != '\r') {
         ++length;
         ++piece;
       }
     }
+    size_t k = n;
+    while (k > 0 && p[k - 1] == 0) --k;
+    carried = static_cast<int64_t>(n - k) + (k == 0 ? carried : 0);
     return true;
   });
   if (!ok) return false;
   longest = std::max(longest, piece);
-  if (formFeed && length > record && longest <= record) report = true;
+  if (formFeed && !escaped && length > record && longest <= record) report = true;
   r.ReportFile = report ? 1 : 0;
   return true;
 }
 
+// Whether the file could have been written with a NUL before each byte
+// below 0x20 of a value: every such byte but a line's end (a line feed, the
+// carriage returns before it) has a NUL before it that escapes it, and
+// every NUL escapes a byte below 0x20. False when the file cannot be read.
+bool AllowsNulEscapes(FILE* file, off_t from, bool& allows) {
+  allows = true;
+  int64_t nuls = 0;
+  bool returns = false;  // carriage returns not escaped, which only a line feed may follow
+  const bool ok = ScanFile(file, from, [&](const unsigned char* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned char b = p[i];
+      if (b == 0) {
+        if (returns) allows = false;
+        ++nuls;
+      } else if (nuls % 2 != 0) {
+        if (b >= 0x20) allows = false;
+        nuls = 0;
+      } else if (b >= 0x20) {
+        if (returns) allows = false;
+        // Runs of text are the common case: passed at once.
+        while (i + 1 < n && p[i + 1] >= 0x20) ++i;
+        nuls = 0;
+      } else {
+        nuls = 0;
+        if (b == '\r') {
+          returns = true;
+        } else if (b == '\n') {
+          returns = false;
+        } else {
+          allows = false;
+        }
+      }
+      if (!allows) return false;
+    }
+    return true;
+  });
+  if (nuls % 2 != 0) allows = false;
+  return ok;
+}
+
 // ---- reading a line ----
 
-// Reads the next line into Raw: its bytes up to its line feed (in the
-// Nuls mode, one that no NUL escapes), no more than `bound` of them kept
-// (FullLength counts them all); `ended` tells whether a line feed ended
-// it. False at the file's end before any byte; ReadFailed when the file
-// cannot be read.
-bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, bool& ended) {
-  r.Raw.clear();
-  r.FullLength = 0;
-  ended = false;
-  bool any = false;
-  int64_t nuls = 0;  // NULs in a row at the end of what was read
-  const bool escapes = r.Mode == DrLineMode::Nuls;
+// What reading a line, or a part of one, found.
+struct RawLine {
+  bool ended = false;      // a line feed ended it
+  bool more = false;       // the line goes on in another part
+  bool continued = false;  // a later part of a line
+};
+
+// Whether a line too long to hold (its first bytes in Raw, the rest from
+// the stream's position on) fits the record split at its form feeds, its
+// carriage returns dropped, none of its form feeds escaped by a NUL, while
+// longer than the record without them. False when the file cannot be read.
+bool LongLineSplits(FILE* file, DrLineReading& r, bool& split) {
+  const int64_t record = r.RecordBytes;
+  int64_t piece = 0, longest = 0, length = 0, nuls = 0;
+  bool formFeed = false, fails = false;
+  auto look = [&](const unsigned char* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned char b = p[i];
+      if (b == '\n') return false;
+      if (b == '\r') {
+        nuls = 0;
+        continue;
+      }
+      ++length;
+      if (b == '\f') {
+        formFeed = true;
+        fails = nuls % 2 != 0;
+        longest = std::max(longest, piece);
+        piece = 0;
+      } else {
+        fails = ++piece > record;
+      }
+      nuls = b == 0 ? nuls + 1 : 0;
+      if (fails) return false;
+    }
+    return true;
+  };
+  split = false;
+  if (look(r.Raw.data(), r.Raw.size()) && !ScanRest(file, r, look)) return false;
+  split = !fails && formFeed && std::max(longest, piece) <= record && length > record;
+  return true;
+}
+
+// Ends a part of a line at its last byte that is `a` or `b`: the bytes after
+// it go to Carry, for the next part. A part that holds neither is kept whole.
+void EndPartAt(DrLineReading& r, unsigned char a, unsigned char b) {
+  size_t end = r.Raw.size();
+  while (end > 0 && r.Raw[end - 1] != a && r.Raw[end - 1] != b) --end;
+  if (end == 0) return;
+  r.Carry.assign(r.Raw.begin() + static_cast<std::ptrdiff_t>(end), r.Raw.end());
+  r.Raw.resize(end);
+}
+
+// A part of a line split at its page marks: its bytes but carriage returns,
+// up to a form feed once `bound` of them are held, or to the line feed.
+bool ReadSplitPart(FILE* file, DrLineReading& r, size_t bound, RawLine& got, bool any) {
   for (;;) {
-    if (r.Cursor == r.Filled && !Refill(file, r)) return any;
+    if (r.Cursor == r.Filled && !Refill(file, r)) {
+      r.Parts = kWhole;
+      return any && !r.ReadFailed;
+    }
     any = true;
     const unsigned char* from = r.Block.data() + r.Cursor;
     const size_t avail = r.Filled - r.Cursor;
     const auto* nl = static_cast<const unsigned char*>(std::memchr(from, '\n', avail));
     const size_t run = nl != nullptr ? static_cast<size_t>(nl - from) : avail;
-    if (escapes) {
-      for (size_t i = 0; i < run; ++i) nuls = from[i] == 0 ? nuls + 1 : 0;
+    size_t i = 0;
+    for (; i < run && r.Raw.size() < bound; ++i)
+      if (from[i] != '\r') r.Raw.push_back(from[i]);
+    r.FullLength += static_cast<int64_t>(i);
+    r.Cursor += i;
+    if (i < run) {
+      EndPartAt(r, '\f', '\f');
+      got.more = true;
+      return true;
     }
-    const size_t keep = r.Raw.size() < bound ? std::min(run, bound - r.Raw.size()) : 0;
-    r.Raw.insert(r.Raw.end(), from, from + keep);
-    r.FullLength += static_cast<int64_t>(run);
-    r.Cursor += run;
     if (nl == nullptr) continue;
     ++r.Cursor;
+    got.ended = true;
+    r.Parts = kWhole;
+    return true;
+  }
+}
+
+// The rest of a line that has reached `bound` bytes before its line feed.
+// A report's is read in parts that end at a form feed or a carriage return
+// (a piece longer than the bound keeps its first bytes); one that fits the
+// record split at its page marks, in parts that end at a form feed.
+// Otherwise the bytes that the reading keeps (all but carriage returns no
+// NUL escapes) are held up to twice the bound and the rest dropped.
+bool ReadLongLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got, int64_t nuls) {
+  if (r.Mode == DrLineMode::Report) {
+    EndPartAt(r, '\f', '\r');
+    if (!r.Carry.empty() || r.Raw.back() == '\f' || r.Raw.back() == '\r') {
+      r.Parts = kReportParts;
+      got.more = true;
+      return true;
+    }
+    // One piece longer than the bound: the rest of it up to the next form
+    // feed or carriage return (where the next part begins) is dropped.
+    for (;;) {
+      if (r.Cursor == r.Filled && !Refill(file, r)) {
+        r.Parts = kWhole;
+        return !r.ReadFailed;
+      }
+      const unsigned char b = r.Block[r.Cursor];
+      if (b == '\n') {
+        ++r.Cursor;
+        got.ended = true;
+        r.Parts = kWhole;
+        return true;
+      }
+      if (b == '\f' || b == '\r') {
+        r.Parts = kReportParts;
+        got.more = true;
+        return true;
+      }
+      r.Dropped = true;
+      r.DroppedText = r.DroppedText || b != ' ';
+      ++r.FullLength;
+      ++r.Cursor;
+    }
+  }
+  if (r.Mode == DrLineMode::Auto) {
+    bool split = false;
+    if (!LongLineSplits(file, r, split)) {
+      r.ReadFailed = true;
+      return false;
+    }
+    if (split) {
+      r.Raw.erase(std::remove(r.Raw.begin(), r.Raw.end(), '\r'), r.Raw.end());
+      EndPartAt(r, '\f', '\f');
+      if (r.Raw.empty() || r.Raw.back() != '\f') r.Carry.swap(r.Raw);
+      r.Parts = kSplitParts;
+      got.more = true;
+      return true;
+    }
+  }
+  if (r.Mode != DrLineMode::Nuls) nuls = 0;
+  for (size_t k = r.Raw.size(); r.Mode != DrLineMode::Nuls && k > 0 && r.Raw[k - 1] == 0; --k) ++nuls;
+  const size_t cap = 2 * bound;
+  for (;;) {
+    if (r.Cursor == r.Filled && !Refill(file, r)) {
+      r.Parts = kWhole;
+      return !r.ReadFailed;
+    }
+    const unsigned char b = r.Block[r.Cursor++];
+    if (b == '\n' && (r.Mode != DrLineMode::Nuls || nuls % 2 == 0)) {
+      got.ended = true;
+      r.Parts = kWhole;
+      return true;
+    }
+    ++r.FullLength;
+    const bool bareReturn = b == '\r' && nuls % 2 == 0;
+    nuls = b == 0 ? nuls + 1 : 0;
+    if (bareReturn) {
+      r.DroppedReturn = true;
+    } else if (r.Raw.size() < cap) {
+      r.Raw.push_back(b);
+    } else {
+      r.Dropped = true;
+      r.DroppedText = r.DroppedText || b != ' ';
+    }
+  }
+}
+
+// Reads the next line into Raw: its bytes up to its line feed (in the
+// Nuls mode, one that no NUL escapes), or the next part of a line too long
+// to hold (ReadLongLine). False at the file's end before any byte, or when
+// the file cannot be read (ReadFailed then).
+bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
+  got = RawLine();
+  got.continued = r.Parts != kWhole;
+  r.Raw.clear();
+  if (!r.Carry.empty()) r.Raw.swap(r.Carry);
+  bool any = !r.Raw.empty();
+  if (!got.continued) {
+    r.FullLength = 0;
+    r.DroppedReturn = false;
+  }
+  r.Dropped = r.DroppedText = false;
+  if (r.Parts == kSplitParts) return ReadSplitPart(file, r, bound, got, any);
+  int64_t nuls = 0;  // NULs in a row at the end of what was read
+  const bool escapes = r.Mode == DrLineMode::Nuls;
+  for (;;) {
+    if (r.Cursor == r.Filled && !Refill(file, r)) {
+      r.Parts = kWhole;
+      return any && !r.ReadFailed;
+    }
+    any = true;
+    const unsigned char* from = r.Block.data() + r.Cursor;
+    const size_t avail = r.Filled - r.Cursor;
+    const auto* nl = static_cast<const unsigned char*>(std::memchr(from, '\n', avail));
+    const size_t run = nl != nullptr ? static_cast<size_t>(nl - from) : avail;
+    const size_t keep = std::min(run, bound - std::min(bound, r.Raw.size()));
+    if (escapes) {
+      for (size_t i = 0; i < keep; ++i) nuls = from[i] == 0 ? nuls + 1 : 0;
+    }
+    Append(r.Raw, from, keep);
+    r.FullLength += static_cast<int64_t>(keep);
+    r.Cursor += keep;
+    if (keep < run) return ReadLongLine(file, r, bound, got, nuls);
+    if (nl == nullptr) continue;
     if (escapes && nuls % 2 != 0) {
       // The line feed of a value, after its NUL.
-      if (r.Raw.size() < bound) r.Raw.push_back('\n');
+      if (r.Raw.size() >= bound) return ReadLongLine(file, r, bound, got, nuls);
+      ++r.Cursor;
+      r.Raw.push_back('\n');
       ++r.FullLength;
       nuls = 0;
       continue;
     }
-    ended = true;
+    ++r.Cursor;
+    got.ended = true;
+    r.Parts = kWhole;
     return true;
   }
 }
 
 // The line's text: the carriage returns that end it dropped, and with
-// `all` those inside it too, as GnuCOBOL's READ drops them. Whether any
-// stood inside it in `inside`.
-void PlainText(const std::vector<unsigned char>& raw, bool all, std::vector<unsigned char>& out, bool& inside) {
-  out.clear();
+// `all` those inside it too, as GnuCOBOL's READ drops them; the line's own
+// bytes where it holds none inside, else a copy in `out`. Whether any stood
+// inside it in `inside`.
+Bytes PlainText(const std::vector<unsigned char>& raw, bool all, std::vector<unsigned char>& out, bool& inside) {
   inside = false;
   size_t end = raw.size();
   while (end > 0 && raw[end - 1] == '\r') --end;
-  if (!Holds(raw.data(), end, '\r')) {
-    out.assign(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(end));
-    return;
-  }
+  if (!Holds(raw.data(), end, '\r')) return Bytes(raw.data(), end);
+  out.clear();
   for (size_t i = 0; i < end; ++i) {
     if (raw[i] == '\r') {
       inside = true;
@@ -181,6 +472,7 @@ void PlainText(const std::vector<unsigned char>& raw, bool all, std::vector<unsi
     }
     out.push_back(raw[i]);
   }
+  return Bytes(out);
 }
 
 // The line read with each NUL escaping the byte below 0x20 after it (a
@@ -201,6 +493,22 @@ bool EscapedText(const std::vector<unsigned char>& raw, std::vector<unsigned cha
   return true;
 }
 
+// The length of the line read with NUL escapes, a NUL that ends it
+// counting for the line feed it escapes; -1 when a NUL stands before a
+// byte of 0x20 or more.
+int64_t EscapedLength(const std::vector<unsigned char>& raw) {
+  int64_t n = 0;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\r') continue;
+    if (raw[i] == 0) {
+      if (i + 1 == raw.size()) return n + 1;
+      if (raw[++i] >= 0x20) return -1;
+    }
+    ++n;
+  }
+  return n;
+}
+
 // Whether the line holds a NUL before a byte below 0x20 and reads as a
 // line written with a NUL before each such byte.
 bool HoldsEscapes(const std::vector<unsigned char>& raw) {
@@ -215,29 +523,79 @@ bool HoldsEscapes(const std::vector<unsigned char>& raw) {
   return true;
 }
 
-// Adds a piece of `text` to the records of the line.
-void AddPiece(DrLineReading& r, const unsigned char* text, size_t n) {
-  r.Out.insert(r.Out.end(), text, text + n);
-  r.PieceEnds.push_back(r.Out.size());
+// Follows the runs of lines that a NUL reading joins, a line that ends in
+// an odd run of NULs with the next: a run that reads so within the record
+// and ends before the file does is counted, by its first line.
+void FollowJoins(DrLineReading& r) {
+  const std::vector<unsigned char>& raw = r.Raw;
+  const int64_t record = r.RecordBytes;
+  const unsigned char* bytes = raw.data();
+  size_t end = raw.size();
+  while (end > 0 && bytes[end - 1] == 0) --end;
+  const size_t nuls = raw.size() - end;
+  const bool joins = nuls % 2 != 0;
+  if (r.Join == -2) {
+    if (!joins) r.Join = -1;
+    return;
+  }
+  if (r.Join < 0 && !joins) return;
+  const int64_t length = r.Dropped ? -1 : EscapedLength(raw);
+  if (r.Join < 0) {
+    r.JoinLine = r.Lines;
+    r.JoinRecord = r.Records + 1;
+    r.Join = 0;
+  }
+  if (length < 0 || r.Join + length > record) {
+    r.Join = joins ? -2 : -1;
+  } else if (joins) {
+    r.Join += length;
+  } else {
+    r.EscapedEnds.Add(r.JoinLine, r.JoinRecord);
+    r.Join = -1;
+  }
 }
 
-// Splits `text` at its form feeds into pieces; empty pieces between page
-// marks give no record. False when a piece is longer than the record.
-bool SplitAtPageMarks(DrLineReading& r, const std::vector<unsigned char>& text) {
-  const size_t record = static_cast<size_t>(r.RecordBytes);
+// Adds a piece of `text` to the records of the line.
+void AddPiece(DrLineReading& r, const unsigned char* text, size_t n) {
+  Append(r.Out, text, n);
+  r.PieceEnds.push_back(r.Out.size());
+  ++r.LinePieces;
+}
+
+// Makes the n bytes at `text` the line's one record, read from where they
+// stand (the line or its reading, kept until the next line is read): the
+// common line is not copied once more.
+void OnlyPiece(DrLineReading& r, const unsigned char* text, size_t n) {
+  r.View = text;
+  r.PieceEnds.push_back(n);
+  ++r.LinePieces;
+}
+
+// Whether every piece of `text` between its form feeds fits the record.
+bool PiecesFit(Bytes text, size_t record) {
   size_t from = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
     if (i < text.size() && text[i] != '\f') continue;
     if (i - from > record) return false;
     from = i + 1;
   }
-  from = 0;
+  return true;
+}
+
+// Adds the pieces of `text` between its form feeds; empty pieces between
+// page marks give no record. A piece longer than the record (only where
+// the file changed while read) gives its first bytes.
+void AddPagePieces(DrLineReading& r, Bytes text) {
+  const size_t record = static_cast<size_t>(r.RecordBytes);
+  size_t from = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
     if (i < text.size() && text[i] != '\f') continue;
-    if (i > from) AddPiece(r, text.data() + from, i - from);
+    if (i > from) {
+      if (i - from > record) r.Cut.Add(r.Lines, r.Records + static_cast<int64_t>(r.PieceEnds.size()) + 1);
+      AddPiece(r, text.data() + from, std::min(i - from, record));
+    }
     from = i + 1;
   }
-  return true;
 }
 
 // Adds a piece of a printed report, its TABs read as blanks up to the next
@@ -258,39 +616,38 @@ void AddReportPiece(DrLineReading& r, const unsigned char* text, size_t n) {
     r.Out.resize(start + (column / 8 + 1) * 8, ' ');
   }
   r.PieceEnds.push_back(r.Out.size());
+  ++r.LinePieces;
 }
 
-// A line of a printed report: form feeds and carriage returns end its
-// lines (RM's report lines end in a carriage return, a page in CR FF);
-// empty ones between them give no record, an empty line between two line
-// feeds a blank record (but for the file's first). A 0x1A that ends the file is DOS's end-of-file mark.
-void ReportPieces(DrLineReading& r, bool ended) {
+// A line (or part of one) of a printed report: form feeds and carriage
+// returns end its lines (RM's report lines end in a carriage return, a page
+// in CR FF); empty ones between them give no record, an empty line between
+// two line feeds a blank record (but for the file's first). A 0x1A that
+// ends the file is DOS's end-of-file mark.
+void ReportPieces(DrLineReading& r, const RawLine& got) {
   const std::vector<unsigned char>& raw = r.Raw;
   size_t end = raw.size();
-  if (!ended && end > 0 && raw[end - 1] == 0x1A) {
+  if (!got.ended && !got.more && end > 0 && raw[end - 1] == 0x1A) {
     --end;
     r.EndMarkDropped = true;
   }
   const size_t record = static_cast<size_t>(r.RecordBytes);
   size_t from = 0;
-  bool separated = false;
   for (size_t i = 0; i <= end; ++i) {
     if (i < end && raw[i] != '\f' && raw[i] != '\r') continue;
     if (i > from) {
       AddReportPiece(r, raw.data() + from, i - from);
       // Longer than the record: its first bytes, as in any reading.
       const size_t begin = r.PieceEnds.size() > 1 ? r.PieceEnds[r.PieceEnds.size() - 2] : 0;
-      if (r.Out.size() - begin > record) {
-        bool blanks = true;
-        for (size_t k = begin + record; k < r.Out.size() && blanks; ++k) blanks = r.Out[k] == ' ';
-        if (!blanks) r.Cut.Add(r.Lines, r.Records + static_cast<int64_t>(r.PieceEnds.size()));
-      }
+      bool blanks = i < end || !r.DroppedText;
+      for (size_t k = begin + record; k < r.Out.size() && blanks; ++k) blanks = r.Out[k] == ' ';
+      if (!blanks) r.Cut.Add(r.Lines, r.Records + static_cast<int64_t>(r.PieceEnds.size()));
     }
-    if (i < end) separated = true;
+    if (i < end) r.LineSeparated = true;
     from = i + 1;
   }
   // The line feed that begins a report's first line is no line of it.
-  if (r.PieceEnds.empty() && ended && (end == 0 ? r.Lines > 1 : separated)) AddPiece(r, nullptr, 0);
+  if (got.ended && r.LinePieces == 0 && (r.LineSeparated || r.Lines > 1)) AddPiece(r, nullptr, 0);
 }
 
 // Whether the line holds nothing but DOS's end-of-file mark (and carriage
@@ -301,26 +658,33 @@ bool EndMarkAlone(const std::vector<unsigned char>& raw) {
   return end == 1 && raw[0] == 0x1A;
 }
 
-// Reads the next line and makes its records. False at the file's end.
+// Reads the next line (or part of one) and makes its records. False at the
+// file's end.
 bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
   const size_t record = static_cast<size_t>(r.RecordBytes);
   const size_t bound = std::max<size_t>(4 * record + 64, 1 << 16);
   r.Out.clear();
+  r.View = nullptr;
   r.PieceEnds.clear();
   r.NextPiece = 0;
   for (;;) {
-    bool ended = false;
-    if (!ReadRawLine(file, r, bound, ended)) {
+    RawLine got;
+    if (!ReadRawLine(file, r, bound, got)) {
       if (r.ReadFailed) {
         SetReadError(err);
         st = DR_CORRUPT;
       }
       return false;
     }
-    ++r.Lines;
+    if (!got.continued) {
+      ++r.Lines;
+      r.LinePieces = 0;
+      r.LineSeparated = false;
+    }
+    const bool whole = !got.continued && !got.more;
     // The file's only line, with no line feed: a line too long for the
     // record that no other reading makes fit is no line.
-    const bool unended = !ended && r.Lines == 1;
+    const bool unended = !got.ended && whole && r.Lines == 1;
     if (unended && r.Mode == DrLineMode::Report && !Holds(r.Raw.data(), r.Raw.size(), '\r') &&
         !Holds(r.Raw.data(), r.Raw.size(), '\f') && r.FullLength > static_cast<int64_t>(record)) {
       st = RefuseUnendedFile(r, err);
@@ -328,13 +692,13 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     }
     // Carriage returns after the last line feed are no line (GnuCOBOL's
     // READ gives no record for them).
-    if (!ended && !r.Raw.empty() && r.Raw.size() == static_cast<size_t>(r.FullLength) &&
+    if (!got.ended && whole && !r.Raw.empty() && !r.Dropped &&
         std::all_of(r.Raw.begin(), r.Raw.end(), [](unsigned char c) { return c == '\r'; })) {
       --r.Lines;
       return false;
     }
-    const bool overflow = static_cast<int64_t>(r.Raw.size()) < r.FullLength;
-    if (EndMarkAlone(r.Raw)) {
+    const bool overflow = r.Dropped;
+    if (whole && EndMarkAlone(r.Raw)) {
       // DOS's end-of-file mark alone on the last line?
       const bool last = r.Cursor == r.Filled && !Refill(file, r);
       if (r.ReadFailed) {
@@ -351,41 +715,72 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       }
     }
     if (r.Mode == DrLineMode::Report) {
-      ReportPieces(r, ended);
+      ReportPieces(r, got);
       if (r.PieceEnds.empty()) continue;
       break;
     }
-    std::vector<unsigned char>& text = r.Text;
+    if (got.more || got.continued) {
+      // A line too long to hold, split at its page marks part by part; one
+      // with no text between them gives a blank record.
+      if (!got.continued) {
+        r.AsReport.Add(r.Lines, r.Records + 1);
+        r.ReportFile = 1;
+      }
+      AddPagePieces(r, r.Raw);
+      if (r.PieceEnds.empty() && got.ended && r.LinePieces == 0) AddPiece(r, nullptr, 0);
+      if (r.PieceEnds.empty()) continue;
+      break;
+    }
+    Bytes text;
     bool carriageReturns = false;
     if (r.Mode == DrLineMode::Nuls) {
-      if (!EscapedText(r.Raw, text)) PlainText(r.Raw, true, text, carriageReturns);
+      text = EscapedText(r.Raw, r.Text) ? Bytes(r.Text) : PlainText(r.Raw, true, r.Text, carriageReturns);
       if ((text.size() > record || overflow) && unended) {
         st = RefuseUnendedFile(r, err);
         return false;
       }
-      AddPiece(r, text.data(), std::min(text.size(), record));
+      OnlyPiece(r, text.data(), std::min(text.size(), record));
       if (text.size() > record || overflow) r.Cut.Add(r.Lines, r.Records + 1);
       break;
     }
+    if (r.Mode == DrLineMode::Auto && (r.Join != -1 || (!r.Raw.empty() && r.Raw.back() == 0))) FollowJoins(r);
     // A carriage return inside a line is a byte of a value (GnuCOBOL writes
-    // it so), kept unless the line fits the record only without it.
-    PlainText(r.Raw, r.Mode == DrLineMode::Plain, text, carriageReturns);
+    // it so), kept unless the line is too long with it.
+    text = PlainText(r.Raw, r.Mode == DrLineMode::Plain, r.Text, carriageReturns);
+    bool returnsDropped = false;
     if (carriageReturns && r.Mode == DrLineMode::Auto) {
-      if (text.size() > record) PlainText(r.Raw, true, text, carriageReturns);
-      else r.CarriageReturns.Add(r.Lines, r.Records + 1);
+      if (text.size() > record || overflow) {
+        text = PlainText(r.Raw, true, r.Text, carriageReturns);
+        returnsDropped = true;
+      } else {
+        r.CarriageReturns.Add(r.Lines, r.Records + 1);
+      }
     }
     const bool tooLong = overflow || text.size() > record;
+    // A file without line feeds whose carriage returns make it longer than
+    // a record holds lines that end in one: refused as any such file.
+    if (returnsDropped && unended && !tooLong) {
+      st = RefuseUnendedFile(r, err);
+      return false;
+    }
     if (tooLong && r.Mode == DrLineMode::Auto && !overflow) {
-      // Another reading that makes the line fit the record.
-      if (Holds(text.data(), text.size(), '\f') && SplitAtPageMarks(r, text)) {
-        r.AsReport.Add(r.Lines, r.Records + 1);
+      // Another reading that makes the line fit the record. A form feed
+      // that a NUL escapes shows NULs written as escapes, and no page mark.
+      const bool escapedFormFeed =
+          Holds(r.Raw.data(), r.Raw.size(), 0) && HoldsAs(r.Raw.data(), r.Raw.size(), '\f', true);
+      if (!escapedFormFeed && Holds(text.data(), text.size(), '\f') && PiecesFit(text, record)) {
+        AddPagePieces(r, text);
+        // A line of page marks alone: a blank record where a line feed ends it.
+        if (r.PieceEnds.empty() && got.ended) AddPiece(r, nullptr, 0);
+        r.AsReport.Add(r.Lines, r.PieceEnds.empty() ? 0 : r.Records + 1);
         r.ReportFile = 1;
+        if (r.PieceEnds.empty()) continue;
         break;
       }
       std::vector<unsigned char>& escaped = r.Escaped;
       if (Holds(r.Raw.data(), r.Raw.size(), 0) && EscapedText(r.Raw, escaped) &&
           escaped.size() <= record) {
-        AddPiece(r, escaped.data(), escaped.size());
+        OnlyPiece(r, escaped.data(), escaped.size());
         r.AsNuls.Add(r.Lines, r.Records + 1);
         break;
       }
@@ -394,21 +789,24 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       st = RefuseUnendedFile(r, err);
       return false;
     }
+    if (returnsDropped) r.DroppedReturns.Add(r.Lines, r.Records + 1);
     if (tooLong) {
       // As GnuCOBOL: the record's bytes, the rest dropped; blanks past the
       // record's end are the padding of a line written with them.
-      bool blanks = !overflow;
+      bool blanks = !r.DroppedText;
       for (size_t i = record; i < text.size() && blanks; ++i) blanks = text[i] == ' ';
-      AddPiece(r, text.data(), std::min(text.size(), record));
+      OnlyPiece(r, text.data(), std::min(text.size(), record));
       if (!blanks) r.Cut.Add(r.Lines, r.Records + 1);
       break;
     }
     if (r.Mode == DrLineMode::Plain) {
-      AddPiece(r, text.data(), text.size());
+      OnlyPiece(r, text.data(), text.size());
       break;
     }
     // Auto, a line that fits as GnuCOBOL reads it: read so, and counted
-    // where another writer would have meant its bytes otherwise.
+    // where another writer would have meant its bytes otherwise. A form
+    // feed or TAB that a NUL escapes would be a byte of the value to that
+    // writer too.
     size_t from = 0, to = text.size();
     if (!text.empty() && (text.front() == '\f' || text.back() == '\f')) {
       if (r.ReportFile < 0 && !LooksForReport(file, r)) {
@@ -419,13 +817,13 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       if (r.ReportFile > 0) {
         // A page mark of a report shown to be one by a longer line.
         while (from < to && text[from] == '\f') ++from;
-        while (to > from && text[to - 1] == '\f') --to;
-        r.PageMarks.Add(r.Lines, r.Records + 1);
+        while (to > from && text[to - 1] == '\f' && !EscapedAt(text.data(), to - 1)) --to;
+        if (from > 0 || to < text.size()) r.PageMarks.Add(r.Lines, r.Records + 1);
       }
     }
-    AddPiece(r, text.data() + from, to - from);
-    if (Holds(text.data() + from, to - from, '\f')) r.FormFeeds.Add(r.Lines, r.Records + 1);
-    if (Holds(text.data(), text.size(), '\t')) r.Tabs.Add(r.Lines, r.Records + 1);
+    OnlyPiece(r, text.data() + from, to - from);
+    if (HoldsAs(text.data() + from, to - from, '\f', false)) r.FormFeeds.Add(r.Lines, r.Records + 1);
+    if (HoldsAs(text.data(), text.size(), '\t', false)) r.Tabs.Add(r.Lines, r.Records + 1);
     if (HoldsEscapes(r.Raw)) r.NulPairs.Add(r.Lines, r.Records + 1);
     break;
   }
@@ -459,9 +857,10 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
   // The record length, or the buffer's when the caller gives none.
   r.RecordBytes = r.RecordLength > length - 2 ? r.RecordLength : length - 2;
   if (!r.Started) {
-    // A UTF-8 byte-order mark is no text of the first line.
+    // A UTF-8 byte-order mark is no text of the first line; GnuCOBOL's READ
+    // reads it as text, and so does the plain reading.
     r.Started = true;
-    if (ftello(file) == 0) {
+    if (r.Mode != DrLineMode::Plain && ftello(file) == 0) {
       while (r.Filled < 3 && Refill(file, r)) {
       }
       if (r.ReadFailed) {
@@ -477,6 +876,15 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
     DrStatus st = DR_OK;
     if (!NextLine(file, r, err, st)) {
       if (st != DR_OK) return st;
+      // Whether the NUL reading the warning would name can be right.
+      if (r.NulEscapes < 0 && (r.NulPairs.Lines > 0 || r.EscapedEnds.Lines > 0)) {
+        bool allows = false;
+        if (!AllowsNulEscapes(file, r.ByteOrderMark ? 3 : 0, allows)) {
+          SetReadError(err);
+          return DR_CORRUPT;
+        }
+        r.NulEscapes = allows ? 1 : 0;
+      }
       err = "End of file reached.";
       return DR_END_OF_FILE;
     }
@@ -484,7 +892,7 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
   const size_t from = r.NextPiece == 0 ? 0 : r.PieceEnds[r.NextPiece - 1];
   const size_t n = std::min(r.PieceEnds[r.NextPiece] - from, textLen);
   ++r.NextPiece;
-  if (n > 0) std::memcpy(buffer, r.Out.data() + from, n);
+  if (n > 0) std::memcpy(buffer, (r.View != nullptr ? r.View : r.Out.data()) + from, n);
   std::memset(buffer + n, ' ', textLen - n);
   buffer[textLen] = '\r';
   buffer[textLen + 1] = '\n';
@@ -510,6 +918,9 @@ VString First(const DrLineCount& count) {
 VString Lines(const DrLineCount& count, const char* one, const char* more) {
   return VStringPrintf("%lld %s", static_cast<long long>(count.Lines), count.Lines == 1 ? one : more);
 }
+
+// The writers that put a NUL before each byte below 0x20 of a value.
+const char* const kNulWriters = "Micro Focus, COB_LS_NULLS";
 
 void Say(DrFileDescr& fd, const VString& text) {
   // A file read again says it once.
@@ -546,11 +957,20 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
     Say(fd, VStringPrintf("Warning: %s form feeds %s, read as bytes of the fields, as GnuCOBOL's READ gives them; "
                           "a printed report is read with -line-reading=report, which reads them as page marks.",
                           Lines(r.FormFeeds, "line held", "lines held").CStr(), First(r.FormFeeds).CStr()));
-  if (r.NulPairs.Lines > 0)
+  // The NUL reading is named only for a file whose bytes allow it.
+  if (r.NulPairs.Lines > 0 && r.NulEscapes > 0)
     Say(fd, VStringPrintf("Warning: %s a NUL before a byte below 0x20 %s, read as written, as GnuCOBOL's READ "
-                          "gives them; a file written with a NUL before each such byte of a value (Micro Focus, "
-                          "GnuCOBOL's COB_LS_NULLS) is read with -line-reading=nuls.",
-                          Lines(r.NulPairs, "line held", "lines held").CStr(), First(r.NulPairs).CStr()));
+                          "gives them; the file is read with -line-reading=nuls if the writer put a NUL before "
+                          "every byte below 0x20: %s.",
+                          Lines(r.NulPairs, "line held", "lines held").CStr(), First(r.NulPairs).CStr(),
+                          kNulWriters));
+  if (r.EscapedEnds.Lines > 0 && r.NulEscapes > 0)
+    Say(fd, VStringPrintf("Warning: %s in an odd number of NULs %s, read as GnuCOBOL's READ gives them: the line "
+                          "feed after them ends the record. -line-reading=nuls reads that line feed as a byte of "
+                          "the value and the next line as the rest of the record, if the writer put a NUL before "
+                          "every byte below 0x20: %s.",
+                          Lines(r.EscapedEnds, "line ended", "lines ended").CStr(), First(r.EscapedEnds).CStr(),
+                          kNulWriters));
   if (r.Tabs.Lines > 0)
     Say(fd, VStringPrintf("Warning: %s TABs %s, read as bytes of the fields, as GnuCOBOL's READ gives them; "
                           "-line-reading=report reads each TAB as blanks up to the next stop of 8 columns.",
@@ -565,6 +985,12 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
                           "-line-reading=plain does.",
                           Lines(r.CarriageReturns, "line held", "lines held").CStr(),
                           First(r.CarriageReturns).CStr()));
+  if (r.DroppedReturns.Lines > 0)
+    Say(fd, VStringPrintf("Warning: %s carriage returns inside the text %s, dropped as GnuCOBOL's READ drops them, "
+                          "as the line is longer than the record with them: the bytes after each moved left by "
+                          "one. -line-reading=report reads each carriage return as the end of a line.",
+                          Lines(r.DroppedReturns, "line held", "lines held").CStr(),
+                          First(r.DroppedReturns).CStr()));
   if (r.Cut.Lines > 0)
     Say(fd, VStringPrintf("Warning: %s longer than the record's %lld bytes %s: the record holds its first %lld "
                           "bytes and the rest of the line was dropped.",

@@ -6,10 +6,15 @@
 // Another reading of a line (its form feeds as page marks of a printed
 // report, its NULs as escapes of the byte after them) is taken only where
 // the bytes show that this one cannot be right: a line longer than the
-// record that the other reading makes fit. Every such line, and every line
+// record that the other reading makes fit. A form feed with a NUL before it
+// is an escaped byte, never a page mark. Every such line, and every line
 // that another writer could have written the other way, is counted in the
-// warning with the option value that reads the file the other way. Every
-// byte of the file is read a bounded number of times.
+// warning with the option value that reads the file the other way, where
+// the file's bytes allow that reading to be right (a file with a byte below
+// 0x20 that has no NUL before it was not written with NUL escapes). Every
+// byte of the file is read a bounded number of times; a line too long to
+// hold is read in parts where its reading cuts it into records anyway, so
+// that the cap bounds memory, never the records.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +30,7 @@ class DrFileDescr;
 // How the lines of a line-sequential file are read (-line-reading).
 enum class DrLineMode : uint8_t {
   Auto,    // as GnuCOBOL's READ, other readings only where the bytes show them
-  Plain,   // as GnuCOBOL's READ, always
+  Plain,   // as GnuCOBOL's READ, always (a byte-order mark too)
   Nuls,    // each NUL escapes the byte after it (COB_LS_NULLS, Micro Focus)
   Report,  // a printed report: form feeds, lone carriage returns and TABs are layout
 };
@@ -74,21 +79,47 @@ struct DrLineReading {
   DrLineCount Tabs;         // TABs read as bytes (an editor's blanks otherwise)
   DrLineCount Widened;      // TABs read as blanks to the next stop of 8 columns
   DrLineCount CarriageReturns;  // a carriage return inside a line's text, kept
+  DrLineCount DroppedReturns;   // carriage returns inside a line's text dropped: too long with them
+  DrLineCount EscapedEnds;      // an odd run of NULs before the line feed, which a NUL reading joins with the next line
   int64_t EndMarkLine = 0;     // a last line of 0x1A alone (DOS's end-of-file mark)
   bool EndMarkDropped = false;  // it, or a 0x1A that ends the file, was dropped
-  bool ByteOrderMark = false;  // a UTF-8 byte-order mark before the first line, skipped
+  bool ByteOrderMark = false;  // a UTF-8 byte-order mark before the first line, skipped (but by Plain)
   int32_t RecordBytes = 0;     // the record length the reading used, for the warning
   // Whether some line of the file fits the record only split at its form
   // feeds (-1 until looked at): then a form feed that begins or ends a line
   // is a page mark.
   int8_t ReportFile = -1;
+  // Whether the file's bytes allow NUL escapes (-1 until looked at, at the
+  // file's end): no byte below 0x20 but a line's end without a NUL before it.
+  int8_t NulEscapes = -1;
+  // A run of lines that a NUL reading joins (each but the last ends in an
+  // odd run of NULs): its length so read, -1 when there is none, -2 when it
+  // is already longer than the record; its first line and record.
+  int64_t Join = -1;
+  int64_t JoinLine = 0;
+  int64_t JoinRecord = 0;
 
   // The current line: its bytes as in the file (up to a bound; FullLength
-  // counts them all), and the records it gives, as pieces of Out.
+  // counts them all), and the records it gives, as pieces of Out. A line
+  // too long to hold that its reading cuts into records at its form feeds
+  // (and carriage returns, in a report) is read in parts, each ending at
+  // one: Parts tells how, Carry holds the bytes read after the last part's
+  // end. Otherwise bytes past the bound that the reading keeps are held up
+  // to twice the bound, and the rest dropped.
   std::vector<unsigned char> Raw;
   int64_t FullLength = 0;
+  uint8_t Parts = 0;
+  std::vector<unsigned char> Carry;
+  bool Dropped = false;        // bytes of the line (or part) that Raw does not hold
+  bool DroppedText = false;    // one of them not a blank
+  bool DroppedReturn = false;  // a carriage return past the bound, not held
+  int64_t LinePieces = 0;      // records the current line gave so far
+  bool LineSeparated = false;  // it held a form feed or carriage return (a report's line ends)
   std::vector<unsigned char> Text, Escaped;  // its readings, kept from line to line
   std::vector<unsigned char> Out;
+  // The bytes of the line's one record where it is read from where it
+  // stands (the line, or its reading) rather than from Out.
+  const unsigned char* View = nullptr;
   std::vector<size_t> PieceEnds;  // the end of each piece in Out; each begins where the last ended
   size_t NextPiece = 0;
   // The file's bytes from the stream's position on, read in blocks: those

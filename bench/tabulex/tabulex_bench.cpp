@@ -11,7 +11,10 @@
 // length read again. Then two line-sequential files of as many records as
 // the first, laid out as cobc writes them: a LOW-VALUES field before blank
 // fields at each record's end (NULs before the line feed), and binary and
-// packed fields whose small values are NULs before bytes below 0x20.
+// packed fields whose small values are NULs before bytes below 0x20. Last,
+// the binary and packed fields written with a NUL before each byte below
+// 0x20 (as Micro Focus and GnuCOBOL's COB_LS_NULLS write them): every line
+// longer than the record, read by default with its NULs as escapes.
 //
 // Usage: tabulex_bench [records] [work folder]   (1,000,000 and /tmp)
 #include <fcntl.h>
@@ -191,27 +194,43 @@ bool NulFillerLines(const std::string& work, long records) {
                   });
 }
 
-// A 9(4) COMP, a name and an S9(5)V99 COMP-3 that fill the record.
+const char* kBinaryRdd =
+    "RECORD R\nMAXRECORDLENGTH 14\nDATA 1 05 CODE N COMP @ @ @ 0 0 2 9(4)\n"
+    "DATA 1 05 NAME X @ @ @ @ 2 0 8 X(8)\nDATA 1 05 AMOUNT N COMP-3 T @ @ 10 0 4 S9(5)V99\n";
+
+// The record of a 9(4) COMP, a name and an S9(5)V99 COMP-3 that fill it.
+std::string BinaryRecord(long i) {
+  const long code = 1 + i % 8;  // no byte of a line end
+  long cents = i % 50 * 100;
+  unsigned char packed[4];
+  packed[3] = static_cast<unsigned char>((cents % 10) << 4 | 0x0C);
+  cents /= 10;
+  for (int k = 2; k >= 0; --k) {
+    packed[k] = static_cast<unsigned char>(cents % 10 | (cents / 10 % 10) << 4);
+    cents /= 100;
+  }
+  std::string record(1, static_cast<char>(code >> 8));
+  record += static_cast<char>(code & 0xFF);
+  record += i % 2 ? "ROSSI   " : "AFFITTO ";
+  record.append(reinterpret_cast<const char*>(packed), 4);
+  return record;
+}
+
 bool BinaryFieldLines(const std::string& work, long records) {
-  return LineFile(work, "binary fields", records,
-                  "RECORD R\nMAXRECORDLENGTH 14\nDATA 1 05 CODE N COMP @ @ @ 0 0 2 9(4)\n"
-                  "DATA 1 05 NAME X @ @ @ @ 2 0 8 X(8)\nDATA 1 05 AMOUNT N COMP-3 T @ @ 10 0 4 S9(5)V99\n",
-                  [](long i) {
-                    const long code = 1 + i % 8;  // no byte of a line end
-                    long cents = i % 50 * 100;
-                    unsigned char packed[4];
-                    packed[3] = static_cast<unsigned char>((cents % 10) << 4 | 0x0C);
-                    cents /= 10;
-                    for (int k = 2; k >= 0; --k) {
-                      packed[k] = static_cast<unsigned char>(cents % 10 | (cents / 10 % 10) << 4);
-                      cents /= 100;
-                    }
-                    std::string line(1, static_cast<char>(code >> 8));
-                    line += static_cast<char>(code & 0xFF);
-                    line += i % 2 ? "ROSSI   " : "AFFITTO ";
-                    line.append(reinterpret_cast<const char*>(packed), 4);
-                    return line + "\n";
-                  });
+  return LineFile(work, "binary fields", records, kBinaryRdd, [](long i) { return BinaryRecord(i) + "\n"; });
+}
+
+// The same records with a NUL before each byte below 0x20 (the COMP-3's
+// last byte, 0x0C, among them).
+bool NulEscapedLines(const std::string& work, long records) {
+  return LineFile(work, "nul escapes", records, kBinaryRdd, [](long i) {
+    std::string line;
+    for (char c : BinaryRecord(i)) {
+      if (static_cast<unsigned char>(c) < 0x20) line += '\0';
+      line += c;
+    }
+    return line + "\n";
+  });
 }
 
 }  // namespace
@@ -291,6 +310,7 @@ int main(int argc, char** argv) {
   std::printf("copy:    %ld records into records of %d bytes in %.3f s: %.1f MB/s, %.0f records/s\n", records,
               out_len, copy_seconds, mb / copy_seconds, static_cast<double>(records) / copy_seconds);
   std::printf("ratio:   %.2f (tabulex time / copy time)\n", seconds / copy_seconds);
-  const bool lines = LongLineOfPageMarks(work) && NulFillerLines(work, records) && BinaryFieldLines(work, records);
+  const bool lines = LongLineOfPageMarks(work) && NulFillerLines(work, records) && BinaryFieldLines(work, records) &&
+                     NulEscapedLines(work, records);
   return lines ? 0 : 1;
 }

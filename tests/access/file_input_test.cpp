@@ -85,8 +85,9 @@ TEST(FileInput, EveryKindRefusesAFifo) {
 // line split at its form feeds, the first line 2; "U" long lines read with
 // NUL escapes, "P" page marks dropped at a line's ends, "F" form feeds, "N"
 // NUL pairs and "T" TABs read as bytes, "W" TABs widened, "X" carriage
-// returns inside a line dropped, "C" cut long lines, "E" a last line of 0x1A
-// alone kept, "BOM"; "1/2" is line 1, record 2.
+// returns inside a line kept, "D" dropped, "O" lines that end in an odd
+// run of NULs joined by a NUL reading, "C" cut long lines, "E" a last line
+// of 0x1A alone kept, "BOM"; "1/2" is line 1, record 2.
 struct LinesRead {
   std::vector<std::string> records;
   DrStatus status = DR_OK;
@@ -130,7 +131,8 @@ LinesRead ReadLines(const TempDir& d, const std::string& bytes, int32_t recordLe
   EXPECT_EQ(reading.Records, int64_t(got.records.size()));
   got.counts = Count("R", reading.AsReport) + Count("U", reading.AsNuls) + Count("P", reading.PageMarks) +
                Count("F", reading.FormFeeds) + Count("N", reading.NulPairs) + Count("T", reading.Tabs) +
-               Count("W", reading.Widened) + Count("X", reading.CarriageReturns) + Count("C", reading.Cut);
+               Count("W", reading.Widened) + Count("X", reading.CarriageReturns) +
+               Count("D", reading.DroppedReturns) + Count("O", reading.EscapedEnds) + Count("C", reading.Cut);
   if (reading.EndMarkLine > 0 && !reading.EndMarkDropped) got.counts += " E" + std::to_string(reading.EndMarkLine);
   if (reading.ByteOrderMark) got.counts += " BOM";
   if (!got.counts.empty()) got.counts.erase(0, 1);
@@ -206,7 +208,7 @@ TEST(FileInput, LineRecordsAsGnuCobolReadsThem) {
       {"plain: carriage returns after the last line feed", "\n\r", 10, 10, kPlain, {""}, ""},
       {"carriage return inside a line", "AB\n\x1A\rCD", 10, 10, kAuto, {"AB", "\x1A\rCD"}, "X1:2"},
       {"carriage returns that only GnuCOBOL's reading fits", "A\rB\rCDEFGHIJ\n", 10, 10, kAuto, {"ABCDEFGHIJ"},
-       ""},
+       "D1:1"},
       // Longer than the record.
       {"lines longer than the record", "AAAA01\nBBBB02X\nCCCC03\n", 6, 6, kAuto, {"AAAA01", "BBBB02", "CCCC03"},
        "C1:2"},
@@ -247,6 +249,10 @@ TEST(FileInput, LineRecordsAsGnuCobolReadsThem) {
        "C1:1"},
       {"plain: carriage returns inside lines", "A\rB\r\nC\rD", 10, 10, kPlain, {"AB", "CD"}, ""},
       {"plain: a long line with NUL escapes", Bytes("ABC\0\0\0\0\nDE\n"), 5, 5, kPlain, {Bytes("ABC\0\0"), "DE"},
+       "C1:1"},
+      // GnuCOBOL's READ gives a byte-order mark back as text of the first
+      // record (mended: plain skipped it).
+      {"plain: a byte-order mark", "\xEF\xBB\xBF" "AAAA01\nBB\n", 8, 8, kPlain, {"\xEF\xBB\xBF" "AAAA0", "BB"},
        "C1:1"},
   });
 }
@@ -293,16 +299,23 @@ TEST(FileInput, LineRecordsOfAPrintedReport) {
 // GnuCOBOL's COB_LS_NULLS: a NUL of a value as two), a file is read so with
 // -line-reading=nuls: the byte after such a NUL is the value's, a line feed
 // too. By default its lines read as GnuCOBOL's READ gives them, counted,
-// unless a line is longer than the record and fits it read with escapes.
+// unless a line is longer than the record and fits it read with escapes; a
+// form feed after a NUL is then an escaped byte, never a page mark. A line
+// that ends in an odd run of NULs is counted where its NUL reading, joined
+// with the next line, fits the record.
 // Mended: a file whose NULs all stood before bytes below 0x20 (a LOW-VALUES
 // field before the line end, a small COMP value) was read with escapes:
-// lines joined and bytes lost.
+// lines joined and bytes lost. Then: a COMP-3 value ending in a form feed
+// (GnuCOBOL's COB_LS_NULLS bytes of 10 and 25 in S9(3) COMP-3, then X(4))
+// split its line at that form feed, 3 records for 2; an escaped line feed
+// (a 9(4) COMP holding 10) ended its record unsaid; a TAB or form feed after
+// a NUL was counted for the report reading, which would widen or drop it.
 TEST(FileInput, LineRecordsWrittenWithNuls) {
   ExpectLines({
       {"carriage return", Bytes("AB\0\rCD XY\n"), 12, 10, kNuls, {"AB\rCD XY"}, ""},
       {"carriage return, by default", Bytes("AB\0\rCD XY\n"), 12, 10, kAuto, {Bytes("AB\0\rCD XY")}, "N1:1 X1:1"},
       {"line feed", Bytes("AB\0\nCD\nEF\n"), 10, 10, kNuls, {"AB\nCD", "EF"}, ""},
-      {"line feed, by default", Bytes("AB\0\nCD\nEF\n"), 10, 10, kAuto, {Bytes("AB\0"), "CD", "EF"}, ""},
+      {"line feed, by default", Bytes("AB\0\nCD\nEF\n"), 10, 10, kAuto, {Bytes("AB\0"), "CD", "EF"}, "O1:1"},
       {"TAB, form feed and 0x1A", Bytes("A\0\tB\0\fC\0\x1A\n"), 10, 10, kNuls, {"A\tB\fC\x1A"}, ""},
       {"a TAB without a NUL", Bytes("A\0\tB\tC\nD\n"), 20, 10, kNuls, {"A\tB\tC", "D"}, ""},
       {"NULs of a value", Bytes("XY\0\0\0\0\0\x05\n"), 10, 10, kNuls, {Bytes("XY\0\0\x05")}, ""},
@@ -321,47 +334,234 @@ TEST(FileInput, LineRecordsWrittenWithNuls) {
       {"pairs of NULs in a line that fills the record", Bytes("ABC\0\0\nDE\0\0\0\0\n"), 5, 5, kAuto,
        {Bytes("ABC\0\0"), Bytes("DE\0\0")}, "U1:2 N1:1"},
       {"a NUL before a form feed in a line that fills the record", Bytes("AB\0\fCD\nABCDEFG\0\x01\n"), 6, 6, kAuto,
-       {Bytes("AB\0\fCD"), Bytes("ABCDEF")}, "F1:1 N1:1 C1:2"},
+       {Bytes("AB\0\fCD"), Bytes("ABCDEF")}, "N1:1 C1:2"},
+      {"COMP-3 values that end in a form feed", Bytes("\0\x01\0\x0C" "ABCD\n\0\x02\x5C" "EFGH\n"), 6, 6, kAuto,
+       {"\x01\x0C" "ABCD", "\x02\x5C" "EFGH"}, "U2:1"},
+      {"an escaped form feed that is no page mark of a report", Bytes("\fPAGE 1 AB\nLINE\0\f\nLINE 2 TOO\fLONG\n"), 10,
+       10, kAuto, {"PAGE 1 AB", Bytes("LINE\0\f"), "LINE 2 TOO", "LONG"}, "R1:3 P1:1 N1:2"},
+      {"an escaped line feed", Bytes("AB\0\0\0\nCD\nEF\0\0\0\rGH\n"), 6, 6, kAuto,
+       {Bytes("AB\0\0\0"), "CD", Bytes("EF\0\rGH")}, "U1:3 O1:1"},
+      {"escaped line feeds whose joined lines are longer than the record",
+       Bytes("1ALPHA \0\0\0\n2BETA  \0\0\0\n3GAMMA\n"), 14, 14, kAuto,
+       {Bytes("1ALPHA \0\0\0"), Bytes("2BETA  \0\0\0"), "3GAMMA"}, ""},
+      {"an escaped line feed before the file's end", Bytes("AB\n12\0\n"), 6, 6, kAuto, {"AB", Bytes("12\0")}, ""},
+      {"TABs after a NUL and without", Bytes("A\0\tB\n\0\0\tC\n"), 10, 10, kAuto,
+       {Bytes("A\0\tB"), Bytes("\0\0\tC")}, "N2:1 T1:2"},
   });
 }
 
 // A file with no line feed that holds more than a record is no file of
 // lines: refused, with the hint its bytes give (a size of whole records,
 // lines ended by a carriage return alone). One record's worth reads as one.
+// Mended: lines that a carriage return ends, which fit the record joined
+// (NAME1<CR>NAME2<CR>, X(10)), read as one record NAME1NAME2 unsaid.
 TEST(FileInput, LineRecordsOfAFileWithoutLineFeeds) {
   TempDir d;
+  const std::string returns = " It holds carriage returns: lines that end in a carriage return alone are read with "
+                              "-line-reading=report.";
   const struct {
     std::string bytes;
+    int32_t record;
     DrLineMode mode;
     std::vector<std::string> lines;
-    const char* error;
+    std::string error;
   } cases[] = {
-      {"AB", kAuto, {"AB"}, nullptr},
-      {"ABCD\r", kAuto, {"ABCD"}, nullptr},
-      {"ABCDEFGH\n", kAuto, {"ABCD"}, nullptr},
-      {"ABCDEFGHIJ", kAuto, {}, "The line-sequential file holds no line feed and its 10 bytes are more than one "
-                                 "record of 4: it is not read as one record."},
-      {"ABCDEFGH", kAuto, {}, "The line-sequential file holds no line feed and its 8 bytes are more than one "
-                               "record of 4: it is not read as one record. Its size is a whole number of 4-byte "
-                               "records: a file of records without line ends is described with ORGANIZATION "
-                               "SEQUENTIAL (Layscan -organization=seq)."},
-      {"AB\rCD\rEF\r", kPlain, {}, "The line-sequential file holds no line feed and its 9 bytes are more than one "
-                                    "record of 4: it is not read as one record. It holds carriage returns: lines "
-                                    "that end in a carriage return alone are read with -line-reading=report."},
-      {"AB\rCD\rEF\r", kAuto, {}, "The line-sequential file holds no line feed and its 9 bytes are more than one "
-                                   "record of 4: it is not read as one record. It holds carriage returns: lines "
-                                   "that end in a carriage return alone are read with -line-reading=report."},
-      {"AB\rCD\rEF\r", kReport, {"AB", "CD", "EF"}, nullptr},
+      {"AB", 4, kAuto, {"AB"}, ""},
+      {"ABCD\r", 4, kAuto, {"ABCD"}, ""},
+      {"ABCDEFGH\n", 4, kAuto, {"ABCD"}, ""},
+      {"ABCDEFGHIJ", 4, kAuto, {}, "The line-sequential file holds no line feed and its 10 bytes are more than one "
+                                    "record of 4: it is not read as one record."},
+      {"ABCDEFGH", 4, kAuto, {}, "The line-sequential file holds no line feed and its 8 bytes are more than one "
+                                  "record of 4: it is not read as one record. Its size is a whole number of 4-byte "
+                                  "records: a file of records without line ends is described with ORGANIZATION "
+                                  "SEQUENTIAL (Layscan -organization=seq)."},
+      {"AB\rCD\rEF\r", 4, kPlain, {}, "The line-sequential file holds no line feed and its 9 bytes are more than one "
+                                       "record of 4: it is not read as one record." + returns},
+      {"AB\rCD\rEF\r", 4, kAuto, {}, "The line-sequential file holds no line feed and its 9 bytes are more than one "
+                                      "record of 4: it is not read as one record." + returns},
+      {"AB\rCD\rEF\r", 4, kReport, {"AB", "CD", "EF"}, ""},
+      {"NAME1\rNAME2\r", 10, kAuto, {}, "The line-sequential file holds no line feed and its 12 bytes are more than "
+                                        "one record of 10: it is not read as one record." + returns},
+      {"NAME1\rNAME2\r", 10, kPlain, {"NAME1NAME2"}, ""},
+      {"NAME1\rNAME2\r", 10, kReport, {"NAME1", "NAME2"}, ""},
+      {"AAA\rBBB\r", 10, kAuto, {"AAA\rBBB"}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
-    LinesRead got = ReadLines(d, c.bytes, 4, 4, c.mode);
+    LinesRead got = ReadLines(d, c.bytes, c.record, c.record, c.mode);
     EXPECT_EQ(got.records, c.lines);
-    if (c.error == nullptr) {
+    if (c.error.empty()) {
       EXPECT_EQ(got.status, DR_END_OF_FILE) << got.error;
     } else {
       EXPECT_EQ(got.status, DR_CORRUPT);
       EXPECT_EQ(got.error, c.error);
+    }
+  }
+}
+
+// Lines of form feeds alone, or of form feeds and carriage returns (RM/COBOL
+// writes an empty report page as CR FF), in every reading, for records of
+// 1, 8 and 80 bytes: the plain reading gives what GnuCOBOL 3.1.2's READ
+// gave for the same bytes; by default a line longer than the record is a
+// report's page marks, a blank record where a line feed ends it, none at
+// the file's end; a report reads it so too. The line after it keeps its
+// place. Mended: by default such a line, longer than the record, split
+// into no piece and was read from an empty list of pieces (SIGSEGV).
+TEST(FileInput, LinesOfPageMarksAlone) {
+  TempDir d;
+  const std::string ff9(9, '\f'), ff8(8, '\f'), ff5(5, '\f');
+  const std::string ffcr = "\f\r\f\r\f\r\f\r\f\r", crff = "\r\f\r\f\r\f\r\f\r\f";
+  const char* refused = "refused";
+  const struct {
+    std::string bytes;
+    DrLineMode mode;
+    int32_t record;
+    std::vector<std::string> lines;
+    const char* counts;  // or `refused`: no line feed and more than a record
+  } cases[] = {
+      {ff9 + "\nAB\n", kPlain, 1, {"\f", "A"}, "C2:1"},
+      {ff9 + "\nAB\n", kPlain, 8, {ff8, "AB"}, "C1:1"},
+      {ff9 + "\nAB\n", kPlain, 80, {ff9, "AB"}, ""},
+      {ff9, kPlain, 1, {}, refused},
+      {ff9, kPlain, 8, {}, refused},
+      {ff9, kPlain, 80, {ff9}, ""},
+      {ffcr + "\nAB\n", kPlain, 1, {"\f", "A"}, "C2:1"},
+      {ffcr + "\nAB\n", kPlain, 8, {ff5, "AB"}, ""},
+      {ffcr + "\nAB\n", kPlain, 80, {ff5, "AB"}, ""},
+      {crff, kPlain, 1, {}, refused},
+      {crff, kPlain, 8, {ff5}, ""},
+      {crff, kPlain, 80, {ff5}, ""},
+      {ff9 + "\nAB\n", kAuto, 1, {"", "A"}, "R1:1 C1:2"},
+      {ff9 + "\nAB\n", kAuto, 8, {"", "AB"}, "R1:1"},
+      {ff9 + "\nAB\n", kAuto, 80, {ff9, "AB"}, "F1:1"},
+      {ff9, kAuto, 1, {}, "R1:1"},
+      {ff9, kAuto, 8, {}, "R1:1"},
+      {ff9, kAuto, 80, {ff9}, "F1:1"},
+      {ffcr + "\nAB\n", kAuto, 1, {"", "A"}, "R1:1 C1:2"},
+      {ffcr + "\nAB\n", kAuto, 8, {ff5, "AB"}, "F1:1 D1:1"},
+      {ffcr + "\nAB\n", kAuto, 80, {"\f\r\f\r\f\r\f\r\f", "AB"}, "F1:1 X1:1"},
+      {crff, kAuto, 1, {}, "R1:1"},
+      {crff, kAuto, 8, {}, refused},
+      {crff, kAuto, 80, {crff}, "F1:1 X1:1"},
+      {ff9 + "\nAB\n", kNuls, 1, {"\f", "A"}, "C2:1"},
+      {ff9 + "\nAB\n", kNuls, 8, {ff8, "AB"}, "C1:1"},
+      {ff9 + "\nAB\n", kNuls, 80, {ff9, "AB"}, ""},
+      {ff9, kNuls, 1, {}, refused},
+      {ff9, kNuls, 8, {}, refused},
+      {ff9, kNuls, 80, {ff9}, ""},
+      {ffcr + "\nAB\n", kNuls, 1, {"\f", "A"}, "C2:1"},
+      {ffcr + "\nAB\n", kNuls, 8, {ff5, "AB"}, ""},
+      {ffcr + "\nAB\n", kNuls, 80, {ff5, "AB"}, ""},
+      {crff, kNuls, 1, {}, refused},
+      {crff, kNuls, 8, {ff5}, ""},
+      {crff, kNuls, 80, {ff5}, ""},
+      {ff9 + "\nAB\n", kReport, 1, {"", "A"}, "C1:2"},
+      {ff9 + "\nAB\n", kReport, 8, {"", "AB"}, ""},
+      {ff9 + "\nAB\n", kReport, 80, {"", "AB"}, ""},
+      {ff9, kReport, 1, {}, ""},
+      {ff9, kReport, 8, {}, ""},
+      {ff9, kReport, 80, {}, ""},
+      {ffcr + "\nAB\n", kReport, 1, {"", "A"}, "C1:2"},
+      {ffcr + "\nAB\n", kReport, 8, {"", "AB"}, ""},
+      {ffcr + "\nAB\n", kReport, 80, {"", "AB"}, ""},
+      {crff, kReport, 1, {}, ""},
+      {crff, kReport, 8, {}, ""},
+      {crff, kReport, 80, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << int(c.mode) << ", record " << c.record << ", "
+                                      << (c.bytes.find('\n') == std::string::npos ? "no " : "")
+                                      << "line feed, " << (c.bytes.find('\r') == std::string::npos ? "FF" : "FF/CR"));
+    LinesRead got = ReadLines(d, c.bytes, c.record, c.record, c.mode);
+    EXPECT_EQ(got.records, c.lines);
+    if (c.counts == refused) {
+      EXPECT_EQ(got.status, DR_CORRUPT);
+      EXPECT_EQ(got.error.rfind("The line-sequential file holds no line feed", 0), 0u) << got.error;
+    } else {
+      EXPECT_EQ(got.status, DR_END_OF_FILE) << got.error;
+      EXPECT_EQ(got.counts, c.counts);
+    }
+  }
+}
+
+// Runs of 100,000 bytes without a line feed, longer than any line the
+// reading holds at once, in every reading: a report's lines (ended by a
+// carriage return or a form feed) and a line split at its page marks are
+// read in parts, every record of them; a line too long for any reading
+// gives the record's bytes and the warning, or is refused where no line
+// feed ends it. Mended: -line-reading=report kept the records of the first
+// 64 KiB only (6,554 of 10,000), unsaid; 100,000 carriage returns before
+// ABC read as one blank record, where GnuCOBOL's READ gives ABC.
+TEST(FileInput, LongRunsWithoutLineFeeds) {
+  TempDir d;
+  auto items = [](char end) {
+    std::string bytes;
+    char item[16];
+    for (int i = 0; i < 10000; ++i) {
+      std::snprintf(item, sizeof item, "ITEM%05d%c", i, end);
+      bytes += item;
+    }
+    return bytes;
+  };
+  std::vector<std::string> all;
+  for (int i = 0; i < 10000; ++i) all.push_back("ITEM" + std::string(5 - std::to_string(i).size(), '0') + std::to_string(i));
+  const std::string crs(100000, '\r'), as(100000, 'A');
+  const char* refused = "refused";
+  const struct {
+    const char* what;
+    std::string bytes;
+    DrLineMode mode;
+    std::vector<std::string> lines;
+    const char* counts;
+  } cases[] = {
+      {"items after carriage returns", items('\r'), kReport, all, ""},
+      {"items after carriage returns", items('\r'), kAuto, {}, refused},
+      {"items after carriage returns", items('\r'), kPlain, {}, refused},
+      {"items after carriage returns", items('\r'), kNuls, {}, refused},
+      {"items after form feeds", items('\f'), kReport, all, ""},
+      {"items after form feeds", items('\f'), kAuto, all, "R1:1"},
+      {"items after form feeds", items('\f'), kPlain, {}, refused},
+      {"items after form feeds", items('\f'), kNuls, {}, refused},
+      {"items after form feeds and carriage returns", items('\f') + "\r\r\n", kAuto, all, "R1:1"},
+      {"items after form feeds, a line feed", "AB\n" + items('\f') + "\n", kAuto,
+       [&] {
+         std::vector<std::string> v{"AB"};
+         v.insert(v.end(), all.begin(), all.end());
+         return v;
+       }(),
+       "R1:2"},
+      {"items after form feeds, a line feed", items('\f') + "\n", kPlain, {"ITEM00000\f"}, "C1:1"},
+      {"items after form feeds, a line feed", items('\f') + "\n", kNuls, {"ITEM00000\f"}, "C1:1"},
+      {"carriage returns before text", crs + "ABC\n", kAuto, {"ABC"}, "D1:1"},
+      {"carriage returns before text", crs + "ABC\n", kPlain, {"ABC"}, ""},
+      {"carriage returns before text", crs + "ABC\n", kNuls, {"ABC"}, ""},
+      {"carriage returns before text", crs + "ABC\n", kReport, {"ABC"}, ""},
+      {"carriage returns after the last line feed", "AB\n" + crs, kAuto, {"AB"}, ""},
+      {"carriage returns after the last line feed", "AB\n" + crs, kPlain, {"AB"}, ""},
+      {"carriage returns after the last line feed", "AB\n" + crs, kNuls, {"AB"}, ""},
+      {"carriage returns after the last line feed", "AB\n" + crs, kReport, {"AB"}, ""},
+      {"text alone", as, kAuto, {}, refused},
+      {"text alone", as, kPlain, {}, refused},
+      {"text alone", as, kNuls, {}, refused},
+      {"text alone", as, kReport, {}, refused},
+      {"text and a line feed", as + "\nB\n", kAuto, {"AAAAAAAAAA", "B"}, "C1:1"},
+      {"text and a line feed", as + "\nB\n", kReport, {"AAAAAAAAAA", "B"}, "C1:1"},
+      {"a report line longer than the bound", "X\r" + as + "\rY\r", kReport, {"X", "AAAAAAAAAA", "Y"}, "C1:1/2"},
+      {"a report line of blanks longer than the bound", "X\r" + std::string(100000, ' ') + "\rY\r", kReport,
+       {"X", "", "Y"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.what << ", mode " << int(c.mode));
+    LinesRead got = ReadLines(d, c.bytes, 10, 10, c.mode);
+    EXPECT_EQ(got.records.size(), c.lines.size());
+    EXPECT_TRUE(got.records == c.lines) << (got.records.empty() ? "" : got.records.front()) << " .. "
+                                        << (got.records.empty() ? "" : got.records.back());
+    if (c.counts == refused) {
+      EXPECT_EQ(got.status, DR_CORRUPT);
+      EXPECT_EQ(got.error.rfind("The line-sequential file holds no line feed", 0), 0u) << got.error;
+    } else {
+      EXPECT_EQ(got.status, DR_END_OF_FILE) << got.error;
+      EXPECT_EQ(got.counts, c.counts);
     }
   }
 }
@@ -420,7 +620,9 @@ TEST(FileInput, LongLineOfPageMarksIsReadOnce) {
 // The warning on how a line-sequential file was read: each kind once per
 // file, however often it is read, naming the first line (and its record
 // where they differ) and the option that reads it the other way; none
-// without them.
+// without them. The NUL reading is named only for a file whose bytes allow
+// it, with its condition (mended: named for every cobc file with a small
+// COMP value, where following it turned 13 into 3360).
 TEST(FileInput, LineReadingWarning) {
   DrFileDescr fd;
   DrLineReading reading;
@@ -438,9 +640,17 @@ TEST(FileInput, LineReadingWarning) {
   reading.Tabs.Add(1, 1);
   reading.Widened.Add(3, 3);
   reading.CarriageReturns.Add(7, 8);
+  reading.DroppedReturns.Add(10, 11);
+  reading.EscapedEnds.Add(11, 12);
   reading.Cut.Add(3, 4);
   reading.EndMarkLine = 12;
   reading.ByteOrderMark = true;
+  DrFileDescr plain;
+  reading.NulEscapes = 0;
+  DrWarnOfLineReading(reading, plain);
+  for (const VStringListElt* e = plain.Warnings.First(); e != nullptr; e = e->next)
+    EXPECT_EQ(std::string(e->text.CStr()).find("if the writer put a NUL"), std::string::npos) << e->text.CStr();
+  reading.NulEscapes = 1;
   DrWarnOfLineReading(reading, fd);
   std::vector<std::string> got;
   for (const VStringListElt* e = fd.Warnings.First(); e != nullptr; e = e->next) got.push_back(e->text.CStr());
@@ -460,14 +670,21 @@ TEST(FileInput, LineReadingWarning) {
       "Warning: 1 line held form feeds (line 8, record 9), read as bytes of the fields, as GnuCOBOL's READ gives "
       "them; a printed report is read with -line-reading=report, which reads them as page marks.",
       "Warning: 1 line held a NUL before a byte below 0x20 (line 9, record 10), read as written, as GnuCOBOL's "
-      "READ gives them; a file written with a NUL before each such byte of a value (Micro Focus, GnuCOBOL's "
-      "COB_LS_NULLS) is read with -line-reading=nuls.",
+      "READ gives them; the file is read with -line-reading=nuls if the writer put a NUL before every byte below "
+      "0x20: Micro Focus, COB_LS_NULLS.",
+      "Warning: 1 line ended in an odd number of NULs (line 11, record 12), read as GnuCOBOL's READ gives them: "
+      "the line feed after them ends the record. -line-reading=nuls reads that line feed as a byte of the value "
+      "and the next line as the rest of the record, if the writer put a NUL before every byte below 0x20: Micro "
+      "Focus, COB_LS_NULLS.",
       "Warning: 1 line held TABs (line 1), read as bytes of the fields, as GnuCOBOL's READ gives them; "
       "-line-reading=report reads each TAB as blanks up to the next stop of 8 columns.",
       "Warning: 1 line held TABs (line 3); each TAB was read as blanks up to the next stop of 8 columns, which "
       "moves the fields after it.",
       "Warning: 1 line held a carriage return inside the text (line 7, record 8), kept as a byte of its field; "
       "GnuCOBOL's READ drops it and moves the fields after it left by one byte, as -line-reading=plain does.",
+      "Warning: 1 line held carriage returns inside the text (line 10, record 11), dropped as GnuCOBOL's READ "
+      "drops them, as the line is longer than the record with them: the bytes after each moved left by one. "
+      "-line-reading=report reads each carriage return as the end of a line.",
       "Warning: 1 line was longer than the record's 18 bytes (line 3, record 4): the record holds its first 18 "
       "bytes and the rest of the line was dropped.",
       "Warning: the last line (line 12) holds only the byte 0x1A, the end-of-file mark of DOS and Windows, read "

@@ -110,8 +110,25 @@ std::string CarriageReturnWarning(int lines, int first) {
 
 std::string NulPairsWarning(int lines, int first) {
   return "Warning: " + Held(lines) + " a NUL before a byte below 0x20 " + First(lines, first) +
-         ", read as written, as GnuCOBOL's READ gives them; a file written with a NUL before each such byte of a "
-         "value (Micro Focus, GnuCOBOL's COB_LS_NULLS) is read with -line-reading=nuls.\n";
+         ", read as written, as GnuCOBOL's READ gives them; the file is read with -line-reading=nuls if the writer "
+         "put a NUL before every byte below 0x20: Micro Focus, COB_LS_NULLS.\n";
+}
+
+std::string EscapedLineFeedWarning(int lines, int first) {
+  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line ended" : " lines ended") +
+         " in an odd number of NULs " + First(lines, first) +
+         ", read as GnuCOBOL's READ gives them: the line feed after them ends the record. -line-reading=nuls reads "
+         "that line feed as a byte of the value and the next line as the rest of the record, if the writer put a NUL "
+         "before every byte below 0x20: Micro Focus, COB_LS_NULLS.\n";
+}
+
+std::string NulReadingWarning(int lines, int first, int record) {
+  const std::string r = std::to_string(record);
+  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line" : " lines") + " longer than the record's " + r +
+         " bytes " + First(lines, first) +
+         " fit it only with each NUL read as escaping the byte below 0x20 after it (Micro Focus, GnuCOBOL's "
+         "COB_LS_NULLS): read so. -line-reading=nuls reads every line so; -line-reading=plain reads the record's "
+         "first " + r + " bytes, as GnuCOBOL's READ does.\n";
 }
 
 std::string ReportSplitWarning(int lines, int first, int record) {
@@ -450,6 +467,51 @@ TEST_F(TabulexLines, TabsReadAsBytesInLinesFilledWithBlanks) {
   ExpectEveryKind("t18.txt", kFullRdd, TabsWarning(3, 1), written["F"], {"SEQ"});
 }
 
+// A line of form feeds alone, longer than the record (9 form feeds for an
+// X(8), as a report's empty pages give), is page marks: by default a blank
+// record, said, in every kind; the next line keeps its place. Mended: the
+// conversion died of SIGSEGV (exit code 139), leaving an empty table and
+// its temporary file behind.
+TEST_F(TabulexLines, LineOfPageMarksLongerThanTheRecord) {
+  WriteFile(dir + "/ff.txt", std::string(9, '\f') + "\nAB\n");
+  ExpectEveryKind("ff.txt", "RECORD FF-REC\nMAXRECORDLENGTH 8\nDATA 1 05 FF-TEXT X @ @ @ @ 0 0 8 X(8)\n",
+                  ReportSplitWarning(1, 1, 8), {{""}, {"AB"}});
+  EXPECT_EQ(RunCommand("cd " + Quote(dir) + " && ls | grep -c tmp").out, "0\n");
+}
+
+// A report of 10,000 lines that end in a carriage return alone, 100,000
+// bytes without a line feed: refused by default, with the reading that
+// reads it, which gives every line. Mended: -line-reading=report kept the
+// lines of the first 64 KiB (6,554 records), with exit code 0 and no word.
+TEST_F(TabulexLines, ReportWithoutLineFeedsPast64KiB) {
+  std::string report;
+  char item[16];
+  for (int i = 0; i < 10000; ++i) {
+    std::snprintf(item, sizeof item, "ITEM%05d\r", i);
+    report += item;
+  }
+  WriteFile(dir + "/cr.txt", report);
+  WriteFile(dir + "/l.rdd", "RECORD CR-REC\nMAXRECORDLENGTH 10\nDATA 1 05 CR-TEXT X @ @ @ @ 0 0 10 X(10)\n");
+  WriteFile(dir + "/cr.fdd", Fdd("SEQ", "cr.txt", "LINESEQUENTIAL", "l.rdd"));
+  RunResult refused = RunTabulex(dir, "cr.fdd");
+  EXPECT_EQ(refused.exit_code, 1) << refused.out;
+  EXPECT_NE(refused.out.find("The line-sequential file holds no line feed and its 100000 bytes are more than one "
+                             "record of 10: it is not read as one record. Its size is a whole number of 10-byte "
+                             "records: a file of records without line ends is described with ORGANIZATION "
+                             "SEQUENTIAL (Layscan -organization=seq). It holds carriage returns: lines that end in "
+                             "a carriage return alone are read with -line-reading=report.\n"),
+            std::string::npos)
+      << refused.out;
+  RunResult r = RunTabulex(dir, "cr.fdd -line-reading=report");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out, RunHead(dir, "cr.fdd", "cr.dbf"));
+  OracleTable t = ReadWithPython("dbfread", dir + "/cr.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), 10000u);
+  EXPECT_EQ(t.records.front(), std::vector<std::string>{"ITEM00000"});
+  EXPECT_EQ(t.records.back(), std::vector<std::string>{"ITEM09999"});
+}
+
 // The files of lsdata.cbl: ordinary data files that hold NULs and binary
 // values, printed reports, and fixed-length records without line ends, with
 // what GnuCOBOL's READ gave back (data) or what was written (reports).
@@ -471,22 +533,33 @@ class TabulexLineData : public TabulexLines {
     TabulexLines::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_FALSE(dataProgram.empty()) << dataOutput;
-    RunResult c = RunCommand("cd " + Quote(dir) + " && " + Quote(dataProgram) + " > data.txt 2>&1");
-    ASSERT_EQ(c.exit_code, 0) << c.out;
-    std::istringstream in(ReadFile(dir + "/data.txt"));
+    data = RunDataProgram(".", "");
+  }
+
+  // Runs lsdata in `folder` (under dir) with the settings `env`: the
+  // records it listed, by their tag.
+  std::map<std::string, std::vector<std::vector<std::string>>> RunDataProgram(const std::string& folder,
+                                                                             const std::string& env) {
+    std::map<std::string, std::vector<std::vector<std::string>>> listed;
+    const std::string at = dir + "/" + folder;
+    RunResult c = RunCommand("mkdir -p " + Quote(at) + " && cd " + Quote(at) + " && " + env + " " +
+                             Quote(dataProgram) + " > data.txt 2>&1");
+    EXPECT_EQ(c.exit_code, 0) << c.out;
+    std::istringstream in(ReadFile(at + "/data.txt"));
     std::string line;
     while (std::getline(in, line)) {
       std::vector<std::string> v = Split(line, '|');
       std::vector<std::string> row;
       for (size_t i = 1; i < v.size(); ++i) row.push_back(RightTrim(v[i]));
-      if (v[0] == "L") row[0] = Canonical(row[0]);
+      if (v[0] == "L" || v[0] == "K") row[0] = Canonical(row[0]);
       if (v[0] == "B") {
         row[0] = Canonical(row[0]);
         row[2] = Canonical(row[2]);
       }
-      if (v[0] == "P" || v[0] == "S") row[1] = Canonical(row[1]);
-      data[v[0]].push_back(row);
+      if (v[0] == "P" || v[0] == "S" || v[0] == "N") row[1] = Canonical(row[1]);
+      listed[v[0]].push_back(row);
     }
+    return listed;
   }
 
   static inline std::string dataProgram;
@@ -501,7 +574,11 @@ class TabulexLineData : public TabulexLines {
 // GnuCOBOL's READ gives it back. Mended: the file was taken for one written
 // with a NUL before each control byte: the last NUL escaped the line feed
 // and 3 records became 1; COMP values read 594, 834, 342, names lost their
-// first letter and amounts were empty, with exit code 0.
+// first letter and amounts were empty, with exit code 0. Then: binary.txt
+// was said to hold form feeds for the report reading and NULs for the NUL
+// reading, both of which corrupt it; its -0.05 (a NUL before '0x5D') shows
+// that no writer put a NUL before every byte below 0x20, and its form feed
+// follows a NUL: nothing is said.
 TEST_F(TabulexLineData, NulsAndBinaryValuesOfOrdinaryFiles) {
   ASSERT_EQ(ReadFile(dir + "/filler.txt").substr(0, 11), std::string("1ALPHA \0\0\0\n", 11));
   ASSERT_EQ(data["L"].size(), 3u);
@@ -514,7 +591,79 @@ TEST_F(TabulexLineData, NulsAndBinaryValuesOfOrdinaryFiles) {
                            {"2", "ROSSI", "12.34"}, {"3", "AFFITTO", "100.00"}, {"1", "NERI", "-0.05"}}));
   ExpectEveryKind("binary.txt", "RECORD BINARY-REC\nMAXRECORDLENGTH 14\nDATA 1 05 BN-CODE N COMP @ @ @ 0 0 2 9(4)\n"
                   "DATA 1 05 BN-NAME X @ @ @ @ 2 0 8 X(8)\nDATA 1 05 BN-AMOUNT N COMP-3 T @ @ 10 0 4 S9(5)V99\n",
-                  FormFeedWarning(1, 2) + NulPairsWarning(2, 1), data["B"]);
+                  "", data["B"]);
+}
+
+const char* kComp3Rdd =
+    "RECORD COMP3-REC\nMAXRECORDLENGTH 6\nDATA 1 05 C3-AMOUNT N COMP-3 T @ @ 0 0 2 S9(3)\n"
+    "DATA 1 05 C3-NAME X @ @ @ @ 2 0 4 X(4)\n";
+const char* kCompLfRdd =
+    "RECORD COMPLF-REC\nMAXRECORDLENGTH 6\nDATA 1 05 CL-A X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 CL-CODE N COMP @ @ @ 2 0 2 9(4)\nDATA 1 05 CL-B X @ @ @ @ 4 0 2 X(2)\n";
+
+// Written with COB_LS_NULLS=TRUE, a COMP-3 value that ends in 0 ends in a
+// form feed after a NUL (10 in S9(3) COMP-3 is 00 01 00 0C), and a COMP
+// value of 10 is a NUL before an escaped line feed. By default the COMP-3
+// lines, longer than the record, read with their NULs as escapes, as
+// GnuCOBOL's READ with that setting gives them back; the line that ends in
+// an escaped line feed reads as READ without it gives it (the record ends
+// there), and the warning names the option that reads every value as
+// written. Mended: each COMP-3 line was split at its form feed (10 records
+// for 5, values lost, exit code 0, the warning naming -line-reading=plain);
+// the escaped line feed ended its record without a word.
+TEST_F(TabulexLineData, PackedAndBinaryValuesWrittenWithNuls) {
+  const auto nuls = RunDataProgram("nuls", "COB_LS_NULLS=TRUE");
+  const std::string at = dir;
+  dir += "/nuls";
+  ASSERT_EQ(ReadFile(dir + "/comp3.txt").substr(0, 17),
+            std::string("\0\x01\0\x0C" "ABCD\n\0\x02\x5C" "EFGH\n", 17));
+  ASSERT_EQ(nuls.at("K"), (std::vector<std::vector<std::string>>{
+                              {"10", "ABCD"}, {"25", "EFGH"}, {"0", "IJKL"}, {"-10", "MNOP"}, {"100", "QRST"}}));
+  ExpectEveryKind("comp3.txt", kComp3Rdd, NulReadingWarning(5, 1, 6), nuls.at("K"));
+  ASSERT_EQ(ReadFile(dir + "/complf.txt").substr(0, 9), std::string("AB\0\0\0\nCD\n", 9));
+  ASSERT_EQ(nuls.at("N").size(), 5u);
+  ExpectEveryKind("complf.txt", kCompLfRdd, "", nuls.at("N"), kKinds, "-line-reading=nuls");
+  WriteFile(dir + "/lf.fdd", Fdd("SEQ", "complf.txt", "LINESEQUENTIAL", "l.rdd"));
+  RunResult r = RunTabulex(dir, "lf.fdd");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out, RunHead(dir, "lf.fdd", "lf.dbf") + NulReadingWarning(4, 3, 6) + EscapedLineFeedWarning(1, 1));
+  OracleTable t = ReadWithPython("dbfread", dir + "/lf.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), 6u);
+  EXPECT_EQ(t.records[1], (std::vector<std::string>{"CD", "8224", ""}));
+  dir = at;
+}
+
+// The same values written with cobc's defaults: each value's bytes as they
+// are, a COMP value of 10 a line feed that ends the line, one of 300 the
+// bytes 01 2C (a byte below 0x20 with no NUL before it: no writer put a NUL
+// before every such byte). -line-reading=plain gives every record as
+// GnuCOBOL's READ gives it back; by default the carriage return of -10 and
+// 13 is kept, and said. Mended: the warning said the file could be read
+// with -line-reading=nuls (which turns 13 into 3399, and 10 into 2627) and
+// -line-reading=report (which would widen the TAB of 9 after its NUL).
+TEST_F(TabulexLineData, PackedAndBinaryValuesOfOrdinaryFiles) {
+  ASSERT_EQ(ReadFile(dir + "/complf.txt").substr(0, 7), std::string("AB\0\nCD\n", 7));
+  ASSERT_EQ(data["K"].size(), 5u);
+  ASSERT_EQ(data["N"].size(), 6u);
+  ExpectEveryKind("comp3.txt", kComp3Rdd, "", data["K"], kKinds, "-line-reading=plain");
+  ExpectEveryKind("complf.txt", kCompLfRdd, "", data["N"], kKinds, "-line-reading=plain");
+  const struct {
+    const char* data;
+    const char* rdd;
+    std::string out;
+  } defaults[] = {
+      {"comp3.txt", kComp3Rdd, FormFeedWarning(2, 1) + CarriageReturnWarning(1, 4)},
+      {"complf.txt", kCompLfRdd, CarriageReturnWarning(1, 3)},
+  };
+  for (const auto& c : defaults) {
+    SCOPED_TRACE(c.data);
+    WriteFile(dir + "/l.rdd", c.rdd);
+    WriteFile(dir + "/d.fdd", Fdd("SEQ", c.data, "LINESEQUENTIAL", "l.rdd"));
+    RunResult r = RunTabulex(dir, "d.fdd");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(r.out, RunHead(dir, "d.fdd", "d.dbf") + c.out);
+  }
 }
 
 // A report's page-top line written AFTER ADVANCING PAGE may fill the record

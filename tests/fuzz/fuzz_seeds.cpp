@@ -27,6 +27,12 @@ bool Put(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(f);
 }
 
+// The bytes of a string literal, NULs included.
+template <size_t N>
+std::string Bytes(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
+
 // The reader targets' header: organization, record length, flags.
 std::string Head(int organization, int maxLen, int flags) {
   std::string h(4, '\0');
@@ -123,6 +129,26 @@ int main(int argc, char** argv) {
   ok = Put(out + "/reader/seq", Head(1, 20, 0) + seq) && ok;
   ok = Put(out + "/reader/seq_ebcdic", Head(1, 20, 1) + seq + "PART") && ok;
   ok = Put(out + "/reader/line", Head(2, 20, 0) + "0001ABC\r\n0002DEF\n0003\n") && ok;
+  // Lines of form feeds alone and of form feeds and carriage returns (a
+  // report's empty pages), longer than records of 1, 8 and 80 bytes, with
+  // and without a line feed, and lines of GnuCOBOL's COB_LS_NULLS (a COMP-3
+  // 10 ending in an escaped form feed, a COMP 10 in an escaped line feed),
+  // in every line reading.
+  const std::string pages[] = {std::string(9, '\f') + "\n0001AB\n", std::string(9, '\f'),
+                               "\f\r\f\r\f\r\f\r\f\r\n0001AB\n", "\r\f\r\f\r\f\r\f\r\f",
+                               Bytes("\0\x01\0\x0C" "ABCD\n\0\x02\x5C" "EFGH\n"),
+                               Bytes("AB\0\0\0\nCD\nEF\0\0\0\rGH\n")};
+  for (int mode = 0; mode < 4; ++mode) {
+    int n = 0;
+    for (const std::string& page : pages) {
+      for (int record : {1, 8, 80})
+        ok = Put(out + "/reader/line_pages" + std::to_string(mode) + "_" + std::to_string(n) + "_" +
+                     std::to_string(record),
+                 Head(2, record, mode << 2) + page) &&
+             ok;
+      ++n;
+    }
+  }
   for (bool compressed : {false, true}) {
     const std::string c = compressed ? "_c" : "";
     const mffix::Fixture fx = Fixture(compressed);

@@ -4,7 +4,8 @@
 //   byte 0      organization code (taken modulo 6)
 //   bytes 1-2   the layout's maximum record length, big-endian (modulo 4097)
 //   byte 3      bit 0: EBCDIC fields; bit 1: no fields (the reader makes key
-//               fields itself)
+//               fields itself); bits 2-3: how line-sequential lines are
+//               read (auto, plain, nuls, report)
 // The file is opened, read in file order with every record decoded, read by
 // the first key and searched by the last record's key, then closed: every
 // step must end with a status, never a crash, a hang or a leak. The record
@@ -17,6 +18,7 @@
 #include "access/datafile.h"
 #include "access/field.h"
 #include "access/reader.h"
+#include "access/readers/line_reading.h"
 #include "fuzz_files.h"
 
 #ifndef FUZZ_READER_KIND
@@ -66,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t maxLen = ((data[1] << 8) | data[2]) % 4097;
   const bool ebcdic = (data[3] & 1) != 0;
   const bool noFields = (data[3] & 2) != 0;
+  static const DrLineMode kLineModes[] = {DrLineMode::Auto, DrLineMode::Plain, DrLineMode::Nuls, DrLineMode::Report};
+  DrSetLineMode(kLineModes[(data[3] >> 2) & 3]);
   const std::string body(reinterpret_cast<const char*>(data) + 4, size - 4);
   const size_t mark = body.find("@@IDX@@");
   const std::string file = mark == std::string::npos ? body : body.substr(0, mark);

@@ -12,7 +12,13 @@
       * short.txt a report of 60-byte records whose lines, joined at a
       * page mark, are still shorter than the record. fixed.dat holds
       * 10 records of 50 bytes without line ends. Reports are listed as
-      * written.
+      * written. comp3.txt holds S9(3) COMP-3 values whose last byte is
+      * a form feed (10, 0, 100) or a carriage return (-10); complf.txt
+      * 9(4) COMP values whose last byte is a line feed (10), a carriage
+      * return (13), a form feed (12) or a TAB (9), and one of 300 (01
+      * 2C). Both are listed as GnuCOBOL's READ gives them back: run
+      * with COB_LS_NULLS=TRUE, the program writes and reads them with a
+      * NUL before each byte below 0x20 of a value.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
        FILE-CONTROL.
@@ -26,6 +32,10 @@
                ORGANIZATION LINE SEQUENTIAL.
            SELECT FIXED-FILE ASSIGN TO "fixed.dat"
                ORGANIZATION SEQUENTIAL.
+           SELECT COMP3-FILE ASSIGN TO "comp3.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT COMPLF-FILE ASSIGN TO "complf.txt"
+               ORGANIZATION LINE SEQUENTIAL.
        DATA DIVISION.
        FILE SECTION.
        FD FILLER-FILE.
@@ -53,6 +63,15 @@
        01 FIXED-REC.
           05 FX-ID PIC 9(4).
           05 FX-NAME PIC X(46).
+       FD COMP3-FILE.
+       01 COMP3-REC.
+          05 C3-AMOUNT PIC S9(3) COMP-3.
+          05 C3-NAME PIC X(4).
+       FD COMPLF-FILE.
+       01 COMPLF-REC.
+          05 CL-A PIC X(2).
+          05 CL-CODE PIC 9(4) COMP.
+          05 CL-B PIC X(2).
        WORKING-STORAGE SECTION.
        01 I PIC 99.
        01 SHOWN PIC -(6)9.99.
@@ -133,6 +152,39 @@
               WRITE FIXED-REC
            END-PERFORM
            CLOSE FIXED-FILE
+
+           OPEN OUTPUT COMP3-FILE
+           MOVE 10 TO C3-AMOUNT MOVE "ABCD" TO C3-NAME WRITE COMP3-REC
+           MOVE 25 TO C3-AMOUNT MOVE "EFGH" TO C3-NAME WRITE COMP3-REC
+           MOVE 0 TO C3-AMOUNT MOVE "IJKL" TO C3-NAME WRITE COMP3-REC
+           MOVE -10 TO C3-AMOUNT MOVE "MNOP" TO C3-NAME WRITE COMP3-REC
+           MOVE 100 TO C3-AMOUNT MOVE "QRST" TO C3-NAME WRITE COMP3-REC
+           CLOSE COMP3-FILE
+           OPEN INPUT COMP3-FILE
+           PERFORM UNTIL 1 = 0
+              READ COMP3-FILE AT END EXIT PERFORM END-READ
+              DISPLAY "K|" C3-AMOUNT "|" C3-NAME
+           END-PERFORM
+           CLOSE COMP3-FILE
+
+           OPEN OUTPUT COMPLF-FILE
+           MOVE "AB" TO CL-A MOVE 10 TO CL-CODE MOVE "CD" TO CL-B
+           WRITE COMPLF-REC
+           MOVE "EF" TO CL-A MOVE 13 TO CL-CODE MOVE "GH" TO CL-B
+           WRITE COMPLF-REC
+           MOVE "IJ" TO CL-A MOVE 12 TO CL-CODE MOVE "KL" TO CL-B
+           WRITE COMPLF-REC
+           MOVE "MN" TO CL-A MOVE 300 TO CL-CODE MOVE "OP" TO CL-B
+           WRITE COMPLF-REC
+           MOVE "QR" TO CL-A MOVE 9 TO CL-CODE MOVE "ST" TO CL-B
+           WRITE COMPLF-REC
+           CLOSE COMPLF-FILE
+           OPEN INPUT COMPLF-FILE
+           PERFORM UNTIL 1 = 0
+              READ COMPLF-FILE AT END EXIT PERFORM END-READ
+              DISPLAY "N|" CL-A "|" CL-CODE "|" CL-B
+           END-PERFORM
+           CLOSE COMPLF-FILE
            STOP RUN.
 
        WRITE-PAGETOP-PAGE.
