@@ -755,7 +755,8 @@ TEST_F(TabulexOutput, NameOfNoRegularFileIsKept) {
 
 // A table with memo fields goes into the null device with its memo file;
 // into another file that is no regular file (a pipe) it is refused before
-// anything is written, and no file is ever made beside such a file.
+// anything is written, and before the table is announced, and no file is
+// ever made beside such a file.
 TEST_F(TabulexOutput, MemoFileOfATableThatIsNoRegularFile) {
   ASSERT_EQ(::mkfifo((dir_ + "/Pipe").c_str(), 0644), 0);
   ASSERT_EQ(::symlink("/dev/null", (dir_ + "/null").c_str()), 0);
@@ -780,6 +781,7 @@ TEST_F(TabulexOutput, MemoFileOfATableThatIsNoRegularFile) {
                        "regular file, its memo file beside it, or into /dev/null.\n"),
             std::string::npos)
       << r.out;
+  EXPECT_EQ(r.out.find("*Writing*"), std::string::npos) << r.out;
   EXPECT_EQ(DirNames(dir_), names);
 }
 
