@@ -1027,6 +1027,7 @@ static int PlaceNew(Placing& p) {
     // A file system without hard links is renamed into.
     if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV && errno != ENOENT) return errno;
   }
+  if (!NameIsFile(f.dir_, f.temp_.c_str(), f.Fd())) return ESTALE;
   int r = ::renameat2(f.dir_, f.temp_.c_str(), f.dir_, f.base_.c_str(), RENAME_NOREPLACE);
   if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
     struct stat st;
@@ -1062,6 +1063,7 @@ static int RenameIntoPlace(Placing& p, bool keep_old, std::string* why) {
     const int e = PlaceNew(p);
     if (e != EEXIST) {
       if (e == 0) p.renamed = true;
+      if (e == ESTALE) *why = moved;
       return e;
     }
     // Another writer put a file at the name meanwhile: replaced only as a

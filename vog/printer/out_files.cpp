@@ -140,8 +140,9 @@ int VogPrintFiles::Commit(VogTokenList* messages) {
       at += n;
     }
     if (err != 0) {
-      messages->AddMessage(MSG_SEVERE, nullptr,
-                           VogPrintFmt("PrettyPrint: cannot write file '%s': %s", f.path.CStr(), std::strerror(err)));
+      messages->AddMessage(
+          MSG_SEVERE, nullptr,
+          VogPrintFmt("PrettyPrint: cannot write to file '%s': %s", f.path.CStr(), std::strerror(err)));
       Discard();
       return VOG_PRINT_WRITE;
     }
