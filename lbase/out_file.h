@@ -130,12 +130,15 @@ class VogOutFile {
   VogOutFile& operator=(const VogOutFile&) = delete;
 
   // Prepares the writing of path (normalised) and creates the empty
-  // temporary file. A target written as it is (no regular file) is opened
-  // emptied, or to be added to (add). 0, or the error number: the path's
-  // links go round in a circle (ELOOP), the target is a folder (EISDIR),
-  // exists and may not be opened for writing, is where standard output or
-  // error goes (EBUSY), or no temporary file can be made (beside a target
-  // that does not exist; in the temporary folder too for one that does).
+  // temporary file; nothing is made at the target's name. A target written
+  // as it is (no regular file) is opened emptied, or to be added to (add).
+  // 0, or the error number: the path's links go round in a circle (ELOOP),
+  // the target is a folder (EISDIR), exists and may not be opened for
+  // writing, or is another user's file or named pipe in a sticky folder
+  // that the kernel's rules keep from the user's redirect (EACCES), is
+  // where standard output or error goes (EBUSY), or no temporary file can
+  // be made (beside a target that does not exist; in the temporary folder
+  // too for one that does).
   int Begin(const VString& path, bool add = false);
   // Why Begin or VogPutInPlace failed with err, as a message says it: the
   // error's text, or what happened where the error alone does not say it.
