@@ -1255,6 +1255,70 @@ TEST_F(LbaseOutFile, OtherUsersFileInASharedFolderIsRefused) {
   EXPECT_EQ(Names(P("shared")), (std::set<std::string>{"his.txt", "his.fifo"}));
 }
 
+// The rule the kernel applies to a redirect's O_CREAT in a sticky folder
+// (fs.protected_regular, fs.protected_fifos, at 1 and at 2), which the run
+// keeps itself as it opens a file that is there without O_CREAT: for each
+// folder and owner, the run is refused exactly where the shell's redirect
+// is, and writes nothing where it is refused.
+TEST_F(LbaseOutFile, StickyFolderRuleIsTheRedirects) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files and folders other owners";
+  struct Folder {
+    const char* name;
+    mode_t mode;
+  } folders[] = {{"world", 01777}, {"group", 01770}, {"plain", 0777}};
+  // The folder's owner, the test's user and a third user.
+  const uid_t owners[] = {65534, 0, 1};
+  for (const char* level : {"1", "2"}) {
+    const KernelSwitch regular("protected_regular", level), fifos("protected_fifos", level);
+    if (!regular.On() || !fifos.On()) GTEST_SKIP() << "fs.protected_regular and protected_fifos cannot be set";
+    int refusals = 0;
+    for (const Folder& d : folders) {
+      for (const uid_t owner : owners) {
+        for (const bool fifo : {false, true}) {
+          SCOPED_TRACE(std::string("level ") + level + ", " + d.name + ", owner " + std::to_string(owner) +
+                       (fifo ? ", a named pipe" : ", a file"));
+          const std::string folder = P(d.name);
+          std::system(("rm -rf " + folder).c_str());
+          ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+          ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+          ASSERT_EQ(::chmod(folder.c_str(), d.mode), 0);
+          const std::string path = folder + "/t";
+          if (fifo) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+          } else {
+            ASSERT_TRUE(Write(path, "his\n"));
+          }
+          ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
+          ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+          // A reader of the pipe, so that neither open waits.
+          const int reader = fifo ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+          const int shell = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
+          const bool refused = shell < 0 && errno == EACCES;
+          refusals += refused;
+          if (shell >= 0) ::close(shell);
+          VogOutFile f;
+          const int e = f.Begin(VString(path.c_str()));
+          EXPECT_EQ(e, refused ? EACCES : 0);
+          if (refused) {
+            f.Discard();
+            char buf[8];
+            if (fifo) {
+              EXPECT_LE(::read(reader, buf, sizeof buf), 0) << "the run wrote into his pipe";
+            } else {
+              EXPECT_EQ(Read(path), "his\n");
+            }
+            EXPECT_EQ(Names(folder), std::set<std::string>{"t"});
+          }
+          if (reader >= 0) ::close(reader);
+        }
+      }
+    }
+    // The third user's file and pipe in the folder anyone may write; at 2,
+    // in the group's folder too.
+    EXPECT_EQ(refusals, level[0] == '1' ? 2 : 4);
+  }
+}
+
 // Another writer (a second run) renames his own finished file over the
 // name in the moment after the run renamed its file there, alone or in a
 // group: the run succeeds, his file stays at the name, and nothing else is
