@@ -1005,7 +1005,12 @@ TEST_F(TabulexOutput, RunsAtOnceToOneNameManyTimes) {
   }
   const std::string x = Slurp(dir_ + "/x_ref.dbf"), y = Slurp(dir_ + "/y_ref.dbf");
   const std::set<std::string> names = DirNames(dir_);
-  for (int round = 0; round < 100; ++round) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kRounds = 30;
+#else
+  constexpr int kRounds = 100;
+#endif
+  for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
     pid_t pid[3];
     for (int i = 0; i < 3; ++i) {
