@@ -1013,20 +1013,13 @@ static int Choose(Placing& p, std::string* why) {
   return 0;
 }
 
-// Puts p's temporary file at its target's name, which was free: by its
-// descriptor where the system links a file so (the name is then that very
-// file), else by its name; never over a file another writer put there
-// meanwhile (EEXIST). 0 or an error number.
+// Puts p's temporary file at its target's name, which was free, by a rename
+// that never replaces a file another writer put there meanwhile (EEXIST).
+// (A link of its descriptor would give the new file a second name for a
+// moment, which a second run writing the same name at once would take for
+// a file with other links.) 0 or an error number.
 static int PlaceNew(Placing& p) {
   VogOutFile& f = *p.file;
-  if (OwnLinkWorks(f.Fd())) {
-    if (::linkat(AT_FDCWD, OwnLink(f.Fd()).c_str(), f.dir_, f.base_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      if (NameIsFile(f.dir_, f.temp_.c_str(), f.Fd())) ::unlinkat(f.dir_, f.temp_.c_str(), 0);
-      return 0;
-    }
-    // A file system without hard links is renamed into.
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV && errno != ENOENT) return errno;
-  }
   if (!NameIsFile(f.dir_, f.temp_.c_str(), f.Fd())) return ESTALE;
   int r = ::renameat2(f.dir_, f.temp_.c_str(), f.dir_, f.base_.c_str(), RENAME_NOREPLACE);
   if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {

@@ -21,20 +21,20 @@
 // then on the run writes and reads the new text only through the
 // temporary file's descriptor.
 //
-// A target that did not exist gets the new file by a link of its
-// descriptor (or a rename that replaces nothing): a file another writer
-// put at the name meanwhile is replaced only as a file there at the start
-// would be, and a link there is not followed. A target that exists, and
-// whose replacement loses nothing (a regular file with one link, whose
-// owner and group the run can give the new file), is replaced by renaming
-// the temporary file over it, after the temporary file took the target's
-// mode (a new target: the mode of a new file), which it takes only once the
-// run holds the locks it waits for. Nothing that stops the run then leaves
-// it mixed, and of two runs that write it at once one run's whole file
-// stays. The temporary file is renamed only while its name is still the
-// run's file, looked at right before the rename; the kernel renames names,
-// not open files, so a name another user who may write the folder swaps in
-// that very moment is what goes in place.
+// A target that did not exist gets the new file by a rename that replaces
+// nothing: a file another writer put at the name meanwhile is replaced
+// only as a file there at the start would be, and a link there is not
+// followed. A target that exists, and whose replacement loses nothing (a
+// regular file with one link, whose owner and group the run can give the
+// new file), is replaced by renaming the temporary file over it, after the
+// temporary file took the target's mode (a new target: the mode of a new
+// file), which it takes only once the run holds the locks it waits for.
+// Nothing that stops the run then leaves it mixed, and of two runs that
+// write it at once one run's whole file stays. The temporary file is
+// renamed only while its name is still the run's file, looked at right
+// before the rename; the kernel renames names, not open files, so a name
+// another user who may write the folder swaps in that very moment is what
+// goes in place.
 //
 // Only where a rename would lose something (other hard links to the file,
 // an owner or group the run cannot give, a folder that takes no new file) or

@@ -417,7 +417,7 @@ TEST(LayscanOutput, StopSaysWhatWasPutInPlace) {
   WriteFile(dir + "/p2.cbl", OneFileProgram(kManyFields));
   const int watch = ::inotify_init1(IN_CLOEXEC);
   ASSERT_GE(watch, 0);
-  ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_MOVED_TO | IN_CREATE), 0);
+  ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_MOVED_TO), 0);
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int out = ::open((dir + ".said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -428,8 +428,7 @@ TEST(LayscanOutput, StopSaysWhatWasPutInPlace) {
     ::_exit(127);
   }
   ASSERT_GT(pid, 0);
-  // Held once the FDD of the first program is in place (renamed or linked
-  // there).
+  // Held once the FDD of the first program is in place.
   int status = 0;
   const bool held = StopAtName(
       watch, pid, [](const std::string& name) { return name == "out.fdd"; }, &status);
