@@ -194,6 +194,15 @@ std::string DbfEngine::MemoPathOf(const std::string& tableName) {
   return MemoFileName(target.CStr());
 }
 
+std::string DbfEngine::MemoRefusal(const std::string& tableName) {
+  if (!MemoPathOf(tableName).empty()) return std::string();
+  struct stat st;
+  const bool regular = ::stat(tableName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return "Error: table '" + tableName +
+         (regular ? "' is reached through a link of the system's own" : "' is no regular file") +
+         ": a table with memo fields is written into a regular file, its memo file beside it, or into /dev/null.";
+}
+
 std::string DbfEngine::MemoFileName(const std::string& tableName) {
   size_t dot = tableName.find_last_of('.');
   size_t slash = tableName.find_last_of("/\\");
@@ -339,13 +348,7 @@ DbfTable* DbfEngine::Create(const char* name, const DbfFieldInfo* fields, const 
   // there before as they were. Both are checked before either is written.
   if (has_memo) table->dbt_name_ = MemoPathOf(dbf_name);
   if (has_memo && table->dbt_name_.empty()) {
-    struct stat st;
-    const bool regular = ::stat(dbf_name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    SetError(kDbfErrCreate, "Error: table '" + dbf_name +
-                                (regular ? "' is reached through a link of the system's own"
-                                         : "' is no regular file") +
-                                ": a table with memo fields is written into a regular file, its memo file beside it, "
-                                "or into /dev/null.");
+    SetError(kDbfErrCreate, MemoRefusal(dbf_name));
     delete table;
     return nullptr;
   }
@@ -573,7 +576,7 @@ int DbfTable::Close() {
                        "': " + f.Why(e);
     // Only a device that fails while the old text is overwritten gets here.
     if (!f.KeptCopy().IsEmpty()) text += std::string("; its new text is kept in '") + f.KeptCopy().CStr() + "'";
-    engine_->old_changed_ = !f.KeptCopy().IsEmpty() || !f.OldKept().IsEmpty();
+    engine_->old_changed_ = !f.KeptCopy().IsEmpty();
     result = Fail(kDbfErrWrite, text);
   }
   return result;

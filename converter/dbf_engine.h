@@ -185,6 +185,10 @@ class DbfEngine {
   // null device, and empty when it is another file that is no regular file
   // (a pipe, a terminal), where no memo file has a place.
   static std::string MemoPathOf(const std::string& tableName);
+  // Why a table with memo fields cannot be written under tableName (a file
+  // that is no regular file, where no memo file has a place); empty when
+  // it can.
+  static std::string MemoRefusal(const std::string& tableName);
 
  private:
   friend class DbfTable;

@@ -788,6 +788,15 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   bool anyMemo = false;
   for (int32_t i = 0; i < n; ++i) anyMemo = anyMemo || flags[i] != 0;
   st = RefuseOverwritingInputs(*fd, tableName, anyMemo, before, err);
+  if (st == DR_OK && anyMemo) {
+    // A memo file needs a place beside the table: refused before the table
+    // is announced.
+    const std::string refusal = DbfEngine::MemoRefusal(tableName);
+    if (!refusal.empty()) {
+      err = VString(refusal.c_str());
+      st = DR_OTHER;
+    }
+  }
   if (st != DR_OK) {
     sayIgnored();
     VString scratch;

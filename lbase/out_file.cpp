@@ -75,11 +75,37 @@ std::string ToOpen(const std::string& norm) {
 
 // A folder, opened for reading where it may be (so that it can be locked),
 // else only to find names in it. The kernel follows links on the way.
-int OpenFolder(const std::string& dir) {
+int OpenFolderAt(int at, const std::string& dir) {
   const char* d = dir.empty() ? "." : dir.c_str();
-  const int fd = ::open(d, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::openat(at, d, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0 || errno != EACCES) return fd;
-  return ::open(d, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  return ::openat(at, d, O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+int OpenFolder(const std::string& dir) { return OpenFolderAt(AT_FDCWD, dir); }
+
+// A setting of the kernel, /proc/sys/fs/NAME; 1 where it cannot be read, the
+// value most systems set.
+int KernelSetting(const char* name) {
+  const int fd = ::open((std::string("/proc/sys/fs/") + name).c_str(), O_RDONLY | O_CLOEXEC);
+  char text[16] = {};
+  const ssize_t n = fd < 0 ? -1 : ::read(fd, text, sizeof text - 1);
+  if (fd >= 0) ::close(fd);
+  return n > 0 && text[0] >= '0' && text[0] <= '9' ? std::atoi(text) : 1;
+}
+
+// Whether the kernel refuses a shell's redirect (an open with O_CREAT) to
+// the existing file st in the folder dir: another user's file or named pipe
+// in a sticky folder others may write, under fs.protected_regular and
+// fs.protected_fifos. The run opens a file that is there without O_CREAT,
+// so that no open of it ever makes one, and keeps the rule itself.
+bool StickyRefuses(const struct stat& st, int dir) {
+  struct stat d;
+  if (dir < 0 || ::fstat(dir, &d) != 0 || (d.st_mode & S_ISVTX) == 0) return false;
+  const char* setting = S_ISREG(st.st_mode) ? "protected_regular" : S_ISFIFO(st.st_mode) ? "protected_fifos" : nullptr;
+  if (setting == nullptr || st.st_uid == d.st_uid || st.st_uid == ::geteuid()) return false;
+  if ((d.st_mode & (S_IWOTH | S_IWGRP)) == 0) return false;
+  const int level = KernelSetting(setting);
+  return level >= 1 && ((d.st_mode & S_IWOTH) != 0 || level >= 2);
 }
 
 // Whether opening path goes through a link of the system's own (a
@@ -137,6 +163,98 @@ bool FindPlace(const std::string& path, int fd, Place* place, bool* system_link)
   }
   if (dir >= 0) ::close(dir);
   return false;
+}
+
+// Opens the file found at the O_PATH descriptor `at` (through name) with
+// flags, never making one: through the process's own link to it, so that it
+// is that very file; where the system has none, by its name, and only while
+// the name still opens that file (ESTALE otherwise). -1 with errno set.
+int Reopen(int at, const std::string& name, int flags) {
+  if (OwnLinkWorks(at)) return ::open(OwnLink(at).c_str(), flags | O_CLOEXEC);
+  struct stat want, got;
+  if (::fstat(at, &want) != 0) return -1;
+  const int fd = ::open(name.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &got) != 0 || !SameFile(want, got)) {
+    ::close(fd);
+    errno = ESTALE;
+    return -1;
+  }
+  return fd;
+}
+
+// A folder's path as the system tells it for the folder open at fd
+// (ending in '/'); `shown` where it cannot.
+std::string FolderPath(int fd, const std::string& shown) {
+  char real[PATH_MAX];
+  const ssize_t n = ::readlink(OwnLink(fd).c_str(), real, sizeof real - 1);
+  if (n <= 0 || real[0] != '/') return shown;
+  std::string path(real, static_cast<size_t>(n));
+  return path.back() == '/' ? path : path + "/";
+}
+
+// Where the file of a name that leads to no file is to be made: the name's
+// folder and the name itself, or, for a name that is a link (or a chain of
+// links) that leads to no file, the folder and name at the chain's end.
+// The run reads such links only to learn where they end, and follows them
+// only once the kernel has followed the very same links for the user
+// (protected_symlinks refuses what it refuses the user's redirect: EACCES)
+// and found nothing at their end; every folder on the way is opened by the
+// kernel. 0 with *place filled, EAGAIN where the names changed meanwhile
+// (looked at again), or an error number.
+int WhereNew(const std::string& name, Place* place) {
+  std::string dir_path = DirOf(name), base = BaseOf(name);
+  int dir = OpenFolder(dir_path);
+  if (dir < 0) return errno;
+  struct Hop {
+    int dir;
+    std::string name;
+    dev_t dev;
+    ino_t ino;
+  };
+  std::vector<Hop> links;
+  auto fail = [&dir, &links](int e) {
+    if (dir >= 0) ::close(dir);
+    for (const Hop& h : links) ::close(h.dir);
+    return e;
+  };
+  for (;;) {
+    if (base.empty() || base == "." || base == "..") return fail(EISDIR);
+    struct stat st;
+    if (::fstatat(dir, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) return fail(errno);
+      break;
+    }
+    if (!S_ISLNK(st.st_mode)) return fail(EAGAIN);
+    if (links.size() >= 40) return fail(ELOOP);
+    char to[PATH_MAX];
+    const ssize_t n = ::readlinkat(dir, base.c_str(), to, sizeof to - 1);
+    if (n < 0) return fail(errno == EINVAL ? EAGAIN : errno);
+    if (n == 0) return fail(ENOENT);
+    const std::string target(to, static_cast<size_t>(n));
+    const int next = OpenFolderAt(target[0] == '/' ? AT_FDCWD : dir, DirOf(target));
+    if (next < 0) return fail(errno);
+    links.push_back(Hop{dir, base, st.st_dev, st.st_ino});
+    dir = next;
+    dir_path = target[0] == '/' ? DirOf(target) : dir_path + DirOf(target);
+    base = BaseOf(target);
+  }
+  // The kernel, asked now, follows for the user the links read (each still
+  // the link it was) and finds nothing at their end.
+  const int opened = ::open(name.c_str(), O_PATH | O_CLOEXEC);
+  if (opened >= 0) {
+    ::close(opened);
+    return fail(EAGAIN);
+  }
+  if (errno != ENOENT) return fail(errno);
+  for (const Hop& h : links) {
+    struct stat st;
+    if (::fstatat(h.dir, h.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != h.dev || st.st_ino != h.ino)
+      return fail(EAGAIN);
+  }
+  for (const Hop& h : links) ::close(h.dir);
+  *place = Place{dir, links.empty() ? dir_path : FolderPath(dir, dir_path), base};
+  return 0;
 }
 
 // The mode a new file gets from an open: what the umask leaves of 0666.
@@ -497,12 +615,20 @@ struct Placing {
   off_t new_len = 0;
   off_t old_len = 0;
   std::string backup;  // the replaced file's second name while the group goes in
+  dev_t old_dev = 0;   // the file that name was given to
+  ino_t old_ino = 0;
   std::string copy;    // a name the new text is given in the temporary folder while it is written in place
   mode_t mode = 0;     // the mode the new file takes when it is renamed into place
   bool grown = false;
   bool renamed = false;
   bool overwritten = false;
 };
+
+// Whether name in dir is (still) the file dev and ino.
+bool NameIsThat(int dir, const std::string& name, dev_t dev, ino_t ino) {
+  struct stat st;
+  return ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == dev && st.st_ino == ino;
+}
 
 // Whether the new file (from) can have the owner and group of st, and has
 // them now.
@@ -522,16 +648,31 @@ bool RenameLosesNothing(int from, const struct stat& st, mode_t* mode) {
   return true;
 }
 
-// A second name "<target>.tmp-XXXXXX" for the file at name in dir, so that
-// it can come back if its group cannot be put in place; empty when the file
-// system gives no such name.
-std::string LinkBackup(int dir, const std::string& name) {
+// A second name "<target>.tmp-XXXXXX" for the file at name in dir, which
+// must be the file st, so that it can come back if its group cannot be put
+// in place; empty when the file system gives no such name.
+std::string LinkBackup(int dir, const std::string& name, const struct stat& st) {
   for (int tries = 0; tries < 20; ++tries) {
     const std::string backup = TempName(name);
-    if (::linkat(dir, name.c_str(), dir, backup.c_str(), 0) == 0) return backup;
+    if (::linkat(dir, name.c_str(), dir, backup.c_str(), 0) == 0) {
+      if (NameIsThat(dir, backup, st.st_dev, st.st_ino)) return backup;
+      // Another file came at the name in between: that name is not kept.
+      ::unlinkat(dir, backup.c_str(), 0);
+      break;
+    }
     if (errno != EEXIST) break;
   }
   return std::string();
+}
+
+// Whether a folder keeps the run's names as the run made them: no other
+// user may rename or remove them (it has the sticky bit, or only the user,
+// or root, may write it) and it is the user's or root's.
+bool KeepsNames(int dir) {
+  struct stat st;
+  if (dir < 0 || ::fstat(dir, &st) != 0) return false;
+  if (st.st_uid != ::geteuid() && st.st_uid != 0) return false;
+  return (st.st_mode & S_ISVTX) != 0 || (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 }  // namespace
@@ -579,40 +720,22 @@ bool VogOutFileDiscards(const VString& path) {
          S_ISCHR(null.st_mode) && st.st_rdev == null.st_rdev;
 }
 
-// Where a file made at a name that leads to no file would lie: the name
-// itself, or, for a link at the name, where the kernel makes it as it
-// follows the link for the user (asked of the kernel by making the file,
-// empty, and removing it again; the run reads no link). The name itself
-// where the kernel refuses to follow the link: a run is refused there too.
-static std::string WhereMade(const std::string& n) {
-  const int dir = OpenFolder(DirOf(n));
-  const int link = dir < 0 ? -1 : ::openat(dir, BaseOf(n).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (dir >= 0) ::close(dir);
-  if (link < 0) return n;
-  ::close(link);
-  SignalsHeldOff held;
-  const int made = ::open(n.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (made < 0) return n;
-  std::string where = n;
-  struct stat st;
-  Place place;
-  bool system_link = false;
-  if (::fstat(made, &st) == 0 && S_ISREG(st.st_mode) && FindPlace(n, made, &place, &system_link)) {
-    where = place.dir_path + place.base;
-    if (st.st_size == 0 && st.st_uid == ::geteuid() && NameIsFile(place.dir, place.base.c_str(), made))
-      ::unlinkat(place.dir, place.base.c_str(), 0);
-    ::close(place.dir);
-  }
-  ::close(made);
-  return where;
-}
-
 VString VogOutFileTarget(const VString& path) {
   const VString norm = VogNormalizePath(path);
   if (norm.IsEmpty()) return VString();
   const std::string n = norm.CStr();
   const int fd = ::open(ToOpen(n).c_str(), O_PATH | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return VString(WhereMade(n).c_str());
+  if (fd < 0 && errno == ENOENT) {
+    // Where the file would be made; the name itself where that cannot be
+    // told (a run is refused there too).
+    Place place;
+    int e = EAGAIN;
+    for (int tries = 0; e == EAGAIN && tries < 10; ++tries) e = WhereNew(n, &place);
+    if (e == ELOOP) return VString();
+    if (e != 0) return norm;
+    ::close(place.dir);
+    return VString((place.dir_path + place.base).c_str());
+  }
   if (fd < 0) return errno == ELOOP ? VString() : norm;
   struct stat st;
   Place place;
@@ -629,81 +752,87 @@ VString VogOutFileTarget(const VString& path) {
 int VogOutFile::Begin(const VString& path, bool add) {
   CatchStops();
   Discard();
-  name_ = target_ = write_to_ = kept_ = old_kept_ = VString();
+  name_ = target_ = write_to_ = kept_ = VString();
   why_.clear();
   dir_path_.clear();
   base_.clear();
   temp_.clear();
-  away_ = to_named_ = created_ = false;
+  away_ = to_named_ = false;
   const VString norm = VogNormalizePath(path);
   if (norm.IsEmpty()) return ENOENT;
   name_ = norm;
   const std::string n = ToOpen(norm.CStr());
   // What the name stands for: the kernel follows its links as it would for
-  // the user.
-  const int opened = ::open(n.c_str(), O_PATH | O_CLOEXEC);
-  if (opened < 0 && errno != ENOENT) return errno;
+  // the user. A name that leads to no file gets none until the whole new
+  // one takes its place; another writer may put one there meanwhile.
+  int opened = -1;
+  for (int tries = 0; opened < 0; ++tries) {
+    opened = ::open(n.c_str(), O_PATH | O_CLOEXEC);
+    if (opened >= 0) break;
+    if (errno != ENOENT) return errno;
+    Place place;
+    const int e = WhereNew(n, &place);
+    if (e == EAGAIN && tries < 10) continue;
+    if (e != 0) return e == EAGAIN ? ESTALE : e;
+    dir_ = place.dir;
+    dir_path_ = place.dir_path;
+    base_ = place.base;
+    target_ = VString((dir_path_ + base_).c_str());
+    const int made = MakeTempBeside(false);
+    if (made != 0) DropTemp(true);
+    return made;
+  }
   struct stat st;
-  if (opened >= 0 && ::fstat(opened, &st) != 0) {
+  if (::fstat(opened, &st) != 0) {
     const int e = errno;
     ::close(opened);
     return e;
   }
-  if (opened >= 0 && S_ISDIR(st.st_mode)) {
+  if (S_ISDIR(st.st_mode)) {
     ::close(opened);
     return EISDIR;
   }
-  if (opened >= 0 && !S_ISREG(st.st_mode)) {
-    // No regular file: written straight into it, as it is, opened as a
-    // shell's redirect opens it (O_CREAT), so that the kernel's rules for
-    // another user's pipe in a shared folder apply.
+  Place place;
+  bool system_link = false;
+  const bool placed = FindPlace(n, opened, &place, &system_link);
+  // What a shell's redirect is refused there, the run is refused too.
+  if (placed && StickyRefuses(st, place.dir)) {
+    ::close(place.dir);
     ::close(opened);
+    return EACCES;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    // No regular file: written straight into it, as it is.
+    if (placed) ::close(place.dir);
     target_ = norm;
-    fd_ = ::open(n.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (add ? O_APPEND : O_TRUNC), 0666);
-    if (fd_ < 0) return errno;
+    fd_ = Reopen(opened, n, O_WRONLY | O_NOCTTY | (add ? O_APPEND : O_TRUNC));
+    const int e = errno;
+    ::close(opened);
+    if (fd_ < 0) return e;
     write_to_ = OwnLinkWorks(fd_) ? VString(OwnLink(fd_).c_str()) : norm;
     g_owner.store(::getpid());
     g_direct.fetch_add(1);
     as_is_ = direct_ = true;
     return 0;
   }
-  if (opened >= 0) ::close(opened);
-  // A regular file, or none yet: opened (or made, empty, with a new file's
-  // mode, which a second run writing it at once gives its own file) as a
-  // shell's redirect opens it, with O_CREAT, so that the
-  // kernel applies its rules for the user: it follows a link at the name
-  // only where it would for him, and refuses another user's file in a
-  // shared folder where it would refuse it to him. The run itself follows
-  // no link. A stop meanwhile finds the file it made listed.
-  SignalsHeldOff held;
-  const int flags = O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  int r = -1;
-  if (opened < 0) {
-    r = ::open(n.c_str(), O_RDWR | flags | O_EXCL, 0666);
-    created_ = r >= 0;
-    if (r < 0 && errno != EEXIST) return errno;
+  // A regular file: opened for reading too where it may be (a file added
+  // to is read), the very file found.
+  int r = Reopen(opened, n, O_RDWR | O_NOCTTY);
+  if (r < 0 && errno == EACCES) r = Reopen(opened, n, O_WRONLY | O_NOCTTY);
+  const int e = errno;
+  ::close(opened);
+  if (r < 0) {
+    if (placed) ::close(place.dir);
+    return e;
   }
-  if (r < 0) r = ::open(n.c_str(), O_RDWR | flags, 0666);
-  if (r < 0 && errno == EACCES) r = ::open(n.c_str(), O_WRONLY | flags, 0666);
-  if (r < 0) return errno;
-  struct stat now;
-  if (::fstat(r, &now) != 0 || !S_ISREG(now.st_mode) || ::fcntl(r, F_SETFL, 0) != 0) {
-    // Another file came at the name meanwhile.
-    ::close(r);
-    return ESTALE;
-  }
-  // Through a link that led nowhere, the file was made where it leads.
-  if (opened < 0 && !created_ && now.st_size == 0 && now.st_uid == ::geteuid()) created_ = true;
-  Place place;
-  bool system_link = false;
-  if (FindPlace(n, r, &place, &system_link)) {
+  if (placed) {
     dir_ = place.dir;
     dir_path_ = place.dir_path;
     base_ = place.base;
   }
-  const int e = BeginRegular(r, n, system_link);
-  if (e != 0) DropTemp(true);
-  return e;
+  const int begun = BeginRegular(r, n, system_link);
+  if (begun != 0) DropTemp(true);
+  return begun;
 }
 
 // A regular file, open for writing at opened (which it takes): its place
@@ -747,19 +876,6 @@ int TakeSlot(const VogOutFile::Named* f) {
 void VogOutFile::List() {
   g_owner.store(::getpid());
   slot_ = TakeSlot(&named_);
-  made_slot_ = -1;
-  if (created_ && dir_ >= 0) {
-    struct stat st;
-    made_ = Named();
-    if (::fstat(to_, &st) == 0) {
-      made_.dir = dir_;
-      made_.dev = st.st_dev;
-      made_.ino = st.st_ino;
-      made_.fd = to_;
-      std::memcpy(made_.name, base_.c_str(), std::min(base_.size(), sizeof made_.name - 1));
-      made_slot_ = TakeSlot(&made_);
-    }
-  }
   g_pending.fetch_add(1);
   listed_ = true;
 }
@@ -829,8 +945,7 @@ void VogOutFile::Unlist() {
   direct_ = false;
   if (!listed_) return;
   if (slot_ >= 0) g_named[slot_].store(nullptr);
-  if (made_slot_ >= 0) g_named[made_slot_].store(nullptr);
-  slot_ = made_slot_ = -1;
+  slot_ = -1;
   listed_ = false;
   g_pending.fetch_sub(1);
 }
@@ -843,13 +958,6 @@ void VogOutFile::DropTemp(bool remove) {
     const int ignored = ::ftruncate(fd_, 0);
     (void)ignored;
   }
-  // A target Begin made goes with it, while its name is still that file and
-  // it is still empty.
-  struct stat st;
-  if (remove && created_ && to_ >= 0 && dir_ >= 0 && NameIsFile(dir_, base_.c_str(), to_) && ::fstat(to_, &st) == 0 &&
-      st.st_size == 0)
-    ::unlinkat(dir_, base_.c_str(), 0);
-  created_ = false;
   Unlist();
   CloseAll();
   temp_.clear();
@@ -901,85 +1009,116 @@ static int Choose(Placing& p, std::string* why) {
     p.mode = NewFileMode();
     return 0;
   }
-  if (f.created_ && was.st_nlink == 1) {
-    // The empty file Begin made: replaced as a new file.
-    p.way = Way::kRename;
-    p.mode = NewFileMode();
-    return 0;
-  }
   p.way = RenameLosesNothing(from, was, &p.mode) ? Way::kRename : Way::kInPlace;
   return 0;
 }
 
-// Renames p's temporary file to its target; 0 or an error number (*why
-// where it says more).
-static int RenameIntoPlace(Placing& p, std::string* why) {
+// Puts p's temporary file at its target's name, which was free, by a rename
+// that never replaces a file another writer put there meanwhile (EEXIST).
+// (A link of its descriptor would give the new file a second name for a
+// moment, which a second run writing the same name at once would take for
+// a file with other links.) 0 or an error number.
+static int PlaceNew(Placing& p) {
+  VogOutFile& f = *p.file;
+  if (!NameIsFile(f.dir_, f.temp_.c_str(), f.Fd())) return ESTALE;
+  int r = ::renameat2(f.dir_, f.temp_.c_str(), f.dir_, f.base_.c_str(), RENAME_NOREPLACE);
+  if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    struct stat st;
+    if (::fstatat(f.dir_, f.base_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      errno = EEXIST;
+    } else {
+      r = ::renameat(f.dir_, f.temp_.c_str(), f.dir_, f.base_.c_str());
+    }
+  }
+  return r == 0 ? 0 : errno;
+}
+
+// Renames p's temporary file to its target (keep_old: the replaced file
+// keeps a second name, its way back should its group fail); 0 or an error
+// number (*why where it says more). Once the name is the run's file the
+// run does not look at it again: what another writer puts there later is
+// his.
+static int RenameIntoPlace(Placing& p, bool keep_old, std::string* why) {
   VogOutFile& f = *p.file;
   const int dir = f.dir_;
   const std::string shown_temp = f.dir_path_ + f.temp_;
+  const std::string moved = "its temporary file '" + shown_temp +
+                            "' was moved or replaced by another file while the run wrote it; nothing was put in place";
   // Only the run's own file goes in: its name may have been taken.
   if (!NameIsFile(dir, f.temp_.c_str(), f.Fd())) {
-    *why = "its temporary file '" + shown_temp +
-           "' was moved or replaced by another file while the run wrote it; nothing was put in place";
+    *why = moved;
     return ESTALE;
   }
   // Its mode only now, when the run holds what it waited for: until then
   // the text is its owner's alone.
   if (::fchmod(f.Fd(), p.mode) != 0) return errno;
   if (p.way == Way::kNew) {
-    // Never over a file that came meanwhile, unless it loses nothing by it.
-    int r = ::renameat2(dir, f.temp_.c_str(), dir, f.base_.c_str(), RENAME_NOREPLACE);
-    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
-      struct stat st;
-      if (::fstatat(dir, f.base_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        errno = EEXIST;
-      } else {
-        r = ::renameat(dir, f.temp_.c_str(), dir, f.base_.c_str());
-      }
-    }
-    if (r != 0 && errno != EEXIST) return errno;
-    if (r != 0) {
-      struct stat st;
-      if (::fstatat(dir, f.base_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !RenameLosesNothing(f.Fd(), st, &p.mode) ||
-          ::faccessat(dir, f.base_.c_str(), W_OK, AT_EACCESS) != 0) {
-        *why = "another file took its name while the run wrote it; nothing was put in place";
-        return EEXIST;
-      }
-      if (::fchmod(f.Fd(), p.mode) != 0) return errno;
-      p.way = Way::kRename;
-    }
-  }
-  if (p.way == Way::kRename) {
-    // A second name of the old file, its way back.
-    p.backup = LinkBackup(dir, f.base_);
-    if (::renameat(dir, f.temp_.c_str(), dir, f.base_.c_str()) != 0) {
-      const int e = errno;
-      if (!p.backup.empty()) ::unlinkat(dir, p.backup.c_str(), 0);
-      p.backup.clear();
+    const int e = PlaceNew(p);
+    if (e != EEXIST) {
+      if (e == 0) p.renamed = true;
+      if (e == ESTALE) *why = moved;
       return e;
     }
-  }
-  // What was renamed must have been the run's file (another process may
-  // have swapped the names in between).
-  if (!NameIsFile(dir, f.base_.c_str(), f.Fd())) {
-    const std::string shown = f.dir_path_ + f.base_;
-    *why = "the file put at '" + shown + "' is not the run's: another process changed names in its folder meanwhile";
-    // That file goes back to the name it was put at, and the old file, by
-    // its second name, back to its own.
-    const bool away = ::renameat2(dir, f.base_.c_str(), dir, f.temp_.c_str(), RENAME_NOREPLACE) == 0;
-    if (p.backup.empty()) {
-      *why += away ? "; nothing was put in place" : "; that file stays there";
-    } else if ((away ? ::renameat2(dir, p.backup.c_str(), dir, f.base_.c_str(), RENAME_NOREPLACE)
-                     : ::renameat(dir, p.backup.c_str(), dir, f.base_.c_str())) == 0) {
-      *why += "; the old file is back at its name";
-    } else {
-      f.old_kept_ = VString((f.dir_path_ + p.backup).c_str());
-      *why += "; the old file is kept as '" + f.dir_path_ + p.backup + "'";
+    // Another writer put a file at the name meanwhile: replaced only as a
+    // file found there at the start would be (a regular file the user may
+    // write, which loses nothing by it), never a link.
+    struct stat st;
+    if (::fstatat(dir, f.base_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        StickyRefuses(st, dir) || !RenameLosesNothing(f.Fd(), st, &p.mode) ||
+        ::faccessat(dir, f.base_.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+      *why = "another file took its name while the run wrote it; nothing was put in place";
+      return EEXIST;
     }
-    p.backup.clear();
+    if (::fchmod(f.Fd(), p.mode) != 0) return errno;
+    p.way = Way::kRename;
+  }
+  if (keep_old) {
+    struct stat st;
+    if (::fstatat(dir, f.base_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      p.backup = LinkBackup(dir, f.base_, st);
+      p.old_dev = st.st_dev;
+      p.old_ino = st.st_ino;
+    }
+  }
+  // The last look at the temporary file's name goes right before its
+  // rename: the kernel renames names, not open files.
+  if (!NameIsFile(dir, f.temp_.c_str(), f.Fd())) {
+    *why = moved;
     return ESTALE;
   }
+  if (::renameat(dir, f.temp_.c_str(), dir, f.base_.c_str()) != 0) return errno;
+  p.renamed = true;
   return 0;
+}
+
+// A group that failed: the name of a file renamed into place gets back what
+// it had (the old file, by its second name; no file), while it still holds
+// the run's file. What another writer put there since stays his, and the
+// old file then goes as his replaced it. False where the name keeps the
+// run's file.
+static bool GiveBack(Placing& p) {
+  VogOutFile& f = *p.file;
+  const int dir = f.dir_;
+  if (p.way == Way::kNew) {
+    if (!NameIsFile(dir, f.base_.c_str(), f.Fd())) return true;
+    return ::unlinkat(dir, f.base_.c_str(), 0) == 0;
+  }
+  if (p.backup.empty()) return !NameIsFile(dir, f.base_.c_str(), f.Fd());
+  // Swapped in one step, so that what comes off the name is known.
+  if (::renameat2(dir, p.backup.c_str(), dir, f.base_.c_str(), RENAME_EXCHANGE) == 0) {
+    if (NameIsFile(dir, p.backup.c_str(), f.Fd())) {
+      ::unlinkat(dir, p.backup.c_str(), 0);
+      p.backup.clear();
+      return true;
+    }
+    // Another writer's file: back at the name.
+    ::renameat2(dir, p.backup.c_str(), dir, f.base_.c_str(), RENAME_EXCHANGE);
+    return true;
+  }
+  if (!NameIsFile(dir, f.base_.c_str(), f.Fd())) return true;
+  if (::renameat(dir, p.backup.c_str(), dir, f.base_.c_str()) != 0) return false;
+  p.backup.clear();
+  return true;
 }
 
 // Gives a target overwritten in place (open and locked) the room its new
@@ -1008,8 +1147,12 @@ static int InPlaceInstead(Placing& p, int refused, std::string* why) {
 
 // A name in the temporary folder for the new text of a file that waits
 // there, while it is written in place: should the run be killed then, the
-// whole new text stays. Empty where the file system cannot name it.
+// whole new text stays. Empty where the file system cannot name it, or
+// another user could take the name.
 static std::string NameTheCopy(const VogOutFile& f, int dir, const std::string& base) {
+  // Only where no other user can take the name: one he moved away would
+  // leave the text behind, out of the run's reach.
+  if (!KeepsNames(dir)) return std::string();
   for (int tries = 0; dir >= 0 && tries < 20; ++tries) {
     const std::string name = TempName(base);
     if (::linkat(AT_FDCWD, OwnLink(f.Fd()).c_str(), dir, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return name;
@@ -1048,15 +1191,28 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
     }
     p.new_len = st.st_size;
   }
+  // Every lock is taken before any target is looked at or changed. A
+  // second run that puts the same group in place waits for the first to
+  // end, and no byte of a file written in place changes while the run waits.
+  // The stop signals are taken meanwhile.
+  std::vector<int> folder_locks;
+  if (err == 0 && all.size() > 1) {
+    std::vector<std::pair<int, std::string>> dirs;
+    for (const Placing& p : all)
+      if (p.file->dir_ >= 0 && !p.file->away_) dirs.emplace_back(p.file->dir_, Shown(p.file->dir_path_));
+    std::string text;
+    const int e = LockFolders(dirs, &folder_locks, &text);
+    if (e != 0) fail(e, all.front(), text);
+  }
   for (Placing& p : all) {
     if (err != 0) break;
     std::string text;
     const int e = VogOutFilePlacer::Choose(p, &text);
     if (e != 0) fail(e, p, text);
   }
-  // A second writer waits: for a file overwritten in place, in one order in
+  // A file overwritten in place waits for its writers, in one order in
   // every run, so that two runs that overwrite the same files never wait
-  // for each other. The stop signals are still taken meanwhile.
+  // for each other.
   std::vector<Placing*> in_place;
   if (err == 0) {
     std::vector<std::pair<std::pair<dev_t, ino_t>, Placing*>> order;
@@ -1089,46 +1245,16 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       const int e = VogOutFilePlacer::MakeRoom(*p);
       if (e != 0) fail(e, *p);
     }
-    // A second run that puts the same group in place waits, before either
-    // looks at names the other is replacing.
-    std::vector<int> folder_locks;
-    if (err == 0 && all.size() > 1) {
-      std::vector<std::pair<int, std::string>> dirs;
-      for (const Placing& p : all)
-        if (p.file->dir_ >= 0 && !p.file->away_) dirs.emplace_back(p.file->dir_, Shown(p.file->dir_path_));
-      std::string text;
-      const int e = LockFolders(dirs, &folder_locks, &text);
-      if (e != 0) fail(e, all.front(), text);
-    }
-    // A target chosen to be overwritten in place because it had a second
-    // name may have had it from a second run that put the same group in
-    // place while this one waited for the folder (its way back): that run
-    // has renamed its own file over it since. The file now at the name is
-    // the one to replace, as one that came meanwhile; the old one, which no
-    // name leads to any more, gets back its length.
-    if (err == 0 && !folder_locks.empty()) {
-      for (auto it = in_place.begin(); it != in_place.end();) {
-        Placing& p = **it;
-        VogOutFile& f = *p.file;
-        if (f.away_ || f.dir_ < 0 || NameIsFile(f.dir_, f.base_.c_str(), f.to_)) {
-          ++it;
-          continue;
-        }
-        if (p.grown) {
-          const int ignored = ::ftruncate(f.to_, p.old_len);
-          (void)ignored;
-          p.grown = false;
-        }
-        p.way = Way::kNew;
-        it = in_place.erase(it);
-        p.mode = NewFileMode();
-      }
-    }
-    for (Placing& p : all) {
+    // The files renamed into place, in order; each but the last keeps the
+    // file it replaces under a second name until the group is in place.
+    std::vector<Placing*> renamed;
+    for (Placing& p : all)
+      if (p.way != Way::kInPlace) renamed.push_back(&p);
+    for (size_t i = 0; i < renamed.size(); ++i) {
       if (err != 0) break;
-      if (p.way == Way::kInPlace) continue;
+      Placing& p = *renamed[i];
       std::string text;
-      int e = VogOutFilePlacer::RenameIntoPlace(p, &text);
+      int e = VogOutFilePlacer::RenameIntoPlace(p, i + 1 < renamed.size(), &text);
       // A target that takes no rename (a mount point, as a file a container
       // mounts is, or one on another file system) is overwritten in place
       // like a file with other links.
@@ -1140,23 +1266,18 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
         }
       }
       if (e != 0) fail(e, p, text);
-      else p.renamed = true;
     }
+    std::vector<bool> given_back(all.size(), false);
     if (err != 0) {
-      // Nothing has been overwritten yet: every target gets back what it was.
-      // (A file renamed over one of which no second name could be made
-      // stays new.)
-      for (Placing& p : all) {
-        const VogOutFile& f = *p.file;
-        if (p.renamed && p.way == Way::kNew && NameIsFile(f.dir_, f.base_.c_str(), f.Fd()) &&
-            ::unlinkat(f.dir_, f.base_.c_str(), 0) == 0)
+      // Nothing has been overwritten yet: every name gets back what it had.
+      for (auto it = renamed.rbegin(); it != renamed.rend(); ++it) {
+        Placing& p = **it;
+        if (p.renamed && VogOutFilePlacer::GiveBack(p)) {
           p.renamed = false;
-        if (p.renamed && !p.backup.empty() && ::renameat(f.dir_, p.backup.c_str(), f.dir_, f.base_.c_str()) == 0)
-          p.renamed = false;
-        p.backup.clear();
+          given_back[static_cast<size_t>(&p - all.data())] = true;
+        }
       }
     }
-    for (int fd : folder_locks) ::flock(fd, LOCK_UN);
     // Now the old texts are overwritten: the room is there.
     for (Placing* p : in_place) {
       if (err != 0) break;
@@ -1176,6 +1297,7 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       }
       p->overwritten = true;
     }
+    for (int fd : folder_locks) ::flock(fd, LOCK_UN);
     const bool stopped = err == EINTR && StopWaits();
     for (Placing& p : all) {
       VogOutFile& f = *p.file;
@@ -1185,18 +1307,19 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
         const int ignored = ::ftruncate(f.to_, p.old_len);
         (void)ignored;
       }
-      if (!p.backup.empty()) ::unlinkat(f.dir_, p.backup.c_str(), 0);
+      if (!p.backup.empty() && NameIsThat(f.dir_, p.backup, p.old_dev, p.old_ino))
+        ::unlinkat(f.dir_, p.backup.c_str(), 0);
       if (!p.copy.empty() && NameIsFile(f.away_dir_, p.copy.c_str(), f.Fd()))
         ::unlinkat(f.away_dir_, p.copy.c_str(), 0);
-      if (p.renamed || p.overwritten) {
-        NotePlaced(f.name_.CStr());
-        f.created_ = false;
-      }
+      if (p.renamed || p.overwritten) NotePlaced(f.name_.CStr());
       if (&p == at) f.why_ = why;
       // A stop that ended a wait finds the files not put in place still
       // listed, and says so as every stop does.
       if (stopped && !p.renamed && !p.overwritten) continue;
-      f.DropTemp(!p.renamed && f.kept_.IsEmpty());
+      // A file given back was in place a moment: wherever another writer
+      // took it since, it is his.
+      const bool mine = !given_back[static_cast<size_t>(&p - all.data())];
+      f.DropTemp(mine && !p.renamed && f.kept_.IsEmpty());
     }
   }
   if (failed != nullptr && at != nullptr) *failed = at->index;

@@ -2,35 +2,39 @@
 // Every program of the tree writes its output files this way: the new text
 // goes to a temporary file beside the target, which only its owner may
 // read, and only when the whole of it has been written (and is on disk)
-// does it take the target's place. A write that fails leaves the target as
-// it was, byte for byte.
+// does it take the target's place. A run changes no name but its own
+// temporary file's until then, and undoes nothing after: what another
+// writer puts at the name later is his.
 //
-// Begin opens what a name stands for as a shell's redirect opens it (with
-// O_CREAT): the kernel follows its links, and applies its rules for the
-// user, so that what it refuses to the redirect (another user's link, file
-// or named pipe in a sticky folder anyone may write, under
-// fs.protected_symlinks, protected_regular and protected_fifos) is refused
-// to the run; the run itself reads no link. A name that leads to no file
-// is made by that open, empty, as the redirect makes it, and goes again
-// unless the new text takes its place. Begin then opens the folder the
-// file lies in, and makes the temporary file there; from then on the run
-// holds these open, and writes and reads the new text only through the
+// Begin finds what a name stands for as the kernel resolves it for the
+// user, following its links as it would for a shell's redirect (what
+// fs.protected_symlinks refuses to the redirect is refused to the run), and
+// opens a file that is there without O_CREAT, so that no open ever makes
+// one; it keeps the rule the kernel applies to a redirect's O_CREAT itself
+// (another user's file or named pipe in a sticky folder others may write,
+// under fs.protected_regular and protected_fifos: EACCES). A name that
+// leads to no file gets none until the whole new text takes its place:
+// the temporary file is made in the name's folder, or, for a link (or a
+// chain of links) that leads to no file, in the folder at the chain's end,
+// which the run learns by reading the very links the kernel followed for
+// the user. Begin then holds the folder and the file it found open; from
+// then on the run writes and reads the new text only through the
 // temporary file's descriptor.
-// Another user who may write the folder and renames or links names in it
-// meanwhile changes nothing the run writes: the temporary file is put in
-// place only while its name in the folder is still that file (and the run
-// says so when it is not), and a file written in place is the one Begin
-// opened. Where the swap comes in the last moment before the rename, the
-// old file gets its name back (it keeps a second name until then), or the
-// run says where it is.
 //
-// A target that did not exist, or whose replacement loses nothing (a
+// A target that did not exist gets the new file by a rename that replaces
+// nothing: a file another writer put at the name meanwhile is replaced
+// only as a file there at the start would be, and a link there is not
+// followed. A target that exists, and whose replacement loses nothing (a
 // regular file with one link, whose owner and group the run can give the
 // new file), is replaced by renaming the temporary file over it, after the
 // temporary file took the target's mode (a new target: the mode of a new
 // file), which it takes only once the run holds the locks it waits for.
 // Nothing that stops the run then leaves it mixed, and of two runs that
-// write it at once one run's whole file stays.
+// write it at once one run's whole file stays. The temporary file is
+// renamed only while its name is still the run's file, looked at right
+// before the rename; the kernel renames names, not open files, so a name
+// another user who may write the folder swaps in that very moment is what
+// goes in place.
 //
 // Only where a rename would lose something (other hard links to the file,
 // an owner or group the run cannot give, a folder that takes no new file) or
@@ -42,7 +46,8 @@
 // as long as it takes; a lock of a process that only reads the file is
 // waited for a bounded time), and SIGINT, SIGTERM, SIGHUP, SIGQUIT and
 // SIGPIPE are held off until the file is whole again; the run then ends as
-// the signal asks. Overwriting goes in an order that keeps a full disk from
+// the signal asks. Every lock is held before the first byte of a target
+// changes. Overwriting goes in an order that keeps a full disk from
 // cutting a file: first the part that grows the file is added at its end,
 // and only when every file of a group has its room is any old text
 // overwritten. A file the user may not open for writing is refused before
@@ -59,6 +64,9 @@
 // first and the last, so that a stop leaves all of them old or all new; a
 // second run that puts the same group in place waits for the first, for a
 // bounded time, as any process that may read the folder can hold its lock.
+// While a group goes in, each file it replaces but the last keeps a second
+// name, its way back should a later file of the group fail; a name that no
+// longer holds the run's file (another writer's since) is left as it is.
 // A run that cannot take a lock at once says on standard output what it
 // waits for; a stop in that wait ends it as any stop does, and a stop
 // signal the program ignores is no stop.
@@ -71,14 +79,15 @@
 // VogDropPendingOutFiles). A file-size limit's signal (SIGXFSZ) is ignored
 // from the first Begin on, so that a write past the limit fails (EFBIG) as
 // one onto a full disk does. A run ended any other way (SIGKILL, SIGQUIT, a
-// crash) leaves its temporary files beside their targets (and a new
-// target's empty file), named after the target with ".tmp-" and six
-// characters added ("orders.dbf.tmp-Xa3k9Q"; a name too long for that is
-// cut so that it fits); only SIGKILL or a crash
-// of the machine can strike while a target is overwritten in place, and
-// that target is then mixed, its temporary file holding its whole new text
-// (one that waited in the temporary folder is given a name there for that
-// step, where the file system can name a nameless file).
+// crash) leaves its temporary files beside their targets, named after the
+// target with ".tmp-" and six characters added ("orders.dbf.tmp-Xa3k9Q"; a
+// name too long for that is cut so that it fits), and, between the renames
+// of a group, the second names of the files replaced; only SIGKILL or a
+// crash of the machine can strike while a target is overwritten in place,
+// and that target is then mixed, its temporary file holding its whole new
+// text (one that waited in the temporary folder is given a name there for
+// that step where no other user can take it, and the file system can
+// name a nameless file).
 //
 // A target that exists and is no regular file (a terminal, /dev/null, a
 // pipe) is written as it is: it holds no text to keep. A regular file that
@@ -121,12 +130,15 @@ class VogOutFile {
   VogOutFile& operator=(const VogOutFile&) = delete;
 
   // Prepares the writing of path (normalised) and creates the empty
-  // temporary file. A target written as it is (no regular file) is opened
-  // emptied, or to be added to (add). 0, or the error number: the path's
-  // links go round in a circle (ELOOP), the target is a folder (EISDIR),
-  // exists and may not be opened for writing, is where standard output or
-  // error goes (EBUSY), or no temporary file can be made (beside a target
-  // that does not exist; in the temporary folder too for one that does).
+  // temporary file; nothing is made at the target's name. A target written
+  // as it is (no regular file) is opened emptied, or to be added to (add).
+  // 0, or the error number: the path's links go round in a circle (ELOOP),
+  // the target is a folder (EISDIR), exists and may not be opened for
+  // writing, or is another user's file or named pipe in a sticky folder
+  // that the kernel's rules keep from the user's redirect (EACCES), is
+  // where standard output or error goes (EBUSY), or no temporary file can
+  // be made (beside a target that does not exist; in the temporary folder
+  // too for one that does).
   int Begin(const VString& path, bool add = false);
   // Why Begin or VogPutInPlace failed with err, as a message says it: the
   // error's text, or what happened where the error alone does not say it.
@@ -151,10 +163,6 @@ class VogOutFile {
   // A temporary file kept after a failure that left its target part
   // overwritten: it holds the whole new text. Empty otherwise.
   VString KeptCopy() const { return kept_; }
-  // The name the replaced file is kept under after a failure that could
-  // not give it back its own (another process took that name). Empty
-  // otherwise.
-  VString OldKept() const { return old_kept_; }
   // Removes the temporary file; the target stays as it was.
   void Discard();
 
@@ -183,7 +191,6 @@ class VogOutFile {
   VString target_;
   VString write_to_;
   VString kept_;
-  VString old_kept_;
   std::string why_;      // what the error alone does not say
   std::string dir_path_; // the target's folder as named ("" or ending in '/')
   std::string base_;     // the target's name in it
@@ -198,16 +205,13 @@ class VogOutFile {
   bool as_is_ = false;   // written straight into the target
   bool direct_ = false;  // so, and counted for a stop's message
   bool listed_ = false;  // counted among the outputs in work
-  bool created_ = false; // the target was made empty by Begin: it goes unless the text is put in place
   int slot_ = -1;        // the slot of named_ in the list a stop removes
-  int made_slot_ = -1;   // the slot of made_
   Named named_;
-  Named made_;           // the target Begin made, as a stop finds it
 };
 
 // The file a path stands for, as opening it goes (for a name that leads to
-// no file: where the kernel makes one, following a link at the name only
-// where it would for the user). Empty when the links go round in a circle.
+// no file: where Begin puts the new one, at the end of the links the kernel
+// follows for the user). Empty when the links go round in a circle.
 VString VogOutFileTarget(const VString& path);
 
 // Puts the text of every pending file in place, all of them or none as far

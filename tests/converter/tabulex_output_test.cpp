@@ -755,7 +755,8 @@ TEST_F(TabulexOutput, NameOfNoRegularFileIsKept) {
 
 // A table with memo fields goes into the null device with its memo file;
 // into another file that is no regular file (a pipe) it is refused before
-// anything is written, and no file is ever made beside such a file.
+// anything is written, and before the table is announced, and no file is
+// ever made beside such a file.
 TEST_F(TabulexOutput, MemoFileOfATableThatIsNoRegularFile) {
   ASSERT_EQ(::mkfifo((dir_ + "/Pipe").c_str(), 0644), 0);
   ASSERT_EQ(::symlink("/dev/null", (dir_ + "/null").c_str()), 0);
@@ -780,6 +781,7 @@ TEST_F(TabulexOutput, MemoFileOfATableThatIsNoRegularFile) {
                        "regular file, its memo file beside it, or into /dev/null.\n"),
             std::string::npos)
       << r.out;
+  EXPECT_EQ(r.out.find("*Writing*"), std::string::npos) << r.out;
   EXPECT_EQ(DirNames(dir_), names);
 }
 
@@ -956,12 +958,16 @@ TEST_F(TabulexOutput, TableThroughALinkOfTheSystem) {
   struct Case {
     const char* options;
     std::string said;
+    bool announced;  // the table, before the refusal
   } cases[] = {
-      {"", "\nError: cannot create table '/dev/stdout': it is the file standard output is sent to, which the run's "
-           "messages go to too: name the file itself\n"},
+      {"",
+       "\nError: cannot create table '/dev/stdout': it is the file standard output is sent to, which the run's "
+       "messages go to too: name the file itself\n",
+       true},
       {" -memos=TXT",
        "\nError: table '/dev/stdout' is reached through a link of the system's own: a table with memo fields is "
-       "written into a regular file, its memo file beside it, or into /dev/null.\n"},
+       "written into a regular file, its memo file beside it, or into /dev/null.\n",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
@@ -969,11 +975,158 @@ TEST_F(TabulexOutput, TableThroughALinkOfTheSystem) {
                              " -out-file=/dev/stdout >got.dbf 2>&1");
     const std::string said = ReadFile(dir_ + "/got.dbf");
     EXPECT_EQ(r.exit_code, 1) << said;
-    EXPECT_NE(said.find("*Writing* /dev/stdout\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find("*Writing* /dev/stdout\n") != std::string::npos, c.announced) << said;
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_EQ(FileExists("/dev/stdout.dbf"), had_stdout_dbf);
     EXPECT_EQ(FileExists("/dev/stdout.dbt"), had_stdout_dbt);
     if (!had_stdout_dbf) ::unlink("/dev/stdout.dbf");
     if (!had_stdout_dbt) ::unlink("/dev/stdout.dbt");
   }
+}
+
+// Runs of one user that write one table (without memos) at once, many times
+// over: each run succeeds, and the table is one run's whole table. A run
+// whose table took the name and was then replaced by a later run's leaves
+// the later one there: it moves no table away and undoes nothing.
+TEST_F(TabulexOutput, RunsAtOnceToOneNameManyTimes) {
+  // Small tables, so that the runs put them in place at nearly one moment.
+  for (const char letter : {'x', 'y'}) {
+    const std::string l(1, letter);
+    std::string data;
+    for (int i = 0; i < 100; ++i) data += "R" + std::to_string(1000000 + i) + std::string(40, letter);
+    WriteFile(dir_ + "/" + l + ".dat", data);
+    WriteFile(dir_ + "/" + l + ".rdd", "RECORD " + l + "\nMAXRECORDLENGTH 48\nDATA 5 2 TAG X @ @ @ @ 0 0 8 X(8)\n"
+                                       "DATA 5 2 BIG X @ @ @ @ 8 0 40 X(40)\n");
+    WriteFile(dir_ + "/" + l + ".fdd", "FILEFORMAT SEQ\nDATAFILE \"" + l + ".dat\"\nORGANIZATION SEQUENTIAL\n"
+                                       "RDDFILE \"" + l + ".rdd\"\n");
+    RunResult r = RunCommand("cd " + Quote(dir_) + " && " + Quote(Tabulex()) + " " + l + ".fdd -out-file=" + l +
+                             "_ref.dbf 2>&1");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+  }
+  const std::string x = Slurp(dir_ + "/x_ref.dbf"), y = Slurp(dir_ + "/y_ref.dbf");
+  const std::set<std::string> names = DirNames(dir_);
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kRounds = 30;
+#else
+  constexpr int kRounds = 100;
+#endif
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    pid_t pid[3];
+    for (int i = 0; i < 3; ++i) {
+      pid[i] = Start(dir_, {i == 1 ? "y.fdd" : "x.fdd", "-out-file=t.dbf"}, dir_ + ".said" + std::to_string(i));
+      ASSERT_GT(pid[i], 0);
+    }
+    for (int i = 0; i < 3; ++i) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid[i], &status, 0), pid[i]);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << status << "\n" << ReadFile(dir_ + ".said" + std::to_string(i));
+    }
+    const std::string now = Slurp(dir_ + "/t.dbf");
+    EXPECT_TRUE(SameTable(now, x) || SameTable(now, y)) << "a mixed table";
+    std::set<std::string> with = names;
+    with.insert("t.dbf");
+    EXPECT_EQ(DirNames(dir_), with);
+    if (HasFailure()) break;
+  }
+  for (int i = 0; i < 3; ++i) ::unlink((dir_ + ".said" + std::to_string(i)).c_str());
+}
+
+// A table whose name has no file gets none until the whole new table takes
+// its place: what another writer puts there meanwhile is his. The user's
+// other process, or a second user's run in a folder both may write: a run
+// stopped then leaves his file; one that goes on replaces it as it
+// replaces any table there that loses nothing by it, and refuses a file it
+// cannot give his owner, which stays.
+TEST_F(TabulexOutput, AnotherWritersFileAtAFreeNameIsHis) {
+  const bool other_user = NobodyReaches(ORDOMAT_BINARY_DIR);
+  struct Case {
+    bool as_nobody;  // the run, while the test's user writes the name
+    bool stop;
+    int exit_code;   // -1: ended by SIGTERM
+    bool his;        // his file stays
+  } cases[] = {
+      {false, true, -1, true},
+      {false, false, 0, false},
+      {true, true, -1, true},
+      {true, false, 1, true},
+  };
+  const long long full = static_cast<long long>(new_.dbf.size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.as_nobody ? "another user's file" : "the user's file") + (c.stop ? ", stopped" : ""));
+    if (c.as_nobody && !other_user) continue;
+    ::unlink((dir_ + "/t.dbf").c_str());
+    ::unlink((dir_ + "/t.dbt").c_str());
+    ASSERT_EQ(::chmod(dir_.c_str(), c.as_nobody ? 0777 : 0755), 0);
+    const std::set<std::string> before = DirNames(dir_);
+    Starting how;
+    if (c.as_nobody) how.as = ::getpwnam("nobody");
+    const pid_t pid = Start(dir_, {"b.fdd", "-memos=TXT", "-out-file=t.dbf"}, dir_ + ".said", how);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_TRUE(StopWhen(pid, [&] { return SizeOf(dir_, "t.dbf.tmp-") >= full / 2; }, &status));
+    EXPECT_FALSE(FileExists(dir_ + "/t.dbf"));
+    WriteFile(dir_ + "/t.dbf", "mine\n");
+    if (c.stop) ::kill(pid, SIGTERM);
+    ::kill(pid, SIGCONT);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const std::string said = ReadFile(dir_ + ".said");
+    if (c.exit_code < 0) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status << "\n" << said;
+      EXPECT_NE(said.find("\nThe run was stopped: no output file was replaced.\n"), std::string::npos) << said;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exit_code) << status << "\n" << said;
+    }
+    if (c.exit_code == 1) {
+      EXPECT_NE(said.find("\nError while copying: Error: cannot write table 't.dbf': another file took its name while "
+                          "the run wrote it; nothing was put in place\n"),
+                std::string::npos)
+          << said;
+    }
+    std::set<std::string> after = before;
+    after.insert("t.dbf");
+    if (!c.his) after.insert("t.dbt");
+    EXPECT_EQ(DirNames(dir_), after);
+    if (c.his) {
+      EXPECT_TRUE(ReadFile(dir_ + "/t.dbf") == "mine\n");
+    } else {
+      EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), new_));
+    }
+    ::unlink((dir_ + ".said").c_str());
+  }
+  ::chmod(dir_.c_str(), 0755);
+}
+
+// A table with a second hard link and a memo file is written in place; while
+// another process holds the folder's lock, which the pair waits for, not one
+// byte of the table changes (nor does it grow to the new table's length),
+// and a run killed in that wait (SIGKILL) leaves the old table and memo
+// file, and its link, as they were.
+TEST_F(TabulexOutput, HardLinkedTableUnchangedWhileTheRunWaitsForTheFolder) {
+  PutOld();
+  // An old table shorter than the new one.
+  old_.dbf.resize(old_.dbf.size() / 2);
+  ASSERT_EQ(::truncate((dir_ + "/t.dbf").c_str(), static_cast<off_t>(old_.dbf.size())), 0);
+  ASSERT_EQ(::link((dir_ + "/t.dbf").c_str(), (dir_ + "/keep.dbf").c_str()), 0);
+  const int held = ::open(dir_.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const pid_t pid = Start(dir_, {"b.fdd", "-memos=TXT", "-out-file=t.dbf"}, dir_ + ".said");
+  ASSERT_GT(pid, 0);
+  const std::string waiting = "Waiting for the folder '.': another process holds a lock on it.\n";
+  bool waits = false;
+  for (int i = 0; i < 3000 && !waits; ++i) {
+    waits = ReadFile(dir_ + ".said").find(waiting) != std::string::npos;
+    if (!waits) ::usleep(10 * 1000);
+  }
+  EXPECT_TRUE(waits) << ReadFile(dir_ + ".said");
+  EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), old_)) << "the table changed before the run held the folder's lock";
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ::close(held);
+  EXPECT_TRUE(SamePair(ReadPair(dir_ + "/t"), old_));
+  EXPECT_TRUE(Slurp(dir_ + "/keep.dbf") == old_.dbf);
+  ::unlink((dir_ + ".said").c_str());
 }

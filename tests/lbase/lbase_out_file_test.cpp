@@ -37,27 +37,29 @@ namespace {
 // error. Empty: every rename is made.
 std::string g_refused;
 int g_refused_errno = 0;
-// A rename without replacing (renameat2) onto a file of this name is
-// refused, as when another process took the name (EEXIST).
-std::string g_taken;
-// What another user does in the moment before a rename onto a file of this
-// name (once).
-std::string g_before_rename;
-std::function<void()> g_before_rename_do;
+// What another writer does in the moment after a rename onto a file of
+// this name (once).
+std::string g_after_rename;
+std::function<void()> g_after_rename_do;
 // What another user does in the moment after an open of this path finds
 // nothing (once).
 std::string g_after_missing;
 std::function<void()> g_after_missing_do;
+// What another user does in the moment after a link is made whose name
+// begins so (once): the folder and the name made.
+std::string g_after_link;
+std::function<void(int, const char*)> g_after_link_do;
 
 }  // namespace
 
-extern "C" int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned int flags) noexcept {
-  const char* slash = std::strrchr(to, '/');
-  if (!g_taken.empty() && g_taken == (slash != nullptr ? slash + 1 : to)) {
-    errno = EEXIST;
-    return -1;
+// The linkat of this test program, as its renameat below.
+extern "C" int linkat(int from_dir, const char* from, int to_dir, const char* to, int flags) noexcept {
+  const int r = static_cast<int>(::syscall(SYS_linkat, from_dir, from, to_dir, to, flags));
+  if (r == 0 && !g_after_link.empty() && std::strncmp(to, g_after_link.c_str(), g_after_link.size()) == 0) {
+    g_after_link.clear();
+    g_after_link_do(to_dir, to);
   }
-  return static_cast<int>(::syscall(SYS_renameat2, from_dir, from, to_dir, to, flags));
+  return r;
 }
 
 // The open of this test program, as its renameat below.
@@ -86,11 +88,12 @@ extern "C" int renameat(int from_dir, const char* from, int to_dir, const char* 
     errno = g_refused_errno;
     return -1;
   }
-  if (!g_before_rename.empty() && g_before_rename == (slash != nullptr ? slash + 1 : to)) {
-    g_before_rename.clear();
-    g_before_rename_do();
+  const int r = static_cast<int>(::syscall(SYS_renameat2, from_dir, from, to_dir, to, 0));
+  if (r == 0 && !g_after_rename.empty() && g_after_rename == (slash != nullptr ? slash + 1 : to)) {
+    g_after_rename.clear();
+    g_after_rename_do();
   }
-  return static_cast<int>(::syscall(SYS_renameat2, from_dir, from, to_dir, to, 0));
+  return r;
 }
 
 namespace {
@@ -1252,58 +1255,106 @@ TEST_F(LbaseOutFile, OtherUsersFileInASharedFolderIsRefused) {
   EXPECT_EQ(Names(P("shared")), (std::set<std::string>{"his.txt", "his.fifo"}));
 }
 
-// Another user who may write the folder swaps the run's temporary file for
-// a file of his own in the very moment before its rename, alone or in a
-// group: the old file gets its name back, the run says so and fails, his
-// file stays under the name he gave it, and no second name of the old
-// file is left. Where he takes the old file's name too, the run says
-// under which name the old file is kept.
-TEST_F(LbaseOutFile, NameSwappedBeforeTheRenameGivesTheOldFileBack) {
+// The rule the kernel applies to a redirect's O_CREAT in a sticky folder
+// (fs.protected_regular, fs.protected_fifos, at 1 and at 2), which the run
+// keeps itself as it opens a file that is there without O_CREAT: for each
+// folder and owner, the run is refused exactly where the shell's redirect
+// is, and writes nothing where it is refused.
+TEST_F(LbaseOutFile, StickyFolderRuleIsTheRedirects) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files and folders other owners";
+  struct Folder {
+    const char* name;
+    mode_t mode;
+  } folders[] = {{"world", 01777}, {"group", 01770}, {"plain", 0777}};
+  // The folder's owner, the test's user and a third user.
+  const uid_t owners[] = {65534, 0, 1};
+  for (const char* level : {"1", "2"}) {
+    const KernelSwitch regular("protected_regular", level), fifos("protected_fifos", level);
+    if (!regular.On() || !fifos.On()) GTEST_SKIP() << "fs.protected_regular and protected_fifos cannot be set";
+    int refusals = 0;
+    for (const Folder& d : folders) {
+      for (const uid_t owner : owners) {
+        for (const bool fifo : {false, true}) {
+          SCOPED_TRACE(std::string("level ") + level + ", " + d.name + ", owner " + std::to_string(owner) +
+                       (fifo ? ", a named pipe" : ", a file"));
+          const std::string folder = P(d.name);
+          std::system(("rm -rf " + folder).c_str());
+          ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+          ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+          ASSERT_EQ(::chmod(folder.c_str(), d.mode), 0);
+          const std::string path = folder + "/t";
+          if (fifo) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+          } else {
+            ASSERT_TRUE(Write(path, "his\n"));
+          }
+          ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
+          ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+          // A reader of the pipe, so that neither open waits.
+          const int reader = fifo ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+          const int shell = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
+          const bool refused = shell < 0 && errno == EACCES;
+          refusals += refused;
+          if (shell >= 0) ::close(shell);
+          VogOutFile f;
+          const int e = f.Begin(VString(path.c_str()));
+          EXPECT_EQ(e, refused ? EACCES : 0);
+          if (refused) {
+            f.Discard();
+            char buf[8];
+            if (fifo) {
+              EXPECT_LE(::read(reader, buf, sizeof buf), 0) << "the run wrote into his pipe";
+            } else {
+              EXPECT_EQ(Read(path), "his\n");
+            }
+            EXPECT_EQ(Names(folder), std::set<std::string>{"t"});
+          }
+          if (reader >= 0) ::close(reader);
+        }
+      }
+    }
+    // The third user's file and pipe in the folder anyone may write; at 2,
+    // in the group's folder too.
+    EXPECT_EQ(refusals, level[0] == '1' ? 2 : 4);
+  }
+}
+
+// Another writer (a second run) renames his own finished file over the
+// name in the moment after the run renamed its file there, alone or in a
+// group: the run succeeds, his file stays at the name, and nothing else is
+// left (no file moved away, no second name). Where the group then fails
+// (its second rename is refused), the name keeps his file too: only the
+// run's own file would have given way to the old one.
+TEST_F(LbaseOutFile, WhatAnotherWriterPutsThereLaterIsHis) {
   struct Case {
     bool group;
-    bool taken;  // the name is taken again before the old file gets it back
-  } cases[] = {{false, false}, {true, false}, {false, true}};
+    bool group_fails;
+  } cases[] = {{false, false}, {true, false}, {true, true}};
   for (const Case& c : cases) {
-    const bool group = c.group;
-    SCOPED_TRACE(std::string(group ? "a group" : "alone") + (c.taken ? ", its name taken" : ""));
+    SCOPED_TRACE(std::string(c.group ? "a group" : "alone") + (c.group_fails ? " that fails" : ""));
     ASSERT_TRUE(Write(P("t.txt"), "old\n"));
     ASSERT_TRUE(Write(P("u.txt"), "old u\n"));
+    ASSERT_TRUE(Write(P("his.txt"), "his text\n"));
     VogOutFile f, g;
     ASSERT_EQ(f.Begin(VString(P("t.txt").c_str())), 0);
     ASSERT_EQ(g.Begin(VString(P("u.txt").c_str())), 0);
-    const std::string temp = TempPath(f);
     ASSERT_TRUE(Write(f.WriteTo().CStr(), "the run's text\n"));
     ASSERT_TRUE(Write(g.WriteTo().CStr(), "the run's u\n"));
-    g_before_rename = "t.txt";
-    g_before_rename_do = [&] {
-      ASSERT_EQ(::rename(temp.c_str(), P("moved").c_str()), 0);
-      ASSERT_TRUE(Write(temp, "his text\n"));
-    };
-    VogOutFile* files[] = {&f, &g};
-    if (c.taken) g_taken = "t.txt";
-    const int e = VogPutInPlace(files, group ? 2 : 1);
-    g_before_rename.clear();
-    g_taken.clear();
-    EXPECT_EQ(e, ESTALE);
-    const std::string said =
-        "the file put at '" + P("t.txt") + "' is not the run's: another process changed names in its folder meanwhile";
-    if (c.taken) {
-      const std::string kept = f.OldKept().CStr();
-      EXPECT_EQ(f.Why(e), said + "; the old file is kept as '" + kept + "'");
-      EXPECT_EQ(kept.rfind(P("t.txt.tmp-"), 0), 0u) << kept;
-      EXPECT_EQ(Read(kept), "old\n");
-      ASSERT_EQ(::rename(kept.c_str(), P("t.txt").c_str()), 0);
-    } else {
-      EXPECT_EQ(f.Why(e), said + "; the old file is back at its name");
-      EXPECT_TRUE(f.OldKept().IsEmpty());
+    g_after_rename = "t.txt";
+    g_after_rename_do = [&] { ASSERT_EQ(::rename(P("his.txt").c_str(), P("t.txt").c_str()), 0); };
+    if (c.group_fails) {
+      g_refused = "u.txt";
+      g_refused_errno = EACCES;
     }
-    EXPECT_EQ(Read(P("t.txt")), "old\n");
-    EXPECT_EQ(Read(P("u.txt")), "old u\n");
-    EXPECT_EQ(Read(temp), "his text\n");
-    EXPECT_EQ(Read(P("moved")), "");
+    VogOutFile* files[] = {&f, &g};
+    const int e = VogPutInPlace(files, c.group ? 2 : 1);
+    g_after_rename.clear();
+    g_refused.clear();
+    EXPECT_EQ(e, c.group_fails ? EACCES : 0);
+    EXPECT_EQ(Read(P("t.txt")), "his text\n");
+    EXPECT_EQ(Read(P("u.txt")), c.group && !c.group_fails ? "the run's u\n" : "old u\n");
     g.Discard();
-    EXPECT_EQ(Names(dir_),
-              (std::set<std::string>{"t.txt", "u.txt", "moved", temp.substr(temp.rfind('/') + 1)}));
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"t.txt", "u.txt"}));
     std::system(("rm -f " + P("") + "*").c_str());
   }
 }
@@ -1361,6 +1412,167 @@ TEST_F(LbaseOutFile, StopWhileWaitingForTheFolder) {
     }
     EXPECT_EQ(Names(dir_), (std::set<std::string>{"a.txt", "b.txt", "said"}));
     std::system(("rm -f " + P("") + "*").c_str());
+  }
+}
+
+// A name that leads to no file gets none until the whole new file takes
+// its place: what the user's other process puts there meanwhile (after the
+// run began, or in the instant after the run found the name free) is never
+// taken for the run's. A stop or a failure leaves it; a run that goes on
+// replaces a file there as it replaces any (a regular file that loses
+// nothing), and never a link, which it does not follow.
+TEST_F(LbaseOutFile, NothingIsMadeAtAFreeNameBeforeItsPlace) {
+  enum End { kStop, kFail, kPlace };
+  struct Case {
+    const char* what;
+    bool at_once;  // in the instant the run finds the name free, else once it has begun
+    bool link;     // a link to the user's empty private file, else his text written there
+    End end;
+    int rc;        // of the put in place
+    std::string text;  // at the name after
+  } cases[] = {
+      {"his text, then a stop", false, false, kStop, 0, "mine\n"},
+      {"his text, then a failure", false, false, kFail, 0, "mine\n"},
+      {"his text, then put in place", false, false, kPlace, 0, "the run's text\n"},
+      {"his text at once, then a failure", true, false, kFail, 0, "mine\n"},
+      {"a link at once, then a failure", true, true, kFail, 0, ""},
+      {"a link, then put in place", false, true, kPlace, EEXIST, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Write(P("private.txt"), ""));
+    ASSERT_EQ(::chmod(P("private.txt").c_str(), 0600), 0);
+    auto meanwhile = [&] {
+      return c.link ? ::symlink("private.txt", P("t.txt").c_str()) == 0 : Write(P("t.txt"), "mine\n");
+    };
+    int sig = 0;
+    const int rc = InChild(
+        [&] {
+          const int out = ::open(P("said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+          if (out < 0 || ::dup2(out, 1) < 0) return 2;
+          bool done = false;
+          if (c.at_once) {
+            g_after_missing = P("t.txt");
+            g_after_missing_do = [&] { done = meanwhile(); };
+          }
+          VogOutFile f;
+          if (f.Begin(VString(P("t.txt").c_str())) != 0 || !Write(f.WriteTo().CStr(), "the run's text\n")) return 3;
+          if (!c.at_once) {
+            // Nothing at the name yet.
+            struct stat st;
+            if (::lstat(P("t.txt").c_str(), &st) == 0) return 4;
+            done = meanwhile();
+          }
+          if (!done) return 7;
+          if (c.end == kStop) ::raise(SIGTERM);
+          if (c.end == kFail) return 0;
+          const int e = VogPutInPlace(f);
+          if (e != c.rc) return 5;
+          return e == 0 || f.Why(e) == "another file took its name while the run wrote it; nothing was put in place"
+                     ? 0
+                     : 6;
+        },
+        &sig);
+    EXPECT_EQ(rc, c.end == kStop ? -1 : 0);
+    EXPECT_EQ(sig, c.end == kStop ? SIGTERM : 0);
+    EXPECT_EQ(Read(P("t.txt")), c.text);
+    EXPECT_EQ(Read(P("private.txt")), "");
+    EXPECT_EQ(Stat(P("private.txt")).st_mode & 0777, 0600u);
+    struct stat st;
+    ASSERT_EQ(::lstat(P("t.txt").c_str(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), c.link);
+    ::unlink(P("said").c_str());
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"t.txt", "private.txt"}));
+    ::unlink(P("t.txt").c_str());
+  }
+}
+
+// A file written in place (it has another link) in a group whose folder
+// another process holds locked: while the run waits for that lock, not one
+// byte of the file changes, so that a run killed in that wait (SIGKILL)
+// leaves it as it was.
+TEST_F(LbaseOutFile, InPlaceTargetUnchangedWhileTheRunWaitsForALock) {
+  ASSERT_TRUE(Write(P("t.txt"), "old\n"));
+  ASSERT_EQ(::link(P("t.txt").c_str(), P("link.txt").c_str()), 0);
+  const std::string waiting = "Waiting for the folder '" + dir_ + "': another process holds a lock on it.\n";
+  const int held = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const pid_t pid = StartChild(P("said"), held, [&] {
+    VogSetOutFileLockPatience(20000);
+    VogOutFile t, u;
+    if (t.Begin(VString(P("t.txt").c_str())) != 0 || u.Begin(VString(P("u.txt").c_str())) != 0) return 2;
+    if (!Write(t.WriteTo().CStr(), "a new text, longer than the old\n") || !Write(u.WriteTo().CStr(), "u\n"))
+      return 3;
+    VogOutFile* group[] = {&t, &u};
+    return VogPutInPlace(group, 2) == 0 ? 0 : 4;
+  });
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(WaitForText(P("said"), waiting));
+  EXPECT_EQ(Read(P("t.txt")), "old\n");
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ::close(held);
+  EXPECT_EQ(Read(P("t.txt")), "old\n");
+  EXPECT_EQ(Read(P("link.txt")), "old\n");
+  EXPECT_EQ(Stat(P("t.txt")).st_nlink, 2u);
+  EXPECT_FALSE(Names(dir_).count("u.txt"));
+}
+
+// The new text of a file written in place from the temporary folder (its
+// own folder takes no new file) is given a name there for that step, so
+// that a run killed then leaves the whole of it, only where no other user
+// can take that name. In a temporary folder anyone may write (no sticky
+// bit), another user who moves a name away and puts a file of his under it
+// would leave the user's text out of the run's reach: the text gets no name
+// there, and nothing is left there.
+TEST_F(LbaseOutFile, TextWaitingInTheTemporaryFolderIsNamedOnlyWhereNoOneTakesIt) {
+  const bool root = ::geteuid() == 0;
+  if (root && !NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
+  const UmaskFor umask(022);
+  ASSERT_EQ(::mkdir(P("closed").c_str(), 0755), 0);
+  // As root the folder takes no new file from 'nobody'; otherwise from no one.
+  for (const bool shared : {true, false}) {
+    SCOPED_TRACE(shared ? "a temporary folder anyone may write" : "the user's own temporary folder");
+    ::chmod(P("closed").c_str(), 0755);
+    ASSERT_TRUE(Write(P("closed/t.txt"), "old\n"));
+    ASSERT_EQ(::chmod(P("closed/t.txt").c_str(), 0666), 0);
+    if (!root) {
+      ASSERT_EQ(::chmod(P("closed").c_str(), 0555), 0);
+    }
+    std::system(("rm -rf " + P("tmp")).c_str());
+    ASSERT_EQ(::mkdir(P("tmp").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(P("tmp").c_str(), shared ? 0777 : 0700), 0);
+    if (root && !shared) {
+      ASSERT_EQ(::chown(P("tmp").c_str(), 65534, 65534), 0);
+    }
+    ::setenv("TMPDIR", P("tmp").c_str(), 1);
+    const int rc = InChild([&] {
+      if (root && !BecomeNobody()) return 2;
+      bool named = false;
+      g_after_link = "t.txt.tmp-";
+      g_after_link_do = [&](int dir, const char* name) {
+        // The whole new text there; another user who may write the folder
+        // moves the name away and puts his file under it.
+        named = true;
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/self/fd/%d/", dir);
+        if (Read(path + std::string(name)) != "new\n") named = false;
+        if (shared && (::renameat(dir, name, dir, "moved") != 0 || !Write(path + std::string(name), "his\n")))
+          named = false;
+      };
+      VogOutFile f;
+      if (f.Begin(VString(P("closed/t.txt").c_str())) != 0 || !Write(f.WriteTo().CStr(), "new\n")) return 3;
+      if (VogPutInPlace(f) != 0) return 4;
+      g_after_link.clear();
+      return named == !shared ? 0 : 5;
+    });
+    ::unsetenv("TMPDIR");
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(Read(P("closed/t.txt")), "new\n");
+    EXPECT_EQ(Names(P("tmp")), std::set<std::string>{});
+    ::chmod(P("closed").c_str(), 0755);
   }
 }
 

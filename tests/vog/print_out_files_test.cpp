@@ -13,6 +13,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -260,6 +261,55 @@ TEST_F(PrintOutFiles, PrintPastAFileSizeLimitKeepsWhatWasThere) {
   EXPECT_EQ(ReadWholeFile(out + "/SQLPROG.cbl"), "      * printed before\n");
   EXPECT_EQ(ReadWholeFile(out + "/SQLCA.CPY"), "       01  SQLCA PIC X.\n");
   EXPECT_EQ(Listing(out), (std::set<std::string>{"SQLPROG.cbl 644", "SQLCA.CPY 644"}));
+}
+
+// PrettyPrint into a target that is no regular file (a pipe, a named pipe,
+// the null device) checks the print before any of it goes there: a print
+// that passes goes there whole, as into a file, and the run succeeds; one
+// the check refuses sends nothing, and the run fails.
+TEST_F(PrintOutFiles, PrettyPrintIntoAPipeIsCheckedFirst) {
+  const std::string program =
+      "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. P.\n       DATA DIVISION.\n"
+      "       WORKING-STORAGE SECTION.\n       01 A PIC 9.\n       PROCEDURE DIVISION.\n";
+  Write(dir_ + "/good.cbl", program + "           ADD 1 TO A.\n           GOBACK.\n", 0644);
+  // The parse keeps the error words inside the ELSE branch: no print holds
+  // them where the program does.
+  Write(dir_ + "/bad.cbl", program + "           IF A = 1 ADD 1 TO A ELSE ADD TO A END-IF 1 TO A.\n", 0644);
+  const std::string print = kTools + "printcheck -lang=mf -no-gen-src ";
+  ChildOutput run = RunChild("cd '" + dir_ + "' && " + print + "good.cbl good.reg");
+  ASSERT_EQ(run.exit_code, 0) << run.text;
+  const std::string whole = ReadWholeFile(dir_ + "/good.reg");
+  ASSERT_FALSE(whole.empty());
+  ASSERT_EQ(mkfifo((dir_ + "/p.fifo").c_str(), 0600), 0);
+  enum Into { kPipe, kFifo, kNull };
+  struct Case {
+    const char* program;
+    Into into;
+    std::string said, got;
+  } cases[] = {
+      {"good", kPipe, "printed /dev/fd/3 rc=0\nexit 0\n", whole},
+      {"good", kFifo, "printed p.fifo rc=0\nexit 0\n", whole},
+      {"good", kNull, "printed /dev/null rc=0\nexit 0\n", ""},
+      {"bad", kPipe, "nothing printed to /dev/fd/3 rc=67: it keeps what it held\nexit 1\n", ""},
+      {"bad", kFifo, "nothing printed to p.fifo rc=67: it keeps what it held\nexit 1\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + (c.into == kFifo ? " into a named pipe" : c.into == kNull ? " into /dev/null"
+                                                                                                     : " into a pipe"));
+    const std::string run_print = print + c.program + ".cbl ";
+    // A reader still waiting on the named pipe when the print ends is let go.
+    const std::string command =
+        c.into == kFifo ? "{ cat p.fifo >got & " + run_print + "p.fifo >said 2>&1; echo \"exit $?\" >>said; "
+                          "exec 3<>p.fifo; exec 3>&-; wait; }"
+        : c.into == kNull ? "{ : >got; " + run_print + "/dev/null >said 2>&1; echo \"exit $?\" >>said; }"
+                          : "( " + run_print + "/dev/fd/3 3>&1 >said 2>&1; echo \"exit $?\" >>said ) | cat >got";
+    run = RunChild("cd '" + dir_ + "' && " + command);
+    const std::string said = ReadWholeFile(dir_ + "/said");
+    // The run's last lines.
+    EXPECT_TRUE(said.size() >= c.said.size() && said.compare(said.size() - c.said.size(), c.said.size(), c.said) == 0)
+        << said << run.text;
+    EXPECT_EQ(ReadWholeFile(dir_ + "/got"), c.got);
+  }
 }
 
 }  // namespace

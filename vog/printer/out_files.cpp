@@ -1,5 +1,6 @@
 #include "vog/printer/out_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,35 @@ bool Exists(const std::string& path) {
 
 VogPrintFiles::~VogPrintFiles() { Discard(); }
 
+int VogPrintFiles::Hold(File& f) {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+  // Nameless where the file system makes such a file, reached through the
+  // process's own link to it.
+  f.held = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  const std::string own = "/proc/self/fd/" + std::to_string(f.held);
+  struct stat st;
+  if (f.held >= 0 && ::stat(own.c_str(), &st) == 0) {
+    f.held_name = VString(own.c_str());
+    return 0;
+  }
+  if (f.held >= 0) ::close(f.held);
+  std::string name = dir + "/print-XXXXXX";
+  f.held = ::mkstemp(name.data());
+  if (f.held < 0) return errno;
+  f.held_name = VString(name.c_str());
+  f.held_own_name = true;
+  return 0;
+}
+
+void VogPrintFiles::Release(File& f) {
+  if (f.held_own_name) ::unlink(f.held_name.CStr());
+  if (f.held >= 0) ::close(f.held);
+  f.held = -1;
+  f.held_name = VString();
+  f.held_own_name = false;
+}
+
 int VogPrintFiles::Open(const VString& path, std::ofstream& os, std::string* why) {
   auto out = std::make_unique<VogOutFile>();
   const int e = out->Begin(path);
@@ -35,8 +65,21 @@ int VogPrintFiles::Open(const VString& path, std::ofstream& os, std::string* why
     os.setstate(std::ios::failbit);
     return VOG_RC_OUT_FILE;
   }
-  const VString to = out->WriteTo();
-  files_.push_back(File{path, std::move(out)});
+  files_.emplace_back();
+  File& f = files_.back();
+  f.path = path;
+  f.out = std::move(out);
+  // A target written as it is (a pipe) takes no print that has not been
+  // checked: it waits in a file of its own until then.
+  if (!f.out->Pending()) {
+    const int held = Hold(f);
+    if (held != 0) {
+      if (why != nullptr) *why = std::string("no file to hold the print until it is checked: ") + std::strerror(held);
+      os.setstate(std::ios::failbit);
+      return VOG_RC_OUT_FILE;
+    }
+  }
+  const VString to = f.held >= 0 ? f.held_name : f.out->WriteTo();
   errno = 0;
   const int rc = VogOpenOutFile(os, to, 0, 0);
   if (rc != 0 && why != nullptr) *why = std::strerror(errno != 0 ? errno : EIO);
@@ -45,14 +88,14 @@ int VogPrintFiles::Open(const VString& path, std::ofstream& os, std::string* why
 
 VString VogPrintFiles::WrittenTo(const VString& path) const {
   for (const File& f : files_) {
-    if (f.path.Len() == path.Len() && f.path.Compare(path) == 0) return f.out->WriteTo();
+    if (f.path.Len() == path.Len() && f.path.Compare(path) == 0) return f.held >= 0 ? f.held_name : f.out->WriteTo();
   }
   return VString();
 }
 
 std::vector<std::pair<VString, VString>> VogPrintFiles::Files() const {
   std::vector<std::pair<VString, VString>> out;
-  for (const File& f : files_) out.emplace_back(f.path, f.out->WriteTo());
+  for (const File& f : files_) out.emplace_back(f.path, f.held >= 0 ? f.held_name : f.out->WriteTo());
   return out;
 }
 
@@ -77,6 +120,34 @@ int VogPrintFiles::MakeDirs(const VString& path, int* err) {
 }
 
 int VogPrintFiles::Commit(VogTokenList* messages) {
+  // The checked print goes into each target written as it is, before any
+  // file is replaced: one that cannot take it leaves the others as they were.
+  for (File& f : files_) {
+    if (f.held < 0) continue;
+    char buf[1 << 16];
+    int err = 0;
+    for (off_t at = 0;;) {
+      const ssize_t n = ::pread(f.held, buf, sizeof buf, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n < 0) err = errno;
+        break;
+      }
+      if (!VogWriteFd(f.out->Fd(), buf, static_cast<size_t>(n))) {
+        err = errno != 0 ? errno : EIO;
+        break;
+      }
+      at += n;
+    }
+    if (err != 0) {
+      messages->AddMessage(
+          MSG_SEVERE, nullptr,
+          VogPrintFmt("PrettyPrint: cannot write to file '%s': %s", f.path.CStr(), std::strerror(err)));
+      Discard();
+      return VOG_PRINT_WRITE;
+    }
+    Release(f);
+  }
   std::vector<VogOutFile*> group;
   for (File& f : files_) group.push_back(f.out.get());
   size_t failed = 0;
@@ -96,7 +167,10 @@ int VogPrintFiles::Commit(VogTokenList* messages) {
 }
 
 void VogPrintFiles::Discard() {
-  for (auto f = files_.rbegin(); f != files_.rend(); ++f) f->out->Discard();
+  for (auto f = files_.rbegin(); f != files_.rend(); ++f) {
+    Release(*f);
+    f->out->Discard();
+  }
   // Only a folder left empty goes.
   for (auto d = made_dirs_.rbegin(); d != made_dirs_.rend(); ++d) ::rmdir(d->c_str());
   files_.clear();

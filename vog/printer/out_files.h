@@ -4,7 +4,9 @@
 // are put in place together; a print that fails removes what it wrote, and
 // the folders it made for it. So a failed print leaves no new file behind,
 // and a file that was there before keeps its text; a file replaced keeps its
-// mode and links, and one the user may not write is refused.
+// mode and links, and one the user may not write is refused. A target that
+// is no regular file (a pipe, /dev/null) takes its text only then too: the
+// print waits in a file of the temporary folder until it has been checked.
 #pragma once
 
 #include <fstream>
@@ -46,7 +48,14 @@ class VogPrintFiles {
   struct File {
     VString path;  // as the print names it
     std::unique_ptr<VogOutFile> out;
+    int held = -1;        // for a target written as it is: the print, until it is checked
+    VString held_name;    // a name that opens it
+    bool held_own_name = false;  // that name is a file of the temporary folder, removed at the end
   };
+  // Gives f a file of the temporary folder that holds its print; 0 or an
+  // error number.
+  static int Hold(File& f);
+  static void Release(File& f);
   void Discard();
 
   std::vector<File> files_;
