@@ -8,6 +8,7 @@
 // an entry before the procedure division in another order.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ struct VogCheckToken {
   std::string shown;
   VogTxtPosn at;
   bool debugging = false;  // a word of a debugging line ('D' in the indicator column)
+  bool directive = false;  // a directive line ($SET, >>IF ...), one token
+  bool operand = false;    // a name, literal or the like: of the phrase of the keyword before it
+};
+
+// The names a program defines that the check needs to know: where one
+// stands, an optional word may be written or left out (IS before a class
+// name) or not (LINES after a mnemonic name, which is no count of lines).
+struct VogCheckNames {
+  std::set<std::string> mnemonics, classes;  // upper case
 };
 
 // The tokens of a source file and the copybooks it takes in, read with
@@ -38,7 +48,7 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
 // `source` when the print holds more), with the print's token there in
 // *print_at (its size when the print ends first).
 long VogFirstTokenDifference(const std::vector<VogCheckToken>& source, const std::vector<VogCheckToken>& print,
-                             size_t* print_at);
+                             size_t* print_at, const VogCheckNames& names = {});
 
 // The check of a whole print: `tree` as its parse left it, the program
 // printed to the file `printed` (or, when it is empty, the text `text`),
