@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "vog/lexer/lexer.h"
@@ -100,9 +101,13 @@ std::string Spelling(const std::string& upper) {
       {"COL", "COLUMN"},
       {"POS", "POSITION"},
   };
-  for (const auto& pair : kSame)
-    if (upper == pair[0]) return pair[1];
-  return upper;
+  static const std::unordered_map<std::string, const char*> same = [] {
+    std::unordered_map<std::string, const char*> m;
+    for (const auto& pair : kSame) m.emplace(pair[0], pair[1]);
+    return m;
+  }();
+  const auto found = same.find(upper);
+  return found != same.end() ? found->second : upper;
 }
 
 // A report group's type written short: the words it stands for, each ended
@@ -113,6 +118,7 @@ const char* Abbreviated(const std::string& upper) {
       {"DE", "DETAIL\0"},          {"CF", "CONTROL\0FOOTING\0"},  {"PF", "PAGE\0FOOTING\0"},
       {"RF", "REPORT\0FOOTING\0"}, {"EOP", "END-OF-PAGE\0"},
   };
+  if (upper.size() > 3) return nullptr;
   for (const auto& pair : kShort)
     if (upper == pair[0]) return pair[1];
   return nullptr;
@@ -129,13 +135,14 @@ bool Prefix(const std::string& key) {
 // parenthesis of an expression. Told by the spelling alone, the same in a
 // program and its print, whatever the dialect makes a keyword.
 bool Operand(const std::string& key) {
-  static const std::unordered_set<std::string> reserved = [] {
+  static const std::unordered_set<std::string> keywords = [] {
     std::unordered_set<std::string> words;
     for (const VogReservedWord* w = VogReservedWords; w->spelling != nullptr; ++w) words.insert(Spelling(w->spelling));
+    for (const char* w : {"ZERO", "SPACE", "HIGH-VALUE", "LOW-VALUE", "QUOTE", "NULL", "PLUS", "MINUS", "=", "<", ">"})
+      words.erase(w);
     return words;
   }();
-  if (OneOf(key, {"ZERO", "SPACE", "HIGH-VALUE", "LOW-VALUE", "QUOTE", "NULL", "PLUS", "MINUS", "=", "<", ">"})) return true;
-  return reserved.count(key) == 0;
+  return keywords.count(key) == 0;
 }
 
 class Reader {
@@ -322,7 +329,7 @@ std::vector<std::string> Words(const char* list) {
   return out;
 }
 
-using Places = std::map<std::string, std::vector<Place>>;
+using Places = std::unordered_map<std::string, std::vector<Place>>;
 
 const Places& OptionalPlaces() {
   static const Places places = [] {
