@@ -527,7 +527,24 @@ class Comparison {
   static bool Fixed(const VogCheckToken& t, bool procedure) {
     const std::string& key = t.key;
     if (key == "." || t.directive) return true;
-    return procedure && (key.compare(0, 4, "END-") == 0 || OneOf(key, {"ELSE", "IF", "WHEN", "NOT", "AND", "OR"}));
+    return procedure && (key.compare(0, 4, "END-") == 0 || Verb(key) ||
+                         OneOf(key, {"ELSE", "IF", "WHEN", "NOT", "AND", "OR"}));
+  }
+
+  // A word that begins a statement: no phrase moves into the statement
+  // before or after it.
+  static bool Verb(const std::string& key) {
+    static const std::unordered_set<std::string> verbs = {
+        "ACCEPT",   "ADD",       "ALLOCATE", "ALTER",    "CALL",       "CANCEL",   "CLOSE",     "COMMIT",
+        "COMPUTE",  "CONTINUE",  "DELETE",   "DISABLE",  "DISPLAY",    "DIVIDE",   "ENABLE",    "ENTER",
+        "ENTRY",    "EVALUATE",  "EXAMINE",  "EXEC",     "EXECUTE",    "EXHIBIT",  "EXIT",      "FREE",
+        "GENERATE", "GO",        "GOBACK",   "INITIALIZE", "INITIATE", "INSPECT",  "INVOKE",    "MERGE",
+        "MOVE",     "MULTIPLY",  "OPEN",     "PERFORM",  "PURGE",      "RAISE",    "READ",      "READY",
+        "RECEIVE",  "RELEASE",   "RESET",    "RESUME",   "RETURN",     "REWRITE",  "ROLLBACK",  "SEARCH",
+        "SEND",     "SET",       "SORT",     "START",    "STOP",       "STRING",   "SUBTRACT",  "SUPPRESS",
+        "TERMINATE", "TRANSFORM", "UNLOCK",  "UNSTRING", "USE",        "VALIDATE", "WRITE",     "XML",
+        "JSON"};
+    return verbs.count(key) != 0;
   }
 
   // The phrase at v[*k]: a keyword and the names and literals after it (or
