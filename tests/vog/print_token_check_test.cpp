@@ -56,7 +56,7 @@ class PrintTokenCheck : public ::testing::Test {
   // printcheck in PrettyPrint mode on `program` (with the copybook CB.cpy
   // beside it); its exit code, and "" when it printed the program's tokens
   // or printed nothing, else what it did.
-  std::string PrintOrNothing(const std::string& program, int* exit_code) {
+  std::string PrintOrNothing(const std::string& program, int* exit_code, const VogCheckNames& names = {}) {
     std::string said;
     const std::string out = Print(program, "mf", exit_code, &said);
     std::ifstream printed(out, std::ios::binary);
@@ -67,7 +67,7 @@ class PrintTokenCheck : public ::testing::Test {
     std::string why;
     EXPECT_TRUE(VogLexCheckTokens(VString(out.c_str()), settings_, &p, &why)) << why;
     size_t j = 0;
-    return VogFirstTokenDifference(s, p, &j) < 0 ? "" : "other tokens printed: " + said;
+    return VogFirstTokenDifference(s, p, &j, names) < 0 ? "" : "other tokens printed: " + said;
   }
 
   // printcheck in PrettyPrint mode on `program` in dialect `lang` (with the
@@ -262,10 +262,13 @@ TEST_F(PrintTokenCheck, OptionalWordsAndClausesOnlyWhereTheGrammarHasThem) {
 // do clean programs whose print writes optional words, another spelling or
 // phrases in another order.
 TEST_F(PrintTokenCheck, PrintcheckPrintsTheSameTokensOrNothing) {
+  VogCheckNames hexa;
+  hexa.classes.insert("HEXA");
   const struct {
     const char* what;
     std::string program;
     bool prints;  // must print
+    VogCheckNames names = {};  // the program's class names
   } cases[] = {
       {"period in VALUE", Program("       01 A PIC X(4) VALUE. \"AB\".\n", "           GOBACK.\n"), false},
       {"period after TO", Program("       01 A PIC X(4).\n", "           MOVE SPACES TO. A\n           GOBACK.\n"),
@@ -287,6 +290,48 @@ TEST_F(PrintTokenCheck, PrintcheckPrintsTheSameTokensOrNothing) {
        true},
       {"ID DIVISION", "       ID DIVISION.\n       PROGRAM-ID. P.\n       PROCEDURE DIVISION.\n           GOBACK.\n",
        true},
+      {"optional words a print writes",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. P.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       CONFIGURATION SECTION.\n"
+       "       SOURCE-COMPUTER. X WITH DEBUGGING MODE.\n"
+       "       OBJECT-COMPUTER. X SEQUENCE ALPHA SEGMENT-LIMIT 10.\n"
+       "       SPECIAL-NAMES.\n"
+       "           ALPHABET ALPHA STANDARD-1\n"
+       "           SYMBOLIC CHARACTERS BEL 8\n"
+       "           CLASS HEXA '0' THRU '9' 'A' THRU 'F'\n"
+       "           DECIMAL-POINT COMMA.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F ASSIGN \"F\" ORGANIZATION INDEXED\n"
+       "               ACCESS DYNAMIC RECORD K1 ALTERNATE RECORD K2 DUPLICATES\n"
+       "               STATUS FS LOCK MODE AUTOMATIC.\n"
+       "           SELECT S ASSIGN \"S\".\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F.\n"
+       "       01  R.\n"
+       "           05 K1 PIC X(4).\n"
+       "           05 K2 PIC X(4).\n"
+       "       SD  S.\n"
+       "       01  SR PIC X(4).\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  FS PIC XX.\n"
+       "       01  T.\n"
+       "           05 E PIC X OCCURS 3 ASCENDING K INDEXED I.\n"
+       "           05 K PIC X.\n"
+       "       PROCEDURE DIVISION.\n"
+       "       DECLARATIVES.\n"
+       "       D1 SECTION.\n"
+       "           USE FOR DEBUGGING P1.\n"
+       "       END DECLARATIVES.\n"
+       "       P1.\n"
+       "           SORT S ASCENDING SR DUPLICATES USING F GIVING F\n"
+       "           IF FS NUMERIC AND K HEXA DISPLAY \"Y\" END-IF\n"
+       "           READ F NEXT END DISPLAY \"E\" END-READ\n"
+       "           GOBACK.\n",
+       true, hexa},
       {"screen phrases of two DISPLAYs around an IF",
        Program("       01 A PIC X(4).\n",
                "           DISPLAY A AT 0101 WITH BACKGROUND-COLOR 1 FOREGROUND-COLOR 7\n"
@@ -297,7 +342,7 @@ TEST_F(PrintTokenCheck, PrintcheckPrintsTheSameTokensOrNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     int exit_code = -1;
-    EXPECT_EQ(PrintOrNothing(c.program, &exit_code), "");
+    EXPECT_EQ(PrintOrNothing(c.program, &exit_code, c.names), "");
     if (c.prints) {
       EXPECT_EQ(exit_code, 0);
     }

@@ -353,24 +353,32 @@ int ClauseWord(const std::string& key) {
 }
 
 // What the check knows of each token of a text beyond its key: whether it
-// stands in the procedure division, and whether its entry holds a clause
-// keyword more than once.
+// stands in the procedure division or in the SPECIAL-NAMES paragraph, and
+// whether its entry holds a clause keyword more than once.
 struct Marks {
-  std::vector<bool> procedure;
+  std::vector<bool> procedure, special_names;
   std::vector<unsigned char> twice;  // bit n: clause keyword n stands twice in the entry
 };
 
 Marks MarksOf(const std::vector<VogCheckToken>& v) {
   Marks m;
   m.procedure.resize(v.size());
+  m.special_names.resize(v.size());
   m.twice.resize(v.size());
-  bool procedure = false;
+  bool procedure = false, special_names = false;
   size_t entry = 0;
   unsigned char once = 0, twice = 0;
   for (size_t k = 0; k < v.size(); ++k) {
     // A program that follows another begins with its own divisions.
     if (v[k].key == "DIVISION") procedure = k > 0 && v[k - 1].key == "PROCEDURE";
     m.procedure[k] = procedure;
+    // The paragraph ends where the next paragraph, section or division
+    // begins.
+    if (v[k].key == "SPECIAL-NAMES") special_names = true;
+    if (OneOf(v[k].key, {"INPUT-OUTPUT", "FILE-CONTROL", "I-O-CONTROL", "REPOSITORY", "SOURCE-COMPUTER",
+                         "OBJECT-COMPUTER", "DIVISION"}))
+      special_names = false;
+    m.special_names[k] = special_names;
     const int clause = ClauseWord(v[k].key);
     if (clause >= 0) {
       const unsigned char bit = static_cast<unsigned char>(1u << clause);
@@ -512,7 +520,9 @@ class Comparison {
     const int clause = ClauseWord(v[k].key);
     if (clause >= 0 && (m.twice[k] & (1u << clause)) != 0) return false;
     for (const Place& p : found->second) {
-      if ((p.part == 'D' && m.procedure[k]) || (p.part == 'P' && !m.procedure[k])) continue;
+      if ((p.part == 'D' && m.procedure[k]) || (p.part == 'P' && !m.procedure[k]) ||
+          (p.part == 'S' && !m.special_names[k]))
+        continue;
       if (Fits(p.before, v, k, -1) && Fits(p.after, v, k, 1) && Fits(p.two_before, v, k, -2) &&
           Fits(p.two_after, v, k, 2))
         return true;
@@ -741,15 +751,16 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
     words.push_back(std::move(a));
   }
   out->swap(words);
-  // IN of VARYING IN SIZE, TALLYING IN, DELIMITER IN, COUNT IN and
-  // REFERENCES OF is an optional word, unlike IN of a qualified name. ID
+  // IN of VARYING IN SIZE, TALLYING IN, DELIMITER IN, COUNT IN, DUPLICATES
+  // IN ORDER and REFERENCES OF is an optional word, unlike IN of a qualified
+  // name. ID
   // DIVISION is the IDENTIFICATION DIVISION a print writes.
   for (size_t i = 0; i < out->size(); ++i) {
     VogCheckToken& t = (*out)[i];
     if (t.key == "ID" && i + 1 < out->size() && (*out)[i + 1].key == "DIVISION") t.key = "IDENTIFICATION";
     t.operand = !t.directive && Operand(t.key);
     if (t.key == "OF" && ((i + 1 < out->size() && (*out)[i + 1].key == "SIZE") ||
-                          (i > 0 && OneOf((*out)[i - 1].key, {"TALLYING", "DELIMITER", "COUNT", "REFERENCES"}))))
+                          (i > 0 && OneOf((*out)[i - 1].key, {"TALLYING", "DELIMITER", "COUNT", "REFERENCES", "DUPLICATES"}))))
       t.key = "IN";
   }
   if (!failed.empty()) {
