@@ -302,7 +302,6 @@ class Reader {
   unsigned dir_end_ = 0;
 };
 
-
 // A directive line longer than the text area is printed whole, and a
 // reader in fixed format reads it up to the margin.
 bool Same(const VogCheckToken& source, const VogCheckToken& print) {
@@ -531,9 +530,9 @@ class Comparison {
   }
 
   // A word no phrase moves across: in the procedure division a statement's
-  // phrases may change places, but no scope terminator, ELSE or condition
-  // word moves; before it an entry's clauses may, within the entry. A
-  // directive line is a fixed point in both.
+  // phrases may change places, but no verb, scope terminator, ELSE or
+  // condition word moves; before it an entry's clauses may, within the
+  // entry. A period and a directive line are fixed points in both.
   static bool Fixed(const VogCheckToken& t, bool procedure) {
     const std::string& key = t.key;
     if (key == "." || t.directive) return true;

@@ -4,8 +4,10 @@
 // words, literals with their prefixes, picture strings, periods and the
 // other separators, directive lines and debugging lines. A print may differ
 // only where a reader of the program cannot tell: a keyword in another of
-// its spellings, an optional word written or left out, and the clauses of
-// an entry before the procedure division in another order.
+// the spellings a print writes, an optional word written or left out at a
+// place of the grammar that holds it (optional_words.def), and whole
+// clauses of an entry or phrases of a statement in another order, never
+// across a period, a directive line, a verb or a scope terminator.
 #pragma once
 
 #include <set>
@@ -44,9 +46,10 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
                        std::string* why);
 
 // -1 when `print` holds the tokens of `source` with only the differences
-// above; else the index in `source` of the first difference (the size of
-// `source` when the print holds more), with the print's token there in
-// *print_at (its size when the print ends first).
+// above, `names` being the program's; else the index in `source` of the
+// first difference (the size of `source` when the print holds more), with
+// the print's token there in *print_at (its size when the print ends
+// first).
 long VogFirstTokenDifference(const std::vector<VogCheckToken>& source, const std::vector<VogCheckToken>& print,
                              size_t* print_at, const VogCheckNames& names = {});
 
