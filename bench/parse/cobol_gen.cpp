@@ -15,6 +15,7 @@ constexpr ShapeName kShapes[] = {
     {CobolGenShape::kLevel01, "level01"},       {CobolGenShape::kParagraphs, "paragraphs"},
     {CobolGenShape::kRedefines, "redefines"},   {CobolGenShape::kCondition, "condition"},
     {CobolGenShape::kReplace, "replace"},       {CobolGenShape::kCicsOptions, "cics-options"},
+    {CobolGenShape::kSentence, "sentence"},
 };
 
 // One source line: the sequence area left blank, text from column 8.
@@ -149,6 +150,35 @@ void CicsOptions(std::string& out, long options) {
   Line(out, "    STOP RUN.");
 }
 
+// One sentence of WRITE ... AFTER ADVANCING (without LINES, which a print
+// writes) and EVALUATE pairs: a unit of the print's token check as long as
+// the program.
+void Sentence(std::string& out, long pairs) {
+  Line(out, "IDENTIFICATION DIVISION.");
+  Line(out, "PROGRAM-ID. GENPROG.");
+  Line(out, "ENVIRONMENT DIVISION.");
+  Line(out, "INPUT-OUTPUT SECTION.");
+  Line(out, "FILE-CONTROL.");
+  Line(out, "    SELECT F ASSIGN TO \"F\".");
+  Line(out, "DATA DIVISION.");
+  Line(out, "FILE SECTION.");
+  Line(out, "FD  F.");
+  Line(out, "01  R PIC X(10).");
+  Line(out, "WORKING-STORAGE SECTION.");
+  Line(out, "01  A PIC 9(4).");
+  Line(out, "PROCEDURE DIVISION.");
+  Line(out, "    OPEN OUTPUT F");
+  for (long i = 0; i < pairs; ++i) {
+    LineF(out, "    WRITE R AFTER ADVANCING %ld", i % 3 + 1);
+    Line(out, "    EVALUATE A");
+    LineF(out, "        WHEN %ld MOVE 1 TO A", i % 10000);
+    Line(out, "        WHEN OTHER ADD 1 TO A");
+    Line(out, "    END-EVALUATE");
+  }
+  Line(out, "    CLOSE F.");
+  Line(out, "    STOP RUN.");
+}
+
 }  // namespace
 
 bool CobolGenShapeFromName(const std::string& name, CobolGenShape* shape) {
@@ -179,6 +209,7 @@ std::string CobolGenProgram(CobolGenShape shape, long size) {
     case CobolGenShape::kCondition: Condition(out, size); break;
     case CobolGenShape::kReplace: Replace(out, size); break;
     case CobolGenShape::kCicsOptions: CicsOptions(out, size); break;
+    case CobolGenShape::kSentence: Sentence(out, size); break;
   }
   return out;
 }

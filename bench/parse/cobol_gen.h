@@ -12,11 +12,12 @@ enum class CobolGenShape {
   kCondition,   // one IF with size AND/OR terms
   kReplace,     // one REPLACE whose pseudo-text has size words (all past the 30th refused)
   kCicsOptions, // one EXEC CICS command with size options (all but two repeated)
+  kSentence,    // one sentence of size pairs of WRITE ... AFTER ADVANCING and EVALUATE
 };
 
 // Reads a shape name ("growing", "fixed", "level01", "paragraphs",
-// "redefines", "condition", "replace", "cics-options"); false when the name
-// is none of these.
+// "redefines", "condition", "replace", "cics-options", "sentence"); false
+// when the name is none of these.
 bool CobolGenShapeFromName(const std::string& name, CobolGenShape* shape);
 const char* CobolGenShapeName(CobolGenShape shape);
 

@@ -2,8 +2,8 @@
 //
 //   cobolgen shape size
 //
-// shape: growing or fixed (size in lines), level01, paragraphs, redefines or
-// condition (size in items).
+// shape: growing or fixed (size in lines), level01, paragraphs, redefines,
+// condition, replace, cics-options or sentence (size in items).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   long size = argc == 3 ? std::atol(argv[2]) : 0;
   if (argc != 3 || !CobolGenShapeFromName(argv[1], &shape) || size <= 0) {
     std::fprintf(stderr,
-                 "usage: cobolgen growing|fixed|level01|paragraphs|redefines|condition size\n");
+                 "usage: cobolgen growing|fixed|level01|paragraphs|redefines|condition|replace|cics-options|sentence "
+                 "size\n");
     return 2;
   }
   std::string text = CobolGenProgram(shape, size);

@@ -41,10 +41,10 @@ class PrintTokenCheck : public ::testing::Test {
 
   // "same", or the program's token at the first difference, its line and
   // column, and the print's token there.
-  std::string Compare(const std::string& source, const std::string& print) {
+  std::string Compare(const std::string& source, const std::string& print, const VogCheckNames& names = {}) {
     const std::vector<VogCheckToken> s = Lex("source.cbl", source), p = Lex("print.cbl", print);
     size_t j = 0;
-    const long i = VogFirstTokenDifference(s, p, &j);
+    const long i = VogFirstTokenDifference(s, p, &j, names);
     if (i < 0) return "same";
     const size_t at = static_cast<size_t>(i);
     std::string said = at < s.size() ? s[at].shown + " at " + std::to_string(s[at].at.line) + ":" +
@@ -56,24 +56,34 @@ class PrintTokenCheck : public ::testing::Test {
   // printcheck in PrettyPrint mode on `program` (with the copybook CB.cpy
   // beside it); its exit code, and "" when it printed the program's tokens
   // or printed nothing, else what it did.
-  std::string PrintOrNothing(const std::string& program, int* exit_code) {
-    std::ofstream(dir_ + "/CB.cpy", std::ios::binary) << "       01 PFX-A PIC X(4).\n";
-    std::ofstream(dir_ + "/p.cbl", std::ios::binary) << program;
-    const std::string out = dir_ + "/out/p.cbl";
-    std::remove(out.c_str());
-    const ChildOutput run = RunChild("cd '" + dir_ + "' && mkdir -p out && '" + std::string(ORDOMAT_BINARY_DIR) +
-                                     "/tests/tools/printcheck' -lang=mf -copylib-dir=. -copylib-sfx=.cpy " +
-                                     "-no-gen-src -gen-copy-dir=out/copy p.cbl out/p.cbl");
-    *exit_code = run.exit_code;
+  std::string PrintOrNothing(const std::string& program, int* exit_code, const VogCheckNames& names = {}) {
+    std::string said;
+    const std::string out = Print(program, "mf", exit_code, &said);
     std::ifstream printed(out, std::ios::binary);
-    if (run.exit_code != 0) return printed.is_open() ? "exit " + std::to_string(run.exit_code) + " and a print" : "";
-    if (!printed.is_open()) return "exit 0 and no print: " + run.text;
+    if (*exit_code != 0) return printed.is_open() ? "exit " + std::to_string(*exit_code) + " and a print" : "";
+    if (!printed.is_open()) return "exit 0 and no print: " + said;
     settings_.copylib_dir.Add(VString(dir_.c_str()));
     std::vector<VogCheckToken> s = Lex("p.cbl", program), p;
     std::string why;
     EXPECT_TRUE(VogLexCheckTokens(VString(out.c_str()), settings_, &p, &why)) << why;
     size_t j = 0;
-    return VogFirstTokenDifference(s, p, &j) < 0 ? "" : "other tokens printed: " + run.text;
+    return VogFirstTokenDifference(s, p, &j, names) < 0 ? "" : "other tokens printed: " + said;
+  }
+
+  // printcheck in PrettyPrint mode on `program` in dialect `lang` (with the
+  // copybook CB.cpy beside it): the print's path, the exit code in
+  // *exit_code and what printcheck said in *said.
+  std::string Print(const std::string& program, const std::string& lang, int* exit_code, std::string* said) {
+    std::ofstream(dir_ + "/CB.cpy", std::ios::binary) << "       01 PFX-A PIC X(4).\n";
+    std::ofstream(dir_ + "/p.cbl", std::ios::binary) << program;
+    const std::string out = dir_ + "/out/p.cbl";
+    std::remove(out.c_str());
+    const ChildOutput run = RunChild("cd '" + dir_ + "' && mkdir -p out && '" + std::string(ORDOMAT_BINARY_DIR) +
+                                     "/tests/tools/printcheck' -lang=" + lang + " -copylib-dir=. -copylib-sfx=.cpy " +
+                                     "-no-gen-src -gen-copy-dir=out/copy p.cbl out/p.cbl");
+    *exit_code = run.exit_code;
+    if (said != nullptr) *said = run.text;
+    return out;
   }
 
   std::string dir_;
@@ -91,12 +101,25 @@ std::string Program(const std::string& data, const std::string& procedure) {
          procedure;
 }
 
+// The program with an environment division of `lines`.
+std::string Environment(std::string program, const std::string& lines) {
+  const std::string data = "       DATA DIVISION.\n";
+  program.insert(program.find(data), "       ENVIRONMENT DIVISION.\n" + lines);
+  return program;
+}
+
 // The program compiled for its debugging lines.
 std::string Debugging(std::string program) {
-  const std::string data = "       DATA DIVISION.\n";
-  program.insert(program.find(data), "       ENVIRONMENT DIVISION.\n       CONFIGURATION SECTION.\n"
-                                     "       SOURCE-COMPUTER. X WITH DEBUGGING MODE.\n");
-  return program;
+  return Environment(program, "       CONFIGURATION SECTION.\n       SOURCE-COMPUTER. X WITH DEBUGGING MODE.\n");
+}
+
+// A program that writes the file F, the record R, with `procedure`.
+std::string Writing(const std::string& procedure, const std::string& special_names = "") {
+  std::string program =
+      Program("", "           OPEN OUTPUT F\n" + procedure + "           CLOSE F.\n           GOBACK.\n");
+  program.insert(program.find("       WORKING-STORAGE"), "       FILE SECTION.\n       FD  F.\n       01  R PIC X(10).\n");
+  return Environment(program, special_names + "       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n"
+                                              "           SELECT F ASSIGN TO \"F\".\n");
 }
 
 struct Case {
@@ -155,21 +178,97 @@ TEST_F(PrintTokenCheck, ChangesAPrintMayMakePass) {
        "      * a comment\n           MOVE SPACES TO A.\n      *> inline\n           GOBACK.\n", "same"},
       {"debugging line kept", "       01 A PIC 9.\n", "      D    ADD 1 TO A\n           GOBACK.\n",
        "       01 A PIC 9.\n", "      D    ADD  1  TO  A\n           GOBACK.\n", "same"},
+      {"ADVANCING and LINES in each WRITE of a sentence", "       01 R PIC X.\n",
+       "           WRITE R AFTER 1\n           WRITE R BEFORE 2\n           CLOSE F.\n", "       01 R PIC X.\n",
+       "           WRITE R AFTER ADVANCING 1 LINES\n           WRITE R BEFORE ADVANCING 2 LINES\n"
+       "           CLOSE F.\n",
+       "same"},
+      {"PROCEED TO in each clause of ALTER", "", "           ALTER P1 TO P2 P3 TO PROCEED TO P4.\n", "",
+       "           ALTER P1 TO PROCEED TO P2 P3 TO PROCEED TO P4.\n", "same"},
+      {"screen phrases of two DISPLAYs around an IF", "       01 A PIC X.\n",
+       "           DISPLAY A AT 0101 WITH BACKGROUND-COLOR 1 FOREGROUND-COLOR 7\n"
+       "           IF A = SPACE MOVE \"X\" TO A END-IF\n"
+       "           DISPLAY A AT 0201 WITH BACKGROUND-COLOR 1 FOREGROUND-COLOR 7.\n",
+       "       01 A PIC X.\n",
+       "           DISPLAY A AT 0101 WITH FOREGROUND-COLOR 7 BACKGROUND-COLOR 1\n"
+       "           IF A = SPACE MOVE \"X\" TO A END-IF\n"
+       "           DISPLAY A AT 0201 WITH FOREGROUND-COLOR 7 BACKGROUND-COLOR 1.\n",
+       "same"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Compare(Program(c.data, c.procedure), Program(c.print_data, c.print_procedure)), c.expected);
   }
+  // The spelling the printer writes for ID.
+  std::string id = Program("", "           GOBACK.\n");
+  EXPECT_EQ(Compare(id.replace(id.find("IDENTIFICATION"), 14, "ID"), Program("", "           GOBACK.\n")), "same");
+}
+
+// Prints that other programs made (a word the grammar has at another place,
+// a clause moved across a directive line, a phrase split) are refused where
+// the program differs.
+TEST_F(PrintTokenCheck, OptionalWordsAndClausesOnlyWhereTheGrammarHasThem) {
+  VogCheckNames one_page;
+  one_page.mnemonics.insert("ONE-PAGE");
+  const std::string select = "           SELECT F ASSIGN \"F\"\n";
+  const std::string key = "           ALTERNATE KEY IS K2 WITH DUPLICATES\n";
+  const std::string branch = "      >>IF NOSUPPRESS NOT DEFINED\n           SUPPRESS WHEN SPACE\n      >>END-IF\n";
+  const struct {
+    const char* what;
+    std::string program, print;
+    VogCheckNames names;
+    const char* expected;
+  } cases[] = {
+      {"LINES after a mnemonic name", Writing("           WRITE R AFTER ADVANCING ONE-PAGE\n"),
+       Writing("           WRITE R AFTER ADVANCING ONE-PAGE LINES\n"), one_page, "CLOSE at 15:12 | LINES"},
+      {"ADVANCING twice in a phrase", Writing("           WRITE R AFTER 1\n           WRITE R BEFORE 2\n"),
+       Writing("           WRITE R AFTER ADVANCING 1\n           WRITE R BEFORE ADVANCING ADVANCING 2\n"), {},
+       "2 at 15:27 | ADVANCING"},
+      {"ORGANIZATION after ORGANISATION",
+       Environment(Program("", "           GOBACK.\n"), "       FILE-CONTROL.\n" + select +
+                                                         "               ORGANISATION LINE SEQUENTIAL.\n"),
+       Environment(Program("", "           GOBACK.\n"), "       FILE-CONTROL.\n" + select +
+                                                         "               ORGANISATION\n"
+                                                         "               ORGANIZATION IS LINE SEQUENTIAL.\n"),
+       {}, "LINE at 6:29 | ORGANIZATION"},
+      {"clause moved into a >>IF branch",
+       Environment(Program("", "           GOBACK.\n"), "       FILE-CONTROL.\n" + select + key + branch + "           .\n"),
+       Environment(Program("", "           GOBACK.\n"), "       FILE-CONTROL.\n" + select +
+                                                         "           ALTERNATE RECORD KEY IS K2\n"
+                                                         "      >>IF NOSUPPRESS NOT DEFINED\n"
+                                                         "           SUPPRESS WHEN SPACES\n"
+                                                         "           WITH DUPLICATES\n"
+                                                         "      >>END-IF\n"
+                                                         "           .\n"),
+       {}, "DUPLICATES at 6:37 | >>IF NOSUPPRESS NOT DEFINED"},
+      {"LINE LIMIT printed LINES LIMIT", Program("       RD  RPT PAGE LIMIT IS 21 LINE LIMIT IS 71.\n", ""),
+       Program("       RD  RPT PAGE LIMIT IS 21 LINES LIMIT IS 71.\n", ""), {}, "LINE at 5:33 | LIMIT"},
+      {"a phrase moved into the next statement",
+       Program("       01 A PIC X.\n", "           DISPLAY A LINE 1 COL 2 DISPLAY A.\n"),
+       Program("       01 A PIC X.\n", "           DISPLAY A LINE 1 DISPLAY A COL 2.\n"), {}, "COL at 7:29 | DISPLAY"},
+      {"a phrase split by another", Program("       01 A PIC X.\n", "           ACCEPT A UPDATE PROMPT CHARACTER IS \"*\" AUTO.\n"),
+       Program("       01 A PIC X.\n", "           ACCEPT A PROMPT UPDATE \"*\" AUTO.\n"), {},
+       "UPDATE at 7:21 | PROMPT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Compare(c.program, c.print, c.names), c.expected);
+  }
 }
 
 // printcheck on programs with a stray word or period: the print holds the
 // program's tokens, or nothing is printed (exit 1). A COPY statement that
-// replaces plain words in a program with an error elsewhere prints.
+// replaces plain words in a program with an error elsewhere prints, and so
+// do clean programs whose print writes optional words, another spelling or
+// phrases in another order.
 TEST_F(PrintTokenCheck, PrintcheckPrintsTheSameTokensOrNothing) {
+  VogCheckNames hexa;
+  hexa.classes.insert("HEXA");
   const struct {
     const char* what;
     std::string program;
     bool prints;  // must print
+    VogCheckNames names = {};  // the program's class names
   } cases[] = {
       {"period in VALUE", Program("       01 A PIC X(4) VALUE. \"AB\".\n", "           GOBACK.\n"), false},
       {"period after TO", Program("       01 A PIC X(4).\n", "           MOVE SPACES TO. A\n           GOBACK.\n"),
@@ -183,14 +282,114 @@ TEST_F(PrintTokenCheck, PrintcheckPrintsTheSameTokensOrNothing) {
        Program("       COPY CB REPLACING PFX-A BY WS-A.\n       01 B PIC X(4) FOOBAR.\n",
                "           MOVE SPACES TO WS-A.\n           GOBACK.\n"),
        true},
+      {"two WRITEs without ADVANCING", Writing("           WRITE R AFTER 1\n           WRITE R BEFORE 2\n"), true},
+      {"ALTER with and without PROCEED TO",
+       Program("", "       P0.\n           ALTER P1 TO P2 P3 TO PROCEED TO P4.\n       P1.\n           GO TO P2.\n"
+                   "       P2.\n           GO TO P3.\n       P3.\n           GO TO P4.\n       P4.\n"
+                   "           GOBACK.\n"),
+       true},
+      {"ID DIVISION", "       ID DIVISION.\n       PROGRAM-ID. P.\n       PROCEDURE DIVISION.\n           GOBACK.\n",
+       true},
+      {"optional words a print writes",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. P.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       CONFIGURATION SECTION.\n"
+       "       SOURCE-COMPUTER. X WITH DEBUGGING MODE.\n"
+       "       OBJECT-COMPUTER. X SEQUENCE ALPHA SEGMENT-LIMIT 10.\n"
+       "       SPECIAL-NAMES.\n"
+       "           ALPHABET ALPHA STANDARD-1\n"
+       "           SYMBOLIC CHARACTERS BEL 8\n"
+       "           CLASS HEXA '0' THRU '9' 'A' THRU 'F'\n"
+       "           DECIMAL-POINT COMMA.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F ASSIGN \"F\" ORGANIZATION INDEXED\n"
+       "               ACCESS DYNAMIC RECORD K1 ALTERNATE RECORD K2 DUPLICATES\n"
+       "               STATUS FS LOCK MODE AUTOMATIC.\n"
+       "           SELECT S ASSIGN \"S\".\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F.\n"
+       "       01  R.\n"
+       "           05 K1 PIC X(4).\n"
+       "           05 K2 PIC X(4).\n"
+       "       SD  S.\n"
+       "       01  SR PIC X(4).\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  FS PIC XX.\n"
+       "       01  T.\n"
+       "           05 E PIC X OCCURS 3 ASCENDING K INDEXED I.\n"
+       "           05 K PIC X.\n"
+       "       PROCEDURE DIVISION.\n"
+       "       DECLARATIVES.\n"
+       "       D1 SECTION.\n"
+       "           USE FOR DEBUGGING P1.\n"
+       "       END DECLARATIVES.\n"
+       "       P1.\n"
+       "           SORT S ASCENDING SR DUPLICATES USING F GIVING F\n"
+       "           IF FS NUMERIC AND K HEXA DISPLAY \"Y\" END-IF\n"
+       "           READ F NEXT END DISPLAY \"E\" END-READ\n"
+       "           GOBACK.\n",
+       true, hexa},
+      {"screen phrases of two DISPLAYs around an IF",
+       Program("       01 A PIC X(4).\n",
+               "           DISPLAY A AT 0101 WITH BACKGROUND-COLOR 1 FOREGROUND-COLOR 7\n"
+               "           IF A = SPACE\n              MOVE \"X\" TO A\n           END-IF\n"
+               "           DISPLAY A AT 0201 WITH BACKGROUND-COLOR 1 FOREGROUND-COLOR 7.\n           GOBACK.\n"),
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     int exit_code = -1;
-    EXPECT_EQ(PrintOrNothing(c.program, &exit_code), "");
+    EXPECT_EQ(PrintOrNothing(c.program, &exit_code, c.names), "");
     if (c.prints) {
       EXPECT_EQ(exit_code, 0);
     }
+  }
+}
+
+// printcheck on programs whose print once meant something else (and cobc
+// rejected it): either nothing is printed, or the print says what the
+// program says.
+TEST_F(PrintTokenCheck, PrintcheckPrintsNothingThatMeansSomethingElse) {
+  const std::string select = "       FILE-CONTROL.\n           SELECT F ASSIGN \"F\"\n";
+  const std::string goback = "           GOBACK.\n";
+  const struct {
+    const char* what;
+    const char* lang;
+    std::string program;
+    const char* wrong;  // words the print must not hold, blanks and lines aside
+  } cases[] = {
+      {"LINES after a mnemonic name", "vsii",
+       Writing("           WRITE R AFTER ADVANCING ONE-PAGE\n",
+               "       CONFIGURATION SECTION.\n       SPECIAL-NAMES.\n           C01 IS ONE-PAGE.\n"),
+       "ONE-PAGE LINES"},
+      {"ORGANIZATION after ORGANISATION", "mf",
+       Environment(Program("", goback), select + "               ORGANISATION LINE SEQUENTIAL.\n"),
+       "ORGANISATION ORGANIZATION"},
+      {"a clause moved into a >>IF branch", "mf",
+       Environment(Program("", goback), select + "           ORGANIZATION INDEXED RECORD KEY IS K1\n"
+                                                 "           ALTERNATE KEY IS K2 WITH DUPLICATES\n"
+                                                 "      >>IF NOSUPPRESS NOT DEFINED\n"
+                                                 "           SUPPRESS WHEN SPACE\n"
+                                                 "      >>END-IF\n"
+                                                 "           .\n"),
+       "DEFINED SUPPRESS WHEN SPACES WITH DUPLICATES"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int exit_code = -1;
+    std::string said;
+    std::ifstream printed(Print(c.program, c.lang, &exit_code, &said), std::ios::binary);
+    if (exit_code != 0) {
+      EXPECT_FALSE(printed.is_open()) << "a print and exit " << exit_code;
+      EXPECT_NE(said.find("PrettyPrint: the print would hold"), std::string::npos) << said;
+      continue;
+    }
+    std::string words, word;
+    while (printed >> word) words += (words.empty() ? "" : " ") + word;
+    EXPECT_EQ(words.find(c.wrong), std::string::npos) << words;
   }
 }
 

@@ -10,17 +10,22 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "vog/lexer/lexer.h"
 #include "vog/ops/oper.h"
 #include "vog/parser/slot_posn.h"
 #include "vog/printer/out_files.h"
 #include "vog/printer/print_state.h"
+#include "vog/tokens/reserved.h"
 #include "vog/tokens/message.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/expr_oper.h"
 #include "vog/tree/named.h"
+#include "vog/tree/walk.h"
 
 namespace {
 
@@ -43,25 +48,10 @@ std::string Collapsed(const char* p, size_t n, bool upper) {
 
 bool Literal(int kind) { return kind == TK_NONNUM_LIT || kind == PRESERVED_STRING; }
 
-// Optional words: a print may write one where the program left it out (once
-// in an entry or sentence that does not hold it) and leave one out where the
-// program wrote it.
 bool OneOf(const std::string& key, std::initializer_list<const char*> words) {
   for (const char* w : words)
     if (key == w) return true;
   return false;
-}
-
-// Words that join others: a print may write them as often as it likes.
-bool Joining(const std::string& key) {
-  return OneOf(key, {"ARE", "AREA", "AREAS", "AT", "BY", "CHARACTERS", "CONTAINS", "DATA", "FILE", "FOR", "IN", "INITIAL", "IS",
-                     "KEY", "LINE", "LINES", "ON", "RECORD", "REFERENCES", "SIZE", "STATUS", "THAN", "THEN", "TIMES", "TO", "WITH"});
-}
-
-bool Optional(const std::string& key) {
-  return Joining(key) || OneOf(key, {"ADVANCING", "ALTERNATE", "CHARACTER", "COLLATING", "FROM", "LIMIT", "MESSAGE",
-                                     "MODE", "MULTIPLE", "NAME", "NUMBER", "ORDER", "ORGANIZATION", "PRINTING", "PROCEED",
-                                     "PROGRAM", "RIGHT", "SET", "SIGN", "STANDARD", "TAPE", "USAGE", "WHEN"});
 }
 
 // A keyword as one of its spellings: a print may write another.
@@ -111,9 +101,13 @@ std::string Spelling(const std::string& upper) {
       {"COL", "COLUMN"},
       {"POS", "POSITION"},
   };
-  for (const auto& pair : kSame)
-    if (upper == pair[0]) return pair[1];
-  return upper;
+  static const std::unordered_map<std::string, const char*> same = [] {
+    std::unordered_map<std::string, const char*> m;
+    for (const auto& pair : kSame) m.emplace(pair[0], pair[1]);
+    return m;
+  }();
+  const auto found = same.find(upper);
+  return found != same.end() ? found->second : upper;
 }
 
 // A report group's type written short: the words it stands for, each ended
@@ -124,6 +118,7 @@ const char* Abbreviated(const std::string& upper) {
       {"DE", "DETAIL\0"},          {"CF", "CONTROL\0FOOTING\0"},  {"PF", "PAGE\0FOOTING\0"},
       {"RF", "REPORT\0FOOTING\0"}, {"EOP", "END-OF-PAGE\0"},
   };
+  if (upper.size() > 3) return nullptr;
   for (const auto& pair : kShort)
     if (upper == pair[0]) return pair[1];
   return nullptr;
@@ -133,6 +128,21 @@ const char* Abbreviated(const std::string& upper) {
 bool Prefix(const std::string& key) {
   return !key.empty() && key.size() <= 2 &&
          std::all_of(key.begin(), key.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// A word that belongs to the phrase of the keyword before it: a name, a
+// literal, a picture string, a figurative constant, an operator or a
+// parenthesis of an expression. Told by the spelling alone, the same in a
+// program and its print, whatever the dialect makes a keyword.
+bool Operand(const std::string& key) {
+  static const std::unordered_set<std::string> keywords = [] {
+    std::unordered_set<std::string> words;
+    for (const VogReservedWord* w = VogReservedWords; w->spelling != nullptr; ++w) words.insert(Spelling(w->spelling));
+    for (const char* w : {"ZERO", "SPACE", "HIGH-VALUE", "LOW-VALUE", "QUOTE", "NULL", "PLUS", "MINUS", "=", "<", ">"})
+      words.erase(w);
+    return words;
+  }();
+  return keywords.count(key) == 0;
 }
 
 class Reader {
@@ -154,6 +164,7 @@ class Reader {
     } else if (text[first] == '$' || text.compare(first, 2, ">>") == 0) {
       // A directive line the lexer hands over whole ($SET, >>IF ...).
       Add(Collapsed(text.data() + first, text.size() - first, true), t->range.beg, text.substr(first));
+      out_->back().directive = true;
     }
   }
 
@@ -230,6 +241,7 @@ class Reader {
     }
     last_ = at;
     Add(upper, at, upper);
+    out_->back().directive = true;
     dir_ = static_cast<long>(out_->size()) - 1;
     dir_at_ = at;
     dir_end_ = t->range.end.col;
@@ -290,77 +302,306 @@ class Reader {
   unsigned dir_end_ = 0;
 };
 
-bool IsPeriod(const VogCheckToken& t) { return t.key == "."; }
-
-bool IsProcedure(const VogCheckToken& t) { return t.key == "PROCEDURE"; }
-
 // A directive line longer than the text area is printed whole, and a
 // reader in fixed format reads it up to the margin.
-bool Same(const std::string& source, const std::string& print) {
-  if (source == print) return true;
-  return source[0] == '$' && print.size() >= 60 && source.compare(0, print.size(), print) == 0;
+bool Same(const VogCheckToken& source, const VogCheckToken& print) {
+  if (source.key == print.key) return true;
+  return source.directive && print.directive && source.key[0] == '$' && print.key.size() >= 60 &&
+         source.key.compare(0, print.key.size(), print.key) == 0;
 }
 
-// An entry or sentence: the tokens up to its period, with the indexes of
-// those that are not optional words.
-struct Unit {
-  size_t begin = 0, end = 0;
-  std::vector<size_t> words;
+// A place where an optional word may stand or not (a row of
+// optional_words.def).
+struct Place {
+  char part;
+  std::vector<std::string> before, after, two_before, two_after;
 };
 
-Unit UnitAt(const std::vector<VogCheckToken>& v, size_t begin) {
-  Unit u;
-  u.begin = begin;
-  size_t i = begin;
-  while (i < v.size()) {
-    if (!Optional(v[i].key)) u.words.push_back(i);
-    if (IsPeriod(v[i++])) break;
+std::vector<std::string> Words(const char* list) {
+  std::vector<std::string> out;
+  for (const char* c = list; *c != '\0';) {
+    const char* e = c;
+    while (*e != '\0' && *e != ' ') ++e;
+    if (e > c) out.emplace_back(c, static_cast<size_t>(e - c));
+    c = *e == ' ' ? e + 1 : e;
   }
-  u.end = i;
-  return u;
+  return out;
 }
 
-std::vector<std::string> SortedKeys(const std::vector<VogCheckToken>& v, const Unit& u) {
-  std::vector<std::string> keys;
-  for (size_t i : u.words) keys.push_back(v[i].key);
-  std::sort(keys.begin(), keys.end());
-  return keys;
+using Places = std::unordered_map<std::string, std::vector<Place>>;
+
+const Places& OptionalPlaces() {
+  static const Places places = [] {
+    Places m;
+#define OPTIONAL_WORD(word, part, before, after, two_before, two_after) \
+  m[word].push_back(Place{part, Words(before), Words(after), Words(two_before), Words(two_after)});
+#include "vog/printer/optional_words.def"
+    return m;
+  }();
+  return places;
 }
 
-// A statement's phrases in another order (WITH AUTO SIZE 10 and SIZE 10
-// AUTO): from the first difference `k` to the last, the same words, none
-// of which begins or ends a statement or a branch; a scope terminator or
-// ELSE that moved is no such change.
-bool PhrasesReordered(const std::vector<VogCheckToken>& source, const Unit& su, const std::vector<VogCheckToken>& print,
-                      const Unit& pu, size_t k) {
-  if (su.words.size() != pu.words.size()) return false;
-  size_t e = su.words.size();
-  while (e > k && source[su.words[e - 1]].key == print[pu.words[e - 1]].key) --e;
-  std::vector<std::string> a, b;
-  for (size_t x = k; x < e; ++x) {
-    const std::string& key = source[su.words[x]].key;
-    if (key.compare(0, 4, "END-") == 0 || OneOf(key, {"ELSE", "IF", "WHEN", "NOT", "AND", "OR", "."})) return false;
-    a.push_back(key);
-    b.push_back(print[pu.words[x]].key);
-  }
-  std::sort(a.begin(), a.end());
-  std::sort(b.begin(), b.end());
-  return a == b;
+// A clause keyword an entry holds once: a print may write it where the
+// program left it out, or leave it out, but an entry that holds it twice
+// (USAGE IS X USAGE IS DISPLAY, ORGANISATION ... ORGANIZATION IS) holds a
+// clause twice.
+int ClauseWord(const std::string& key) {
+  if (key == "USAGE") return 0;
+  if (key == "ORGANIZATION" || key == "ORGANISATION") return 1;
+  return -1;
 }
 
-// The first optional word the print holds more often in the unit than the
-// program does (once where the program has none): its index, or u.end.
-size_t OptionalAdded(const std::vector<VogCheckToken>& source, const Unit& su, const std::vector<VogCheckToken>& print,
-                     const Unit& pu) {
-  for (size_t j = pu.begin; j < pu.end; ++j) {
-    if (!Optional(print[j].key) || Joining(print[j].key)) continue;
-    size_t in_print = 0, in_source = 0;
-    for (size_t k = pu.begin; k <= j; ++k) in_print += print[k].key == print[j].key;
-    for (size_t k = su.begin; k < su.end; ++k) in_source += source[k].key == print[j].key;
-    if (in_print > std::max<size_t>(in_source, 1)) return j;
+// What the check knows of each token of a text beyond its key: whether it
+// stands in the procedure division or in the SPECIAL-NAMES paragraph, and
+// whether its entry holds a clause keyword more than once.
+struct Marks {
+  std::vector<bool> procedure, special_names;
+  std::vector<unsigned char> twice;  // bit n: clause keyword n stands twice in the entry
+};
+
+Marks MarksOf(const std::vector<VogCheckToken>& v) {
+  Marks m;
+  m.procedure.resize(v.size());
+  m.special_names.resize(v.size());
+  m.twice.resize(v.size());
+  bool procedure = false, special_names = false;
+  size_t entry = 0;
+  unsigned char once = 0, twice = 0;
+  for (size_t k = 0; k < v.size(); ++k) {
+    // A program that follows another begins with its own divisions.
+    if (v[k].key == "DIVISION") procedure = k > 0 && v[k - 1].key == "PROCEDURE";
+    m.procedure[k] = procedure;
+    // The paragraph ends where the next paragraph, section or division
+    // begins.
+    if (v[k].key == "SPECIAL-NAMES") special_names = true;
+    if (OneOf(v[k].key, {"INPUT-OUTPUT", "FILE-CONTROL", "I-O-CONTROL", "REPOSITORY", "SOURCE-COMPUTER",
+                         "OBJECT-COMPUTER", "DIVISION"}))
+      special_names = false;
+    m.special_names[k] = special_names;
+    const int clause = ClauseWord(v[k].key);
+    if (clause >= 0) {
+      const unsigned char bit = static_cast<unsigned char>(1u << clause);
+      twice = static_cast<unsigned char>(twice | (once & bit));
+      once = static_cast<unsigned char>(once | bit);
+    }
+    if (v[k].key == "." || k + 1 == v.size()) {
+      for (size_t e = entry; e <= k; ++e) m.twice[e] = twice;
+      entry = k + 1;
+      once = twice = 0;
+    }
   }
-  return pu.end;
+  return m;
 }
+
+// The comparison of the program's tokens with the print's, in one pass
+// over both.
+class Comparison {
+ public:
+  using Tokens = std::vector<VogCheckToken>;
+  Comparison(const Tokens& source, const Tokens& print, const VogCheckNames& names)
+      : s_(source), p_(print), names_(names), sm_(MarksOf(source)), pm_(MarksOf(print)) {}
+
+  // The index in the program of the first difference, with the print's in
+  // *print_at; both sizes when there is none.
+  size_t Run(size_t* print_at) {
+    size_t i = 0, j = 0;
+    // The optional words written or left out between two tokens the texts
+    // share: each place holds its word once.
+    std::vector<std::string> added, dropped;
+    while (i < s_.size() || j < p_.size()) {
+      if (i < s_.size() && j < p_.size() && Same(s_[i], p_[j])) {
+        ++i;
+        ++j;
+        added.clear();
+        dropped.clear();
+      } else if (j < p_.size() && Optional(p_, pm_, j) && Once(added, p_[j].key)) {
+        ++j;
+      } else if (i < s_.size() && Optional(s_, sm_, i) && Once(dropped, s_[i].key)) {
+        ++i;
+      } else if (i == s_.size() || j == p_.size() || !Reordered(&i, &j)) {
+        break;
+      }
+    }
+    *print_at = j;
+    return i;
+  }
+
+  // With the words themselves the same, the words of debugging lines must
+  // be the same too (optional words aside, in any order, as a statement's
+  // phrases may move): a print that loses a line's 'D' makes it code.
+  long DebuggingWordsDiffer(size_t* print_at) const {
+    auto keys = [this](const Tokens& v, const Marks& m) {
+      std::vector<std::pair<std::string, size_t>> out;
+      for (size_t i = 0; i < v.size(); ++i)
+        if (v[i].debugging && !Optional(v, m, i)) out.emplace_back(v[i].key, i);
+      return out;
+    };
+    const auto s = keys(s_, sm_), p = keys(p_, pm_);
+    std::multiset<std::string> in_print;
+    for (const auto& k : p) in_print.insert(k.first);
+    for (const auto& k : s) {
+      auto found = in_print.find(k.first);
+      if (found != in_print.end()) {
+        in_print.erase(found);
+        continue;
+      }
+      // Where the print holds this word without its 'D'.
+      *print_at = p_.size();
+      for (size_t j = 0; j < p_.size(); ++j)
+        if (!p_[j].debugging && p_[j].key == k.first) {
+          *print_at = j;
+          break;
+        }
+      return static_cast<long>(k.second);
+    }
+    if (!in_print.empty()) {
+      for (const auto& k : p)
+        if (in_print.count(k.first) != 0) {
+          *print_at = k.second;
+          for (size_t i = 0; i < s_.size(); ++i)
+            if (!s_[i].debugging && s_[i].key == k.first) return static_cast<long>(i);
+          return static_cast<long>(s_.size());
+        }
+    }
+    return -1;
+  }
+
+ private:
+  static const std::string& Key(const Tokens& v, size_t k, long off) {
+    static const std::string none;
+    const long at = static_cast<long>(k) + off;
+    return at >= 0 && static_cast<size_t>(at) < v.size() ? v[static_cast<size_t>(at)].key : none;
+  }
+
+  static bool Once(std::vector<std::string>& seen, const std::string& key) {
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) return false;
+    seen.push_back(key);
+    return true;
+  }
+
+  // The word at v[k] fits one of `words` (any word when there are none).
+  bool Fits(const std::vector<std::string>& words, const Tokens& v, size_t k, long off) const {
+    if (words.empty()) return true;
+    const std::string& key = Key(v, k, off);
+    for (const std::string& w : words) {
+      if (w == "#count") {
+        if (!key.empty() && key != "." && key != "PAGE" && names_.mnemonics.count(key) == 0) return true;
+      } else if (w == "#mnemonic") {
+        if (names_.mnemonics.count(key) != 0) return true;
+      } else if (w == "#class") {
+        if (names_.classes.count(key) != 0) return true;
+      } else if (w == "#giving") {
+        if (AddGiving(v, k)) return true;
+      } else if (key == w) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // v[k] stands in ADD ... GIVING, between the ADD and the GIVING of one
+  // statement: a few words each way, no period between.
+  static bool AddGiving(const Tokens& v, size_t k) {
+    constexpr size_t kReach = 8;
+    bool add = false, giving = false;
+    for (size_t n = 1; n <= kReach && n <= k && v[k - n].key != "." && !add; ++n) add = v[k - n].key == "ADD";
+    for (size_t n = 1; n <= kReach && k + n < v.size() && v[k + n].key != "." && !giving; ++n)
+      giving = v[k + n].key == "GIVING";
+    return add && giving;
+  }
+
+  // An optional word at v[k], at a place of the grammar that holds it.
+  bool Optional(const Tokens& v, const Marks& m, size_t k) const {
+    if (v[k].directive) return false;
+    const Places& places = OptionalPlaces();
+    const auto found = places.find(v[k].key);
+    if (found == places.end()) return false;
+    const int clause = ClauseWord(v[k].key);
+    if (clause >= 0 && (m.twice[k] & (1u << clause)) != 0) return false;
+    for (const Place& p : found->second) {
+      if ((p.part == 'D' && m.procedure[k]) || (p.part == 'P' && !m.procedure[k]) ||
+          (p.part == 'S' && !m.special_names[k]))
+        continue;
+      if (Fits(p.before, v, k, -1) && Fits(p.after, v, k, 1) && Fits(p.two_before, v, k, -2) &&
+          Fits(p.two_after, v, k, 2))
+        return true;
+    }
+    return false;
+  }
+
+  // A word no phrase moves across: in the procedure division a statement's
+  // phrases may change places, but no verb, scope terminator, ELSE or
+  // condition word moves; before it an entry's clauses may, within the
+  // entry. A period and a directive line are fixed points in both.
+  static bool Fixed(const VogCheckToken& t, bool procedure) {
+    const std::string& key = t.key;
+    if (key == "." || t.directive) return true;
+    return procedure && (key.compare(0, 4, "END-") == 0 || Verb(key) ||
+                         OneOf(key, {"ELSE", "IF", "WHEN", "NOT", "AND", "OR"}));
+  }
+
+  // A word that begins a statement: no phrase moves into the statement
+  // before or after it.
+  static bool Verb(const std::string& key) {
+    static const std::unordered_set<std::string> verbs = {
+        "ACCEPT",   "ADD",       "ALLOCATE", "ALTER",    "CALL",       "CANCEL",   "CLOSE",     "COMMIT",
+        "COMPUTE",  "CONTINUE",  "DELETE",   "DISABLE",  "DISPLAY",    "DIVIDE",   "ENABLE",    "ENTER",
+        "ENTRY",    "EVALUATE",  "EXAMINE",  "EXEC",     "EXECUTE",    "EXHIBIT",  "EXIT",      "FREE",
+        "GENERATE", "GO",        "GOBACK",   "INITIALIZE", "INITIATE", "INSPECT",  "INVOKE",    "MERGE",
+        "MOVE",     "MULTIPLY",  "OPEN",     "PERFORM",  "PURGE",      "RAISE",    "READ",      "READY",
+        "RECEIVE",  "RELEASE",   "RESET",    "RESUME",   "RETURN",     "REWRITE",  "ROLLBACK",  "SEARCH",
+        "SEND",     "SET",       "SORT",     "START",    "STOP",       "STRING",   "SUBTRACT",  "SUPPRESS",
+        "TERMINATE", "TRANSFORM", "UNLOCK",  "UNSTRING", "USE",        "VALIDATE", "WRITE",     "XML",
+        "JSON"};
+    return verbs.count(key) != 0;
+  }
+
+  // The phrase at v[*k]: a keyword and the names and literals after it (or
+  // names and literals alone), optional words aside, as one key; *k moves
+  // past it. False where a fixed word or the end stands.
+  bool Phrase(const Tokens& v, const Marks& m, size_t* k, std::string* key) const {
+    size_t at = *k;
+    while (at < v.size() && Optional(v, m, at)) ++at;
+    if (at == v.size() || Fixed(v[at], m.procedure[at])) return false;
+    key->assign(v[at].key);
+    for (++at; at < v.size(); ++at) {
+      if (Optional(v, m, at)) continue;
+      if (!v[at].operand || Fixed(v[at], m.procedure[at])) break;
+      key->append(1, ' ').append(v[at].key);
+    }
+    *k = at;
+    return true;
+  }
+
+  // Clauses or phrases in another order from (i, j): the shortest run of
+  // whole phrases of each that holds the same phrases, no fixed word among
+  // them; an optional word of either stands where its own text may hold it.
+  bool Reordered(size_t* i, size_t* j) {
+    size_t a = *i, b = *j;
+    std::map<std::string, long> count;
+    long open = 0;
+    auto tally = [&count, &open](const std::string& key, long n) {
+      long& c = count[key];
+      if (c == 0) ++open;
+      c += n;
+      if (c == 0) --open;
+    };
+    std::string in_source, in_print;
+    do {
+      if (!Phrase(s_, sm_, &a, &in_source) || !Phrase(p_, pm_, &b, &in_print)) return false;
+      tally(in_source, 1);
+      tally(in_print, -1);
+    } while (open != 0);
+    *i = a;
+    *j = b;
+    return true;
+  }
+
+  const Tokens& s_;
+  const Tokens& p_;
+  const VogCheckNames& names_;
+  const Marks sm_, pm_;
+};
 
 std::string Quoted(const std::string& s) { return s.size() > 40 ? s.substr(0, 40) + "..." : s; }
 
@@ -509,12 +750,16 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
     words.push_back(std::move(a));
   }
   out->swap(words);
-  // IN of VARYING IN SIZE, TALLYING IN, DELIMITER IN, COUNT IN and
-  // REFERENCES OF is an optional word, unlike IN of a qualified name.
+  // IN of VARYING IN SIZE, TALLYING IN, DELIMITER IN, COUNT IN, DUPLICATES
+  // IN ORDER and REFERENCES OF is an optional word, unlike IN of a qualified
+  // name. ID
+  // DIVISION is the IDENTIFICATION DIVISION a print writes.
   for (size_t i = 0; i < out->size(); ++i) {
     VogCheckToken& t = (*out)[i];
+    if (t.key == "ID" && i + 1 < out->size() && (*out)[i + 1].key == "DIVISION") t.key = "IDENTIFICATION";
+    t.operand = !t.directive && Operand(t.key);
     if (t.key == "OF" && ((i + 1 < out->size() && (*out)[i + 1].key == "SIZE") ||
-                          (i > 0 && OneOf((*out)[i - 1].key, {"TALLYING", "DELIMITER", "COUNT", "REFERENCES"}))))
+                          (i > 0 && OneOf((*out)[i - 1].key, {"TALLYING", "DELIMITER", "COUNT", "REFERENCES", "DUPLICATES"}))))
       t.key = "IN";
   }
   if (!failed.empty()) {
@@ -524,88 +769,34 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
   return true;
 }
 
-// With the words themselves the same, the words of debugging lines must be
-// the same too (optional words aside, in any order, as a statement's
-// phrases may move): a print that loses a line's 'D' makes it code.
-static long DebuggingWordsDiffer(const std::vector<VogCheckToken>& source, const std::vector<VogCheckToken>& print,
-                          size_t* print_at) {
-  auto keys = [](const std::vector<VogCheckToken>& v) {
-    std::vector<std::pair<std::string, size_t>> out;
-    for (size_t i = 0; i < v.size(); ++i)
-      if (v[i].debugging && !Optional(v[i].key)) out.emplace_back(v[i].key, i);
-    return out;
-  };
-  const auto s = keys(source), p = keys(print);
-  std::multiset<std::string> in_print;
-  for (const auto& k : p) in_print.insert(k.first);
-  for (const auto& k : s) {
-    auto found = in_print.find(k.first);
-    if (found != in_print.end()) {
-      in_print.erase(found);
-      continue;
-    }
-    // Where the print holds this word without its 'D'.
-    *print_at = print.size();
-    for (size_t j = 0; j < print.size(); ++j)
-      if (!print[j].debugging && print[j].key == k.first) {
-        *print_at = j;
-        break;
-      }
-    return static_cast<long>(k.second);
-  }
-  if (!in_print.empty()) {
-    for (const auto& k : p)
-      if (in_print.count(k.first) != 0) {
-        *print_at = k.second;
-        for (size_t i = 0; i < source.size(); ++i)
-          if (!source[i].debugging && source[i].key == k.first) return static_cast<long>(i);
-        return static_cast<long>(source.size());
-      }
-  }
-  return -1;
-}
-
 long VogFirstTokenDifference(const std::vector<VogCheckToken>& source, const std::vector<VogCheckToken>& print,
-                             size_t* print_at) {
-  size_t i = 0, j = 0;
-  bool procedure = false;
-  while (i < source.size() && j < print.size()) {
-    const Unit su = UnitAt(source, i), pu = UnitAt(print, j);
-    // The words in order, optional words aside.
-    size_t k = 0;
-    while (k < su.words.size() && k < pu.words.size() && Same(source[su.words[k]].key, print[pu.words[k]].key)) {
-      const std::string& key = source[su.words[k]].key;
-      if (IsProcedure(source[su.words[k]])) procedure = true;
-      // A program that follows another begins with its own divisions.
-      if (key.size() > 3 && key.compare(key.size() - 3, 3, "-ID") == 0) procedure = false;
-      ++k;
-    }
-    bool same = k == su.words.size() && k == pu.words.size();
-    // An entry before the procedure division may hold its clauses in
-    // another order, a statement its phrases.
-    if (!same && !procedure) same = SortedKeys(source, su) == SortedKeys(print, pu);
-    if (!same && procedure) same = PhrasesReordered(source, su, print, pu, k);
-    const size_t added = OptionalAdded(source, su, print, pu);
-    if (same && added == pu.end) {
-      i = su.end;
-      j = pu.end;
-      continue;
-    }
-    if (!same) {
-      i = k < su.words.size() ? su.words[k] : su.end;
-      j = k < pu.words.size() ? pu.words[k] : pu.end;
-    } else {
-      // Where the word stands that the print adds.
-      j = added;
-      i = su.begin;
-      while (i < su.end && i - su.begin < j - pu.begin) ++i;
-    }
-    break;
-  }
-  *print_at = j;
-  if (i >= source.size() && j >= print.size()) return DebuggingWordsDiffer(source, print, print_at);
+                             size_t* print_at, const VogCheckNames& names) {
+  Comparison comparison(source, print, names);
+  const size_t i = comparison.Run(print_at);
+  if (i >= source.size() && *print_at >= print.size()) return comparison.DebuggingWordsDiffer(print_at);
   return static_cast<long>(i);
 }
+
+namespace {
+
+unsigned char CollectName(VogExpr* node, void* ctx) {
+  if (node->Oper() != NAMED_OBJ_DEF) return VOG_WALK_CHILDREN;
+  const VogSymCat cat = static_cast<VogNamedObjDef*>(node)->cat;
+  if (cat != CAT_MNEMONIC && cat != CAT_CLASS) return VOG_WALK_CHILDREN;
+  const VString name = node->Value();
+  VogCheckNames* names = static_cast<VogCheckNames*>(ctx);
+  (cat == CAT_MNEMONIC ? names->mnemonics : names->classes)
+      .insert(Collapsed(name.CStr() != nullptr ? name.CStr() : "", static_cast<size_t>(name.Len()), true));
+  return VOG_WALK_CHILDREN;
+}
+
+VogCheckNames NamesOf(VogExpr* tree) {
+  VogCheckNames names;
+  VogWalkTree(tree, &names, {.pre = CollectName});
+  return names;
+}
+
+}  // namespace
 
 int VogCheckPrintTokens(VogExpr* tree, const VString& printed, const std::string& text, const VogPrintFiles& files,
                         const VString& copy_dir, int line_format, VogTokenList* messages) {
@@ -643,7 +834,7 @@ int VogCheckPrintTokens(VogExpr* tree, const VString& printed, const std::string
         VOG_PRINT_OTHER_WORD);
   }
   size_t j = 0;
-  const long i = VogFirstTokenDifference(source, print, &j);
+  const long i = VogFirstTokenDifference(source, print, &j, NamesOf(tree));
   if (i < 0) return 0;
   const size_t at = static_cast<size_t>(i);
   VString msg;

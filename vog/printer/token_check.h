@@ -4,10 +4,13 @@
 // words, literals with their prefixes, picture strings, periods and the
 // other separators, directive lines and debugging lines. A print may differ
 // only where a reader of the program cannot tell: a keyword in another of
-// its spellings, an optional word written or left out, and the clauses of
-// an entry before the procedure division in another order.
+// the spellings a print writes, an optional word written or left out at a
+// place of the grammar that holds it (optional_words.def), and whole
+// clauses of an entry or phrases of a statement in another order, never
+// across a period, a directive line, a verb or a scope terminator.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,15 @@ struct VogCheckToken {
   std::string shown;
   VogTxtPosn at;
   bool debugging = false;  // a word of a debugging line ('D' in the indicator column)
+  bool directive = false;  // a directive line ($SET, >>IF ...), one token
+  bool operand = false;    // a name, literal or the like: of the phrase of the keyword before it
+};
+
+// The names a program defines that the check needs to know: where one
+// stands, an optional word may be written or left out (IS before a class
+// name) or not (LINES after a mnemonic name, which is no count of lines).
+struct VogCheckNames {
+  std::set<std::string> mnemonics, classes;  // upper case
 };
 
 // The tokens of a source file and the copybooks it takes in, read with
@@ -34,11 +46,12 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
                        std::string* why);
 
 // -1 when `print` holds the tokens of `source` with only the differences
-// above; else the index in `source` of the first difference (the size of
-// `source` when the print holds more), with the print's token there in
-// *print_at (its size when the print ends first).
+// above, `names` being the program's; else the index in `source` of the
+// first difference (the size of `source` when the print holds more), with
+// the print's token there in *print_at (its size when the print ends
+// first).
 long VogFirstTokenDifference(const std::vector<VogCheckToken>& source, const std::vector<VogCheckToken>& print,
-                             size_t* print_at);
+                             size_t* print_at, const VogCheckNames& names = {});
 
 // The check of a whole print: `tree` as its parse left it, the program
 // printed to the file `printed` (or, when it is empty, the text `text`),
