@@ -86,7 +86,10 @@ int ErrorSlot(VogExpr* node) {
 const char* VogTemplateAroundError(VogExpr* node, const char* templ, std::string& buf) {
   if (templ == nullptr || node == nullptr) return templ;
   const char* body = templ[0] == '\r' ? templ + 1 : templ;
-  if (body[0] == '@') return templ;
+  // A list prints its elements in their order. Its elements' excerpts come
+  // here with the list itself, once an element: the list's slots are not
+  // scanned again for each of them.
+  if (body[0] == '@' || VogOperIsList(node->Oper())) return templ;
   const int error_slot = ErrorSlot(node);
   if (error_slot < 0) return templ;
   const int error_order = OrderOf(node, error_slot);
@@ -149,7 +152,9 @@ const char* VogClauseTemplateInError(VogExpr* node, const char* templ) {
   const char* c = body;
   while (std::isalpha(static_cast<unsigned char>(*c)) || *c == '-' || *c == ' ') ++c;
   if (c[0] != '$' || c[1] != '1' || std::isdigit(static_cast<unsigned char>(c[2]))) return templ;
-  if (ErrorSlot(node->parent) < 0 || HoldsWrittenWord(node->tail)) return templ;
+  // The node's own words first: a statement among thousands in a sentence
+  // has its keyword, and its siblings are not scanned for an error.
+  if (HoldsWrittenWord(node->tail)) return templ;
   for (int i = 0; i < node->ArgNo(); ++i) {
     VogArgSlot* s = static_cast<VogExprOper*>(node)->slots[i];
     if (s != nullptr && HoldsWrittenWord(s->tokens)) return templ;
@@ -157,6 +162,7 @@ const char* VogClauseTemplateInError(VogExpr* node, const char* templ) {
   // The clause's words are its children's, read from the program.
   VogExpr* first = node->Args(0);
   if (!Present(first) || first->from_src == 0) return templ;
+  if (ErrorSlot(node->parent) < 0) return templ;
   return c;
 }
 
