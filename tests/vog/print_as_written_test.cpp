@@ -110,6 +110,30 @@ TEST_F(PrintAsWritten, PrintsAsExpectedAgainTheSameAndCobcTakesIt) {
            "       PROCEDURE DIVISION.\n"
            "           OPEN INPUT F G H.\n"
            "           STOP RUN.\n"},
+      // A floating-point literal with a plus in its exponent is one word.
+      {"floating-point literals", "-lang=mf", "",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. FLT.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  A PIC 9(6)V99.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           DISPLAY 'big ' 9.5E+3\n"
+       "           DISPLAY -1.0E+2 1.5E-2\n"
+       "           COMPUTE A = 2.5E+3 + 1\n"
+       "           STOP RUN.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. FLT.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  A                              PIC 9(6)V99.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           DISPLAY 'big '\n"
+       "                   9.5E+3\n"
+       "           DISPLAY -1.0E+2\n"
+       "                   1.5E-2\n"
+       "           COMPUTE A = 2.5E+3 + 1\n"
+       "           STOP RUN.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
