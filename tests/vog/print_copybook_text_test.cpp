@@ -249,6 +249,44 @@ TEST_F(PrettyPrintCopybooks, CopyStatementNamesTheFileWrittenBesideIt) {
   ExpectSameRun();
 }
 
+// A copybook COPYed inside an IF and in a sentence of its own is written
+// once, laid out as where it was written first; every instance reads back
+// from that file, the one in EXEC CICS options too (their columns follow
+// tab stops).
+TEST_F(PrettyPrintCopybooks, CopybookCopiedAtTwoLevelsIsOneFile) {
+  Copybook("CBM", "           MOVE SRC-1 TO DST-1\n           ADD 1 TO DST-1\n");
+  Copybook("CBX", "      * by default a CICS LINK\n"
+                  "           EXEC CICS LINK PROGRAM('DBANK02P')\n"
+                  "                          COMMAREA(TAB-1)\n"
+                  "           END-EXEC\n");
+  Parse(Program("           IF SRC-1 = 5\n"
+                "              COPY CBM.\n"
+                "              DISPLAY DST-1\n"
+                "           END-IF\n"
+                "           COPY CBM.\n"
+                "           DISPLAY DST-1.\n"
+                "       P2.\n"
+                "           IF SRC-1 = 6\n"
+                "              COPY CBX.\n"
+                "           END-IF.\n"
+                "       COPY CBX.\n"));
+  print_support::RoundTrip rt = PrintAndReparse();
+  ASSERT_EQ(rt.print_rc, 0) << rt.messages;
+  EXPECT_EQ(rt.messages, "");
+  EXPECT_EQ(Printed("CBM"),
+            "             MOVE SRC-1 TO DST-1\n"
+            "             ADD 1 TO DST-1\n");
+  EXPECT_EQ(Printed("CBX"),
+            "      * by default a CICS LINK\n"
+            "             EXEC CICS\n"
+            "               LINK\n"
+            "               PROGRAM ('DBANK02P')\n"
+            "               COMMAREA(TAB-1)\n"
+            "             END-EXEC\n");
+  EXPECT_EQ(rt.reparse_rc, 0) << rt.printed;
+  EXPECT_TRUE(rt.tic_equal) << rt.printed;
+}
+
 // Comments after a copybook's last line end its file.
 TEST_F(PrettyPrintCopybooks, TrailingCommentsStayInTheCopybook) {
   Copybook("CB1", std::string(kCb1) + "      * LAST WORDS\n");

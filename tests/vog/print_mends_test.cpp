@@ -221,6 +221,28 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
                "           MOVE Z\"xy\" TO A\n",
                "", "       01  A                              PIC X(3)    VALUE Z'ab'.\n"),
        0},
+      // Sections without their division's header gain no empty line before
+      // them, which a print of the print would add to.
+      {"division headers left out",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       CONFIGURATION SECTION.\n"
+       "       SOURCE-COMPUTER. X.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  A PIC X(4).\n"
+       "       PROCEDURE DIVISION.\n"
+       "           DISPLAY A\n"
+       "           GOBACK.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       CONFIGURATION SECTION.\n"
+       "       SOURCE-COMPUTER. X.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  A                              PIC X(4).\n"
+       "       PROCEDURE DIVISION.\n"
+       "           DISPLAY A\n"
+       "           GOBACK.\n",
+       0},
   };
   Options("-lang=mf");
   for (const Case& c : cases) {
@@ -233,6 +255,39 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
     EXPECT_EQ(Print(0), c.printed);
     EXPECT_EQ(rc_, 0) << PrintMessages();
   }
+}
+
+// A ">>" line written from the indicator column of a fixed-format program
+// stands after a blank in a free-format print, where a print of that print
+// leaves it.
+TEST_F(PrintMends, DirectiveLinesOfTheIndicatorColumnInFreeFormat) {
+  const std::string source = Program("      >>IF X-VAR DEFINED\n"
+                                     "           DISPLAY A\n"
+                                     "      >>ELSE\n"
+                                     "           DISPLAY \"B\"\n"
+                                     "       >>END-IF\n");
+  const std::string printed =
+      " IDENTIFICATION DIVISION.\n"
+      " PROGRAM-ID. MENDS.\n"
+      " DATA DIVISION.\n"
+      " WORKING-STORAGE SECTION.\n"
+      " 01  A                                    PIC X(4).\n"
+      " PROCEDURE DIVISION.\n"
+      " >>IF X-VAR DEFINED\n"
+      "   DISPLAY A\n"
+      " >>ELSE\n"
+      "   DISPLAY \"B\"\n"
+      " >>END-IF\n"
+      "   GOBACK.\n";
+  printer_.gen_line_format = VOG_GEN_LF_FREE;
+  Options("-lang=mf");
+  ASSERT_EQ(ParseText(source), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Print(0), printed);
+  ASSERT_EQ(rc_, 0) << PrintMessages();
+  Options("-line-format=free");
+  ASSERT_EQ(ParseText(printed), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Print(0), printed);
+  EXPECT_EQ(rc_, 0) << PrintMessages();
 }
 
 }  // namespace

@@ -449,6 +449,9 @@ void PrintComment(const VString& text, bool written_inline) {
       if (!fsc && (ind & 0x7F) != '#' && p.gen_line_format != VOG_GEN_LF_FREE) head.assign(6, ' ');
     }
     ind = static_cast<char>(ind & 0x7F);
+    // A ">>" line written from the indicator column stands after a blank in
+    // free format, as such a line read in free format is printed again.
+    if (p.gen_line_format == VOG_GEN_LF_FREE && ind == '>') head += ' ';
     if (!fsc || ind == '#') {
       head += ind;
     } else {
@@ -576,8 +579,13 @@ VogPrintFileLevel& NextLevel(const VString& name, const VString& path) {
   f.owned = false;
   f.kept = false;
   f.as_read = VString();
+  f.indent_shift = 0;
+  f.level_pending = false;
   return f;
 }
+
+// The mode's name, which begins its messages.
+const char* ModeName() { return S().printer->gen_src ? "SourcePrint" : "PrettyPrint"; }
 
 // Opens the copybook file of a begin marker at the next level; 0, or a
 // failure code with a message.
@@ -611,6 +619,10 @@ int OpenCopybook(VogExpr* node, const VString& name, bool as_read) {
     f.out = os;
   }
   f.owned = true;
+  // Every instance is laid out from the level its file's text began at
+  // first (a COPY inside an IF and one in a sentence of its own give one
+  // text): its first line tells.
+  f.level_pending = f.as_read.Len() == 0;
   PushLevel();
   // Written as its source file is (a file written as read is its bytes).
   VogBeginOutputText(FileIndexOf(name), false);
@@ -665,9 +677,9 @@ int CompareWithWritten(VogExpr* node, const VString& path, const std::string& te
   had << first.rdbuf();
   if (had.str() == text) return 0;
   VogAddPError(node, MSG_SEVERE,
-               VogPrintFmt("SourcePrint: copybook '%s' was written before in this print with other text: "
+               VogPrintFmt("%s: copybook '%s' was written before in this print with other text: "
                            "the file keeps the first text",
-                           path.CStr()));
+                           ModeName(), path.CStr()));
   return VOG_PRINT_COPY_CLASH;
 }
 
@@ -893,12 +905,17 @@ int Finish(VogExpr* node, int measure, int entry_lvl, int r) {
   VogPrintState& s = S();
   if (measure) NoteTailMeasured(node);
   if (!measure) VogMarkGenEnd(node);
-  if (s.gen_xstart != entry_lvl) {
+  // A failure was reported where it happened: the levels it left open
+  // are no news to the nodes around it.
+  if (r == 0 && s.gen_xstart != entry_lvl) {
     VogAddPError(node, MSG_SEVERE,
-                 VogPrintFmt("PrettyPrint: enter gen_xstart %d != exit gen_xstart %d", entry_lvl, s.gen_xstart));
+                 VogPrintFmt("%s: the text of this node ends %d indentation levels from where it began: the rest "
+                             "of the program cannot be laid out",
+                             ModeName(), s.gen_xstart - entry_lvl));
     r = VOG_PRINT_LEVEL;
-  } else if (s.gen_xstart < 0) {
-    VogAddPError(node, MSG_SEVERE, VogPrintFmt("PrettyPrint: negative gen_xtart: %d", s.gen_xstart));
+  } else if (r == 0 && s.gen_xstart < 0) {
+    VogAddPError(node, MSG_SEVERE,
+                 VogPrintFmt("%s: the text of this node would begin left of the first column", ModeName()));
     r = VOG_PRINT_LEVEL;
   }
   if (r == 0 && s.write_failed) r = VOG_PRINT_WRITE;  // a full disk ends the print at once

@@ -83,6 +83,7 @@ void ResetState(int xpos, int level) {
   s.depth = 0;
   s.cur_src = nullptr;
   s.copies_inline.clear();
+  s.copy_levels.clear();
   s.copied.clear();
   s.pending_leaves.clear();
   s.flushing = 0;
@@ -124,6 +125,7 @@ void OpenMainLevel(std::ostream& os) {
   f.src_ix = -1;
   f.plain = true;
   f.last_eol_src = VogNullPosn;
+  f.indent_shift = 0;
 }
 
 void MakeReaders(VogPrettyPrinterImpl* p) {

@@ -41,6 +41,8 @@ VogSrcFile* LineReader() {
 
 int IndentColumn(int level) {
   const VogPrettyPrinter& p = Settings();
+  const VogPrintState& s = VogPState;
+  if (s.stack_level >= 1 && s.stack_level <= VOG_PRINT_FILE_LEVELS) level += s.files[s.stack_level].indent_shift;
   int col;
   if (p.gen_observe_ab_rules) {
     col = level <= 0 ? VogPState.area_a_col : VogPState.area_b_col + (level - 1) * p.gen_indent_step;
@@ -54,6 +56,14 @@ int IndentColumn(int level) {
 void PutcIndent(int ch, int mark, int measure) {
   VogPrintState& s = VogPState;
   if (!measure && s.g_xpos == 0 && ch != '\n') {
+    VogPrintFileLevel& f = s.files[s.stack_level];
+    if (f.level_pending) {
+      // A copybook file's first line: the level its text begins at, or the
+      // shift to the level its first instance began at.
+      f.level_pending = false;
+      const auto first = s.copy_levels.emplace(f.path.CStr(), s.gen_xstart).first;
+      f.indent_shift = first->second - s.gen_xstart;
+    }
     for (int n = IndentColumn(s.gen_xstart); n > 0; --n) PutcMargin(' ', 0);
   }
   if (ch != '\n' && mark == 0) s.line_is_generated = 1;

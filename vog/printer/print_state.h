@@ -78,6 +78,12 @@ struct VogPrintFileLevel {
   int src_ix = -1;
   bool plain = false;
   VogTxtPosn last_eol_src;     // the source line whose end the last line end written was
+  // Levels added to the indentation of the text written here: a copybook
+  // COPYed again at another level is laid out as where it was written
+  // first, so that every instance gives the file's text. Decided when its
+  // first line is laid out (`level_pending` until then).
+  int indent_shift = 0;
+  bool level_pending = false;
 };
 
 struct VogPrintState {
@@ -118,6 +124,7 @@ struct VogPrintState {
   int stack_level = 0;
   int depth = 0;                // operation nodes being printed, the root included
   std::vector<VString> copies_inline;   // open copybooks printed inline, innermost last
+  std::map<std::string, int> copy_levels;  // copybook files written in this pass: the level of their first line
 
   // ---- copybooks whose text was replaced when it was read ----
   // COPY ... REPLACING, or a REPLACE in force, changed the text the tree
@@ -189,7 +196,8 @@ struct VogPrintState {
 
 extern VogPrintState VogPState;
 
-// Column at which a line of the indentation level starts.
+// Column at which a line of the indentation level starts, in the file
+// being written.
 int IndentColumn(int level);
 void PutcIndent(int ch, int mark, int measure);
 void PutsIndent(const char* text, int mark, int measure);
