@@ -233,17 +233,21 @@ TEST_F(PrettyPrintCopybooks, InstancesTheSourceWouldNotGiveBackArePrintedInline)
 
 // The lexer upper-cases the word of a COPY statement and the search finds a
 // file of the other case only by folding the name back: the printed
-// statement names the copybook written beside it, also to a search that
-// takes names as they are written, and to GnuCOBOL.
+// statement names the copybook as the program wrote it, and the copybook
+// written beside it takes that name, found so also by a search that takes
+// names as they are written, and by GnuCOBOL.
 TEST_F(PrettyPrintCopybooks, CopyStatementNamesTheFileWrittenBesideIt) {
   Copybook("cb1", kCb1);
-  Parse(Program("           copy cb1.\n           DISPLAY DST-1.\n"));
+  Copybook("Cb2", "           DISPLAY SRC-1.\n");
+  Parse(Program("           copy cb1.\n           DISPLAY DST-1.\n           COPY Cb2.\n"));
   ASSERT_EQ(print_support::SetOptions(parser_.options, "-copynames-case=exact"), "");
   ASSERT_EQ(parser_.ApplyOptions(nullptr), 0);
   print_support::RoundTrip rt = PrintAndReparse();
   EXPECT_EQ(rt.print_rc, 0) << rt.messages;
-  EXPECT_NE(rt.printed.find("COPY CB1."), std::string::npos) << rt.printed;
-  EXPECT_NE(Printed("CB1").find("MOVE SRC-1 TO DST-1."), std::string::npos) << Printed("CB1");
+  EXPECT_NE(rt.printed.find("COPY cb1."), std::string::npos) << rt.printed;
+  EXPECT_NE(rt.printed.find("COPY Cb2."), std::string::npos) << rt.printed;
+  EXPECT_NE(Printed("cb1").find("MOVE SRC-1 TO DST-1."), std::string::npos) << Printed("cb1");
+  EXPECT_NE(Printed("Cb2").find("DISPLAY SRC-1."), std::string::npos) << Printed("Cb2");
   EXPECT_EQ(rt.reparse_rc, 0) << rt.printed;
   EXPECT_TRUE(rt.tic_equal) << rt.printed;
   ExpectSameRun();

@@ -212,14 +212,22 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
                "       >> DISPLAY   other  text #2\n",
                "", "       01  A                              PIC X(4).\n"),
        0},
-      // A zero-terminated literal stays one literal.
+      // A zero-terminated literal stays one literal, as written.
       {"zero-terminated literals",
        Program("           DISPLAY FUNCTION LENGTH ( z'a0' )\n"
                "           MOVE Z\"xy\" TO A\n",
                "", "       01  A PIC X(3) VALUE z'ab'.\n"),
-       Program("           DISPLAY FUNCTION LENGTH(Z'a0')\n"
+       Program("           DISPLAY FUNCTION LENGTH(z'a0')\n"
                "           MOVE Z\"xy\" TO A\n",
-               "", "       01  A                              PIC X(3)    VALUE Z'ab'.\n"),
+               "", "       01  A                              PIC X(3)    VALUE z'ab'.\n"),
+       0},
+      // A hexadecimal literal keeps the case of its prefix and its digits.
+      {"hexadecimal literals",
+       Program("           DISPLAY x\"cd\" X'0a' h'1F'\n", "", "       01  A PIC X VALUE x\"4a\".\n"),
+       Program("           DISPLAY x\"cd\"\n"
+               "                   X'0a'\n"
+               "                   h'1F'\n",
+               "", "       01  A                              PIC X       VALUE x\"4a\".\n"),
        0},
       // Sections without their division's header gain no empty line before
       // them, which a print of the print would add to.

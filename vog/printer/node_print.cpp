@@ -250,6 +250,26 @@ bool IsLiteralImage(const VString& img) {
   return img.Len() >= 2 && (quote(t[0]) || (std::isalpha(static_cast<unsigned char>(t[0])) && quote(t[1])));
 }
 
+// The name of a copybook in its COPY statement: a file name, whose case a
+// file system may tell.
+bool CopybookNameWord(VogExpr* leaf) {
+  VogExpr* names = leaf->parent;
+  VogExpr* marker = names != nullptr ? names->parent : nullptr;
+  return names != nullptr && names->Oper() == OF_IN_LIST && marker != nullptr &&
+         (IsCopyBegin(marker->Oper()) || marker->Oper() == STMT_UNINLINED_COPY) && marker->ArgNo() > 0 &&
+         marker->Args(0) == names;
+}
+
+// A leaf's image as the program wrote it where the lexer changed its case:
+// a literal with a prefix (x"cd" is not printed X"CD") and a copybook's
+// name; any other image as it is.
+VString WrittenImage(VogExpr* node) {
+  const VString& image = *node->Image();
+  const bool prefixed = image.Len() > 1 && std::isalpha(static_cast<unsigned char>(image.CStr()[0])) &&
+                        IsLiteralImage(image);
+  return node->from_src != 0 && (prefixed || CopybookNameWord(node)) ? VogLeafAsWritten(node) : image;
+}
+
 // While a node is printed from its template, and after it, source text
 // between two copies may be the node's (a child it lost, a clause printed
 // another way): it is not copied, and not missed either.
@@ -348,9 +368,9 @@ int VogPrintLeaf(VogExpr* node, int measure) {
   } else if (!src_p && node->HasImage() && node->Image() != nullptr && !EndsExecBlock(node)) {
     // A literal among the words of pseudo-text is continued as a literal.
     if (IsLiteralImage(*node->Image())) {
-      PrintLiteral(node, *node->Image());
+      PrintLiteral(node, WrittenImage(node));
     } else {
-      PutsIndent(*node->Image(), node->from_src, 0);
+      PutsIndent(WrittenImage(node), node->from_src, 0);
     }
   }
   VogMarkGenEnd(node);
@@ -371,7 +391,7 @@ int VogPrintStrConst(VogExpr* node, int measure) {
   GeneratedText generated(!src_p);
   if (unsigned char r = SrcPrintLeafText(&node->tail, src_p)) return r;
   if (src_p && TokenlessImage(node)) VogDeferLeaf(node);
-  if (!src_p) PrintLiteral(node, *node->Image());
+  if (!src_p) PrintLiteral(node, WrittenImage(node));
   VogMarkGenEnd(node);
   return 0;
 }
@@ -503,11 +523,11 @@ VString CopybookFileAsPrinted(VogExpr* marker, const VString& name) {
   VogExpr* names = marker->ArgNo() > 0 ? marker->Args(0) : nullptr;
   VogExpr* word = names != nullptr && names->Oper() == OF_IN_LIST && names->ArgNo() > 0 ? names->Args(0) : nullptr;
   if (word == nullptr || word->Oper() != CHAR_STRING || VogSrcPrintable(word)) return file;
-  const VString* printed = word->Image();
-  const int n = printed != nullptr ? printed->Len() : 0;
-  if (n == 0 || file.Len() < n || strncasecmp(file.CStr(), printed->CStr(), static_cast<size_t>(n)) != 0) return file;
+  const VString printed = WrittenImage(word);
+  const int n = printed.Len();
+  if (n == 0 || file.Len() < n || strncasecmp(file.CStr(), printed.CStr(), static_cast<size_t>(n)) != 0) return file;
   if (file.Len() > n && file.CStr()[n] != '.') return file;
-  return *printed + file.SubStr(n, file.Len() - n);
+  return printed + file.SubStr(n, file.Len() - n);
 }
 
 // Why a copybook cannot have a file of its own ("" when it can): it is then

@@ -192,6 +192,7 @@ struct VogPrintState {
   };
   std::vector<CopyMark> copy_marks;      // by file index
   std::vector<VogSrcFile*> check_files;  // readers of the checks, by file index (owned)
+  std::vector<VogSrcFile*> spelling_files;  // readers of words as written (VogLeafAsWritten), by file index (owned)
 };
 
 extern VogPrintState VogPState;

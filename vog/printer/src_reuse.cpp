@@ -1060,3 +1060,36 @@ void VogForgetCopiedText(const VString& file_name) {
     if (static_cast<size_t>(i) < s.copy_marks.size()) s.copy_marks[static_cast<size_t>(i)] = VogPrintState::CopyMark{};
   }
 }
+
+VString VogLeafAsWritten(VogExpr* leaf) {
+  const VString* image = leaf != nullptr && leaf->HasImage() ? leaf->Image() : nullptr;
+  if (image == nullptr) return VString();
+  // The leaf's own word: its one token of program text, on one line.
+  const VogToken* word = nullptr;
+  for (VogTokenCell* c = leaf->tail.first; c != nullptr; c = c->next) {
+    const VogToken* t = c->token;
+    if (t == nullptr || IsSpaceKind(t->kind) || (t->kind >= CM_BLANK_LINE && t->kind <= CM_LIBR_INC)) continue;
+    if (word != nullptr) return *image;
+    word = t;
+  }
+  if (word == nullptr) return *image;
+  const VogTxtPosnRange& r = word->range;
+  if (r.beg.IsNull() || r.end.IsNull() || r.beg.IsInfinite() || r.end.IsInfinite() || !SameFile(r.beg, r.end) ||
+      r.beg.line != r.end.line || r.end.col - r.beg.col != image->Len())
+    return *image;
+  std::vector<VogSrcFile*>& readers = S().spelling_files;
+  const size_t ix = r.beg.file_ix;
+  if (readers.size() <= ix) readers.resize(ix + 1, nullptr);
+  if (readers[ix] == nullptr) readers[ix] = new VogSrcFile;
+  VogSrcFile& f = *readers[ix];
+  VString err;
+  if (f.SetPosn(r.beg, err) != 0) return *image;
+  std::string text;
+  while (f.line == r.beg.line && f.Posn().Compare(r.end) < 0) {
+    const int c = f.Getc();
+    if (c == -1 || c == '\n' || c == '\t') return *image;
+    text += static_cast<char>(c);
+  }
+  if (static_cast<int>(text.size()) != image->Len() || VogStrCaseCmp(text.c_str(), image->CStr()) != 0) return *image;
+  return VString(text.data(), static_cast<int>(text.size()));
+}
