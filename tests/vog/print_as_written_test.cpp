@@ -213,4 +213,85 @@ TEST_F(PrintAsWritten, AdvancingByAMnemonicNameInEveryDialectThatHasOne) {
   EXPECT_EQ(taken.exit_code, 0) << taken.text;
 }
 
+// Directive lines are fixed points: no clause moves across one, into a
+// branch or out of it, in a SELECT entry, an ALTERNATE RECORD KEY clause or
+// a data description entry. The print means what the program means with
+// every condition set or not.
+TEST_F(PrintAsWritten, NoClauseMovesAcrossADirectiveLine) {
+  const std::string source =
+      std::string(kSelectHead) +
+      "           SELECT F ASSIGN TO \"F.DAT\"\n"
+      "               ORGANIZATION IS INDEXED\n"
+      "               RECORD KEY IS F-KEY\n"
+      "               ALTERNATE RECORD KEY IS F-ALT WITH DUPLICATES\n"
+      "      >>IF NOSUPPRESS NOT DEFINED\n"
+      "                   SUPPRESS WHEN SPACE\n"
+      "      >>END-IF\n"
+      "               FILE STATUS IS F-ST\n"
+      "      >>IF SEQ DEFINED\n"
+      "               ACCESS MODE IS SEQUENTIAL\n"
+      "      >>END-IF\n"
+      "               .\n"
+      "       DATA DIVISION.\n"
+      "       FILE SECTION.\n"
+      "       FD  F.\n"
+      "       01  F-REC.\n"
+      "           05 F-KEY PIC X(4).\n"
+      "           05 F-ALT PIC X(4).\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  F-ST PIC XX.\n"
+      "       01  B\n"
+      "      >>IF BIN DEFINED\n"
+      "             USAGE BINARY\n"
+      "      >>END-IF\n"
+      "             PIC 9(4).\n"
+      "       PROCEDURE DIVISION.\n"
+      "           DISPLAY B\n"
+      "           STOP RUN.\n";
+  const std::string printed =
+      std::string(kSelectHead) +
+      "           SELECT F\n"
+      "             ASSIGN TO \"F.DAT\"\n"
+      "             ORGANIZATION IS INDEXED\n"
+      "             RECORD KEY IS F-KEY\n"
+      "             ALTERNATE RECORD KEY IS F-ALT\n"
+      "               WITH DUPLICATES\n"
+      "      >>IF NOSUPPRESS NOT DEFINED\n"
+      "               SUPPRESS WHEN SPACES\n"
+      "      >>END-IF\n"
+      "             FILE STATUS IS F-ST\n"
+      "      >>IF SEQ DEFINED\n"
+      "             ACCESS MODE IS SEQUENTIAL\n"
+      "      >>END-IF\n"
+      "           .\n"
+      "       DATA DIVISION.\n"
+      "       FILE SECTION.\n"
+      "       FD  F.\n"
+      "       01  F-REC.\n"
+      "           05  F-KEY                      PIC X(4).\n"
+      "           05  F-ALT                      PIC X(4).\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  F-ST                           PIC XX.\n"
+      "       01  B                                          \n"
+      "      >>IF BIN DEFINED\n"
+      "       BINARY                             \n"
+      "      >>END-IF\n"
+      "       PIC 9(4).\n"
+      "       PROCEDURE DIVISION.\n"
+      "           DISPLAY B\n"
+      "           STOP RUN.\n";
+  Options("-lang=mf");
+  ASSERT_EQ(ParseText(source), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Print(0), printed);
+  ASSERT_EQ(rc_, 0) << PrintMessages();
+  ASSERT_EQ(ParseText(printed), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Print(0), printed);
+  for (const char* define : {"", "-DNOSUPPRESS", "-DSEQ", "-DBIN"}) {
+    SCOPED_TRACE(define);
+    ASSERT_EQ(Cobc(source, define).exit_code, 0);
+    const ChildOutput taken = Cobc(printed, define);
+    EXPECT_EQ(taken.exit_code, 0) << taken.text;
+  }
+}
+
 }  // namespace
