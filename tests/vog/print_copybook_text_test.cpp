@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "print_support.h"
+#include "vog/printer/print_state.h"
 #include "vog/tree/walk.h"
 
 namespace {
@@ -289,6 +290,27 @@ TEST_F(PrettyPrintCopybooks, CopybookCopiedAtTwoLevelsIsOneFile) {
             "             END-EXEC\n");
   EXPECT_EQ(rt.reparse_rc, 0) << rt.printed;
   EXPECT_TRUE(rt.tic_equal) << rt.printed;
+}
+
+// A REPLACE statement in a branch of conditional compilation is in force
+// over the text of a copybook COPYed after it, which the print does not
+// read again: the print fails and says where.
+TEST_F(PrettyPrintCopybooks, ConditionalReplaceOverACopybookIsRefused) {
+  Copybook("CB1", kCb1);
+  WriteFile(dir_ + "/main.cbl", Program("      >>IF X-VAR DEFINED\n"
+                                        "           REPLACE ==SRC-1== BY ==SRC-2==.\n"
+                                        "      >>END-IF\n"
+                                        "           COPY CB1.\n"
+                                        "           REPLACE OFF.\n"));
+  VogTokenList parse_messages;
+  ASSERT_EQ(parser_.Parse(VString((dir_ + "/main.cbl").c_str()), &tree_, &parse_messages), VOG_PARSE_ERRORS);
+  print_support::RoundTrip rt = PrintAndReparse();
+  EXPECT_EQ(rt.print_rc, VOG_PRINT_REPLACED_AGAIN);
+  EXPECT_NE(rt.messages.find("stands in a branch of conditional compilation and is in force over the text of a "
+                             "copybook, COPYed at " + dir_ + "/main.cbl:15:12"),
+            std::string::npos)
+      << rt.messages;
+  EXPECT_FALSE(Written("CB1"));
 }
 
 // Comments after a copybook's last line end its file.

@@ -80,6 +80,8 @@ void ResetState(int xpos, int level) {
   s.replace_printed = nullptr;
   s.replaced_text.clear();
   s.replaced_text_off = 0;
+  s.directive_depth = 0;
+  s.replace_conditional = false;
   s.depth = 0;
   s.cur_src = nullptr;
   s.copies_inline.clear();

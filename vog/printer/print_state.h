@@ -150,6 +150,8 @@ struct VogPrintState {
   VogExpr* replace_printed = nullptr;  // the REPLACE statement in force, printed last
   std::string replaced_text;           // program text printed since
   int replaced_text_off = 0;           // not 0: printed text is not kept (COPY statements, literals)
+  int directive_depth = 0;             // branches of conditional compilation open where the print stands
+  bool replace_conditional = false;    // the REPLACE in force stands in such a branch
 
   // ---- SourcePrint ----
   // Source text copied in this pass, by file index: ranges [begin, end) of

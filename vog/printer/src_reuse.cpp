@@ -16,6 +16,7 @@
 #include "vog/printer/node_print.h"
 #include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
+#include "vog/printer/replaced_text.h"
 #include "vog/tokens/message.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/walk.h"
@@ -923,6 +924,7 @@ unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* 
       continue;
     }
     if (kind == CM_COMMENT) {
+      if (!p.gen_src) VogNoteDirectiveLine(t->text);
       bool positioned = !b.IsNull() || !e.IsNull();
       // A comment or directive line (>>ELSE) after a stray period keeps it
       // before it.
