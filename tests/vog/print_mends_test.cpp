@@ -63,6 +63,44 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
                "      D            B UPON CONSOLE.\n",
                kDebugging, "      D01  B                              PIC 9       VALUE 5.\n"),
        0},
+      // A statement written over a debugging line and a line of code, and a
+      // paragraph's header on a debugging line with a statement's first
+      // word after it: each word stays on its kind of line, which ends
+      // where the next word's kind differs.
+      {"words of debugging lines among words of code",
+       Program("       P1.\n"
+               "           PERFORM\n"
+               "      D        P3.  GO TO P9.\n"
+               "      DP2.    PERFORM\n"
+               "                  P4.\n"
+               "           GO TO P9.\n"
+               "       P3.\n"
+               "           DISPLAY \"P3\".\n"
+               "       P4.\n"
+               "           DISPLAY \"P4\".\n"
+               "       P9.\n"
+               "      D    IF A = 1\n"
+               "               DISPLAY \"A IS 1\"\n"
+               "      D    END-IF.\n",
+               kDebugging, "       01  A PIC 9 VALUE 1.\n"),
+       Program("       P1.\n"
+               "           PERFORM \n"
+               "      D    P3.\n"
+               "      D    GO TO P9.\n"
+               "      DP2.\n"
+               "      D    PERFORM \n"
+               "           P4.\n"
+               "           GO TO P9.\n"
+               "       P3.\n"
+               "           DISPLAY \"P3\".\n"
+               "       P4.\n"
+               "           DISPLAY \"P4\".\n"
+               "       P9.\n"
+               "      D    IF A = 1\n"
+               "             DISPLAY \"A IS 1\"\n"
+               "      D    END-IF.\n",
+               kDebugging, "       01  A                              PIC 9       VALUE 1.\n"),
+       0},
       // A word after the program's last period gains no period.
       {"a stray word after the last period",
        "       IDENTIFICATION DIVISION.\n"

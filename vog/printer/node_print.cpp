@@ -351,6 +351,69 @@ void PrintLiteral(VogExpr* node, const VString& image) {
 
 }  // namespace
 
+namespace {
+
+// A word of the program: no comment, blank or separator, nor a token the
+// parser implied.
+bool ProgramWord(const VogToken* t) {
+  if (t == nullptr || t->range.beg.IsNull() || t->range.beg.IsInfinite() || t->range.beg == t->range.end) return false;
+  const int k = t->kind;
+  return !(k >= CM_BLANK_LINE && k <= CM_LIBR_INC) && k != SEP_SPACE && k != PRESERVED_SPACE && k != SEP_COMMA &&
+         k != SEP_SEMI && k != SEP_EOF && k != SEP_COPY_EOF;
+}
+
+struct DebugWords {
+  bool any = false, other = false;
+};
+
+unsigned char NoteDebugWords(VogTokenList* list, VogExpr*, void* ctx) {
+  DebugWords& d = *static_cast<DebugWords*>(ctx);
+  for (VogTokenCell* c = list->first; c != nullptr; c = c->next) {
+    if (!ProgramWord(c->token)) continue;
+    const VogTxtPosnRange& r = c->token->range;
+    if (!VogIsDebuggingLine(r.beg.file_ix, r.beg.line) || !VogIsDebuggingLine(r.end.file_ix, r.end.line)) {
+      d.other = true;
+      return VOG_WALK_STOP;
+    }
+    d.any = true;
+  }
+  return VOG_WALK_CHILDREN;
+}
+
+unsigned char SkipSymbolTable(VogExpr* node, void*) {
+  return node->Oper() == SYMBOL_TABLE_ELT_LIST ? VOG_WALK_SKIP : VOG_WALK_CHILDREN;
+}
+
+// Every word of the node stands on a debugging line: its lines are printed
+// as debugging lines.
+bool OnDebuggingLines(VogExpr* node) {
+  DebugWords d;
+  VogWalkTree(node, &d, {.pre = SkipSymbolTable, .tokens = NoteDebugWords, .name = "OnDebuggingLines"});
+  return d.any && !d.other;
+}
+
+// A leaf printed by PrettyPrint whose word stands on a debugging line,
+// where the node around it is not printed as one.
+bool DebuggingLeaf(VogExpr* node) {
+  VogPrintState& s = S();
+  return !s.printer->gen_src && s.debug_lines == 0 && VogAnyDebuggingLine() && OnDebuggingLines(node);
+}
+
+// Marks the lines printed while it lives as debugging lines.
+struct DebugLines {
+  bool on = false;
+  explicit DebugLines(bool on_) : on(on_) {
+    if (on) ++S().debug_lines;
+  }
+  ~DebugLines() {
+    if (on) --S().debug_lines;
+  }
+  DebugLines(const DebugLines&) = delete;
+  DebugLines& operator=(const DebugLines&) = delete;
+};
+
+}  // namespace
+
 int VogPrintLeaf(VogExpr* node, int measure) {
   if (node->Oper() == SYMBOL_TABLE_ELT) return 0;  // the symbol table is no program text
   if (TooDeep(node)) return VOG_PRINT_TOO_DEEP;
@@ -366,6 +429,9 @@ int VogPrintLeaf(VogExpr* node, int measure) {
   if (src_p && TokenlessImage(node)) {
     VogDeferLeaf(node);
   } else if (!src_p && node->HasImage() && node->Image() != nullptr && !EndsExecBlock(node)) {
+    // A word of a debugging line goes to one, whatever the words around it
+    // (a paragraph's name on a debugging line, its statement not).
+    DebugLines debug(DebuggingLeaf(node));
     // A literal among the words of pseudo-text is continued as a literal.
     if (IsLiteralImage(*node->Image())) {
       PrintLiteral(node, WrittenImage(node));
@@ -391,7 +457,10 @@ int VogPrintStrConst(VogExpr* node, int measure) {
   GeneratedText generated(!src_p);
   if (unsigned char r = SrcPrintLeafText(&node->tail, src_p)) return r;
   if (src_p && TokenlessImage(node)) VogDeferLeaf(node);
-  if (!src_p) PrintLiteral(node, WrittenImage(node));
+  if (!src_p) {
+    DebugLines debug(DebuggingLeaf(node));
+    PrintLiteral(node, WrittenImage(node));
+  }
   VogMarkGenEnd(node);
   return 0;
 }
@@ -1000,62 +1069,6 @@ bool VogNotInSource(VogExpr* node) {
       return false;
   }
 }
-
-namespace {
-
-// A word of the program: no comment, blank or separator, nor a token the
-// parser implied.
-bool ProgramWord(const VogToken* t) {
-  if (t == nullptr || t->range.beg.IsNull() || t->range.beg.IsInfinite() || t->range.beg == t->range.end) return false;
-  const int k = t->kind;
-  return !(k >= CM_BLANK_LINE && k <= CM_LIBR_INC) && k != SEP_SPACE && k != PRESERVED_SPACE && k != SEP_COMMA &&
-         k != SEP_SEMI && k != SEP_EOF && k != SEP_COPY_EOF;
-}
-
-struct DebugWords {
-  bool any = false, other = false;
-};
-
-unsigned char NoteDebugWords(VogTokenList* list, VogExpr*, void* ctx) {
-  DebugWords& d = *static_cast<DebugWords*>(ctx);
-  for (VogTokenCell* c = list->first; c != nullptr; c = c->next) {
-    if (!ProgramWord(c->token)) continue;
-    const VogTxtPosnRange& r = c->token->range;
-    if (!VogIsDebuggingLine(r.beg.file_ix, r.beg.line) || !VogIsDebuggingLine(r.end.file_ix, r.end.line)) {
-      d.other = true;
-      return VOG_WALK_STOP;
-    }
-    d.any = true;
-  }
-  return VOG_WALK_CHILDREN;
-}
-
-unsigned char SkipSymbolTable(VogExpr* node, void*) {
-  return node->Oper() == SYMBOL_TABLE_ELT_LIST ? VOG_WALK_SKIP : VOG_WALK_CHILDREN;
-}
-
-// Every word of the node stands on a debugging line: its lines are printed
-// as debugging lines.
-bool OnDebuggingLines(VogExpr* node) {
-  DebugWords d;
-  VogWalkTree(node, &d, {.pre = SkipSymbolTable, .tokens = NoteDebugWords, .name = "OnDebuggingLines"});
-  return d.any && !d.other;
-}
-
-// Marks the lines printed while it lives as debugging lines.
-struct DebugLines {
-  bool on = false;
-  explicit DebugLines(bool on_) : on(on_) {
-    if (on) ++S().debug_lines;
-  }
-  ~DebugLines() {
-    if (on) --S().debug_lines;
-  }
-  DebugLines(const DebugLines&) = delete;
-  DebugLines& operator=(const DebugLines&) = delete;
-};
-
-}  // namespace
 
 int VogPrintOper(VogExpr* node, int measure, int break_request) {
   VogPrintState& s = S();

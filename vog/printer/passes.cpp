@@ -77,6 +77,7 @@ void ResetState(int xpos, int level) {
   s.line_blank = xpos == 0;
   s.held_blanks = 0;
   s.debug_lines = 0;
+  s.line_debug = false;
   s.replace_printed = nullptr;
   s.replaced_text.clear();
   s.replaced_text_off = 0;

@@ -55,6 +55,11 @@ int IndentColumn(int level) {
 
 void PutcIndent(int ch, int mark, int measure) {
   VogPrintState& s = VogPState;
+  // A word of a debugging line does not go on a line of code, nor a word
+  // of code on a debugging line: the line ends first.
+  if (!measure && ch != '\n' && ch != ' ' && !s.line_blank && s.line_debug != (s.debug_lines > 0) &&
+      !Settings().gen_src)
+    PutcMargin('\n', 0);
   if (!measure && s.g_xpos == 0 && ch != '\n') {
     VogPrintFileLevel& f = s.files[s.stack_level];
     if (f.level_pending) {
@@ -290,6 +295,7 @@ void Putc(int ch) {
     s.line_blank = 1;
     return;
   }
+  if (s.line_blank) s.line_debug = s.debug_lines > 0 && ch != '*' && ch != '/';
   BeginDebuggingLine(ch);
   VogFlushHeldBlanks();
   s.line_blank = 0;

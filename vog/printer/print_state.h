@@ -120,6 +120,7 @@ struct VogPrintState {
   int line_blank = 1;           // nothing but blanks since the line began
   int held_blanks = 0;          // PrettyPrint: blanks that begin the line, not written yet
   int debug_lines = 0;          // PrettyPrint: the lines begun now are debugging lines (a D)
+  bool line_debug = false;      // PrettyPrint: the line being written is a debugging line
   VogPrintFileLevel files[VOG_PRINT_FILE_LEVELS + 1];  // index 1..10
   int stack_level = 0;
   int depth = 0;                // operation nodes being printed, the root included
