@@ -146,8 +146,7 @@ void EndPass() {
   s.src_files = nullptr;
   for (VogSrcFile* f : s.check_files) delete f;
   s.check_files.clear();
-  for (VogSrcFile* f : s.spelling_files) delete f;
-  s.spelling_files.clear();
+  s.spelling_lines.clear();
   s.src_file_count = 0;
   s.cur_src = nullptr;
   s.line_ends.clear();

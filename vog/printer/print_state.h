@@ -195,7 +195,8 @@ struct VogPrintState {
   };
   std::vector<CopyMark> copy_marks;      // by file index
   std::vector<VogSrcFile*> check_files;  // readers of the checks, by file index (owned)
-  std::vector<VogSrcFile*> spelling_files;  // readers of words as written (VogLeafAsWritten), by file index (owned)
+  // The lines of source files, read for words as written (VogLeafAsWritten).
+  std::map<int, std::unique_ptr<std::vector<std::string>>> spelling_lines;
 };
 
 extern VogPrintState VogPState;

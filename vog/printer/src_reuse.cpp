@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -1079,19 +1081,23 @@ VString VogLeafAsWritten(VogExpr* leaf) {
   if (r.beg.IsNull() || r.end.IsNull() || r.beg.IsInfinite() || r.end.IsInfinite() || !SameFile(r.beg, r.end) ||
       r.beg.line != r.end.line || r.end.col - r.beg.col != image->Len())
     return *image;
-  std::vector<VogSrcFile*>& readers = S().spelling_files;
-  const size_t ix = r.beg.file_ix;
-  if (readers.size() <= ix) readers.resize(ix + 1, nullptr);
-  if (readers[ix] == nullptr) readers[ix] = new VogSrcFile;
-  VogSrcFile& f = *readers[ix];
-  VString err;
-  if (f.SetPosn(r.beg, err) != 0) return *image;
-  std::string text;
-  while (f.line == r.beg.line && f.Posn().Compare(r.end) < 0) {
-    const int c = f.Getc();
-    if (c == -1 || c == '\n' || c == '\t') return *image;
-    text += static_cast<char>(c);
+  // The file's lines, read once a pass; a column counts bytes, so a line
+  // with a tab before the word does not give it (the lexer counts a tab to
+  // the next multiple of eight).
+  std::unique_ptr<std::vector<std::string>>& lines = S().spelling_lines[r.beg.file_ix];
+  if (lines == nullptr) {
+    lines = std::make_unique<std::vector<std::string>>();
+    std::ifstream in(VogSrcFileName(r.beg.file_ix).CStr(), std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      if (lines->empty() && line.compare(0, 3, VOG_UTF8_BOM) == 0) line.erase(0, 3);
+      while (!line.empty() && line.back() == '\r') line.pop_back();
+      lines->push_back(std::move(line));
+    }
   }
-  if (static_cast<int>(text.size()) != image->Len() || VogStrCaseCmp(text.c_str(), image->CStr()) != 0) return *image;
+  if (r.beg.line < 1 || static_cast<size_t>(r.beg.line) > lines->size()) return *image;
+  const std::string& line = (*lines)[r.beg.line - 1];
+  if (static_cast<size_t>(r.end.col) > line.size() || line.find('\t') < r.beg.col) return *image;
+  const std::string text = line.substr(r.beg.col, static_cast<size_t>(image->Len()));
+  if (VogStrCaseCmp(text.c_str(), image->CStr()) != 0) return *image;
   return VString(text.data(), static_cast<int>(text.size()));
 }
