@@ -193,7 +193,7 @@ const char* VogTemplateAroundError(VogExpr* node, const char* templ, std::string
   }
   if (!moved) return templ;
   buf.clear();
-  for (size_t i = 0; i < pieces.size(); ++i) buf.append(templ + pieces[order[i]].beg, pieces[order[i]].end - pieces[order[i]].beg);
+  for (size_t i : order) buf.append(templ + pieces[i].beg, pieces[i].end - pieces[i].beg);
   return buf.c_str();
 }
 

@@ -349,10 +349,6 @@ void PrintLiteral(VogExpr* node, const VString& image) {
   --s.replaced_text_off;
 }
 
-}  // namespace
-
-namespace {
-
 // A word of the program: no comment, blank or separator, nor a token the
 // parser implied.
 bool ProgramWord(const VogToken* t) {
