@@ -143,6 +143,8 @@ TEST_F(PrintInterp, MalformedTemplatesFailWithTheirMessage) {
     if (c.message[0]) {
       EXPECT_EQ(Count(c.message), 1) << c.templ;
     }
+    // No message names the printer's own variables.
+    EXPECT_EQ(Count("gen_xstart"), 0) << c.templ;
   }
 }
 
