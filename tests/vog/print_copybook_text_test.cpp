@@ -313,6 +313,26 @@ TEST_F(PrettyPrintCopybooks, ConditionalReplaceOverACopybookIsRefused) {
   EXPECT_FALSE(Written("CB1"));
 }
 
+// A copybook that holds a paragraph's statements, the paragraph's period
+// on a line of its own after the COPY statement: the two periods stay two
+// words, not one "..".
+TEST_F(PrettyPrintCopybooks, PeriodAfterACopyStatementStaysApart) {
+  Copybook("CBM", "           MOVE SRC-1 TO DST-1\n");
+  Parse(Program("           PERFORM P2\n"
+                "           DISPLAY DST-1\n"
+                "           STOP RUN.\n"
+                "       P2.\n"
+                "           COPY CBM.\n"
+                "           .\n"
+                "       P3.\n"));
+  print_support::RoundTrip rt = PrintAndReparse();
+  ASSERT_EQ(rt.print_rc, 0) << rt.messages;
+  EXPECT_NE(rt.printed.find("       COPY CBM. .\n"), std::string::npos) << rt.printed;
+  EXPECT_EQ(rt.reparse_rc, 0) << rt.printed;
+  EXPECT_TRUE(rt.tic_equal) << rt.printed;
+  ExpectSameRun();
+}
+
 // Comments after a copybook's last line end its file.
 TEST_F(PrettyPrintCopybooks, TrailingCommentsStayInTheCopybook) {
   Copybook("CB1", std::string(kCb1) + "      * LAST WORDS\n");

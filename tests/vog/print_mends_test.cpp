@@ -101,6 +101,16 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
                "      D    END-IF.\n",
                kDebugging, "       01  A                              PIC 9       VALUE 1.\n"),
        0},
+      // The period of a COPY statement whose copybook is not found ends the
+      // sentence, once: a print of the print adds none.
+      {"a missing copybook's COPY statement ending a sentence",
+       Program("           DISPLAY A\n"
+               "           copy missing.\n"
+               "           DISPLAY A.\n"),
+       Program("           DISPLAY A\n"
+               "           COPY missing.\n"
+               "           DISPLAY A.\n"),
+       VOG_PARSE_WARNINGS},
       // A word after the program's last period gains no period.
       {"a stray word after the last period",
        "       IDENTIFICATION DIVISION.\n"

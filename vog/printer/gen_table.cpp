@@ -43,6 +43,9 @@ const Conditional kConditionals[] = {
     // The item of DISPLAY ... UPON a device keeps NO ADVANCING only as words
     // of its tail, which no template prints.
     {DISPLAY_FUNC_ITEM, HasNoAdvancingWords, "$1{$2?|$2}{$3?|$3}|WITH NO ADVANCING"},
+    // A COPY statement whose copybook was not found, among the statements
+    // of a sentence that its period ends: the sentence prints the period.
+    {STMT_UNINLINED_COPY, IsCopyEndingASentence, "COPY $1{$2?|$2}"},
     // LINES follows a number of lines, never a mnemonic name (AFTER
     // ADVANCING ONE-PAGE for C01 IS ONE-PAGE).
     {EX_LINES, IsMnemonicAdvancing, "$1"},
@@ -229,6 +232,31 @@ int IsOrganizationWithoutKeyword(VogExpr* node) {
 }
 
 int IsSortStatus(VogExpr* node) { return HoldsToken(node, RW_SORT, false); }
+
+namespace {
+
+// The period of a token list: the first SEP_DOT, or null.
+const VogToken* PeriodOf(const VogTokenList& tokens) {
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && c->token->kind == SEP_DOT) return c->token;
+  return nullptr;
+}
+
+}  // namespace
+
+int IsCopyEndingASentence(VogExpr* node) {
+  VogExpr* list = node->parent;
+  VogExpr* sentence = list != nullptr ? list->parent : nullptr;
+  if (OperOf(list) != STMT_LIST || OperOf(sentence) != SENTENCE || list->ArgNo() == 0 ||
+      list->Args(list->ArgNo() - 1) != node)
+    return 0;
+  // The parse ends the sentence with a period it implies where the COPY
+  // statement's own ends: that one period is the sentence's.
+  const VogToken* own = PeriodOf(node->tail);
+  const VogToken* implied = PeriodOf(sentence->tail);
+  if (own == nullptr || implied == nullptr || own->range.beg.IsNull() || own->range.beg == own->range.end) return 0;
+  return implied->range.beg == implied->range.end && implied->range.beg == own->range.end;
+}
 
 int IsMnemonicAdvancing(VogExpr* node) {
   VogExpr* amount = Arg(node, 0);

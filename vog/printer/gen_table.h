@@ -40,3 +40,4 @@ int IsExecLineListOfMany(VogExpr* node);
 int IsOrganizationWithoutKeyword(VogExpr* node);
 int IsSortStatus(VogExpr* node);
 int IsMnemonicAdvancing(VogExpr* node);
+int IsCopyEndingASentence(VogExpr* node);

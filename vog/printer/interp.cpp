@@ -269,6 +269,13 @@ class Interp {
     if (d >= 0) debug_ = d;
   }
   void NoteDebuggingWords();
+  // A separator period; one right after another (a sentence's after the
+  // COPY statement that ends its text) is no word "..": a blank parts them.
+  void PutPeriod() {
+    if (!measure_ && s_.g_xpos > 0 && s_.period_last) Put(' ');
+    Put('.');
+    if (!measure_) s_.period_last = true;
+  }
   unsigned char PadTo(int col, const char* cmd);
   bool Tracing() const { return !measure_ && (s_.printer->trace_flags & VOG_PTRACE_PASS) != 0; }
 
@@ -608,8 +615,14 @@ unsigned char Interp::Tail(const char*& p) {
   ++p;
   // A period printed already where it stood, among the error's words.
   const bool period_printed = own_period_ != nullptr && s_.stray_period == own_period_ && s_.stray_period_printed;
-  for (; *p && *p != ']'; ++p)
-    if (!(*p == '.' && period_printed)) Put(static_cast<unsigned char>(*p));
+  for (; *p && *p != ']'; ++p) {
+    if (*p == '.' && period_printed) continue;
+    if (*p == '.') {
+      PutPeriod();
+    } else {
+      Put(static_cast<unsigned char>(*p));
+    }
+  }
   if (*p == 0) {
     VogAddPError(n_, MSG_ERR, VString("PrettyPrint: tail text not closed with ']'"));
     return VOG_PRINT_BAD_COND;
@@ -772,6 +785,8 @@ unsigned char Interp::Char(const char*& p) {
         if (unsigned char r = BeforePeriod()) return r;
         // Printed already where it stood, among the error's words.
         if (own_period_ != nullptr && s_.stray_period == own_period_ && s_.stray_period_printed) return 0;
+        PutPeriod();
+        return 0;
       }
       Put(c);
       return 0;

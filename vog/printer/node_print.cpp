@@ -617,6 +617,9 @@ void PushLevel() {
   VogFlushHeldBlanks();  // they belong to the file left
   VogPrintFileLevel& cur = s.files[s.stack_level];
   cur.saved_xpos = s.g_xpos;
+  cur.saved_last_char = s.last_char;
+  cur.saved_period_last = s.period_last;
+  cur.saved_line_debug = s.line_debug;
   cur.saved_src_posn = s.last_line_src_posn;
   cur.saved_line_no = s.line_no;
   cur.saved_eol_src = s.eol_src;
@@ -627,6 +630,8 @@ void PushLevel() {
   s.last_line_src_posn = VogNullPosn;
   s.eol_src = VogNullPosn;
   s.g_xpos = 0;
+  s.last_char = 0;
+  s.period_last = false;
   s.line_blank = 1;
   s.line_no = 1;
   ++s.stack_level;
@@ -637,6 +642,9 @@ void PopLevel() {
   VogPrintState& s = S();
   VogPrintFileLevel& back = s.files[s.stack_level - 1];
   s.g_xpos = back.saved_xpos;
+  s.last_char = back.saved_last_char;
+  s.period_last = back.saved_period_last;
+  s.line_debug = back.saved_line_debug;
   s.line_blank = s.g_xpos == 0;
   s.last_line_src_posn = back.saved_src_posn;
   s.line_no = back.saved_line_no;

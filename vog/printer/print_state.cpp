@@ -156,6 +156,7 @@ void PutcEol(int ch) {
   }
   s.last_line_src_posn = VogNullPosn;
   s.last_char = static_cast<char>(ch);
+  s.period_last = false;
 }
 
 namespace {

@@ -68,6 +68,9 @@ struct VogPrintFileLevel {
   bool kept = false;           // a copybook whose COPY statement stays: its text is only checked
   VString path;                // where an owned stream writes (a kept copybook: the file it was read from)
   VString as_read;             // not empty: the copybook's file is written as this source file holds it
+  char saved_last_char = 0;    // the character written last at this level, whether
+  bool saved_period_last = false;  //   it is a separator period, and whether its line
+  bool saved_line_debug = false;   //   is a debugging line
   int saved_xpos = 0;          // column, source line and line number of this level
   VogTxtPosn saved_src_posn;   //   while a deeper file is written
   int saved_line_no = 1;
@@ -113,6 +116,7 @@ struct VogPrintState {
   bool ending_file = false;     // the line end written ends the output file
   std::map<int, std::unique_ptr<VogSrcLineEnds>> line_ends;  // by file index, read once a pass
   char last_char = 0;
+  bool period_last = false;     // the character written last is a template's separator period
   int drop_next_newline = 0;
   int line_no = 1;
   uint32_t out_count = 0;
