@@ -43,6 +43,16 @@ TEST(LexWords, TokenStreams) {
        "RW_MOVE TK_USER_DEFD_WORD:1234567890123456789 RW_TO TK_USER_DEFD_WORD:A SEP_DOT", true, '.'},
       {"exponents", {"MOVE 1E5 1.5E+3 E5."},
        "RW_MOVE TK_INT_NUM_LIT:1E5 TK_REAL_NUM_LIT:1.5E+3 TK_USER_DEFD_WORD:E5 SEP_DOT", true, '.'},
+      // Where operators split words, the sign of an exponent stays in its
+      // literal; a plus after a word that is no mantissa splits.
+      {"exponent signs where operators split",
+       {"MOVE 1.5E+3 -2E+1 TO A. COMPUTE A = B+3 * E+2 + X1E+2."},
+       "RW_MOVE TK_REAL_NUM_LIT:1.5E+3 TK_INT_NUM_LIT:-2E+1 RW_TO TK_USER_DEFD_WORD:A SEP_DOT RW_COMPUTE "
+       "TK_USER_DEFD_WORD:A OP_EQ TK_USER_DEFD_WORD:B TK_INT_NUM_LIT:+3 OP_MUL TK_USER_DEFD_WORD:E TK_INT_NUM_LIT:+2 "
+       "OP_PLUS TK_USER_DEFD_WORD:X1E TK_INT_NUM_LIT:+2 SEP_DOT",
+       false, '.'},
+      {"exponent sign with a decimal comma", {"MOVE 1,5E+3 TO A."},
+       "RW_MOVE TK_REAL_NUM_LIT:1,5E+3 RW_TO TK_USER_DEFD_WORD:A SEP_DOT", false, ','},
       {"picture", {"05 A PICTURE IS X(10)."},
        "TK_INT_NUM_LIT:05 TK_USER_DEFD_WORD:A RW_PICTURE RW_IS TK_PIC_CHAR_STRING:X(10) SEP_DOT", true, '.'},
       {"picture with comma", {"05 A PIC 9,999."}, "TK_INT_NUM_LIT:05 TK_USER_DEFD_WORD:A RW_PIC TK_PIC_CHAR_STRING:9,999 SEP_DOT",

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "print_support.h"
+#include "vog/printer/print_state.h"
 #include "vog/tree/walk.h"
 
 namespace {
@@ -233,17 +234,100 @@ TEST_F(PrettyPrintCopybooks, InstancesTheSourceWouldNotGiveBackArePrintedInline)
 
 // The lexer upper-cases the word of a COPY statement and the search finds a
 // file of the other case only by folding the name back: the printed
-// statement names the copybook written beside it, also to a search that
-// takes names as they are written, and to GnuCOBOL.
+// statement names the copybook as the program wrote it, and the copybook
+// written beside it takes that name, found so also by a search that takes
+// names as they are written, and by GnuCOBOL.
 TEST_F(PrettyPrintCopybooks, CopyStatementNamesTheFileWrittenBesideIt) {
   Copybook("cb1", kCb1);
-  Parse(Program("           copy cb1.\n           DISPLAY DST-1.\n"));
+  Copybook("Cb2", "           DISPLAY SRC-1.\n");
+  Parse(Program("           copy cb1.\n           DISPLAY DST-1.\n           COPY Cb2.\n"));
   ASSERT_EQ(print_support::SetOptions(parser_.options, "-copynames-case=exact"), "");
   ASSERT_EQ(parser_.ApplyOptions(nullptr), 0);
   print_support::RoundTrip rt = PrintAndReparse();
   EXPECT_EQ(rt.print_rc, 0) << rt.messages;
-  EXPECT_NE(rt.printed.find("COPY CB1."), std::string::npos) << rt.printed;
-  EXPECT_NE(Printed("CB1").find("MOVE SRC-1 TO DST-1."), std::string::npos) << Printed("CB1");
+  EXPECT_NE(rt.printed.find("COPY cb1."), std::string::npos) << rt.printed;
+  EXPECT_NE(rt.printed.find("COPY Cb2."), std::string::npos) << rt.printed;
+  EXPECT_NE(Printed("cb1").find("MOVE SRC-1 TO DST-1."), std::string::npos) << Printed("cb1");
+  EXPECT_NE(Printed("Cb2").find("DISPLAY SRC-1."), std::string::npos) << Printed("Cb2");
+  EXPECT_EQ(rt.reparse_rc, 0) << rt.printed;
+  EXPECT_TRUE(rt.tic_equal) << rt.printed;
+  ExpectSameRun();
+}
+
+// A copybook COPYed inside an IF and in a sentence of its own is written
+// once, laid out as where it was written first; every instance reads back
+// from that file, the one in EXEC CICS options too (their columns follow
+// tab stops).
+TEST_F(PrettyPrintCopybooks, CopybookCopiedAtTwoLevelsIsOneFile) {
+  Copybook("CBM", "           MOVE SRC-1 TO DST-1\n           ADD 1 TO DST-1\n");
+  Copybook("CBX", "      * by default a CICS LINK\n"
+                  "           EXEC CICS LINK PROGRAM('DBANK02P')\n"
+                  "                          COMMAREA(TAB-1)\n"
+                  "           END-EXEC\n");
+  Parse(Program("           IF SRC-1 = 5\n"
+                "              COPY CBM.\n"
+                "              DISPLAY DST-1\n"
+                "           END-IF\n"
+                "           COPY CBM.\n"
+                "           DISPLAY DST-1.\n"
+                "       P2.\n"
+                "           IF SRC-1 = 6\n"
+                "              COPY CBX.\n"
+                "           END-IF.\n"
+                "       COPY CBX.\n"));
+  print_support::RoundTrip rt = PrintAndReparse();
+  ASSERT_EQ(rt.print_rc, 0) << rt.messages;
+  EXPECT_EQ(rt.messages, "");
+  EXPECT_EQ(Printed("CBM"),
+            "             MOVE SRC-1 TO DST-1\n"
+            "             ADD 1 TO DST-1\n");
+  EXPECT_EQ(Printed("CBX"),
+            "      * by default a CICS LINK\n"
+            "             EXEC CICS\n"
+            "               LINK\n"
+            "               PROGRAM ('DBANK02P')\n"
+            "               COMMAREA(TAB-1)\n"
+            "             END-EXEC\n");
+  EXPECT_EQ(rt.reparse_rc, 0) << rt.printed;
+  EXPECT_TRUE(rt.tic_equal) << rt.printed;
+}
+
+// A REPLACE statement in a branch of conditional compilation is in force
+// over the text of a copybook COPYed after it, which the print does not
+// read again: the print fails and says where.
+TEST_F(PrettyPrintCopybooks, ConditionalReplaceOverACopybookIsRefused) {
+  Copybook("CB1", kCb1);
+  WriteFile(dir_ + "/main.cbl", Program("      >>IF X-VAR DEFINED\n"
+                                        "           REPLACE ==SRC-1== BY ==SRC-2==.\n"
+                                        "      >>END-IF\n"
+                                        "           COPY CB1.\n"
+                                        "           REPLACE OFF.\n"));
+  VogTokenList parse_messages;
+  ASSERT_EQ(parser_.Parse(VString((dir_ + "/main.cbl").c_str()), &tree_, &parse_messages), VOG_PARSE_ERRORS);
+  print_support::RoundTrip rt = PrintAndReparse();
+  EXPECT_EQ(rt.print_rc, VOG_PRINT_REPLACED_AGAIN);
+  EXPECT_NE(rt.messages.find("stands in a branch of conditional compilation and is in force over the text of a "
+                             "copybook, COPYed at " + dir_ + "/main.cbl:15:12"),
+            std::string::npos)
+      << rt.messages;
+  EXPECT_FALSE(Written("CB1"));
+}
+
+// A copybook that holds a paragraph's statements, the paragraph's period
+// on a line of its own after the COPY statement: the two periods stay two
+// words, not one "..".
+TEST_F(PrettyPrintCopybooks, PeriodAfterACopyStatementStaysApart) {
+  Copybook("CBM", "           MOVE SRC-1 TO DST-1\n");
+  Parse(Program("           PERFORM P2\n"
+                "           DISPLAY DST-1\n"
+                "           STOP RUN.\n"
+                "       P2.\n"
+                "           COPY CBM.\n"
+                "           .\n"
+                "       P3.\n"));
+  print_support::RoundTrip rt = PrintAndReparse();
+  ASSERT_EQ(rt.print_rc, 0) << rt.messages;
+  EXPECT_NE(rt.printed.find("       COPY CBM. .\n"), std::string::npos) << rt.printed;
   EXPECT_EQ(rt.reparse_rc, 0) << rt.printed;
   EXPECT_TRUE(rt.tic_equal) << rt.printed;
   ExpectSameRun();

@@ -133,7 +133,8 @@ TEST_F(PrintInterp, MalformedTemplatesFailWithTheirMessage) {
       {"$0", 44, "GetArgNo: illegal argument: $0"},
       {"$q", 42, "PrettyPrint: bad arg: $q"},
       {"^y", 45, "PrettyPrint: command ^: unknown register 'y'"},
-      {"\t^y", 56, "PrettyPrint: enter gen_xstart 0 != exit gen_xstart 1"},  // an error leaves the level
+      // An error that leaves the level raised is reported as itself.
+      {"\t^y", 45, "PrettyPrint: command ^: unknown register 'y'"},
   };
   for (const Case& c : cases) {
     Templates({{PARA_PROGRAM_ID, c.templ}});
@@ -142,6 +143,8 @@ TEST_F(PrintInterp, MalformedTemplatesFailWithTheirMessage) {
     if (c.message[0]) {
       EXPECT_EQ(Count(c.message), 1) << c.templ;
     }
+    // No message names the printer's own variables.
+    EXPECT_EQ(Count("gen_xstart"), 0) << c.templ;
   }
 }
 

@@ -63,6 +63,54 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
                "      D            B UPON CONSOLE.\n",
                kDebugging, "      D01  B                              PIC 9       VALUE 5.\n"),
        0},
+      // A statement written over a debugging line and a line of code, and a
+      // paragraph's header on a debugging line with a statement's first
+      // word after it: each word stays on its kind of line, which ends
+      // where the next word's kind differs.
+      {"words of debugging lines among words of code",
+       Program("       P1.\n"
+               "           PERFORM\n"
+               "      D        P3.  GO TO P9.\n"
+               "      DP2.    PERFORM\n"
+               "                  P4.\n"
+               "           GO TO P9.\n"
+               "       P3.\n"
+               "           DISPLAY \"P3\".\n"
+               "       P4.\n"
+               "           DISPLAY \"P4\".\n"
+               "       P9.\n"
+               "      D    IF A = 1\n"
+               "               DISPLAY \"A IS 1\"\n"
+               "      D    END-IF.\n",
+               kDebugging, "       01  A PIC 9 VALUE 1.\n"),
+       Program("       P1.\n"
+               "           PERFORM \n"
+               "      D    P3.\n"
+               "      D    GO TO P9.\n"
+               "      DP2.\n"
+               "      D    PERFORM \n"
+               "           P4.\n"
+               "           GO TO P9.\n"
+               "       P3.\n"
+               "           DISPLAY \"P3\".\n"
+               "       P4.\n"
+               "           DISPLAY \"P4\".\n"
+               "       P9.\n"
+               "      D    IF A = 1\n"
+               "             DISPLAY \"A IS 1\"\n"
+               "      D    END-IF.\n",
+               kDebugging, "       01  A                              PIC 9       VALUE 1.\n"),
+       0},
+      // The period of a COPY statement whose copybook is not found ends the
+      // sentence, once: a print of the print adds none.
+      {"a missing copybook's COPY statement ending a sentence",
+       Program("           DISPLAY A\n"
+               "           copy missing.\n"
+               "           DISPLAY A.\n"),
+       Program("           DISPLAY A\n"
+               "           COPY missing.\n"
+               "           DISPLAY A.\n"),
+       VOG_PARSE_WARNINGS},
       // A word after the program's last period gains no period.
       {"a stray word after the last period",
        "       IDENTIFICATION DIVISION.\n"
@@ -212,14 +260,44 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
                "       >> DISPLAY   other  text #2\n",
                "", "       01  A                              PIC X(4).\n"),
        0},
-      // A zero-terminated literal stays one literal.
+      // A zero-terminated literal stays one literal, as written.
       {"zero-terminated literals",
        Program("           DISPLAY FUNCTION LENGTH ( z'a0' )\n"
                "           MOVE Z\"xy\" TO A\n",
                "", "       01  A PIC X(3) VALUE z'ab'.\n"),
-       Program("           DISPLAY FUNCTION LENGTH(Z'a0')\n"
+       Program("           DISPLAY FUNCTION LENGTH(z'a0')\n"
                "           MOVE Z\"xy\" TO A\n",
-               "", "       01  A                              PIC X(3)    VALUE Z'ab'.\n"),
+               "", "       01  A                              PIC X(3)    VALUE z'ab'.\n"),
+       0},
+      // A hexadecimal literal keeps the case of its prefix and its digits.
+      {"hexadecimal literals",
+       Program("           DISPLAY x\"cd\" X'0a' h'1F'\n", "", "       01  A PIC X VALUE x\"4a\".\n"),
+       Program("           DISPLAY x\"cd\"\n"
+               "                   X'0a'\n"
+               "                   h'1F'\n",
+               "", "       01  A                              PIC X       VALUE x\"4a\".\n"),
+       0},
+      // Sections without their division's header gain no empty line before
+      // them, which a print of the print would add to.
+      {"division headers left out",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       CONFIGURATION SECTION.\n"
+       "       SOURCE-COMPUTER. X.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  A PIC X(4).\n"
+       "       PROCEDURE DIVISION.\n"
+       "           DISPLAY A\n"
+       "           GOBACK.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MENDS.\n"
+       "       CONFIGURATION SECTION.\n"
+       "       SOURCE-COMPUTER. X.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  A                              PIC X(4).\n"
+       "       PROCEDURE DIVISION.\n"
+       "           DISPLAY A\n"
+       "           GOBACK.\n",
        0},
   };
   Options("-lang=mf");
@@ -233,6 +311,39 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
     EXPECT_EQ(Print(0), c.printed);
     EXPECT_EQ(rc_, 0) << PrintMessages();
   }
+}
+
+// A ">>" line written from the indicator column of a fixed-format program
+// stands after a blank in a free-format print, where a print of that print
+// leaves it.
+TEST_F(PrintMends, DirectiveLinesOfTheIndicatorColumnInFreeFormat) {
+  const std::string source = Program("      >>IF X-VAR DEFINED\n"
+                                     "           DISPLAY A\n"
+                                     "      >>ELSE\n"
+                                     "           DISPLAY \"B\"\n"
+                                     "       >>END-IF\n");
+  const std::string printed =
+      " IDENTIFICATION DIVISION.\n"
+      " PROGRAM-ID. MENDS.\n"
+      " DATA DIVISION.\n"
+      " WORKING-STORAGE SECTION.\n"
+      " 01  A                                    PIC X(4).\n"
+      " PROCEDURE DIVISION.\n"
+      " >>IF X-VAR DEFINED\n"
+      "   DISPLAY A\n"
+      " >>ELSE\n"
+      "   DISPLAY \"B\"\n"
+      " >>END-IF\n"
+      "   GOBACK.\n";
+  printer_.gen_line_format = VOG_GEN_LF_FREE;
+  Options("-lang=mf");
+  ASSERT_EQ(ParseText(source), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Print(0), printed);
+  ASSERT_EQ(rc_, 0) << PrintMessages();
+  Options("-line-format=free");
+  ASSERT_EQ(ParseText(printed), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Print(0), printed);
+  EXPECT_EQ(rc_, 0) << PrintMessages();
 }
 
 }  // namespace

@@ -65,4 +65,63 @@ TEST(PrintReplacedText, ReplacedAgainOnlyWhereAPatternIsPrinted) {
   EXPECT_TRUE(fine.tic_equal) << fine.printed;
 }
 
+// The parse reads every branch of conditional compilation, so the text
+// after REPLACE statements in branches holds what the last one read made of
+// it: where such a REPLACE replaced text, the print would mean what one
+// setting of the conditions means, and it fails, naming the place. A branch's
+// REPLACE that replaced nothing, and one outside the branches, print.
+TEST(PrintReplacedText, ReplaceInABranchOfConditionalCompilation) {
+  struct Case {
+    const char* name;
+    std::string procedure;
+    int print_rc;
+    const char* message;  // a part of the failure's message
+  } cases[] = {
+      {"a REPLACE in each branch",
+       "      >>IF X-VAR DEFINED\n"
+       "           REPLACE ==SRC-1== BY ==SRC-2==.\n"
+       "      >>ELSE\n"
+       "           REPLACE ==SRC-1== BY ==DST-1==.\n"
+       "      >>END-IF\n"
+       "           DISPLAY SRC-1.\n"
+       "           REPLACE OFF.\n",
+       VOG_PRINT_REPLACED_AGAIN,
+       "stands in a branch of conditional compilation and replaced 'SRC-1' at "},
+      {"in force up to the end of the program",
+       "      >>IF X-VAR DEFINED\n"
+       "           REPLACE ==SRC-1== BY ==SRC-2==.\n"
+       "      >>END-IF\n"
+       "           DISPLAY\n"
+       "             SRC-1.\n",
+       VOG_PRINT_REPLACED_AGAIN, "replaced 'SRC-1' at "},
+      {"a pattern the text does not hold",
+       "      >>IF X-VAR DEFINED\n"
+       "           REPLACE ==SRC-9== BY ==SRC-2==.\n"
+       "      >>END-IF\n"
+       "      *    SRC-9 IN A COMMENT\n"
+       "           DISPLAY \"SRC-9\" SRC-1.\n"
+       "           REPLACE OFF.\n",
+       0, ""},
+      {"a REPLACE outside the branches",
+       "           REPLACE ==SRC-1== BY ==SRC-2==.\n"
+       "      >>IF X-VAR DEFINED\n"
+       "           DISPLAY SRC-1.\n"
+       "      >>END-IF\n"
+       "           REPLACE OFF.\n",
+       0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    print_support::RoundTrip rt = print_support::PrintAndReparse(Program(c.procedure));
+    ASSERT_EQ(rt.parse_rc, VOG_PARSE_ERRORS) << rt.messages;
+    EXPECT_EQ(rt.print_rc, c.print_rc) << rt.messages << rt.printed;
+    EXPECT_NE(rt.messages.find(c.message), std::string::npos) << rt.messages;
+    if (c.print_rc != 0) {
+      EXPECT_EQ(rt.printed, "");
+    } else {
+      EXPECT_TRUE(rt.tic_equal) << rt.printed;
+    }
+  }
+}
+
 }  // namespace

@@ -41,6 +41,28 @@ bool NewLine(const VogTxtPosn& begin, const VogTxtPosnRange& last) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpperAlnum(char c) { return (c >= 'A' && c <= 'Z') || IsDigit(c); }
 
+// The '+' at s[e] signs the exponent of a floating-point literal that
+// begins at s[b] (9.5E+3): the piece before it is a mantissa and an E, and
+// a digit follows it.
+bool ExponentSign(const char* s, int b, int e, int n, char point) {
+  if (s[e] != '+' || e + 1 >= n || !IsDigit(s[e + 1]) || e - 1 <= b || (s[e - 1] != 'E' && s[e - 1] != 'e'))
+    return false;
+  int i = b;
+  if (s[i] == '+' || s[i] == '-') ++i;
+  int digits = 0;
+  bool has_point = false;
+  for (; i < e - 1; ++i) {
+    if (IsDigit(s[i])) {
+      ++digits;
+    } else if (s[i] == point && !has_point) {
+      has_point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+
 bool IsMarker(int k) {
   return k == SEP_UNINLINED_COPY || k == SEP_INLINED_COPY || k == SEP_COPY_INC || k == SEP_REPLACE;
 }
@@ -156,7 +178,7 @@ VogTextWord* VogLexer::NextPiece() {
       // anything else it stays with its piece (+25, +.6).
       e = b + 1;
       if (s[b + 1] < 'A' || s[b + 1] > 'Z')
-        while (e < n && !is_break(e)) ++e;
+        while (e < n && (!is_break(e) || ExponentSign(s, b, e, n, decimal_point))) ++e;
     } else if (is_break(b)) {
       if (outside && (c == ',' || c == ';')) {
         ++split_ix_;
@@ -165,7 +187,7 @@ VogTextWord* VogLexer::NextPiece() {
       e = b + 1;
     } else {
       e = b + 1;
-      while (e < n && !is_break(e)) ++e;
+      while (e < n && (!is_break(e) || ExponentSign(s, b, e, n, decimal_point))) ++e;
     }
     split_ix_ = e;
     VogTxtPosnRange r;

@@ -81,49 +81,6 @@ int ErrorSlot(VogExpr* node) {
   return -1;
 }
 
-}  // namespace
-
-const char* VogTemplateAroundError(VogExpr* node, const char* templ, std::string& buf) {
-  if (templ == nullptr || node == nullptr) return templ;
-  const char* body = templ[0] == '\r' ? templ + 1 : templ;
-  if (body[0] == '@') return templ;
-  const int error_slot = ErrorSlot(node);
-  if (error_slot < 0) return templ;
-  const int error_order = OrderOf(node, error_slot);
-  if (error_order < 0) return templ;
-  std::vector<Piece> pieces;
-  if (!Split(templ, pieces)) return templ;
-  size_t at = 0;
-  while (at < pieces.size() && pieces[at].slot != error_slot) ++at;
-  if (at == pieces.size()) return templ;
-  // The run of conditionals around it: they print one after another, so
-  // any order of them is a template as good.
-  size_t first = at, last = at;
-  while (first > 0 && pieces[first - 1].slot >= 0) --first;
-  while (last + 1 < pieces.size() && pieces[last + 1].slot >= 0) ++last;
-  // The clauses the program wrote take the places of the run's clauses in
-  // the order it wrote them; a conditional without one (its slot's comments,
-  // if any) keeps its place.
-  std::vector<size_t> written;
-  for (size_t i = first; i <= last; ++i)
-    if (OrderOf(node, pieces[i].slot) >= 0) written.push_back(i);
-  std::vector<size_t> sorted = written;
-  std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
-    return OrderOf(node, pieces[a].slot) < OrderOf(node, pieces[b].slot);
-  });
-  if (sorted == written) return templ;
-  buf.assign(templ, pieces[first].beg);
-  size_t next = 0;
-  for (size_t i = first; i <= last; ++i) {
-    const size_t from = OrderOf(node, pieces[i].slot) >= 0 ? sorted[next++] : i;
-    buf.append(templ + pieces[from].beg, pieces[from].end - pieces[from].beg);
-  }
-  buf.append(templ + pieces[last].end);
-  return buf.c_str();
-}
-
-namespace {
-
 // A word the program wrote: no comment, blank or separator, nor a token the
 // parser implied.
 bool WrittenWord(const VogToken* t) {
@@ -132,6 +89,115 @@ bool WrittenWord(const VogToken* t) {
   return !(k >= CM_BLANK_LINE && k <= CM_LIBR_INC) && k != SEP_SPACE && k != PRESERVED_SPACE && k != SEP_COMMA &&
          k != SEP_SEMI && k != SEP_EOF && k != SEP_COPY_EOF;
 }
+
+// A directive line ($SET, >>IF, >>ELSE ...): the lexer hands it over as a
+// comment whose text begins, after blanks, with "$" or ">>".
+bool DirectiveLine(const VogToken* t) {
+  if (t == nullptr || t->kind != CM_COMMENT || t->text.Len() == 0) return false;
+  const char* text = t->text.CStr();
+  const int n = t->text.Len();
+  int i = 0;
+  while (i < n && (text[i] & 0x7F) == ' ') ++i;
+  return i < n && ((text[i] & 0x7F) == '$' || (text[i] == '>' && i + 1 < n && text[i + 1] == '>'));
+}
+
+enum class Lead { kNone, kDirective, kWord };
+
+// Whether a directive line comes before the first word of a token list.
+Lead LeadOf(const VogTokenList& tokens) {
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next) {
+    if (DirectiveLine(c->token)) return Lead::kDirective;
+    if (WrittenWord(c->token)) return Lead::kWord;
+  }
+  return Lead::kNone;
+}
+
+// Whether a directive line comes before the first word of a subtree: the
+// lexer hands it over with that word, so it stands in the first list of
+// tokens on the way down to it.
+Lead LeadOf(VogExpr* n, int depth) {
+  if (!Present(n) || depth > 64) return Lead::kNone;
+  if (n->HasImage() || n->ArgNo() <= 0) return LeadOf(n->tail);
+  VogExprOper* op = static_cast<VogExprOper*>(n);
+  for (int i = 0; i < n->ArgNo(); ++i) {
+    const VogArgSlot* s = op->slots[i];
+    if (s == nullptr) continue;
+    Lead lead = LeadOf(s->tokens);
+    if (lead == Lead::kNone) lead = LeadOf(s->arg, depth + 1);
+    if (lead != Lead::kNone) return lead;
+  }
+  return LeadOf(n->tail);
+}
+
+// The slots whose clauses must print in the order the program wrote them:
+// the one of a syntax error, whose words stand among them where it wrote
+// them, and those a directive line stands in, which no clause moves across.
+std::vector<int> OrderedSlots(VogExpr* node) {
+  std::vector<int> slots;
+  const int error_slot = ErrorSlot(node);
+  if (error_slot >= 0 && OrderOf(node, error_slot) >= 0) slots.push_back(error_slot);
+  VogExprOper* op = static_cast<VogExprOper*>(node);
+  for (int i = 0; i < node->ArgNo(); ++i) {
+    const VogArgSlot* s = op->slots[i];
+    if (s == nullptr || i == error_slot || OrderOf(node, i) < 0) continue;
+    Lead lead = LeadOf(s->tokens);
+    if (lead == Lead::kNone) lead = LeadOf(s->arg, 0);
+    if (lead == Lead::kDirective) slots.push_back(i);
+  }
+  return slots;
+}
+
+}  // namespace
+
+const char* VogTemplateAroundError(VogExpr* node, const char* templ, std::string& buf) {
+  if (templ == nullptr || node == nullptr) return templ;
+  const char* body = templ[0] == '\r' ? templ + 1 : templ;
+  // A list prints its elements in their order. Its elements' excerpts come
+  // here with the list itself, once an element: the list's slots are not
+  // scanned again for each of them.
+  if (body[0] == '@' || VogOperIsList(node->Oper()) || node->ArgNo() <= 0) return templ;
+  const std::vector<int> anchors = OrderedSlots(node);
+  if (anchors.empty()) return templ;
+  std::vector<Piece> pieces;
+  if (!Split(templ, pieces)) return templ;
+  // Each anchor's run of conditionals: they print one after another, so any
+  // order of them is a template as good.
+  std::vector<std::pair<size_t, size_t>> runs;
+  for (int slot : anchors) {
+    size_t at = 0;
+    while (at < pieces.size() && pieces[at].slot != slot) ++at;
+    if (at == pieces.size()) continue;
+    size_t first = at, last = at;
+    while (first > 0 && pieces[first - 1].slot >= 0) --first;
+    while (last + 1 < pieces.size() && pieces[last + 1].slot >= 0) ++last;
+    if (std::find(runs.begin(), runs.end(), std::make_pair(first, last)) == runs.end()) runs.emplace_back(first, last);
+  }
+  std::sort(runs.begin(), runs.end());
+  // The clauses the program wrote take the places of a run's clauses in the
+  // order it wrote them; a conditional without one (its slot's comments, if
+  // any) keeps its place.
+  std::vector<size_t> order(pieces.size());
+  bool moved = false;
+  for (size_t i = 0; i < pieces.size(); ++i) order[i] = i;
+  for (const auto& [first, last] : runs) {
+    std::vector<size_t> written;
+    for (size_t i = first; i <= last; ++i)
+      if (OrderOf(node, pieces[i].slot) >= 0) written.push_back(i);
+    std::vector<size_t> sorted = written;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+      return OrderOf(node, pieces[a].slot) < OrderOf(node, pieces[b].slot);
+    });
+    if (sorted == written) continue;
+    moved = true;
+    for (size_t k = 0; k < written.size(); ++k) order[written[k]] = sorted[k];
+  }
+  if (!moved) return templ;
+  buf.clear();
+  for (size_t i : order) buf.append(templ + pieces[i].beg, pieces[i].end - pieces[i].beg);
+  return buf.c_str();
+}
+
+namespace {
 
 bool HoldsWrittenWord(const VogTokenList& tokens) {
   for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next)
@@ -149,7 +215,9 @@ const char* VogClauseTemplateInError(VogExpr* node, const char* templ) {
   const char* c = body;
   while (std::isalpha(static_cast<unsigned char>(*c)) || *c == '-' || *c == ' ') ++c;
   if (c[0] != '$' || c[1] != '1' || std::isdigit(static_cast<unsigned char>(c[2]))) return templ;
-  if (ErrorSlot(node->parent) < 0 || HoldsWrittenWord(node->tail)) return templ;
+  // The node's own words first: a statement among thousands in a sentence
+  // has its keyword, and its siblings are not scanned for an error.
+  if (HoldsWrittenWord(node->tail)) return templ;
   for (int i = 0; i < node->ArgNo(); ++i) {
     VogArgSlot* s = static_cast<VogExprOper*>(node)->slots[i];
     if (s != nullptr && HoldsWrittenWord(s->tokens)) return templ;
@@ -157,6 +225,7 @@ const char* VogClauseTemplateInError(VogExpr* node, const char* templ) {
   // The clause's words are its children's, read from the program.
   VogExpr* first = node->Args(0);
   if (!Present(first) || first->from_src == 0) return templ;
+  if (ErrorSlot(node->parent) < 0) return templ;
   return c;
 }
 

@@ -8,6 +8,7 @@
 #include "vog/printer/printer.h"
 #include "vog/symtab/qualname.h"
 #include "vog/tree/expr.h"
+#include "vog/tree/named.h"
 
 namespace {
 
@@ -25,6 +26,12 @@ struct Conditional {
 // templates drop the entry's closing period.
 const Conditional kConditionals[] = {
     {FCX_DEVICE, IsDiskFileDevice, "{$1?$1|}{$2?$2}{$3?$3}"},
+    // The organisation as the program wrote it, without a keyword it did
+    // not write: a word of its own in front (ORGANISATION, which the parse
+    // reads as a name of ASSIGN) would otherwise stand twice.
+    {FCX_ORGANIZATION, IsOrganizationWithoutKeyword, "$1"},
+    // The file status of a sort file is written SORT STATUS.
+    {FCX_FILE_STATUS, IsSortStatus, "SORT STATUS IS $1"},
     {DECL_FD_ENTRY, IsFdWithUninlinedCopy, nullptr},
     {DECL_DD_ENTRY, IsDdWithUninlinedCopy, nullptr},
     {EX_COND_VALUE, IsValueRangeOfMany, "VALUES $1{$2?|$2}"},
@@ -36,6 +43,12 @@ const Conditional kConditionals[] = {
     // The item of DISPLAY ... UPON a device keeps NO ADVANCING only as words
     // of its tail, which no template prints.
     {DISPLAY_FUNC_ITEM, HasNoAdvancingWords, "$1{$2?|$2}{$3?|$3}|WITH NO ADVANCING"},
+    // A COPY statement whose copybook was not found, among the statements
+    // of a sentence that its period ends: the sentence prints the period.
+    {STMT_UNINLINED_COPY, IsCopyEndingASentence, "COPY $1{$2?|$2}"},
+    // LINES follows a number of lines, never a mnemonic name (AFTER
+    // ADVANCING ONE-PAGE for C01 IS ONE-PAGE).
+    {EX_LINES, IsMnemonicAdvancing, "$1"},
     // A paragraph without clauses is ended by the period of its header: a
     // second one would make "SPECIAL-NAMES.." one word.
     {PARA_SPECIAL_NAMES, HasNoSpecialNames, "SPECIAL-NAMES.[]"},
@@ -175,6 +188,81 @@ int IsElseIf(VogExpr* node) {
 }
 
 int IsDiskFileDevice(VogExpr* node) { return OperOf(Arg(node, 1)) == DEV_DISK_FILE; }
+
+namespace {
+
+bool ListHolds(const VogTokenList& tokens, int kind) {
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && c->token->kind == kind) return true;
+  return false;
+}
+
+// A token of the kind among the node's own tokens (its tail, its slots'
+// lists), with `deep` among its children's too.
+bool HoldsToken(VogExpr* node, int kind, bool deep) {
+  if (node == nullptr) return false;
+  if (ListHolds(node->tail, kind)) return true;
+  for (int i = 0; i < node->ArgNo(); ++i) {
+    VogArgSlot* slot = node->ArgSlots(i);
+    if (slot == nullptr) continue;
+    if (ListHolds(slot->tokens, kind) || (deep && HoldsToken(slot->arg, kind, true))) return true;
+  }
+  return false;
+}
+
+// A word of the node's subtree was read from the source.
+bool HoldsPlacedToken(VogExpr* node) {
+  if (node == nullptr) return false;
+  for (VogTokenCell* c = node->tail.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && !c->token->range.beg.IsNull()) return true;
+  for (int i = 0; i < node->ArgNo(); ++i) {
+    VogArgSlot* slot = node->ArgSlots(i);
+    if (slot == nullptr) continue;
+    for (VogTokenCell* c = slot->tokens.first; c != nullptr; c = c->next)
+      if (c->token != nullptr && !c->token->range.beg.IsNull()) return true;
+    if (HoldsPlacedToken(slot->arg)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int IsOrganizationWithoutKeyword(VogExpr* node) {
+  return node->from_src != 0 && HoldsPlacedToken(node) && !HoldsToken(node, RW_ORGANIZATION, true);
+}
+
+int IsSortStatus(VogExpr* node) { return HoldsToken(node, RW_SORT, false); }
+
+namespace {
+
+// The period of a token list: the first SEP_DOT, or null.
+const VogToken* PeriodOf(const VogTokenList& tokens) {
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && c->token->kind == SEP_DOT) return c->token;
+  return nullptr;
+}
+
+}  // namespace
+
+int IsCopyEndingASentence(VogExpr* node) {
+  VogExpr* list = node->parent;
+  VogExpr* sentence = list != nullptr ? list->parent : nullptr;
+  if (OperOf(list) != STMT_LIST || OperOf(sentence) != SENTENCE || list->ArgNo() == 0 ||
+      list->Args(list->ArgNo() - 1) != node)
+    return 0;
+  // The parse ends the sentence with a period it implies where the COPY
+  // statement's own ends: that one period is the sentence's.
+  const VogToken* own = PeriodOf(node->tail);
+  const VogToken* implied = PeriodOf(sentence->tail);
+  if (own == nullptr || implied == nullptr || own->range.beg.IsNull() || own->range.beg == own->range.end) return 0;
+  return implied->range.beg == implied->range.end && implied->range.beg == own->range.end;
+}
+
+int IsMnemonicAdvancing(VogExpr* node) {
+  VogExpr* amount = Arg(node, 0);
+  if (OperOf(amount) != NAMED_OBJ_USE || static_cast<VogNamedObjUse*>(amount)->cat != CAT_MNEMONIC) return 0;
+  return !HoldsToken(node, RW_LINES, false) && !HoldsToken(node, RW_LINE, false);
+}
 
 int IsValueRangeOfMany(VogExpr* node) {
   VogExpr* a = Arg(node, 0);

@@ -1,7 +1,8 @@
 // The code-generation table: for every operation code the print template of
 // the catalogue, and a few alternative templates guarded by a predicate on
 // the node (a period that a COPY statement or a paragraph's header already
-// supplies, ELSE IF on one line, a plural keyword). A printer lays its own
+// supplies, ELSE IF on one line, a plural keyword, a keyword the program
+// wrote another way or not at all). A printer lays its own
 // override table over the defaults when it builds its lookup table.
 #pragma once
 
@@ -36,3 +37,7 @@ int IsMoveOfManySources(VogExpr* node);
 int HasNoAdvancingWords(VogExpr* node);
 int HasNoSpecialNames(VogExpr* node);
 int IsExecLineListOfMany(VogExpr* node);
+int IsOrganizationWithoutKeyword(VogExpr* node);
+int IsSortStatus(VogExpr* node);
+int IsMnemonicAdvancing(VogExpr* node);
+int IsCopyEndingASentence(VogExpr* node);

@@ -1,5 +1,6 @@
 #include "vog/printer/interp.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "vog/lexer/debug_lines.h"
 #include "vog/printer/clause_order.h"
 #include "vog/printer/node_print.h"
 #include "vog/printer/print_state.h"
@@ -185,6 +187,18 @@ const VogToken* StrayPeriod(VogExpr* node) {
   return dot->range.beg.Compare(last->range.beg) < 0 ? dot : nullptr;
 }
 
+// Whether the first word of a token list stands on a debugging line: 1 or
+// 0, -1 for a list without a word of the program.
+int DebuggingWord(const VogTokenList& tokens) {
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next) {
+    const VogToken* t = c->token;
+    if (!TemplateWord(t) || t->range.beg.IsNull() || t->range.beg.IsInfinite() || t->range.beg == t->range.end)
+      continue;
+    return VogIsDebuggingLine(t->range.beg.file_ix, t->range.beg.line) ? 1 : 0;
+  }
+  return -1;
+}
+
 VogTokenCell* FirstTemplateWord(VogTokenCell* from) {
   while (from != nullptr && !TemplateWord(from->token)) from = from->next;
   return from;
@@ -238,7 +252,30 @@ class Interp {
   }
   void CloseSubdivision();
   void Level(int level, const char* label);
-  void Put(int ch) { PutcIndent(ch, n_->from_src, measure_); }
+  // The words the template writes go to debugging lines where the
+  // program's stood on them (`debug_` 1), in a node whose words stand on
+  // both kinds of line.
+  void Put(int ch) {
+    const bool debug = debug_ == 1;
+    if (debug) ++s_.debug_lines;
+    PutcIndent(ch, n_->from_src, measure_);
+    if (debug) --s_.debug_lines;
+  }
+  // The debugging-line state of the template's words from slot `ix` on
+  // (the words before its child), or of the tail's (ix -1).
+  void DebugFrom(int ix) {
+    if (slot_debug_.empty()) return;
+    const int d = ix < 0 ? tail_debug_ : ix < static_cast<int>(slot_debug_.size()) ? slot_debug_[ix] : -1;
+    if (d >= 0) debug_ = d;
+  }
+  void NoteDebuggingWords();
+  // A separator period; one right after another (a sentence's after the
+  // COPY statement that ends its text) is no word "..": a blank parts them.
+  void PutPeriod() {
+    if (!measure_ && s_.g_xpos > 0 && s_.period_last) Put(' ');
+    Put('.');
+    if (!measure_) s_.period_last = true;
+  }
   unsigned char PadTo(int col, const char* cmd);
   bool Tracing() const { return !measure_ && (s_.printer->trace_flags & VOG_PTRACE_PASS) != 0; }
 
@@ -267,7 +304,33 @@ class Interp {
   bool outer_printed_ = false;
   size_t base_;           // where this expansion's widths begin on the width stack
   int width_ = 0;
+  std::vector<int> slot_debug_;  // DebuggingWord of each slot's list; empty where no word is on one
+  int tail_debug_ = -1;
+  int debug_ = 0;
 };
+
+void Interp::NoteDebuggingWords() {
+  if (measure_ || !psl_ || s_.printer->gen_src || s_.debug_lines > 0 || !VogAnyDebuggingLine()) return;
+  bool any = false;
+  std::vector<int> slots(static_cast<size_t>(n_->ArgNo()), -1);
+  for (int i = 0; i < n_->ArgNo(); ++i) {
+    VogArgSlot* slot = n_->ArgSlots(i);
+    if (slot != nullptr) slots[static_cast<size_t>(i)] = DebuggingWord(slot->tokens);
+    any = any || slots[static_cast<size_t>(i)] == 1;
+  }
+  tail_debug_ = DebuggingWord(n_->tail);
+  if (!any && tail_debug_ != 1) return;
+  slot_debug_ = std::move(slots);
+  // The words before the first child's are the first slot's.
+  debug_ = 0;
+  for (int d : slot_debug_)
+    if (d >= 0) {
+      debug_ = d;
+      break;
+    }
+  if (debug_ == 0 && tail_debug_ == 1 && std::find(slot_debug_.begin(), slot_debug_.end(), 0) == slot_debug_.end())
+    debug_ = 1;
+}
 
 void Interp::Level(int level, const char* label) {
   s_.gen_xstart = level;
@@ -356,6 +419,7 @@ unsigned char Interp::Run(const char* templ) {
       p = expansion.c_str();
     }
   }
+  NoteDebuggingWords();
   if (!measure_ && psl_) {
     if (const VogToken* dot = StrayPeriod(n_)) {
       own_period_ = dot;
@@ -413,6 +477,7 @@ unsigned char Interp::Arg(const char*& p, bool in_cond) {
   if (unsigned char r = GetArgNo(&ix, &p, n_->ArgNo(), n_)) return r;
   ++p;
   SlotReached(ix);
+  DebugFrom(ix);
   if (!measure_ && psl_ && !in_cond && ix >= 1) {
     VogAddPError(n_, MSG_ERR, VogPrintFmt("PrettyPrint: $%d: this arg must be enclosed in {...}", ix + 1));
     if (unsigned char r = SlotText(ix)) return r;
@@ -450,6 +515,7 @@ unsigned char Interp::Cond(const char*& p) {
   ++p;
   VogExpr* arg = n_->Args(ix);
   SlotReached(ix);
+  DebugFrom(ix);
   // What the parser declared that the source never held prints nothing,
   // and neither does the text of the conditional around it; the slot's own
   // source text (comments) still comes.
@@ -545,11 +611,18 @@ unsigned char Interp::WordsAfter() {
 unsigned char Interp::Tail(const char*& p) {
   if (unsigned char r = WordsAfter()) return r;
   if (unsigned char r = TailUpTo(nullptr)) return r;
+  DebugFrom(-1);
   ++p;
   // A period printed already where it stood, among the error's words.
   const bool period_printed = own_period_ != nullptr && s_.stray_period == own_period_ && s_.stray_period_printed;
-  for (; *p && *p != ']'; ++p)
-    if (!(*p == '.' && period_printed)) Put(static_cast<unsigned char>(*p));
+  for (; *p && *p != ']'; ++p) {
+    if (*p == '.' && period_printed) continue;
+    if (*p == '.') {
+      PutPeriod();
+    } else {
+      Put(static_cast<unsigned char>(*p));
+    }
+  }
   if (*p == 0) {
     VogAddPError(n_, MSG_ERR, VString("PrettyPrint: tail text not closed with ']'"));
     return VOG_PRINT_BAD_COND;
@@ -712,6 +785,8 @@ unsigned char Interp::Char(const char*& p) {
         if (unsigned char r = BeforePeriod()) return r;
         // Printed already where it stood, among the error's words.
         if (own_period_ != nullptr && s_.stray_period == own_period_ && s_.stray_period_printed) return 0;
+        PutPeriod();
+        return 0;
       }
       Put(c);
       return 0;

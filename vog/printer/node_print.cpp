@@ -250,6 +250,26 @@ bool IsLiteralImage(const VString& img) {
   return img.Len() >= 2 && (quote(t[0]) || (std::isalpha(static_cast<unsigned char>(t[0])) && quote(t[1])));
 }
 
+// The name of a copybook in its COPY statement: a file name, whose case a
+// file system may tell.
+bool CopybookNameWord(VogExpr* leaf) {
+  VogExpr* names = leaf->parent;
+  VogExpr* marker = names != nullptr ? names->parent : nullptr;
+  return names != nullptr && names->Oper() == OF_IN_LIST && marker != nullptr &&
+         (IsCopyBegin(marker->Oper()) || marker->Oper() == STMT_UNINLINED_COPY) && marker->ArgNo() > 0 &&
+         marker->Args(0) == names;
+}
+
+// A leaf's image as the program wrote it where the lexer changed its case:
+// a literal with a prefix (x"cd" is not printed X"CD") and a copybook's
+// name; any other image as it is.
+VString WrittenImage(VogExpr* node) {
+  const VString& image = *node->Image();
+  const bool prefixed = image.Len() > 1 && std::isalpha(static_cast<unsigned char>(image.CStr()[0])) &&
+                        IsLiteralImage(image);
+  return node->from_src != 0 && (prefixed || CopybookNameWord(node)) ? VogLeafAsWritten(node) : image;
+}
+
 // While a node is printed from its template, and after it, source text
 // between two copies may be the node's (a child it lost, a clause printed
 // another way): it is not copied, and not missed either.
@@ -329,6 +349,65 @@ void PrintLiteral(VogExpr* node, const VString& image) {
   --s.replaced_text_off;
 }
 
+// A word of the program: no comment, blank or separator, nor a token the
+// parser implied.
+bool ProgramWord(const VogToken* t) {
+  if (t == nullptr || t->range.beg.IsNull() || t->range.beg.IsInfinite() || t->range.beg == t->range.end) return false;
+  const int k = t->kind;
+  return !(k >= CM_BLANK_LINE && k <= CM_LIBR_INC) && k != SEP_SPACE && k != PRESERVED_SPACE && k != SEP_COMMA &&
+         k != SEP_SEMI && k != SEP_EOF && k != SEP_COPY_EOF;
+}
+
+struct DebugWords {
+  bool any = false, other = false;
+};
+
+unsigned char NoteDebugWords(VogTokenList* list, VogExpr*, void* ctx) {
+  DebugWords& d = *static_cast<DebugWords*>(ctx);
+  for (VogTokenCell* c = list->first; c != nullptr; c = c->next) {
+    if (!ProgramWord(c->token)) continue;
+    const VogTxtPosnRange& r = c->token->range;
+    if (!VogIsDebuggingLine(r.beg.file_ix, r.beg.line) || !VogIsDebuggingLine(r.end.file_ix, r.end.line)) {
+      d.other = true;
+      return VOG_WALK_STOP;
+    }
+    d.any = true;
+  }
+  return VOG_WALK_CHILDREN;
+}
+
+unsigned char SkipSymbolTable(VogExpr* node, void*) {
+  return node->Oper() == SYMBOL_TABLE_ELT_LIST ? VOG_WALK_SKIP : VOG_WALK_CHILDREN;
+}
+
+// Every word of the node stands on a debugging line: its lines are printed
+// as debugging lines.
+bool OnDebuggingLines(VogExpr* node) {
+  DebugWords d;
+  VogWalkTree(node, &d, {.pre = SkipSymbolTable, .tokens = NoteDebugWords, .name = "OnDebuggingLines"});
+  return d.any && !d.other;
+}
+
+// A leaf printed by PrettyPrint whose word stands on a debugging line,
+// where the node around it is not printed as one.
+bool DebuggingLeaf(VogExpr* node) {
+  VogPrintState& s = S();
+  return !s.printer->gen_src && s.debug_lines == 0 && VogAnyDebuggingLine() && OnDebuggingLines(node);
+}
+
+// Marks the lines printed while it lives as debugging lines.
+struct DebugLines {
+  bool on = false;
+  explicit DebugLines(bool on_) : on(on_) {
+    if (on) ++S().debug_lines;
+  }
+  ~DebugLines() {
+    if (on) --S().debug_lines;
+  }
+  DebugLines(const DebugLines&) = delete;
+  DebugLines& operator=(const DebugLines&) = delete;
+};
+
 }  // namespace
 
 int VogPrintLeaf(VogExpr* node, int measure) {
@@ -346,11 +425,14 @@ int VogPrintLeaf(VogExpr* node, int measure) {
   if (src_p && TokenlessImage(node)) {
     VogDeferLeaf(node);
   } else if (!src_p && node->HasImage() && node->Image() != nullptr && !EndsExecBlock(node)) {
+    // A word of a debugging line goes to one, whatever the words around it
+    // (a paragraph's name on a debugging line, its statement not).
+    DebugLines debug(DebuggingLeaf(node));
     // A literal among the words of pseudo-text is continued as a literal.
     if (IsLiteralImage(*node->Image())) {
-      PrintLiteral(node, *node->Image());
+      PrintLiteral(node, WrittenImage(node));
     } else {
-      PutsIndent(*node->Image(), node->from_src, 0);
+      PutsIndent(WrittenImage(node), node->from_src, 0);
     }
   }
   VogMarkGenEnd(node);
@@ -371,7 +453,10 @@ int VogPrintStrConst(VogExpr* node, int measure) {
   GeneratedText generated(!src_p);
   if (unsigned char r = SrcPrintLeafText(&node->tail, src_p)) return r;
   if (src_p && TokenlessImage(node)) VogDeferLeaf(node);
-  if (!src_p) PrintLiteral(node, *node->Image());
+  if (!src_p) {
+    DebugLines debug(DebuggingLeaf(node));
+    PrintLiteral(node, WrittenImage(node));
+  }
   VogMarkGenEnd(node);
   return 0;
 }
@@ -449,6 +534,9 @@ void PrintComment(const VString& text, bool written_inline) {
       if (!fsc && (ind & 0x7F) != '#' && p.gen_line_format != VOG_GEN_LF_FREE) head.assign(6, ' ');
     }
     ind = static_cast<char>(ind & 0x7F);
+    // A ">>" line written from the indicator column stands after a blank in
+    // free format, as such a line read in free format is printed again.
+    if (p.gen_line_format == VOG_GEN_LF_FREE && ind == '>') head += ' ';
     if (!fsc || ind == '#') {
       head += ind;
     } else {
@@ -500,11 +588,11 @@ VString CopybookFileAsPrinted(VogExpr* marker, const VString& name) {
   VogExpr* names = marker->ArgNo() > 0 ? marker->Args(0) : nullptr;
   VogExpr* word = names != nullptr && names->Oper() == OF_IN_LIST && names->ArgNo() > 0 ? names->Args(0) : nullptr;
   if (word == nullptr || word->Oper() != CHAR_STRING || VogSrcPrintable(word)) return file;
-  const VString* printed = word->Image();
-  const int n = printed != nullptr ? printed->Len() : 0;
-  if (n == 0 || file.Len() < n || strncasecmp(file.CStr(), printed->CStr(), static_cast<size_t>(n)) != 0) return file;
+  const VString printed = WrittenImage(word);
+  const int n = printed.Len();
+  if (n == 0 || file.Len() < n || strncasecmp(file.CStr(), printed.CStr(), static_cast<size_t>(n)) != 0) return file;
   if (file.Len() > n && file.CStr()[n] != '.') return file;
-  return *printed + file.SubStr(n, file.Len() - n);
+  return printed + file.SubStr(n, file.Len() - n);
 }
 
 // Why a copybook cannot have a file of its own ("" when it can): it is then
@@ -529,6 +617,9 @@ void PushLevel() {
   VogFlushHeldBlanks();  // they belong to the file left
   VogPrintFileLevel& cur = s.files[s.stack_level];
   cur.saved_xpos = s.g_xpos;
+  cur.saved_last_char = s.last_char;
+  cur.saved_period_last = s.period_last;
+  cur.saved_line_debug = s.line_debug;
   cur.saved_src_posn = s.last_line_src_posn;
   cur.saved_line_no = s.line_no;
   cur.saved_eol_src = s.eol_src;
@@ -539,6 +630,8 @@ void PushLevel() {
   s.last_line_src_posn = VogNullPosn;
   s.eol_src = VogNullPosn;
   s.g_xpos = 0;
+  s.last_char = 0;
+  s.period_last = false;
   s.line_blank = 1;
   s.line_no = 1;
   ++s.stack_level;
@@ -549,6 +642,9 @@ void PopLevel() {
   VogPrintState& s = S();
   VogPrintFileLevel& back = s.files[s.stack_level - 1];
   s.g_xpos = back.saved_xpos;
+  s.last_char = back.saved_last_char;
+  s.period_last = back.saved_period_last;
+  s.line_debug = back.saved_line_debug;
   s.line_blank = s.g_xpos == 0;
   s.last_line_src_posn = back.saved_src_posn;
   s.line_no = back.saved_line_no;
@@ -576,8 +672,13 @@ VogPrintFileLevel& NextLevel(const VString& name, const VString& path) {
   f.owned = false;
   f.kept = false;
   f.as_read = VString();
+  f.indent_shift = 0;
+  f.level_pending = false;
   return f;
 }
+
+// The mode's name, which begins its messages.
+const char* ModeName() { return S().printer->gen_src ? "SourcePrint" : "PrettyPrint"; }
 
 // Opens the copybook file of a begin marker at the next level; 0, or a
 // failure code with a message.
@@ -611,6 +712,10 @@ int OpenCopybook(VogExpr* node, const VString& name, bool as_read) {
     f.out = os;
   }
   f.owned = true;
+  // Every instance is laid out from the level its file's text began at
+  // first (a COPY inside an IF and one in a sentence of its own give one
+  // text): its first line tells.
+  f.level_pending = f.as_read.Len() == 0;
   PushLevel();
   // Written as its source file is (a file written as read is its bytes).
   VogBeginOutputText(FileIndexOf(name), false);
@@ -665,9 +770,9 @@ int CompareWithWritten(VogExpr* node, const VString& path, const std::string& te
   had << first.rdbuf();
   if (had.str() == text) return 0;
   VogAddPError(node, MSG_SEVERE,
-               VogPrintFmt("SourcePrint: copybook '%s' was written before in this print with other text: "
+               VogPrintFmt("%s: copybook '%s' was written before in this print with other text: "
                            "the file keeps the first text",
-                           path.CStr()));
+                           ModeName(), path.CStr()));
   return VOG_PRINT_COPY_CLASH;
 }
 
@@ -893,12 +998,17 @@ int Finish(VogExpr* node, int measure, int entry_lvl, int r) {
   VogPrintState& s = S();
   if (measure) NoteTailMeasured(node);
   if (!measure) VogMarkGenEnd(node);
-  if (s.gen_xstart != entry_lvl) {
+  // A failure was reported where it happened: the levels it left open
+  // are no news to the nodes around it.
+  if (r == 0 && s.gen_xstart != entry_lvl) {
     VogAddPError(node, MSG_SEVERE,
-                 VogPrintFmt("PrettyPrint: enter gen_xstart %d != exit gen_xstart %d", entry_lvl, s.gen_xstart));
+                 VogPrintFmt("%s: the text of this node ends %d indentation levels from where it began: the rest "
+                             "of the program cannot be laid out",
+                             ModeName(), s.gen_xstart - entry_lvl));
     r = VOG_PRINT_LEVEL;
-  } else if (s.gen_xstart < 0) {
-    VogAddPError(node, MSG_SEVERE, VogPrintFmt("PrettyPrint: negative gen_xtart: %d", s.gen_xstart));
+  } else if (r == 0 && s.gen_xstart < 0) {
+    VogAddPError(node, MSG_SEVERE,
+                 VogPrintFmt("%s: the text of this node would begin left of the first column", ModeName()));
     r = VOG_PRINT_LEVEL;
   }
   if (r == 0 && s.write_failed) r = VOG_PRINT_WRITE;  // a full disk ends the print at once
@@ -963,62 +1073,6 @@ bool VogNotInSource(VogExpr* node) {
       return false;
   }
 }
-
-namespace {
-
-// A word of the program: no comment, blank or separator, nor a token the
-// parser implied.
-bool ProgramWord(const VogToken* t) {
-  if (t == nullptr || t->range.beg.IsNull() || t->range.beg.IsInfinite() || t->range.beg == t->range.end) return false;
-  const int k = t->kind;
-  return !(k >= CM_BLANK_LINE && k <= CM_LIBR_INC) && k != SEP_SPACE && k != PRESERVED_SPACE && k != SEP_COMMA &&
-         k != SEP_SEMI && k != SEP_EOF && k != SEP_COPY_EOF;
-}
-
-struct DebugWords {
-  bool any = false, other = false;
-};
-
-unsigned char NoteDebugWords(VogTokenList* list, VogExpr*, void* ctx) {
-  DebugWords& d = *static_cast<DebugWords*>(ctx);
-  for (VogTokenCell* c = list->first; c != nullptr; c = c->next) {
-    if (!ProgramWord(c->token)) continue;
-    const VogTxtPosnRange& r = c->token->range;
-    if (!VogIsDebuggingLine(r.beg.file_ix, r.beg.line) || !VogIsDebuggingLine(r.end.file_ix, r.end.line)) {
-      d.other = true;
-      return VOG_WALK_STOP;
-    }
-    d.any = true;
-  }
-  return VOG_WALK_CHILDREN;
-}
-
-unsigned char SkipSymbolTable(VogExpr* node, void*) {
-  return node->Oper() == SYMBOL_TABLE_ELT_LIST ? VOG_WALK_SKIP : VOG_WALK_CHILDREN;
-}
-
-// Every word of the node stands on a debugging line: its lines are printed
-// as debugging lines.
-bool OnDebuggingLines(VogExpr* node) {
-  DebugWords d;
-  VogWalkTree(node, &d, {.pre = SkipSymbolTable, .tokens = NoteDebugWords, .name = "OnDebuggingLines"});
-  return d.any && !d.other;
-}
-
-// Marks the lines printed while it lives as debugging lines.
-struct DebugLines {
-  bool on = false;
-  explicit DebugLines(bool on_) : on(on_) {
-    if (on) ++S().debug_lines;
-  }
-  ~DebugLines() {
-    if (on) --S().debug_lines;
-  }
-  DebugLines(const DebugLines&) = delete;
-  DebugLines& operator=(const DebugLines&) = delete;
-};
-
-}  // namespace
 
 int VogPrintOper(VogExpr* node, int measure, int break_request) {
   VogPrintState& s = S();

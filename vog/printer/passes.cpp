@@ -70,6 +70,7 @@ void ResetState(int xpos, int level) {
   s.g_xpos = xpos;
   s.line_is_generated = 0;
   s.last_char = 0;
+  s.period_last = false;
   s.drop_next_newline = 0;
   s.out_count = 0;
   s.line_no = 1;
@@ -77,12 +78,16 @@ void ResetState(int xpos, int level) {
   s.line_blank = xpos == 0;
   s.held_blanks = 0;
   s.debug_lines = 0;
+  s.line_debug = false;
   s.replace_printed = nullptr;
   s.replaced_text.clear();
   s.replaced_text_off = 0;
+  s.directive_depth = 0;
+  s.replace_conditional = false;
   s.depth = 0;
   s.cur_src = nullptr;
   s.copies_inline.clear();
+  s.copy_levels.clear();
   s.copied.clear();
   s.pending_leaves.clear();
   s.flushing = 0;
@@ -124,6 +129,7 @@ void OpenMainLevel(std::ostream& os) {
   f.src_ix = -1;
   f.plain = true;
   f.last_eol_src = VogNullPosn;
+  f.indent_shift = 0;
 }
 
 void MakeReaders(VogPrettyPrinterImpl* p) {
@@ -141,6 +147,7 @@ void EndPass() {
   s.src_files = nullptr;
   for (VogSrcFile* f : s.check_files) delete f;
   s.check_files.clear();
+  s.spelling_lines.clear();
   s.src_file_count = 0;
   s.cur_src = nullptr;
   s.line_ends.clear();

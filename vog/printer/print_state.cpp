@@ -41,6 +41,8 @@ VogSrcFile* LineReader() {
 
 int IndentColumn(int level) {
   const VogPrettyPrinter& p = Settings();
+  const VogPrintState& s = VogPState;
+  if (s.stack_level >= 1 && s.stack_level <= VOG_PRINT_FILE_LEVELS) level += s.files[s.stack_level].indent_shift;
   int col;
   if (p.gen_observe_ab_rules) {
     col = level <= 0 ? VogPState.area_a_col : VogPState.area_b_col + (level - 1) * p.gen_indent_step;
@@ -53,7 +55,20 @@ int IndentColumn(int level) {
 
 void PutcIndent(int ch, int mark, int measure) {
   VogPrintState& s = VogPState;
+  // A word of a debugging line does not go on a line of code, nor a word
+  // of code on a debugging line: the line ends first.
+  if (!measure && ch != '\n' && ch != ' ' && !s.line_blank && s.line_debug != (s.debug_lines > 0) &&
+      !Settings().gen_src)
+    PutcMargin('\n', 0);
   if (!measure && s.g_xpos == 0 && ch != '\n') {
+    VogPrintFileLevel& f = s.files[s.stack_level];
+    if (f.level_pending) {
+      // A copybook file's first line: the level its text begins at, or the
+      // shift to the level its first instance began at.
+      f.level_pending = false;
+      const auto first = s.copy_levels.emplace(f.path.CStr(), s.gen_xstart).first;
+      f.indent_shift = first->second - s.gen_xstart;
+    }
     for (int n = IndentColumn(s.gen_xstart); n > 0; --n) PutcMargin(' ', 0);
   }
   if (ch != '\n' && mark == 0) s.line_is_generated = 1;
@@ -141,6 +156,7 @@ void PutcEol(int ch) {
   }
   s.last_line_src_posn = VogNullPosn;
   s.last_char = static_cast<char>(ch);
+  s.period_last = false;
 }
 
 namespace {
@@ -280,6 +296,7 @@ void Putc(int ch) {
     s.line_blank = 1;
     return;
   }
+  if (s.line_blank) s.line_debug = s.debug_lines > 0 && ch != '*' && ch != '/';
   BeginDebuggingLine(ch);
   VogFlushHeldBlanks();
   s.line_blank = 0;

@@ -68,6 +68,9 @@ struct VogPrintFileLevel {
   bool kept = false;           // a copybook whose COPY statement stays: its text is only checked
   VString path;                // where an owned stream writes (a kept copybook: the file it was read from)
   VString as_read;             // not empty: the copybook's file is written as this source file holds it
+  char saved_last_char = 0;    // the character written last at this level, whether
+  bool saved_period_last = false;  //   it is a separator period, and whether its line
+  bool saved_line_debug = false;   //   is a debugging line
   int saved_xpos = 0;          // column, source line and line number of this level
   VogTxtPosn saved_src_posn;   //   while a deeper file is written
   int saved_line_no = 1;
@@ -78,6 +81,12 @@ struct VogPrintFileLevel {
   int src_ix = -1;
   bool plain = false;
   VogTxtPosn last_eol_src;     // the source line whose end the last line end written was
+  // Levels added to the indentation of the text written here: a copybook
+  // COPYed again at another level is laid out as where it was written
+  // first, so that every instance gives the file's text. Decided when its
+  // first line is laid out (`level_pending` until then).
+  int indent_shift = 0;
+  bool level_pending = false;
 };
 
 struct VogPrintState {
@@ -107,6 +116,7 @@ struct VogPrintState {
   bool ending_file = false;     // the line end written ends the output file
   std::map<int, std::unique_ptr<VogSrcLineEnds>> line_ends;  // by file index, read once a pass
   char last_char = 0;
+  bool period_last = false;     // the character written last is a template's separator period
   int drop_next_newline = 0;
   int line_no = 1;
   uint32_t out_count = 0;
@@ -114,10 +124,12 @@ struct VogPrintState {
   int line_blank = 1;           // nothing but blanks since the line began
   int held_blanks = 0;          // PrettyPrint: blanks that begin the line, not written yet
   int debug_lines = 0;          // PrettyPrint: the lines begun now are debugging lines (a D)
+  bool line_debug = false;      // PrettyPrint: the line being written is a debugging line
   VogPrintFileLevel files[VOG_PRINT_FILE_LEVELS + 1];  // index 1..10
   int stack_level = 0;
   int depth = 0;                // operation nodes being printed, the root included
   std::vector<VString> copies_inline;   // open copybooks printed inline, innermost last
+  std::map<std::string, int> copy_levels;  // copybook files written in this pass: the level of their first line
 
   // ---- copybooks whose text was replaced when it was read ----
   // COPY ... REPLACING, or a REPLACE in force, changed the text the tree
@@ -143,6 +155,8 @@ struct VogPrintState {
   VogExpr* replace_printed = nullptr;  // the REPLACE statement in force, printed last
   std::string replaced_text;           // program text printed since
   int replaced_text_off = 0;           // not 0: printed text is not kept (COPY statements, literals)
+  int directive_depth = 0;             // branches of conditional compilation open where the print stands
+  bool replace_conditional = false;    // the REPLACE in force stands in such a branch
 
   // ---- SourcePrint ----
   // Source text copied in this pass, by file index: ranges [begin, end) of
@@ -185,11 +199,14 @@ struct VogPrintState {
   };
   std::vector<CopyMark> copy_marks;      // by file index
   std::vector<VogSrcFile*> check_files;  // readers of the checks, by file index (owned)
+  // The lines of source files, read for words as written (VogLeafAsWritten).
+  std::map<int, std::unique_ptr<std::vector<std::string>>> spelling_lines;
 };
 
 extern VogPrintState VogPState;
 
-// Column at which a line of the indentation level starts.
+// Column at which a line of the indentation level starts, in the file
+// being written.
 int IndentColumn(int level);
 void PutcIndent(int ch, int mark, int measure);
 void PutsIndent(const char* text, int mark, int measure);

@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -16,6 +18,7 @@
 #include "vog/printer/node_print.h"
 #include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
+#include "vog/printer/replaced_text.h"
 #include "vog/tokens/message.h"
 #include "vog/tree/expr.h"
 #include "vog/tree/walk.h"
@@ -923,6 +926,7 @@ unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* 
       continue;
     }
     if (kind == CM_COMMENT) {
+      if (!p.gen_src) VogNoteDirectiveLine(t->text);
       bool positioned = !b.IsNull() || !e.IsNull();
       // A comment or directive line (>>ELSE) after a stray period keeps it
       // before it.
@@ -1059,4 +1063,41 @@ void VogForgetCopiedText(const VString& file_name) {
     s.copied[static_cast<size_t>(i)].clear();
     if (static_cast<size_t>(i) < s.copy_marks.size()) s.copy_marks[static_cast<size_t>(i)] = VogPrintState::CopyMark{};
   }
+}
+
+VString VogLeafAsWritten(VogExpr* leaf) {
+  const VString* image = leaf != nullptr && leaf->HasImage() ? leaf->Image() : nullptr;
+  if (image == nullptr) return VString();
+  // The leaf's own word: its one token of program text, on one line.
+  const VogToken* word = nullptr;
+  for (VogTokenCell* c = leaf->tail.first; c != nullptr; c = c->next) {
+    const VogToken* t = c->token;
+    if (t == nullptr || IsSpaceKind(t->kind) || (t->kind >= CM_BLANK_LINE && t->kind <= CM_LIBR_INC)) continue;
+    if (word != nullptr) return *image;
+    word = t;
+  }
+  if (word == nullptr) return *image;
+  const VogTxtPosnRange& r = word->range;
+  if (r.beg.IsNull() || r.end.IsNull() || r.beg.IsInfinite() || r.end.IsInfinite() || !SameFile(r.beg, r.end) ||
+      r.beg.line != r.end.line || r.end.col - r.beg.col != image->Len())
+    return *image;
+  // The file's lines, read once a pass; a column counts bytes, so a line
+  // with a tab before the word does not give it (the lexer counts a tab to
+  // the next multiple of eight).
+  std::unique_ptr<std::vector<std::string>>& lines = S().spelling_lines[r.beg.file_ix];
+  if (lines == nullptr) {
+    lines = std::make_unique<std::vector<std::string>>();
+    std::ifstream in(VogSrcFileName(r.beg.file_ix).CStr(), std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      if (lines->empty() && line.compare(0, 3, VOG_UTF8_BOM) == 0) line.erase(0, 3);
+      while (!line.empty() && line.back() == '\r') line.pop_back();
+      lines->push_back(std::move(line));
+    }
+  }
+  if (r.beg.line < 1 || static_cast<size_t>(r.beg.line) > lines->size()) return *image;
+  const std::string& line = (*lines)[r.beg.line - 1];
+  if (static_cast<size_t>(r.end.col) > line.size() || line.find('\t') < r.beg.col) return *image;
+  const std::string text = line.substr(r.beg.col, static_cast<size_t>(image->Len()));
+  if (VogStrCaseCmp(text.c_str(), image->CStr()) != 0) return *image;
+  return VString(text.data(), static_cast<int>(text.size()));
 }

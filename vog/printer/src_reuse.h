@@ -85,5 +85,11 @@ int VogEndReplacedText();
 // 1 when a token list belongs to replaced text, which is copied whole.
 int VogInReplacedText(const VogTokenList& tokens);
 
+// The image of a leaf read from the source as the program wrote it: the
+// source's text of its token where that is the image but for the case of
+// its letters (the lexer upper-cases a hexadecimal literal and the name
+// after COPY), else the image itself.
+VString VogLeafAsWritten(VogExpr* leaf);
+
 // The part of the root's template that prints the item's slot.
 unsigned char ComputeCGexcerpt(VString& excerpt, const VogSlotItem& item);

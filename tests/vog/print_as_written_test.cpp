@@ -1,0 +1,297 @@
+// PrettyPrint of clean programs whose words it must print as the program
+// wrote them: each prints to the expected text byte for byte, its print
+// prints again to the same text, and cobc, which takes the program, takes
+// the print too.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "child_run.h"
+#include "print_parsed_fixture.h"
+
+namespace {
+
+class PrintAsWritten : public PrintParsedFixture {
+ protected:
+  // cobc -fsyntax-only with `flags` on a text written into the scratch
+  // folder: its exit code, and what it said.
+  ChildOutput Cobc(const std::string& text, const std::string& flags) {
+    std::ofstream(dir_ + "/cobc.cbl", std::ios::binary) << text;
+    return RunChild("cd '" + dir_ + "' && cobc -fsyntax-only " + flags + " cobc.cbl");
+  }
+};
+
+struct Case {
+  const char* name;
+  const char* options;  // the parse's
+  const char* cobc;     // cobc's flags
+  std::string source, printed;
+};
+
+const char kSelectHead[] =
+    "       IDENTIFICATION DIVISION.\n"
+    "       PROGRAM-ID. WRITTEN.\n"
+    "       ENVIRONMENT DIVISION.\n"
+    "       INPUT-OUTPUT SECTION.\n"
+    "       FILE-CONTROL.\n";
+
+TEST_F(PrintAsWritten, PrintsAsExpectedAgainTheSameAndCobcTakesIt) {
+  const Case cases[] = {
+      // The file status of a sort file.
+      {"SORT STATUS", "-lang=mf", "",
+       std::string(kSelectHead) +
+           "           SELECT F ASSIGN TO \"F.DAT\".\n"
+           "           SELECT W ASSIGN TO \"W.TMP\" SORT STATUS IS W-ST.\n"
+           "       DATA DIVISION.\n"
+           "       FILE SECTION.\n"
+           "       FD  F.\n"
+           "       01  R PIC X(10).\n"
+           "       SD  W.\n"
+           "       01  W-R PIC X(10).\n"
+           "       WORKING-STORAGE SECTION.\n"
+           "       01  W-ST PIC XX.\n"
+           "       PROCEDURE DIVISION.\n"
+           "           SORT W ON ASCENDING KEY W-R USING F GIVING F.\n"
+           "           STOP RUN.\n",
+       std::string(kSelectHead) +
+           "           SELECT F\n"
+           "             ASSIGN TO \"F.DAT\".\n"
+           "           SELECT W\n"
+           "             ASSIGN TO \"W.TMP\"\n"
+           "             SORT STATUS IS W-ST.\n"
+           "       DATA DIVISION.\n"
+           "       FILE SECTION.\n"
+           "       FD  F.\n"
+           "       01  R                              PIC X(10).\n"
+           "       SD  W.\n"
+           "       01  W-R                            PIC X(10).\n"
+           "       WORKING-STORAGE SECTION.\n"
+           "       01  W-ST                           PIC XX.\n"
+           "       PROCEDURE DIVISION.\n"
+           "           SORT W ON ASCENDING KEY W-R USING F GIVING F.\n"
+           "           STOP RUN.\n"},
+      // An organisation written without ORGANIZATION gains none: after
+      // ORGANISATION, which the parse reads as a name of ASSIGN, it would
+      // stand twice. One written with it keeps it.
+      {"organisation without its keyword", "-lang=mf", "",
+       std::string(kSelectHead) +
+           "           SELECT F ASSIGN \"F.TXT\" ORGANISATION LINE SEQUENTIAL.\n"
+           "           SELECT G ASSIGN \"G.TXT\" LINE SEQUENTIAL.\n"
+           "           SELECT H ASSIGN \"H.TXT\" ORGANIZATION LINE SEQUENTIAL.\n"
+           "       DATA DIVISION.\n"
+           "       FILE SECTION.\n"
+           "       FD  F.\n"
+           "       01  R PIC X(10).\n"
+           "       FD  G.\n"
+           "       01  S PIC X(10).\n"
+           "       FD  H.\n"
+           "       01  T PIC X(10).\n"
+           "       PROCEDURE DIVISION.\n"
+           "           OPEN INPUT F G H.\n"
+           "           STOP RUN.\n",
+       std::string(kSelectHead) +
+           "           SELECT F\n"
+           "             ASSIGN TO \"F.TXT\" ORGANISATION\n"
+           "             LINE SEQUENTIAL.\n"
+           "           SELECT G\n"
+           "             ASSIGN TO \"G.TXT\"\n"
+           "             LINE SEQUENTIAL.\n"
+           "           SELECT H\n"
+           "             ASSIGN TO \"H.TXT\"\n"
+           "             ORGANIZATION IS LINE SEQUENTIAL.\n"
+           "       DATA DIVISION.\n"
+           "       FILE SECTION.\n"
+           "       FD  F.\n"
+           "       01  R                              PIC X(10).\n"
+           "       FD  G.\n"
+           "       01  S                              PIC X(10).\n"
+           "       FD  H.\n"
+           "       01  T                              PIC X(10).\n"
+           "       PROCEDURE DIVISION.\n"
+           "           OPEN INPUT F G H.\n"
+           "           STOP RUN.\n"},
+      // A floating-point literal with a plus in its exponent is one word.
+      {"floating-point literals", "-lang=mf", "",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. FLT.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  A PIC 9(6)V99.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           DISPLAY 'big ' 9.5E+3\n"
+       "           DISPLAY -1.0E+2 1.5E-2\n"
+       "           COMPUTE A = 2.5E+3 + 1\n"
+       "           STOP RUN.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. FLT.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  A                              PIC 9(6)V99.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           DISPLAY 'big '\n"
+       "                   9.5E+3\n"
+       "           DISPLAY -1.0E+2\n"
+       "                   1.5E-2\n"
+       "           COMPUTE A = 2.5E+3 + 1\n"
+       "           STOP RUN.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ChildOutput taken = Cobc(c.source, c.cobc);
+    ASSERT_EQ(taken.exit_code, 0) << "cobc refuses the program: " << taken.text;
+    Options(c.options);
+    ASSERT_EQ(ParseText(c.source), 0);
+    const std::string printed = Print(0);
+    ASSERT_EQ(rc_, 0) << PrintMessages();
+    EXPECT_EQ(printed, c.printed);
+    const ChildOutput print_taken = Cobc(printed, c.cobc);
+    EXPECT_EQ(print_taken.exit_code, 0) << print_taken.text;
+    ASSERT_EQ(ParseText(printed), 0);
+    EXPECT_EQ(Print(0), c.printed);
+    EXPECT_EQ(rc_, 0) << PrintMessages();
+  }
+}
+
+// A mnemonic name after ADVANCING (C01 IS ONE-PAGE, which the IBM dialects
+// take) gains no LINES; a data item gains it.
+TEST_F(PrintAsWritten, AdvancingByAMnemonicNameInEveryDialectThatHasOne) {
+  const std::string source =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. MNEM.\n"
+      "       ENVIRONMENT DIVISION.\n"
+      "       CONFIGURATION SECTION.\n"
+      "       SPECIAL-NAMES. C01 IS ONE-PAGE.\n"
+      "       INPUT-OUTPUT SECTION.\n"
+      "       FILE-CONTROL.\n"
+      "           SELECT F ASSIGN TO \"F.DAT\".\n"
+      "       DATA DIVISION.\n"
+      "       FILE SECTION.\n"
+      "       FD  F.\n"
+      "       01  R PIC X(10).\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  N PIC 9 VALUE 2.\n"
+      "       PROCEDURE DIVISION.\n"
+      "           OPEN OUTPUT F\n"
+      "           WRITE R AFTER ADVANCING ONE-PAGE\n"
+      "           WRITE R BEFORE ADVANCING N\n"
+      "           CLOSE F\n"
+      "           STOP RUN.\n";
+  const std::string printed =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. MNEM.\n"
+      "       ENVIRONMENT DIVISION.\n"
+      "       CONFIGURATION SECTION.\n"
+      "       SPECIAL-NAMES.\n"
+      "           C01 IS ONE-PAGE.\n"
+      "       INPUT-OUTPUT SECTION.\n"
+      "       FILE-CONTROL.\n"
+      "           SELECT F\n"
+      "             ASSIGN TO \"F.DAT\".\n"
+      "       DATA DIVISION.\n"
+      "       FILE SECTION.\n"
+      "       FD  F.\n"
+      "       01  R                              PIC X(10).\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  N                              PIC 9       VALUE 2.\n"
+      "       PROCEDURE DIVISION.\n"
+      "           OPEN OUTPUT F\n"
+      "           WRITE R AFTER ADVANCING ONE-PAGE\n"
+      "           WRITE R BEFORE ADVANCING N LINES\n"
+      "           CLOSE F\n"
+      "           STOP RUN.\n";
+  ASSERT_EQ(Cobc(source, "-std=ibm").exit_code, 0);
+  for (const char* dialect : {"-lang=osvs", "-lang=saa", "-lang=vsii"}) {
+    SCOPED_TRACE(dialect);
+    Options(dialect);
+    ASSERT_EQ(ParseText(source), 0);
+    EXPECT_EQ(Print(0), printed);
+    EXPECT_EQ(rc_, 0) << PrintMessages();
+    ASSERT_EQ(ParseText(printed), 0);
+    EXPECT_EQ(Print(0), printed);
+  }
+  const ChildOutput taken = Cobc(printed, "-std=ibm");
+  EXPECT_EQ(taken.exit_code, 0) << taken.text;
+}
+
+// Directive lines are fixed points: no clause moves across one, into a
+// branch or out of it, in a SELECT entry, an ALTERNATE RECORD KEY clause or
+// a data description entry. The print means what the program means with
+// every condition set or not.
+TEST_F(PrintAsWritten, NoClauseMovesAcrossADirectiveLine) {
+  const std::string source =
+      std::string(kSelectHead) +
+      "           SELECT F ASSIGN TO \"F.DAT\"\n"
+      "               ORGANIZATION IS INDEXED\n"
+      "               RECORD KEY IS F-KEY\n"
+      "               ALTERNATE RECORD KEY IS F-ALT WITH DUPLICATES\n"
+      "      >>IF NOSUPPRESS NOT DEFINED\n"
+      "                   SUPPRESS WHEN SPACE\n"
+      "      >>END-IF\n"
+      "               FILE STATUS IS F-ST\n"
+      "      >>IF SEQ DEFINED\n"
+      "               ACCESS MODE IS SEQUENTIAL\n"
+      "      >>END-IF\n"
+      "               .\n"
+      "       DATA DIVISION.\n"
+      "       FILE SECTION.\n"
+      "       FD  F.\n"
+      "       01  F-REC.\n"
+      "           05 F-KEY PIC X(4).\n"
+      "           05 F-ALT PIC X(4).\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  F-ST PIC XX.\n"
+      "       01  B\n"
+      "      >>IF BIN DEFINED\n"
+      "             USAGE BINARY\n"
+      "      >>END-IF\n"
+      "             PIC 9(4).\n"
+      "       PROCEDURE DIVISION.\n"
+      "           DISPLAY B\n"
+      "           STOP RUN.\n";
+  const std::string printed =
+      std::string(kSelectHead) +
+      "           SELECT F\n"
+      "             ASSIGN TO \"F.DAT\"\n"
+      "             ORGANIZATION IS INDEXED\n"
+      "             RECORD KEY IS F-KEY\n"
+      "             ALTERNATE RECORD KEY IS F-ALT\n"
+      "               WITH DUPLICATES\n"
+      "      >>IF NOSUPPRESS NOT DEFINED\n"
+      "               SUPPRESS WHEN SPACES\n"
+      "      >>END-IF\n"
+      "             FILE STATUS IS F-ST\n"
+      "      >>IF SEQ DEFINED\n"
+      "             ACCESS MODE IS SEQUENTIAL\n"
+      "      >>END-IF\n"
+      "           .\n"
+      "       DATA DIVISION.\n"
+      "       FILE SECTION.\n"
+      "       FD  F.\n"
+      "       01  F-REC.\n"
+      "           05  F-KEY                      PIC X(4).\n"
+      "           05  F-ALT                      PIC X(4).\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  F-ST                           PIC XX.\n"
+      "       01  B                                          \n"
+      "      >>IF BIN DEFINED\n"
+      "       BINARY                             \n"
+      "      >>END-IF\n"
+      "       PIC 9(4).\n"
+      "       PROCEDURE DIVISION.\n"
+      "           DISPLAY B\n"
+      "           STOP RUN.\n";
+  Options("-lang=mf");
+  ASSERT_EQ(ParseText(source), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Print(0), printed);
+  ASSERT_EQ(rc_, 0) << PrintMessages();
+  ASSERT_EQ(ParseText(printed), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Print(0), printed);
+  for (const char* define : {"", "-DNOSUPPRESS", "-DSEQ", "-DBIN"}) {
+    SCOPED_TRACE(define);
+    ASSERT_EQ(Cobc(source, define).exit_code, 0);
+    const ChildOutput taken = Cobc(printed, define);
+    EXPECT_EQ(taken.exit_code, 0) << taken.text;
+  }
+}
+
+}  // namespace
