@@ -289,6 +289,24 @@ void EndPartAt(DrLineReading& r, unsigned char a, unsigned char b) {
   r.Raw.resize(end);
 }
 
+// The bytes of the block from the cursor on up to the next line feed, or
+// to the block's end where it holds none (`ended` false); the block holds
+// bytes not read yet.
+struct BlockRun {
+  const unsigned char* from = nullptr;
+  size_t size = 0;
+  bool ended = false;
+};
+inline BlockRun RunAtCursor(const DrLineReading& r) {
+  BlockRun run;
+  run.from = r.Block.data() + r.Cursor;
+  const size_t avail = r.Filled - r.Cursor;
+  const auto* nl = static_cast<const unsigned char*>(std::memchr(run.from, '\n', avail));
+  run.ended = nl != nullptr;
+  run.size = run.ended ? static_cast<size_t>(nl - run.from) : avail;
+  return run;
+}
+
 // A part of a line split at its page marks: its bytes but carriage returns,
 // up to a form feed once `bound` of them are held, or to the line feed.
 bool ReadSplitPart(FILE* file, DrLineReading& r, size_t bound, RawLine& got, bool any) {
@@ -298,10 +316,9 @@ bool ReadSplitPart(FILE* file, DrLineReading& r, size_t bound, RawLine& got, boo
       return any && !r.ReadFailed;
     }
     any = true;
-    const unsigned char* from = r.Block.data() + r.Cursor;
-    const size_t avail = r.Filled - r.Cursor;
-    const auto* nl = static_cast<const unsigned char*>(std::memchr(from, '\n', avail));
-    const size_t run = nl != nullptr ? static_cast<size_t>(nl - from) : avail;
+    const BlockRun block = RunAtCursor(r);
+    const unsigned char* from = block.from;
+    const size_t run = block.size;
     size_t i = 0;
     for (; i < run && r.Raw.size() < bound; ++i)
       if (from[i] != '\r') r.Raw.push_back(from[i]);
@@ -312,7 +329,7 @@ bool ReadSplitPart(FILE* file, DrLineReading& r, size_t bound, RawLine& got, boo
       got.more = true;
       return true;
     }
-    if (nl == nullptr) continue;
+    if (!block.ended) continue;
     ++r.Cursor;
     got.ended = true;
     r.Parts = kWhole;
@@ -426,10 +443,9 @@ bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
       return any && !r.ReadFailed;
     }
     any = true;
-    const unsigned char* from = r.Block.data() + r.Cursor;
-    const size_t avail = r.Filled - r.Cursor;
-    const auto* nl = static_cast<const unsigned char*>(std::memchr(from, '\n', avail));
-    const size_t run = nl != nullptr ? static_cast<size_t>(nl - from) : avail;
+    const BlockRun block = RunAtCursor(r);
+    const unsigned char* from = block.from;
+    const size_t run = block.size;
     const size_t keep = std::min(run, bound - std::min(bound, r.Raw.size()));
     if (escapes) {
       for (size_t i = 0; i < keep; ++i) nuls = from[i] == 0 ? nuls + 1 : 0;
@@ -438,7 +454,7 @@ bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
     r.FullLength += static_cast<int64_t>(keep);
     r.Cursor += keep;
     if (keep < run) return ReadLongLine(file, r, bound, got, nuls);
-    if (nl == nullptr) continue;
+    if (!block.ended) continue;
     if (escapes && nuls % 2 != 0) {
       // The line feed of a value, after its NUL.
       if (r.Raw.size() >= bound) return ReadLongLine(file, r, bound, got, nuls);
