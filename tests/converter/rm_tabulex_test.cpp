@@ -77,17 +77,20 @@ void ExpectRows(const std::string& dbf, const std::vector<std::string>& records)
   }
 }
 
+// The fixture's indexed file through each reader that reads it, at its
+// block size.
+const struct {
+  const char* name;
+  const char* format;
+  int blockSize;
+} kIndexedFiles[] = {{"rm", "RM", 512}, {"fsc", "FSC", 1024}, {"autorm", "AUTO", 512}, {"autofsc", "AUTO", 1024}};
+
 TEST(RmTabulex, FixtureIndexedFiles) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
   const std::string dir = ScratchDir("rm_fix");
   WriteFile(dir + "/p.rdd", kRdd);
-  const struct {
-    const char* name;
-    const char* format;
-    int blockSize;
-  } files[] = {{"rm", "RM", 512}, {"fsc", "FSC", 1024}, {"autorm", "AUTO", 512}, {"autofsc", "AUTO", 1024}};
-  for (const auto& f : files) {
+  for (const auto& f : kIndexedFiles) {
     SCOPED_TRACE(f.name);
     const rmfix::Fixture fx = Fixture(f.blockSize);
     ASSERT_TRUE(rmfix::Write(fx, dir + "/" + f.name + ".dat"));
@@ -166,12 +169,7 @@ TEST(RmTabulex, EmptyIndexedFileIsAnEmptyTable) {
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
   const std::string dir = ScratchDir("rm_empty");
   WriteFile(dir + "/p.rdd", kRdd);
-  const struct {
-    const char* name;
-    const char* format;
-    int blockSize;
-  } files[] = {{"rm", "RM", 512}, {"fsc", "FSC", 1024}, {"autorm", "AUTO", 512}, {"autofsc", "AUTO", 1024}};
-  for (const auto& f : files) {
+  for (const auto& f : kIndexedFiles) {
     SCOPED_TRACE(f.name);
     rmfix::Fixture fx = Fixture(f.blockSize);
     fx.records.clear();
