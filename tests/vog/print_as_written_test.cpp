@@ -134,6 +134,21 @@ TEST_F(PrintAsWritten, PrintsAsExpectedAgainTheSameAndCobcTakesIt) {
        "                   1.5E-2\n"
        "           COMPUTE A = 2.5E+3 + 1\n"
        "           STOP RUN.\n"},
+      // A position of line and column keeps its comma, which GnuCOBOL
+      // requires there ("expecting comma delimiter").
+      {"line and column of a DISPLAY", "-lang=mf", "",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. POS.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           DISPLAY (1, 1) ' ' ERASE\n"
+       "           DISPLAY (3, 10) 'X'\n"
+       "           STOP RUN.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. POS.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           DISPLAY (1, 1) ' ' ERASE\n"
+       "           DISPLAY (3, 10) 'X'\n"
+       "           STOP RUN.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

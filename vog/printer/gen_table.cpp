@@ -49,6 +49,9 @@ const Conditional kConditionals[] = {
     // LINES follows a number of lines, never a mnemonic name (AFTER
     // ADVANCING ONE-PAGE for C01 IS ONE-PAGE).
     {EX_LINES, IsMnemonicAdvancing, "$1"},
+    // A position of line and column keeps the comma between them, which
+    // compilers require there (DISPLAY (1, 1)).
+    {EX_ADIS_MS_POSN, IsLineAndColumn, "($1{$2=, $2})"},
     // A paragraph without clauses is ended by the period of its header: a
     // second one would make "SPECIAL-NAMES.." one word.
     {PARA_SPECIAL_NAMES, HasNoSpecialNames, "SPECIAL-NAMES.[]"},
@@ -263,6 +266,8 @@ int IsMnemonicAdvancing(VogExpr* node) {
   if (OperOf(amount) != NAMED_OBJ_USE || static_cast<VogNamedObjUse*>(amount)->cat != CAT_MNEMONIC) return 0;
   return !HoldsToken(node, RW_LINES, false) && !HoldsToken(node, RW_LINE, false);
 }
+
+int IsLineAndColumn(VogExpr* node) { return Arg(node, 1) != nullptr && OperOf(Arg(node, 1)) != NULL_NODE; }
 
 int IsValueRangeOfMany(VogExpr* node) {
   VogExpr* a = Arg(node, 0);

@@ -40,4 +40,5 @@ int IsExecLineListOfMany(VogExpr* node);
 int IsOrganizationWithoutKeyword(VogExpr* node);
 int IsSortStatus(VogExpr* node);
 int IsMnemonicAdvancing(VogExpr* node);
+int IsLineAndColumn(VogExpr* node);
 int IsCopyEndingASentence(VogExpr* node);
