@@ -204,6 +204,8 @@ TEST_F(PrintTokenCheck, ChangesAPrintMayMakePass) {
        "           IF A = SPACE MOVE \"X\" TO A END-IF\n"
        "           DISPLAY A AT 0201 WITH FOREGROUND-COLOR 7 BACKGROUND-COLOR 1.\n",
        "same"},
+      {"LINES twice, at two places", "       FD  F LINAGE 40 TOP 2.\n", "           GOBACK.\n",
+       "       FD  F LINAGE IS 40 LINES LINES AT TOP 2.\n", "           GOBACK.\n", "same"},
       {"LINES after data items, qualified and subscripted", "       01 N PIC 9.\n       01 T.\n       05 M PIC 9 OCCURS 2.\n",
        "           WRITE R AFTER N\n           WRITE R AFTER M OF T (2)\n           WRITE R BEFORE M(1) LINE\n",
        "       01 N PIC 9.\n       01 T.\n       05 M PIC 9 OCCURS 2.\n",

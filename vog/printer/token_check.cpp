@@ -543,30 +543,37 @@ class Comparison {
   // An optional word at v[k], at a place of the grammar that holds it.
   bool Optional(const Tokens& v, const Marks& m, size_t k) const {
     if (v[k].directive) return false;
-    // A word written twice in a row (THEN THEN) is a word of an error: its
-    // place holds it once, so neither of the two is the optional one.
-    if ((k > 0 && v[k - 1].key == v[k].key) || (k + 1 < v.size() && v[k + 1].key == v[k].key)) return false;
     const Places& places = OptionalPlaces();
     const auto found = places.find(v[k].key);
     if (found == places.end()) return false;
     const int clause = ClauseWord(v[k].key);
     if (clause >= 0 && (m.twice[k] & (1u << clause)) != 0) return false;
     for (const Place& p : found->second) {
-      if ((p.part == 'D' && m.procedure[k]) || (p.part == 'P' && !m.procedure[k]) ||
-          (p.part == 'S' && !m.special_names[k]))
-        continue;
-      // After a count of lines the word two before is the one before the
-      // count, which may be several words (M OF T (2)).
-      long before_count = static_cast<long>(k) - 1;
-      if (std::find(p.before.begin(), p.before.end(), "#count") != p.before.end()) {
-        before_count = CountStart(v, before_count);
-        if (before_count < 0) continue;
-      }
-      if (Fits(p.before, v, k, -1) && Fits(p.after, v, k, 1) &&
-          Fits(p.two_before, v, static_cast<size_t>(before_count), -1) && Fits(p.two_after, v, k, 2))
-        return true;
+      if (!AtPlace(p, v, m, k)) continue;
+      // A word written twice in a row at one place (THEN THEN) is a word of
+      // an error: the place holds it once, so neither of the two is the
+      // optional one. At two places it is two words (40 LINES LINES AT TOP).
+      const bool twice = (k > 0 && v[k - 1].key == v[k].key && AtPlace(p, v, m, k - 1)) ||
+                         (k + 1 < v.size() && v[k + 1].key == v[k].key && AtPlace(p, v, m, k + 1));
+      if (!twice) return true;
     }
     return false;
+  }
+
+  // v[k] stands at the place p.
+  bool AtPlace(const Place& p, const Tokens& v, const Marks& m, size_t k) const {
+    if ((p.part == 'D' && m.procedure[k]) || (p.part == 'P' && !m.procedure[k]) ||
+        (p.part == 'S' && !m.special_names[k]))
+      return false;
+    // After a count of lines the word two before is the one before the
+    // count, which may be several words (M OF T (2)).
+    long before_count = static_cast<long>(k) - 1;
+    if (std::find(p.before.begin(), p.before.end(), "#count") != p.before.end()) {
+      before_count = CountStart(v, before_count);
+      if (before_count < 0) return false;
+    }
+    return Fits(p.before, v, k, -1) && Fits(p.after, v, k, 1) &&
+           Fits(p.two_before, v, static_cast<size_t>(before_count), -1) && Fits(p.two_after, v, k, 2);
   }
 
   // A word no phrase moves across: in the procedure division a statement's
