@@ -511,12 +511,16 @@ class Comparison {
     if (digit < last.size() &&
         std::all_of(last.begin() + static_cast<long>(digit), last.end(), [](char c) { return c >= '0' && c <= '9'; }))
       return at;
-    // Subscripts and reference modification, each in its parentheses.
+    // Subscripts and reference modification, each in its parentheses; a
+    // parenthesis left open in a program with errors is looked for a few
+    // words back only, so that a long sentence is read in linear time.
+    constexpr long kReach = 64;
+    const long end = at;
     while (at >= 0 && v[static_cast<size_t>(at)].key == ")") {
       long depth = 0;
       for (; at >= 0; --at) {
         const std::string& k = v[static_cast<size_t>(at)].key;
-        if (k == ".") return -1;
+        if (k == "." || end - at > kReach) return -1;
         if (k == ")") ++depth;
         if (k == "(" && --depth == 0) break;
       }
