@@ -33,11 +33,11 @@ TEST(PrintGenTableData, DefaultTableFollowsTheCatalogue) {
   }
   for (int code = 1; code <= 1400; ++code) written += (code < 1396 || code > 1399) && VogOperTemplateWritten(code);
   // One entry per code whose template is written (all 1,396 once the
-  // catalogue is complete); the sixteen conditional entries, two of which
+  // catalogue is complete); the eighteen conditional entries, two of which
   // derive from their code's template.
   EXPECT_EQ(unconditional, written);
   EXPECT_LE(unconditional, 1396);
-  EXPECT_LE(conditional, 16);
+  EXPECT_LE(conditional, 18);
   EXPECT_GE(conditional, 8);
 }
 

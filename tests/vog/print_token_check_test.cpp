@@ -5,8 +5,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,17 +74,20 @@ class PrintTokenCheck : public ::testing::Test {
     return VogFirstTokenDifference(s, p, &j, names) < 0 ? "" : "other tokens printed: " + said;
   }
 
-  // printcheck in PrettyPrint mode on `program` in dialect `lang` (with the
-  // copybook CB.cpy beside it): the print's path, the exit code in
-  // *exit_code and what printcheck said in *said.
-  std::string Print(const std::string& program, const std::string& lang, int* exit_code, std::string* said) {
+  // printcheck in PrettyPrint mode on `program` in dialect `lang` and line
+  // format `format`, printed in that format (with the copybook CB.cpy beside
+  // it): the print's path, the exit code in *exit_code and what printcheck
+  // said in *said.
+  std::string Print(const std::string& program, const std::string& lang, int* exit_code, std::string* said,
+                    const std::string& format = "fixed") {
     std::ofstream(dir_ + "/CB.cpy", std::ios::binary) << "       01 PFX-A PIC X(4).\n";
     std::ofstream(dir_ + "/p.cbl", std::ios::binary) << program;
     const std::string out = dir_ + "/out/p.cbl";
     std::remove(out.c_str());
     const ChildOutput run = RunChild("cd '" + dir_ + "' && mkdir -p out && '" + std::string(ORDOMAT_BINARY_DIR) +
                                      "/tests/tools/printcheck' -lang=" + lang + " -copylib-dir=. -copylib-sfx=.cpy " +
-                                     "-no-gen-src -gen-copy-dir=out/copy p.cbl out/p.cbl");
+                                     "-line-format=" + format + " -gen-line-format=" + format +
+                                     " -no-gen-src -gen-copy-dir=out/copy p.cbl out/p.cbl");
     *exit_code = run.exit_code;
     if (said != nullptr) *said = run.text;
     return out;
@@ -127,6 +134,7 @@ struct Case {
   std::string data, procedure;              // the program's
   std::string print_data, print_procedure;  // the print's
   const char* expected;
+  VogCheckNames names = {};  // the program's
 };
 
 TEST_F(PrintTokenCheck, FirstDifferenceIsNamedWhereTheProgramHasIt) {
@@ -161,6 +169,8 @@ TEST_F(PrintTokenCheck, FirstDifferenceIsNamedWhereTheProgramHasIt) {
 }
 
 TEST_F(PrintTokenCheck, ChangesAPrintMayMakePass) {
+  VogCheckNames names;
+  names.data = {"N", "T", "M"};
   const Case cases[] = {
       {"keyword spellings", "       01 A PIC X(4) COMP.\n", "           PERFORM P1 THRU P2.\n",
        "       01 A PICTURE X(4) COMPUTATIONAL.\n", "           PERFORM P1 THROUGH P2.\n", "same"},
@@ -194,11 +204,26 @@ TEST_F(PrintTokenCheck, ChangesAPrintMayMakePass) {
        "           IF A = SPACE MOVE \"X\" TO A END-IF\n"
        "           DISPLAY A AT 0201 WITH FOREGROUND-COLOR 7 BACKGROUND-COLOR 1.\n",
        "same"},
+      {"LINES twice, at two places", "       FD  F LINAGE 40 TOP 2.\n", "           GOBACK.\n",
+       "       FD  F LINAGE IS 40 LINES LINES AT TOP 2.\n", "           GOBACK.\n", "same"},
+      {"LINES after data items, qualified and subscripted", "       01 N PIC 9.\n       01 T.\n       05 M PIC 9 OCCURS 2.\n",
+       "           WRITE R AFTER N\n           WRITE R AFTER M OF T (2)\n           WRITE R BEFORE M(1) LINE\n",
+       "       01 N PIC 9.\n       01 T.\n       05 M PIC 9 OCCURS 2.\n",
+       "           WRITE R AFTER ADVANCING N LINES\n           WRITE R AFTER ADVANCING M OF T(2) LINES\n"
+       "           WRITE R BEFORE ADVANCING M(1) LINES\n",
+       "same", names},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Compare(Program(c.data, c.procedure), Program(c.print_data, c.print_procedure)), c.expected);
+    EXPECT_EQ(Compare(Program(c.data, c.procedure), Program(c.print_data, c.print_procedure), c.names), c.expected);
   }
+  // A clause whose optional words the program left out moves whole.
+  const std::string goback = Program("", "           GOBACK.\n");
+  EXPECT_EQ(Compare(Environment(goback, "       FILE-CONTROL.\n           SELECT F ASSIGN \"F\" ALTERNATE KEY K2 WITH\n"
+                                        "           DUPLICATES ORGANIZATION INDEXED RECORD KEY K1.\n"),
+                    Environment(goback, "       FILE-CONTROL.\n           SELECT F ASSIGN TO \"F\" ORGANIZATION IS INDEXED\n"
+                                        "           RECORD KEY IS K1 ALTERNATE RECORD KEY IS K2 WITH DUPLICATES.\n")),
+            "same");
   // The spelling the printer writes for ID.
   std::string id = Program("", "           GOBACK.\n");
   EXPECT_EQ(Compare(id.replace(id.find("IDENTIFICATION"), 14, "ID"), Program("", "           GOBACK.\n")), "same");
@@ -249,6 +274,15 @@ TEST_F(PrintTokenCheck, OptionalWordsAndClausesOnlyWhereTheGrammarHasThem) {
       {"a phrase split by another", Program("       01 A PIC X.\n", "           ACCEPT A UPDATE PROMPT CHARACTER IS \"*\" AUTO.\n"),
        Program("       01 A PIC X.\n", "           ACCEPT A PROMPT UPDATE \"*\" AUTO.\n"), {},
        "UPDATE at 7:21 | PROMPT"},
+      // A name the program does not define may be a mnemonic name whose
+      // definition was an error (C01 IS TOP-PAGE where C01 is no name).
+      {"LINES after a name the program does not define", Writing("           WRITE R AFTER ADVANCING TOP-PAGE\n"),
+       Writing("           WRITE R AFTER ADVANCING TOP-PAGE LINES\n"), {}, "CLOSE at 15:12 | LINES"},
+      // An optional word written twice in a row is a word of an error.
+      {"THEN twice, one left out", Program("       01 A PIC 9.\n", "           IF A = 1 THEN\n           THEN ADD 1 TO A.\n"),
+       Program("       01 A PIC 9.\n", "           IF A = 1 THEN ADD 1 TO A.\n"), {}, "THEN at 8:12 | ADD"},
+      {"ADVANCING twice, one left out", Writing("           WRITE R AFTER ADVANCING ADVANCING 1\n"),
+       Writing("           WRITE R AFTER ADVANCING 1 LINES\n"), {}, "ADVANCING at 14:36 | 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -390,6 +424,168 @@ TEST_F(PrintTokenCheck, PrintcheckPrintsNothingThatMeansSomethingElse) {
     std::string words, word;
     while (printed >> word) words += (words.empty() ? "" : " ") + word;
     EXPECT_EQ(words.find(c.wrong), std::string::npos) << words;
+  }
+}
+
+// The program in free format: each line without its sequence area and
+// indicator column (the programs here continue no literal and hold no
+// comment line).
+std::string Free(const std::string& fixed) {
+  std::string out;
+  for (size_t at = 0; at < fixed.size();) {
+    size_t end = fixed.find('\n', at);
+    end = end == std::string::npos ? fixed.size() : end + 1;
+    out += fixed.substr(std::min(at + 7, end - 1), end - std::min(at + 7, end - 1));
+    at = end;
+  }
+  return out;
+}
+
+// The words of `text` from the line whose first word is `from` to the end
+// of the first line after it that ends with a period, one blank between.
+std::string WordsFrom(const std::string& text, const std::string& from) {
+  std::istringstream lines(text);
+  std::string line, words;
+  bool in = false;
+  while (std::getline(lines, line)) {
+    std::istringstream is(line);
+    std::string word;
+    if (!in && is >> word && word == from) {
+      in = true;
+      words = word;
+    }
+    if (!in) continue;
+    while (is >> word) words += " " + word;
+    if (!line.empty() && line.find_last_not_of(' ') != std::string::npos && line[line.find_last_not_of(' ')] == '.')
+      break;
+  }
+  return words;
+}
+
+bool HaveCobc() { return std::system("command -v cobc >/dev/null 2>&1") == 0; }
+
+// Small programs that once printed with a word added after a name the parse
+// could not resolve (C01 is no name in these dialects, so TOP-PAGE is
+// defined nowhere), with a word of a syntax error lost (a THEN twice), or
+// not at all (a clean SELECT entry): in each dialect (fixed format) and in
+// free format each prints, with the words of the program in the part
+// compared, and cobc takes the print where it takes the program and refuses
+// it where it refuses the program.
+TEST_F(PrintTokenCheck, PrintcheckAddsNoWordAfterAnUnresolvedNameAndLosesNoWordOfAnError) {
+  const std::string writing =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. ADV.\n"
+      "       ENVIRONMENT DIVISION.\n"
+      "       CONFIGURATION SECTION.\n"
+      "       SPECIAL-NAMES.\n"
+      "           C01 IS TOP-PAGE.\n"
+      "       INPUT-OUTPUT SECTION.\n"
+      "       FILE-CONTROL.\n"
+      "           SELECT F1 ASSIGN TO \"F1.DAT\".\n"
+      "       DATA DIVISION.\n"
+      "       FILE SECTION.\n"
+      "       FD  F1.\n"
+      "       01  R1 PIC X(10).\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  N PIC 9 VALUE 2.\n"
+      "       01  T.\n"
+      "           05 M PIC 9 OCCURS 2.\n"
+      "       PROCEDURE DIVISION.\n"
+      "           OPEN OUTPUT F1\n";
+  const struct {
+    const char* what;
+    std::string program;
+    const char* from;   // the first word of the part compared
+    const char* words;  // the words of that part in the print
+    bool cobc_takes;    // cobc takes the program
+  } cases[] = {
+      {"ADVANCING a name the parse could not resolve",
+       writing +
+           "           WRITE R1 AFTER TOP-PAGE\n"
+           "           WRITE R1 AFTER N\n"
+           "           WRITE R1 BEFORE M OF T (2)\n"
+           "           WRITE R1 BEFORE 2 LINE\n"
+           "           CLOSE F1\n"
+           "           STOP RUN.\n",
+       "OPEN",
+       "OPEN OUTPUT F1 WRITE R1 AFTER ADVANCING TOP-PAGE WRITE R1 AFTER ADVANCING N LINES "
+       "WRITE R1 BEFORE ADVANCING M OF T(2) LINES WRITE R1 BEFORE ADVANCING 2 LINES CLOSE F1 STOP RUN.",
+       true},
+      {"LINE after a name the parse could not resolve",
+       writing + "           WRITE R1 AFTER TOP-PAGE LINE\n           CLOSE F1\n           STOP RUN.\n", "OPEN",
+       "OPEN OUTPUT F1 WRITE R1 AFTER ADVANCING TOP-PAGE LINE CLOSE F1 STOP RUN.", false},
+      {"THEN twice",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. THN.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  CNT PIC 9 VALUE 1.\n"
+       "       01  LIM PIC 9 VALUE 2.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           IF CNT < LIM THEN\n"
+       "              THEN DISPLAY \"LESS\"\n"
+       "           END-IF\n"
+       "           STOP RUN.\n",
+       "IF", "IF CNT < LIM THEN THEN DISPLAY \"LESS\" END-IF STOP RUN.", false},
+      {"ALTERNATE KEY without RECORD before the other clauses",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. SEL.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT STOCK ASSIGN TO \"stock.dat\" ALTERNATE KEY STK-NAME\n"
+       "               WITH DUPLICATES ORGANIZATION INDEXED ACCESS MODE DYNAMIC\n"
+       "               RECORD KEY STK-CODE.\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  STOCK.\n"
+       "       01  STK-REC.\n"
+       "           05 STK-CODE PIC X(4).\n"
+       "           05 STK-NAME PIC X(20).\n"
+       "       PROCEDURE DIVISION.\n"
+       "           OPEN INPUT STOCK\n"
+       "           CLOSE STOCK\n"
+       "           STOP RUN.\n",
+       "SELECT",
+       "SELECT STOCK ASSIGN TO \"stock.dat\" ORGANIZATION IS INDEXED ACCESS MODE IS DYNAMIC RECORD KEY IS STK-CODE "
+       "ALTERNATE RECORD KEY IS STK-NAME WITH DUPLICATES.",
+       true},
+  };
+  const bool cobc = HaveCobc();
+  // cobc -fsyntax-only -std=mf with `flags` on a text, each text once (the
+  // prints of the three dialects are the same text): whether it takes it.
+  std::map<std::string, bool> taken;
+  auto cobc_takes = [this, &taken](const std::string& text, const std::string& flags) {
+    const auto found = taken.find(flags + "\n" + text);
+    if (found != taken.end()) return found->second;
+    std::ofstream(dir_ + "/cobc.cbl", std::ios::binary) << text;
+    const bool ok = RunChild("cd '" + dir_ + "' && cobc -fsyntax-only -std=mf" + flags + " cobc.cbl").exit_code == 0;
+    taken[flags + "\n" + text] = ok;
+    return ok;
+  };
+  for (const auto& c : cases) {
+    for (const char* format : {"fixed", "free"}) {
+      const std::string program = std::string(format) == "free" ? Free(c.program) : c.program;
+      const std::string free_flag = std::string(format) == "free" ? " -free" : "";
+      if (cobc) {
+        ASSERT_EQ(cobc_takes(program, free_flag), c.cobc_takes) << c.what << " in " << format;
+      }
+      for (const char* dialect : {"mf", "ansi85", "acu"}) {
+        // The line format is the same matter in each dialect.
+        if (std::string(format) == "free" && std::string(dialect) != "mf") continue;
+        SCOPED_TRACE(std::string(c.what) + ", " + dialect + ", " + format);
+        int exit_code = -1;
+        std::string said;
+        const std::string out = Print(program, dialect, &exit_code, &said, format);
+        ASSERT_EQ(exit_code, 0) << said;
+        std::ifstream in(out, std::ios::binary);
+        const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(WordsFrom(printed, c.from), c.words) << printed;
+        if (cobc) {
+          EXPECT_EQ(cobc_takes(printed, free_flag), c.cobc_takes) << printed;
+        }
+      }
+    }
   }
 }
 

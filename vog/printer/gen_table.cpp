@@ -1,5 +1,7 @@
 #include "vog/printer/gen_table.h"
 
+#include <strings.h>
+
 #include <iostream>
 #include <string>
 
@@ -46,9 +48,16 @@ const Conditional kConditionals[] = {
     // A COPY statement whose copybook was not found, among the statements
     // of a sentence that its period ends: the sentence prints the period.
     {STMT_UNINLINED_COPY, IsCopyEndingASentence, "COPY $1{$2?|$2}"},
-    // LINES follows a number of lines, never a mnemonic name (AFTER
-    // ADVANCING ONE-PAGE for C01 IS ONE-PAGE).
-    {EX_LINES, IsMnemonicAdvancing, "$1"},
+    // LINES follows a number of lines the tree knows to be one (an integer,
+    // a data item it resolved), never a mnemonic name (AFTER ADVANCING
+    // ONE-PAGE for C01 IS ONE-PAGE) nor a name it could not resolve, which
+    // may be a mnemonic name whose definition was an error: after those the
+    // word is printed as the program wrote it, or not at all.
+    {EX_LINES, IsUncountedAdvancing, "$1"},
+    {EX_LINES, IsUncountedAdvancingByLine, "$1 LINE"},
+    // A THEN the program wrote before a THEN of a syntax error: both are
+    // printed, else the error would lose a word.
+    {STMT_IF, IsThenBeforeAnErrorThen, "IF $1 THEN{$2?\n\t$2\b}{$3?\n$3}{$4?\n$4}"},
     // A position of line and column keeps the comma between them, which
     // compilers require there (DISPLAY (1, 1)).
     {EX_ADIS_MS_POSN, IsLineAndColumn, "($1{$2=, $2})"},
@@ -261,10 +270,39 @@ int IsCopyEndingASentence(VogExpr* node) {
   return implied->range.beg == implied->range.end && implied->range.beg == own->range.end;
 }
 
-int IsMnemonicAdvancing(VogExpr* node) {
-  VogExpr* amount = Arg(node, 0);
-  if (OperOf(amount) != NAMED_OBJ_USE || static_cast<VogNamedObjUse*>(amount)->cat != CAT_MNEMONIC) return 0;
-  return !HoldsToken(node, RW_LINES, false) && !HoldsToken(node, RW_LINE, false);
+namespace {
+
+// An amount of ADVANCING the tree knows to be a count of lines: an integer,
+// or a use of a data item it resolved, subscripted or reference-modified.
+bool IsCountOfLines(VogExpr* amount) {
+  while (OperOf(amount) == TABLE_ELT || OperOf(amount) == REFERENCE_MOD) amount = Arg(amount, 0);
+  if (OperOf(amount) == INT_NUM_CONST) return true;
+  if (OperOf(amount) != NAMED_OBJ_USE) return false;
+  const VogExpr* def = static_cast<VogNamedObjUse*>(amount)->def.target;
+  return def != nullptr && def->Oper() == NAMED_OBJ_DEF && static_cast<const VogNamedObjDef*>(def)->cat == CAT_DATA;
+}
+
+}  // namespace
+
+int IsUncountedAdvancing(VogExpr* node) {
+  return !IsCountOfLines(Arg(node, 0)) && !HoldsToken(node, RW_LINES, false) && !HoldsToken(node, RW_LINE, false);
+}
+
+int IsUncountedAdvancingByLine(VogExpr* node) {
+  return !IsCountOfLines(Arg(node, 0)) && !HoldsToken(node, RW_LINES, false) && HoldsToken(node, RW_LINE, false);
+}
+
+int IsThenBeforeAnErrorThen(VogExpr* node) {
+  VogExpr* list = Arg(node, 1);
+  if (OperOf(list) != STMT_LIST || list->ArgNo() == 0 || !HoldsToken(node, RW_THEN, false)) return 0;
+  VogExpr* error = list->Args(0);
+  if (OperOf(error) != STMT__SYNTAX_ERROR) return 0;
+  // The error's first word.
+  VogExpr* words = Arg(error, 0);
+  VogExpr* first = OperOf(words) == EX_EXEC_TOKEN_LIST && words->ArgNo() > 0 ? words->Args(0) : nullptr;
+  if (first == nullptr || first->HasImage() == 0) return 0;
+  const VString* image = first->Image();
+  return image != nullptr && image->CStr() != nullptr && strcasecmp(image->CStr(), "THEN") == 0;
 }
 
 int IsLineAndColumn(VogExpr* node) { return Arg(node, 1) != nullptr && OperOf(Arg(node, 1)) != NULL_NODE; }

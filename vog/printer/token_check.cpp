@@ -485,7 +485,7 @@ class Comparison {
     const std::string& key = Key(v, k, off);
     for (const std::string& w : words) {
       if (w == "#count") {
-        if (!key.empty() && key != "." && key != "PAGE" && names_.mnemonics.count(key) == 0) return true;
+        if (CountStart(v, static_cast<long>(k) + off) >= 0) return true;
       } else if (w == "#mnemonic") {
         if (names_.mnemonics.count(key) != 0) return true;
       } else if (w == "#class") {
@@ -497,6 +497,40 @@ class Comparison {
       }
     }
     return false;
+  }
+
+  // Where the count of lines that ends at v[at] begins, or -1 where none
+  // ends there: an integer, or a data item the program defines, qualified,
+  // subscripted or reference-modified or not. A name the parse could not
+  // resolve may be a mnemonic name whose definition was an error: no LINES
+  // is added or left out after it.
+  long CountStart(const Tokens& v, long at) const {
+    if (at < 0 || static_cast<size_t>(at) >= v.size()) return -1;
+    const std::string& last = v[static_cast<size_t>(at)].key;
+    const size_t digit = !last.empty() && (last[0] == '+' || last[0] == '-') ? 1 : 0;
+    if (digit < last.size() &&
+        std::all_of(last.begin() + static_cast<long>(digit), last.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return at;
+    // Subscripts and reference modification, each in its parentheses; a
+    // parenthesis left open in a program with errors is looked for a few
+    // words back only, so that a long sentence is read in linear time.
+    constexpr long kReach = 64;
+    const long end = at;
+    while (at >= 0 && v[static_cast<size_t>(at)].key == ")") {
+      long depth = 0;
+      for (; at >= 0; --at) {
+        const std::string& k = v[static_cast<size_t>(at)].key;
+        if (k == "." || end - at > kReach) return -1;
+        if (k == ")") ++depth;
+        if (k == "(" && --depth == 0) break;
+      }
+      --at;
+    }
+    if (at < 0) return -1;
+    // Qualifiers: the item's own name is the first.
+    while (at >= 2 && v[static_cast<size_t>(at) - 1].key == "OF" && v[static_cast<size_t>(at) - 2].operand) at -= 2;
+    const std::string& name = v[static_cast<size_t>(at)].key;
+    return names_.data.count(name) != 0 && names_.mnemonics.count(name) == 0 ? at : -1;
   }
 
   // v[k] stands in ADD ... GIVING, between the ADD and the GIVING of one
@@ -519,14 +553,31 @@ class Comparison {
     const int clause = ClauseWord(v[k].key);
     if (clause >= 0 && (m.twice[k] & (1u << clause)) != 0) return false;
     for (const Place& p : found->second) {
-      if ((p.part == 'D' && m.procedure[k]) || (p.part == 'P' && !m.procedure[k]) ||
-          (p.part == 'S' && !m.special_names[k]))
-        continue;
-      if (Fits(p.before, v, k, -1) && Fits(p.after, v, k, 1) && Fits(p.two_before, v, k, -2) &&
-          Fits(p.two_after, v, k, 2))
-        return true;
+      if (!AtPlace(p, v, m, k)) continue;
+      // A word written twice in a row at one place (THEN THEN) is a word of
+      // an error: the place holds it once, so neither of the two is the
+      // optional one. At two places it is two words (40 LINES LINES AT TOP).
+      const bool twice = (k > 0 && v[k - 1].key == v[k].key && AtPlace(p, v, m, k - 1)) ||
+                         (k + 1 < v.size() && v[k + 1].key == v[k].key && AtPlace(p, v, m, k + 1));
+      if (!twice) return true;
     }
     return false;
+  }
+
+  // v[k] stands at the place p.
+  bool AtPlace(const Place& p, const Tokens& v, const Marks& m, size_t k) const {
+    if ((p.part == 'D' && m.procedure[k]) || (p.part == 'P' && !m.procedure[k]) ||
+        (p.part == 'S' && !m.special_names[k]))
+      return false;
+    // After a count of lines the word two before is the one before the
+    // count, which may be several words (M OF T (2)).
+    long before_count = static_cast<long>(k) - 1;
+    if (std::find(p.before.begin(), p.before.end(), "#count") != p.before.end()) {
+      before_count = CountStart(v, before_count);
+      if (before_count < 0) return false;
+    }
+    return Fits(p.before, v, k, -1) && Fits(p.after, v, k, 1) &&
+           Fits(p.two_before, v, static_cast<size_t>(before_count), -1) && Fits(p.two_after, v, k, 2);
   }
 
   // A word no phrase moves across: in the procedure division a statement's
@@ -782,10 +833,10 @@ namespace {
 unsigned char CollectName(VogExpr* node, void* ctx) {
   if (node->Oper() != NAMED_OBJ_DEF) return VOG_WALK_CHILDREN;
   const VogSymCat cat = static_cast<VogNamedObjDef*>(node)->cat;
-  if (cat != CAT_MNEMONIC && cat != CAT_CLASS) return VOG_WALK_CHILDREN;
+  if (cat != CAT_MNEMONIC && cat != CAT_CLASS && cat != CAT_DATA) return VOG_WALK_CHILDREN;
   const VString name = node->Value();
   VogCheckNames* names = static_cast<VogCheckNames*>(ctx);
-  (cat == CAT_MNEMONIC ? names->mnemonics : names->classes)
+  (cat == CAT_MNEMONIC ? names->mnemonics : cat == CAT_CLASS ? names->classes : names->data)
       .insert(Collapsed(name.CStr() != nullptr ? name.CStr() : "", static_cast<size_t>(name.Len()), true));
   return VOG_WALK_CHILDREN;
 }

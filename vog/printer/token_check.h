@@ -35,9 +35,10 @@ struct VogCheckToken {
 
 // The names a program defines that the check needs to know: where one
 // stands, an optional word may be written or left out (IS before a class
-// name) or not (LINES after a mnemonic name, which is no count of lines).
+// name, LINES after a data item) or not (LINES after a mnemonic name, or a
+// name the parse could not resolve, which is no count of lines).
 struct VogCheckNames {
-  std::set<std::string> mnemonics, classes;  // upper case
+  std::set<std::string> mnemonics, classes, data;  // upper case
 };
 
 // The tokens of a source file and the copybooks it takes in, read with
