@@ -155,10 +155,11 @@ struct LineShapes {
 };
 
 // Whether the file is text in lines no longer than maxLength: at least one
-// line feed, no byte below 0x20 but line feeds, TABs and carriage returns
-// right before a line feed (a binary item's bytes would show others, a
-// NUL above all), and no line, the last one without a line feed included,
-// longer than maxLength. Read in blocks without moving the stream; the walk
+// line feed, no byte below 0x20 but line feeds, TABs, carriage returns
+// right before a line feed and a last byte 0x1A after a line feed (the
+// end-of-file mark of DOS editors); a binary item's bytes would show
+// others, a NUL above all. No line, the last one without a line feed
+// included, is longer than maxLength. Read in blocks without moving the stream; the walk
 // stops at the first byte or line that does not fit.
 bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* shapes) {
   constexpr size_t kBlock = 1 << 16;
@@ -184,6 +185,7 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* 
         carriageReturn = false;
         continue;
       }
+      if (c == 0x1A && line == 0 && at + i + 1 == size && anyFeed) return true;
       if (carriageReturn || (c < 0x20 && c != '\t' && c != '\r')) return false;
       carriageReturn = c == '\r';
       // A carriage return counts only when no line feed follows it.

@@ -803,6 +803,11 @@ TEST(FileInput, IncompleteRecordOfShortLinesIsSentToTheLineReading) {
       {"a last line without a line feed", "ABCDEFGHIJ\nKLMNOPQRST\nUV", shaped(24, "3 lines of 2 to 10 bytes")},
       {"one line", "ABCDEFGHIJ\nKLMNOPQRS\n", shaped(21, "2 lines of 9 to 10 bytes")},
       {"an empty line", "ABCDEFGHIJ\n\nKLMNOPQRS\n", shaped(22, "3 lines of 0 to 10 bytes")},
+      {"a DOS end-of-file mark after the last line feed", "ABCDEFGHIJ\r\nKLM\r\n\x1A",
+       shaped(18, "2 lines of 3 to 10 bytes")},
+      {"0x1A inside a line", "ABCDEFGHIJ\nK\x1AM\n",
+       "The file's 15 bytes are no whole number of records of 10 bytes; records of 5 or 15 bytes would divide them." +
+           stor},
       {"a line longer than the record", "ABCDEFGHIJK\nLM\n",
        "The file's 15 bytes are no whole number of records of 10 bytes; records of 5 or 15 bytes would divide them." +
            stor},
