@@ -159,8 +159,8 @@ struct LineShapes {
 // right before a line feed and a last byte 0x1A after a line feed (the
 // end-of-file mark of DOS editors); a binary item's bytes would show
 // others, a NUL above all. No line, the last one without a line feed
-// included, is longer than maxLength. Read in blocks without moving the stream; the walk
-// stops at the first byte or line that does not fit.
+// included, is longer than maxLength. Read in blocks without moving the
+// stream; the walk stops at the first byte or line that does not fit.
 bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* shapes) {
   constexpr size_t kBlock = 1 << 16;
   std::vector<unsigned char> block(kBlock);
