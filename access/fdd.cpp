@@ -836,7 +836,13 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
         PushBack(c[12]);
         c[12].text = VString();
       }
-      if (Is(c[2].text, "@")) continue;
+      if (Is(c[2].text, "@")) {
+        if (record.UnnamedLines++ == 0) {
+          record.FirstUnnamedFile = path;
+          record.FirstUnnamedLine = c[2].line;
+        }
+        continue;
+      }
       // A word in an occurs column would skip the line as a table element.
       const bool occursValid = (Is(c[6].text, "@") || DrTokenToInt(c[6].text) >= 0) &&
                                (Is(c[7].text, "@") || DrTokenToInt(c[7].text) >= 0);

@@ -107,7 +107,10 @@ DrRecordDescr::DrRecordDescr(const DrRecordDescr& s)
       DecimalPoint(s.DecimalPoint),
       Currency(s.Currency),
       Alphabet(s.Alphabet),
-      Fields(s.Fields) {
+      Fields(s.Fields),
+      UnnamedLines(s.UnnamedLines),
+      FirstUnnamedFile(s.FirstUnnamedFile),
+      FirstUnnamedLine(s.FirstUnnamedLine) {
   SetRecord(s.Record, s.RecordSize);
 }
 
@@ -145,6 +148,9 @@ void DrRecordDescr::Reset() {
   Alphabet = 1;
   ClearRecord();
   Fields = DrFieldDescrArray();
+  UnnamedLines = 0;
+  FirstUnnamedFile = VString();
+  FirstUnnamedLine = 0;
 }
 
 DrStatus DrRecordDescr::LoadRdd(VString& err, int32_t maxNameLength, int32_t hyphenToUnderscore,
@@ -166,6 +172,27 @@ DrStatus DrRecordDescr::LoadRdd(VString& err, int32_t maxNameLength, int32_t hyp
   // A field of a later file keeps its own name too.
   if (st == DR_OK && maxNameLength <= 49) names.NameColumns(*this, first, maxNameLength);
   return st;
+}
+
+DrStatus DrRecordDescr::CheckHasField(VString& err) const {
+  if (Fields.Count > 0) return DR_OK;
+  err = VString("Error: a table needs at least one field.");
+  // A print line or a record of FILLER items: its bytes become a column
+  // once a DATA line bears a name.
+  if (UnnamedLines == 1)
+    err += VStringPrintf(
+        " The record's DATA line is named @ (line %d of '%s'), as Layscan names a FILLER item, and a line so "
+        "named makes no field. To convert the record, write a name in place of the @ (or name the item in place "
+        "of FILLER in the program or copybook, and describe it again).",
+        static_cast<int>(FirstUnnamedLine), FirstUnnamedFile.CStr());
+  else if (UnnamedLines > 1)
+    err += VStringPrintf(
+        " The record's %d DATA lines are named @ (the first is line %d of '%s'), as Layscan names a FILLER item, "
+        "and a line so named makes no field. To convert the record, write a name in place of the @ of each line "
+        "whose bytes the table should hold (or name the items in place of FILLER in the program or copybook, and "
+        "describe it again).",
+        static_cast<int>(UnnamedLines), static_cast<int>(FirstUnnamedLine), FirstUnnamedFile.CStr());
+  return DR_OTHER;
 }
 
 DrStatus DrRecordDescr::DecodeRecord(VString& err) {

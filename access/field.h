@@ -80,6 +80,11 @@ struct DrRecordDescr {
   unsigned char* Record = nullptr;  // the current record, owned
   int32_t RecordSize = 0;           // its length in bytes
   DrFieldDescrArray Fields;
+  // DATA lines named @, which make no field (Layscan so names a FILLER
+  // item): how many, and the file and line of the first.
+  int32_t UnnamedLines = 0;
+  VString FirstUnnamedFile;
+  int32_t FirstUnnamedLine = 0;
 
   DrRecordDescr() = default;
   DrRecordDescr(const DrRecordDescr& s);
@@ -100,6 +105,10 @@ struct DrRecordDescr {
   // has no effect is said in `warnings` when given.
   DrStatus LoadRdd(VString& err, int32_t maxNameLength, int32_t hyphenToUnderscore,
                    int32_t prefixMode, VStringList* warnings = nullptr);
+  // DR_OK when the layout has a field; else DR_OTHER with a message that
+  // says a table needs one and, for a record whose DATA lines are named
+  // @, how to give it one.
+  DrStatus CheckHasField(VString& err) const;
   DrStatus DecodeRecord(VString& err);
   void SelectAllFields();
   void DeselectAllFields();

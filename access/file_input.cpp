@@ -134,6 +134,70 @@ VString LengthWordRecords(const LengthWordChain& chain) {
                        chain.count == 1 ? "after" : "each after");
 }
 
+// The way out of a GnuCOBOL file of records after length words: the
+// example program that drops the words, and the length of the fixed-length
+// records it writes.
+VString VarFixRoute(int64_t length, const char* describedBy) {
+  constexpr int64_t kVarFixLength = 48;  // the record length examples/VARFIX.cbl is written for
+  const VString change = length == kVarFixLength
+                             ? VString()
+                             : VStringPrintf(" (its 48s changed to %lld)", static_cast<long long>(length));
+  return VStringPrintf(
+      " To convert one, drop the words first: examples/VARFIX.cbl%s READs each record and WRITEs it, filled with "
+      "spaces, into a file of records of %lld bytes, which %s (README.md, \"What this build does not do yet\").",
+      change.CStr(), static_cast<long long>(length), describedBy);
+}
+
+// Lines ended by line feeds: how many, and their shortest and longest
+// lengths (a carriage return before a line feed not counted).
+struct LineShapes {
+  int64_t count = 0, shortest = 0, longest = 0;
+};
+
+// Whether the file is text in lines no longer than maxLength: at least one
+// line feed, no byte below 0x20 but line feeds, TABs, carriage returns
+// right before a line feed and a last byte 0x1A after a line feed (the
+// end-of-file mark of DOS editors); a binary item's bytes would show
+// others, a NUL above all. No line, the last one without a line feed
+// included, is longer than maxLength. Read in blocks without moving the
+// stream; the walk stops at the first byte or line that does not fit.
+bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* shapes) {
+  constexpr size_t kBlock = 1 << 16;
+  std::vector<unsigned char> block(kBlock);
+  *shapes = LineShapes();
+  int64_t line = 0;  // bytes of the line so far
+  bool carriageReturn = false;  // the line's last byte so far is one
+  bool anyFeed = false;
+  auto endLine = [&](int64_t length) {
+    if (shapes->count == 0 || length < shapes->shortest) shapes->shortest = length;
+    if (length > shapes->longest) shapes->longest = length;
+    ++shapes->count;
+  };
+  for (int64_t at = 0; at < size;) {
+    const ssize_t got = ::pread(::fileno(file), block.data(), kBlock, static_cast<off_t>(at));
+    if (got <= 0) return false;
+    for (ssize_t i = 0; i < got; ++i) {
+      const unsigned char c = block[static_cast<size_t>(i)];
+      if (c == '\n') {
+        endLine(line - (carriageReturn ? 1 : 0));
+        anyFeed = true;
+        line = 0;
+        carriageReturn = false;
+        continue;
+      }
+      if (c == 0x1A && line == 0 && at + i + 1 == size && anyFeed) return true;
+      if (carriageReturn || (c < 0x20 && c != '\t' && c != '\r')) return false;
+      carriageReturn = c == '\r';
+      // A carriage return counts only when no line feed follows it.
+      if (++line - (carriageReturn ? 1 : 0) > maxLength) return false;
+    }
+    at += got;
+  }
+  if (carriageReturn) return false;
+  if (line > 0) endLine(line);
+  return anyFeed;
+}
+
 }  // namespace
 
 DrStatus DrCheckFixedLengthRecords(FILE* file, int64_t recordLength, VString& err) {
@@ -149,8 +213,9 @@ DrStatus DrCheckFixedLengthRecords(FILE* file, int64_t recordLength, VString& er
   if (chain.shortest == recordLength - 4 && chain.longest == recordLength - 4) return DR_OK;
   err = VStringPrintf(
       "Error: the data file holds no records of %lld bytes: it is %s, as GnuCOBOL writes sequential files of "
-      "records of varying length. Such files are not read.",
-      static_cast<long long>(recordLength), LengthWordRecords(chain).CStr());
+      "records of varying length. Such files are not read.%s",
+      static_cast<long long>(recordLength), LengthWordRecords(chain).CStr(),
+      VarFixRoute(recordLength, "this descriptor reads when its DATAFILE line names that file").CStr());
   return DR_OTHER;
 }
 
@@ -183,12 +248,37 @@ DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLengt
     if (!ReadsAsLengthWords(file, size, countsItself, 0xFFFF, &chain)) continue;
     err += VStringPrintf(
         "\nThe file's %lld bytes are no whole number of records of %lld bytes: they read as %s (2 bytes, "
-        "big-endian, then two zero bytes) that counts %s. Such files are not read (README.md, \"What this build "
-        "does not do yet\").",
+        "big-endian, then two zero bytes) that counts %s.",
         static_cast<long long>(size), static_cast<long long>(recordLength), LengthWordRecords(chain).CStr(),
         countsItself ? "its own 4 bytes too, as a mainframe's record descriptor word does in an unload of records "
                        "of varying length"
                      : "the record's bytes alone, as GnuCOBOL writes sequential files of records of varying length");
+    // GnuCOBOL's own READ drops its words; a mainframe's it cannot.
+    if (countsItself)
+      err += VString(" Such files are not read (README.md, \"What this build does not do yet\").");
+    else
+      err += VString(" Such files are not read.") +
+             VarFixRoute(std::max(chain.longest, recordLength), "the record's copybook at that length describes");
+    return st;
+  }
+  // Lines that line feeds end, none longer than the record, are a
+  // line-sequential file or a text download of fixed-length records (each
+  // line's trailing blanks dropped): read in slices they give shifted rows,
+  // and the length of no binary item is at fault.
+  LineShapes lines;
+  if (ReadsAsShortLines(file, size, recordLength, &lines)) {
+    const VString lengths = lines.shortest == lines.longest
+                                ? VStringPrintf("%lld", static_cast<long long>(lines.shortest))
+                                : VStringPrintf("%lld to %lld", static_cast<long long>(lines.shortest),
+                                                static_cast<long long>(lines.longest));
+    err += VStringPrintf(
+        "\nThe file's %lld bytes are no whole number of records of %lld bytes: line feeds end them in %lld %s of "
+        "%s bytes, none longer than the record, as in a line-sequential file or a text download of fixed-length "
+        "records (each line's trailing blanks dropped). Such a file is read line by line: with the lines "
+        "ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, or described from a copybook of its record "
+        "with 'Layscan -organization=lseq'.",
+        static_cast<long long>(size), static_cast<long long>(recordLength), static_cast<long long>(lines.count),
+        lines.count == 1 ? "line" : "lines", lengths.CStr());
     return st;
   }
   // The lengths from half to twice the record's that divide the file, the

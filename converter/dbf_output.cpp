@@ -733,6 +733,13 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   fd->FddName = fddName;
   DrStatus st = fd->LoadFdd(err, 0);
   if (st == DR_OK) st = fd->Layout.LoadRdd(err, 10, 1, 2, &fd->DescriptorWarnings);
+  // A record of no field makes no table: refused as a descriptor that
+  // cannot be used, before any table is announced; shown on request, as
+  // what was loaded says why.
+  if (st == DR_OK && (st = fd->Layout.CheckHasField(err)) != DR_OK && showDescr) {
+    fd->WriteFdd(std::cout, 1);
+    std::cout.flush();
+  }
   // A descriptor refused at load writes nothing: no table is announced.
   if (st == DR_OK && loaded) loaded(*fd);
   // Said after the table's line, or before the error of a run refused

@@ -716,9 +716,13 @@ TEST(FileInput, RecordsAfterLengthWordsAreRefused) {
     VString err;
     EXPECT_EQ(DrCheckFixedLengthRecords(f, 100, err), DR_OTHER);
     std::fclose(f);
-    EXPECT_EQ(std::string(err.CStr()), std::string("Error: the data file holds no records of 100 bytes: ") + c.holds +
-                                           ", as GnuCOBOL writes sequential files of records of varying length. "
-                                           "Such files are not read.");
+    EXPECT_EQ(std::string(err.CStr()),
+              std::string("Error: the data file holds no records of 100 bytes: ") + c.holds +
+                  ", as GnuCOBOL writes sequential files of records of varying length. Such files are not read. To "
+                  "convert one, drop the words first: examples/VARFIX.cbl (its 48s changed to 100) READs each "
+                  "record and WRITEs it, filled with spaces, into a file of records of 100 bytes, which this "
+                  "descriptor reads when its DATAFILE line names that file (README.md, \"What this build does not "
+                  "do yet\").");
   }
 }
 
@@ -730,7 +734,10 @@ TEST(FileInput, IncompleteRecordOfLengthWordsIsSaid) {
   TempDir d;
   auto word = [](int length) { return std::string{char(length >> 8), char(length), '\0', '\0'}; };
   const std::string gnu = " that counts the record's bytes alone, as GnuCOBOL writes sequential files of records of "
-                          "varying length. Such files are not read (README.md, \"What this build does not do yet\").";
+                          "varying length. Such files are not read. To convert one, drop the words first: "
+                          "examples/VARFIX.cbl (its 48s changed to 88) READs each record and WRITEs it, filled with "
+                          "spaces, into a file of records of 88 bytes, which the record's copybook at that length "
+                          "describes (README.md, \"What this build does not do yet\").";
   const std::string mainframe = " that counts its own 4 bytes too, as a mainframe's record descriptor word does in an "
                                 "unload of records of varying length. Such files are not read (README.md, \"What "
                                 "this build does not do yet\").";
@@ -760,6 +767,71 @@ TEST(FileInput, IncompleteRecordOfLengthWordsIsSaid) {
     VString err;
     const int64_t last = int64_t(c.bytes.size()) / 80 * 80;
     EXPECT_EQ(DrIncompleteFixedRecord(f, last, 80, err), DR_CORRUPT);
+    std::fclose(f);
+    const std::string got = err.CStr();
+    const size_t line = got.find('\n');
+    ASSERT_NE(line, std::string::npos) << got;
+    EXPECT_EQ(got.substr(line + 1), c.said);
+  }
+}
+
+// A file that ends inside a record and whose line feeds end lines no longer
+// than the record (a line-sequential file, a text download of fixed-length
+// records) is sent to the line-sequential reading instead of the storage
+// mode; bytes that text does not hold, or a line longer than the record,
+// keep the record lengths and the storage mode.
+TEST(FileInput, IncompleteRecordOfShortLinesIsSentToTheLineReading) {
+  TempDir d;
+  const std::string lines =
+      " Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, "
+      "or described from a copybook of its record with 'Layscan -organization=lseq'.";
+  const std::string stor =
+      " A record length other than the program's often comes of the sizes of binary items: check the storage mode "
+      "the descriptor was written with (Layscan -lo-stor-mode).";
+  auto shaped = [&lines](int size, const char* shape) {
+    return "The file's " + std::to_string(size) + " bytes are no whole number of records of 10 bytes: line feeds end "
+           "them in " + shape + ", none longer than the record, as in a line-sequential file or a text download of "
+           "fixed-length records (each line's trailing blanks dropped)." + lines;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string said;
+  } cases[] = {
+      {"lines of LF", "ABC\nDEFGHIJKLM\nX\n", shaped(17, "3 lines of 1 to 10 bytes")},
+      {"CR LF, the CR no byte of the line", "ABCDEFGHIJ\r\nKL\t\r\n", shaped(17, "2 lines of 3 to 10 bytes")},
+      {"a last line without a line feed", "ABCDEFGHIJ\nKLMNOPQRST\nUV", shaped(24, "3 lines of 2 to 10 bytes")},
+      {"one line", "ABCDEFGHIJ\nKLMNOPQRS\n", shaped(21, "2 lines of 9 to 10 bytes")},
+      {"an empty line", "ABCDEFGHIJ\n\nKLMNOPQRS\n", shaped(22, "3 lines of 0 to 10 bytes")},
+      {"a DOS end-of-file mark after the last line feed", "ABCDEFGHIJ\r\nKLM\r\n\x1A",
+       shaped(18, "2 lines of 3 to 10 bytes")},
+      {"0x1A inside a line", "ABCDEFGHIJ\nK\x1AM\n",
+       "The file's 15 bytes are no whole number of records of 10 bytes; records of 5 or 15 bytes would divide them." +
+           stor},
+      {"a line longer than the record", "ABCDEFGHIJK\nLM\n",
+       "The file's 15 bytes are no whole number of records of 10 bytes; records of 5 or 15 bytes would divide them." +
+           stor},
+      {"a line of 10 bytes and a CR", "ABCDEFGHIJ\rK\nLMNO\n",
+       "The file's 18 bytes are no whole number of records of 10 bytes; records of 6, 9 or 18 bytes would divide "
+       "them." + stor},
+      {"a NUL, as a binary item holds", std::string("ABC\nDE\0GHIJ\nKLM\n", 16),
+       "The file's 16 bytes are no whole number of records of 10 bytes; records of 8 or 16 bytes would divide "
+       "them." + stor},
+      {"a form feed, as a COMP-3 item holds", "ABC\nDE\fGHIJ\nKLM\n",
+       "The file's 16 bytes are no whole number of records of 10 bytes; records of 8 or 16 bytes would divide "
+       "them." + stor},
+      {"no line feed", "ABCDEFGHIJKLMNOPQ",
+       "The file's 17 bytes are no whole number of records of 10 bytes; records of 17 bytes would divide them." +
+           stor},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FILE* f = std::fopen(d.Write("text.dat", c.bytes).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    VString err;
+    const int64_t last = int64_t(c.bytes.size()) / 10 * 10;
+    EXPECT_EQ(DrIncompleteFixedRecord(f, last, 10, err), DR_CORRUPT);
+    EXPECT_EQ(std::ftell(f), 0);  // the stream is not moved
     std::fclose(f);
     const std::string got = err.CStr();
     const size_t line = got.find('\n');

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,8 +93,32 @@ TEST_F(TabulexRefusals, GnuCobolRelativeVariableLengthAndIndexedFiles) {
     EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", "") +
                          "Error: the data file holds no records of 40 bytes: it is 23 records of 20 to 34 bytes, "
                          "each after a 4-byte length word, as GnuCOBOL writes sequential files of records of varying "
-                         "length. Such files are not read.\n");
+                         "length. Such files are not read. To convert one, drop the words first: examples/VARFIX.cbl "
+                         "(its 48s changed to 40) READs each record and WRITEs it, filled with spaces, into a file of "
+                         "records of 40 bytes, which this descriptor reads when its DATAFILE line names that file "
+                         "(README.md, \"What this build does not do yet\").\n");
     EXPECT_FALSE(FileExists(dir + "/" + table));
+  }
+  // The route the refusal names: the example program at the record's
+  // length, and the descriptor's DATAFILE line naming what it writes.
+  if (HavePythonReaders()) {
+    std::string varfix = ReadFile(std::string(ORDOMAT_SOURCE_DIR) + "/examples/VARFIX.cbl");
+    for (size_t at; (at = varfix.find("48")) != std::string::npos;) varfix.replace(at, 2, "40");
+    ASSERT_TRUE(WriteFile(dir + "/VARFIX40.cbl", varfix));
+    c = RunCommand("cd " + Quote(dir) + " && cobc -x -o varfix VARFIX40.cbl 2>&1 && ./varfix 2>&1");
+    ASSERT_EQ(c.exit_code, 0) << c.out;
+    ASSERT_EQ(ReadFile(dir + "/fixed.dat").size(), 23u * 40u);
+    ASSERT_TRUE(WriteFile(dir + "/varf.fdd", WithLine(varFdd, "DATAFILE", "DATAFILE \"fixed.dat\"")));
+    r = RunBuilt("Tabulex", dir, "varf.fdd");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, RunHead(dir, "varf.fdd", "varf.dbf"));
+    OracleTable t = ReadWithPython("dbfread", dir + "/varf.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    std::vector<std::vector<std::string>> want;
+    for (int i = 1; i <= 23; ++i)
+      want.push_back({"REC", std::to_string(i * 37),
+                      std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456").substr(0, size_t(20 + i * 7 % 21 - 7))});
+    EXPECT_EQ(t.records, want);
   }
 
   const std::string idxFdd = ReadFile(dir + "/idxf.fdd");
@@ -156,7 +181,9 @@ TEST_F(TabulexRefusals, RecordsAfterLengthWordsAreSaidAtTheEnd) {
       "offset 280, are no whole record of 40 bytes.\nThe file's 308 bytes are no whole number of records of 40 "
       "bytes: they read as 7 records of 32 to 48 bytes, each after a 4-byte length word (2 bytes, big-endian, then "
       "two zero bytes) that counts the record's bytes alone, as GnuCOBOL writes sequential files of records of "
-      "varying length. Such files are not read (README.md, \"What this build does not do yet\").\nThe table "
+      "varying length. Such files are not read. To convert one, drop the words first: examples/VARFIX.cbl READs "
+      "each record and WRITEs it, filled with spaces, into a file of records of 48 bytes, which the record's "
+      "copybook at that length describes (README.md, \"What this build does not do yet\").\nThe table "
       "'seg.dbf' keeps the 7 records converted before the error.\n";
   ASSERT_GE(r.out.size(), end.size());
   EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
@@ -296,6 +323,189 @@ TEST_F(TabulexRefusals, UnloadedIndexedFileOfAProgram) {
     OracleTable t = ReadWithPython("dbfread", dir + "/cardfile-file.dbf");
     ASSERT_TRUE(t.ok) << t.raw;
     EXPECT_EQ(t.records, cards);
+  }
+}
+
+// Mended: a text download of fixed-length records (a line feed after each,
+// its trailing blanks dropped), described as the sequential file the
+// program owns, ended with record lengths that would divide the file and
+// the storage mode of binary items, which no storage mode mends. Every
+// reader of fixed-length records now names the line-sequential reading,
+// and each way of following it converts the file as READ reads it.
+TEST_F(TabulexRefusals, TextDownloadOfFixedLengthRecordsIsSentToTheLineReading) {
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string src = TestData("converter/textdl.cbl");
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o textdl " + Quote(src) +
+                           " 2>&1 && ./textdl 2>&1 && ./textdl READ > values.txt 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  const std::string bytes = ReadFile(dir + "/cust.dat");
+  ASSERT_EQ(bytes.size(), 118u);  // no whole number of 53-byte records
+  ASSERT_EQ(bytes.substr(33, 5), "OSLO\n");
+  // The records as READ gives them back, as the table holds them.
+  std::vector<std::vector<std::string>> listed;
+  {
+    std::istringstream in(ReadFile(dir + "/values.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+      std::vector<std::string> v = Split(line, '|');
+      ASSERT_EQ(v.size(), 5u) << line;
+      listed.push_back({Canonical(v[0]), RightTrim(v[1]), Canonical(v[2]), RightTrim(v[3])});
+    }
+  }
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[1], (std::vector<std::string>{"230", "CARL DAHL", "-7.25", ""}));
+
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  const std::string fdd = ReadFile(dir + "/cust-file.fdd");
+  ASSERT_NE(fdd.find("\nFILEFORMAT   MF\nORGANIZATION SEQUENTIAL\n"), std::string::npos) << fdd;
+  const std::string said =
+      "\nThe file's 118 bytes are no whole number of records of 53 bytes: line feeds end them in 3 lines of 33 to "
+      "45 bytes, none longer than the record, as in a line-sequential file or a text download of fixed-length "
+      "records (each line's trailing blanks dropped). Such a file is read line by line: with the lines "
+      "ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, or described from a copybook of its record with "
+      "'Layscan -organization=lseq'.\n";
+  for (const char* kind : {"MF", "SEQ", "RM", "ACU", "VIS"}) {
+    SCOPED_TRACE(kind);
+    const std::string name = std::string("k") + kind;
+    ASSERT_TRUE(WriteFile(dir + "/" + name + ".fdd", WithFormat(fdd, kind)));
+    RunResult r = RunBuilt("Tabulex", dir, name + ".fdd");
+    EXPECT_EQ(r.exit_code, 1);
+    std::string table = name + ".dbf";
+    for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string end = "\nError while copying: Error while reading: the data file ends inside a record: the "
+                            "last 12 bytes, from offset 106, are no whole record of 53 bytes." +
+                            said + "The table '" + table + "' keeps the 2 records converted before the error.\n";
+    ASSERT_GE(r.out.size(), end.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
+  }
+
+  // The record's copybook, described as sequential, gets the same end.
+  const std::string cpy =
+      "       01  CUST-REC.\n"
+      "           05 CUST-ID      PIC 9(5).\n"
+      "           05 CUST-NAME    PIC X(20).\n"
+      "           05 CUST-BALANCE PIC S9(5)V99 SIGN LEADING SEPARATE.\n"
+      "           05 CUST-CITY    PIC X(20).\n";
+  ASSERT_TRUE(WriteFile(dir + "/custrec.cpy", cpy));
+  l = RunBuilt("Layscan", dir, "-organization=seq -data-file-name=cust.dat custrec.cpy");
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  RunResult r = RunBuilt("Tabulex", dir, "custrec.fdd");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find(said + "The table 'custrec.dbf' keeps the 2 records"), std::string::npos) << r.out;
+
+  // Followed either way, the file converts as READ reads it.
+  const std::string note =
+      "Note: 1 column is named otherwise than its field (dBASE takes names of at most 10 characters that begin with "
+      "a letter); -show-descr lists which column holds which field.\n";
+  ASSERT_TRUE(WriteFile(dir + "/cust-file.fdd", WithLine(WithLine(fdd, "ORGANIZATION", "ORGANIZATION LINESEQUENTIAL"),
+                                                         "FILEFORMAT", "FILEFORMAT SEQ")));
+  l = RunBuilt("Layscan", dir, "-organization=lseq -data-file-name=cust.dat custrec.cpy");
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  for (const char* name : {"cust-file", "custrec"}) {
+    SCOPED_TRACE(name);
+    r = RunBuilt("Tabulex", dir, std::string(name) + ".fdd");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, RunHead(dir, std::string(name) + ".fdd", std::string(name) + ".dbf") + note);
+    OracleTable t = ReadWithPython("dbfread", dir + "/" + name + ".dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.records, listed);
+  }
+}
+
+// Mended: a record of FILLER items only (a print line) was announced as a
+// table and then refused with "a table needs at least one field" alone. It
+// is refused as a descriptor that cannot be used, before any table, with
+// the DATA line to name; named, the line becomes the table's field.
+TEST_F(TabulexRefusals, RecordOfFillerItemsOnlyNamesTheLineToName) {
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  ASSERT_TRUE(WriteFile(dir + "/prt.cbl",
+                        "       IDENTIFICATION DIVISION.\n"
+                        "       PROGRAM-ID. PRT.\n"
+                        "       ENVIRONMENT DIVISION.\n"
+                        "       INPUT-OUTPUT SECTION.\n"
+                        "       FILE-CONTROL.\n"
+                        "           SELECT PRT-FILE ASSIGN TO \"prt.dat\"\n"
+                        "               ORGANIZATION SEQUENTIAL.\n"
+                        "       DATA DIVISION.\n"
+                        "       FILE SECTION.\n"
+                        "       FD PRT-FILE.\n"
+                        "       01 PRT-LINE.\n"
+                        "          02 FILLER PIC X(132).\n"
+                        "       PROCEDURE DIVISION.\n"
+                        "           OPEN OUTPUT PRT-FILE\n"
+                        "           MOVE \"TOTAL 17 ITEMS\" TO PRT-LINE\n"
+                        "           WRITE PRT-LINE\n"
+                        "           MOVE SPACES TO PRT-LINE\n"
+                        "           MOVE \"PAGE 2\" TO PRT-LINE(121:)\n"
+                        "           WRITE PRT-LINE\n"
+                        "           CLOSE PRT-FILE\n"
+                        "           STOP RUN.\n"));
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o prt prt.cbl 2>&1 && ./prt 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  ASSERT_EQ(ReadFile(dir + "/prt.dat").size(), 264u);
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp prt.cbl");
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  // The same record in a copybook, in two FILLER items.
+  ASSERT_TRUE(WriteFile(dir + "/prtline.cpy",
+                        "       01  PRT-LINE.\n"
+                        "           02 FILLER PIC X(120).\n"
+                        "           02 FILLER PIC X(12).\n"));
+  l = RunBuilt("Layscan", dir, "-organization=seq -data-file-name=prt.dat prtline.cpy");
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+
+  const struct {
+    const char* fdd;
+    const char* said;
+    std::vector<std::string> names;  // for the DATA lines named @, in order
+    std::vector<std::string> row2;
+  } cases[] = {
+      {"prt-file.fdd",
+       "The record's DATA line is named @ (line 26 of 'prt-file.fdd'), as Layscan names a FILLER item, and a line "
+       "so named makes no field. To convert the record, write a name in place of the @ (or name the item in place "
+       "of FILLER in the program or copybook, and describe it again).",
+       {"PRT-TEXT"},
+       {std::string(120, ' ') + "PAGE 2"}},
+      {"prtline.fdd",
+       "The record's 2 DATA lines are named @ (the first is line 26 of 'prtline.fdd'), as Layscan names a FILLER "
+       "item, and a line so named makes no field. To convert the record, write a name in place of the @ of each "
+       "line whose bytes the table should hold (or name the items in place of FILLER in the program or copybook, "
+       "and describe it again).",
+       {"BODY", "PAGE-NO"},
+       {"", "PAGE 2"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.fdd);
+    RunResult r = RunBuilt("Tabulex", dir, k.fdd);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, std::string("*Reading* ") + k.fdd + "\nError: a table needs at least one field. " + k.said + "\n");
+    std::string table = k.fdd;
+    table.replace(table.size() - 3, 3, "dbf");
+    EXPECT_FALSE(FileExists(dir + "/" + table));
+    // Shown on request, the descriptor loaded says why.
+    r = RunBuilt("Tabulex", dir, std::string(k.fdd) + " -show-descr");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.out.find("\nMAXRECORDLENGTH  132\n.ENDCOMMENT\nError: a table needs at least one field. " +
+                         std::string(k.said) + "\n"),
+              std::string::npos)
+        << r.out;
+
+    // Named as said, each line becomes a field.
+    std::string fdd = ReadFile(dir + "/" + k.fdd);
+    for (const std::string& name : k.names) {
+      const size_t at = fdd.find(" DATA  1 02 @ ");
+      ASSERT_NE(at, std::string::npos) << fdd;
+      fdd.replace(at + 12, 1, name);
+    }
+    ASSERT_TRUE(WriteFile(dir + "/" + k.fdd, fdd));
+    r = RunBuilt("Tabulex", dir, k.fdd);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, RunHead(dir, k.fdd, table));
+    OracleTable t = ReadWithPython("dbfread", dir + "/" + table);
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_EQ(t.records.size(), 2u);
+    EXPECT_EQ(t.records[0][0], "TOTAL 17 ITEMS");
+    EXPECT_EQ(t.records[1], k.row2);
   }
 }
 
