@@ -215,6 +215,12 @@ TEST_F(PrintWorkFiles, PrintIntoStandardOutputHoldsThePrintAlone) {
     EXPECT_EQ(ReadWholeFile(dir_ + "/out/piped"), c.got);
     EXPECT_EQ(ReadWholeFile(dir_ + "/said"), "p.cbl 0 errors=0 warnings=0\nprinted /dev/stdout rc=0\n");
   }
+  // So for xfmcheck, whose transformation changes nothing in this program.
+  const std::string xfm = std::string(ORDOMAT_BINARY_DIR) +
+                          "/tests/tools/xfmcheck -xfm=RemoveLabelRecordsClause -lang=mf -no-gen-src p.cbl ";
+  ChildOutput run = RunChild(In(xfm + "/dev/stdout 2>said | cat >out/piped"));
+  EXPECT_EQ(run.exit_code, 0) << run.text;
+  EXPECT_EQ(ReadWholeFile(dir_ + "/out/piped"), print_) << ReadWholeFile(dir_ + "/said");
 }
 
 }  // namespace
