@@ -71,7 +71,8 @@ TEST(LayscanStubTmpdir, ParsedFromMemoryAndNamedOnlyWhereNamesStay) {
     ASSERT_EQ(::chmod(tmp.c_str(), c.mode), 0);
     RunCommand("rm -rf " + Quote(dir + "/out") + " && mkdir " + Quote(dir + "/out"));
     r = RunCommand("cd " + Quote(dir) + " && TMPDIR=" + Quote(tmp) +
-                   " strace -f -qq -s 4096 -e trace=%file -e signal=none -o trace.log " + layscan +
+                   " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f --seccomp-bpf -qq -s 4096 "
+                   "-e signal=none -e trace=%file -o trace.log " + layscan +
                    " -out-file=out/c 2>&1");
     EXPECT_EQ(r.exit_code, 0) << r.out;
     EXPECT_EQ(ReadFile(dir + "/out/c.fdd"), fdd);

@@ -36,6 +36,11 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 bool HaveStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
 
+// strace stopping the run only at the calls it shows; a sanitizer's leak
+// check cannot run under it.
+const std::string kStrace =
+    "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f --seccomp-bpf -qq -s 4096 -e signal=none ";
+
 // The lines of an strace log that name something inside `folder`.
 std::vector<std::string> NamesInside(const std::string& log, const std::string& folder) {
   std::vector<std::string> out;
@@ -111,7 +116,7 @@ TEST_F(PrintWorkFiles, NothingInTheTemporaryFolderIsNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shows);
     ASSERT_EQ(std::system(("rm -rf " + Quote(dir_ + "/out") + " && mkdir " + Quote(dir_ + "/out")).c_str()), 0);
-    ChildOutput run = RunChild(In("strace -f -qq -s 4096 -e trace=%file -e signal=none -o trace.log " + c.command));
+    ChildOutput run = RunChild(In(kStrace + "-e trace=%file -o trace.log " + c.command));
     EXPECT_EQ(run.exit_code, 0) << run.text;
     EXPECT_EQ(Joined(NamesInside(dir_ + "/trace.log", dir_ + "/tmp")), "");
     EXPECT_TRUE(IsEmptyFolder(dir_ + "/tmp"));
@@ -132,7 +137,7 @@ TEST_F(PrintWorkFiles, NothingInTheTemporaryFolderIsNamed) {
 TEST_F(PrintWorkFiles, TemporaryFolderWithoutLinksOrNamelessFiles) {
   if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
   ChildOutput run =
-      RunChild(In("strace -f -qq -o trace.log -e trace=symlink,symlinkat -e inject=symlink,symlinkat:error=EPERM " +
+      RunChild(In(kStrace + "-o trace.log -e trace=symlink,symlinkat -e inject=symlink,symlinkat:error=EPERM " +
                   PrintSql()));
   EXPECT_EQ(run.exit_code, 0) << run.text;
   EXPECT_EQ(ReadWholeFile(dir_ + "/out/SQLPROG.cbl"), sql_print_);
@@ -141,18 +146,18 @@ TEST_F(PrintWorkFiles, TemporaryFolderWithoutLinksOrNamelessFiles) {
   // The run's nameless file for the print that waits: the openat that
   // makes it is told that the file system has none.
   const std::string print = kPrint + "-no-gen-src p.cbl /dev/stdout";
-  run = RunChild(In("strace -qq -s 4096 -e trace=openat -o opens.log " + print + " 2>said | cat >out/piped"));
+  run = RunChild(In(kStrace + "-e trace=openat -o opens.log " + print + " 2>said | cat >out/piped"));
   ASSERT_EQ(run.exit_code, 0) << run.text;
   std::istringstream opens(ReadWholeFile(dir_ + "/opens.log"));
   int nth = 0;
   bool found = false;
   for (std::string line; !found && std::getline(opens, line);) {
-    if (line.rfind("openat(", 0) != 0) continue;
+    if (line.find(" openat(") == std::string::npos) continue;
     ++nth;
     found = line.find("O_TMPFILE") != std::string::npos;
   }
   ASSERT_TRUE(found) << ReadWholeFile(dir_ + "/opens.log");
-  run = RunChild(In("strace -qq -s 4096 -e trace=%file -e signal=none -o trace.log -e inject=openat:error=EOPNOTSUPP:when=" +
+  run = RunChild(In(kStrace + "-e trace=%file -o trace.log -e inject=openat:error=EOPNOTSUPP:when=" +
                     std::to_string(nth) + " " + print + " 2>said | cat >out/piped"));
   EXPECT_EQ(run.exit_code, 0) << run.text;
   EXPECT_EQ(ReadWholeFile(dir_ + "/out/piped"), print_) << ReadWholeFile(dir_ + "/said");
@@ -163,14 +168,22 @@ TEST_F(PrintWorkFiles, TemporaryFolderWithoutLinksOrNamelessFiles) {
 
 // Without /proc (a container or chroot without it), every print is what it
 // is with /proc: a new file, a file there before, one reached through a
-// link, and a print into the null device.
+// link, and a print into the null device. A program whose sanitizer's
+// runtime cannot start without /proc runs without the process's own links
+// to its files (/proc/self/fd) alone.
 TEST_F(PrintWorkFiles, SameWithoutProc) {
-  const std::string hide = "unshare --mount --map-root-user sh -c 'mount -t tmpfs none /proc && cd " + Quote(dir_) +
-                           " && TMPDIR=tmp \"$0\" \"$@\"' ";
+  auto hiding = [this](const std::string& what) {
+    return "unshare --mount --map-root-user sh -c 'mount -t tmpfs none " + what + " && cd " + Quote(dir_) +
+           " && TMPDIR=tmp exec \"$0\" \"$@\"' ";
+  };
+  std::string hide = hiding("/proc");
   ChildOutput probe = RunChild(hide + "test ! -e /proc/self");
   if (probe.exit_code != 0) GTEST_SKIP() << "/proc cannot be hidden here: " << probe.text;
-  probe = RunChild(hide + kPrint + "-help >/dev/null");
-  if (probe.exit_code != 0) GTEST_SKIP() << "printcheck does not start without /proc (a sanitizer's runtime?)";
+  if (RunChild(hide + kPrint + "-help >/dev/null").exit_code != 0) {
+    hide = hiding("/proc/$$/fd");
+    ASSERT_EQ(RunChild(hide + "test ! -e /proc/self/fd/0").exit_code, 0);
+  }
+  SCOPED_TRACE(hide);
   ASSERT_EQ(std::system(("mkdir " + Quote(dir_ + "/away")).c_str()), 0);
   struct Case {
     const char* shows;
