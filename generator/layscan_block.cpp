@@ -134,6 +134,13 @@ unsigned char XfmLayscan::PrepareInput(VString& input_file, VogParserImpl* parse
   VogToolShowFileAs(-1, VString());
   damage_.Clear();
   stub_errors_ = 0;
+  // The parse reads the stub as the block holds it, never again by its
+  // name.
+  if (parser != nullptr) {
+    parser->lexer.source_callback = nullptr;
+    if (pp)
+      parser->lexer.source_callback = [this](const VString& path, VogLexSource* src) { return stub_.Give(path, src); };
+  }
   if (!pp) return 0;
   VString err;
   int rc = stub_.Create(input_file, data_file_name, organization, keep_main, parser, err);

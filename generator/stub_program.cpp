@@ -1,11 +1,14 @@
 #include "generator/stub_program.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <iostream>
 #include <string>
+#include <utility>
 
 #include "generator/descr_quote.h"
 #include "lbase/files.h"
@@ -44,27 +47,57 @@ void AppendLiteral(std::string& t, const std::string& lead, const std::string& t
   t += line + tail + "\n";
 }
 
-// Makes a new private directory (mode 0700) for the stub; `dir` names it, or
-// the directory that was asked for when none could be made.
-bool MakePrivateDir(VString& dir) {
+// The temporary folder as the environment names it, ending in '/'.
+std::string TempFolder() {
   const char* tmp = std::getenv("TMPDIR");
   std::string base = (tmp != nullptr && tmp[0] != '\0') ? tmp : "/tmp";
   if (base.back() != '/') base += '/';
-  std::string templ = base + "layscan-XXXXXX";
-  dir = VString(templ.c_str());
-  if (::mkdtemp(templ.data()) == nullptr) return false;
-  dir = VString(templ.c_str());
-  return true;
+  return base;
 }
 
-// Writes the whole text to a file that must not exist yet.
-bool WriteNewFile(const VString& path, const std::string& text) {
-  int fd = ::open(path.CStr(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+// Whether a name a run makes in the folder stays the run's: no other user
+// may rename or remove it (the folder is the user's or root's, and only its
+// owner may write it, or it has the sticky bit).
+bool NamesStayMine(int folder) {
+  struct stat st;
+  if (::fstat(folder, &st) != 0) return false;
+  if (st.st_uid != ::geteuid() && st.st_uid != 0) return false;
+  return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0;
+}
+
+// Makes a new folder "layscan-XXXXXX" (mode 0700) in the folder tmp and
+// opens it; its descriptor, its name in *name; -1 when none can be made.
+int MakePrivateDir(int tmp, std::string* name) {
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string templ = "layscan-XXXXXX";
+    unsigned char random[6];
+    if (::getentropy(random, sizeof random) != 0) return -1;
+    for (int i = 0; i < 6; ++i) templ[8 + i] = kChars[random[i] % 62];
+    if (::mkdirat(tmp, templ.c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    *name = templ;
+    // No other user can have renamed it since (NamesStayMine).
+    const int fd = ::openat(tmp, templ.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) ::unlinkat(tmp, templ.c_str(), AT_REMOVEDIR);
+    return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Writes the whole text to a new file name in the folder dir.
+bool WriteNewFile(int dir, const char* name, const std::string& text) {
+  int fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   bool ok = VogWriteFd(fd, text.data(), text.size());
   if (::close(fd) != 0) ok = false;
   return ok;
 }
+
+constexpr char kStubName[] = "copybook$$stub$$.cbl";
 
 }  // namespace
 
@@ -202,7 +235,16 @@ int VogStubProgramText(const VogStubSpec& spec, std::string* text, VString* err)
 }
 
 VogStubProgram::~VogStubProgram() {
-  if (in_use_ && !keep_) Remove();
+  if (in_use_ && !keep_) Remove(false);
+  Forget();
+}
+
+// The folders stay as they are; the descriptors go.
+void VogStubProgram::Forget() {
+  if (dir_fd_ >= 0) ::close(dir_fd_);
+  if (tmp_fd_ >= 0) ::close(tmp_fd_);
+  dir_fd_ = tmp_fd_ = -1;
+  dir_name_.clear();
 }
 
 int VogStubProgram::Create(const VString& copybook_input, const VString& data_file_name,
@@ -232,29 +274,61 @@ int VogStubProgram::Create(const VString& copybook_input, const VString& data_fi
     spec.first_level = VogCopybookFirstLevel(copybook_input, *parser);
   }
   std::string text;
-  bool made = false;
   int rc = VogStubProgramText(spec, &text, &err);
-  if (rc == 0) {
-    made = MakePrivateDir(dir_);
-    path_ = dir_ + VString("/copybook$$stub$$.cbl");
-    if (!made || !WriteNewFile(path_, text)) {
-      err = VString("Cannot create stub file '") + path_ + VString("'.");
-      rc = VOG_STUB_NOT_WRITTEN;
-    }
-  } else {
+  if (rc != 0) {
     path_ = VString();
+  } else {
+    rc = Write(text, err);
   }
   if (rc != 0) {
-    if (made) {
-      // Whatever was written goes, with the directory.
-      ::unlink(path_.CStr());
-      ::rmdir(dir_.CStr());
-    }
     RestoreSearch();
     return rc;
   }
+  text_ = std::move(text);
   in_use_ = 1;
   return 0;
+}
+
+// The parse reads the stub from memory, whatever became of its file. Its
+// file, for a look at it, is made only where no other user can move its
+// name (the run never reopens it, and removes it through its folder's
+// descriptor); in a temporary folder that others may write without the
+// sticky bit, the stub has no file, and one that is to be kept is refused.
+int VogStubProgram::Write(const std::string& text, VString& err) {
+  const std::string tmp = TempFolder();
+  path_ = VString((tmp + "layscan-XXXXXX/" + kStubName).c_str());
+  tmp_fd_ = ::open(tmp.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (tmp_fd_ >= 0 && !NamesStayMine(tmp_fd_)) {
+    ::close(tmp_fd_);
+    tmp_fd_ = -1;
+    if (keep_ == 0) {
+      // A name no file has: the parse asks for the stub by it.
+      path_ = VString((tmp + "(no file)/" + kStubName).c_str());
+      return 0;
+    }
+    err = VString("Cannot create stub file '") + path_ +
+          VString("': the temporary folder (TMPDIR) may be written by other users and has no sticky bit.");
+    return VOG_STUB_NOT_WRITTEN;
+  }
+  std::string name;
+  dir_fd_ = tmp_fd_ < 0 ? -1 : MakePrivateDir(tmp_fd_, &name);
+  if (dir_fd_ >= 0) {
+    dir_name_ = name;
+    path_ = VString((tmp + name + "/" + kStubName).c_str());
+    if (WriteNewFile(dir_fd_, kStubName, text)) return 0;
+    // Whatever was written goes, with the folder.
+    ::unlinkat(dir_fd_, kStubName, 0);
+    Remove(true);
+  }
+  err = VString("Cannot create stub file '") + path_ + VString("'.");
+  return VOG_STUB_NOT_WRITTEN;
+}
+
+VogLexer::SourceAnswer VogStubProgram::Give(const VString& path, VogLexSource* src) const {
+  if (!in_use_ || path.Len() != path_.Len() || path.Compare(path_) != 0) return VogLexer::kOpenByName;
+  src->text = text_.data();
+  src->size = text_.size();
+  return VogLexer::kGiven;
 }
 
 void VogStubProgram::RestoreSearch() {
@@ -264,15 +338,26 @@ void VogStubProgram::RestoreSearch() {
   parser_ = nullptr;
 }
 
-void VogStubProgram::Remove() {
-  if (!path_.IsEmpty()) VogRmFile(path_);
-  // A stub kept by VOG_NO_RM keeps its directory too: rmdir fails on it.
-  if (!dir_.IsEmpty()) ::rmdir(dir_.CStr());
+void VogStubProgram::Remove(bool failed) {
+  // A stub kept by VOG_NO_RM keeps its folder too.
+  const bool keep = !failed && std::getenv("VOG_NO_RM") != nullptr;
+  if (dir_fd_ >= 0 && !keep) {
+    const int rc = ::unlinkat(dir_fd_, kStubName, 0);
+    if (!failed && VogTraceOn())
+      std::cout << "@@VogRmFile: file='" << path_ << "', ret=" << rc << std::endl;
+    ::unlinkat(tmp_fd_, dir_name_.c_str(), AT_REMOVEDIR);
+  }
+  if (dir_fd_ >= 0) ::close(dir_fd_);
+  if (tmp_fd_ >= 0) ::close(tmp_fd_);
+  dir_fd_ = tmp_fd_ = -1;
+  dir_name_.clear();
 }
 
 void VogStubProgram::Finish() {
   if (!in_use_) return;
   RestoreSearch();
-  if (!keep_) Remove();
+  if (!keep_) Remove(false);
+  Forget();
   in_use_ = 0;
+  text_.clear();
 }

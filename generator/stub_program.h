@@ -10,17 +10,25 @@
 // copybook search can find another file. The descriptors are named after
 // the copybook (see DescrOptions).
 //
-// The stub is written into a private directory of its own (mkdtemp under
-// $TMPDIR or /tmp) and created exclusively, so that it can neither be guessed
-// nor overwrite a file; the copybook's directory goes in front of the
-// parser's copybook search for as long as the stub is in use (for the
-// copybooks the copybook copies), and the stub and its directory are
-// removed when its input is done, unless asked to keep it.
+// The parse reads the stub from memory, through the parser's lexer (Give).
+// Its file, for a look at it, is written into a private directory of its
+// own ("layscan-XXXXXX", mode 0700, under $TMPDIR or /tmp) and created
+// exclusively, so that it can neither be guessed nor overwrite a file, and
+// only where no other user can move the names the run makes there (a
+// temporary folder of the user's or root's that only its owner may write,
+// or that has the sticky bit); it is never opened again, and is removed
+// through its folder's descriptor. In a temporary folder that others may
+// write without the sticky bit the stub has no file (one to be kept is
+// refused). The copybook's directory goes in front of the parser's
+// copybook search for as long as the stub is in use (for the copybooks the
+// copybook copies), and the stub and its directory are removed when its
+// input is done, unless asked to keep it.
 #pragma once
 
 #include <string>
 
 #include "lbase/vstring.h"
+#include "vog/lexer/lexer.h"
 #include "vog/parser/settings.h"
 
 // Failure code when the stub cannot be written.
@@ -83,17 +91,29 @@ class VogStubProgram {
   // environment variable VOG_NO_RM keeps it as well). Path() stays.
   void Finish();
 
-  // The path of the current stub; empty when there is none.
+  // For the parser's lexer (VogLexer::source_callback): the stub's text
+  // for its path while it is in use; every other path is opened.
+  VogLexer::SourceAnswer Give(const VString& path, VogLexSource* src) const;
+
+  // The path of the current stub (a name no file has where the stub has
+  // no file); empty when there is none.
   const VString& Path() const { return path_; }
   // The copybook of the current stub, as given.
   const VString& Copybook() const { return copybook_; }
   bool InUse() const { return in_use_ != 0; }
 
  private:
-  void Remove();
+  int Write(const std::string& text, VString& err);
+  // Removes the stub and its folder through their descriptors (keeping
+  // them under VOG_NO_RM unless the stub failed), and closes these.
+  void Remove(bool failed);
+  void Forget();
   void RestoreSearch();
 
-  VString dir_;
+  std::string text_;
+  int tmp_fd_ = -1;       // the temporary folder
+  int dir_fd_ = -1;       // the stub's own folder in it
+  std::string dir_name_;  // its name there
   VString path_;
   VString copybook_;
   int keep_ = 0;

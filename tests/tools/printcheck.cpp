@@ -9,7 +9,9 @@
 // line as parsecheck does ("INPUT rc errors=N warnings=M" and the parse
 // messages), then the printer's messages and "printed OUTPUT rc=0", or,
 // when nothing was printed, "nothing printed to OUTPUT rc=R: it keeps what
-// it held". -help prints the usage and the options.
+// it held". Where OUTPUT is what standard output is and no regular file
+// (/dev/stdout into a pipe), those lines go to standard error, so that the
+// pipe holds the print alone. -help prints the usage and the options.
 // Exit code: 0 when the tree printed (whatever the parse result line says),
 // 1 when printing failed (no file is then written, and OUTPUT and the
 // copybook files keep what they held) or the parse gave no tree, 2 on bad
@@ -32,6 +34,7 @@
 #include "command_line.h"
 #include "../vog/print_support.h"
 #include "lbase/flags.h"
+#include "lbase/out_file.h"
 #include "message_lines.h"
 #include "lbase/strlist.h"
 #include "vog/parser/parser.h"
@@ -147,6 +150,9 @@ int main(int argc, char** argv) {
   }
   const VString& input = files.First()->text;
   const VString& output = files.First()->next->text;
+  // A print into what standard output is (a pipe) is the print alone: the
+  // run's own lines go to standard error then.
+  VogKeepStdoutFor(output);
   VogExpr* tree = nullptr;
   ParseAndReport(parser, input, &tree);
   int bad = 0;

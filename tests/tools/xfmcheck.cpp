@@ -45,6 +45,7 @@
 #include "command_line.h"
 #include "../vog/print_support.h"
 #include "lbase/flags.h"
+#include "lbase/out_file.h"
 #include "vog/parser/parser.h"
 #include "vog/symtab/qualname.h"
 #include "vog/tree/expr.h"
@@ -280,6 +281,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     VString input = files.First()->text, output = files.First()->next->text;
+    // A print into what standard output is (a pipe) is the print alone: the
+    // run's own lines go to standard error then.
+    VogKeepStdoutFor(output);
     VogTokenList messages;
     VogExpr* tree = nullptr;
     int prc = parser.Parse(input, &tree, &messages);

@@ -1,8 +1,13 @@
 // The transformation storage and the .vog file.
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sstream>
 
 #include "xfm_support.h"
 
@@ -144,6 +149,39 @@ TEST(XfmStorage, WritesAreChecked) {
   delete t;
   EXPECT_EQ(VogTransform::LoadFromFile(VString("nowhere.vog"), &t, err), 11);
   EXPECT_STREQ(err.CStr(), "Cannot open file 'nowhere.vog' for input");
+}
+
+// Without /proc (a container without it), a .vog file there before that a
+// link leads to is saved as with /proc: the link stays, its file gets the
+// text. The save runs in a child whose mount namespace hides the process's
+// own links to its files (/proc/PID/fd).
+TEST(XfmStorage, SavesThroughALinkWithoutProc) {
+  StorageFixture f;
+  XfmBlock block;
+  block.dir_name = VString(f.a.c_str());
+  std::ostringstream expected;
+  block.Save(expected);
+  WriteFile(f.b + "/real.vog", "old\n");
+  ASSERT_EQ(symlink("../b/real.vog", (f.a + "/" + block.inst_name.CStr() + ".vog").c_str()), 0);
+  constexpr int kNoMount = 125;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const std::string fds = "/proc/" + std::to_string(getpid()) + "/fd";
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("none", fds.c_str(), "tmpfs", 0, nullptr) != 0)
+      _exit(kNoMount);
+    VString err;
+    _exit(block.SaveToFile(err));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNoMount) GTEST_SKIP() << "no mount namespace may be made here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFile(f.b + "/real.vog"), expected.str());
+  struct stat st;
+  ASSERT_EQ(lstat((f.a + "/" + block.inst_name.CStr() + ".vog").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST(XfmStorage, DeleteAndRename) {

@@ -45,10 +45,24 @@ constexpr int VogLexMaxNumberDigits = 18;
 constexpr int VogLexMaxWordLength = 30;
 constexpr int VogLexReplaceTextUnits = 30;
 
+// A file the lexer reads that its caller holds: an open descriptor (read
+// from its start, through its own offset, so that the descriptor is not
+// moved; the caller keeps it open), or text in memory that outlives the
+// reading.
+struct VogLexSource {
+  int fd = -1;
+  const char* text = nullptr;
+  size_t size = 0;
+};
+
 // One open file of the input stack.
 struct VogInputLevel {
   VString path;
   std::ifstream stream;
+  // Read instead of the stream when the file was given (VogLexSource).
+  VogLexSource given;
+  bool is_given = false;
+  size_t given_at = 0;  // bytes of it read so far
   // Bytes read from the stream and not yet taken into lines: the file is
   // read in large blocks and each line is cut from them.
   std::vector<char> block;
@@ -109,6 +123,13 @@ class VogLexer {
   NameLookupFn name_lookup_callback;
   FileNodeFn file_node_callback;
   NewConstEntryFn new_const_entry;
+  // What the caller gives for a file the lexer would open by its path (the
+  // main file, and a copybook at each path the search tries): kOpenByName
+  // to open the path, kGiven with *src set, or kNoFile where the path is to
+  // hold no file. Unset, every path is opened.
+  enum SourceAnswer { kOpenByName, kGiven, kNoFile };
+  typedef std::function<SourceAnswer(const VString& path, VogLexSource* src)> SourceFn;
+  SourceFn source_callback;
 
   // Copied from the parser settings before every parse.
   VogLexerSettings settings;

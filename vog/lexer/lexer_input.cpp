@@ -1,9 +1,11 @@
 // The lexer object, its messages, the input stack with the copybook search,
 // literal values, and layer 1: source lines and compiler directives.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -220,13 +222,35 @@ OpenResult OpenFile(std::ifstream& is, const VString& path, int trace) {
 // Lines are cut from blocks of this many bytes read at a time.
 constexpr size_t kInputBlock = 64 * 1024;
 
+// Up to n bytes of the file's next text into buf; 0 at its end (or where
+// it cannot be read further).
+size_t ReadBlock(VogInputLevel* lev, char* buf, size_t n) {
+  if (!lev->is_given) {
+    const std::streamsize got = lev->stream.rdbuf()->sgetn(buf, static_cast<std::streamsize>(n));
+    return got > 0 ? static_cast<size_t>(got) : 0;
+  }
+  const VogLexSource& src = lev->given;
+  if (src.fd < 0) {
+    const size_t take = std::min(n, src.size - std::min(src.size, lev->given_at));
+    if (take > 0) std::memcpy(buf, src.text + lev->given_at, take);
+    lev->given_at += take;
+    return take;
+  }
+  for (;;) {
+    const ssize_t got = ::pread(src.fd, buf, n, static_cast<off_t>(lev->given_at));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return 0;
+    lev->given_at += static_cast<size_t>(got);
+    return static_cast<size_t>(got);
+  }
+}
+
 // Reads the first block of an opened file. The UTF-8 byte-order mark that
 // Windows editors put before a file's first line is no text of it: the
 // lines, and their columns, begin after it.
 void ReadFirstBlock(VogInputLevel* lev) {
   lev->block.resize(kInputBlock);
-  std::streamsize got = lev->stream.rdbuf()->sgetn(lev->block.data(), static_cast<std::streamsize>(kInputBlock));
-  lev->block_len = got > 0 ? static_cast<size_t>(got) : 0;
+  lev->block_len = ReadBlock(lev, lev->block.data(), kInputBlock);
   lev->block_pos = lev->block_len >= 3 && std::memcmp(lev->block.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
 }
 }  // namespace
@@ -248,6 +272,18 @@ int VogLexer::OpenInput(const VString& name, int end_kind, VString& path_out, co
   bool ok = false;
   VString irregular;  // a file found that is not a regular file
   auto open = [&](const VString& path, int trace) {
+    if (source_callback) {
+      VogLexSource src;
+      const SourceAnswer a = source_callback(path, &src);
+      if (a == kNoFile) return false;
+      if (a == kGiven) {
+        lev->given = src;
+        lev->is_given = true;
+        lev->given_at = 0;
+        ReadFirstBlock(lev);
+        return true;
+      }
+    }
     OpenResult r = OpenFile(lev->stream, path, trace);
     if (r == kNotRegular) irregular = path;
     if (r == kOpened) ReadFirstBlock(lev);
@@ -466,9 +502,8 @@ bool VogLexer::ReadPhysicalLine(VogInputLevel* in) {
   for (bool line_end = false; !line_end;) {
     if (in->block_pos == in->block_len) {
       if (in->block.empty()) in->block.resize(kInputBlock);
-      std::streamsize got = in->stream.rdbuf()->sgetn(in->block.data(), static_cast<std::streamsize>(in->block.size()));
       in->block_pos = 0;
-      in->block_len = got > 0 ? static_cast<size_t>(got) : 0;
+      in->block_len = ReadBlock(in, in->block.data(), in->block.size());
       if (in->block_len == 0) {
         at_eof = true;
         break;

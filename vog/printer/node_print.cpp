@@ -108,7 +108,7 @@ bool TooDeep(VogExpr* node) {
 bool Present(VogExpr* n) { return n != nullptr && n->Oper() != NULL_NODE; }
 
 // The copybook file was written before in this print.
-bool Written(const VString& path) { return !S().out_files->WrittenTo(path).IsEmpty(); }
+bool Written(const VString& path) { return S().out_files->Written(path); }
 
 // The copybook's file in the source-file registry, as positions hold it;
 // -1 when it is not there.
@@ -701,7 +701,7 @@ int OpenCopybook(VogExpr* node, const VString& name, bool as_read) {
   if (f.as_read.Len() > 0 || Written(path)) {
     f.out = new std::ostringstream;
   } else {
-    std::ofstream* os = new std::ofstream;
+    VogPrintStream* os = new VogPrintStream;
     std::string why;
     if (s.out_files->Open(path, *os, &why) != 0) {
       delete os;
@@ -765,10 +765,8 @@ std::string ComparableText(const std::string& text) {
 
 // A copybook printed a second time must have the text of the first.
 int CompareWithWritten(VogExpr* node, const VString& path, const std::string& text) {
-  std::ifstream first(S().out_files->WrittenTo(path).CStr(), std::ios::binary);
-  std::stringstream had;
-  had << first.rdbuf();
-  if (had.str() == text) return 0;
+  std::string had;
+  if (S().out_files->ReadBack(path, &had) && had == text) return 0;
   VogAddPError(node, MSG_SEVERE,
                VogPrintFmt("%s: copybook '%s' was written before in this print with other text: "
                            "the file keeps the first text",
@@ -792,7 +790,7 @@ int WriteAsRead(VogExpr* node, VogPrintFileLevel& f) {
   }
   VogPrintState& s = S();
   if (Written(f.path)) return CompareWithWritten(node, f.path, text);
-  std::ofstream out;
+  VogPrintStream out;
   std::string why;
   if (s.out_files->Open(f.path, out, &why) != 0) {
     VogAddPError(node, MSG_SEVERE, VogPrintFmt("Starting Copybook: cannot open file '%s' for write: %s",
@@ -839,7 +837,7 @@ int CloseCopybook(VogExpr* node) {
     r = WriteAsRead(node, f);
   } else if (auto* mem = dynamic_cast<std::ostringstream*>(f.out)) {
     r = CompareWithWritten(node, f.path, mem->str());
-  } else if (auto* os = dynamic_cast<std::ofstream*>(f.out)) {
+  } else if (auto* os = dynamic_cast<VogPrintStream*>(f.out)) {
     os->close();
     if (!*os && !s.write_failed) {
       s.write_failed = 1;

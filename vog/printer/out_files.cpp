@@ -1,6 +1,7 @@
 #include "vog/printer/out_files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,38 +27,65 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
+int VogPrintStream::Buf::overflow(int c) {
+  if (!Flush()) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+int VogPrintStream::Buf::sync() { return Flush() ? 0 : -1; }
+
+bool VogPrintStream::Buf::Flush() {
+  const size_t n = static_cast<size_t>(pptr() - pbase());
+  setp(data, data + sizeof data);
+  if (failed || fd < 0) return false;
+  if (n > 0 && !VogWriteFd(fd, data, n)) failed = true;
+  return !failed;
+}
+
+bool VogPrintStream::Buf::Close() {
+  if (fd < 0) return false;
+  bool ok = Flush();
+  if (::close(fd) != 0) ok = false;
+  fd = -1;
+  return ok;
+}
+
+bool VogPrintStream::Attach(int fd) {
+  buf_.Close();
+  buf_.failed = false;
+  clear();
+  buf_.fd = fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (buf_.fd < 0) setstate(std::ios::failbit);
+  return buf_.fd >= 0;
+}
+
+void VogPrintStream::close() {
+  if (!buf_.Close()) setstate(std::ios::failbit);
+}
+
 VogPrintFiles::~VogPrintFiles() { Discard(); }
 
 int VogPrintFiles::Hold(File& f) {
   const char* tmp = std::getenv("TMPDIR");
   const std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-  // Nameless where the file system makes such a file, reached through the
-  // process's own link to it.
+  // Nameless, so that no other user can reach it whatever he does to the
+  // folder's names; in memory where the folder's file system makes no such
+  // file, rather than under a name there.
   f.held = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  const std::string own = "/proc/self/fd/" + std::to_string(f.held);
-  struct stat st;
-  if (f.held >= 0 && ::stat(own.c_str(), &st) == 0) {
-    f.held_name = VString(own.c_str());
-    return 0;
-  }
-  if (f.held >= 0) ::close(f.held);
-  std::string name = dir + "/print-XXXXXX";
-  f.held = ::mkstemp(name.data());
-  if (f.held < 0) return errno;
-  f.held_name = VString(name.c_str());
-  f.held_own_name = true;
-  return 0;
+  if (f.held < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+    f.held = ::memfd_create("print", MFD_CLOEXEC);
+  return f.held < 0 ? errno : 0;
 }
 
 void VogPrintFiles::Release(File& f) {
-  if (f.held_own_name) ::unlink(f.held_name.CStr());
   if (f.held >= 0) ::close(f.held);
   f.held = -1;
-  f.held_name = VString();
-  f.held_own_name = false;
 }
 
-int VogPrintFiles::Open(const VString& path, std::ofstream& os, std::string* why) {
+int VogPrintFiles::Open(const VString& path, VogPrintStream& os, std::string* why) {
   auto out = std::make_unique<VogOutFile>();
   const int e = out->Begin(path);
   if (e != 0) {
@@ -79,23 +107,36 @@ int VogPrintFiles::Open(const VString& path, std::ofstream& os, std::string* why
       return VOG_RC_OUT_FILE;
     }
   }
-  const VString to = f.held >= 0 ? f.held_name : f.out->WriteTo();
-  errno = 0;
-  const int rc = VogOpenOutFile(os, to, 0, 0);
-  if (rc != 0 && why != nullptr) *why = std::strerror(errno != 0 ? errno : EIO);
-  return rc;
+  if (os.Attach(TextFd(f))) return 0;
+  if (why != nullptr) *why = std::strerror(errno != 0 ? errno : EIO);
+  return VOG_RC_OUT_FILE;
 }
 
-VString VogPrintFiles::WrittenTo(const VString& path) const {
+int VogPrintFiles::ReadFd(const VString& path) const {
   for (const File& f : files_) {
-    if (f.path.Len() == path.Len() && f.path.Compare(path) == 0) return f.held >= 0 ? f.held_name : f.out->WriteTo();
+    if (f.path.Len() == path.Len() && f.path.Compare(path) == 0) return TextFd(f);
   }
-  return VString();
+  return -1;
 }
 
-std::vector<std::pair<VString, VString>> VogPrintFiles::Files() const {
-  std::vector<std::pair<VString, VString>> out;
-  for (const File& f : files_) out.emplace_back(f.path, f.held >= 0 ? f.held_name : f.out->WriteTo());
+bool VogPrintFiles::ReadBack(const VString& path, std::string* text) const {
+  text->clear();
+  const int fd = ReadFd(path);
+  if (fd < 0) return false;
+  char buf[1 << 16];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    text->append(buf, static_cast<size_t>(n));
+    at += n;
+  }
+}
+
+std::vector<std::pair<VString, int>> VogPrintFiles::Files() const {
+  std::vector<std::pair<VString, int>> out;
+  for (const File& f : files_) out.emplace_back(f.path, TextFd(f));
   return out;
 }
 

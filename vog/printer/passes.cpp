@@ -324,7 +324,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
 // program printed before.
 unsigned char VogPrettyPrinterImpl::PrettyPrintToFile(const VString& file, VogExpr* tree, VogTokenList* messages) {
   VogPrintFiles files;
-  std::ofstream os;
+  VogPrintStream os;
   std::string why;
   if (files.Open(file, os, &why) != 0) {
     VogTxtPosn null_posn;

@@ -1,9 +1,5 @@
 #include "vog/printer/token_check.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -657,90 +653,61 @@ class Comparison {
 std::string Quoted(const std::string& s) { return s.size() > 40 ? s.substr(0, 40) + "..." : s; }
 
 // The files of a print as a reader finds them, before they take their
-// places: a temporary folder with a link to each file written below the
-// copybook folder, at its path below that folder, and the program's text.
+// places: the program's text, and each file written below the copybook
+// folder at its path below that folder; no other copybook there. The lexer
+// reads them through the descriptors the print holds (the program's text
+// given in memory from it), under names no file has: nothing is made in
+// the temporary folder, and no name there or in the output's folder is
+// looked up again, whatever another user does to them.
 class PrintView {
  public:
-  PrintView() = default;
-  PrintView(const PrintView&) = delete;
-  PrintView& operator=(const PrintView&) = delete;
-  ~PrintView() {
-    for (auto it = made_.rbegin(); it != made_.rend(); ++it) ::remove(it->c_str());
-  }
-
-  bool Make(const VString& printed, const std::string& text, const VogPrintFiles& files, const VString& copy_dir,
-            VString* main_file) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/print-XXXXXX";
-    if (mkdtemp(dir.data()) == nullptr) return false;
-    made_.push_back(dir);
-    root_ = dir;
-    std::string main = dir + "/program";
-    if (printed.IsEmpty()) {
-      if (!Write(main, text)) return false;
-    } else if (!Link(files.WrittenTo(printed).CStr(), main)) {
-      return false;
-    }
-    *main_file = VString(main.c_str());
+  void Make(const VString& printed, const std::string& text, const VogPrintFiles& files, const VString& copy_dir) {
+    text_ = &text;
+    main_fd_ = printed.IsEmpty() ? -1 : files.ReadFd(printed);
     std::string prefix = copy_dir.CStr() != nullptr ? copy_dir.CStr() : "";
     if (!prefix.empty() && prefix.back() != '/' && prefix.back() != '\\') prefix += '/';
-    if (prefix.empty()) return true;
+    if (prefix.empty()) return;
     for (const auto& f : files.Files()) {
       const std::string path = f.first.CStr();
       if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size()) continue;
-      const std::string rest = path.substr(prefix.size());
-      std::string at = dir + "/copy/";
-      if (!Dir(at)) return false;
-      // The folders between, as the copybook's path names them.
-      for (size_t slash = rest.find('/'); slash != std::string::npos; slash = rest.find('/', slash + 1))
-        if (!Dir(at + rest.substr(0, slash))) return false;
-      if (!Link(f.second.CStr(), at + rest)) return false;
+      copies_.emplace(path.substr(prefix.size()), f.second);
     }
-    return true;
   }
-  VString CopyDir() const { return VString((root_ + "/copy").c_str()); }
+  static VString MainFile() { return VString(kMain); }
+  static VString CopyDir() { return VString(kCopyDir); }
+  VogLexer::SourceFn Source() const {
+    return [this](const VString& path, VogLexSource* src) {
+      const std::string p = path.CStr() != nullptr ? path.CStr() : "";
+      if (p == kMain) {
+        if (main_fd_ >= 0) {
+          src->fd = main_fd_;
+        } else {
+          src->text = text_->data();
+          src->size = text_->size();
+        }
+        return VogLexer::kGiven;
+      }
+      const std::string copy = std::string(kCopyDir) + "/";
+      if (p.compare(0, copy.size(), copy) != 0) return VogLexer::kOpenByName;
+      const auto it = copies_.find(p.substr(copy.size()));
+      if (it == copies_.end()) return VogLexer::kNoFile;
+      src->fd = it->second;
+      return VogLexer::kGiven;
+    };
+  }
 
  private:
-  bool Dir(const std::string& path) {
-    if (std::find(made_.begin(), made_.end(), path) != made_.end()) return true;
-    if (mkdir(path.c_str(), 0700) != 0) return false;
-    made_.push_back(path);
-    return true;
-  }
-  bool Link(const char* to, const std::string& path) {
-    if (to == nullptr || *to == '\0') return false;
-    // A link's relative target would be taken from the link's folder.
-    std::string target = to;
-    if (target[0] != '/') {
-      char cwd[4096];
-      if (getcwd(cwd, sizeof cwd) == nullptr) return false;
-      target = std::string(cwd) + "/" + target;
-    }
-    if (symlink(target.c_str(), path.c_str()) != 0) return false;
-    made_.push_back(path);
-    return true;
-  }
-  bool Write(const std::string& path, const std::string& text) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (fd < 0) return false;
-    made_.push_back(path);
-    size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t n = write(fd, text.data() + done, text.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    return close(fd) == 0 && done == text.size();
-  }
-
-  std::string root_;
-  std::vector<std::string> made_;  // in the order made
+  static constexpr const char* kMain = "(print)/program";
+  static constexpr const char* kCopyDir = "(print)/copy";
+  const std::string* text_ = nullptr;
+  int main_fd_ = -1;
+  std::map<std::string, int> copies_;  // path below the copybook folder, descriptor
 };
 
 }  // namespace
 
 bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, std::vector<VogCheckToken>* out,
-                       std::string* why) {
+                       std::string* why, const VogLexer::SourceFn& source) {
   VogExprOper file_node(COBOL_FILE);
   Reader reader(out);
   std::string failed;
@@ -762,6 +729,7 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
   lexer.settings = settings;
   lexer.settings.trace = 0;
   lexer.settings.progress_callback = nullptr;
+  lexer.source_callback = source;
   lexer.Reset();
   if (lexer.SetInput(path) != 0) {
     *why = "it cannot be opened";
@@ -871,15 +839,12 @@ int VogCheckPrintTokens(VogExpr* tree, const VString& printed, const std::string
   // The print is read as a reader of it reads it: the copybooks from the
   // folder it writes them to, and none that it did not write.
   PrintView view;
-  VString main_file;
-  if (!view.Make(printed, text, files, copy_dir, &main_file)) {
-    return refuse(VString("PrettyPrint: no temporary folder to read the print again"), VOG_PRINT_WRITE);
-  }
+  view.Make(printed, text, files, copy_dir);
   VogLexerSettings settings = *parsed;
   settings.line_format = line_format;
   settings.copylib_dir = VStringArray(VOG_COPYLIB_DIR_CAP);
-  if (copy_dir.Len() > 0) settings.copylib_dir.Add(view.CopyDir());
-  if (!VogLexCheckTokens(main_file, settings, &print, &why)) {
+  if (copy_dir.Len() > 0) settings.copylib_dir.Add(PrintView::CopyDir());
+  if (!VogLexCheckTokens(PrintView::MainFile(), settings, &print, &why, view.Source())) {
     return refuse(
         VogPrintFmt("PrettyPrint: the print cannot be read again to compare it with the program: %s", why.c_str()),
         VOG_PRINT_OTHER_WORD);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lbase/vstring.h"
+#include "vog/lexer/lexer.h"
 #include "vog/lexer/lexer_settings.h"
 #include "vog/tokens/posn.h"
 
@@ -42,9 +43,10 @@ struct VogCheckNames {
 };
 
 // The tokens of a source file and the copybooks it takes in, read with
-// `settings`; false (with the reason in *why) when the file cannot be read.
+// `settings` (the files that `source` gives read as it gives them); false
+// (with the reason in *why) when the file cannot be read.
 bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, std::vector<VogCheckToken>* out,
-                       std::string* why);
+                       std::string* why, const VogLexer::SourceFn& source = nullptr);
 
 // -1 when `print` holds the tokens of `source` with only the differences
 // above, `names` being the program's; else the index in `source` of the

@@ -5,6 +5,7 @@
 
 #include "lbase/files.h"
 #include "lbase/out_file.h"
+#include "vog/printer/out_files.h"
 #include "vog/xfm/codes.h"
 
 static VogTranStorage global_storage;
@@ -26,8 +27,10 @@ VString VogTransformFilePath(const VString& dir, const VString& name) {
 // behind.
 static int WriteVogFile(VogTransform* t, const VString& path, VString& err) {
   VogOutFile out;
-  std::ofstream os;
-  if (out.Begin(path) != 0 || VogOpenOutFile(os, out.WriteTo(), 0, 0)) {
+  // Through the temporary file's own descriptor: no name of it is looked up
+  // again (none opens it where the system has no /proc).
+  VogPrintStream os;
+  if (out.Begin(path) != 0 || !os.Attach(out.Fd())) {
     err = VStringPrintf("Cannot open file '%s' for output", path.CStr());
     return VOG_RC_OUT_FILE;
   }
