@@ -129,6 +129,10 @@ void PutcEol(int ch) {
   // Leaves whose source text was to come with the next copied token come
   // first, as their images, when something else is written before it.
   if (!s.pending_leaves.empty()) VogFlushDeferredLeaves();
+  if (s.blank_pending) {
+    s.blank_pending = false;
+    if (ch != '\n') Putc(' ');
+  }
   if (ch != '\n') {
     if (!(p.gen_73to80_fmt.Len() > 0 && s.g_xpos >= s.right_margin)) Putc(ch);
   } else {
