@@ -45,7 +45,8 @@ TEST(PrintSettles, OwnTextPrintsTheSame) {
 
 // Programs of shapes whose print printed again came out otherwise: a
 // copybook printed inline whose text begins with its entry's period, a
-// header the program left out, an ELSE the parse found no statement in.
+// header the program left out, an ELSE the parse found no statement in, a
+// list whose first element is an error that holds no word.
 // Each, in fixed and in free format, prints (fixed format: to the text
 // expected), its print read back with the printed copybooks prints the same
 // text, and cobc, where it takes the program, takes the print.
@@ -229,6 +230,43 @@ const Case kCases[] = {
      "           ELSE\n"
      "           END-IF\n"
      "           DISPLAY A\n"
+     "           STOP RUN.\n"},
+    // A syntax error: a word and a period inside an FD entry. The period
+    // ends the entry; the words after it go with the error, and the list of
+    // the file's records begins with an error that holds no word.
+    {"an FD entry whose error holds a period",
+     "-lang=ansi85",
+     nullptr,
+     VOG_PARSE_ERRORS,
+     {},
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       INPUT-OUTPUT SECTION.\n"
+     "       FILE-CONTROL.\n"
+     "           SELECT F ASSIGN TO \"F.DAT\".\n"
+     "       DATA DIVISION.\n"
+     "       FILE SECTION.\n"
+     "       FD  F\n"
+     "           BLOCK CONTAINS R-X. 2 RECORDS\n"
+     "           DATA RECORD IS R.\n"
+     "       01  R PIC X(10).\n"
+     "       PROCEDURE DIVISION.\n"
+     "           STOP RUN.\n",
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       INPUT-OUTPUT SECTION.\n"
+     "       FILE-CONTROL.\n"
+     "           SELECT F\n"
+     "             ASSIGN TO \"F.DAT\".\n"
+     "       DATA DIVISION.\n"
+     "       FILE SECTION.\n"
+     "       FD  F\n"
+     "           BLOCK CONTAINS R-X. 2 RECORDS\n"
+     "           DATA RECORD IS R.\n"
+     "       01  R                              PIC X(10).\n"
+     "       PROCEDURE DIVISION.\n"
      "           STOP RUN.\n"},
 };
 

@@ -418,13 +418,19 @@ unsigned char Interp::Run(const char* templ) {
     const bool pseudo_text = n_->Oper() == COPY_TOKEN_LIST && n_->parent != nullptr &&
                              n_->parent->Oper() == COPY_EQEQS;
     const PseudoTextBlanks blanks = pseudo_text ? BlanksOf(static_cast<VogExprOper*>(n_->parent)) : PseudoTextBlanks{};
+    // Elements that stand nowhere in the source (an error that set no word
+    // aside) print nothing: no separator comes before the first element
+    // printed, or it would stand in front of the list's text (an empty line).
+    bool printed_before = count > 0 && !VogNotInSource(n_->Args(0));
     for (int i = 2; i <= count; ++i) {
       std::string num = std::to_string(i);
       const size_t ix = static_cast<size_t>(i - 1);
-      const std::string between = blanks.known && ix < blanks.before.size()
+      const std::string between = !printed_before ? std::string()
+                                  : blanks.known && ix < blanks.before.size()
                                       ? std::string(static_cast<size_t>(blanks.before[ix]), ' ')
                                       : std::string(GluedInPseudoText(n_, i - 1) ? "" : sep);
       expansion += "{$" + num + "=" + between + "$x$" + num + "}";
+      printed_before = printed_before || !VogNotInSource(n_->Args(i - 1));
     }
     p = expansion.c_str();
   } else if (n_->Oper() == COPY_EQEQS) {
