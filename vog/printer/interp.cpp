@@ -310,12 +310,14 @@ class Interp {
   // before the next word, where the template begins no line: the text after
   // them goes on at that level, from the line's start.
   uint32_t line_out_ = UINT32_MAX;
-  bool next_marker_ = false;  // the slot whose text comes next holds a copybook's marker
   int level_before_line_ = 0;
   void LineBegun(int level_before) {
     line_out_ = s_.out_count;
     level_before_line_ = level_before;
   }
+  // The slot whose text comes next holds such a marker: a blank a break
+  // puts before it waits for text (VogPrintState::blank_pending).
+  bool next_marker_ = false;
   const VogToken* own_period_ = nullptr;  // a stray period this node prints where it stood
   const VogToken* outer_period_ = nullptr;
   bool outer_printed_ = false;
