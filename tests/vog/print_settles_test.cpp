@@ -4,6 +4,14 @@
 // as a blank line, which the next print would keep and add to.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "child_run.h"
+#include "print_parsed_fixture.h"
 #include "print_support.h"
 
 namespace {
@@ -33,6 +41,280 @@ TEST(PrintSettles, OwnTextPrintsTheSame) {
   print_support::RoundTrip second = print_support::PrintAndReparse(first.printed);
   ASSERT_EQ(second.print_rc, 0) << second.messages;
   EXPECT_EQ(second.printed, first.printed);
+}
+
+// Programs of shapes whose print printed again came out otherwise: a
+// copybook printed inline whose text begins with its entry's period, a
+// header the program left out, an ELSE the parse found no statement in, a
+// list whose first element is an error that holds no word.
+// Each, in fixed and in free format, prints (fixed format: to the text
+// expected), its print read back with the printed copybooks prints the same
+// text, and cobc, where it takes the program, takes the print.
+class PrintSettlesAgain : public PrintParsedFixture {
+ protected:
+  void SetUp() override {
+    PrintParsedFixture::SetUp();
+    books_ = dir_ + "/books";
+    std::filesystem::create_directories(books_);
+  }
+  // cobc -fsyntax-only with `flags` on a text, its copybooks in the books
+  // folder: its exit code and what it said.
+  ChildOutput Cobc(const std::string& text, const std::string& flags) {
+    std::ofstream(dir_ + "/cobc.cbl", std::ios::binary) << text;
+    return RunChild("cd '" + dir_ + "' && cobc -fsyntax-only " + flags + " -I books cobc.cbl");
+  }
+  // The copybooks printed into `folder` go over those of the books folder,
+  // as a program's printed copybooks are read with its print.
+  void TakeBooksFrom(const std::string& folder) {
+    if (!std::filesystem::is_directory(folder)) return;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      std::filesystem::copy_file(e.path(), books_ + "/" + e.path().filename().string(),
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+
+  std::string books_;
+};
+
+// The text in free format: each line without its first seven columns.
+std::string Free(const std::string& text) {
+  std::istringstream in(text);
+  std::string out, line;
+  while (std::getline(in, line)) out += (line.size() > 7 ? line.substr(7) : "") + "\n";
+  return out;
+}
+
+struct Case {
+  const char* name;
+  const char* options;  // the parse's
+  const char* cobc;     // cobc's flags; null where cobc refuses the program
+  int parse_rc;
+  std::map<std::string, std::string> books;
+  std::string source, printed;  // in fixed format
+};
+
+const Case kCases[] = {
+    // COPY ... REPLACING of copybooks printed inline: one whose clause the
+    // FD prints before its COPY statement, one whose pseudo-text holds a
+    // period. The entry's period is the copybook's first word.
+    {"a copybook that begins with its entry's period",
+     "-lang=ansi85",
+     "-std=cobol85",
+     0,
+     {{"FDBOOK", "           DATA RECORD OLD-REC.\n"},
+      {"DDBOOK", "           .\n       02 F1 PIC 9(5).\n       02 F2 PIC X(5).\n"}},
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       INPUT-OUTPUT SECTION.\n"
+     "       FILE-CONTROL.\n"
+     "           SELECT F ASSIGN TO \"F.DAT\".\n"
+     "       DATA DIVISION.\n"
+     "       FILE SECTION.\n"
+     "       FD  F COPY FDBOOK REPLACING OLD-REC BY F-REC.\n"
+     "       01  F-REC PIC X(10).\n"
+     "       WORKING-STORAGE SECTION.\n"
+     "       01  T1 COPY DDBOOK REPLACING ==02 F1 PIC 9(5).==\n"
+     "                                 BY ==02 G1 PIC 9(5).==.\n"
+     "       PROCEDURE DIVISION.\n"
+     "           DISPLAY T1\n"
+     "           STOP RUN.\n",
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       INPUT-OUTPUT SECTION.\n"
+     "       FILE-CONTROL.\n"
+     "           SELECT F\n"
+     "             ASSIGN TO \"F.DAT\".\n"
+     "       DATA DIVISION.\n"
+     "       FILE SECTION.\n"
+     "       FD  F\n"
+     "           DATA RECORD IS F-REC\n"
+     "      * === Enter copylib BOOKS/FDBOOK ===\n"
+     "       .\n"
+     "      * === Exit copylib BOOKS/FDBOOK ===\n"
+     "       01  F-REC                          PIC X(10).\n"
+     "       WORKING-STORAGE SECTION.\n"
+     "       01  T1\n"
+     "      * === Enter copylib BOOKS/DDBOOK ===\n"
+     "       .\n"
+     "           02  G1                         PIC 9(5).\n"
+     "           02  F2                         PIC X(5).\n"
+     "      * === Exit copylib BOOKS/DDBOOK ===\n"
+     "       PROCEDURE DIVISION.\n"
+     "           DISPLAY T1\n"
+     "           STOP RUN.\n"},
+    // Paragraphs and entries without the section headers that hold them.
+    {"section headers left out",
+     "-lang=mf",
+     "-std=mf",
+     0,
+     {},
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       SOURCE-COMPUTER. X.\n"
+     "       FILE-CONTROL.\n"
+     "           SELECT F ASSIGN TO \"F.DAT\".\n"
+     "       DATA DIVISION.\n"
+     "       FD  F.\n"
+     "       01  R PIC X(10).\n"
+     "       PROCEDURE DIVISION.\n"
+     "           STOP RUN.\n",
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       SOURCE-COMPUTER. X.\n"
+     "       FILE-CONTROL.\n"
+     "           SELECT F\n"
+     "             ASSIGN TO \"F.DAT\".\n"
+     "       DATA DIVISION.\n"
+     "       FD  F.\n"
+     "       01  R                              PIC X(10).\n"
+     "       PROCEDURE DIVISION.\n"
+     "           STOP RUN.\n"},
+    // SELECT entries without the FILE-CONTROL header.
+    {"paragraph header left out",
+     "-lang=mf",
+     "-std=mf",
+     0,
+     {},
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       INPUT-OUTPUT SECTION.\n"
+     "           SELECT F ASSIGN TO \"F.DAT\".\n"
+     "       DATA DIVISION.\n"
+     "       FILE SECTION.\n"
+     "       FD  F.\n"
+     "       01  R PIC X(10).\n"
+     "       PROCEDURE DIVISION.\n"
+     "           STOP RUN.\n",
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       INPUT-OUTPUT SECTION.\n"
+     "           SELECT F\n"
+     "             ASSIGN TO \"F.DAT\".\n"
+     "       DATA DIVISION.\n"
+     "       FILE SECTION.\n"
+     "       FD  F.\n"
+     "       01  R                              PIC X(10).\n"
+     "       PROCEDURE DIVISION.\n"
+     "           STOP RUN.\n"},
+    // A syntax error: ELSE with no statement before END-IF.
+    {"an ELSE without statements",
+     "-lang=ansi85",
+     nullptr,
+     VOG_PARSE_ERRORS,
+     {},
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       DATA DIVISION.\n"
+     "       WORKING-STORAGE SECTION.\n"
+     "       01  A PIC 9 VALUE 1.\n"
+     "       PROCEDURE DIVISION.\n"
+     "           IF A = 1\n"
+     "               DISPLAY \"ONE\"\n"
+     "           ELSE\n"
+     "           END-IF\n"
+     "           DISPLAY A\n"
+     "           STOP RUN.\n",
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       DATA DIVISION.\n"
+     "       WORKING-STORAGE SECTION.\n"
+     "       01  A                              PIC 9       VALUE 1.\n"
+     "       PROCEDURE DIVISION.\n"
+     "           IF A = 1\n"
+     "             DISPLAY \"ONE\"\n"
+     "           ELSE\n"
+     "           END-IF\n"
+     "           DISPLAY A\n"
+     "           STOP RUN.\n"},
+    // A syntax error: a word and a period inside an FD entry. The period
+    // ends the entry; the words after it go with the error, and the list of
+    // the file's records begins with an error that holds no word.
+    {"an FD entry whose error holds a period",
+     "-lang=ansi85",
+     nullptr,
+     VOG_PARSE_ERRORS,
+     {},
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       INPUT-OUTPUT SECTION.\n"
+     "       FILE-CONTROL.\n"
+     "           SELECT F ASSIGN TO \"F.DAT\".\n"
+     "       DATA DIVISION.\n"
+     "       FILE SECTION.\n"
+     "       FD  F\n"
+     "           BLOCK CONTAINS R-X. 2 RECORDS\n"
+     "           DATA RECORD IS R.\n"
+     "       01  R PIC X(10).\n"
+     "       PROCEDURE DIVISION.\n"
+     "           STOP RUN.\n",
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       INPUT-OUTPUT SECTION.\n"
+     "       FILE-CONTROL.\n"
+     "           SELECT F\n"
+     "             ASSIGN TO \"F.DAT\".\n"
+     "       DATA DIVISION.\n"
+     "       FILE SECTION.\n"
+     "       FD  F\n"
+     "           BLOCK CONTAINS R-X. 2 RECORDS\n"
+     "           DATA RECORD IS R.\n"
+     "       01  R                              PIC X(10).\n"
+     "       PROCEDURE DIVISION.\n"
+     "           STOP RUN.\n"},
+};
+
+TEST_F(PrintSettlesAgain, PrintOfThePrintIsTheSameText) {
+  // Fixed format first: a print in free format turns the printer's area A
+  // and B rules off for good.
+  for (const bool free_format : {false, true}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(c.name) + (free_format ? ", free format" : ", fixed format"));
+      std::filesystem::remove_all(books_);
+      std::filesystem::remove_all(dir_ + "/copy");
+      std::filesystem::remove_all(dir_ + "/again");
+      std::filesystem::create_directories(books_);
+      for (const auto& [name, text] : c.books)
+        std::ofstream(books_ + "/" + name, std::ios::binary) << (free_format ? Free(text) : text);
+      const std::string source = free_format ? Free(c.source) : c.source;
+      const std::string cobc = c.cobc == nullptr ? "" : std::string(c.cobc) + (free_format ? " -free" : "");
+      if (c.cobc != nullptr) {
+        const ChildOutput taken = Cobc(source, cobc);
+        ASSERT_EQ(taken.exit_code, 0) << "cobc refuses the program: " << taken.text;
+      }
+      Options(std::string(c.options) + " -copylib-sfx= -copylib-dir=" + books_ +
+              (free_format ? " -line-format=free" : " -line-format=fixed"));
+      printer_.gen_line_format = free_format ? VOG_GEN_LF_FREE : VOG_GEN_LF_FIXED;
+      ASSERT_EQ(ParseText(source), c.parse_rc);
+      const std::string printed = Print(0, "copy");
+      ASSERT_EQ(rc_, 0) << PrintMessages();
+      if (!free_format) {
+        // The comments around a copybook printed inline name it by its path.
+        std::string expected = c.printed;
+        for (size_t at = 0; (at = expected.find("BOOKS/", at)) != std::string::npos; at += books_.size())
+          expected.replace(at, 5, books_);
+        EXPECT_EQ(printed, expected);
+      }
+      // A free-format print writes its comment lines (those around a
+      // copybook printed inline) with '*' in column 1, which cobc does not
+      // take in free format.
+      const bool star_comments = free_format && (printed[0] == '*' || printed.find("\n*") != std::string::npos);
+      if (c.cobc != nullptr && !star_comments) {
+        const ChildOutput taken = Cobc(printed, cobc + " -I copy");
+        EXPECT_EQ(taken.exit_code, 0) << taken.text;
+      }
+      TakeBooksFrom(dir_ + "/copy");
+      ASSERT_EQ(ParseText(printed), c.parse_rc);
+      EXPECT_EQ(Print(0, "again"), printed);
+      EXPECT_EQ(rc_, 0) << PrintMessages();
+    }
+  }
 }
 
 }  // namespace

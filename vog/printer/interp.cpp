@@ -46,6 +46,11 @@ bool Printable(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 
 bool Present(VogExpr* arg) { return arg != nullptr && arg->Oper() != NULL_NODE; }
 
+bool IsCopyMarker(int op) {
+  return op == STMT_INLINED_COPY_BEG || op == STMT_INLINED_INCLUDE_BEG || op == STMT_INLINED_COPY_END ||
+         op == STMT_INLINED_INCLUDE_END;
+}
+
 // A word of the tail that the template writes (a keyword, a period): not a
 // comment, a blank, a separator, a copybook's or the file's end, or a word
 // printed from its token.
@@ -299,6 +304,20 @@ class Interp {
   std::vector<std::pair<int, VogTokenCell*>> slot_rest_;
   bool brk_ = false, ask_blw_ = false, no_brk_ = false;
   bool in_cond_ = false, skip_break_ = false;
+  // The line the template began last: what was written when it began and
+  // the indentation level before. A copybook's begin or end marker printed
+  // inline on it prints comment lines only, which a print read back holds
+  // before the next word, where the template begins no line: the text after
+  // them goes on at that level, from the line's start.
+  uint32_t line_out_ = UINT32_MAX;
+  int level_before_line_ = 0;
+  void LineBegun(int level_before) {
+    line_out_ = s_.out_count;
+    level_before_line_ = level_before;
+  }
+  // The slot whose text comes next holds such a marker: a blank a break
+  // puts before it waits for text (VogPrintState::blank_pending).
+  bool next_marker_ = false;
   const VogToken* own_period_ = nullptr;  // a stray period this node prints where it stood
   const VogToken* outer_period_ = nullptr;
   bool outer_printed_ = false;
@@ -401,13 +420,19 @@ unsigned char Interp::Run(const char* templ) {
     const bool pseudo_text = n_->Oper() == COPY_TOKEN_LIST && n_->parent != nullptr &&
                              n_->parent->Oper() == COPY_EQEQS;
     const PseudoTextBlanks blanks = pseudo_text ? BlanksOf(static_cast<VogExprOper*>(n_->parent)) : PseudoTextBlanks{};
+    // Elements that stand nowhere in the source (an error that set no word
+    // aside) print nothing: no separator comes before the first element
+    // printed, or it would stand in front of the list's text (an empty line).
+    bool printed_before = count > 0 && !VogNotInSource(n_->Args(0));
     for (int i = 2; i <= count; ++i) {
       std::string num = std::to_string(i);
       const size_t ix = static_cast<size_t>(i - 1);
-      const std::string between = blanks.known && ix < blanks.before.size()
+      const std::string between = !printed_before ? std::string()
+                                  : blanks.known && ix < blanks.before.size()
                                       ? std::string(static_cast<size_t>(blanks.before[ix]), ' ')
                                       : std::string(GluedInPseudoText(n_, i - 1) ? "" : sep);
       expansion += "{$" + num + "=" + between + "$x$" + num + "}";
+      printed_before = printed_before || !VogNotInSource(n_->Args(i - 1));
     }
     p = expansion.c_str();
   } else if (n_->Oper() == COPY_EQEQS) {
@@ -484,7 +509,17 @@ unsigned char Interp::Arg(const char*& p, bool in_cond) {
   }
   VogExpr* arg = n_->Args(ix);
   if (arg == nullptr) return 0;
-  return static_cast<unsigned char>(arg->PrettyPrintOper(measure_, ix == 0 && ask_blw_ ? 1 : 0));
+  const bool marker = IsCopyMarker(arg->Oper());
+  const bool fresh_line = !measure_ && marker && s_.out_count == line_out_ && s_.line_blank;
+  const int level_before = level_before_line_;
+  next_marker_ = false;
+  const auto r = static_cast<unsigned char>(arg->PrettyPrintOper(measure_, ix == 0 && ask_blw_ ? 1 : 0));
+  if (marker && !measure_) s_.blank_pending = false;  // the marker printed nothing
+  if (r == 0 && fresh_line && s_.out_count != line_out_ && s_.line_blank && s_.g_xpos == s_.held_blanks) {
+    VogDropHeldLine();
+    Level(level_before, "==marker Gen_Xstart: ");
+  }
+  return r;
 }
 
 unsigned char Interp::PadTo(int col, const char* cmd) {
@@ -532,6 +567,7 @@ unsigned char Interp::Cond(const char*& p) {
   char kind = *p++;
   in_cond_ = true;
   if (present) {
+    next_marker_ = !measure_ && IsCopyMarker(arg->Oper());
     if (!measure_ && psl_ && ix >= 1) {
       int ended = 0;
       if (unsigned char r = SlotText(ix, &ended)) return r;
@@ -657,10 +693,16 @@ unsigned char Interp::BreakPoint(char c) {
     if (s_.g_xpos == 0) {
       Put(' ');
     } else if (!brk_ && look + s_.g_xpos < s_.right_margin) {
-      Put(' ');
+      if (next_marker_) {
+        s_.blank_pending = true;
+      } else {
+        Put(' ');
+      }
     } else {
+      const int before = s_.gen_xstart;
       PutcIndent('\n', n_->from_src, 0);
       Level(entry_lvl_ + (c == '|' ? 1 : 0), "==x=Gen_Xstart: ");
+      LineBegun(before);
     }
   } else if (c == '%') {
     if (s_.g_xpos > 0 && look + s_.g_xpos >= s_.right_margin) {
@@ -751,8 +793,10 @@ unsigned char Interp::Char(const char*& p) {
         }
         closed_ = true;
       } else {
+        const int before = s_.gen_xstart;
         if (c == '\n') PutcIndent('\n', n_->from_src, 0);
         Level(entry_lvl_, "==\rGen_Xstart: ");
+        if (c == '\n') LineBegun(before);
       }
       ask_blw_ = false;
       return 0;

@@ -1042,6 +1042,7 @@ bool VogNotInSource(VogExpr* node) {
     case DECL_DD_HIDDEN:
       return true;
     case DECL_DD_LIST:  // nothing but such entries
+    case STMT_LIST:     // nothing but errors that set no word aside (an empty ELSE)
       if (!node->tail.IsEmpty() || node->ArgNo() == 0) return false;
       for (int i = 0; i < node->ArgNo(); ++i) {
         if (!SlotNotInSource(node->ArgSlots(i))) return false;

@@ -71,6 +71,7 @@ void ResetState(int xpos, int level) {
   s.line_is_generated = 0;
   s.last_char = 0;
   s.period_last = false;
+  s.blank_pending = false;
   s.drop_next_newline = 0;
   s.out_count = 0;
   s.line_no = 1;

@@ -107,6 +107,11 @@ void PutcMargin(int ch, int measure) {
     }
     return;
   }
+  if (s.blank_pending && ch != '\n') {
+    // Text follows the blank: it is written, the margin watched for it too.
+    s.blank_pending = false;
+    PutcMargin(' ', 0);
+  }
   if (s.g_xpos >= s.right_margin && ch != '\n') {
     VogAddError(MSG_WARN, VogPrintFmt("Out line %d: Attempting to print char '%c' beyond right margin", s.line_no, ch));
     // A continuation line carries on the word the margin cut; a separator
@@ -129,6 +134,10 @@ void PutcEol(int ch) {
   // Leaves whose source text was to come with the next copied token come
   // first, as their images, when something else is written before it.
   if (!s.pending_leaves.empty()) VogFlushDeferredLeaves();
+  if (s.blank_pending) {
+    s.blank_pending = false;
+    if (ch != '\n') Putc(' ');
+  }
   if (ch != '\n') {
     if (!(p.gen_73to80_fmt.Len() > 0 && s.g_xpos >= s.right_margin)) Putc(ch);
   } else {

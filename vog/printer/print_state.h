@@ -117,6 +117,10 @@ struct VogPrintState {
   std::map<int, std::unique_ptr<VogSrcLineEnds>> line_ends;  // by file index, read once a pass
   char last_char = 0;
   bool period_last = false;     // the character written last is a template's separator period
+  // A blank a template put before a copybook's marker, written only when
+  // text follows it on the line: a marker printed inline ends the line with
+  // a comment, and the line read back has no blank there.
+  bool blank_pending = false;
   int drop_next_newline = 0;
   int line_no = 1;
   uint32_t out_count = 0;
