@@ -108,29 +108,6 @@ std::string CarriageReturnWarning(int lines, int first) {
          "as -line-reading=plain does.\n";
 }
 
-std::string NulPairsWarning(int lines, int first) {
-  return "Warning: " + Held(lines) + " a NUL before a byte below 0x20 " + First(lines, first) +
-         ", read as written, as GnuCOBOL's READ gives them; the file is read with -line-reading=nuls if the writer "
-         "put a NUL before every byte below 0x20: Micro Focus, COB_LS_NULLS.\n";
-}
-
-std::string EscapedLineFeedWarning(int lines, int first) {
-  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line ended" : " lines ended") +
-         " in an odd number of NULs " + First(lines, first) +
-         ", read as GnuCOBOL's READ gives them: the line feed after them ends the record. -line-reading=nuls reads "
-         "that line feed as a byte of the value and the next line as the rest of the record, if the writer put a NUL "
-         "before every byte below 0x20: Micro Focus, COB_LS_NULLS.\n";
-}
-
-std::string NulReadingWarning(int lines, int first, int record) {
-  const std::string r = std::to_string(record);
-  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line" : " lines") + " longer than the record's " + r +
-         " bytes " + First(lines, first) +
-         " fit it only with each NUL read as escaping the byte below 0x20 after it (Micro Focus, GnuCOBOL's "
-         "COB_LS_NULLS): read so. -line-reading=nuls reads every line so; -line-reading=plain reads the record's "
-         "first " + r + " bytes, as GnuCOBOL's READ does.\n";
-}
-
 std::string NulFileWarning(int record, const std::string& shown) {
   return "Warning: every line fits the record's " + std::to_string(record) +
          " bytes with each NUL read as escaping the byte below 0x20 after it, as Micro Focus and GnuCOBOL's "
@@ -872,9 +849,11 @@ TEST(TabulexLineSweep, ControlBytesOfValuesInEitherWriting) {
       size_t v = 0;
       for (const SweepField& x : l.fields) {
         if (x.kind == 'L') continue;
-        if (x.kind == 'N')
-          for (auto& row : want)
+        if (x.kind == 'N') {
+          for (auto& row : want) {
             if (v < row.size()) row[v] = Canonical(row[v]);
+          }
+        }
         ++v;
       }
       ASSERT_TRUE(WriteFile(at + "/" + l.name + ".rdd", SweepRdd(l)));
@@ -891,8 +870,11 @@ TEST(TabulexLineSweep, ControlBytesOfValuesInEitherWriting) {
       }
       OracleTable t = ReadWithPython("dbfread", at + "/" + Lower(l.name) + ".dbf");
       ASSERT_TRUE(t.ok) << t.raw;
-      if (whole) EXPECT_EQ(t.records, want);
-      if (!l.wholeWithNulls) EXPECT_EQ(byDefault.out.find("nuls"), std::string::npos) << byDefault.out;
+      if (whole) {
+        EXPECT_EQ(t.records, want);
+      } else {
+        EXPECT_EQ(byDefault.out.find("nuls"), std::string::npos) << byDefault.out;
+      }
       RunResult withNuls = RunTabulex(at, std::string(l.name) + ".fdd -line-reading=nuls");
       EXPECT_EQ(withNuls.exit_code, 0) << withNuls.out;
       OracleTable n = ReadWithPython("dbfread", at + "/" + Lower(l.name) + ".dbf");
