@@ -206,13 +206,15 @@ bool LooksForReport(FILE* file, DrLineReading& r) {
 // one of its records that a value's line feed split reads shorter joined.
 struct NulScan {
   int64_t record = 0;
+  bool stopLong = false;  // looking at one run only
   bool allows = true;
   bool fits = true;
   int64_t proofLine = 0, proofLastLine = 0;
   int64_t runs = 0;  // lines (runs of joined lines) ended
   int64_t line = 1, runLine = 1;
   int64_t nulLength = 0, length = 0;  // the run read with escapes; its last line as written
-  int64_t nuls = 0, returns = 0;      // NULs and bare carriage returns in a row not placed yet
+  int64_t returns = 0;                // bare carriage returns in a row
+  bool pending = false;               // a NUL ended the last block
   bool joined = false;
 
   void EndRun() {
@@ -228,56 +230,74 @@ struct NulScan {
     runLine = line + 1;
   }
 
-  // False once the bytes allow no NUL escapes.
+  // False once the bytes allow no NUL escapes (or, with `stopLong`, once
+  // the run is longer than the record). A NUL and the byte it escapes are
+  // taken as a pair (two NULs are an escaped NUL).
   bool Feed(const unsigned char* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    if (pending && n > 0) {
+      pending = false;
+      if (!Escaped(p[0])) return false;
+      i = 1;
+    }
+    while (i < n) {
       const unsigned char b = p[i];
-      if (b == 0) {
-        if (returns > 0) allows = false;
-        ++nuls;
-      } else if (nuls % 2 != 0) {
-        if (b >= 0x20) allows = false;
-        nulLength += (nuls - 1) / 2 + 1;
-        length += nuls + (b == '\n' ? 0 : 1);
-        nuls = 0;
-        if (b == '\n') {
-          joined = true;
-          length = 0;
-          ++line;
+      if (b >= 0x20) {
+        if (returns > 0) return Disallow();
+        // Runs of text are the common case: passed at once.
+        size_t k = i + 1;
+        while (k < n && p[k] >= 0x20) ++k;
+        nulLength += static_cast<int64_t>(k - i);
+        length += static_cast<int64_t>(k - i);
+        i = k;
+      } else if (b == 0) {
+        if (returns > 0) return Disallow();
+        if (i + 1 == n) {
+          pending = true;  // its byte begins the next block
+          return true;
         }
+        if (!Escaped(p[i + 1])) return false;
+        i += 2;
+      } else if (b == '\r') {
+        ++returns;
+        ++i;
+      } else if (b == '\n') {
+        returns = 0;
+        EndRun();
+        ++line;
+        ++i;
       } else {
-        nulLength += nuls / 2;
-        length += nuls;
-        nuls = 0;
-        if (b >= 0x20) {
-          if (returns > 0) allows = false;
-          // Runs of text are the common case: passed at once.
-          size_t k = i + 1;
-          while (k < n && p[k] >= 0x20) ++k;
-          nulLength += static_cast<int64_t>(k - i);
-          length += static_cast<int64_t>(k - i);
-          i = k - 1;
-        } else if (b == '\r') {
-          ++returns;
-        } else if (b == '\n') {
-          returns = 0;
-          EndRun();
-          ++line;
-        } else {
-          allows = false;
-        }
+        return Disallow();
       }
-      if (!allows) return false;
+      if (stopLong && nulLength > record) {
+        fits = false;
+        return false;
+      }
     }
     return true;
   }
 
+  // The byte after a NUL.
+  bool Escaped(unsigned char c) {
+    if (c >= 0x20) return Disallow();
+    ++nulLength;
+    length += 2;
+    if (c == '\n') {
+      joined = true;
+      length = 0;
+      ++line;
+    }
+    return true;
+  }
+
+  bool Disallow() {
+    allows = false;
+    return false;
+  }
+
   // At the file's end.
   void Finish() {
-    if (nuls % 2 != 0) allows = false;
-    nulLength += nuls / 2;
-    length += nuls;
-    nuls = 0;
+    if (pending) allows = false;
     if (nulLength > 0 || joined) EndRun();
   }
 };
@@ -476,7 +496,7 @@ bool ReadLongLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got, int6
   }
 }
 
-bool ReadRawRest(FILE* file, DrLineReading& r, size_t bound, RawLine& got, bool any, int64_t nuls);
+inline bool ReadRawRest(FILE* file, DrLineReading& r, size_t bound, RawLine& got, bool any, int64_t nuls);
 
 // Reads the next line into Raw: its bytes up to its line feed (in the
 // Nuls mode, one that no NUL escapes), or the next part of a line too long
@@ -485,10 +505,6 @@ bool ReadRawRest(FILE* file, DrLineReading& r, size_t bound, RawLine& got, bool 
 bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
   got = RawLine();
   got.continued = r.Parts != kWhole;
-  if (!got.continued) {
-    r.Lines += r.PendingLines;
-    r.PendingLines = 0;
-  }
   r.Raw.clear();
   if (!r.Carry.empty()) r.Raw.swap(r.Carry);
   bool any = !r.Raw.empty();
@@ -503,7 +519,9 @@ bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
 
 // Reads on into Raw up to the line's end; `nuls` NULs in a row end what
 // Raw holds.
-bool ReadRawRest(FILE* file, DrLineReading& r, size_t bound, RawLine& got, bool any, int64_t nuls) {
+// Inlined where the common line is read: it is the reading's inner loop.
+[[gnu::always_inline]] inline bool ReadRawRest(FILE* file, DrLineReading& r, size_t bound, RawLine& got, bool any,
+                                               int64_t nuls) {
   const bool escapes = r.Mode == DrLineMode::Nuls;
   for (;;) {
     if (r.Cursor == r.Filled && !Refill(file, r)) {
@@ -566,18 +584,24 @@ Bytes PlainText(const std::vector<unsigned char>& raw, bool all, std::vector<uns
 // The line read with each NUL escaping the byte below 0x20 after it (a
 // bare carriage return dropped, as GnuCOBOL does). False when a NUL stands
 // before another byte or at the line's end: no escape.
-bool EscapedText(const std::vector<unsigned char>& raw, std::vector<unsigned char>& out) {
-  out.clear();
-  for (size_t i = 0; i < raw.size(); ++i) {
-    const unsigned char b = raw[i];
+bool EscapedText(const std::vector<unsigned char>& raw, std::vector<unsigned char>& out, size_t& length) {
+  // Written through a pointer into `out`, which only grows: every line of
+  // a file read so passes here. Its first `length` bytes are the reading.
+  const size_t n = raw.size();
+  if (out.size() < n) out.resize(n);
+  const unsigned char* p = raw.data();
+  unsigned char* o = out.data();
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char b = p[i];
     if (b == '\r') continue;
     if (b == 0) {
-      if (i + 1 == raw.size() || raw[i + 1] >= 0x20) return false;
-      out.push_back(raw[++i]);
+      if (i + 1 == n || p[i + 1] >= 0x20) return false;
+      *o++ = p[++i];
     } else {
-      out.push_back(b);
+      *o++ = b;
     }
   }
+  length = static_cast<size_t>(o - out.data());
   return true;
 }
 
@@ -597,12 +621,9 @@ int64_t EscapedLength(const std::vector<unsigned char>& raw) {
   return n;
 }
 
-// Whether the line holds a NUL before a byte below 0x20 and reads as a
-// line written with a NUL before each such byte.
-bool HoldsEscapes(const std::vector<unsigned char>& raw) {
-  if (raw.empty()) return false;
-  const auto* p = static_cast<const unsigned char*>(std::memchr(raw.data(), 0, raw.size()));
-  if (p == nullptr) return false;
+// Whether the line, whose first NUL is at p, holds a NUL before a byte
+// below 0x20 and reads as a line written with a NUL before each such byte.
+bool HoldsEscapes(const std::vector<unsigned char>& raw, const unsigned char* p) {
   for (size_t i = static_cast<size_t>(p - raw.data()); i < raw.size(); ++i) {
     if (raw[i] != 0) continue;
     if (i + 1 == raw.size() || raw[i + 1] >= 0x20) return false;
@@ -757,6 +778,7 @@ bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& g
   if (overflow) return true;
   NulScan line;
   line.record = r.RecordBytes;
+  line.stopLong = true;
   line.Feed(r.Raw.data(), r.Raw.size());
   if (got.ended) {
     static const unsigned char kLineFeed = '\n';
@@ -764,17 +786,17 @@ bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& g
     // Its run goes on past an escaped line feed: up to the run's end.
     if (line.allows && line.runs == 0 &&
         !ScanRest(file, r, [&](const unsigned char* p, size_t n) {
-          for (size_t i = 0; i < n && line.runs == 0; ++i) {
+          for (size_t i = 0; i < n && line.runs == 0;) {
             const unsigned char* nl = static_cast<const unsigned char*>(std::memchr(p + i, '\n', n - i));
             const size_t to = nl == nullptr ? n : static_cast<size_t>(nl - p) + 1;
             if (!line.Feed(p + i, to - i)) return false;
-            i = to - 1;
+            i = to;
           }
           return line.runs == 0;
         }))
       return false;
   }
-  if (line.runs == 0 && line.allows) line.Finish();
+  if (line.runs == 0 && line.allows && line.fits) line.Finish();
   if (!line.allows || !line.fits) return true;
   NulScan scan;
   scan.record = r.RecordBytes;
@@ -784,6 +806,24 @@ bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& g
   r.NulLine = scan.proofLine;
   r.NulLastLine = scan.proofLastLine;
   return true;
+}
+
+// DecideNulFile, and where every line is read with NUL escapes, the mode
+// that reads them from this line on, its escaped line feed joining it with
+// the next. Apart from the common line's path. False when the file cannot
+// be read.
+bool TakeNulFile(FILE* file, DrLineReading& r, size_t bound, bool overflow, RawLine& got) {
+  if (!DecideNulFile(file, r, overflow, got)) return false;
+  if (r.NulFile <= 0) return true;
+  r.Mode = DrLineMode::Nuls;
+  size_t k = r.Raw.size();
+  while (k > 0 && r.Raw[k - 1] == 0) --k;
+  if (!got.ended || (r.Raw.size() - k) % 2 == 0) return true;
+  r.Raw.push_back('\n');
+  ++r.FullLength;
+  ++r.PendingLines;
+  got.ended = false;
+  return ReadRawRest(file, r, bound, got, true, 0) || !r.ReadFailed;
 }
 
 // Reads the next line (or part of one) and makes its records. False at the
@@ -860,35 +900,23 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       if (r.PieceEnds.empty()) continue;
       break;
     }
-    if (r.Mode == DrLineMode::Auto && r.NulFile < 0 && Holds(r.Raw.data(), r.Raw.size(), 0)) {
-      if (!DecideNulFile(file, r, overflow, got)) {
-        SetReadError(err);
-        st = DR_CORRUPT;
-        return false;
-      }
-      if (r.NulFile > 0) {
-        // A file written with NUL escapes: this line and every later one
-        // read so, its escaped line feed joining it with the next.
-        r.Mode = DrLineMode::Nuls;
-        size_t k = r.Raw.size();
-        while (k > 0 && r.Raw[k - 1] == 0) --k;
-        if (got.ended && (r.Raw.size() - k) % 2 != 0) {
-          r.Raw.push_back('\n');
-          ++r.FullLength;
-          ++r.PendingLines;
-          got.ended = false;
-          if (!ReadRawRest(file, r, bound, got, true, 0) && r.ReadFailed) {
-            SetReadError(err);
-            st = DR_CORRUPT;
-            return false;
-          }
-        }
-      }
+    // Whether the line holds a NUL, looked for once.
+    const unsigned char* firstNul =
+        r.Mode == DrLineMode::Auto && !r.Raw.empty()
+            ? static_cast<const unsigned char*>(std::memchr(r.Raw.data(), 0, r.Raw.size()))
+            : nullptr;
+    const bool nul = firstNul != nullptr;
+    if (nul && r.NulFile < 0 && !TakeNulFile(file, r, bound, overflow, got)) {
+      SetReadError(err);
+      st = DR_CORRUPT;
+      return false;
     }
     Bytes text;
     bool carriageReturns = false;
     if (r.Mode == DrLineMode::Nuls) {
-      text = EscapedText(r.Raw, r.Text) ? Bytes(r.Text) : PlainText(r.Raw, true, r.Text, carriageReturns);
+      size_t escapedLength = 0;
+      text = EscapedText(r.Raw, r.Text, escapedLength) ? Bytes(r.Text.data(), escapedLength)
+                                                        : PlainText(r.Raw, true, r.Text, carriageReturns);
       if ((text.size() > record || overflow) && unended) {
         st = RefuseUnendedFile(r, err);
         return false;
@@ -902,6 +930,9 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
         while (end > 0 && r.Raw[end - 1] == '\r') --end;
         if (end > record) r.AsNuls.Add(r.Lines, r.Records + 1);
       }
+      // Each line feed a NUL escaped ended a line of the file.
+      r.Lines += r.PendingLines;
+      r.PendingLines = 0;
       break;
     }
     if (r.Mode == DrLineMode::Auto && (r.Join != -1 || (!r.Raw.empty() && r.Raw.back() == 0))) FollowJoins(r);
@@ -917,9 +948,10 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       const bool bare = HoldsAs(r.Raw.data(), end, '\r', false);
       if (text.size() > record || overflow) {
         // Longer than the record with them: the NUL reading where it fits.
-        if (!overflow && HoldsAs(r.Raw.data(), end, '\r', true) && EscapedText(r.Raw, r.Escaped) &&
-            r.Escaped.size() <= record) {
-          OnlyPiece(r, r.Escaped.data(), r.Escaped.size());
+        size_t escapedLength = 0;
+        if (!overflow && HoldsAs(r.Raw.data(), end, '\r', true) && EscapedText(r.Raw, r.Escaped, escapedLength) &&
+            escapedLength <= record) {
+          OnlyPiece(r, r.Escaped.data(), escapedLength);
           r.AsNuls.Add(r.Lines, r.Records + 1);
           break;
         }
@@ -930,7 +962,7 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       } else {
         r.EscapedReturns.Add(r.Lines, r.Records + 1);
       }
-    } else if (r.Mode == DrLineMode::Auto && r.DroppedReturn) {
+    } else if (r.DroppedReturn && r.Mode == DrLineMode::Auto) {
       returnsDropped = true;  // past the part of the line held
     }
     const bool tooLong = overflow || text.size() > record;
@@ -943,8 +975,7 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     if (tooLong && r.Mode == DrLineMode::Auto && !overflow) {
       // Another reading that makes the line fit the record. A form feed
       // that a NUL escapes shows NULs written as escapes, and no page mark.
-      const bool escapedFormFeed =
-          Holds(r.Raw.data(), r.Raw.size(), 0) && HoldsAs(r.Raw.data(), r.Raw.size(), '\f', true);
+      const bool escapedFormFeed = nul && HoldsAs(r.Raw.data(), r.Raw.size(), '\f', true);
       if (!escapedFormFeed && Holds(text.data(), text.size(), '\f') && PiecesFit(text, record)) {
         AddPagePieces(r, text);
         // A line of page marks alone: a blank record where a line feed ends it.
@@ -955,10 +986,9 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
         if (r.PieceEnds.empty()) continue;
         break;
       }
-      std::vector<unsigned char>& escaped = r.Escaped;
-      if (Holds(r.Raw.data(), r.Raw.size(), 0) && EscapedText(r.Raw, escaped) &&
-          escaped.size() <= record) {
-        OnlyPiece(r, escaped.data(), escaped.size());
+      size_t escapedLength = 0;
+      if (nul && EscapedText(r.Raw, r.Escaped, escapedLength) && escapedLength <= record) {
+        OnlyPiece(r, r.Escaped.data(), escapedLength);
         r.AsNuls.Add(r.Lines, r.Records + 1);
         break;
       }
@@ -1002,7 +1032,7 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     OnlyPiece(r, text.data() + from, to - from);
     if (HoldsAs(text.data() + from, to - from, '\f', false)) r.FormFeeds.Add(r.Lines, r.Records + 1);
     if (HoldsAs(text.data(), text.size(), '\t', false)) r.Tabs.Add(r.Lines, r.Records + 1);
-    if (HoldsEscapes(r.Raw)) r.NulPairs.Add(r.Lines, r.Records + 1);
+    if (nul && HoldsEscapes(r.Raw, firstNul)) r.NulPairs.Add(r.Lines, r.Records + 1);
     break;
   }
   return true;
@@ -1183,12 +1213,15 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
     Say(fd, VStringPrintf("Warning: %s TABs %s; each TAB was read as blanks up to the next stop of 8 columns, "
                           "which moves the fields after it.",
                           Lines(r.Widened, "line held", "lines held").CStr(), First(r.Widened).CStr()));
-  if (r.CarriageReturns.Lines > 0)
+  // Escaped carriage returns kept are counted so where nothing shows NUL
+  // escapes (the reading's end merges them; a reading stopped early may not).
+  DrLineCount kept = r.CarriageReturns;
+  if (r.NulEscapes <= 0) kept.Merge(r.EscapedReturns);
+  if (kept.Lines > 0)
     Say(fd, VStringPrintf("Warning: %s a carriage return inside the text %s, kept as a byte of its field; "
                           "GnuCOBOL's READ drops it and moves the fields after it left by one byte, as "
                           "-line-reading=plain does.",
-                          Lines(r.CarriageReturns, "line held", "lines held").CStr(),
-                          First(r.CarriageReturns).CStr()));
+                          Lines(kept, "line held", "lines held").CStr(), First(kept).CStr()));
   if (r.DroppedReturns.Lines > 0)
     Say(fd, VStringPrintf("Warning: %s carriage returns inside the text %s, dropped as GnuCOBOL's READ drops them, "
                           "as the line is longer than the record with them: the bytes after each moved left by "

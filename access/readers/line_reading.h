@@ -7,11 +7,15 @@
 // report, its NULs as escapes of the byte after them) is taken only where
 // the bytes show that this one cannot be right: a line longer than the
 // record that the other reading makes fit. A form feed with a NUL before it
-// is an escaped byte, never a page mark. Every such line, and every line
-// that another writer could have written the other way, is counted in the
-// warning with the option value that reads the file the other way, where
-// the file's bytes allow that reading to be right (a file with a byte below
-// 0x20 that has no NUL before it was not written with NUL escapes). Every
+// is an escaped byte, never a page mark. A file is written by one writer:
+// where its bytes show NUL escapes (only they read a line, or lines joined
+// at an escaped line feed, as exactly one record) and every line fits the
+// record so, every line is read so. Every such line, and every line that
+// another writer could have written the other way, is counted in the
+// warning with the option value that reads the file the other way; the NUL
+// reading is named only where the bytes show it, never because they merely
+// allow it (a LOW-VALUES field or a small COMP value of cobc's defaults
+// allows it, and following it would corrupt the file). Every
 // byte of the file is read a bounded number of times; a line too long to
 // hold is read in parts where its reading cuts it into records anyway, so
 // that the cap bounds memory, never the records.
