@@ -420,6 +420,18 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
         "Warning: 1 line held a NUL before a byte below 0x20 (line 3)" + pairs,
         "Warning: 1 line was longer than the record's 4 bytes (line 2): the record holds its first 4 bytes and the "
         "rest of the line was dropped."}},
+      {"lines joined within the record in a file that shows escapes, and a line that fits neither way",
+       Bytes("A\0\nB\0\nC\0\nD\nEFGHIJKL\0\0\0\f\nWXYZQRSTUVW\n"), 10,
+       {Bytes("A\0"), Bytes("B\0"), Bytes("C\0"), "D", Bytes("EFGHIJKL\0\f"), "WXYZQRSTUV"}, "U1:5 O3:1 C1:6",
+       {"Warning: 1 line longer than the record's 10 bytes (line 5) fit it only with each NUL read as escaping the "
+        "byte below 0x20 after it (Micro Focus, GnuCOBOL's COB_LS_NULLS): read so. -line-reading=nuls reads every "
+        "line so; -line-reading=plain reads the record's first 10 bytes, as GnuCOBOL's READ does.",
+        "Warning: 3 lines ended in an odd number of NULs (the first is line 1), read as GnuCOBOL's READ gives them: "
+        "the line feed after them ends the record. -line-reading=nuls reads that line feed as a byte of the value "
+        "and the next line as the rest of the record, if the writer put a NUL before every byte below 0x20: Micro "
+        "Focus, COB_LS_NULLS.",
+        "Warning: 1 line was longer than the record's 10 bytes (line 6): the record holds its first 10 bytes and the "
+        "rest of the line was dropped."}},
       {"NUL reading shorter than the record: no proof", Bytes("AB\0\0\0\f\nCD\n"), 5, {Bytes("AB\0\f"), "CD"},
        "U1:1",
        {"Warning: 1 line longer than the record's 5 bytes (line 1) fit it only with each NUL read as escaping the "
