@@ -200,10 +200,11 @@ bool LooksForReport(FILE* file, DrLineReading& r) {
 // every such NUL a byte below 0x20 after it), whether every line so read
 // fits the record, and the first line (or lines joined at escaped line
 // feeds) that only this reading reads as one record of exactly the
-// record's length: longer than the record as written (carriage returns
-// that end it dropped), or joined. Other writers' files do not give that:
-// a line GnuCOBOL writes without escapes is no longer than its record, and
-// one of its records that a value's line feed split reads shorter joined.
+// record's length, while it (or one of them) is longer than the record as
+// written (the carriage returns that end it dropped). Other writers' files
+// do not give that: a line GnuCOBOL writes without escapes is no longer
+// than its record (lines of two records that a LOW-VALUES byte before the
+// line end joins may happen to make one exactly).
 struct NulScan {
   int64_t record = 0;
   bool stopLong = false;  // looking at one run only
@@ -216,17 +217,19 @@ struct NulScan {
   int64_t returns = 0;                // bare carriage returns in a row
   bool pending = false;               // a NUL ended the last block
   bool joined = false;
+  bool longLine = false;  // a line of the run is longer than the record as written
 
   void EndRun() {
+    longLine = longLine || length > record;
     if (nulLength > record) {
       fits = false;
-    } else if (nulLength == record && (joined || length > record) && proofLine == 0) {
+    } else if (nulLength == record && longLine && proofLine == 0) {
       proofLine = runLine;
       proofLastLine = line;
     }
     ++runs;
     nulLength = length = 0;
-    joined = false;
+    joined = longLine = false;
     runLine = line + 1;
   }
 
@@ -281,11 +284,14 @@ struct NulScan {
   bool Escaped(unsigned char c) {
     if (c >= 0x20) return Disallow();
     ++nulLength;
-    length += 2;
     if (c == '\n') {
+      // The line as written ends at its NUL.
+      longLine = longLine || length + 1 > record;
       joined = true;
       length = 0;
       ++line;
+    } else {
+      length += 2;
     }
     return true;
   }

@@ -359,7 +359,8 @@ TEST(FileInput, LineRecordsWrittenWithNuls) {
 // The NUL reading is named only where the bytes show that it reads what
 // GnuCOBOL's READ cannot: a line longer than the record (its carriage
 // returns inside kept) that it makes exactly the record's length, or lines
-// it joins into exactly one record. Where they show it and every line fits
+// it joins into exactly one record, one of them longer than the record as
+// written. Where they show it and every line fits
 // the record so, every line is read so, escaped line feeds and carriage
 // returns included, and said once. The bytes are GnuCOBOL 3.1.2's own (its
 // defaults, or COB_LS_NULLS=Y), the records what its READ gave back with
@@ -405,8 +406,16 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
        {"Warning: every line fits the record's 6" + all + "line 1 fits it only so" + read}},
       {"escaped carriage return alone shows escapes", Bytes("EF\0\0\0\rGH\n"), 6, {Bytes("EF\0\rGH")}, "U1:1",
        {"Warning: every line fits the record's 6" + all + "line 1 fits it only so" + read}},
-      {"lines joined into exactly one record", Bytes("A\0\nB\0\nC\0\nD\n"), 7, {"A\nB\nC\nD"}, "",
-       {"Warning: every line fits the record's 7" + all + "lines 1 to 4 fit it only so, as one record" + read}},
+      // Joined into exactly one record, each line within it as written: as
+      // cobc's defaults may write two records, "AB" and a LOW-VALUE byte
+      // before blanks, then "CDE".
+      {"lines joined into exactly one record, each within it", Bytes("A\0\nB\0\nC\0\nD\n"), 7,
+       {Bytes("A\0"), Bytes("B\0"), Bytes("C\0"), "D"}, "O3:1", {}},
+      {"two records of cobc's defaults joined into exactly one", Bytes("AB\0\nCDE\n"), 6, {Bytes("AB\0"), "CDE"},
+       "O1:1", {}},
+      {"an escaped line feed after a line longer than the record", Bytes("CD\0\0\0\n\nEF\n"), 4,
+       {Bytes("CD\0\n"), "EF"}, "",
+       {"Warning: every line fits the record's 4" + all + "lines 1 to 2 fit it only so, as one record" + read}},
       // Joined into less than the record: each line ending in NULs counted.
       {"lines joined into less than the record", Bytes("A\0\nB\0\nC\0\nD\n"), 10,
        {Bytes("A\0"), Bytes("B\0"), Bytes("C\0"), "D"}, "O3:1", {}},

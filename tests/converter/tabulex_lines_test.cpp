@@ -613,8 +613,7 @@ TEST_F(TabulexLineData, PackedAndBinaryValuesWrittenWithNuls) {
   ASSERT_EQ(ReadFile(dir + "/complf.txt").substr(0, 9), std::string("AB\0\0\0\nCD\n", 9));
   ASSERT_EQ(nuls.at("N").size(), 5u);
   ExpectEveryKind("complf.txt", kCompLfRdd, "", nuls.at("N"), kKinds, "-line-reading=nuls");
-  ExpectEveryKind("complf.txt", kCompLfRdd, NulFileWarning(6, "lines 1 to 2 fit it only so, as one record"),
-                  nuls.at("N"));
+  ExpectEveryKind("complf.txt", kCompLfRdd, NulFileWarning(6, "line 3 fits it only so"), nuls.at("N"));
   dir = at;
 }
 
