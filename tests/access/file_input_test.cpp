@@ -360,11 +360,11 @@ TEST(FileInput, LineRecordsWrittenWithNuls) {
 // GnuCOBOL's READ cannot: a line longer than the record (its carriage
 // returns inside kept) that it makes exactly the record's length, or lines
 // it joins into exactly one record, one of them longer than the record as
-// written. Where they show it and every line fits
-// the record so, every line is read so, escaped line feeds and carriage
-// returns included, and said once. The bytes are GnuCOBOL 3.1.2's own (its
-// defaults, or COB_LS_NULLS=Y), the records what its READ gave back with
-// the same setting. Mended: the cobc-default files (a LOW-VALUES field; 9(4)
+// written. Where they show it and every line fits the record so, every line
+// is read so, escaped line feeds and carriage returns included, and said
+// once. The rows named after a layout are GnuCOBOL 3.1.2's own bytes (its
+// defaults, or COB_LS_NULLS=Y), their records what its READ gave back with
+// the same setting; the others show one rule each. Mended: the cobc-default files (a LOW-VALUES field; 9(4)
 // COMP values 10 and 12) were told to use -line-reading=nuls, which read
 // them as ("AB", "\0\0" "12", "") and 2648, 3157; in COB_LS_NULLS files
 // lines that fit READ were read so beside lines read with escapes (10 read
@@ -396,15 +396,16 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
        "N1:1 X1:1",
        {"Warning: 1 line held a carriage return inside the text (line 1), kept as a byte of its field; GnuCOBOL's "
         "READ drops it and moves the fields after it left by one byte, as -line-reading=plain does."}},
-      // COB_LS_NULLS=Y: X(2) 9(4) COMP holding 12, 10 and 7.
-      {"escaped line feed in a file that shows escapes", Bytes("AB\0\0\0\f\nCD\0\0\0\n\nEF\0\0\0\x07\n"), 4,
+      {"X(2) 9(4) COMP holding 12, 10, 7 with COB_LS_NULLS: an escaped line feed",
+       Bytes("AB\0\0\0\f\nCD\0\0\0\n\nEF\0\0\0\x07\n"), 4,
        {Bytes("AB\0\f"), Bytes("CD\0\n"), Bytes("EF\0\x07")}, "U2:1",
        {"Warning: every line fits the record's 4" + all + "line 1 fits it only so" + read}},
-      // X(2) 9(4) COMP X(2) holding 3341 (0D 0D) and 13.
-      {"escaped carriage returns in a file that shows escapes", Bytes("AB\0\r\0\rCD\nEF\0\0\0\rGH\n"), 6,
+      {"X(2) 9(4) COMP X(2) holding 3341, 13 with COB_LS_NULLS: escaped carriage returns",
+       Bytes("AB\0\r\0\rCD\nEF\0\0\0\rGH\n"), 6,
        {"AB\r\rCD", Bytes("EF\0\rGH")}, "U2:1",
        {"Warning: every line fits the record's 6" + all + "line 1 fits it only so" + read}},
-      {"escaped carriage return alone shows escapes", Bytes("EF\0\0\0\rGH\n"), 6, {Bytes("EF\0\rGH")}, "U1:1",
+      {"X(2) 9(4) COMP X(2) holding 13 with COB_LS_NULLS: an escaped carriage return", Bytes("EF\0\0\0\rGH\n"), 6,
+       {Bytes("EF\0\rGH")}, "U1:1",
        {"Warning: every line fits the record's 6" + all + "line 1 fits it only so" + read}},
       // Joined into exactly one record, each line within it as written: as
       // cobc's defaults may write two records, "AB" and a LOW-VALUE byte

@@ -743,7 +743,8 @@ std::string SweepProgram(const std::vector<SweepLayout>& layouts) {
   for (size_t i = 0; i < layouts.size(); ++i) {
     const SweepLayout& l = layouts[i];
     const std::string f = "F" + std::to_string(i);
-    files += "           SELECT " + f + " ASSIGN TO \"" + l.name + ".txt\"\n               ORGANIZATION LINE SEQUENTIAL.\n";
+    files += "           SELECT " + f + " ASSIGN TO \"" + l.name +
+             ".txt\"\n               ORGANIZATION LINE SEQUENTIAL.\n";
     fds += "       FD " + f + ".\n       01 " + f + "-R.\n";
     std::string shown;
     for (size_t k = 0; k < l.fields.size(); ++k) {
@@ -770,7 +771,8 @@ std::string SweepProgram(const std::vector<SweepLayout>& layouts) {
     }
     body += "           CLOSE " + f + "\n           OPEN INPUT " + f + "\n           PERFORM UNTIL 1 = 0\n"
             "              READ " + f + " AT END EXIT PERFORM END-READ\n"
-            "              DISPLAY \"" + l.name + "\"" + shown + "\n           END-PERFORM\n           CLOSE " + f + "\n";
+            "              DISPLAY \"" + l.name + "\"" + shown + "\n           END-PERFORM\n           CLOSE " + f +
+            "\n";
   }
   return "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. LSSWEEP.\n       ENVIRONMENT DIVISION.\n"
          "       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n" + files +
