@@ -194,43 +194,125 @@ bool LooksForReport(FILE* file, DrLineReading& r) {
   return true;
 }
 
-// Whether the file could have been written with a NUL before each byte
-// below 0x20 of a value: every such byte but a line's end (a line feed, the
-// carriage returns before it) has a NUL before it that escapes it, and
-// every NUL escapes a byte below 0x20. False when the file cannot be read.
-bool AllowsNulEscapes(FILE* file, off_t from, bool& allows) {
-  allows = true;
-  int64_t nuls = 0;
-  bool returns = false;  // carriage returns not escaped, which only a line feed may follow
-  const bool ok = ScanFile(file, from, [&](const unsigned char* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
+// The file's lines read with each NUL escaping the byte below 0x20 after
+// it, a line feed included, fed in blocks: whether its bytes allow that
+// reading (every byte below 0x20 but a line's end has such a NUL before it,
+// every such NUL a byte below 0x20 after it), whether every line so read
+// fits the record, and the first line (or lines joined at escaped line
+// feeds) that only this reading reads as one record of exactly the
+// record's length, while it (or one of them) is longer than the record as
+// written (the carriage returns that end it dropped). Other writers' files
+// do not give that: a line GnuCOBOL writes without escapes is no longer
+// than its record (lines of two records that a LOW-VALUES byte before the
+// line end joins may happen to make one exactly).
+struct NulScan {
+  int64_t record = 0;
+  bool stopLong = false;  // looking at one run only
+  bool allows = true;
+  bool fits = true;
+  int64_t proofLine = 0, proofLastLine = 0;
+  int64_t runs = 0;  // lines (runs of joined lines) ended
+  int64_t line = 1, runLine = 1;
+  int64_t nulLength = 0, length = 0;  // the run read with escapes; its last line as written
+  int64_t returns = 0;                // bare carriage returns in a row
+  bool pending = false;               // a NUL ended the last block
+  bool joined = false;
+  bool longLine = false;  // a line of the run is longer than the record as written
+
+  void EndRun() {
+    longLine = longLine || length > record;
+    if (nulLength > record) {
+      fits = false;
+    } else if (nulLength == record && longLine && proofLine == 0) {
+      proofLine = runLine;
+      proofLastLine = line;
+    }
+    ++runs;
+    nulLength = length = 0;
+    joined = longLine = false;
+    runLine = line + 1;
+  }
+
+  // False once the bytes allow no NUL escapes (or, with `stopLong`, once
+  // the run is longer than the record). A NUL and the byte it escapes are
+  // taken as a pair (two NULs are an escaped NUL).
+  bool Feed(const unsigned char* p, size_t n) {
+    size_t i = 0;
+    if (pending && n > 0) {
+      pending = false;
+      if (!Escaped(p[0])) return false;
+      i = 1;
+    }
+    while (i < n) {
       const unsigned char b = p[i];
-      if (b == 0) {
-        if (returns) allows = false;
-        ++nuls;
-      } else if (nuls % 2 != 0) {
-        if (b >= 0x20) allows = false;
-        nuls = 0;
-      } else if (b >= 0x20) {
-        if (returns) allows = false;
+      if (b >= 0x20) {
+        if (returns > 0) return Disallow();
         // Runs of text are the common case: passed at once.
-        while (i + 1 < n && p[i + 1] >= 0x20) ++i;
-        nuls = 0;
-      } else {
-        nuls = 0;
-        if (b == '\r') {
-          returns = true;
-        } else if (b == '\n') {
-          returns = false;
-        } else {
-          allows = false;
+        size_t k = i + 1;
+        while (k < n && p[k] >= 0x20) ++k;
+        nulLength += static_cast<int64_t>(k - i);
+        length += static_cast<int64_t>(k - i);
+        i = k;
+      } else if (b == 0) {
+        if (returns > 0) return Disallow();
+        if (i + 1 == n) {
+          pending = true;  // its byte begins the next block
+          return true;
         }
+        if (!Escaped(p[i + 1])) return false;
+        i += 2;
+      } else if (b == '\r') {
+        ++returns;
+        ++i;
+      } else if (b == '\n') {
+        returns = 0;
+        EndRun();
+        ++line;
+        ++i;
+      } else {
+        return Disallow();
       }
-      if (!allows) return false;
+      if (stopLong && nulLength > record) {
+        fits = false;
+        return false;
+      }
     }
     return true;
-  });
-  if (nuls % 2 != 0) allows = false;
+  }
+
+  // The byte after a NUL.
+  bool Escaped(unsigned char c) {
+    if (c >= 0x20) return Disallow();
+    ++nulLength;
+    if (c == '\n') {
+      // The line as written ends at its NUL.
+      longLine = longLine || length + 1 > record;
+      joined = true;
+      length = 0;
+      ++line;
+    } else {
+      length += 2;
+    }
+    return true;
+  }
+
+  bool Disallow() {
+    allows = false;
+    return false;
+  }
+
+  // At the file's end.
+  void Finish() {
+    if (pending) allows = false;
+    if (nulLength > 0 || joined) EndRun();
+  }
+};
+
+// Scans the whole file (from `from` on) with NUL escapes. False when the
+// file cannot be read.
+bool ScanNulEscapes(FILE* file, off_t from, NulScan& scan) {
+  const bool ok = ScanFile(file, from, [&](const unsigned char* p, size_t n) { return scan.Feed(p, n); });
+  if (ok && scan.allows) scan.Finish();
   return ok;
 }
 
@@ -406,6 +488,7 @@ bool ReadLongLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got, int6
       return true;
     }
     ++r.FullLength;
+    if (b == '\n') ++r.PendingLines;  // escaped, in the NUL reading
     const bool bareReturn = b == '\r' && nuls % 2 == 0;
     nuls = b == 0 ? nuls + 1 : 0;
     if (bareReturn) {
@@ -418,6 +501,8 @@ bool ReadLongLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got, int6
     }
   }
 }
+
+inline bool ReadRawRest(FILE* file, DrLineReading& r, size_t bound, RawLine& got, bool any, int64_t nuls);
 
 // Reads the next line into Raw: its bytes up to its line feed (in the
 // Nuls mode, one that no NUL escapes), or the next part of a line too long
@@ -435,7 +520,14 @@ bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
   }
   r.Dropped = r.DroppedText = false;
   if (r.Parts == kSplitParts) return ReadSplitPart(file, r, bound, got, any);
-  int64_t nuls = 0;  // NULs in a row at the end of what was read
+  return ReadRawRest(file, r, bound, got, any, 0);
+}
+
+// Reads on into Raw up to the line's end; `nuls` NULs in a row end what
+// Raw holds.
+// Inlined where the common line is read: it is the reading's inner loop.
+[[gnu::always_inline]] inline bool ReadRawRest(FILE* file, DrLineReading& r, size_t bound, RawLine& got, bool any,
+                                               int64_t nuls) {
   const bool escapes = r.Mode == DrLineMode::Nuls;
   for (;;) {
     if (r.Cursor == r.Filled && !Refill(file, r)) {
@@ -448,7 +540,10 @@ bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
     const size_t run = block.size;
     const size_t keep = std::min(run, bound - std::min(bound, r.Raw.size()));
     if (escapes) {
-      for (size_t i = 0; i < keep; ++i) nuls = from[i] == 0 ? nuls + 1 : 0;
+      // Only the NULs that end the bytes kept can escape the line feed.
+      size_t k = keep;
+      while (k > 0 && from[k - 1] == 0) --k;
+      nuls = static_cast<int64_t>(keep - k) + (k == 0 ? nuls : 0);
     }
     Append(r.Raw, from, keep);
     r.FullLength += static_cast<int64_t>(keep);
@@ -461,6 +556,7 @@ bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
       ++r.Cursor;
       r.Raw.push_back('\n');
       ++r.FullLength;
+      ++r.PendingLines;
       nuls = 0;
       continue;
     }
@@ -494,18 +590,24 @@ Bytes PlainText(const std::vector<unsigned char>& raw, bool all, std::vector<uns
 // The line read with each NUL escaping the byte below 0x20 after it (a
 // bare carriage return dropped, as GnuCOBOL does). False when a NUL stands
 // before another byte or at the line's end: no escape.
-bool EscapedText(const std::vector<unsigned char>& raw, std::vector<unsigned char>& out) {
-  out.clear();
-  for (size_t i = 0; i < raw.size(); ++i) {
-    const unsigned char b = raw[i];
+bool EscapedText(const std::vector<unsigned char>& raw, std::vector<unsigned char>& out, size_t& length) {
+  // Written through a pointer into `out`, which only grows: every line of
+  // a file read so passes here. Its first `length` bytes are the reading.
+  const size_t n = raw.size();
+  if (out.size() < n) out.resize(n);
+  const unsigned char* p = raw.data();
+  unsigned char* o = out.data();
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char b = p[i];
     if (b == '\r') continue;
     if (b == 0) {
-      if (i + 1 == raw.size() || raw[i + 1] >= 0x20) return false;
-      out.push_back(raw[++i]);
+      if (i + 1 == n || p[i + 1] >= 0x20) return false;
+      *o++ = p[++i];
     } else {
-      out.push_back(b);
+      *o++ = b;
     }
   }
+  length = static_cast<size_t>(o - out.data());
   return true;
 }
 
@@ -525,12 +627,9 @@ int64_t EscapedLength(const std::vector<unsigned char>& raw) {
   return n;
 }
 
-// Whether the line holds a NUL before a byte below 0x20 and reads as a
-// line written with a NUL before each such byte.
-bool HoldsEscapes(const std::vector<unsigned char>& raw) {
-  if (raw.empty()) return false;
-  const auto* p = static_cast<const unsigned char*>(std::memchr(raw.data(), 0, raw.size()));
-  if (p == nullptr) return false;
+// Whether the line, whose first NUL is at p, holds a NUL before a byte
+// below 0x20 and reads as a line written with a NUL before each such byte.
+bool HoldsEscapes(const std::vector<unsigned char>& raw, const unsigned char* p) {
   for (size_t i = static_cast<size_t>(p - raw.data()); i < raw.size(); ++i) {
     if (raw[i] != 0) continue;
     if (i + 1 == raw.size() || raw[i + 1] >= 0x20) return false;
@@ -559,14 +658,16 @@ void FollowJoins(DrLineReading& r) {
   if (r.Join < 0) {
     r.JoinLine = r.Lines;
     r.JoinRecord = r.Records + 1;
+    r.JoinLines = 0;
     r.Join = 0;
   }
   if (length < 0 || r.Join + length > record) {
     r.Join = joins ? -2 : -1;
   } else if (joins) {
     r.Join += length;
+    ++r.JoinLines;
   } else {
-    r.EscapedEnds.Add(r.JoinLine, r.JoinRecord);
+    r.EscapedEnds.AddRun(r.JoinLine, r.JoinRecord, r.JoinLines);
     r.Join = -1;
   }
 }
@@ -674,6 +775,63 @@ bool EndMarkAlone(const std::vector<unsigned char>& raw) {
   return end == 1 && raw[0] == 0x1A;
 }
 
+// At the first line that holds a NUL: whether every line of the file is
+// read with NUL escapes (NulFile). Not where this line (with the lines its
+// escaped line feeds join, looked at ahead) does not fit the record so;
+// otherwise the whole file is looked at. False when it cannot be read.
+bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& got) {
+  r.NulFile = 0;
+  if (overflow) return true;
+  NulScan line;
+  line.record = r.RecordBytes;
+  line.stopLong = true;
+  line.Feed(r.Raw.data(), r.Raw.size());
+  if (got.ended) {
+    static const unsigned char kLineFeed = '\n';
+    line.Feed(&kLineFeed, 1);
+    // Its run goes on past an escaped line feed: up to the run's end.
+    if (line.allows && line.runs == 0 &&
+        !ScanRest(file, r, [&](const unsigned char* p, size_t n) {
+          for (size_t i = 0; i < n && line.runs == 0;) {
+            const unsigned char* nl = static_cast<const unsigned char*>(std::memchr(p + i, '\n', n - i));
+            const size_t to = nl == nullptr ? n : static_cast<size_t>(nl - p) + 1;
+            if (!line.Feed(p + i, to - i)) return false;
+            i = to;
+          }
+          return line.runs == 0;
+        }))
+      return false;
+  }
+  if (line.runs == 0 && line.allows && line.fits) line.Finish();
+  if (!line.allows || !line.fits) return true;
+  NulScan scan;
+  scan.record = r.RecordBytes;
+  if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) return false;
+  r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
+  r.NulFile = r.NulEscapes > 0 && scan.fits ? 1 : 0;
+  r.NulLine = scan.proofLine;
+  r.NulLastLine = scan.proofLastLine;
+  return true;
+}
+
+// DecideNulFile, and where every line is read with NUL escapes, the mode
+// that reads them from this line on, its escaped line feed joining it with
+// the next. Apart from the common line's path. False when the file cannot
+// be read.
+bool TakeNulFile(FILE* file, DrLineReading& r, size_t bound, bool overflow, RawLine& got) {
+  if (!DecideNulFile(file, r, overflow, got)) return false;
+  if (r.NulFile <= 0) return true;
+  r.Mode = DrLineMode::Nuls;
+  size_t k = r.Raw.size();
+  while (k > 0 && r.Raw[k - 1] == 0) --k;
+  if (!got.ended || (r.Raw.size() - k) % 2 == 0) return true;
+  r.Raw.push_back('\n');
+  ++r.FullLength;
+  ++r.PendingLines;
+  got.ended = false;
+  return ReadRawRest(file, r, bound, got, true, 0) || !r.ReadFailed;
+}
+
 // Reads the next line (or part of one) and makes its records. False at the
 // file's end.
 bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
@@ -744,19 +902,43 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       }
       AddPagePieces(r, r.Raw);
       if (r.PieceEnds.empty() && got.ended && r.LinePieces == 0) AddPiece(r, nullptr, 0);
+      if (r.PieceEnds.empty() && !got.ended && !got.more && r.LinePieces == 0) r.PageMarksOnlyLine = r.Lines;
       if (r.PieceEnds.empty()) continue;
       break;
+    }
+    // Whether the line holds a NUL, looked for once.
+    const unsigned char* firstNul =
+        r.Mode == DrLineMode::Auto && !r.Raw.empty()
+            ? static_cast<const unsigned char*>(std::memchr(r.Raw.data(), 0, r.Raw.size()))
+            : nullptr;
+    const bool nul = firstNul != nullptr;
+    if (nul && r.NulFile < 0 && !TakeNulFile(file, r, bound, overflow, got)) {
+      SetReadError(err);
+      st = DR_CORRUPT;
+      return false;
     }
     Bytes text;
     bool carriageReturns = false;
     if (r.Mode == DrLineMode::Nuls) {
-      text = EscapedText(r.Raw, r.Text) ? Bytes(r.Text) : PlainText(r.Raw, true, r.Text, carriageReturns);
+      size_t escapedLength = 0;
+      text = EscapedText(r.Raw, r.Text, escapedLength) ? Bytes(r.Text.data(), escapedLength)
+                                                        : PlainText(r.Raw, true, r.Text, carriageReturns);
       if ((text.size() > record || overflow) && unended) {
         st = RefuseUnendedFile(r, err);
         return false;
       }
       OnlyPiece(r, text.data(), std::min(text.size(), record));
-      if (text.size() > record || overflow) r.Cut.Add(r.Lines, r.Records + 1);
+      if (text.size() > record || r.Dropped) {
+        r.Cut.Add(r.Lines, r.Records + 1);
+      } else if (r.NulFile > 0 && r.PendingLines == 0) {
+        // Read so by default: counted where the line as written is longer.
+        size_t end = r.Raw.size();
+        while (end > 0 && r.Raw[end - 1] == '\r') --end;
+        if (end > record) r.AsNuls.Add(r.Lines, r.Records + 1);
+      }
+      // Each line feed a NUL escaped ended a line of the file.
+      r.Lines += r.PendingLines;
+      r.PendingLines = 0;
       break;
     }
     if (r.Mode == DrLineMode::Auto && (r.Join != -1 || (!r.Raw.empty() && r.Raw.back() == 0))) FollowJoins(r);
@@ -765,12 +947,29 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     text = PlainText(r.Raw, r.Mode == DrLineMode::Plain, r.Text, carriageReturns);
     bool returnsDropped = false;
     if (carriageReturns && r.Mode == DrLineMode::Auto) {
+      // Each carriage return inside the text that a NUL escapes: a value's
+      // byte to a writer with NUL escapes, as a form feed or TAB after one.
+      size_t end = r.Raw.size();
+      while (end > 0 && r.Raw[end - 1] == '\r') --end;
+      const bool bare = HoldsAs(r.Raw.data(), end, '\r', false);
       if (text.size() > record || overflow) {
+        // Longer than the record with them: the NUL reading where it fits.
+        size_t escapedLength = 0;
+        if (!overflow && HoldsAs(r.Raw.data(), end, '\r', true) && EscapedText(r.Raw, r.Escaped, escapedLength) &&
+            escapedLength <= record) {
+          OnlyPiece(r, r.Escaped.data(), escapedLength);
+          r.AsNuls.Add(r.Lines, r.Records + 1);
+          break;
+        }
         text = PlainText(r.Raw, true, r.Text, carriageReturns);
         returnsDropped = true;
-      } else {
+      } else if (bare) {
         r.CarriageReturns.Add(r.Lines, r.Records + 1);
+      } else {
+        r.EscapedReturns.Add(r.Lines, r.Records + 1);
       }
+    } else if (r.DroppedReturn && r.Mode == DrLineMode::Auto) {
+      returnsDropped = true;  // past the part of the line held
     }
     const bool tooLong = overflow || text.size() > record;
     // A file without line feeds whose carriage returns make it longer than
@@ -782,21 +981,20 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     if (tooLong && r.Mode == DrLineMode::Auto && !overflow) {
       // Another reading that makes the line fit the record. A form feed
       // that a NUL escapes shows NULs written as escapes, and no page mark.
-      const bool escapedFormFeed =
-          Holds(r.Raw.data(), r.Raw.size(), 0) && HoldsAs(r.Raw.data(), r.Raw.size(), '\f', true);
+      const bool escapedFormFeed = nul && HoldsAs(r.Raw.data(), r.Raw.size(), '\f', true);
       if (!escapedFormFeed && Holds(text.data(), text.size(), '\f') && PiecesFit(text, record)) {
         AddPagePieces(r, text);
         // A line of page marks alone: a blank record where a line feed ends it.
         if (r.PieceEnds.empty() && got.ended) AddPiece(r, nullptr, 0);
         r.AsReport.Add(r.Lines, r.PieceEnds.empty() ? 0 : r.Records + 1);
+        if (r.PieceEnds.empty()) r.PageMarksOnlyLine = r.Lines;
         r.ReportFile = 1;
         if (r.PieceEnds.empty()) continue;
         break;
       }
-      std::vector<unsigned char>& escaped = r.Escaped;
-      if (Holds(r.Raw.data(), r.Raw.size(), 0) && EscapedText(r.Raw, escaped) &&
-          escaped.size() <= record) {
-        OnlyPiece(r, escaped.data(), escaped.size());
+      size_t escapedLength = 0;
+      if (nul && EscapedText(r.Raw, r.Escaped, escapedLength) && escapedLength <= record) {
+        OnlyPiece(r, r.Escaped.data(), escapedLength);
         r.AsNuls.Add(r.Lines, r.Records + 1);
         break;
       }
@@ -840,7 +1038,7 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     OnlyPiece(r, text.data() + from, to - from);
     if (HoldsAs(text.data() + from, to - from, '\f', false)) r.FormFeeds.Add(r.Lines, r.Records + 1);
     if (HoldsAs(text.data(), text.size(), '\t', false)) r.Tabs.Add(r.Lines, r.Records + 1);
-    if (HoldsEscapes(r.Raw)) r.NulPairs.Add(r.Lines, r.Records + 1);
+    if (nul && HoldsEscapes(r.Raw, firstNul)) r.NulPairs.Add(r.Lines, r.Records + 1);
     break;
   }
   return true;
@@ -892,14 +1090,21 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
     DrStatus st = DR_OK;
     if (!NextLine(file, r, err, st)) {
       if (st != DR_OK) return st;
-      // Whether the NUL reading the warning would name can be right.
-      if (r.NulEscapes < 0 && (r.NulPairs.Lines > 0 || r.EscapedEnds.Lines > 0)) {
-        bool allows = false;
-        if (!AllowsNulEscapes(file, r.ByteOrderMark ? 3 : 0, allows)) {
+      // Whether the file's bytes show the NUL reading the warning would name.
+      if (r.NulEscapes < 0 && (r.NulPairs.Lines > 0 || r.EscapedEnds.Lines > 0 || r.EscapedReturns.Lines > 0)) {
+        NulScan scan;
+        scan.record = r.RecordBytes;
+        if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) {
           SetReadError(err);
           return DR_CORRUPT;
         }
-        r.NulEscapes = allows ? 1 : 0;
+        r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
+      }
+      // An escaped carriage return kept is one kept, where nothing shows a
+      // writer with NUL escapes.
+      if (r.NulEscapes <= 0 && r.EscapedReturns.Lines > 0) {
+        r.CarriageReturns.Merge(r.EscapedReturns);
+        r.EscapedReturns = DrLineCount();
       }
       err = "End of file reached.";
       return DR_END_OF_FILE;
@@ -950,14 +1155,33 @@ void Say(DrFileDescr& fd, const VString& text) {
 void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
   const long long record = r.RecordBytes;
   if (r.ByteOrderMark) Say(fd, VString("Note: the data file begins with a UTF-8 byte-order mark, which was skipped."));
-  if (r.AsReport.Lines > 0)
+  // A last line of page marks alone gives no record: said so, not as pieces.
+  DrLineCount split = r.AsReport;
+  if (r.PageMarksOnlyLine > 0 && split.Lines > 0) --split.Lines;  // the last line, counted there
+  if (split.Lines > 0)
     Say(fd, VStringPrintf("Warning: %s longer than the record's %lld bytes %s fit it only split at their form "
                           "feeds, as lines of a printed report: each piece was read as a record. "
                           "-line-reading=plain reads the record's first %lld bytes of such a line, as GnuCOBOL's "
                           "READ does.",
-                          Lines(r.AsReport, "line", "lines").CStr(), record, First(r.AsReport).CStr(),
-                          record));
-  if (r.AsNuls.Lines > 0)
+                          Lines(split, "line", "lines").CStr(), record, First(split).CStr(), record));
+  if (r.PageMarksOnlyLine > 0)
+    Say(fd, VStringPrintf("Warning: the last line (line %lld) holds only form feeds (and carriage returns), more "
+                          "than the record's %lld bytes, and no line feed ends it: read as page marks of a printed "
+                          "report, it gave no record.",
+                          static_cast<long long>(r.PageMarksOnlyLine), record));
+  if (r.NulFile > 0) {
+    const VString shown =
+        r.NulLastLine > r.NulLine
+            ? VStringPrintf("lines %lld to %lld fit it only so, as one record", static_cast<long long>(r.NulLine),
+                            static_cast<long long>(r.NulLastLine))
+            : VStringPrintf("line %lld fits it only so", static_cast<long long>(r.NulLine));
+    Say(fd, VStringPrintf("Warning: every line fits the record's %lld bytes with each NUL read as escaping the "
+                          "byte below 0x20 after it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and "
+                          "%s: every line was read so, a line feed or carriage return after such a NUL as a byte "
+                          "of its value. -line-reading=plain reads the file as GnuCOBOL's READ does.",
+                          record, shown.CStr()));
+  }
+  if (r.AsNuls.Lines > 0 && r.NulFile <= 0)
     Say(fd, VStringPrintf("Warning: %s longer than the record's %lld bytes %s fit it only with each NUL read as "
                           "escaping the byte below 0x20 after it (Micro Focus, GnuCOBOL's COB_LS_NULLS): read "
                           "so. -line-reading=nuls reads every line so; -line-reading=plain reads the record's "
@@ -995,12 +1219,15 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
     Say(fd, VStringPrintf("Warning: %s TABs %s; each TAB was read as blanks up to the next stop of 8 columns, "
                           "which moves the fields after it.",
                           Lines(r.Widened, "line held", "lines held").CStr(), First(r.Widened).CStr()));
-  if (r.CarriageReturns.Lines > 0)
+  // Escaped carriage returns kept are counted so where nothing shows NUL
+  // escapes (the reading's end merges them; a reading stopped early may not).
+  DrLineCount kept = r.CarriageReturns;
+  if (r.NulEscapes <= 0) kept.Merge(r.EscapedReturns);
+  if (kept.Lines > 0)
     Say(fd, VStringPrintf("Warning: %s a carriage return inside the text %s, kept as a byte of its field; "
                           "GnuCOBOL's READ drops it and moves the fields after it left by one byte, as "
                           "-line-reading=plain does.",
-                          Lines(r.CarriageReturns, "line held", "lines held").CStr(),
-                          First(r.CarriageReturns).CStr()));
+                          Lines(kept, "line held", "lines held").CStr(), First(kept).CStr()));
   if (r.DroppedReturns.Lines > 0)
     Say(fd, VStringPrintf("Warning: %s carriage returns inside the text %s, dropped as GnuCOBOL's READ drops them, "
                           "as the line is longer than the record with them: the bytes after each moved left by "

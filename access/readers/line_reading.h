@@ -7,11 +7,15 @@
 // report, its NULs as escapes of the byte after them) is taken only where
 // the bytes show that this one cannot be right: a line longer than the
 // record that the other reading makes fit. A form feed with a NUL before it
-// is an escaped byte, never a page mark. Every such line, and every line
-// that another writer could have written the other way, is counted in the
-// warning with the option value that reads the file the other way, where
-// the file's bytes allow that reading to be right (a file with a byte below
-// 0x20 that has no NUL before it was not written with NUL escapes). Every
+// is an escaped byte, never a page mark. A file is written by one writer:
+// where its bytes show NUL escapes (only they read a line, or lines joined
+// at an escaped line feed, as exactly one record) and every line fits the
+// record so, every line is read so. Every such line, and every line that
+// another writer could have written the other way, is counted in the
+// warning with the option value that reads the file the other way; the NUL
+// reading is named only where the bytes show it, never because they merely
+// allow it (a LOW-VALUES field or a small COMP value of cobc's defaults
+// allows it, and following it would corrupt the file). Every
 // byte of the file is read a bounded number of times; a line too long to
 // hold is read in parts where its reading cuts it into records anyway, so
 // that the cap bounds memory, never the records.
@@ -19,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -57,6 +62,26 @@ struct DrLineCount {
       FirstRecord = record;
     }
   }
+  // `lines` lines in a row from `line` on, the first giving `record`.
+  void AddRun(int64_t line, int64_t record, int64_t lines) {
+    if (lines <= 0) return;
+    if (Lines == 0) {
+      FirstLine = line;
+      FirstRecord = record;
+    }
+    Lines += lines;
+    LastLine = line + lines - 1;
+  }
+  // The lines of `other`, none of them counted here too, join these.
+  void Merge(const DrLineCount& other) {
+    if (other.Lines == 0) return;
+    if (Lines == 0 || other.FirstLine < FirstLine) {
+      FirstLine = other.FirstLine;
+      FirstRecord = other.FirstRecord;
+    }
+    Lines += other.Lines;
+    LastLine = std::max(LastLine, other.LastLine);
+  }
 };
 
 // Where the reading of a line-sequential file stands from one record to
@@ -79,9 +104,14 @@ struct DrLineReading {
   DrLineCount Tabs;         // TABs read as bytes (an editor's blanks otherwise)
   DrLineCount Widened;      // TABs read as blanks to the next stop of 8 columns
   DrLineCount CarriageReturns;  // a carriage return inside a line's text, kept
+  // A line whose carriage returns inside its text all follow a NUL that
+  // escapes them, kept: a value's byte to a writer with NUL escapes, counted
+  // with CarriageReturns unless the file's bytes show such a writer.
+  DrLineCount EscapedReturns;
   DrLineCount DroppedReturns;   // carriage returns inside a line's text dropped: too long with them
   DrLineCount EscapedEnds;      // an odd run of NULs before the line feed, which a NUL reading joins with the next line
   int64_t EndMarkLine = 0;     // a last line of 0x1A alone (DOS's end-of-file mark)
+  int64_t PageMarksOnlyLine = 0;  // a last line of page marks alone, longer than the record, that gave no record
   bool EndMarkDropped = false;  // it, or a 0x1A that ends the file, was dropped
   bool ByteOrderMark = false;  // a UTF-8 byte-order mark before the first line, skipped (but by Plain)
   int32_t RecordBytes = 0;     // the record length the reading used, for the warning
@@ -89,15 +119,27 @@ struct DrLineReading {
   // feeds (-1 until looked at): then a form feed that begins or ends a line
   // is a page mark.
   int8_t ReportFile = -1;
-  // Whether the file's bytes allow NUL escapes (-1 until looked at, at the
-  // file's end): no byte below 0x20 but a line's end without a NUL before it.
+  // Whether the NUL reading is named for the file (-1 until looked at): its
+  // bytes allow NUL escapes (no byte below 0x20 but a line's end without a
+  // NUL before it, every NUL before such a byte) and show them, where only
+  // that reading reads some line or lines as one record of exactly the
+  // record's length (a line longer than the record, lines it joins).
   int8_t NulEscapes = -1;
+  // Whether every line of the file is read with NUL escapes (-1 until
+  // looked at, at the first line that holds a NUL): the bytes show them
+  // (NulEscapes) and every line fits the record so. NulLine is the first
+  // line that shows them, NulLastLine the last line it joins with it.
+  int8_t NulFile = -1;
+  int64_t NulLine = 0;
+  int64_t NulLastLine = 0;
+  int64_t PendingLines = 0;  // line feeds a NUL escaped in the current line, each a line of the file
   // A run of lines that a NUL reading joins (each but the last ends in an
   // odd run of NULs): its length so read, -1 when there is none, -2 when it
   // is already longer than the record; its first line and record.
   int64_t Join = -1;
   int64_t JoinLine = 0;
   int64_t JoinRecord = 0;
+  int64_t JoinLines = 0;  // the lines of the run that end in an odd run of NULs
 
   // The current line: its bytes as in the file (up to a bound; FullLength
   // counts them all), and the records it gives, as pieces of Out. A line

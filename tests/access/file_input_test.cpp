@@ -93,6 +93,7 @@ struct LinesRead {
   DrStatus status = DR_OK;
   std::string error;
   std::string counts;
+  std::vector<std::string> warnings;  // what the file's warnings say of the reading
 };
 
 std::string Count(const char* kind, const DrLineCount& c) {
@@ -136,6 +137,9 @@ LinesRead ReadLines(const TempDir& d, const std::string& bytes, int32_t recordLe
   if (reading.EndMarkLine > 0 && !reading.EndMarkDropped) got.counts += " E" + std::to_string(reading.EndMarkLine);
   if (reading.ByteOrderMark) got.counts += " BOM";
   if (!got.counts.empty()) got.counts.erase(0, 1);
+  DrFileDescr fd;
+  DrWarnOfLineReading(reading, fd);
+  for (const VStringListElt* e = fd.Warnings.First(); e != nullptr; e = e->next) got.warnings.push_back(e->text.CStr());
   return got;
 }
 
@@ -310,6 +314,8 @@ TEST(FileInput, LineRecordsOfAPrintedReport) {
 // split its line at that form feed, 3 records for 2; an escaped line feed
 // (a 9(4) COMP holding 10) ended its record unsaid; a TAB or form feed after
 // a NUL was counted for the report reading, which would widen or drop it.
+// Then: in a file whose lines 1 and 3 fit the record only with escapes, the
+// escaped line feed of line 1 still ended its record, 3 records for 2.
 TEST(FileInput, LineRecordsWrittenWithNuls) {
   ExpectLines({
       {"carriage return", Bytes("AB\0\rCD XY\n"), 12, 10, kNuls, {"AB\rCD XY"}, ""},
@@ -339,8 +345,8 @@ TEST(FileInput, LineRecordsWrittenWithNuls) {
        {"\x01\x0C" "ABCD", "\x02\x5C" "EFGH"}, "U2:1"},
       {"an escaped form feed that is no page mark of a report", Bytes("\fPAGE 1 AB\nLINE\0\f\nLINE 2 TOO\fLONG\n"), 10,
        10, kAuto, {"PAGE 1 AB", Bytes("LINE\0\f"), "LINE 2 TOO", "LONG"}, "R1:3 P1:1 N1:2"},
-      {"an escaped line feed", Bytes("AB\0\0\0\nCD\nEF\0\0\0\rGH\n"), 6, 6, kAuto,
-       {Bytes("AB\0\0\0"), "CD", Bytes("EF\0\rGH")}, "U1:3 O1:1"},
+      {"an escaped line feed in a file that shows NUL escapes", Bytes("AB\0\0\0\nCD\nEF\0\0\0\rGH\n"), 6, 6,
+       kAuto, {Bytes("AB\0\nCD"), Bytes("EF\0\rGH")}, "U1:3/2"},
       {"escaped line feeds whose joined lines are longer than the record",
        Bytes("1ALPHA \0\0\0\n2BETA  \0\0\0\n3GAMMA\n"), 14, 14, kAuto,
        {Bytes("1ALPHA \0\0\0"), Bytes("2BETA  \0\0\0"), "3GAMMA"}, ""},
@@ -348,6 +354,138 @@ TEST(FileInput, LineRecordsWrittenWithNuls) {
       {"TABs after a NUL and without", Bytes("A\0\tB\n\0\0\tC\n"), 10, 10, kAuto,
        {Bytes("A\0\tB"), Bytes("\0\0\tC")}, "N2:1 T1:2"},
   });
+}
+
+// The NUL reading is named only where the bytes show that it reads what
+// GnuCOBOL's READ cannot: a line longer than the record (its carriage
+// returns inside kept) that it makes exactly the record's length, or lines
+// it joins into exactly one record, one of them longer than the record as
+// written. Where they show it and every line fits the record so, every line
+// is read so, escaped line feeds and carriage returns included, and said
+// once. The rows named after a layout are GnuCOBOL 3.1.2's own bytes (its
+// defaults, or COB_LS_NULLS=Y), their records what its READ gave back with
+// the same setting; the others show one rule each. Mended: the cobc-default files (a LOW-VALUES field; 9(4)
+// COMP values 10 and 12) were told to use -line-reading=nuls, which read
+// them as ("AB", "\0\0" "12", "") and 2648, 3157; in COB_LS_NULLS files
+// lines that fit READ were read so beside lines read with escapes (10 read
+// as 0 and a record of 8224; 3341 read as 0), and an escaped carriage
+// return was counted for -line-reading=report.
+TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
+  const std::string all =
+      " bytes with each NUL read as escaping the byte below 0x20 after it, as Micro Focus and GnuCOBOL's "
+      "COB_LS_NULLS write them, and ";
+  const std::string read =
+      ": every line was read so, a line feed or carriage return after such a NUL as a byte of its value. "
+      "-line-reading=plain reads the file as GnuCOBOL's READ does.";
+  const std::string pairs =
+      ", read as written, as GnuCOBOL's READ gives them; the file is read with -line-reading=nuls if the writer put "
+      "a NUL before every byte below 0x20: Micro Focus, COB_LS_NULLS.";
+  const struct {
+    const char* what;
+    std::string bytes;
+    int32_t record;
+    std::vector<std::string> lines;
+    const char* counts;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      // cobc's defaults: every line fits as READ reads it.
+      {"LOW-VALUES field, X(2) X(4) 9(3)", Bytes("AB\0\0\0\0" "123\n"), 9, {Bytes("AB\0\0\0\0" "123")}, "N1:1", {}},
+      {"9(4) COMP 10 and 12, X(3) 9(4) COMP X(3)", Bytes("ABC\0\nXYZ\nDEF\0\fUVW\n"), 8,
+       {Bytes("ABC\0"), "XYZ", Bytes("DEF\0\fUVW")}, "N1:3 O1:1", {}},
+      {"9(4) COMP 13 inside the record, X(2) 9(4) COMP X(2)", Bytes("EF\0\rGH\n"), 6, {Bytes("EF\0\rGH")},
+       "N1:1 X1:1",
+       {"Warning: 1 line held a carriage return inside the text (line 1), kept as a byte of its field; GnuCOBOL's "
+        "READ drops it and moves the fields after it left by one byte, as -line-reading=plain does."}},
+      {"X(2) 9(4) COMP holding 12, 10, 7 with COB_LS_NULLS: an escaped line feed",
+       Bytes("AB\0\0\0\f\nCD\0\0\0\n\nEF\0\0\0\x07\n"), 4,
+       {Bytes("AB\0\f"), Bytes("CD\0\n"), Bytes("EF\0\x07")}, "U2:1",
+       {"Warning: every line fits the record's 4" + all + "line 1 fits it only so" + read}},
+      {"X(2) 9(4) COMP X(2) holding 3341, 13 with COB_LS_NULLS: escaped carriage returns",
+       Bytes("AB\0\r\0\rCD\nEF\0\0\0\rGH\n"), 6,
+       {"AB\r\rCD", Bytes("EF\0\rGH")}, "U2:1",
+       {"Warning: every line fits the record's 6" + all + "line 1 fits it only so" + read}},
+      {"X(2) 9(4) COMP X(2) holding 13 with COB_LS_NULLS: an escaped carriage return", Bytes("EF\0\0\0\rGH\n"), 6,
+       {Bytes("EF\0\rGH")}, "U1:1",
+       {"Warning: every line fits the record's 6" + all + "line 1 fits it only so" + read}},
+      // Joined into exactly one record, each line within it as written: as
+      // cobc's defaults may write two records, "AB" and a LOW-VALUE byte
+      // before blanks, then "CDE".
+      {"lines joined into exactly one record, each within it", Bytes("A\0\nB\0\nC\0\nD\n"), 7,
+       {Bytes("A\0"), Bytes("B\0"), Bytes("C\0"), "D"}, "O3:1", {}},
+      {"two records of cobc's defaults joined into exactly one", Bytes("AB\0\nCDE\n"), 6, {Bytes("AB\0"), "CDE"},
+       "O1:1", {}},
+      {"an escaped line feed after a line longer than the record", Bytes("CD\0\0\0\n\nEF\n"), 4,
+       {Bytes("CD\0\n"), "EF"}, "",
+       {"Warning: every line fits the record's 4" + all + "lines 1 to 2 fit it only so, as one record" + read}},
+      // Joined into less than the record: each line ending in NULs counted.
+      {"lines joined into less than the record", Bytes("A\0\nB\0\nC\0\nD\n"), 10,
+       {Bytes("A\0"), Bytes("B\0"), Bytes("C\0"), "D"}, "O3:1", {}},
+      // Lines that disagree: read line by line, and the advice named where
+      // a line shows the escapes.
+      {"lines that disagree", Bytes("AB\0\0\0\f\nWXYZQ\nC\0\x01\n"), 4, {Bytes("AB\0\f"), "WXYZ", Bytes("C\0\x01")},
+       "U1:1 N1:3 C1:2",
+       {"Warning: 1 line longer than the record's 4 bytes (line 1) fit it only with each NUL read as escaping the "
+        "byte below 0x20 after it (Micro Focus, GnuCOBOL's COB_LS_NULLS): read so. -line-reading=nuls reads every "
+        "line so; -line-reading=plain reads the record's first 4 bytes, as GnuCOBOL's READ does.",
+        "Warning: 1 line held a NUL before a byte below 0x20 (line 3)" + pairs,
+        "Warning: 1 line was longer than the record's 4 bytes (line 2): the record holds its first 4 bytes and the "
+        "rest of the line was dropped."}},
+      {"lines joined within the record in a file that shows escapes, and a line that fits neither way",
+       Bytes("A\0\nB\0\nC\0\nD\nEFGHIJKL\0\0\0\f\nWXYZQRSTUVW\n"), 10,
+       {Bytes("A\0"), Bytes("B\0"), Bytes("C\0"), "D", Bytes("EFGHIJKL\0\f"), "WXYZQRSTUV"}, "U1:5 O3:1 C1:6",
+       {"Warning: 1 line longer than the record's 10 bytes (line 5) fit it only with each NUL read as escaping the "
+        "byte below 0x20 after it (Micro Focus, GnuCOBOL's COB_LS_NULLS): read so. -line-reading=nuls reads every "
+        "line so; -line-reading=plain reads the record's first 10 bytes, as GnuCOBOL's READ does.",
+        "Warning: 3 lines ended in an odd number of NULs (the first is line 1), read as GnuCOBOL's READ gives them: "
+        "the line feed after them ends the record. -line-reading=nuls reads that line feed as a byte of the value "
+        "and the next line as the rest of the record, if the writer put a NUL before every byte below 0x20: Micro "
+        "Focus, COB_LS_NULLS.",
+        "Warning: 1 line was longer than the record's 10 bytes (line 6): the record holds its first 10 bytes and the "
+        "rest of the line was dropped."}},
+      {"NUL reading shorter than the record: no proof", Bytes("AB\0\0\0\f\nCD\n"), 5, {Bytes("AB\0\f"), "CD"},
+       "U1:1",
+       {"Warning: 1 line longer than the record's 5 bytes (line 1) fit it only with each NUL read as escaping the "
+        "byte below 0x20 after it (Micro Focus, GnuCOBOL's COB_LS_NULLS): read so. -line-reading=nuls reads every "
+        "line so; -line-reading=plain reads the record's first 5 bytes, as GnuCOBOL's READ does."}},
+      {"a NUL before a letter after the proof", Bytes("AB\0\0\0\f\nC\0D\n"), 4, {Bytes("AB\0\f"), Bytes("C\0D")},
+       "U1:1",
+       {"Warning: 1 line longer than the record's 4 bytes (line 1) fit it only with each NUL read as escaping the "
+        "byte below 0x20 after it (Micro Focus, GnuCOBOL's COB_LS_NULLS): read so. -line-reading=nuls reads every "
+        "line so; -line-reading=plain reads the record's first 4 bytes, as GnuCOBOL's READ does."}},
+      {"lines before the first NUL read alike", Bytes("WXYZ\nAB\0\0\0\f\n"), 4, {"WXYZ", Bytes("AB\0\f")},
+       "U1:2", {"Warning: every line fits the record's 4" + all + "line 2 fits it only so" + read}},
+  };
+  TempDir d;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinesRead got = ReadLines(d, c.bytes, c.record, c.record);
+    EXPECT_EQ(got.records, c.lines);
+    EXPECT_EQ(got.status, DR_END_OF_FILE) << got.error;
+    EXPECT_EQ(got.counts, c.counts);
+    EXPECT_EQ(got.warnings, c.warnings);
+  }
+}
+
+// The counts and texts of the warnings say what the reading did: a last
+// line of page marks alone that no line feed ends gives no record, and a
+// carriage return dropped past the first 64 KiB of a long line is one
+// dropped. Mended: "each piece was read as a record" of a file of form feeds
+// that gave none; the carriage return past 64 KiB went uncounted.
+TEST(FileInput, WarningsSayWhatTheReadingDid) {
+  TempDir d;
+  LinesRead marks = ReadLines(d, std::string(9, '\f'), 8, 8);
+  EXPECT_TRUE(marks.records.empty());
+  EXPECT_EQ(marks.warnings, std::vector<std::string>{
+                                "Warning: the last line (line 1) holds only form feeds (and carriage returns), more "
+                                "than the record's 8 bytes, and no line feed ends it: read as page marks of a printed "
+                                "report, it gave no record."});
+  LinesRead ended = ReadLines(d, "AB\n" + std::string(100000, '\f'), 8, 8);
+  EXPECT_EQ(ended.records, std::vector<std::string>{"AB"});
+  EXPECT_EQ(ended.counts, "R1:2");
+  EXPECT_EQ(ended.warnings.size(), 1u);
+  LinesRead cr = ReadLines(d, std::string(70000, 'A') + "\rB\nC\n", 10, 10);
+  EXPECT_EQ(cr.records, (std::vector<std::string>{"AAAAAAAAAA", "C"}));
+  EXPECT_EQ(cr.counts, "D1:1 C1:1");
 }
 
 // A file with no line feed that holds more than a record is no file of

@@ -108,27 +108,12 @@ std::string CarriageReturnWarning(int lines, int first) {
          "as -line-reading=plain does.\n";
 }
 
-std::string NulPairsWarning(int lines, int first) {
-  return "Warning: " + Held(lines) + " a NUL before a byte below 0x20 " + First(lines, first) +
-         ", read as written, as GnuCOBOL's READ gives them; the file is read with -line-reading=nuls if the writer "
-         "put a NUL before every byte below 0x20: Micro Focus, COB_LS_NULLS.\n";
-}
-
-std::string EscapedLineFeedWarning(int lines, int first) {
-  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line ended" : " lines ended") +
-         " in an odd number of NULs " + First(lines, first) +
-         ", read as GnuCOBOL's READ gives them: the line feed after them ends the record. -line-reading=nuls reads "
-         "that line feed as a byte of the value and the next line as the rest of the record, if the writer put a NUL "
-         "before every byte below 0x20: Micro Focus, COB_LS_NULLS.\n";
-}
-
-std::string NulReadingWarning(int lines, int first, int record) {
-  const std::string r = std::to_string(record);
-  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line" : " lines") + " longer than the record's " + r +
-         " bytes " + First(lines, first) +
-         " fit it only with each NUL read as escaping the byte below 0x20 after it (Micro Focus, GnuCOBOL's "
-         "COB_LS_NULLS): read so. -line-reading=nuls reads every line so; -line-reading=plain reads the record's "
-         "first " + r + " bytes, as GnuCOBOL's READ does.\n";
+std::string NulFileWarning(int record, const std::string& shown) {
+  return "Warning: every line fits the record's " + std::to_string(record) +
+         " bytes with each NUL read as escaping the byte below 0x20 after it, as Micro Focus and GnuCOBOL's "
+         "COB_LS_NULLS write them, and " + shown +
+         ": every line was read so, a line feed or carriage return after such a NUL as a byte of its value. "
+         "-line-reading=plain reads the file as GnuCOBOL's READ does.\n";
 }
 
 std::string ReportSplitWarning(int lines, int first, int record) {
@@ -405,9 +390,11 @@ TEST_F(TabulexLines, BlankFirstRecord) {
 // a byte of its field and the byte after it layout: every field after it
 // shifted, a form feed at a value's end was a page mark, a TAB blanks, and
 // a line feed split the record. With -line-reading=nuls every value now
-// reads as it was written; by default, where every line fits the record as
-// GnuCOBOL's READ gives it, the warning names that option. The printed
-// report reads as without the setting.
+// reads as it was written. By default, where every line fits the record as
+// GnuCOBOL's READ gives it, the bytes cannot tell the file from one of
+// cobc's defaults, and nothing names that option (mended: the warning named
+// it, which corrupts such files of cobc's defaults). The printed report
+// reads as without the setting.
 TEST_F(TabulexLines, FileWrittenWithNuls) {
   RunProgram("nuls", "COB_LS_NULLS=Y", "> values.txt");
   dir += "/nuls";
@@ -415,7 +402,10 @@ TEST_F(TabulexLines, FileWrittenWithNuls) {
   ASSERT_EQ(ctl, std::string("A\0\fB   01\nAB    02CD\0\f\nA\0\rB   03C\0\tD\nAB    04XY\0\x1A\n", 50));
   ExpectEveryKind("ctl.txt", kCtlRdd, "", written["C"], kKinds, "-line-reading=nuls");
   WriteFile(dir + "/plain.fdd", Fdd("SEQ", "ctl.txt", "LINESEQUENTIAL", "l.rdd"));
-  EXPECT_NE(RunTabulex(dir, "plain.fdd").out.find(NulPairsWarning(4, 1)), std::string::npos);
+  const std::string plain = RunTabulex(dir, "plain.fdd").out;
+  const std::string head = RunHead(dir, "plain.fdd", "plain.dbf") + CarriageReturnWarning(1, 3);
+  EXPECT_EQ(plain.substr(0, head.size()), head);
+  EXPECT_EQ(plain.find("-line-reading=nuls"), std::string::npos) << plain;
   ExpectEveryKind("report.txt", kReportRdd, ReportSplitWarning(1, 3, 30) + PageMarkWarning(1, 1), written["R"],
                   {"SEQ"});
   ASSERT_EQ(ReadFile(dir + "/lfval.txt"), std::string("AB\0\rCD 1\0\n2 XY\nA\0\tB   \0\f34\0\x1AZW\n", 31));
@@ -603,14 +593,14 @@ const char* kCompLfRdd =
 
 // Written with COB_LS_NULLS=TRUE, a COMP-3 value that ends in 0 ends in a
 // form feed after a NUL (10 in S9(3) COMP-3 is 00 01 00 0C), and a COMP
-// value of 10 is a NUL before an escaped line feed. By default the COMP-3
-// lines, longer than the record, read with their NULs as escapes, as
-// GnuCOBOL's READ with that setting gives them back; the line that ends in
-// an escaped line feed reads as READ without it gives it (the record ends
-// there), and the warning names the option that reads every value as
-// written. Mended: each COMP-3 line was split at its form feed (10 records
+// value of 10 is a NUL before an escaped line feed. By default each file,
+// whose bytes show the escapes and whose every line fits the record with
+// them, is read so, as GnuCOBOL's READ with that setting gives it back, and
+// said once. Mended: each COMP-3 line was split at its form feed (10 records
 // for 5, values lost, exit code 0, the warning naming -line-reading=plain);
-// the escaped line feed ended its record without a word.
+// the escaped line feed ended its record without a word; then, the lines
+// that fit the record as written were read so beside those read with
+// escapes (10 read as 0, then a record of 8224: 6 records for 5).
 TEST_F(TabulexLineData, PackedAndBinaryValuesWrittenWithNuls) {
   const auto nuls = RunDataProgram("nuls", "COB_LS_NULLS=TRUE");
   const std::string at = dir;
@@ -619,18 +609,11 @@ TEST_F(TabulexLineData, PackedAndBinaryValuesWrittenWithNuls) {
             std::string("\0\x01\0\x0C" "ABCD\n\0\x02\x5C" "EFGH\n", 17));
   ASSERT_EQ(nuls.at("K"), (std::vector<std::vector<std::string>>{
                               {"10", "ABCD"}, {"25", "EFGH"}, {"0", "IJKL"}, {"-10", "MNOP"}, {"100", "QRST"}}));
-  ExpectEveryKind("comp3.txt", kComp3Rdd, NulReadingWarning(5, 1, 6), nuls.at("K"));
+  ExpectEveryKind("comp3.txt", kComp3Rdd, NulFileWarning(6, "line 1 fits it only so"), nuls.at("K"));
   ASSERT_EQ(ReadFile(dir + "/complf.txt").substr(0, 9), std::string("AB\0\0\0\nCD\n", 9));
   ASSERT_EQ(nuls.at("N").size(), 5u);
   ExpectEveryKind("complf.txt", kCompLfRdd, "", nuls.at("N"), kKinds, "-line-reading=nuls");
-  WriteFile(dir + "/lf.fdd", Fdd("SEQ", "complf.txt", "LINESEQUENTIAL", "l.rdd"));
-  RunResult r = RunTabulex(dir, "lf.fdd");
-  EXPECT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(r.out, RunHead(dir, "lf.fdd", "lf.dbf") + NulReadingWarning(4, 3, 6) + EscapedLineFeedWarning(1, 1));
-  OracleTable t = ReadWithPython("dbfread", dir + "/lf.dbf");
-  ASSERT_TRUE(t.ok) << t.raw;
-  ASSERT_EQ(t.records.size(), 6u);
-  EXPECT_EQ(t.records[1], (std::vector<std::string>{"CD", "8224", ""}));
+  ExpectEveryKind("complf.txt", kCompLfRdd, NulFileWarning(6, "line 3 fits it only so"), nuls.at("N"));
   dir = at;
 }
 
@@ -733,3 +716,171 @@ TEST_F(TabulexLineData, FileWithoutLineFeedsIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field of a sweep layout: text (X), LOW-VALUES not listed (L), or a
+// number (N) of the usage given.
+struct SweepField {
+  char kind;
+  const char* pic;
+  const char* usage;  // "" for DISPLAY
+  int size;           // bytes, as cobc stores it by default
+};
+
+struct SweepLayout {
+  const char* name;
+  std::vector<SweepField> fields;
+  std::vector<std::vector<std::string>> records;  // a value for each X and N field
+  bool wholeWithNulls;  // written with COB_LS_NULLS: read with escapes by default
+};
+
+// The program that writes each layout's records to <name>.txt, reads them
+// back and lists them ("name|value|value"), and the RDD of each layout (its
+// X and N fields).
+std::string SweepProgram(const std::vector<SweepLayout>& layouts) {
+  std::string files, fds, body;
+  for (size_t i = 0; i < layouts.size(); ++i) {
+    const SweepLayout& l = layouts[i];
+    const std::string f = "F" + std::to_string(i);
+    files += "           SELECT " + f + " ASSIGN TO \"" + l.name +
+             ".txt\"\n               ORGANIZATION LINE SEQUENTIAL.\n";
+    fds += "       FD " + f + ".\n       01 " + f + "-R.\n";
+    std::string shown;
+    for (size_t k = 0; k < l.fields.size(); ++k) {
+      const SweepField& x = l.fields[k];
+      const std::string name = f + "-" + std::to_string(k);
+      fds += "          05 " + name + " PIC " + x.pic + (*x.usage ? std::string(" ") + x.usage : "") + ".\n";
+      if (x.kind != 'L') shown += " \"|\" " + name;
+    }
+    body += "           OPEN OUTPUT " + f + "\n";
+    for (const auto& values : l.records) {
+      size_t v = 0;
+      for (size_t k = 0; k < l.fields.size(); ++k) {
+        const SweepField& x = l.fields[k];
+        const std::string name = f + "-" + std::to_string(k);
+        if (x.kind == 'L') {
+          body += "           MOVE LOW-VALUES TO " + name + "\n";
+        } else if (x.kind == 'X') {
+          body += "           MOVE \"" + values[v++] + "\" TO " + name + "\n";
+        } else {
+          body += "           MOVE " + values[v++] + " TO " + name + "\n";
+        }
+      }
+      body += "           WRITE " + f + "-R\n";
+    }
+    body += "           CLOSE " + f + "\n           OPEN INPUT " + f + "\n           PERFORM UNTIL 1 = 0\n"
+            "              READ " + f + " AT END EXIT PERFORM END-READ\n"
+            "              DISPLAY \"" + l.name + "\"" + shown + "\n           END-PERFORM\n           CLOSE " + f +
+            "\n";
+  }
+  return "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. LSSWEEP.\n       ENVIRONMENT DIVISION.\n"
+         "       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n" + files +
+         "       DATA DIVISION.\n       FILE SECTION.\n" + fds + "       PROCEDURE DIVISION.\n" + body +
+         "           STOP RUN.\n";
+}
+
+std::string SweepRdd(const SweepLayout& l) {
+  int offset = 0, length = 0;
+  for (const SweepField& x : l.fields) length += x.size;
+  std::string rdd = "RECORD SWEEP\nMAXRECORDLENGTH " + std::to_string(length) + "\n";
+  for (size_t k = 0; k < l.fields.size(); ++k) {
+    const SweepField& x = l.fields[k];
+    const std::string at = " " + std::to_string(offset) + " 0 " + std::to_string(x.size) + " " + x.pic + "\n";
+    const std::string name = "DATA 1 05 S" + std::to_string(k);
+    if (x.kind == 'X') rdd += name + " X @ @ @ @" + at;
+    if (x.kind == 'N') {
+      const std::string usage = *x.usage ? x.usage : "D";
+      rdd += name + " N " + usage + (x.pic[0] == 'S' ? " T @ @" : " @ @ @") + at;
+    }
+    offset += x.size;
+  }
+  return rdd;
+}
+
+}  // namespace
+
+// cobc's defaults write LOW-VALUES fields and small COMP and COMP-3 values
+// (bytes 0x00, 0x09, 0x0A, 0x0C, 0x0D) as they are: no such file is read
+// with NUL escapes or told to be, since following that corrupts it (mended:
+// the LOW-VALUES field and the COMP 10 and 12 of the first two layouts were
+// told to use -line-reading=nuls). Written with COB_LS_NULLS=Y, the same
+// records read with -line-reading=nuls as GnuCOBOL's READ with that setting
+// gives them back, and by default too wherever the bytes show the escapes
+// (a line longer than the record that they make exactly its length, lines
+// they join into exactly one record): the last layout's lines all fit the
+// record as written, and nothing is said of them.
+TEST(TabulexLineSweep, ControlBytesOfValuesInEitherWriting) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const SweepField x2{'X', "X(2)", "", 2}, x3{'X', "X(3)", "", 3}, comp4{'N', "9(4)", "COMP", 2},
+      comp8{'N', "9(8)", "COMP", 4}, packed{'N', "S9(5)", "COMP-3", 3};
+  const std::vector<SweepLayout> layouts = {
+      {"low", {x2, {'L', "X(4)", "", 4}, {'N', "9(3)", "", 3}}, {{"AB", "123"}, {"CD", "456"}}, true},
+      {"comp", {x3, comp4, x3}, {{"ABC", "10", "XYZ"}, {"DEF", "12", "UVW"}, {"GHI", "9", "RST"}}, true},
+      {"packed", {x2, packed, x2}, {{"AB", "9000", "CD"}, {"EF", "10", "GH"}, {"IJ", "0", "KL"}, {"MN", "9", "OP"}},
+       true},
+      {"twelve", {x2, comp4}, {{"AB", "12"}, {"CD", "10"}, {"EF", "7"}}, true},
+      {"returns", {x2, comp4, x2}, {{"AB", "3341", "CD"}, {"EF", "13", "GH"}}, true},
+      {"lowend", {x3, {'N', "9(2)", "", 2}, {'L', "X(3)", "", 3}}, {{"ABC", "12"}, {"DEF", "34"}}, true},
+      {"wide", {x2, comp8, x2}, {{"AB", "10", "CD"}, {"EF", "3341", "GH"}, {"IJ", "0", "KL"}}, true},
+      {"fits", {x2, comp4, {'X', "X(6)", "", 6}}, {{"AB", "9", "G"}, {"CD", "12", "H"}}, false},
+  };
+  const std::string dir = ScratchDir("lines_sweep");
+  ASSERT_TRUE(WriteFile(dir + "/lssweep.cbl", SweepProgram(layouts)));
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o lssweep lssweep.cbl 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  for (const char* env : {"", "COB_LS_NULLS=Y"}) {
+    const bool nulls = *env != 0;
+    const std::string at = dir + (nulls ? "/nulls" : "/plain");
+    RunResult run = RunCommand("mkdir -p " + Quote(at) + " && cd " + Quote(at) + " && " + env + " ../lssweep 2>&1");
+    ASSERT_EQ(run.exit_code, 0) << run.out;
+    std::map<std::string, std::vector<std::vector<std::string>>> read;
+    for (const std::string& line : Split(run.out, '\n')) {
+      if (line.empty()) continue;
+      std::vector<std::string> v = Split(line, '|');
+      std::vector<std::string> row;
+      for (size_t i = 1; i < v.size(); ++i) row.push_back(RightTrim(v[i]));
+      read[v[0]].push_back(row);
+    }
+    for (const SweepLayout& l : layouts) {
+      SCOPED_TRACE(std::string(l.name) + (nulls ? " with COB_LS_NULLS" : ""));
+      std::vector<std::vector<std::string>>& want = read[l.name];
+      size_t v = 0;
+      for (const SweepField& x : l.fields) {
+        if (x.kind == 'L') continue;
+        if (x.kind == 'N') {
+          for (auto& row : want) {
+            if (v < row.size()) row[v] = Canonical(row[v]);
+          }
+        }
+        ++v;
+      }
+      ASSERT_TRUE(WriteFile(at + "/" + l.name + ".rdd", SweepRdd(l)));
+      ASSERT_TRUE(WriteFile(at + "/" + l.name + ".fdd",
+                            Fdd("SEQ", std::string(l.name) + ".txt", "LINESEQUENTIAL", std::string(l.name) + ".rdd")));
+      RunResult byDefault = RunTabulex(at, std::string(l.name) + ".fdd");
+      EXPECT_EQ(byDefault.exit_code, 0) << byDefault.out;
+      const bool whole = byDefault.out.find("Warning: every line fits the record's") != std::string::npos;
+      EXPECT_EQ(whole, nulls && l.wholeWithNulls) << byDefault.out;
+      if (!nulls) {
+        // Nothing names the NUL reading for a file of cobc's defaults.
+        EXPECT_EQ(byDefault.out.find("nuls"), std::string::npos) << byDefault.out;
+        continue;
+      }
+      OracleTable t = ReadWithPython("dbfread", at + "/" + Lower(l.name) + ".dbf");
+      ASSERT_TRUE(t.ok) << t.raw;
+      if (whole) {
+        EXPECT_EQ(t.records, want);
+      } else {
+        EXPECT_EQ(byDefault.out.find("nuls"), std::string::npos) << byDefault.out;
+      }
+      RunResult withNuls = RunTabulex(at, std::string(l.name) + ".fdd -line-reading=nuls");
+      EXPECT_EQ(withNuls.exit_code, 0) << withNuls.out;
+      OracleTable n = ReadWithPython("dbfread", at + "/" + Lower(l.name) + ".dbf");
+      ASSERT_TRUE(n.ok) << n.raw;
+      EXPECT_EQ(n.records, want);
+    }
+  }
+}

@@ -149,6 +149,21 @@ int main(int argc, char** argv) {
       ++n;
     }
   }
+  // Files of COB_LS_NULLS whose every line is read with its escapes (an
+  // escaped line feed, escaped carriage returns), each at its record length.
+  const struct {
+    std::string bytes;
+    int record;
+  } escaped[] = {{Bytes("AB\0\0\0\f\nCD\0\0\0\n\nEF\0\0\0\x07\n"), 4},
+                 {Bytes("AB\0\r\0\rCD\nEF\0\0\0\rGH\n"), 6},
+                 {Bytes("A\0\nB\0\nC\0\nD\n"), 7}};
+  for (int mode = 0; mode < 4; ++mode) {
+    int n = 0;
+    for (const auto& e : escaped)
+      ok = Put(out + "/reader/line_escaped" + std::to_string(mode) + "_" + std::to_string(n++),
+               Head(2, e.record, mode << 2) + e.bytes) &&
+           ok;
+  }
   for (bool compressed : {false, true}) {
     const std::string c = compressed ? "_c" : "";
     const mffix::Fixture fx = Fixture(compressed);
