@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -49,6 +50,10 @@ std::function<void()> g_after_missing_do;
 // begins so (once): the folder and the name made.
 std::string g_after_link;
 std::function<void(int, const char*)> g_after_link_do;
+// The level of fs.protected_regular and fs.protected_fifos the run reads
+// ("0", "1", "2"), given by a test as data; empty: the machine's own. The
+// machine's settings are never changed: other tests run at the same time.
+std::string g_protected_level;
 
 }  // namespace
 
@@ -70,6 +75,15 @@ extern "C" int open(const char* path, int flags, ...) {
     va_start(ap, flags);
     mode = va_arg(ap, int);
     va_end(ap);
+  }
+  if (!g_protected_level.empty() && (std::strcmp(path, "/proc/sys/fs/protected_regular") == 0 ||
+                                     std::strcmp(path, "/proc/sys/fs/protected_fifos") == 0)) {
+    const int fd = static_cast<int>(::syscall(SYS_memfd_create, "level", MFD_CLOEXEC));
+    const std::string text = g_protected_level + "\n";
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+        ::lseek(fd, 0, SEEK_SET) != 0)
+      std::abort();
+    return fd;
   }
   const int r = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
   if (r < 0 && errno == ENOENT && !g_after_missing.empty() && g_after_missing == path) {
@@ -155,27 +169,6 @@ bool BecomeNobody() { return ::setgid(65534) == 0 && ::setuid(65534) == 0; }
 using tabulex_test::NobodyReaches;
 using tabulex_test::UmaskFor;
 
-// A switch of the kernel (/proc/sys/fs/NAME) set for the test's life, and
-// put back after it.
-class KernelSwitch {
- public:
-  KernelSwitch(const std::string& name, const std::string& value)
-      : path_("/proc/sys/fs/" + name), was_(Read(path_)) {
-    if (!was_.empty() && was_ != value + "\n") Write(path_, value);
-    on_ = Read(path_) == value + "\n";
-  }
-  ~KernelSwitch() {
-    if (!was_.empty() && Read(path_) != was_) Write(path_, was_);
-  }
-  KernelSwitch(const KernelSwitch&) = delete;
-  KernelSwitch& operator=(const KernelSwitch&) = delete;
-  bool On() const { return on_; }
-
- private:
-  std::string path_, was_;
-  bool on_ = false;
-};
-
 // A run in a child process (as 'nobody' when `asNobody`) that begins `target`,
 // writes `text` and waits, before it puts the file in place, until the test
 // lets it go; its exit code is 0 when `placed` takes what VogPutInPlace
@@ -238,7 +231,10 @@ class LbaseOutFile : public ::testing::Test {
     dir_ = tmpl;
     ::chmod(dir_.c_str(), 0777);
   }
-  void TearDown() override { std::system(("chmod -R u+w " + dir_ + "; rm -rf " + dir_).c_str()); }
+  void TearDown() override {
+    g_protected_level.clear();
+    std::system(("chmod -R u+w " + dir_ + "; rm -rf " + dir_).c_str());
+  }
   std::string P(const std::string& name) const { return dir_ + "/" + name; }
   std::string dir_;
 };
@@ -1178,12 +1174,13 @@ TEST_F(LbaseOutFile, StopSaysWhatWasPutInPlace) {
 // A link the kernel would not follow for the user (another user's link in
 // a sticky folder that anyone may write, under fs.protected_symlinks) is
 // not followed by the run either: the file it leads to is not written, nor
-// is a file made where it leads.
+// is a file made where it leads. The run follows links as the kernel does
+// at the machine's setting, which the test reads and does not change: where
+// the kernel follows his link for the user, so does the run, as the shell's
+// redirect would.
 TEST_F(LbaseOutFile, LinkTheKernelWouldNotFollowIsNotFollowed) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to plant links as the user 'nobody'";
   if (!NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
-  const KernelSwitch symlinks("protected_symlinks", "1");
-  if (!symlinks.On()) GTEST_SKIP() << "fs.protected_symlinks cannot be switched on here";
   ASSERT_EQ(::mkdir(P("shared").c_str(), 0777), 0);
   ASSERT_EQ(::chmod(P("shared").c_str(), 01777), 0);
   ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
@@ -1195,33 +1192,45 @@ TEST_F(LbaseOutFile, LinkTheKernelWouldNotFollowIsNotFollowed) {
                          : 3;
             }),
             0);
-  EXPECT_EQ(Replace(P("shared/t.txt"), "new\n"), EACCES);
-  EXPECT_EQ(Replace(P("shared/n.txt"), "new\n"), EACCES);
+  // The kernel's own answer for the user, now: whether it follows his link.
+  const int probe = ::open(P("shared/t.txt").c_str(), O_PATH | O_CLOEXEC);
+  const bool refused = probe < 0 && errno == EACCES;
+  ASSERT_TRUE(probe >= 0 || refused) << std::strerror(errno);
+  if (probe >= 0) ::close(probe);
+  SCOPED_TRACE(refused ? "the kernel follows no link of his here" : "the kernel follows his links here");
+  const int want = refused ? EACCES : 0;
+  EXPECT_EQ(Replace(P("shared/t.txt"), "new\n"), want);
+  EXPECT_EQ(Replace(P("shared/n.txt"), "new\n"), want);
   // Nor one he puts at a free name in the moment after the run found
-  // nothing there (he toggles it in a loop).
+  // nothing there.
   g_after_missing = P("shared/late.txt");
   g_after_missing_do = [&] {
     InChild([&] {
       return BecomeNobody() && ::symlink(P("victim.txt").c_str(), P("shared/late.txt").c_str()) == 0 ? 0 : 3;
     });
   };
-  EXPECT_EQ(Replace(P("shared/late.txt"), "new\n"), EACCES);
+  EXPECT_EQ(Replace(P("shared/late.txt"), "late\n"), want);
   EXPECT_TRUE(g_after_missing.empty()) << "the run never found the name free";
   g_after_missing.clear();
-  EXPECT_EQ(Read(P("victim.txt")), "victim\n");
-  EXPECT_EQ(Names(dir_), (std::set<std::string>{"shared", "victim.txt"}));
+  if (refused) {
+    EXPECT_EQ(Read(P("victim.txt")), "victim\n");
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"shared", "victim.txt"}));
+  } else {
+    EXPECT_EQ(Read(P("victim.txt")), "late\n");
+    EXPECT_EQ(Read(P("made.txt")), "new\n");
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"shared", "victim.txt", "made.txt"}));
+  }
   EXPECT_EQ(Names(P("shared")), (std::set<std::string>{"t.txt", "n.txt", "late.txt"}));
 }
 
 // Another user's file or named pipe in a sticky folder that anyone may
-// write, where fs.protected_regular and fs.protected_fifos are set: the
-// shell's redirect to it is refused, and so is the run, which writes
-// nothing into it.
+// write, where fs.protected_regular and fs.protected_fifos are set (at 1,
+// given to the run as data): the run is refused, as the shell's redirect
+// is, and writes nothing into it.
 TEST_F(LbaseOutFile, OtherUsersFileInASharedFolderIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to make files as the user 'nobody'";
   if (!NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
-  const KernelSwitch regular("protected_regular", "1"), fifos("protected_fifos", "1");
-  if (!regular.On() || !fifos.On()) GTEST_SKIP() << "fs.protected_regular and protected_fifos cannot be switched on";
+  g_protected_level = "1";
   ASSERT_EQ(::mkdir(P("shared").c_str(), 0777), 0);
   ASSERT_EQ(::chmod(P("shared").c_str(), 01777), 0);
   ASSERT_EQ(InChild([&] {
@@ -1236,9 +1245,6 @@ TEST_F(LbaseOutFile, OtherUsersFileInASharedFolderIsRefused) {
   for (const char* name : {"shared/his.txt", "shared/his.fifo"}) {
     SCOPED_TRACE(name);
     const std::string path = P(name);
-    const int shell = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
-    EXPECT_TRUE(shell < 0 && errno == EACCES) << "the shell's redirect is not refused";
-    if (shell >= 0) ::close(shell);
     // A reader of the pipe, so that a run that did open it would not wait.
     const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
     VogOutFile f;
@@ -1256,10 +1262,12 @@ TEST_F(LbaseOutFile, OtherUsersFileInASharedFolderIsRefused) {
 }
 
 // The rule the kernel applies to a redirect's O_CREAT in a sticky folder
-// (fs.protected_regular, fs.protected_fifos, at 1 and at 2), which the run
-// keeps itself as it opens a file that is there without O_CREAT: for each
-// folder and owner, the run is refused exactly where the shell's redirect
-// is, and writes nothing where it is refused.
+// (fs.protected_regular, fs.protected_fifos), which the run keeps itself as
+// it opens a file that is there without O_CREAT: for each level, folder and
+// owner, the run is refused where the rule refuses, and writes nothing
+// there. The levels 0, 1 and 2 are given to the run as data; at the
+// machine's own setting, which the test reads and does not change, the run
+// is refused exactly where the shell's redirect is.
 TEST_F(LbaseOutFile, StickyFolderRuleIsTheRedirects) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files and folders other owners";
   struct Folder {
@@ -1268,15 +1276,22 @@ TEST_F(LbaseOutFile, StickyFolderRuleIsTheRedirects) {
   } folders[] = {{"world", 01777}, {"group", 01770}, {"plain", 0777}};
   // The folder's owner, the test's user and a third user.
   const uid_t owners[] = {65534, 0, 1};
-  for (const char* level : {"1", "2"}) {
-    const KernelSwitch regular("protected_regular", level), fifos("protected_fifos", level);
-    if (!regular.On() || !fifos.On()) GTEST_SKIP() << "fs.protected_regular and protected_fifos cannot be set";
-    int refusals = 0;
+  struct Level {
+    const char* level;  // empty: the machine's own
+    std::set<std::string> refused;  // folder and owner, for a file and a pipe alike
+  } levels[] = {
+      {"0", {}},
+      {"1", {"world 1"}},
+      {"2", {"world 1", "group 1"}},
+      {"", {}},
+  };
+  for (const Level& l : levels) {
+    g_protected_level = l.level;
     for (const Folder& d : folders) {
       for (const uid_t owner : owners) {
         for (const bool fifo : {false, true}) {
-          SCOPED_TRACE(std::string("level ") + level + ", " + d.name + ", owner " + std::to_string(owner) +
-                       (fifo ? ", a named pipe" : ", a file"));
+          SCOPED_TRACE(std::string("level ") + (*l.level ? l.level : "of the machine") + ", " + d.name +
+                       ", owner " + std::to_string(owner) + (fifo ? ", a named pipe" : ", a file"));
           const std::string folder = P(d.name);
           std::system(("rm -rf " + folder).c_str());
           ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
@@ -1292,10 +1307,12 @@ TEST_F(LbaseOutFile, StickyFolderRuleIsTheRedirects) {
           ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
           // A reader of the pipe, so that neither open waits.
           const int reader = fifo ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
-          const int shell = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
-          const bool refused = shell < 0 && errno == EACCES;
-          refusals += refused;
-          if (shell >= 0) ::close(shell);
+          bool refused = l.refused.count(std::string(d.name) + " " + std::to_string(owner)) != 0;
+          if (*l.level == 0) {
+            const int shell = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
+            refused = shell < 0 && errno == EACCES;
+            if (shell >= 0) ::close(shell);
+          }
           VogOutFile f;
           const int e = f.Begin(VString(path.c_str()));
           EXPECT_EQ(e, refused ? EACCES : 0);
@@ -1313,9 +1330,6 @@ TEST_F(LbaseOutFile, StickyFolderRuleIsTheRedirects) {
         }
       }
     }
-    // The third user's file and pipe in the folder anyone may write; at 2,
-    // in the group's folder too.
-    EXPECT_EQ(refusals, level[0] == '1' ? 2 : 4);
   }
 }
 
