@@ -11,6 +11,7 @@ PACKAGES=(
   python3 python3-dbfread python3-dbf
   libxbase64-bin libdbd-xbase-perl
   clang libclang-rt-14-dev
+  strace
 )
 
 missing=()
