@@ -809,3 +809,31 @@ TEST(TabulexProgram, OutputNameWithDotDotAfterALink) {
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_EQ(ReadFile(dir + "/t.dbf"), "the user's own table\n");
 }
+
+// A table and memo file on a file system that makes no hard links and
+// swaps no names (exFAT or FAT through FUSE, SMB: linkat and renameat2
+// refused), whose memo file then cannot be put in place (its rename fails):
+// the table, moved aside for its way back, gets its old text back, both are
+// as they were, and the run says so.
+TEST(TabulexProgram, GroupWithoutHardLinksNeverLeftHalfNew) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  std::string dir = ScratchDir("prog_no_links");
+  SmallFile(dir, 3);
+  WriteFile(dir + "/t.dbf", "old table\n");
+  WriteFile(dir + "/t.dbt", "old memos\n");
+  // The renames of the table and memo file: the table moved aside, the new
+  // table into its place, the new memo file into its place (refused), the
+  // old table back.
+  RunResult r = RunTabulexInjected(
+      dir, "linkat:error=EPERM -e inject=renameat2:error=EINVAL -e inject=renameat:error=EIO:when=3",
+      "small.fdd -memos=TAG -out-file=t.dbf", {"t.dbf", "t.dbt"});
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("\nError while copying: Error: cannot write memo file 't.dbt': Input/output error\n"
+                       "The partial table was removed; 't.dbf' is as it was before.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(ReadFile(dir + "/t.dbf"), "old table\n");
+  EXPECT_EQ(ReadFile(dir + "/t.dbt"), "old memos\n");
+  EXPECT_EQ(DirNames(dir), (std::set<std::string>{"small.dat", "small.rdd", "small.fdd", "t.dbf", "t.dbt"}));
+}
