@@ -69,7 +69,9 @@ inline MountedRun RunWithMounts(const std::vector<std::pair<std::string, std::st
 // Runs cmd with sh in a mount namespace of its own in which /proc is an
 // empty folder, as in a container or chroot without /proc; the mount ends
 // with the command and is seen by no other process. A sanitizer's warning
-// that it cannot read /proc is left out of `out`.
+// that it cannot read /proc is left out of `out`, and its leak check, which
+// needs /proc, is not made: the one file there is the environment a
+// sanitizer reads its options from before the program runs.
 inline MountedRun RunWithoutProc(const std::string& cmd) {
   constexpr int kNoMount = 125;
   MountedRun r;
@@ -88,6 +90,13 @@ inline MountedRun RunWithoutProc(const std::string& cmd) {
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) refuse("make the mounts private");
     if (::mount("none", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=16k,mode=0555") != 0)
       refuse("hide /proc");
+    static const char kOptions[] = "ASAN_OPTIONS=detect_leaks=0";
+    const int env = ::mkdir("/proc/self", 0555) == 0
+                        ? ::open("/proc/self/environ", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444)
+                        : -1;
+    if (env < 0 || ::write(env, kOptions, sizeof kOptions) != static_cast<ssize_t>(sizeof kOptions))
+      refuse("write the sanitizer's options");
+    ::close(env);
     ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }

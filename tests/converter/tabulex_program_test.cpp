@@ -702,13 +702,15 @@ namespace {
 
 // Runs Tabulex in dir under strace, with the system calls answered as
 // `inject` says (strace's -e inject=...); `paths` (strace's -P) limits the
-// calls to those on these files. Empty out: strace is not there.
+// calls to those on these files. Empty out: strace is not there. A
+// sanitizer's leak check, which cannot run under strace, is not made.
 RunResult RunTabulexInjected(const std::string& dir, const std::string& inject, const std::string& args,
                              const std::vector<std::string>& paths = {}) {
   if (!HaveTool("/usr/bin/strace")) return RunResult{-1, std::string()};
   std::string only;
   for (const std::string& p : paths) only += " -P " + Quote(p);
-  return RunCommand("cd " + Quote(dir) + " && /usr/bin/strace -f -qq -o /dev/null" + only + " -e inject=" + inject +
+  return RunCommand("cd " + Quote(dir) + " && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+                    "/usr/bin/strace -f -qq -o /dev/null" + only + " -e inject=" + inject +
                     " " + Quote(Tabulex()) + " " + args + " 2>&1");
 }
 
