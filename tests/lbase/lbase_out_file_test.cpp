@@ -1705,7 +1705,8 @@ TEST_F(LbaseOutFile, FileSystemThatTakesNoModeStillGetsTheFile) {
     EXPECT_EQ(rc, 0) << said;
     EXPECT_EQ(Read(P("a.txt")), "new a\n");
     EXPECT_EQ(Stat(P("a.txt")).st_mode & 07777, 0600u);
-    const std::string why = std::string(": the file system takes no change of mode (") + std::strerror(c.refusal) + ").\n";
+    const std::string why =
+        std::string(": the file system takes no change of mode (") + std::strerror(c.refusal) + ").\n";
     std::string want = "Note: '" + P("a.txt") + "' has the mode its file system gives it (0600), not " +
                        Octal(c.there ? 0640 : 0644) + why;
     if (c.group) {
