@@ -493,3 +493,28 @@ TEST(LayscanOutput, NamesAreTheKernels) {
   }
   EXPECT_TRUE(no_proc_tried);
 }
+
+// An FDD and its RDD file on a file system that makes no hard links and
+// swaps no names (exFAT or FAT through FUSE, SMB: linkat and renameat2
+// refused), whose FDD then cannot be put in place (its rename fails): the
+// RDD file, moved aside for its way back, gets its old text back, and both
+// are as they were.
+TEST(LayscanOutput, PairWithoutHardLinksNeverLeftHalfNew) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  std::string dir = ScratchDir("layscan_no_links");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  const Pair old{"// the FDD written before\n", "// the RDD written before\n"};
+  WriteFile(dir + "/out.fdd", old.fdd);
+  WriteFile(dir + "/out.rdd", old.rdd);
+  // The renames: the RDD file moved aside, the new one into its place, the
+  // new FDD into its place (refused), the old RDD file back. A sanitizer's
+  // leak check cannot run under strace.
+  RunResult r = RunLayscan(dir, "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" /usr/bin/strace -f "
+                                "-qq -o /dev/null -P out.fdd -P out.rdd -e inject=linkat:error=EPERM -e "
+                                "inject=renameat2:error=EINVAL -e inject=renameat:error=EIO:when=3 ");
+  EXPECT_EQ(r.exit_code, 10) << r.out;
+  EXPECT_NE(r.out.find("ERROR: Cannot write file 'out.fdd': Input/output error\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(ReadPair(dir) == old);
+  EXPECT_EQ(DirNames(dir), (std::set<std::string>{"p.cbl", "out.fdd", "out.rdd"}));
+}
