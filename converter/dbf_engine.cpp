@@ -190,7 +190,7 @@ std::string DbfEngine::MemoPathOf(const std::string& tableName) {
   if (VogOutFileKind(name) == VogOutKind::kAsIs) return VogOutFileDiscards(name) ? tableName : std::string();
   // Named as given unless a link leads elsewhere.
   const VString target = VogOutFileTarget(name);
-  if (target.IsEmpty() || std::strcmp(target.CStr(), VogNormalizePath(name).CStr()) == 0) return MemoFileName(tableName);
+  if (target.IsEmpty() || std::strcmp(target.CStr(), VogOutFileName(name).CStr()) == 0) return MemoFileName(tableName);
   return MemoFileName(target.CStr());
 }
 
@@ -574,9 +574,8 @@ int DbfTable::Close() {
     std::string text = (which == 0 ? "Error: cannot write table '" + dbf_name_ : "Error: cannot write memo file '" +
                                                                                     dbt_name_) +
                        "': " + f.Why(e);
-    // Only a device that fails while the old text is overwritten gets here.
-    if (!f.KeptCopy().IsEmpty()) text += std::string("; its new text is kept in '") + f.KeptCopy().CStr() + "'";
-    engine_->old_changed_ = !f.KeptCopy().IsEmpty();
+    for (VogOutFile* one : pair)
+      if (one->Holds() != VogOutFile::Left::kOld) engine_->files_left_ = VogOutFilesLeft(pair, 2);
     result = Fail(kDbfErrWrite, text);
   }
   return result;

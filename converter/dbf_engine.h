@@ -162,9 +162,10 @@ class DbfEngine {
   // regular file (a pipe), only its header could not be given the record
   // count afterwards.
   bool SentWithoutCount() const { return sent_without_count_; }
-  // After a failed CloseAll: a file there before is not as it was (the
-  // error says where its text is).
-  bool OldChanged() const { return old_changed_; }
+  // After a failure to put the table in place that left a file of it
+  // other than it was (part overwritten, or new while the other is old):
+  // what each file holds now. Empty otherwise.
+  const std::string& FilesLeft() const { return files_left_; }
   int ErrorCode() const { return error_code_; }
   const std::string& ErrorText() const { return error_text_; }
   void ClearError() {
@@ -197,7 +198,7 @@ class DbfEngine {
 
   std::vector<DbfTable*> tables_;
   bool sent_without_count_ = false;
-  bool old_changed_ = false;
+  std::string files_left_;
   int error_code_ = 0;
   std::string error_text_;
 };

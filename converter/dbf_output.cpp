@@ -1,6 +1,7 @@
 #include "converter/dbf_output.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include "access/codec.h"
 #include "access/date.h"
 #include "access/value.h"
 #include "lbase/file_id.h"
+#include "lbase/files.h"
 #include "lbase/pow10.h"
 
 namespace {
@@ -31,33 +32,14 @@ bool ValidDate(const DrDateTimeValue& d) {
          d.Day >= 1 && d.Day <= 31;
 }
 
-// The descriptors the process holds open, but for the standard streams.
-std::vector<int> OpenDescriptors() {
-  std::vector<int> fds;
-  DIR* dir = ::opendir("/proc/self/fd");
-  if (dir == nullptr) return fds;
-  const int own = ::dirfd(dir);
-  while (const dirent* e = ::readdir(dir)) {
-    char* end = nullptr;
-    long fd = std::strtol(e->d_name, &end, 10);
-    if (end == e->d_name || *end != 0 || fd <= 2 || fd == own) continue;
-    fds.push_back(static_cast<int>(fd));
-  }
-  ::closedir(dir);
-  return fds;
-}
-
-// The files the open readers hold (index files beside the data file): they
-// are found through the process's open descriptors, whatever the format,
-// but for those the run had before its reader opened (inherited ones, such
-// as the output's own in -out-file=/dev/fd/3).
-std::vector<VogFileId> OpenFileIds(const std::vector<int>& before) {
+// The files the open readers hold (index files beside the data file),
+// whatever the format: those the run opened to read and holds open, but for
+// those it held before its reader opened. The run keeps them itself, so
+// that it knows them with or without /proc.
+std::vector<VogFileId> OpenFileIds(const std::vector<VogOpenedFile>& before) {
   std::vector<VogFileId> ids;
-  for (int fd : OpenDescriptors()) {
-    struct stat st;
-    if (std::find(before.begin(), before.end(), fd) != before.end()) continue;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ids.push_back(VogFileIdOf(st));
-  }
+  for (const VogOpenedFile& f : VogFilesOpenToRead())
+    if (std::find(before.begin(), before.end(), f) == before.end()) ids.push_back(VogFileId{f.dev, f.ino});
   return ids;
 }
 
@@ -65,7 +47,7 @@ std::vector<VogFileId> OpenFileIds(const std::vector<int>& before) {
 // reads: an output (or memo) file that is, or links to, the data file, a
 // descriptor or an index file is refused.
 DrStatus RefuseOverwritingInputs(const DrFileDescr& fd, const std::string& tableName, bool memos,
-                                 const std::vector<int>& before, VString& err) {
+                                 const std::vector<VogOpenedFile>& before, VString& err) {
   // What each input is, for the message; an index file has no name here.
   enum class Role { Data, Descriptor, Other };
   struct Input {
@@ -214,8 +196,14 @@ bool AsciiCharacters(const DrFieldDescr& f) {
 // what it wrote): no half table passes for a conversion, and a table there
 // before keeps its text. A file that is no regular file (a pipe) is written
 // as it is: what went into it cannot be taken back.
-void ReportPartialTable(const std::string& tableName, bool hadTable, bool direct, bool sentWhole, VString& err) {
-  if (sentWhole)
+void ReportPartialTable(const std::string& tableName, bool hadTable, bool direct, bool sentWhole,
+                        const std::string& left, VString& err) {
+  if (!left.empty()) {
+    // What is on disk, file by file, where a file of it is not as before.
+    std::string said = left;
+    said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
+    err += VStringPrintf("\n%s.", said.c_str());
+  } else if (sentWhole)
     err += VStringPrintf("\nThe whole table went into '%s', which is no regular file, but its header could not be "
                          "given the record count afterwards: it counts 0 records.",
                          tableName.c_str());
@@ -756,7 +744,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
     err = "Error: no reader registered.";
     return DR_INTERNAL;
   }
-  const std::vector<int> before = OpenDescriptors();
+  const std::vector<VogOpenedFile> before = VogFilesOpenToRead();
   st = fd->reader->Open(err);
   // Copybook descriptors say INDEXED unless told otherwise, and so do those
   // of programs that read an unloaded indexed file: when no indexed format
@@ -897,7 +885,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
     if (out.Engine.CloseAll() != kDbfOk) {
       out.Table = nullptr;
       err = VStringPrintf("\nError while copying: %s", out.Engine.ErrorText().c_str());
-      ReportPartialTable(tableName, hadTable && !out.Engine.OldChanged(), direct, out.Engine.SentWithoutCount(), err);
+      ReportPartialTable(tableName, hadTable, direct, out.Engine.SentWithoutCount(), out.Engine.FilesLeft(), err);
       return DR_OTHER;
     }
     out.Table = nullptr;
@@ -910,7 +898,7 @@ DrStatus ConvertToDbf(const VString& fddName, const VString& outName, int32_t pr
   out.Table = nullptr;
   fd->reader->Close(scratch);
   if (out.WriteFailed || !closed) {
-    ReportPartialTable(tableName, hadTable, direct, out.Engine.SentWithoutCount(), err);
+    ReportPartialTable(tableName, hadTable, direct, out.Engine.SentWithoutCount(), out.Engine.FilesLeft(), err);
   } else {
     // A read or decoding error: the records before it are kept, in a table
     // whose header counts them.

@@ -92,12 +92,13 @@ int CopyText(int from, int to) {
 
 int DescrFile::Open(const VString& path, bool add_on) {
   if (IsOpen()) Discard();
-  path_ = VogNormalizePath(path);
+  path_ = VogOutFileName(path);
   const std::string key(path_.CStr());
   adding_ = add_on && Begun().count(key) != 0;
   error_ = 0;
   buf_.clear();
   kept_ = VString();
+  files_left_.clear();
   digest_ = DescrDigest();
   pieces_.clear();
   owner_.clear();
@@ -179,6 +180,8 @@ int DescrFile::PutInPlace(DescrFile* const* files, size_t n, size_t* failed) {
   if (rc == 0) return 0;
   which = index[which];
   files[which]->kept_ = files[which]->out_.KeptCopy();
+  for (VogOutFile* out : outs)
+    if (out->Holds() != VogOutFile::Left::kOld) files[which]->files_left_ = VogOutFilesLeft(outs.data(), outs.size());
   for (size_t i = 0; i < n; ++i) files[i]->Discard();
   if (failed != nullptr) *failed = which;
   return rc;

@@ -84,6 +84,9 @@ class DescrFile {
   // A file that a failure left part overwritten keeps its whole new text
   // here (empty otherwise).
   const VString& KeptCopy() const { return kept_; }
+  // After PutInPlace failed, where a file of the group is not as it was:
+  // what each holds now (VogOutFilesLeft). Empty otherwise.
+  const std::string& FilesLeft() const { return files_left_; }
 
   // Whose descriptor this opening writes ("file F1 of program P"), for the
   // message that refuses a later one.
@@ -118,6 +121,7 @@ class DescrFile {
   VString path_;
   VogOutFile out_;
   VString kept_;
+  std::string files_left_;
   std::string buf_;
   bool adding_ = false;
   int error_ = 0;      // errno of the first failed write

@@ -209,9 +209,8 @@ namespace {
 void ReportUnwritten(const DescrFile& file, int err, VogExpr* where, DescrContext& ctx) {
   VogTxtPosn posn = VogSrcPosnBegWalker(where);
   VString text = VStringPrintf("Cannot write file '%s': %s", file.Path().CStr(), file.Why(err).c_str());
-  // Only a device that fails while the old text is overwritten gets here.
-  if (!file.KeptCopy().IsEmpty())
-    text += VStringPrintf("; its new text is kept in '%s'", file.KeptCopy().CStr());
+  // What is on disk where a file of the group is not as it was.
+  if (!file.FilesLeft().empty()) text += VStringPrintf("; %s", file.FilesLeft().c_str());
   if (ctx.messages) ctx.messages->AddMessage(MSG_ERR, &posn, text);
 }
 
@@ -241,7 +240,7 @@ int PlaceDescrFiles(DescrFile* const* files, VogExpr* const* wheres, size_t n, s
 
 VString LinkedFddFolder(const VString& fdd_name) {
   const VString target = VogOutFileTarget(fdd_name);
-  if (target.IsEmpty() || target.Equals(VogNormalizePath(fdd_name).CStr())) return VString();
+  if (target.IsEmpty() || target.Equals(VogOutFileName(fdd_name).CStr())) return VString();
   const VString dir = VogFileDir(target);
   return dir.IsEmpty() ? dir : dir + VString("/");
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,29 @@ bool VogWriteFd(int fd, const char* s, std::size_t n) {
   return true;
 }
 
+namespace {
+
+std::vector<VogOpenedFile>& Opened() {
+  static std::vector<VogOpenedFile> opened;
+  return opened;
+}
+
+// Whether the run still holds f open.
+bool StillOpen(const VogOpenedFile& f) {
+  struct stat st;
+  return ::fstat(f.fd, &st) == 0 && st.st_dev == f.dev && st.st_ino == f.ino;
+}
+
+}  // namespace
+
+std::vector<VogOpenedFile> VogFilesOpenToRead() {
+  std::vector<VogOpenedFile> open;
+  for (const VogOpenedFile& f : Opened())
+    if (StillOpen(f)) open.push_back(f);
+  Opened() = open;
+  return open;
+}
+
 int VogOpenRegularFd(const char* path, bool* not_regular) {
   if (not_regular != nullptr) *not_regular = false;
   if (path == nullptr) return -1;
@@ -53,6 +77,13 @@ int VogOpenRegularFd(const char* path, bool* not_regular) {
     ::close(fd);
     return -1;
   }
+  // A descriptor closed since (and perhaps given to another file) is no
+  // longer among them.
+  std::vector<VogOpenedFile>& opened = Opened();
+  opened.erase(std::remove_if(opened.begin(), opened.end(),
+                              [fd](const VogOpenedFile& f) { return f.fd == fd || !StillOpen(f); }),
+               opened.end());
+  opened.push_back(VogOpenedFile{fd, st.st_dev, st.st_ino});
   return fd;
 }
 

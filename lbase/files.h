@@ -5,8 +5,11 @@
 #ifndef LBASE_FILES_H
 #define LBASE_FILES_H
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <fstream>
+#include <vector>
 
 #include "lbase/strlist.h"
 #include "lbase/vstring.h"
@@ -26,6 +29,16 @@ int VogOpenInFile(std::ifstream& is, const char* path, int binary, int trace);
 // never waits for a writer. -1 otherwise, with *not_regular set (when asked)
 // for a file that exists but is no regular file.
 int VogOpenRegularFd(const char* path, bool* not_regular = nullptr);
+// The files VogOpenRegularFd opened that the run still holds open (the
+// descriptor still opens that very file): kept by the run itself, so that
+// it knows them with or without /proc.
+struct VogOpenedFile {
+  int fd;
+  dev_t dev;
+  ino_t ino;
+  bool operator==(const VogOpenedFile& o) const { return fd == o.fd && dev == o.dev && ino == o.ino; }
+};
+std::vector<VogOpenedFile> VogFilesOpenToRead();
 // Opens the normalised path for writing (appending or truncating); 0 or 10.
 int VogOpenOutFile(std::ofstream& os, const VString& path, int binary, int append);
 // Hook called with every copybook the lexer opens; does nothing.

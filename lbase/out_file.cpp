@@ -151,11 +151,19 @@ bool FindPlace(const std::string& path, int fd, Place* place, bool* system_link)
     return false;
   }
   // Links the kernel followed: where it found the file, as it tells for
-  // the file now open (no link of the name is read by the run).
+  // the file now open (no link of the name is read by the run); where the
+  // system has no such link (no /proc), the same walk, link by link, whose
+  // end must be the very file open.
   char real[PATH_MAX];
   const ssize_t n = ::readlink(OwnLink(fd).c_str(), real, sizeof real - 1);
-  if (n <= 0 || real[0] != '/') return false;
-  const std::string at(real, static_cast<size_t>(n));
+  std::string at;
+  if (n > 0 && real[0] == '/') {
+    at.assign(real, static_cast<size_t>(n));
+  } else if (::realpath(path.c_str(), real) != nullptr) {
+    at = real;
+  } else {
+    return false;
+  }
   dir = OpenFolder(DirOf(at));
   if (dir >= 0 && NameIsFile(dir, BaseOf(at).c_str(), fd)) {
     *place = Place{dir, DirOf(at), BaseOf(at)};
@@ -188,8 +196,17 @@ int Reopen(int at, const std::string& name, int flags) {
 std::string FolderPath(int fd, const std::string& shown) {
   char real[PATH_MAX];
   const ssize_t n = ::readlink(OwnLink(fd).c_str(), real, sizeof real - 1);
-  if (n <= 0 || real[0] != '/') return shown;
-  std::string path(real, static_cast<size_t>(n));
+  std::string path;
+  if (n > 0 && real[0] == '/') {
+    path.assign(real, static_cast<size_t>(n));
+  } else {
+    // No /proc: the folder named, where that still is the folder open.
+    struct stat a, b;
+    if (::realpath(shown.empty() ? "." : shown.c_str(), real) == nullptr || ::stat(real, &a) != 0 ||
+        ::fstat(fd, &b) != 0 || !SameFile(a, b))
+      return shown;
+    path = real;
+  }
   return path.back() == '/' ? path : path + "/";
 }
 
@@ -619,9 +636,13 @@ struct Placing {
   ino_t old_ino = 0;
   std::string copy;    // a name the new text is given in the temporary folder while it is written in place
   mode_t mode = 0;     // the mode the new file takes when it is renamed into place
+  int mode_refused = 0;  // the file system took no mode change (the error), and gave
+  mode_t mode_given = 0;  // this mode
+  bool moved_aside = false;  // the replaced file was moved to its second name
   bool grown = false;
   bool renamed = false;
   bool overwritten = false;
+  bool mixed = false;  // a failure in the middle of its overwrite in place
 };
 
 // Whether name in dir is (still) the file dev and ino.
@@ -688,8 +709,39 @@ void VogOutFile::CloseAll() {
   fd_ = to_ = to_read_ = dir_ = away_dir_ = -1;
 }
 
+VString VogOutFileName(const VString& path) {
+  const std::string text = path.CStr();
+  if (text.empty()) return VString();
+  // Its steps, each "d/.." gone where the kernel goes back from d to the
+  // folder that holds it: where d is a folder, not a link (the steps kept
+  // before d are the kernel's own way to it, so the name up to d is d).
+  const bool absolute = text[0] == '/';
+  std::vector<std::string> steps;
+  auto joined = [&steps, absolute]() {
+    std::string out = absolute ? "/" : "";
+    for (size_t i = 0; i < steps.size(); ++i) out += (i > 0 ? "/" : "") + steps[i];
+    return out;
+  };
+  for (size_t at = absolute ? 1 : 0;;) {
+    size_t end = text.find('/', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string step = text.substr(at, end - at);
+    struct stat st;
+    if (step == ".." && !steps.empty() && !steps.back().empty() && steps.back() != "." && steps.back() != ".." &&
+        ::lstat(joined().c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      steps.pop_back();
+    } else {
+      steps.push_back(step);
+    }
+    if (end == text.size()) break;
+    at = end + 1;
+  }
+  const std::string out = joined();
+  return VString(out.empty() ? "." : out.c_str());
+}
+
 VogOutKind VogOutFileKind(const VString& path) {
-  const VString norm = VogNormalizePath(path);
+  const VString norm = VogOutFileName(path);
   if (norm.IsEmpty()) return VogOutKind::kNone;
   const int fd = ::open(ToOpen(norm.CStr()).c_str(), O_PATH | O_CLOEXEC);
   struct stat st;
@@ -714,14 +766,14 @@ VogOutKind VogOutFileKind(const VString& path) {
 
 bool VogOutFileDiscards(const VString& path) {
   struct stat st, null;
-  const VString norm = VogNormalizePath(path);
+  const VString norm = VogOutFileName(path);
   return !norm.IsEmpty() && ::stat(ToOpen(norm.CStr()).c_str(), &st) == 0 && S_ISCHR(st.st_mode) &&
          ::stat("/dev/null", &null) == 0 &&
          S_ISCHR(null.st_mode) && st.st_rdev == null.st_rdev;
 }
 
 VString VogOutFileTarget(const VString& path) {
-  const VString norm = VogNormalizePath(path);
+  const VString norm = VogOutFileName(path);
   if (norm.IsEmpty()) return VString();
   const std::string n = norm.CStr();
   const int fd = ::open(ToOpen(n).c_str(), O_PATH | O_CLOEXEC);
@@ -752,13 +804,15 @@ VString VogOutFileTarget(const VString& path) {
 int VogOutFile::Begin(const VString& path, bool add) {
   CatchStops();
   Discard();
-  name_ = target_ = write_to_ = kept_ = VString();
+  name_ = target_ = write_to_ = kept_ = old_kept_ = VString();
+  left_ = Left::kOld;
+  had_ = false;
   why_.clear();
   dir_path_.clear();
   base_.clear();
   temp_.clear();
   away_ = to_named_ = false;
-  const VString norm = VogNormalizePath(path);
+  const VString norm = VogOutFileName(path);
   if (norm.IsEmpty()) return ENOENT;
   name_ = norm;
   const std::string n = ToOpen(norm.CStr());
@@ -1033,6 +1087,65 @@ static int PlaceNew(Placing& p) {
   return r == 0 ? 0 : errno;
 }
 
+// Gives p's new file the mode it is to have. A file system that takes no
+// mode change (a FUSE or SMB mount that answers EPERM, ENOSYS or
+// EOPNOTSUPP) leaves it the mode it gives, as it does a copy cp makes: the
+// run goes on, and says so once the file is in place. 0 or an error number.
+static int TakeMode(Placing& p) {
+  const int fd = p.file->Fd();
+  if (::fchmod(fd, p.mode) == 0) return 0;
+  const int e = errno;
+  struct stat st;
+  if ((e != EPERM && e != ENOSYS && e != EOPNOTSUPP) || ::fstat(fd, &st) != 0) return e;
+  p.mode_refused = e;
+  p.mode_given = st.st_mode & 07777;
+  return 0;
+}
+
+// A second name for the file at p's target (which must be the file st), its
+// way back should a later file of the group fail: a link where the file
+// system makes one; else the old file swaps names with the temporary file
+// in one step (which then puts the new file in place: *placed); else it is
+// moved aside by a rename, and the name holds no file until the new one
+// takes it. 0, or an error number where the file can be kept no way
+// (nothing is changed then).
+static int KeepOld(Placing& p, const struct stat& st, bool* placed, std::string* why) {
+  VogOutFile& f = *p.file;
+  const int dir = f.dir_;
+  *placed = false;
+  p.old_dev = st.st_dev;
+  p.old_ino = st.st_ino;
+  p.backup = LinkBackup(dir, f.base_, st);
+  if (!p.backup.empty()) return 0;
+  const int no_link = errno;
+  if (!NameIsFile(dir, f.temp_.c_str(), f.Fd())) return ESTALE;
+  if (::renameat2(dir, f.temp_.c_str(), dir, f.base_.c_str(), RENAME_EXCHANGE) == 0) {
+    p.backup = f.temp_;
+    *placed = true;
+    return 0;
+  }
+  for (int tries = 0; tries < 20; ++tries) {
+    const std::string aside = TempName(f.base_);
+    int r = ::renameat2(dir, f.base_.c_str(), dir, aside.c_str(), RENAME_NOREPLACE);
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      struct stat there;
+      if (::fstatat(dir, aside.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) continue;
+      r = ::renameat(dir, f.base_.c_str(), dir, aside.c_str());
+    }
+    if (r == 0) {
+      p.backup = aside;
+      p.moved_aside = true;
+      return 0;
+    }
+    if (errno != EEXIST) break;
+  }
+  const int e = errno;
+  *why = std::string("the file it replaces can keep no second name there, its way back should a later file of "
+                     "its group fail (a link: ") +
+         std::strerror(no_link) + "; a rename: " + std::strerror(e) + "); nothing was put in place";
+  return e;
+}
+
 // Renames p's temporary file to its target (keep_old: the replaced file
 // keeps a second name, its way back should its group fail); 0 or an error
 // number (*why where it says more). Once the name is the run's file the
@@ -1051,7 +1164,7 @@ static int RenameIntoPlace(Placing& p, bool keep_old, std::string* why) {
   }
   // Its mode only now, when the run holds what it waited for: until then
   // the text is its owner's alone.
-  if (::fchmod(f.Fd(), p.mode) != 0) return errno;
+  if (const int e = TakeMode(p); e != 0) return e;
   if (p.way == Way::kNew) {
     const int e = PlaceNew(p);
     if (e != EEXIST) {
@@ -1069,24 +1182,40 @@ static int RenameIntoPlace(Placing& p, bool keep_old, std::string* why) {
       *why = "another file took its name while the run wrote it; nothing was put in place";
       return EEXIST;
     }
-    if (::fchmod(f.Fd(), p.mode) != 0) return errno;
+    if (const int e = TakeMode(p); e != 0) return e;
     p.way = Way::kRename;
   }
   if (keep_old) {
     struct stat st;
     if (::fstatat(dir, f.base_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-      p.backup = LinkBackup(dir, f.base_, st);
-      p.old_dev = st.st_dev;
-      p.old_ino = st.st_ino;
+      bool placed = false;
+      const int e = KeepOld(p, st, &placed, why);
+      if (e == ESTALE) *why = moved;
+      if (e != 0) return e;
+      if (placed) {
+        p.renamed = true;
+        return 0;
+      }
     }
   }
   // The last look at the temporary file's name goes right before its
   // rename: the kernel renames names, not open files.
+  int e = 0;
   if (!NameIsFile(dir, f.temp_.c_str(), f.Fd())) {
     *why = moved;
-    return ESTALE;
+    e = ESTALE;
+  } else if (::renameat(dir, f.temp_.c_str(), dir, f.base_.c_str()) != 0) {
+    e = errno;
   }
-  if (::renameat(dir, f.temp_.c_str(), dir, f.base_.c_str()) != 0) return errno;
+  if (e != 0 && p.moved_aside) {
+    // The old file back at its name, which holds no file.
+    if (::renameat2(dir, p.backup.c_str(), dir, f.base_.c_str(), RENAME_NOREPLACE) == 0 ||
+        ((errno == EINVAL || errno == ENOSYS) && ::renameat(dir, p.backup.c_str(), dir, f.base_.c_str()) == 0)) {
+      p.backup.clear();
+      p.moved_aside = false;
+    }
+  }
+  if (e != 0) return e;
   p.renamed = true;
   return 0;
 }
@@ -1292,6 +1421,7 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
         if (!f.away_ && !f.temp_.empty()) f.kept_ = VString((f.dir_path_ + f.temp_).c_str());
         if (f.away_ && !p->copy.empty()) f.kept_ = VString((TempFolder() + p->copy).c_str());
         p->copy.clear();
+        p->mixed = true;
         fail(e, *p);
         break;
       }
@@ -1301,14 +1431,30 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
     const bool stopped = err == EINTR && StopWaits();
     for (Placing& p : all) {
       VogOutFile& f = *p.file;
-      if (err != 0 && p.grown && !p.overwritten && f.kept_.IsEmpty()) {
+      if (err != 0 && p.grown && !p.overwritten && !p.mixed) {
         // Not begun: the target gets its old length back (should that fail
         // too, there is nothing more to try).
         const int ignored = ::ftruncate(f.to_, p.old_len);
         (void)ignored;
       }
-      if (!p.backup.empty() && NameIsThat(f.dir_, p.backup, p.old_dev, p.old_ino))
+      // A file that could not be given back keeps the old one under its
+      // second name, as one moved aside that could not come back does.
+      const bool keep_old = err != 0 && (p.renamed || p.moved_aside) && !p.backup.empty();
+      if (!p.backup.empty() && !keep_old && NameIsThat(f.dir_, p.backup, p.old_dev, p.old_ino))
         ::unlinkat(f.dir_, p.backup.c_str(), 0);
+      f.had_ = p.way != Way::kNew;
+      f.left_ = p.mixed                             ? VogOutFile::Left::kMixed
+                : p.renamed || p.overwritten        ? VogOutFile::Left::kNew
+                : p.moved_aside && keep_old         ? VogOutFile::Left::kAside
+                                                    : VogOutFile::Left::kOld;
+      if (keep_old) f.old_kept_ = VString((f.dir_path_ + p.backup).c_str());
+      if (p.renamed && p.mode_refused != 0 && p.mode_given != p.mode) {
+        char modes[64];
+        std::snprintf(modes, sizeof modes, "(%04o), not %04o", static_cast<unsigned>(p.mode_given),
+                      static_cast<unsigned>(p.mode));
+        Say("Note: '" + std::string(f.name_.CStr()) + "' has the mode its file system gives it " + modes +
+            ": the file system takes no change of mode (" + std::strerror(p.mode_refused) + ").");
+      }
       if (!p.copy.empty() && NameIsFile(f.away_dir_, p.copy.c_str(), f.Fd()))
         ::unlinkat(f.away_dir_, p.copy.c_str(), 0);
       if (p.renamed || p.overwritten) NotePlaced(f.name_.CStr());
@@ -1324,6 +1470,37 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
   }
   if (failed != nullptr && at != nullptr) *failed = at->index;
   return err;
+}
+
+std::string VogOutFilesLeft(VogOutFile* const* files, size_t n) {
+  std::string text;
+  for (size_t i = 0; i < n; ++i) {
+    const VogOutFile* f = files[i];
+    if (f == nullptr || f->name_.IsEmpty()) continue;
+    const std::string name = std::string("'") + f->name_.CStr() + "'";
+    std::string one;
+    switch (f->Holds()) {
+      case VogOutFile::Left::kOld:
+        one = f->had_ ? name + " is as it was before" : "no file " + name + " was made";
+        break;
+      case VogOutFile::Left::kNew:
+        one = name + " holds its new text";
+        if (!f->OldKept().IsEmpty()) one += std::string(", its old text is kept in '") + f->OldKept().CStr() + "'";
+        else if (f->had_) one += ", its old text is gone";
+        break;
+      case VogOutFile::Left::kMixed:
+        one = name + " holds part of its new text over its old text";
+        one += f->KeptCopy().IsEmpty() ? std::string(", and no copy of the whole new text could be kept")
+                                       : std::string(", and the whole new text is kept in '") +
+                                             f->KeptCopy().CStr() + "'";
+        break;
+      case VogOutFile::Left::kAside:
+        one = "no file is at " + name + ": its old text is kept in '" + std::string(f->OldKept().CStr()) + "'";
+        break;
+    }
+    text += (text.empty() ? "" : "; ") + one;
+  }
+  return text;
 }
 
 void VogDropPendingOutFiles(bool at_line_start) {
@@ -1366,7 +1543,7 @@ void VogDropPendingOutFiles(bool at_line_start) {
 }
 
 bool VogKeepStdoutFor(const VString& path) {
-  const VString norm = VogNormalizePath(path);
+  const VString norm = VogOutFileName(path);
   if (norm.IsEmpty() || g_stdout_copy >= 0 || VogOutFileDiscards(norm)) return false;
   struct stat out, named;
   const int fd = ::open(norm.CStr(), O_PATH | O_CLOEXEC);

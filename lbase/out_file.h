@@ -116,6 +116,11 @@ enum class VogOutKind {
 };
 VogOutKind VogOutFileKind(const VString& path);
 
+// An output name as the kernel resolves it: "d/.." is left out only where
+// d is a folder, not a link (after a link to a folder, ".." is the folder
+// above the link's target, which the name keeps).
+VString VogOutFileName(const VString& path);
+
 // Whether path opens the null device.
 bool VogOutFileDiscards(const VString& path);
 
@@ -129,7 +134,7 @@ class VogOutFile {
   VogOutFile(const VogOutFile&) = delete;
   VogOutFile& operator=(const VogOutFile&) = delete;
 
-  // Prepares the writing of path (normalised) and creates the empty
+  // Prepares the writing of path (VogOutFileName) and creates the empty
   // temporary file; nothing is made at the target's name. A target written
   // as it is (no regular file) is opened emptied, or to be added to (add).
   // 0, or the error number: the path's links go round in a circle (ELOOP),
@@ -163,6 +168,16 @@ class VogOutFile {
   // A temporary file kept after a failure that left its target part
   // overwritten: it holds the whole new text. Empty otherwise.
   VString KeptCopy() const { return kept_; }
+  // What the target holds after VogPutInPlace: its old text (or still no
+  // file), its new text, part of the new text over the old (a device
+  // that failed while it was overwritten in place), or no file, its old
+  // one moved aside to a second name that could not be given back.
+  enum class Left { kOld, kNew, kMixed, kAside };
+  Left Holds() const { return left_; }
+  // Where a target that holds its new text after a failed group (or was
+  // moved aside) keeps its old text: its second name, which could not be
+  // given back. Empty otherwise.
+  VString OldKept() const { return old_kept_; }
   // Removes the temporary file; the target stays as it was.
   void Discard();
 
@@ -177,6 +192,7 @@ class VogOutFile {
 
  private:
   friend int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed);
+  friend std::string VogOutFilesLeft(VogOutFile* const* files, size_t n);
   friend struct VogOutFilePlacer;
   int BeginRegular(int opened, const std::string& norm, bool system_link);
   int MakeTempBeside(bool exists);
@@ -191,6 +207,9 @@ class VogOutFile {
   VString target_;
   VString write_to_;
   VString kept_;
+  VString old_kept_;
+  Left left_ = Left::kOld;
+  bool had_ = false;     // the target was there when it was put in place
   std::string why_;      // what the error alone does not say
   std::string dir_path_; // the target's folder as named ("" or ending in '/')
   std::string base_;     // the target's name in it
@@ -227,6 +246,11 @@ inline int VogPutInPlace(VogOutFile& file) {
   VogOutFile* one = &file;
   return VogPutInPlace(&one, 1);
 }
+
+// What the targets of files hold after VogPutInPlace failed, as a message
+// says it: "'t.dbf' and 't.dbt' are as they were before", "'t.dbf' holds
+// its new text ...; 't.dbt' is as it was before".
+std::string VogOutFilesLeft(VogOutFile* const* files, size_t n);
 
 // How long a lock that a process that only reads can hold (a folder's, or
 // a file's read lock) is waited for before the run gives up, in

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/access/mf_fixture.h"
+#include "tests/converter/mounted_run.h"
 #include "tests/converter/tabulex_test_util.h"
 
 using namespace tabulex_test;
@@ -336,7 +337,8 @@ TEST(TabulexProgram, DataFileIsNeverTheOutput) {
 }
 
 // Nor is a descriptor or an index file, named as the output or reached
-// through a link: the run fails before anything is written.
+// through a link: the run fails before anything is written. The same holds
+// on a system without /proc (a container, a chroot).
 TEST(TabulexProgram, InputsAreNeverTheOutput) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   std::string dir = ScratchDir("prog_inputs");
@@ -367,17 +369,29 @@ TEST(TabulexProgram, InputsAreNeverTheOutput) {
       {"idx.dbf", "ix.idx", "ix.fdd -out-file=idx.dbf",
        "Error: output file 'idx.dbf' is a file the conversion reads."},
   };
+  bool no_proc_tried = false;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args);
-    if (*c.link) {
-      ASSERT_EQ(::symlink(c.target, (dir + "/" + c.link).c_str()), 0);
+    for (const bool proc : {true, false}) {
+      SCOPED_TRACE(c.args + (proc ? "" : ", without /proc"));
+      if (*c.link) {
+        ASSERT_EQ(::symlink(c.target, (dir + "/" + c.link).c_str()), 0);
+      }
+      const std::string before = ReadFile(dir + "/" + c.target);
+      RunResult r;
+      if (proc) {
+        r = RunTabulex(dir, c.args);
+      } else {
+        const MountedRun m = RunWithoutProc("cd " + Quote(dir) + " && " + Quote(Tabulex()) + " " + c.args + " 2>&1");
+        no_proc_tried = m.mounted;
+        r = RunResult{m.exit_code, m.out};
+      }
+      if (proc || no_proc_tried) {
+        EXPECT_EQ(r.exit_code, 1) << r.out;
+        EXPECT_NE(r.out.find("\n" + c.said + "\n"), std::string::npos) << r.out;
+      }
+      EXPECT_EQ(ReadFile(dir + "/" + c.target), before);
+      if (*c.link) ::unlink((dir + "/" + c.link).c_str());
     }
-    const std::string before = ReadFile(dir + "/" + c.target);
-    RunResult r = RunTabulex(dir, c.args);
-    EXPECT_EQ(r.exit_code, 1) << r.out;
-    EXPECT_NE(r.out.find("\n" + c.said + "\n"), std::string::npos) << r.out;
-    EXPECT_EQ(ReadFile(dir + "/" + c.target), before);
-    if (*c.link) ::unlink((dir + "/" + c.link).c_str());
   }
   // A hard link is the same file.
   ASSERT_EQ(::link((dir + "/small.fdd").c_str(), (dir + "/hard.dbf").c_str()), 0);
@@ -388,6 +402,7 @@ TEST(TabulexProgram, InputsAreNeverTheOutput) {
   // The check does not refuse an output that only shares the name's stem.
   r = RunTabulex(dir, "ix.fdd");
   EXPECT_EQ(r.exit_code, 0) << r.out;
+  if (!no_proc_tried) GTEST_SKIP() << "/proc cannot be hidden here: the runs without it were not tried";
 }
 
 // Mended: words Tabulex passes over were passed over without a word: FDD
@@ -681,4 +696,146 @@ TEST(TabulexProgram, CardDemoAccountsDescribedWrongSayWhy) {
                        "A file that keeps the sign letters of EBCDIC data is described with Layscan -num-sign-ebcdic "
                        "(signs TE and LE). In these columns the zone form read a sign digit P, Q or R as -0, -1 or -2, "
                        "where the sign letter means -7, -8 or -9: their negative values may be wrong too.\n");
+}
+
+namespace {
+
+// Runs Tabulex in dir under strace, with the system calls answered as
+// `inject` says (strace's -e inject=...); `paths` (strace's -P) limits the
+// calls to those on these files. Empty out: strace is not there. A
+// sanitizer's leak check, which cannot run under strace, is not made.
+RunResult RunTabulexInjected(const std::string& dir, const std::string& inject, const std::string& args,
+                             const std::vector<std::string>& paths = {}) {
+  if (!HaveTool("/usr/bin/strace")) return RunResult{-1, std::string()};
+  std::string only;
+  for (const std::string& p : paths) only += " -P " + Quote(p);
+  return RunCommand("cd " + Quote(dir) + " && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+                    "/usr/bin/strace -f -qq -o /dev/null" + only + " -e inject=" + inject +
+                    " " + Quote(Tabulex()) + " " + args + " 2>&1");
+}
+
+}  // namespace
+
+// A file system that takes no mode change (fchmod answers EPERM, as SFTP,
+// bindfs --chmod-deny and many FUSE and SMB mounts do) gets the table and
+// its memo file, new or replacing others, as cp would write them: with the
+// mode the file system gives, which one line says.
+TEST(TabulexProgram, TableOnAFileSystemThatTakesNoMode) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  const UmaskFor umask(022);
+  std::string dir = ScratchDir("prog_no_mode");
+  SmallFile(dir, 3);
+  RunResult ref = RunTabulex(dir, "small.fdd -memos=TAG -out-file=ref.dbf");
+  ASSERT_EQ(ref.exit_code, 0) << ref.out;
+  for (const bool there : {false, true}) {
+    SCOPED_TRACE(there ? "replacing" : "new");
+    if (there) {
+      ::unlink((dir + "/t.dbf").c_str());
+      ::unlink((dir + "/t.dbt").c_str());
+      WriteFile(dir + "/t.dbf", "old table\n");
+      WriteFile(dir + "/t.dbt", "old memos\n");
+      ASSERT_EQ(::chmod((dir + "/t.dbf").c_str(), 0640), 0);
+    }
+    RunResult r = RunTabulexInjected(dir, "fchmod:error=EPERM", "small.fdd -memos=TAG -out-file=t.dbf");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const std::string why = ": the file system takes no change of mode (Operation not permitted).\n";
+    EXPECT_NE(r.out.find("Note: 't.dbf' has the mode its file system gives it (0600), not " +
+                         std::string(there ? "0640" : "0644") + why + "Note: 't.dbt' has the mode its file system "
+                         "gives it (0600), not 0644" + why),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(ReadFile(dir + "/t.dbf").substr(4), ReadFile(dir + "/ref.dbf").substr(4));
+    EXPECT_EQ(ReadFile(dir + "/t.dbt"), ReadFile(dir + "/ref.dbt"));
+    struct stat st;
+    ASSERT_EQ(::stat((dir + "/t.dbf").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+  }
+  EXPECT_EQ(DirNames(dir), (std::set<std::string>{"small.dat", "small.rdd", "small.fdd", "ref.dbf", "ref.dbt",
+                                                  "t.dbf", "t.dbt"}));
+}
+
+// A device that fails while a table with other links is overwritten in
+// place leaves it part new: the run says so, and where the whole new table
+// is kept.
+TEST(TabulexProgram, DeviceErrorInPlaceSaysWhatIsThere) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  std::string dir = ScratchDir("prog_in_place_eio");
+  SmallFile(dir, 20000);
+  RunResult ref = RunTabulex(dir, "small.fdd -out-file=ref.dbf");
+  ASSERT_EQ(ref.exit_code, 0) << ref.out;
+  const std::string old(ReadFile(dir + "/ref.dbf").size(), 'o');
+  WriteFile(dir + "/h.dbf", old);
+  ASSERT_EQ(::link((dir + "/h.dbf").c_str(), (dir + "/h2.dbf").c_str()), 0);
+  // The second block written into h.dbf fails.
+  RunResult r = RunTabulexInjected(dir, "pwrite64:error=EIO:when=2", "small.fdd -out-file=h.dbf", {dir + "/h.dbf"});
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  std::string kept;
+  for (const std::string& n : DirNames(dir))
+    if (n.rfind("h.dbf.tmp-", 0) == 0) kept = n;
+  ASSERT_FALSE(kept.empty()) << r.out;
+  EXPECT_NE(r.out.find("\nError while copying: Error: cannot write table 'h.dbf': Input/output error\n'h.dbf' holds "
+                       "part of its new text over its old text, and the whole new text is kept in '" + kept + "'.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("removed"), std::string::npos) << r.out;
+  const std::string now = ReadFile(dir + "/h.dbf");
+  ASSERT_EQ(now.size(), old.size());
+  EXPECT_EQ(now.substr(65536), old.substr(65536));
+  EXPECT_EQ(now.substr(4, 65532), ReadFile(dir + "/ref.dbf").substr(4, 65532));
+  EXPECT_EQ(ReadFile(dir + "/" + kept).substr(4), ReadFile(dir + "/ref.dbf").substr(4));
+}
+
+// An output name is the file the kernel finds for it: after a link to a
+// folder elsewhere, '..' is the folder above the link's target, where the
+// table and its memo file go; the table of that name here stays.
+TEST(TabulexProgram, OutputNameWithDotDotAfterALink) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_dotdot");
+  SmallFile(dir, 3);
+  ASSERT_EQ(::mkdir((dir + "/far").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((dir + "/far/deep").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("far/deep", (dir + "/lnk").c_str()), 0);
+  WriteFile(dir + "/t.dbf", "the user's own table\n");
+  RunResult ref = RunTabulex(dir, "small.fdd -memos=TAG -out-file=ref.dbf");
+  ASSERT_EQ(ref.exit_code, 0) << ref.out;
+  RunResult r = RunTabulex(dir, "small.fdd -memos=TAG -out-file=lnk/../t.dbf");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir + "/t.dbf"), "the user's own table\n");
+  EXPECT_EQ(ReadFile(dir + "/far/t.dbf").substr(4), ReadFile(dir + "/ref.dbf").substr(4));
+  EXPECT_EQ(ReadFile(dir + "/far/t.dbt"), ReadFile(dir + "/ref.dbt"));
+  EXPECT_EQ(DirNames(dir + "/far"), (std::set<std::string>{"deep", "t.dbf", "t.dbt"}));
+  // A name not there before the '..' names nothing.
+  r = RunTabulex(dir, "small.fdd -out-file=nothere/../t.dbf");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_EQ(ReadFile(dir + "/t.dbf"), "the user's own table\n");
+}
+
+// A table and memo file on a file system that makes no hard links and
+// swaps no names (exFAT or FAT through FUSE, SMB: linkat and renameat2
+// refused), whose memo file then cannot be put in place (its rename fails):
+// the table, moved aside for its way back, gets its old text back, both are
+// as they were, and the run says so.
+TEST(TabulexProgram, GroupWithoutHardLinksNeverLeftHalfNew) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  std::string dir = ScratchDir("prog_no_links");
+  SmallFile(dir, 3);
+  WriteFile(dir + "/t.dbf", "old table\n");
+  WriteFile(dir + "/t.dbt", "old memos\n");
+  // The renames of the table and memo file: the table moved aside, the new
+  // table into its place, the new memo file into its place (refused), the
+  // old table back.
+  RunResult r = RunTabulexInjected(
+      dir, "linkat:error=EPERM -e inject=renameat2:error=EINVAL -e inject=renameat:error=EIO:when=3",
+      "small.fdd -memos=TAG -out-file=t.dbf", {"t.dbf", "t.dbt"});
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("\nError while copying: Error: cannot write memo file 't.dbt': Input/output error\n"
+                       "The partial table was removed; 't.dbf' is as it was before.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(ReadFile(dir + "/t.dbf"), "old table\n");
+  EXPECT_EQ(ReadFile(dir + "/t.dbt"), "old memos\n");
+  EXPECT_EQ(DirNames(dir), (std::set<std::string>{"small.dat", "small.rdd", "small.fdd", "t.dbf", "t.dbt"}));
 }

@@ -446,3 +446,75 @@ TEST(LayscanOutput, StopSaysWhatWasPutInPlace) {
   EXPECT_EQ(DirNames(dir), (std::set<std::string>{"p1.cbl", "p2.cbl", "out.fdd", "out.rdd"}));
   ::unlink((dir + ".said").c_str());
 }
+
+// The FDD and its RDD file go where the kernel finds their name: after a
+// link to a folder elsewhere, '..' is the folder above the link's target.
+// An FDD there before, reached through a link, gets its RDD file beside
+// it, with /proc and without it (a container, a chroot), and names it so.
+TEST(LayscanOutput, NamesAreTheKernels) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_kernel_names");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  ASSERT_EQ(::mkdir((dir + "/far").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((dir + "/far/deep").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("far/deep", (dir + "/lnk").c_str()), 0);
+  WriteFile(dir + "/out.fdd", "// the user's own FDD\n");
+  RunResult r = RunCommand("cd " + Quote(dir) + " && " + Quote(Layscan()) +
+                           " -no-pp -no-inline-rdd -out-file=lnk/../out p.cbl 2>&1");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir + "/out.fdd"), "// the user's own FDD\n");
+  // The FDD names its RDD file as the run was given it, as for any folder.
+  EXPECT_NE(ReadFile(dir + "/far/out.fdd").find("RDDFILE      \"lnk/../out.rdd\"\n"), std::string::npos);
+  EXPECT_NE(ReadFile(dir + "/far/out.rdd").find("RECORD R\n"), std::string::npos);
+  EXPECT_EQ(DirNames(dir + "/far"), (std::set<std::string>{"deep", "out.fdd", "out.rdd"}));
+
+  bool no_proc_tried = false;
+  for (const bool proc : {true, false}) {
+    SCOPED_TRACE(proc ? "with /proc" : "without /proc");
+    RunCommand("cd " + Quote(dir) + " && rm -rf other l.fdd l.rdd");
+    ASSERT_EQ(::mkdir((dir + "/other").c_str(), 0755), 0);
+    WriteFile(dir + "/other/d.fdd", "// the FDD written before\n");
+    ASSERT_EQ(::symlink("other/d.fdd", (dir + "/l.fdd").c_str()), 0);
+    const std::string cmd =
+        "cd " + Quote(dir) + " && " + Quote(Layscan()) + " -no-pp -no-inline-rdd -out-file=l p.cbl 2>&1";
+    if (proc) {
+      r = RunCommand(cmd);
+    } else {
+      const MountedRun m = RunWithoutProc(cmd);
+      if (!m.mounted) GTEST_SKIP() << "/proc cannot be hidden here: " << m.out;
+      no_proc_tried = true;
+      r = RunResult{m.exit_code, m.out};
+    }
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_NE(ReadFile(dir + "/other/d.fdd").find("RDDFILE      \"d.rdd\"\n"), std::string::npos);
+    EXPECT_NE(ReadFile(dir + "/other/d.rdd").find("RECORD R\n"), std::string::npos);
+    EXPECT_FALSE(FileExists(dir + "/l.rdd"));
+    EXPECT_EQ(DirNames(dir + "/other"), (std::set<std::string>{"d.fdd", "d.rdd"}));
+  }
+  EXPECT_TRUE(no_proc_tried);
+}
+
+// An FDD and its RDD file on a file system that makes no hard links and
+// swaps no names (exFAT or FAT through FUSE, SMB: linkat and renameat2
+// refused), whose FDD then cannot be put in place (its rename fails): the
+// RDD file, moved aside for its way back, gets its old text back, and both
+// are as they were.
+TEST(LayscanOutput, PairWithoutHardLinksNeverLeftHalfNew) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  std::string dir = ScratchDir("layscan_no_links");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  const Pair old{"// the FDD written before\n", "// the RDD written before\n"};
+  WriteFile(dir + "/out.fdd", old.fdd);
+  WriteFile(dir + "/out.rdd", old.rdd);
+  // The renames: the RDD file moved aside, the new one into its place, the
+  // new FDD into its place (refused), the old RDD file back. A sanitizer's
+  // leak check cannot run under strace.
+  RunResult r = RunLayscan(dir, "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" /usr/bin/strace -f "
+                                "-qq -o /dev/null -P out.fdd -P out.rdd -e inject=linkat:error=EPERM -e "
+                                "inject=renameat2:error=EINVAL -e inject=renameat:error=EIO:when=3 ");
+  EXPECT_EQ(r.exit_code, 10) << r.out;
+  EXPECT_NE(r.out.find("ERROR: Cannot write file 'out.fdd': Input/output error\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(ReadPair(dir) == old);
+  EXPECT_EQ(DirNames(dir), (std::set<std::string>{"p.cbl", "out.fdd", "out.rdd"}));
+}

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -49,11 +50,56 @@ std::function<void()> g_after_missing_do;
 // begins so (once): the folder and the name made.
 std::string g_after_link;
 std::function<void(int, const char*)> g_after_link_do;
+// The level of fs.protected_regular and fs.protected_fifos the run reads
+// ("0", "1", "2"), given by a test as data; empty: the machine's own. The
+// machine's settings are never changed: other tests run at the same time.
+std::string g_protected_level;
+// fchmod refused with this error, as a file system that takes no mode
+// change answers (0: every fchmod is made).
+int g_fchmod_refused = 0;
+// linkat refused with this error, as a file system without hard links (or
+// a full disk) answers (0: made).
+int g_link_refused = 0;
+// renameat2's RENAME_EXCHANGE refused with this error (0: made).
+int g_exchange_refused = 0;
+// Renames of a file of one of these names (from), or onto one of these
+// names (to), refused with g_refused_errno, besides g_refused.
+std::set<std::string> g_refused_from, g_refused_to;
+
+// The name's last step.
+const char* LastStep(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash != nullptr ? slash + 1 : path;
+}
 
 }  // namespace
 
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+  if (g_fchmod_refused != 0) {
+    errno = g_fchmod_refused;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_fchmod, fd, mode));
+}
+
+extern "C" int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned int flags) noexcept {
+  if ((flags & RENAME_EXCHANGE) != 0 && g_exchange_refused != 0) {
+    errno = g_exchange_refused;
+    return -1;
+  }
+  if (g_refused_from.count(LastStep(from)) != 0 || g_refused_to.count(LastStep(to)) != 0) {
+    errno = g_refused_errno;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_renameat2, from_dir, from, to_dir, to, flags));
+}
+
 // The linkat of this test program, as its renameat below.
 extern "C" int linkat(int from_dir, const char* from, int to_dir, const char* to, int flags) noexcept {
+  if (g_link_refused != 0) {
+    errno = g_link_refused;
+    return -1;
+  }
   const int r = static_cast<int>(::syscall(SYS_linkat, from_dir, from, to_dir, to, flags));
   if (r == 0 && !g_after_link.empty() && std::strncmp(to, g_after_link.c_str(), g_after_link.size()) == 0) {
     g_after_link.clear();
@@ -71,6 +117,15 @@ extern "C" int open(const char* path, int flags, ...) {
     mode = va_arg(ap, int);
     va_end(ap);
   }
+  if (!g_protected_level.empty() && (std::strcmp(path, "/proc/sys/fs/protected_regular") == 0 ||
+                                     std::strcmp(path, "/proc/sys/fs/protected_fifos") == 0)) {
+    const int fd = static_cast<int>(::syscall(SYS_memfd_create, "level", MFD_CLOEXEC));
+    const std::string text = g_protected_level + "\n";
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+        ::lseek(fd, 0, SEEK_SET) != 0)
+      std::abort();
+    return fd;
+  }
   const int r = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
   if (r < 0 && errno == ENOENT && !g_after_missing.empty() && g_after_missing == path) {
     g_after_missing.clear();
@@ -84,7 +139,8 @@ extern "C" int open(const char* path, int flags, ...) {
 // every caller in the program, the output files among them.
 extern "C" int renameat(int from_dir, const char* from, int to_dir, const char* to) noexcept {
   const char* slash = std::strrchr(to, '/');
-  if (!g_refused.empty() && g_refused == (slash != nullptr ? slash + 1 : to)) {
+  if ((!g_refused.empty() && g_refused == (slash != nullptr ? slash + 1 : to)) ||
+      g_refused_from.count(LastStep(from)) != 0 || g_refused_to.count(LastStep(to)) != 0) {
     errno = g_refused_errno;
     return -1;
   }
@@ -155,27 +211,6 @@ bool BecomeNobody() { return ::setgid(65534) == 0 && ::setuid(65534) == 0; }
 using tabulex_test::NobodyReaches;
 using tabulex_test::UmaskFor;
 
-// A switch of the kernel (/proc/sys/fs/NAME) set for the test's life, and
-// put back after it.
-class KernelSwitch {
- public:
-  KernelSwitch(const std::string& name, const std::string& value)
-      : path_("/proc/sys/fs/" + name), was_(Read(path_)) {
-    if (!was_.empty() && was_ != value + "\n") Write(path_, value);
-    on_ = Read(path_) == value + "\n";
-  }
-  ~KernelSwitch() {
-    if (!was_.empty() && Read(path_) != was_) Write(path_, was_);
-  }
-  KernelSwitch(const KernelSwitch&) = delete;
-  KernelSwitch& operator=(const KernelSwitch&) = delete;
-  bool On() const { return on_; }
-
- private:
-  std::string path_, was_;
-  bool on_ = false;
-};
-
 // A run in a child process (as 'nobody' when `asNobody`) that begins `target`,
 // writes `text` and waits, before it puts the file in place, until the test
 // lets it go; its exit code is 0 when `placed` takes what VogPutInPlace
@@ -238,7 +273,14 @@ class LbaseOutFile : public ::testing::Test {
     dir_ = tmpl;
     ::chmod(dir_.c_str(), 0777);
   }
-  void TearDown() override { std::system(("chmod -R u+w " + dir_ + "; rm -rf " + dir_).c_str()); }
+  void TearDown() override {
+    g_protected_level.clear();
+    g_fchmod_refused = g_link_refused = g_exchange_refused = 0;
+    g_refused_from.clear();
+    g_refused_to.clear();
+    g_refused.clear();
+    std::system(("chmod -R u+w " + dir_ + "; rm -rf " + dir_).c_str());
+  }
   std::string P(const std::string& name) const { return dir_ + "/" + name; }
   std::string dir_;
 };
@@ -1178,12 +1220,13 @@ TEST_F(LbaseOutFile, StopSaysWhatWasPutInPlace) {
 // A link the kernel would not follow for the user (another user's link in
 // a sticky folder that anyone may write, under fs.protected_symlinks) is
 // not followed by the run either: the file it leads to is not written, nor
-// is a file made where it leads.
+// is a file made where it leads. The run follows links as the kernel does
+// at the machine's setting, which the test reads and does not change: where
+// the kernel follows his link for the user, so does the run, as the shell's
+// redirect would.
 TEST_F(LbaseOutFile, LinkTheKernelWouldNotFollowIsNotFollowed) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to plant links as the user 'nobody'";
   if (!NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
-  const KernelSwitch symlinks("protected_symlinks", "1");
-  if (!symlinks.On()) GTEST_SKIP() << "fs.protected_symlinks cannot be switched on here";
   ASSERT_EQ(::mkdir(P("shared").c_str(), 0777), 0);
   ASSERT_EQ(::chmod(P("shared").c_str(), 01777), 0);
   ASSERT_TRUE(Write(P("victim.txt"), "victim\n"));
@@ -1195,33 +1238,45 @@ TEST_F(LbaseOutFile, LinkTheKernelWouldNotFollowIsNotFollowed) {
                          : 3;
             }),
             0);
-  EXPECT_EQ(Replace(P("shared/t.txt"), "new\n"), EACCES);
-  EXPECT_EQ(Replace(P("shared/n.txt"), "new\n"), EACCES);
+  // The kernel's own answer for the user, now: whether it follows his link.
+  const int probe = ::open(P("shared/t.txt").c_str(), O_PATH | O_CLOEXEC);
+  const bool refused = probe < 0 && errno == EACCES;
+  ASSERT_TRUE(probe >= 0 || refused) << std::strerror(errno);
+  if (probe >= 0) ::close(probe);
+  SCOPED_TRACE(refused ? "the kernel follows no link of his here" : "the kernel follows his links here");
+  const int want = refused ? EACCES : 0;
+  EXPECT_EQ(Replace(P("shared/t.txt"), "new\n"), want);
+  EXPECT_EQ(Replace(P("shared/n.txt"), "new\n"), want);
   // Nor one he puts at a free name in the moment after the run found
-  // nothing there (he toggles it in a loop).
+  // nothing there.
   g_after_missing = P("shared/late.txt");
   g_after_missing_do = [&] {
     InChild([&] {
       return BecomeNobody() && ::symlink(P("victim.txt").c_str(), P("shared/late.txt").c_str()) == 0 ? 0 : 3;
     });
   };
-  EXPECT_EQ(Replace(P("shared/late.txt"), "new\n"), EACCES);
+  EXPECT_EQ(Replace(P("shared/late.txt"), "late\n"), want);
   EXPECT_TRUE(g_after_missing.empty()) << "the run never found the name free";
   g_after_missing.clear();
-  EXPECT_EQ(Read(P("victim.txt")), "victim\n");
-  EXPECT_EQ(Names(dir_), (std::set<std::string>{"shared", "victim.txt"}));
+  if (refused) {
+    EXPECT_EQ(Read(P("victim.txt")), "victim\n");
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"shared", "victim.txt"}));
+  } else {
+    EXPECT_EQ(Read(P("victim.txt")), "late\n");
+    EXPECT_EQ(Read(P("made.txt")), "new\n");
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"shared", "victim.txt", "made.txt"}));
+  }
   EXPECT_EQ(Names(P("shared")), (std::set<std::string>{"t.txt", "n.txt", "late.txt"}));
 }
 
 // Another user's file or named pipe in a sticky folder that anyone may
-// write, where fs.protected_regular and fs.protected_fifos are set: the
-// shell's redirect to it is refused, and so is the run, which writes
-// nothing into it.
+// write, where fs.protected_regular and fs.protected_fifos are set (at 1,
+// given to the run as data): the run is refused, as the shell's redirect
+// is, and writes nothing into it.
 TEST_F(LbaseOutFile, OtherUsersFileInASharedFolderIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to make files as the user 'nobody'";
   if (!NobodyReaches(dir_)) GTEST_SKIP() << "the user 'nobody' cannot reach the test's folder " << dir_;
-  const KernelSwitch regular("protected_regular", "1"), fifos("protected_fifos", "1");
-  if (!regular.On() || !fifos.On()) GTEST_SKIP() << "fs.protected_regular and protected_fifos cannot be switched on";
+  g_protected_level = "1";
   ASSERT_EQ(::mkdir(P("shared").c_str(), 0777), 0);
   ASSERT_EQ(::chmod(P("shared").c_str(), 01777), 0);
   ASSERT_EQ(InChild([&] {
@@ -1236,9 +1291,6 @@ TEST_F(LbaseOutFile, OtherUsersFileInASharedFolderIsRefused) {
   for (const char* name : {"shared/his.txt", "shared/his.fifo"}) {
     SCOPED_TRACE(name);
     const std::string path = P(name);
-    const int shell = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
-    EXPECT_TRUE(shell < 0 && errno == EACCES) << "the shell's redirect is not refused";
-    if (shell >= 0) ::close(shell);
     // A reader of the pipe, so that a run that did open it would not wait.
     const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
     VogOutFile f;
@@ -1256,10 +1308,12 @@ TEST_F(LbaseOutFile, OtherUsersFileInASharedFolderIsRefused) {
 }
 
 // The rule the kernel applies to a redirect's O_CREAT in a sticky folder
-// (fs.protected_regular, fs.protected_fifos, at 1 and at 2), which the run
-// keeps itself as it opens a file that is there without O_CREAT: for each
-// folder and owner, the run is refused exactly where the shell's redirect
-// is, and writes nothing where it is refused.
+// (fs.protected_regular, fs.protected_fifos), which the run keeps itself as
+// it opens a file that is there without O_CREAT: for each level, folder and
+// owner, the run is refused where the rule refuses, and writes nothing
+// there. The levels 0, 1 and 2 are given to the run as data; at the
+// machine's own setting, which the test reads and does not change, the run
+// is refused exactly where the shell's redirect is.
 TEST_F(LbaseOutFile, StickyFolderRuleIsTheRedirects) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files and folders other owners";
   struct Folder {
@@ -1268,15 +1322,22 @@ TEST_F(LbaseOutFile, StickyFolderRuleIsTheRedirects) {
   } folders[] = {{"world", 01777}, {"group", 01770}, {"plain", 0777}};
   // The folder's owner, the test's user and a third user.
   const uid_t owners[] = {65534, 0, 1};
-  for (const char* level : {"1", "2"}) {
-    const KernelSwitch regular("protected_regular", level), fifos("protected_fifos", level);
-    if (!regular.On() || !fifos.On()) GTEST_SKIP() << "fs.protected_regular and protected_fifos cannot be set";
-    int refusals = 0;
+  struct Level {
+    const char* level;  // empty: the machine's own
+    std::set<std::string> refused;  // folder and owner, for a file and a pipe alike
+  } levels[] = {
+      {"0", {}},
+      {"1", {"world 1"}},
+      {"2", {"world 1", "group 1"}},
+      {"", {}},
+  };
+  for (const Level& l : levels) {
+    g_protected_level = l.level;
     for (const Folder& d : folders) {
       for (const uid_t owner : owners) {
         for (const bool fifo : {false, true}) {
-          SCOPED_TRACE(std::string("level ") + level + ", " + d.name + ", owner " + std::to_string(owner) +
-                       (fifo ? ", a named pipe" : ", a file"));
+          SCOPED_TRACE(std::string("level ") + (*l.level ? l.level : "of the machine") + ", " + d.name +
+                       ", owner " + std::to_string(owner) + (fifo ? ", a named pipe" : ", a file"));
           const std::string folder = P(d.name);
           std::system(("rm -rf " + folder).c_str());
           ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
@@ -1292,10 +1353,12 @@ TEST_F(LbaseOutFile, StickyFolderRuleIsTheRedirects) {
           ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
           // A reader of the pipe, so that neither open waits.
           const int reader = fifo ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
-          const int shell = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
-          const bool refused = shell < 0 && errno == EACCES;
-          refusals += refused;
-          if (shell >= 0) ::close(shell);
+          bool refused = l.refused.count(std::string(d.name) + " " + std::to_string(owner)) != 0;
+          if (*l.level == 0) {
+            const int shell = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
+            refused = shell < 0 && errno == EACCES;
+            if (shell >= 0) ::close(shell);
+          }
           VogOutFile f;
           const int e = f.Begin(VString(path.c_str()));
           EXPECT_EQ(e, refused ? EACCES : 0);
@@ -1313,9 +1376,6 @@ TEST_F(LbaseOutFile, StickyFolderRuleIsTheRedirects) {
         }
       }
     }
-    // The third user's file and pipe in the folder anyone may write; at 2,
-    // in the group's folder too.
-    EXPECT_EQ(refusals, level[0] == '1' ? 2 : 4);
   }
 }
 
@@ -1577,3 +1637,219 @@ TEST_F(LbaseOutFile, TextWaitingInTheTemporaryFolderIsNamedOnlyWhereNoOneTakesIt
 }
 
 }  // namespace
+
+namespace {
+
+// What body writes on standard output, run in a child process; *rc takes
+// its exit code.
+std::string SaidBy(const std::function<int()>& body, int* rc) {
+  char tmpl[] = "/tmp/lbase_out_saidXXXXXX";
+  const int out = ::mkstemp(tmpl);
+  if (out < 0) return "cannot make a file for the child's output";
+  ::unlink(tmpl);
+  std::fflush(stdout);
+  *rc = InChild([&] {
+    if (::dup2(out, 1) < 0) return 99;
+    const int r = body();
+    std::fflush(stdout);
+    return r;
+  });
+  std::string text;
+  char buf[4096];
+  ssize_t n;
+  for (off_t at = 0; (n = ::pread(out, buf, sizeof buf, at)) > 0; at += n) text.append(buf, static_cast<size_t>(n));
+  ::close(out);
+  return text;
+}
+
+std::string Octal(mode_t m) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(m));
+  return text;
+}
+
+}  // namespace
+
+// A file system that takes no mode change (fchmod answers EPERM, as SFTP
+// and many FUSE and SMB mounts do, ENOSYS or EOPNOTSUPP) still gets the
+// file, new or replacing one, alone or in a group: it keeps the mode the
+// file system gave it, as a copy cp makes does, and one line says so. Any
+// other failure of fchmod leaves the old file.
+TEST_F(LbaseOutFile, FileSystemThatTakesNoModeStillGetsTheFile) {
+  const UmaskFor umask(022);
+  struct Case {
+    int refusal;
+    bool there;  // a file of mode 0640 is replaced
+    bool group;  // b.txt, new, goes with it
+  } cases[] = {{EPERM, false, false}, {ENOSYS, true, false}, {EOPNOTSUPP, true, true}, {EPERM, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(std::strerror(c.refusal)) + (c.there ? ", replacing" : ", new") +
+                 (c.group ? ", in a group" : ""));
+    std::system(("rm -f " + P("*")).c_str());
+    if (c.there) {
+      ASSERT_TRUE(Write(P("a.txt"), "old\n"));
+      ASSERT_EQ(::chmod(P("a.txt").c_str(), 0640), 0);
+    }
+    int rc = -1;
+    const std::string said = SaidBy(
+        [&] {
+          VogOutFile a, b;
+          if (a.Begin(VString(P("a.txt").c_str())) != 0 || !Write(a.WriteTo().CStr(), "new a\n")) return 2;
+          if (c.group && (b.Begin(VString(P("b.txt").c_str())) != 0 || !Write(b.WriteTo().CStr(), "new b\n")))
+            return 3;
+          g_fchmod_refused = c.refusal;
+          VogOutFile* group[] = {&a, &b};
+          return VogPutInPlace(group, c.group ? 2 : 1);
+        },
+        &rc);
+    EXPECT_EQ(rc, 0) << said;
+    EXPECT_EQ(Read(P("a.txt")), "new a\n");
+    EXPECT_EQ(Stat(P("a.txt")).st_mode & 07777, 0600u);
+    const std::string why =
+        std::string(": the file system takes no change of mode (") + std::strerror(c.refusal) + ").\n";
+    std::string want = "Note: '" + P("a.txt") + "' has the mode its file system gives it (0600), not " +
+                       Octal(c.there ? 0640 : 0644) + why;
+    if (c.group) {
+      want += "Note: '" + P("b.txt") + "' has the mode its file system gives it (0600), not 0644" + why;
+      EXPECT_EQ(Read(P("b.txt")), "new b\n");
+    }
+    EXPECT_EQ(said, want);
+    EXPECT_EQ(Names(dir_), c.group ? (std::set<std::string>{"a.txt", "b.txt"}) : std::set<std::string>{"a.txt"});
+  }
+  // A failure of another kind is a failure: the old file stays.
+  std::system(("rm -f " + P("*")).c_str());
+  ASSERT_TRUE(Write(P("a.txt"), "old\n"));
+  int rc = -1;
+  const std::string said = SaidBy(
+      [&] {
+        VogOutFile a;
+        if (a.Begin(VString(P("a.txt").c_str())) != 0 || !Write(a.WriteTo().CStr(), "new a\n")) return 2;
+        g_fchmod_refused = EIO;
+        return VogPutInPlace(a);
+      },
+      &rc);
+  EXPECT_EQ(rc, EIO);
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(Read(P("a.txt")), "old\n");
+  EXPECT_EQ(Names(dir_), std::set<std::string>{"a.txt"});
+}
+
+// A group whose first file can keep no second name by a link (a file system
+// without hard links, a full disk: linkat refused) keeps it another way,
+// so that when a later file of the group fails both are as they were: the
+// old file swaps names with the new one in one step, or, where the file
+// system swaps none, is moved aside by a rename; where it can be kept no
+// way, nothing is put in place. A file that cannot be given back keeps its
+// old text under its second name, and what is said names it.
+TEST_F(LbaseOutFile, GroupNeverLeftHalfNew) {
+  struct Case {
+    const char* what;
+    int link;      // linkat's refusal
+    int exchange;  // RENAME_EXCHANGE's refusal
+    bool aside;    // the move aside refused (EPERM)
+    bool back;     // the way back refused (EIO)
+    int want;      // VogPutInPlace's answer
+    bool a_new;    // a.txt holds its new text after all
+  } cases[] = {
+      {"no hard links, swapped", EPERM, 0, false, false, EIO, false},
+      {"no hard links, moved aside", EOPNOTSUPP, EINVAL, false, false, EIO, false},
+      {"full disk, moved aside", ENOSPC, EINVAL, false, false, EIO, false},
+      {"another file system, kept no way", EXDEV, EINVAL, true, false, EPERM, false},
+      {"linked, no way back", 0, EINVAL, false, true, EIO, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::system(("rm -f " + P("*")).c_str());
+    ASSERT_TRUE(Write(P("a.txt"), "a old\n"));
+    ASSERT_TRUE(Write(P("b.txt"), "b old\n"));
+    int rc = -1;
+    const std::string said = SaidBy(
+        [&] {
+          VogOutFile a, b;
+          if (a.Begin(VString(P("a.txt").c_str())) != 0 || b.Begin(VString(P("b.txt").c_str())) != 0 ||
+              !Write(a.WriteTo().CStr(), "a new\n") || !Write(b.WriteTo().CStr(), "b new\n"))
+            return 100;
+          g_link_refused = c.link;
+          g_exchange_refused = c.exchange;
+          g_refused_errno = c.aside ? EPERM : EIO;
+          if (c.aside) g_refused_from = {"a.txt"};
+          // The second rename of the group fails.
+          g_refused_to = {"b.txt"};
+          if (c.back) {
+            g_after_rename = "a.txt";
+            g_after_rename_do = [] { g_refused_to.insert("a.txt"); };
+          }
+          VogOutFile* group[] = {&a, &b};
+          size_t failed = 9;
+          const int e = VogPutInPlace(group, 2, &failed);
+          std::printf("%s\n", VogOutFilesLeft(group, 2).c_str());
+          if (c.aside) std::printf("%s\n", a.Why(e).c_str());
+          return e == c.want && failed == (c.aside ? 0u : 1u) ? 0 : 101;
+        },
+        &rc);
+    EXPECT_EQ(rc, 0) << said;
+    EXPECT_EQ(Read(P("b.txt")), "b old\n");
+    EXPECT_EQ(Read(P("a.txt")), c.a_new ? "a new\n" : "a old\n");
+    std::set<std::string> names = Names(dir_);
+    std::string kept;
+    for (const std::string& n : names)
+      if (n.rfind("a.txt.tmp-", 0) == 0) kept = n;
+    if (c.a_new) {
+      ASSERT_FALSE(kept.empty());
+      EXPECT_EQ(Read(P(kept)), "a old\n");
+      EXPECT_EQ(said, "'" + P("a.txt") + "' holds its new text, its old text is kept in '" + P(kept) + "'; '" +
+                          P("b.txt") + "' is as it was before\n");
+    } else {
+      EXPECT_EQ(names, (std::set<std::string>{"a.txt", "b.txt"}));
+      std::string want = "'" + P("a.txt") + "' is as it was before; '" + P("b.txt") + "' is as it was before\n";
+      if (c.aside)
+        want += "the file it replaces can keep no second name there, its way back should a later file of its group "
+                "fail (a link: Invalid cross-device link; a rename: Operation not permitted); nothing was put in "
+                "place\n";
+      EXPECT_EQ(said, want);
+    }
+  }
+}
+
+// An output name is the file the kernel finds for it: '..' after a link to
+// a folder is the folder above the link's target, not the folder of the
+// link; '..' after a folder is the folder that holds it; '..' after a name
+// that is not there finds nothing.
+TEST_F(LbaseOutFile, NameWithDotDotAfterALinkIsTheKernels) {
+  ASSERT_EQ(::mkdir(P("real").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(P("far").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(P("far/deep").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("far/deep", P("lnk").c_str()), 0);
+  ASSERT_EQ(::symlink(P("far/deep").c_str(), P("abs").c_str()), 0);
+  struct Case {
+    const char* name;
+    int begun;
+    const char* written;  // where the text goes ("" for nowhere)
+    std::string shown;    // VogOutFileName
+  } cases[] = {
+      {"lnk/../t.txt", 0, "far/t.txt", P("lnk/../t.txt")},
+      {"abs/../u.txt", 0, "far/u.txt", P("abs/../u.txt")},
+      {"real/../t.txt", 0, "t.txt", P("t.txt")},
+      {"far/deep/../../v.txt", 0, "v.txt", P("v.txt")},
+      {"lnk/../deep/../w.txt", 0, "far/w.txt", P("lnk/../w.txt")},
+      {"nothere/../t.txt", ENOENT, "", P("nothere/../t.txt")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Write(P("t.txt"), "mine\n"));
+    const std::set<std::string> before = Names(dir_);
+    EXPECT_EQ(std::string(VogOutFileName(VString(P(c.name).c_str())).CStr()), c.shown);
+    EXPECT_EQ(Replace(P(c.name), "new\n"), c.begun);
+    if (std::string(c.written) == "t.txt") {
+      EXPECT_EQ(Read(P("t.txt")), "new\n");
+    } else {
+      EXPECT_EQ(Read(P("t.txt")), "mine\n");
+      if (*c.written) {
+        EXPECT_EQ(Read(P(c.written)), "new\n");
+        ::unlink(P(c.written).c_str());
+      }
+    }
+    EXPECT_EQ(Names(dir_), before);
+    EXPECT_EQ(Names(P("far")), std::set<std::string>{"deep"});
+  }
+}
