@@ -196,8 +196,15 @@ int VogPrintFiles::Commit(VogTokenList* messages) {
   if (e != 0) {
     const File& f = files_[failed];
     VString text = VogPrintFmt("PrettyPrint: cannot put file '%s' in place: %s", f.path.CStr(), f.out->Why(e).c_str());
-    // Only a device that fails while the old text is overwritten gets here.
-    if (!f.out->KeptCopy().IsEmpty()) text += VogPrintFmt("; its new text is kept in '%s'", f.out->KeptCopy().CStr());
+    // A file of the group that is no longer as it was (a device that failed
+    // while its old text was overwritten, a file system that could not keep
+    // it for the way back) is said with what it holds now.
+    bool changed = false;
+    for (VogOutFile* one : group) changed = changed || one->Holds() != VogOutFile::Left::kOld;
+    if (changed)
+      text += VogPrintFmt("; %s", VogOutFilesLeft(group.data(), group.size()).c_str());
+    else if (!f.out->KeptCopy().IsEmpty())
+      text += VogPrintFmt("; its new text is kept in '%s'", f.out->KeptCopy().CStr());
     messages->AddMessage(MSG_SEVERE, nullptr, text);
     Discard();
     return VOG_PRINT_WRITE;
