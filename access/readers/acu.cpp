@@ -51,6 +51,7 @@ void DrAcuFileReader::CloseFiles() {
   IndexFile = nullptr;
   if (DataFile) fclose(DataFile);
   DataFile = nullptr;
+  Blocks.Stop();
 }
 
 bool DrAcuFileReader::SeekData(int64_t position) {
@@ -112,6 +113,7 @@ DrStatus DrAcuFileReader::Open(int32_t mode, VString& errorText) {
       return status;
     }
     SeekData(0);
+    Blocks.Start(DataFile, 0);
     errorText = VString();
     return DR_OK;
   }
@@ -386,14 +388,16 @@ DrStatus DrAcuFileReader::ReadRecord(LVString& record, VString& errorText) {
   const int32_t length = MaxRecLen > 0 ? MaxRecLen : 0;
   // No buffer for a record the file has no byte of.
   if (length == 0) return Fail(errorText, "ACU0306: No data read", DR_END_OF_FILE);
-  if (DrAtEndOfFile(DataFile)) return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
-  const int64_t start = int64_t(ftello(DataFile));
-  std::vector<unsigned char> bytes(size_t(length), 0);
-  const size_t got = fread(bytes.data(), 1, size_t(length), DataFile);
-  if (ferror(DataFile)) return Fail(errorText, "ACU0307: Error while reading", DR_CORRUPT);
-  if (got < size_t(length)) return DrIncompleteFixedRecord(DataFile, start, length, errorText);
+  const int64_t start = Blocks.Position();
+  const unsigned char* bytes = nullptr;
+  size_t got = 0;
+  const DrStatus status = Blocks.Take(size_t(length), bytes, got);
+  if (status == DR_END_OF_FILE && got == 0) return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
+  if (status == DR_END_OF_FILE) return DrIncompleteFixedRecord(DataFile, start, length, errorText);
+  if (status == DR_CORRUPT) return Fail(errorText, "ACU0307: Error while reading", DR_CORRUPT);
+  if (status != DR_OK) return Fail(errorText, "ACU0108: Not enough memory", DR_NO_MEMORY);
   record = LVString();
-  if (record.AppendBuf(reinterpret_cast<const char*>(bytes.data()), int32_t(got), 0) != 0)
+  if (record.AppendBuf(reinterpret_cast<const char*>(bytes), length, 0) != 0)
     return Fail(errorText, "ACU0108: Not enough memory", DR_NO_MEMORY);
   return DR_OK;
 }

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "access/readers/record_blocks.h"
 #include "access/reader.h"
 #include "access/readers/acu_index.h"
 #include "access/readers/seq_reader.h"
@@ -33,6 +34,7 @@ class DrAcuFileReader : public DrFileReader {
   bool FileOrderOnly = false;
   DrLineReading Lines;                 // of a line-sequential file
   std::vector<unsigned char> LineRecord;  // its record: the line, blanks, CR LF
+  DrRecordBlocks Blocks;  // the records of a fixed-length sequential file
 
   DrAcuFileReader();
   ~DrAcuFileReader() override;

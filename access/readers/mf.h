@@ -8,6 +8,7 @@
 
 #include "access/reader.h"
 #include "access/readers/mf_index.h"
+#include "access/readers/record_blocks.h"
 #include "access/readers/seq_reader.h"
 #include "lbase/lvstring.h"
 #include "lbase/vstring.h"
@@ -28,6 +29,9 @@ class DrMfReaderBase : public DrFileReader {
   int32_t Compressed = 0;
   // Bytes of the marker after each slot of a relative or SCO file (1 or 2).
   int32_t MarkerSize = 0;
+  // The fixed slots read in file order; stopped (the stream at their
+  // position) for any other read.
+  DrRecordBlocks Blocks;
 
   explicit DrMfReaderBase(const DrMfMessages& messages) : Msg(messages) {}
   ~DrMfReaderBase() override;
@@ -112,6 +116,14 @@ class DrMfReaderBase : public DrFileReader {
   DrStatus ReadCurrent(VString& errorText);
   // The record goes into the owner's record buffer; the error text empties.
   DrStatus Deliver(const LVString& record, VString& errorText);
+  DrStatus Deliver(const unsigned char* record, int32_t length, VString& errorText);
+  // Whether the records are fixed slots that can be read from the blocks.
+  bool SlotsInBlocks() const;
+  // The next fixed slot in file order from the blocks: the checks and
+  // messages of ReadFixedSlot.
+  DrStatus TakeFixedSlot(const unsigned char*& slot, int32_t& length, VString& errorText);
+  // Leaves the blocks: the stream goes on at their position.
+  DrStatus StopBlocks(VString& errorText);
   // A record of `length` bytes may be read at the current position: 0, or
   // DR_CORRUPT / DR_END_OF_FILE when it is too long or the stream is at its end or failed.
   DrStatus CheckReadable(int32_t length, VString& errorText);
@@ -135,6 +147,8 @@ class DrMfReaderBase : public DrFileReader {
   // Whether a fixed slot just read holds a record (relative files mark
   // empty and deleted ones); a marker of no relative file is refused.
   DrStatus CheckSlot(const LVString& slot, bool& present, VString& errorText);
+  // The same for a slot of `length` bytes whose end is at offset `end`.
+  DrStatus CheckSlot(const unsigned char* slot, int32_t length, int64_t end, bool& present, VString& errorText);
   // Finds or (mode 1) creates the field of a key part: its position or -1,
   // -2 for a fatal failure.
   int32_t KeyPartField(int32_t mode, int32_t keyNo, int32_t partNo, const DrCobolFieldCoord& part);

@@ -24,6 +24,7 @@ DrMfReaderBase::~DrMfReaderBase() { CloseData(); }
 void DrMfReaderBase::CloseData() {
   if (DataFile) fclose(DataFile);
   DataFile = nullptr;
+  Blocks.Stop();
 }
 
 void DrMfReaderBase::ResetOwner() {
@@ -232,12 +233,18 @@ DrStatus DrMfReaderBase::OpenRelative(VString& errorText) {
 DrStatus DrMfReaderBase::CheckSlot(const LVString& slot, bool& present, VString& errorText) {
   present = true;
   if (!fd || fd->Organization != DR_ORG_RELATIVE || MarkerSize <= 0 || slot.Len() < MarkerSize) return DR_OK;
-  const unsigned char* marker = reinterpret_cast<const unsigned char*>(slot.Text()) + slot.Len() - MarkerSize;
+  return CheckSlot(reinterpret_cast<const unsigned char*>(slot.Text()), slot.Len(), int64_t(ftello(DataFile)), present,
+                   errorText);
+}
+
+DrStatus DrMfReaderBase::CheckSlot(const unsigned char* slot, int32_t length, int64_t end, bool& present,
+                                   VString& errorText) {
+  present = true;
+  if (!fd || fd->Organization != DR_ORG_RELATIVE || MarkerSize <= 0 || length < MarkerSize) return DR_OK;
+  const unsigned char* marker = slot + length - MarkerSize;
   const DrSlotMarker state = DrClassifyMarker(marker, MarkerSize);
-  if (state == DrSlotMarker::Bad) {
-    const int64_t at = int64_t(ftello(DataFile)) - MarkerSize;
-    return DrBadMarker(fd->DataFileName, RecLen - MarkerSize, MarkerSize, at, marker, errorText);
-  }
+  if (state == DrSlotMarker::Bad)
+    return DrBadMarker(fd->DataFileName, RecLen - MarkerSize, MarkerSize, end - MarkerSize, marker, errorText);
   present = state == DrSlotMarker::Record;
   return DR_OK;
 }
@@ -537,11 +544,63 @@ DrStatus DrMfReaderBase::CheckRecordLength(int32_t length, int64_t start, VStrin
 }
 
 DrStatus DrMfReaderBase::Deliver(const LVString& record, VString& errorText) {
-  if (fd->Layout.SetRecord(reinterpret_cast<const unsigned char*>(record.Text()), record.Len()) != DR_OK) {
+  return Deliver(reinterpret_cast<const unsigned char*>(record.Text()), record.Len(), errorText);
+}
+
+DrStatus DrMfReaderBase::Deliver(const unsigned char* record, int32_t length, VString& errorText) {
+  if (fd->Layout.SetRecord(record, length) != DR_OK) {
     errorText = VString("Not enough memory");
     return DR_NO_MEMORY;
   }
   errorText = VString();
+  return DR_OK;
+}
+
+bool DrMfReaderBase::SlotsInBlocks() const {
+  if (!fd || fd->Organization == DR_ORG_LINE_SEQUENTIAL || HasRecordHeaders() || IsOldFormat()) return false;
+  return (SlotsOfRecLen() ? RecLen : fd->Layout.MaxRecordLength) > 0;
+}
+
+DrStatus DrMfReaderBase::TakeFixedSlot(const unsigned char*& slot, int32_t& length, VString& errorText) {
+  length = SlotsOfRecLen() ? RecLen : fd->Layout.MaxRecordLength;
+  if (length > RecLen && !Compressed) {
+    errorText = VStringPrintf(Msg.TooLong, fd->DataFileName.CStr(), int(length), int(RecLen));
+    return DR_CORRUPT;
+  }
+  // After the end, as the stream says once it has met it.
+  if (Blocks.Ended()) {
+    errorText = VString(Msg.EofSet);
+    return DR_END_OF_FILE;
+  }
+  const int64_t start = Blocks.Position();
+  size_t got = 0;
+  const DrStatus status = Blocks.Take(size_t(length), slot, got);
+  if (status == DR_OK) return DR_OK;
+  if (status == DR_CORRUPT) {
+    errorText = VString(Msg.StreamError);
+    return DR_CORRUPT;
+  }
+  if (status != DR_END_OF_FILE) {
+    errorText = VString("Not enough memory");
+    return status;
+  }
+  if (got == 0) {
+    errorText = VString(Msg.NoData);
+    return DR_END_OF_FILE;
+  }
+  if (fd->Organization != DR_ORG_RELATIVE) return DrIncompleteFixedRecord(DataFile, start, length, errorText);
+  return DrIncompleteRecord(DataFile, start, length, errorText);
+}
+
+DrStatus DrMfReaderBase::StopBlocks(VString& errorText) {
+  if (!Blocks.Started()) return DR_OK;
+  const off_t at = off_t(Blocks.Position());
+  Blocks.Stop();
+  clearerr(DataFile);
+  if (fseeko(DataFile, at, SEEK_SET) != 0) {
+    errorText = VString(Msg.StreamError);
+    return DR_CORRUPT;
+  }
   return DR_OK;
 }
 
@@ -563,6 +622,19 @@ DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
   if (fd->Organization == DR_ORG_LINE_SEQUENTIAL) {
     status = ReadLineRecord(data, errorText);
     return status != DR_OK ? status : Deliver(data, errorText);
+  }
+  if (Blocks.Started()) {
+    // Fixed slots in file order: no copy, no allocation per record.
+    for (;;) {
+      const unsigned char* slot = nullptr;
+      int32_t length = 0;
+      status = TakeFixedSlot(slot, length, errorText);
+      if (status != DR_OK) return status;
+      bool present = true;
+      status = CheckSlot(slot, length, Blocks.Position(), present, errorText);
+      if (status != DR_OK) return status;
+      if (present) return Deliver(slot, length, errorText);
+    }
   }
   for (;;) {
     const bool headers = HasRecordHeaders();
@@ -592,6 +664,13 @@ DrStatus DrMfReaderBase::Read(int32_t mode, int32_t indexNumber, int32_t keyArg,
     return DR_OTHER;
   }
   const bool fixedOrg = fd->Organization == DR_ORG_RELATIVE || fd->Organization == DR_ORG_SEQUENTIAL;
+  if (indexNumber < 0 && recNo < 0 && mode != DR_READ_PREV) {
+    // The next record in file order.
+    if (!Blocks.Started() && SlotsInBlocks()) Blocks.Start(DataFile, int64_t(ftello(DataFile)));
+    return ReadCurrent(errorText);
+  }
+  DrStatus stopped = StopBlocks(errorText);
+  if (stopped != DR_OK) return stopped;
   if (mode >= 0 && indexNumber >= 0) {
     DrStatus status = PositionByKey(mode, indexNumber, keyArg, errorText);
     if (status != DR_OK) return status;
