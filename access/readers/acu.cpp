@@ -385,8 +385,12 @@ DrStatus DrAcuFileReader::ReadRecord(LVString& record, VString& errorText) {
     record = LVString(reinterpret_cast<const char*>(LineRecord.data()), int32_t(LineRecord.size()));
     return DR_OK;
   }
+  // Read() takes a fixed-length record straight into the record buffer.
+  return Fail(errorText, "ACU0101: Assertion failed.", DR_INTERNAL);
+}
+
+DrStatus DrAcuFileReader::ReadFixedRecord(VString& errorText) {
   const int32_t length = MaxRecLen > 0 ? MaxRecLen : 0;
-  // No buffer for a record the file has no byte of.
   if (length == 0) return Fail(errorText, "ACU0306: No data read", DR_END_OF_FILE);
   const int64_t start = Blocks.Position();
   const unsigned char* bytes = nullptr;
@@ -395,10 +399,9 @@ DrStatus DrAcuFileReader::ReadRecord(LVString& record, VString& errorText) {
   if (status == DR_END_OF_FILE && got == 0) return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
   if (status == DR_END_OF_FILE) return DrIncompleteFixedRecord(DataFile, start, length, errorText);
   if (status == DR_CORRUPT) return Fail(errorText, "ACU0307: Error while reading", DR_CORRUPT);
-  if (status != DR_OK) return Fail(errorText, "ACU0108: Not enough memory", DR_NO_MEMORY);
-  record = LVString();
-  if (record.AppendBuf(reinterpret_cast<const char*>(bytes), length, 0) != 0)
+  if (status != DR_OK || fd->Layout.SetRecord(bytes, length) != DR_OK)
     return Fail(errorText, "ACU0108: Not enough memory", DR_NO_MEMORY);
+  errorText = VString();
   return DR_OK;
 }
 
@@ -428,6 +431,13 @@ DrStatus DrAcuFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
     FileOrderOnly = false;
     DrStatus status = PositionByKey(mode, indexNumber, keyArg, errorText);
     if (status != DR_OK) return status;
+  }
+  // A fixed-length record goes from the blocks into the record buffer:
+  // no copy between.
+  if (fd->Organization != DR_ORG_INDEXED && fd->Organization != DR_ORG_LINE_SEQUENTIAL &&
+      fd->Organization != DR_ORG_RELATIVE) {
+    const DrStatus status = ReadFixedRecord(errorText);
+    return status == DR_END_OF_FILE ? EndOfRecords(errorText) : status;
   }
   LVString record;
   DrStatus status = ReadRecord(record, errorText);

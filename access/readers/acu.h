@@ -74,6 +74,9 @@ class DrAcuFileReader : public DrFileReader {
   DrStatus DefineKeys(int32_t mode, VString& errorText);
   DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText);
   DrStatus ReadRecord(LVString& record, VString& errorText);
+  // The next record of a fixed-length sequential file, from the blocks
+  // into the owner's record buffer.
+  DrStatus ReadFixedRecord(VString& errorText);
   // The end of the records: DR_END_OF_FILE, or DR_CORRUPT with a message
   // when the records read in file order are not those the header counts.
   DrStatus EndOfRecords(VString& errorText);
