@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -57,7 +58,14 @@ void DrAcuFileReader::CloseFiles() {
 bool DrAcuFileReader::SeekData(int64_t position) {
   chainVisited_.clear();
   if (position >= 0) chainVisited_.insert(uint64_t(position) / uint64_t(BlockSize));
-  return position >= 0 && fseeko(DataFile, off_t(position), SEEK_SET) == 0 && ftello(DataFile) == off_t(position);
+  if (position < 0) return false;
+  // The data is read from the blocks, where a seek near the last read
+  // costs no system call.
+  if (Blocks.Started())
+    Blocks.Seek(position);
+  else
+    Blocks.Start(DataFile, position);
+  return true;
 }
 
 // ---- open and close ----
@@ -113,7 +121,6 @@ DrStatus DrAcuFileReader::Open(int32_t mode, VString& errorText) {
       return status;
     }
     SeekData(0);
-    Blocks.Start(DataFile, 0);
     errorText = VString();
     return DR_OK;
   }
@@ -214,13 +221,16 @@ DrStatus DrAcuFileReader::Close(VString& errorText) {
 
 DrStatus DrAcuFileReader::ReadPlain(unsigned char* buffer, int32_t n) {
   if (n <= 0) return DR_OK;
-  return fread(buffer, 1, size_t(n), DataFile) == size_t(n) ? DR_OK : DR_CORRUPT;
+  const unsigned char* bytes = nullptr;
+  size_t got = 0;
+  if (Blocks.Take(size_t(n), bytes, got) != DR_OK) return DR_CORRUPT;
+  std::memcpy(buffer, bytes, size_t(n));
+  return DR_OK;
 }
 
 DrStatus DrAcuFileReader::ReadChained(unsigned char* buffer, int32_t n) {
   while (n > 0) {
-    const off_t p = ftello(DataFile);
-    if (p < 0) return DR_CORRUPT;
+    const int64_t p = Blocks.Position();
     const int32_t room = BlockSize - int32_t(p % BlockSize);
     // Inside a block's link: no data can be read from here.
     if (room < 4) return DR_CORRUPT;
@@ -235,7 +245,7 @@ DrStatus DrAcuFileReader::ReadChained(unsigned char* buffer, int32_t n) {
     // A chain that enters a block twice runs in a circle; one that leads
     // out of the file is broken (the file does not end inside a record).
     if (!chainVisited_.insert(next / uint64_t(BlockSize)).second || int64_t(next) >= fileSize_) return DR_CORRUPT;
-    if (fseeko(DataFile, off_t(next), SEEK_SET) != 0 || ftello(DataFile) != off_t(next)) return DR_CORRUPT;
+    Blocks.Seek(int64_t(next));
   }
   return DR_OK;
 }
@@ -244,16 +254,17 @@ DrStatus DrAcuFileReader::ReadFrame(LVString& frame, int32_t& usedSize, int32_t&
   frameCount = 0;
   for (;;) {
     unsigned char sizes[4];
-    const off_t at = ftello(DataFile);
+    const int64_t at = Blocks.Position();
     // A frame the file ends inside of is reported, not taken for the end.
     auto cut = [&](int64_t frameSize) {
-      if (ferror(DataFile)) return Fail(errorText, "ACU0307: Error while reading", DR_CORRUPT);
-      if (feof(DataFile)) return DrIncompleteRecord(DataFile, int64_t(at), frameSize, errorText);
+      if (Blocks.Failed()) return Fail(errorText, "ACU0307: Error while reading", DR_CORRUPT);
+      if (Blocks.Ended()) return DrIncompleteRecord(DataFile, at, frameSize, errorText);
       return Fail(errorText, "ACU0309: File corrupted.", DR_CORRUPT);
     };
     if (ReadData(sizes, 2) != DR_OK) {
       // Nothing more at a frame boundary is the end of the file.
-      if (feof(DataFile) && ftello(DataFile) == at) return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
+      if (Blocks.Ended() && Blocks.Position() == at)
+        return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
       return cut(-1);
     }
     const int32_t slot = int32_t(Be16(sizes) & 0x7FFF);

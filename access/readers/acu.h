@@ -34,7 +34,9 @@ class DrAcuFileReader : public DrFileReader {
   bool FileOrderOnly = false;
   DrLineReading Lines;                 // of a line-sequential file
   std::vector<unsigned char> LineRecord;  // its record: the line, blanks, CR LF
-  DrRecordBlocks Blocks;  // the records of a fixed-length sequential file
+  // The data file's bytes: the records of a sequential file, the frames
+  // (and the block chain) of an indexed one.
+  DrRecordBlocks Blocks;
 
   DrAcuFileReader();
   ~DrAcuFileReader() override;
@@ -82,7 +84,7 @@ class DrAcuFileReader : public DrFileReader {
   DrStatus EndOfRecords(VString& errorText);
   // Closes the data file and the ".vix" file.
   void CloseFiles();
-  // Seeks the data file: true when it lands at the position.
+  // Goes on reading the data at `position`: false for a negative one.
   bool SeekData(int64_t position);
 };
 

@@ -29,8 +29,9 @@ class DrMfReaderBase : public DrFileReader {
   int32_t Compressed = 0;
   // Bytes of the marker after each slot of a relative or SCO file (1 or 2).
   int32_t MarkerSize = 0;
-  // The fixed slots read in file order; stopped (the stream at their
-  // position) for any other read.
+  // The fixed slots read in file order, stopped (the stream at their
+  // position) for any other read; the records after headers of an indexed
+  // file, read in file order and by key.
   DrRecordBlocks Blocks;
 
   explicit DrMfReaderBase(const DrMfMessages& messages) : Msg(messages) {}
@@ -67,6 +68,9 @@ class DrMfReaderBase : public DrFileReader {
   virtual DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) = 0;
   // Records carry record headers (indexed files of both families).
   virtual bool HasRecordHeaders() const = 0;
+  // Records after headers are read from the blocks, not from the stream
+  // (whose position then stays where the open left it).
+  virtual bool HeaderRecordsInBlocks() const { return HasRecordHeaders(); }
   // Slots are RecLen bytes long (SCO and old format), not the layout's.
   virtual bool SlotsOfRecLen() const { return false; }
   virtual bool IsOldFormat() const { return false; }
@@ -140,6 +144,12 @@ class DrMfReaderBase : public DrFileReader {
   DrStatus CheckRecordLength(int32_t length, int64_t start, VString& errorText);
   // Reads exactly n bytes (n may be 0); false on a short read.
   bool ReadExact(void* buffer, size_t n);
+  // Where the data is read next; whether a read met the end of the file
+  // (since the last seek); whether one failed: of the blocks when they are
+  // read, else of the stream.
+  int64_t Tell();
+  bool AtEndMark();
+  bool ReadFailed();
   // Reads and drops n bytes (nothing for n <= 0); false on a short read.
   bool DropBytes(int64_t n);
   // Skips fill bytes up to the next multiple of `unit`; false on a short read.
@@ -231,6 +241,9 @@ class DrMf8FileReader : public DrMfReaderBase {
   DrStatus FinishRecord(bool trailer, bool skipped, VString& errorText) override;
   DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) override;
   bool HasRecordHeaders() const override;
+  // The stream is kept at the reading position: it is the file position
+  // of an IDXFORMAT8 reader.
+  bool HeaderRecordsInBlocks() const override { return false; }
   DrStatus EndOfRecords(DrStatus status, VString& errorText) override;
 
  private:

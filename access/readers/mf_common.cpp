@@ -35,8 +35,19 @@ void DrMfReaderBase::ResetOwner() {
 
 bool DrMfReaderBase::ReadExact(void* buffer, size_t n) {
   if (n == 0) return true;
-  return fread(buffer, 1, n, DataFile) == n;
+  if (!Blocks.Started()) return fread(buffer, 1, n, DataFile) == n;
+  const unsigned char* bytes = nullptr;
+  size_t got = 0;
+  if (Blocks.Take(n, bytes, got) != DR_OK) return false;
+  std::memcpy(buffer, bytes, n);
+  return true;
 }
+
+int64_t DrMfReaderBase::Tell() { return Blocks.Started() ? Blocks.Position() : int64_t(ftello(DataFile)); }
+
+bool DrMfReaderBase::AtEndMark() { return Blocks.Started() ? Blocks.Ended() : feof(DataFile) != 0; }
+
+bool DrMfReaderBase::ReadFailed() { return Blocks.Started() ? Blocks.Failed() : ferror(DataFile) != 0; }
 
 bool DrMfReaderBase::DropBytes(int64_t n) {
   unsigned char scratch[4096];
@@ -49,7 +60,7 @@ bool DrMfReaderBase::DropBytes(int64_t n) {
 }
 
 bool DrMfReaderBase::SkipFill(int unit) {
-  off_t pos = ftello(DataFile);
+  const int64_t pos = Tell();
   if (pos < 0) return false;
   size_t fill = size_t((unit - pos % unit) % unit);
   unsigned char scratch[8];
@@ -337,6 +348,10 @@ DrStatus DrMfReaderBase::PositionByKeyIn(IndexArray& indexes, int32_t mode, int3
   const uint64_t raw = uint64_t(high) << 32 | position;
   int64_t target = raw > uint64_t(INT64_MAX) ? -1 : int64_t(raw);
   if (KeysNumberSlots() && target >= 0) target = (target - 1) * RecLen;
+  if (target >= 0 && Blocks.Started()) {
+    Blocks.Seek(target);  // near the record read last: no system call
+    return DR_OK;
+  }
   if (target < 0 || fseeko(DataFile, off_t(target), SEEK_SET) != 0 || ftello(DataFile) != off_t(target)) {
     errorText = VString(Msg.SeekCorrupted);
     return DR_CORRUPT;
@@ -402,11 +417,11 @@ DrStatus DrMfReaderBase::CheckReadable(int32_t length, VString& errorText) {
     errorText = VStringPrintf(Msg.TooLong, fd->DataFileName.CStr(), int(length), int(RecLen));
     return DR_CORRUPT;
   }
-  if (feof(DataFile)) {
+  if (AtEndMark()) {
     errorText = VString(Msg.EofSet);
     return DR_END_OF_FILE;
   }
-  if (ferror(DataFile)) {
+  if (ReadFailed()) {
     errorText = VString(Msg.StreamError);
     return DR_CORRUPT;
   }
@@ -468,7 +483,7 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
   bool afterSkip = false;
   for (;;) {
     unsigned char b[4];
-    start = int64_t(ftello(DataFile));
+    start = Tell();
     if (!ReadExact(b, 1)) {
       errorText = VString(afterSkip ? Msg.NextHeaderEof : Msg.HeaderEof);
       return DR_END_OF_FILE;
@@ -485,7 +500,7 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
     headerSize = 2;
     if (length == 0) {
       if (!ReadExact(b + 2, 2)) {
-        if (feof(DataFile)) return DrIncompleteRecord(DataFile, start, -1, errorText);
+        if (AtEndMark()) return DrIncompleteRecord(DataFile, start, -1, errorText);
         errorText = VString(skipped ? Msg.SkipLongHeader : Msg.LongHeader);
         return DR_CORRUPT;
       }
@@ -495,7 +510,7 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
     if (!skipped) return DR_OK;
     if (type == 0 && length > 3) length -= 2;
     if (!DropBytes(length)) {
-      if (feof(DataFile)) return DrIncompleteRecord(DataFile, start, int64_t(headerSize) + length, errorText);
+      if (AtEndMark()) return DrIncompleteRecord(DataFile, start, int64_t(headerSize) + length, errorText);
       errorText = VString(Msg.SkipData);
       return DR_CORRUPT;
     }
@@ -512,20 +527,29 @@ DrStatus DrMfReaderBase::ReadIndexedRecord(LVString& data, VString& errorText) {
   if (status != DR_OK) return status;
   status = CheckReadable(length, errorText);
   if (status != DR_OK) return status;
-  std::vector<unsigned char> buf(size_t(length) + 1, 0);
-  const size_t got = length > 0 ? fread(buf.data(), 1, size_t(length), DataFile) : 0;
-  if (ferror(DataFile)) {
+  // The record's bytes: in the blocks, or read from the stream.
+  std::vector<unsigned char> buf;
+  const unsigned char* bytes = nullptr;
+  size_t got = 0;
+  if (length > 0 && Blocks.Started()) {
+    Blocks.Take(size_t(length), bytes, got);
+  } else if (length > 0) {
+    buf.assign(size_t(length), 0);
+    got = fread(buf.data(), 1, size_t(length), DataFile);
+    bytes = buf.data();
+  }
+  if (ReadFailed()) {
     errorText = VString(Msg.StreamError);
     return DR_CORRUPT;
   }
   // A record of length 0 is an empty record, not the end of the file.
   if (got < size_t(length)) return DrIncompleteRecord(DataFile, start, int64_t(headerSize) + length, errorText);
   if (Compressed) {
-    status = Decompress(buf.data(), length, data, errorText);
+    status = Decompress(bytes, length, data, errorText);
     if (status != DR_OK) return status;
   } else {
     LVString raw;
-    if (length > 0 && raw.AppendBuf(reinterpret_cast<const char*>(buf.data()), length, 0) != 0) {
+    if (length > 0 && raw.AppendBuf(reinterpret_cast<const char*>(bytes), length, 0) != 0) {
       errorText = VString("Not enough memory");
       return DR_NO_MEMORY;
     }
@@ -623,7 +647,7 @@ DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
     status = ReadLineRecord(data, errorText);
     return status != DR_OK ? status : Deliver(data, errorText);
   }
-  if (Blocks.Started()) {
+  if (Blocks.Started() && !HasRecordHeaders()) {
     // Fixed slots in file order: no copy, no allocation per record.
     for (;;) {
       const unsigned char* slot = nullptr;
@@ -664,13 +688,22 @@ DrStatus DrMfReaderBase::Read(int32_t mode, int32_t indexNumber, int32_t keyArg,
     return DR_OTHER;
   }
   const bool fixedOrg = fd->Organization == DR_ORG_RELATIVE || fd->Organization == DR_ORG_SEQUENTIAL;
-  if (indexNumber < 0 && recNo < 0 && mode != DR_READ_PREV) {
+  const bool indexed = fd->Organization == DR_ORG_INDEXED;
+  if (indexed && (HeaderRecordsInBlocks() || (!HasRecordHeaders() && SlotsInBlocks()))) {
+    // The records of an indexed file (after headers, or in SCO slots) are
+    // read from the blocks in file order and by key alike: a key read
+    // seeks in them. Reads by number or backwards are refused below.
+    if (!Blocks.Started()) Blocks.Start(DataFile, int64_t(ftello(DataFile)));
+  } else if (HasRecordHeaders()) {
+    // Read from the stream.
+  } else if (indexNumber < 0 && recNo < 0 && mode != DR_READ_PREV) {
     // The next record in file order.
     if (!Blocks.Started() && SlotsInBlocks()) Blocks.Start(DataFile, int64_t(ftello(DataFile)));
     return ReadCurrent(errorText);
+  } else {
+    const DrStatus stopped = StopBlocks(errorText);
+    if (stopped != DR_OK) return stopped;
   }
-  DrStatus stopped = StopBlocks(errorText);
-  if (stopped != DR_OK) return stopped;
   if (mode >= 0 && indexNumber >= 0) {
     DrStatus status = PositionByKey(mode, indexNumber, keyArg, errorText);
     if (status != DR_OK) return status;

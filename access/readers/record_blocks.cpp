@@ -11,7 +11,20 @@ void DrRecordBlocks::Start(FILE* file, int64_t offset) {
   file_ = file;
   begin_ = end_ = 0;
   blockAt_ = offset;
+  readSize_ = BlockSize;
   atEnd_ = failed_ = ended_ = false;
+}
+
+void DrRecordBlocks::Seek(int64_t offset) {
+  ended_ = false;
+  if (offset >= blockAt_ && offset <= blockAt_ + int64_t(end_)) {
+    begin_ = size_t(offset - blockAt_);
+    return;
+  }
+  begin_ = end_ = 0;
+  blockAt_ = offset;
+  readSize_ = SeekReadSize;
+  atEnd_ = failed_ = false;
 }
 
 DrStatus DrRecordBlocks::Fill(size_t n) {
@@ -32,11 +45,14 @@ DrStatus DrRecordBlocks::Fill(size_t n) {
       block_ = std::move(bigger);
       capacity_ = size;
     }
-    const ssize_t r = ::pread(::fileno(file_), block_.get() + end_, capacity_ - end_, off_t(blockAt_ + int64_t(end_)));
+    // After a seek, small reads first, doubled while the reading goes on.
+    const size_t want = std::min(capacity_ - end_, std::max(readSize_, n - end_));
+    const ssize_t r = ::pread(::fileno(file_), block_.get() + end_, want, off_t(blockAt_ + int64_t(end_)));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) failed_ = true;
     if (r == 0) atEnd_ = true;
     if (r > 0) end_ += size_t(r);
+    readSize_ = std::min(2 * readSize_, BlockSize);
   }
   return DR_OK;
 }

@@ -4,7 +4,10 @@
 #include "access/readers/rm.h"
 
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -369,13 +372,20 @@ DrStatus DrRmFileReader::ReadSequential(VString& errorText) {
 }
 
 DrStatus DrRmFileReader::ReadBlock(int64_t n, VString& errorText) {
-  const int64_t at = n * BlockSize;
-  if (n < 0 || fseeko(DataFile, off_t(at), SEEK_SET) != 0 || ftello(DataFile) != off_t(at)) {
+  if (n < 0 || n > INT64_MAX / BlockSize) {
     errorText = VString("End of file reached");
     return DR_END_OF_FILE;
   }
+  const int64_t at = n * BlockSize;
+  // One read by position: a block read in key order costs no seek.
   Block.assign(size_t(BlockSize), 0);
-  const size_t got = fread(Block.data(), 1, size_t(BlockSize), DataFile);
+  size_t got = 0;
+  while (got < size_t(BlockSize)) {
+    const ssize_t r = ::pread(::fileno(DataFile), Block.data() + got, size_t(BlockSize) - got, off_t(at) + off_t(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;  // a read error ends the blocks as the file's end does
+    got += size_t(r);
+  }
   if (got == 0) {
     errorText = VString("End of file reached");
     return DR_END_OF_FILE;

@@ -19,8 +19,9 @@ class DrVisFileReader : public DrFileReader {
   int32_t RecSlotLen = 0;  // bytes per record slot (indexed: the header's record length)
   int64_t DataStart = 0;
   int32_t MarkerSize = 0;  // bytes of the marker after each slot of a relative file
-  // The slots of a sequential or relative file read in file order; stopped
-  // by a read by record number, which reads the stream where it seeks.
+  // The records read in file order (the slots of a sequential or relative
+  // file, the records of an indexed one); stopped by a read by record
+  // number, which reads the stream where it seeks.
   DrRecordBlocks Blocks;
 
   DrVisFileReader() = default;
@@ -44,6 +45,9 @@ class DrVisFileReader : public DrFileReader {
   // The next slot in file order from the blocks, delivered: the checks and
   // messages of a read from the stream.
   DrStatus ReadSlotFromBlocks(VString& errorText);
+  // The next record of an indexed file (a length word, then the record)
+  // from the blocks.
+  DrStatus ReadIndexedFromBlocks(VString& errorText);
 };
 
 // True when the bytes begin with the signature of a VIS indexed file.

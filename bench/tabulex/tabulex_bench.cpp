@@ -264,6 +264,8 @@ bool ConvertThrough(const std::string& dir, const char* kind, CpuTime& cpu, doub
     why = "cannot write " + fdd;
     return false;
   }
+  // Each run writes a new table, as the first conversion above does.
+  std::remove((dir + "/kind.dbf").c_str());
   MemoFieldList memos;
   int32_t* flags = nullptr;
   VString err;
