@@ -2,7 +2,8 @@
 // file loaded in key order), and in file order: every record in its order,
 // and far fewer system calls than records (a record near the one read
 // before costs none; an index node read now and then does). The calls are
-// counted by tracing a child process that reads the file.
+// counted by tracing a child process that reads the file: those that read
+// a file or ask or move its position.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ptrace.h>
@@ -78,7 +79,17 @@ int ReadAll(const char* kind, const std::string& path, bool keyOrder, const std:
 
 void Mark() { ::syscall(SYS_getppid); }
 
-// Runs ReadAll in a traced child and counts the system calls it makes
+#if defined(__x86_64__)
+// The calls that read a file or ask or move its position or size (memory
+// the allocator maps is no cost of the reading, and a sanitizer's
+// allocator maps more).
+bool IsFileCall(long nr) {
+  return nr == SYS_read || nr == SYS_pread64 || nr == SYS_readv || nr == SYS_preadv || nr == SYS_preadv2 ||
+         nr == SYS_lseek || nr == SYS_fstat || nr == SYS_newfstatat || nr == SYS_statx;
+}
+#endif
+
+// Runs ReadAll in a traced child and counts the file system calls it makes
 // between its two marks; -1 where tracing is not allowed. `result` gets
 // the child's exit code.
 long CountedRead(const char* kind, const std::string& path, bool keyOrder, const std::vector<std::string>& expected,
@@ -118,9 +129,10 @@ long CountedRead(const char* kind, const std::string& path, bool keyOrder, const
     if (entering) {
       struct user_regs_struct regs;
       ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
-      if (long(regs.orig_rax) == SYS_getppid)
+      const long nr = long(regs.orig_rax);
+      if (nr == SYS_getppid)
         ++marks;
-      else if (marks == 1)
+      else if (marks == 1 && IsFileCall(nr))
         ++calls;
     }
     entering = !entering;
