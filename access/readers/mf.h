@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "access/reader.h"
 #include "access/readers/mf_index.h"
@@ -33,6 +34,9 @@ class DrMfReaderBase : public DrFileReader {
   // position) for any other read; the records after headers of an indexed
   // file, read in file order and by key.
   DrRecordBlocks Blocks;
+  // The last record read after a header, as stored or expanded.
+  std::vector<unsigned char> RecordBytes;
+  LVString Expanded;
 
   explicit DrMfReaderBase(const DrMfMessages& messages) : Msg(messages) {}
   ~DrMfReaderBase() override;
@@ -137,7 +141,9 @@ class DrMfReaderBase : public DrFileReader {
   // header size); skipped records are passed.
   DrStatus ReadRecordHeader(int32_t& length, int32_t& type, int64_t& start, int32_t& headerSize,
                             VString& errorText);
-  DrStatus ReadIndexedRecord(LVString& data, VString& errorText);
+  // The next record after its header: its bytes (valid up to the next
+  // read) and length.
+  DrStatus ReadIndexedRecord(const unsigned char*& record, int32_t& recordLength, VString& errorText);
   // A header-prefixed record of `length` bytes (expanded) that starts at
   // offset `start`: the header gives the least and greatest record length,
   // and a record of another length is damage (DR_CORRUPT with a message).

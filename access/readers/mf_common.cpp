@@ -520,7 +520,7 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
   }
 }
 
-DrStatus DrMfReaderBase::ReadIndexedRecord(LVString& data, VString& errorText) {
+DrStatus DrMfReaderBase::ReadIndexedRecord(const unsigned char*& record, int32_t& recordLength, VString& errorText) {
   int32_t length = 0, type = 0, headerSize = 0;
   int64_t start = 0;
   DrStatus status = ReadRecordHeader(length, type, start, headerSize, errorText);
@@ -532,7 +532,10 @@ DrStatus DrMfReaderBase::ReadIndexedRecord(LVString& data, VString& errorText) {
   const unsigned char* bytes = nullptr;
   size_t got = 0;
   if (length > 0 && Blocks.Started()) {
-    Blocks.Take(size_t(length), bytes, got);
+    if (Blocks.Take(size_t(length), bytes, got) == DR_NO_MEMORY) {
+      errorText = VString("Not enough memory");
+      return DR_NO_MEMORY;
+    }
   } else if (length > 0) {
     buf.assign(size_t(length), 0);
     got = fread(buf.data(), 1, size_t(length), DataFile);
@@ -544,18 +547,18 @@ DrStatus DrMfReaderBase::ReadIndexedRecord(LVString& data, VString& errorText) {
   }
   // A record of length 0 is an empty record, not the end of the file.
   if (got < size_t(length)) return DrIncompleteRecord(DataFile, start, int64_t(headerSize) + length, errorText);
+  // Kept apart from the blocks, which the trailer and fill bytes may refill.
   if (Compressed) {
-    status = Decompress(bytes, length, data, errorText);
+    status = Decompress(bytes, length, Expanded, errorText);
     if (status != DR_OK) return status;
+    record = reinterpret_cast<const unsigned char*>(Expanded.Text());
+    recordLength = Expanded.Len();
   } else {
-    LVString raw;
-    if (length > 0 && raw.AppendBuf(reinterpret_cast<const char*>(bytes), length, 0) != 0) {
-      errorText = VString("Not enough memory");
-      return DR_NO_MEMORY;
-    }
-    data = raw;
+    RecordBytes.assign(bytes, bytes + length);  // no allocation once it has held a record
+    record = RecordBytes.data();
+    recordLength = length;
   }
-  status = CheckRecordLength(data.Len(), start, errorText);
+  status = CheckRecordLength(recordLength, start, errorText);
   if (status != DR_OK) return status;
   return FinishRecord(type == 5, false, errorText);
 }
@@ -660,10 +663,16 @@ DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
       if (present) return Deliver(slot, length, errorText);
     }
   }
+  if (HasRecordHeaders()) {
+    const unsigned char* record = nullptr;
+    int32_t length = 0;
+    status = ReadIndexedRecord(record, length, errorText);
+    if (status == DR_END_OF_FILE) return EndOfRecords(status, errorText);
+    if (status != DR_OK) return status;
+    return Deliver(record, length, errorText);
+  }
   for (;;) {
-    const bool headers = HasRecordHeaders();
-    status = headers ? ReadIndexedRecord(data, errorText) : ReadFixedSlot(data, errorText);
-    if (status == DR_END_OF_FILE && headers) return EndOfRecords(status, errorText);
+    status = ReadFixedSlot(data, errorText);
     if (status != DR_OK) return status;
     // Empty slots of a relative file hold no record: read on.
     bool present = true;
