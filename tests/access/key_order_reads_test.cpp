@@ -3,7 +3,9 @@
 // and far fewer system calls than records (a record near the one read
 // before costs none; an index node read now and then does). The calls are
 // counted by tracing a child process that reads the file: those that read
-// a file or ask or move its position.
+// a file or ask or move its position. And keys scattered over a file
+// longer than a block of the reading: every read by key lands far from the
+// one before, and every record still comes in key order.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ptrace.h>
@@ -12,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,11 +37,13 @@ std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "keyorder_" + std::to_string(getpid()) + "_" + name;
 }
 
-std::vector<std::string> Records() {
+// Records in file order; record i holds key i, or with `scattered` key
+// i * 7919 mod n.
+std::vector<std::string> Records(int n = kRecords, bool scattered = false) {
   std::vector<std::string> records;
-  for (int i = 0; i < kRecords; ++i) {
+  for (int i = 0; i < n; ++i) {
     char r[kRecLen + 1];
-    std::snprintf(r, sizeof r, "K%09dNAME %06d", i, i * 7);
+    std::snprintf(r, sizeof r, "K%09dNAME %06d", scattered ? int(int64_t(i) * 7919 % n) : i, i * 7);
     std::string s(r);
     s.resize(kRecLen, char('a' + i % 26));
     records.push_back(s);
@@ -210,6 +216,57 @@ TEST(KeyOrderReads, FewSystemCallsWhereTheKeysFollowTheFile) {
   }
   for (const char* name : {"idx4.dat", "idx4.idx", "sco.dat", "sco.dat.idx", "rm.dat", "acu3.dat", "acu4.dat",
                            "acu4.vix", "vis.dat"})
+    ::unlink(TempPath(name).c_str());
+}
+
+TEST(KeyOrderReads, KeysScatteredOverAFileLongerThanABlock) {
+  // 15,000 records of 100 bytes (1.5 MB): the blocks read after a seek far
+  // away are small, and grow again while the reading goes on in order.
+  const int n = 15000;
+  const std::vector<std::string> inFileOrder = Records(n, true);
+  std::vector<std::string> inKeyOrder = inFileOrder;
+  std::sort(inKeyOrder.begin(), inKeyOrder.end());
+  const mffix::KeyDef key{{{0, 10}}, false};
+  struct Case {
+    const char* what;
+    const char* kind;
+    std::string path;
+    std::string after = "";
+  };
+  std::vector<Case> cases;
+  mffix::Fixture mf;
+  mf.recLen = mf.minLen = kRecLen;
+  mf.records = inFileOrder;
+  mf.keys = {key};
+  mf.fanout = 24;
+  const std::string idx = TempPath("far_idx4.dat"), sco = TempPath("far_sco.dat");
+  ASSERT_TRUE(mffix::WriteIdx34(mf, idx, TempPath("far_idx4.idx")));
+  ASSERT_TRUE(mffix::WriteSco(mf, sco));
+  cases.push_back({"MF IDXFORMAT 3/4", "MF", idx});
+  cases.push_back({"SCO", "MFSCO", sco, "\n"});
+  for (int version : {3, 4}) {
+    acufix::Fixture acu;
+    acu.version = version;
+    acu.blockCode = 3;
+    acu.recLen = acu.minLen = kRecLen;
+    acu.records = inFileOrder;
+    acu.keys = {key};
+    acu.fanout = 80;
+    const std::string p = TempPath("far_acu" + std::to_string(version) + ".dat");
+    ASSERT_TRUE(acufix::WriteIndexed(acu, p, TempPath("far_acu" + std::to_string(version) + ".vix")));
+    cases.push_back({version == 3 ? "ACU version 3" : "ACU version 4", "ACU", p});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool keyOrder : {true, false}) {
+      std::vector<std::string> expected = keyOrder ? inKeyOrder : inFileOrder;
+      for (std::string& r : expected) r += c.after;
+      EXPECT_EQ(ReadAll(c.kind, c.path, keyOrder, expected, [] {}), 0)
+          << (keyOrder ? "key order" : "file order") << " (11: not opened, 12: wrong records, 13: wrong end)";
+    }
+  }
+  for (const char* name : {"far_idx4.dat", "far_idx4.idx", "far_sco.dat", "far_sco.dat.idx", "far_acu3.dat",
+                           "far_acu4.dat", "far_acu4.vix"})
     ::unlink(TempPath(name).c_str());
 }
 
