@@ -4,9 +4,7 @@
 #include "access/readers/rm.h"
 
 #include <sys/types.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -377,15 +375,21 @@ DrStatus DrRmFileReader::ReadBlock(int64_t n, VString& errorText) {
     return DR_END_OF_FILE;
   }
   const int64_t at = n * BlockSize;
-  // One read by position: a block read in key order costs no seek.
-  Block.assign(size_t(BlockSize), 0);
+  // From the blocks read by position: the next block in file order, or
+  // one near the last, costs no system call.
+  if (Blocks.Started())
+    Blocks.Seek(at);
+  else
+    Blocks.Start(DataFile, at);
+  const unsigned char* bytes = nullptr;
   size_t got = 0;
-  while (got < size_t(BlockSize)) {
-    const ssize_t r = ::pread(::fileno(DataFile), Block.data() + got, size_t(BlockSize) - got, off_t(at) + off_t(got));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;  // a read error ends the blocks as the file's end does
-    got += size_t(r);
+  if (Blocks.Take(size_t(BlockSize), bytes, got) == DR_NO_MEMORY) {
+    errorText = VString("RM0104: Not enough memory");
+    return DR_NO_MEMORY;
   }
+  // A read error ends the blocks as the file's end does.
+  Block.assign(size_t(BlockSize), 0);
+  if (got > 0) std::memcpy(Block.data(), bytes, got);
   if (got == 0) {
     errorText = VString("End of file reached");
     return DR_END_OF_FILE;
