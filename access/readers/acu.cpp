@@ -274,12 +274,12 @@ DrStatus DrAcuFileReader::ReadFrame(LVString& frame, int32_t& usedSize, int32_t&
     if (ReadData(sizes + 2, 2) != DR_OK || (DupKeyCount != 0 && ReadData(extra, 4) != DR_OK)) return cut(head + slot);
     usedSize = int32_t(Be16(sizes + 2) & 0x7FFF);
     if (usedSize > slot) return Fail(errorText, "ACU0207: File corrupted.", DR_OTHER);
-    std::vector<unsigned char> bytes(size_t(slot), 0);
-    if (ReadData(bytes.data(), slot) != DR_OK) return cut(head + slot);
+    frameBytes_.resize(size_t(slot));  // kept from frame to frame
+    if (ReadData(frameBytes_.data(), slot) != DR_OK) return cut(head + slot);
     ++frameCount;
     if (usedSize == 0) continue;  // a frame without a record
     frame = LVString();
-    if (frame.AppendBuf(reinterpret_cast<const char*>(bytes.data()), slot, 0) != 0)
+    if (frame.AppendBuf(reinterpret_cast<const char*>(frameBytes_.data()), slot, 0) != 0)
       return Fail(errorText, "ACU0108: Not enough memory", DR_NO_MEMORY);
     return DR_OK;
   }
@@ -386,6 +386,10 @@ DrStatus DrAcuFileReader::ReadRecord(LVString& record, VString& errorText) {
     int32_t used = 0, frames = 0;
     DrStatus status = ReadFrame(frame, used, frames, errorText);
     if (status != DR_OK) return status;
+    if (!Compressed) {
+      record.Take(frame);  // the frame is the record: no copy
+      return DR_OK;
+    }
     return Expand(frame, record, used, errorText);
   }
   if (fd->Organization == DR_ORG_LINE_SEQUENTIAL) {

@@ -70,6 +70,7 @@ class DrAcuFileReader : public DrFileReader {
  private:
   // Blocks the chain has entered since the reader was last positioned.
   std::unordered_set<uint64_t> chainVisited_;
+  std::vector<unsigned char> frameBytes_;  // the frame being read
   int64_t fileSize_ = 0;  // of an indexed data file, when it was opened
 
   DrStatus OpenIndexed(int32_t mode, VString& errorText);
