@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -51,12 +52,20 @@ void DrAcuFileReader::CloseFiles() {
   IndexFile = nullptr;
   if (DataFile) fclose(DataFile);
   DataFile = nullptr;
+  Blocks.Stop();
 }
 
 bool DrAcuFileReader::SeekData(int64_t position) {
   chainVisited_.clear();
   if (position >= 0) chainVisited_.insert(uint64_t(position) / uint64_t(BlockSize));
-  return position >= 0 && fseeko(DataFile, off_t(position), SEEK_SET) == 0 && ftello(DataFile) == off_t(position);
+  if (position < 0) return false;
+  // The data is read from the blocks, where a seek near the last read
+  // costs no system call.
+  if (Blocks.Started())
+    Blocks.Seek(position);
+  else
+    Blocks.Start(DataFile, position);
+  return true;
 }
 
 // ---- open and close ----
@@ -212,13 +221,16 @@ DrStatus DrAcuFileReader::Close(VString& errorText) {
 
 DrStatus DrAcuFileReader::ReadPlain(unsigned char* buffer, int32_t n) {
   if (n <= 0) return DR_OK;
-  return fread(buffer, 1, size_t(n), DataFile) == size_t(n) ? DR_OK : DR_CORRUPT;
+  const unsigned char* bytes = nullptr;
+  size_t got = 0;
+  if (Blocks.Take(size_t(n), bytes, got) != DR_OK) return DR_CORRUPT;
+  std::memcpy(buffer, bytes, size_t(n));
+  return DR_OK;
 }
 
 DrStatus DrAcuFileReader::ReadChained(unsigned char* buffer, int32_t n) {
   while (n > 0) {
-    const off_t p = ftello(DataFile);
-    if (p < 0) return DR_CORRUPT;
+    const int64_t p = Blocks.Position();
     const int32_t room = BlockSize - int32_t(p % BlockSize);
     // Inside a block's link: no data can be read from here.
     if (room < 4) return DR_CORRUPT;
@@ -233,7 +245,7 @@ DrStatus DrAcuFileReader::ReadChained(unsigned char* buffer, int32_t n) {
     // A chain that enters a block twice runs in a circle; one that leads
     // out of the file is broken (the file does not end inside a record).
     if (!chainVisited_.insert(next / uint64_t(BlockSize)).second || int64_t(next) >= fileSize_) return DR_CORRUPT;
-    if (fseeko(DataFile, off_t(next), SEEK_SET) != 0 || ftello(DataFile) != off_t(next)) return DR_CORRUPT;
+    Blocks.Seek(int64_t(next));
   }
   return DR_OK;
 }
@@ -242,16 +254,17 @@ DrStatus DrAcuFileReader::ReadFrame(LVString& frame, int32_t& usedSize, int32_t&
   frameCount = 0;
   for (;;) {
     unsigned char sizes[4];
-    const off_t at = ftello(DataFile);
+    const int64_t at = Blocks.Position();
     // A frame the file ends inside of is reported, not taken for the end.
     auto cut = [&](int64_t frameSize) {
-      if (ferror(DataFile)) return Fail(errorText, "ACU0307: Error while reading", DR_CORRUPT);
-      if (feof(DataFile)) return DrIncompleteRecord(DataFile, int64_t(at), frameSize, errorText);
+      if (Blocks.Failed()) return Fail(errorText, "ACU0307: Error while reading", DR_CORRUPT);
+      if (Blocks.Ended()) return DrIncompleteRecord(DataFile, at, frameSize, errorText);
       return Fail(errorText, "ACU0309: File corrupted.", DR_CORRUPT);
     };
     if (ReadData(sizes, 2) != DR_OK) {
       // Nothing more at a frame boundary is the end of the file.
-      if (feof(DataFile) && ftello(DataFile) == at) return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
+      if (Blocks.Ended() && Blocks.Position() == at)
+        return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
       return cut(-1);
     }
     const int32_t slot = int32_t(Be16(sizes) & 0x7FFF);
@@ -261,12 +274,12 @@ DrStatus DrAcuFileReader::ReadFrame(LVString& frame, int32_t& usedSize, int32_t&
     if (ReadData(sizes + 2, 2) != DR_OK || (DupKeyCount != 0 && ReadData(extra, 4) != DR_OK)) return cut(head + slot);
     usedSize = int32_t(Be16(sizes + 2) & 0x7FFF);
     if (usedSize > slot) return Fail(errorText, "ACU0207: File corrupted.", DR_OTHER);
-    std::vector<unsigned char> bytes(size_t(slot), 0);
-    if (ReadData(bytes.data(), slot) != DR_OK) return cut(head + slot);
+    frameBytes_.resize(size_t(slot));  // kept from frame to frame
+    if (ReadData(frameBytes_.data(), slot) != DR_OK) return cut(head + slot);
     ++frameCount;
     if (usedSize == 0) continue;  // a frame without a record
     frame = LVString();
-    if (frame.AppendBuf(reinterpret_cast<const char*>(bytes.data()), slot, 0) != 0)
+    if (frame.AppendBuf(reinterpret_cast<const char*>(frameBytes_.data()), slot, 0) != 0)
       return Fail(errorText, "ACU0108: Not enough memory", DR_NO_MEMORY);
     return DR_OK;
   }
@@ -373,6 +386,10 @@ DrStatus DrAcuFileReader::ReadRecord(LVString& record, VString& errorText) {
     int32_t used = 0, frames = 0;
     DrStatus status = ReadFrame(frame, used, frames, errorText);
     if (status != DR_OK) return status;
+    if (!Compressed) {
+      record.Take(frame);  // the frame is the record: no copy
+      return DR_OK;
+    }
     return Expand(frame, record, used, errorText);
   }
   if (fd->Organization == DR_ORG_LINE_SEQUENTIAL) {
@@ -383,18 +400,23 @@ DrStatus DrAcuFileReader::ReadRecord(LVString& record, VString& errorText) {
     record = LVString(reinterpret_cast<const char*>(LineRecord.data()), int32_t(LineRecord.size()));
     return DR_OK;
   }
+  // Read() takes a fixed-length record straight into the record buffer.
+  return Fail(errorText, "ACU0101: Assertion failed.", DR_INTERNAL);
+}
+
+DrStatus DrAcuFileReader::ReadFixedRecord(VString& errorText) {
   const int32_t length = MaxRecLen > 0 ? MaxRecLen : 0;
-  // No buffer for a record the file has no byte of.
   if (length == 0) return Fail(errorText, "ACU0306: No data read", DR_END_OF_FILE);
-  if (DrAtEndOfFile(DataFile)) return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
-  const int64_t start = int64_t(ftello(DataFile));
-  std::vector<unsigned char> bytes(size_t(length), 0);
-  const size_t got = fread(bytes.data(), 1, size_t(length), DataFile);
-  if (ferror(DataFile)) return Fail(errorText, "ACU0307: Error while reading", DR_CORRUPT);
-  if (got < size_t(length)) return DrIncompleteFixedRecord(DataFile, start, length, errorText);
-  record = LVString();
-  if (record.AppendBuf(reinterpret_cast<const char*>(bytes.data()), int32_t(got), 0) != 0)
+  const int64_t start = Blocks.Position();
+  const unsigned char* bytes = nullptr;
+  size_t got = 0;
+  const DrStatus status = Blocks.Take(size_t(length), bytes, got);
+  if (status == DR_END_OF_FILE && got == 0) return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
+  if (status == DR_END_OF_FILE) return DrIncompleteFixedRecord(DataFile, start, length, errorText);
+  if (status == DR_CORRUPT) return Fail(errorText, "ACU0307: Error while reading", DR_CORRUPT);
+  if (status != DR_OK || fd->Layout.SetRecord(bytes, length) != DR_OK)
     return Fail(errorText, "ACU0108: Not enough memory", DR_NO_MEMORY);
+  errorText = VString();
   return DR_OK;
 }
 
@@ -424,6 +446,13 @@ DrStatus DrAcuFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
     FileOrderOnly = false;
     DrStatus status = PositionByKey(mode, indexNumber, keyArg, errorText);
     if (status != DR_OK) return status;
+  }
+  // A fixed-length record goes from the blocks into the record buffer:
+  // no copy between.
+  if (fd->Organization != DR_ORG_INDEXED && fd->Organization != DR_ORG_LINE_SEQUENTIAL &&
+      fd->Organization != DR_ORG_RELATIVE) {
+    const DrStatus status = ReadFixedRecord(errorText);
+    return status == DR_END_OF_FILE ? EndOfRecords(errorText) : status;
   }
   LVString record;
   DrStatus status = ReadRecord(record, errorText);

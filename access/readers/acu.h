@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "access/readers/record_blocks.h"
 #include "access/reader.h"
 #include "access/readers/acu_index.h"
 #include "access/readers/seq_reader.h"
@@ -33,6 +34,9 @@ class DrAcuFileReader : public DrFileReader {
   bool FileOrderOnly = false;
   DrLineReading Lines;                 // of a line-sequential file
   std::vector<unsigned char> LineRecord;  // its record: the line, blanks, CR LF
+  // The data file's bytes: the records of a sequential file, the frames
+  // (and the block chain) of an indexed one.
+  DrRecordBlocks Blocks;
 
   DrAcuFileReader();
   ~DrAcuFileReader() override;
@@ -66,18 +70,22 @@ class DrAcuFileReader : public DrFileReader {
  private:
   // Blocks the chain has entered since the reader was last positioned.
   std::unordered_set<uint64_t> chainVisited_;
+  std::vector<unsigned char> frameBytes_;  // the frame being read
   int64_t fileSize_ = 0;  // of an indexed data file, when it was opened
 
   DrStatus OpenIndexed(int32_t mode, VString& errorText);
   DrStatus DefineKeys(int32_t mode, VString& errorText);
   DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText);
   DrStatus ReadRecord(LVString& record, VString& errorText);
+  // The next record of a fixed-length sequential file, from the blocks
+  // into the owner's record buffer.
+  DrStatus ReadFixedRecord(VString& errorText);
   // The end of the records: DR_END_OF_FILE, or DR_CORRUPT with a message
   // when the records read in file order are not those the header counts.
   DrStatus EndOfRecords(VString& errorText);
   // Closes the data file and the ".vix" file.
   void CloseFiles();
-  // Seeks the data file: true when it lands at the position.
+  // Goes on reading the data at `position`: false for a negative one.
   bool SeekData(int64_t position);
 };
 

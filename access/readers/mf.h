@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "access/reader.h"
 #include "access/readers/mf_index.h"
+#include "access/readers/record_blocks.h"
 #include "access/readers/seq_reader.h"
 #include "lbase/lvstring.h"
 #include "lbase/vstring.h"
@@ -28,6 +30,13 @@ class DrMfReaderBase : public DrFileReader {
   int32_t Compressed = 0;
   // Bytes of the marker after each slot of a relative or SCO file (1 or 2).
   int32_t MarkerSize = 0;
+  // The fixed slots read in file order, stopped (the stream at their
+  // position) for any other read; the records after headers of an indexed
+  // file, read in file order and by key.
+  DrRecordBlocks Blocks;
+  // The last record read after a header, as stored or expanded.
+  std::vector<unsigned char> RecordBytes;
+  LVString Expanded;
 
   explicit DrMfReaderBase(const DrMfMessages& messages) : Msg(messages) {}
   ~DrMfReaderBase() override;
@@ -63,6 +72,9 @@ class DrMfReaderBase : public DrFileReader {
   virtual DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) = 0;
   // Records carry record headers (indexed files of both families).
   virtual bool HasRecordHeaders() const = 0;
+  // Records after headers are read from the blocks, not from the stream
+  // (whose position then stays where the open left it).
+  virtual bool HeaderRecordsInBlocks() const { return HasRecordHeaders(); }
   // Slots are RecLen bytes long (SCO and old format), not the layout's.
   virtual bool SlotsOfRecLen() const { return false; }
   virtual bool IsOldFormat() const { return false; }
@@ -112,6 +124,14 @@ class DrMfReaderBase : public DrFileReader {
   DrStatus ReadCurrent(VString& errorText);
   // The record goes into the owner's record buffer; the error text empties.
   DrStatus Deliver(const LVString& record, VString& errorText);
+  DrStatus Deliver(const unsigned char* record, int32_t length, VString& errorText);
+  // Whether the records are fixed slots that can be read from the blocks.
+  bool SlotsInBlocks() const;
+  // The next fixed slot in file order from the blocks: the checks and
+  // messages of ReadFixedSlot.
+  DrStatus TakeFixedSlot(const unsigned char*& slot, int32_t& length, VString& errorText);
+  // Leaves the blocks: the stream goes on at their position.
+  DrStatus StopBlocks(VString& errorText);
   // A record of `length` bytes may be read at the current position: 0, or
   // DR_CORRUPT / DR_END_OF_FILE when it is too long or the stream is at its end or failed.
   DrStatus CheckReadable(int32_t length, VString& errorText);
@@ -121,13 +141,21 @@ class DrMfReaderBase : public DrFileReader {
   // header size); skipped records are passed.
   DrStatus ReadRecordHeader(int32_t& length, int32_t& type, int64_t& start, int32_t& headerSize,
                             VString& errorText);
-  DrStatus ReadIndexedRecord(LVString& data, VString& errorText);
+  // The next record after its header: its bytes (valid up to the next
+  // read) and length.
+  DrStatus ReadIndexedRecord(const unsigned char*& record, int32_t& recordLength, VString& errorText);
   // A header-prefixed record of `length` bytes (expanded) that starts at
   // offset `start`: the header gives the least and greatest record length,
   // and a record of another length is damage (DR_CORRUPT with a message).
   DrStatus CheckRecordLength(int32_t length, int64_t start, VString& errorText);
   // Reads exactly n bytes (n may be 0); false on a short read.
   bool ReadExact(void* buffer, size_t n);
+  // Where the data is read next; whether a read met the end of the file
+  // (since the last seek); whether one failed: of the blocks when they are
+  // read, else of the stream.
+  int64_t Tell();
+  bool AtEndMark();
+  bool ReadFailed();
   // Reads and drops n bytes (nothing for n <= 0); false on a short read.
   bool DropBytes(int64_t n);
   // Skips fill bytes up to the next multiple of `unit`; false on a short read.
@@ -135,6 +163,8 @@ class DrMfReaderBase : public DrFileReader {
   // Whether a fixed slot just read holds a record (relative files mark
   // empty and deleted ones); a marker of no relative file is refused.
   DrStatus CheckSlot(const LVString& slot, bool& present, VString& errorText);
+  // The same for a slot of `length` bytes whose end is at offset `end`.
+  DrStatus CheckSlot(const unsigned char* slot, int32_t length, int64_t end, bool& present, VString& errorText);
   // Finds or (mode 1) creates the field of a key part: its position or -1,
   // -2 for a fatal failure.
   int32_t KeyPartField(int32_t mode, int32_t keyNo, int32_t partNo, const DrCobolFieldCoord& part);
@@ -217,6 +247,9 @@ class DrMf8FileReader : public DrMfReaderBase {
   DrStatus FinishRecord(bool trailer, bool skipped, VString& errorText) override;
   DrStatus PositionByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) override;
   bool HasRecordHeaders() const override;
+  // The stream is kept at the reading position: it is the file position
+  // of an IDXFORMAT8 reader.
+  bool HeaderRecordsInBlocks() const override { return false; }
   DrStatus EndOfRecords(DrStatus status, VString& errorText) override;
 
  private:

@@ -24,6 +24,7 @@ DrMfReaderBase::~DrMfReaderBase() { CloseData(); }
 void DrMfReaderBase::CloseData() {
   if (DataFile) fclose(DataFile);
   DataFile = nullptr;
+  Blocks.Stop();
 }
 
 void DrMfReaderBase::ResetOwner() {
@@ -34,8 +35,19 @@ void DrMfReaderBase::ResetOwner() {
 
 bool DrMfReaderBase::ReadExact(void* buffer, size_t n) {
   if (n == 0) return true;
-  return fread(buffer, 1, n, DataFile) == n;
+  if (!Blocks.Started()) return fread(buffer, 1, n, DataFile) == n;
+  const unsigned char* bytes = nullptr;
+  size_t got = 0;
+  if (Blocks.Take(n, bytes, got) != DR_OK) return false;
+  std::memcpy(buffer, bytes, n);
+  return true;
 }
+
+int64_t DrMfReaderBase::Tell() { return Blocks.Started() ? Blocks.Position() : int64_t(ftello(DataFile)); }
+
+bool DrMfReaderBase::AtEndMark() { return Blocks.Started() ? Blocks.Ended() : feof(DataFile) != 0; }
+
+bool DrMfReaderBase::ReadFailed() { return Blocks.Started() ? Blocks.Failed() : ferror(DataFile) != 0; }
 
 bool DrMfReaderBase::DropBytes(int64_t n) {
   unsigned char scratch[4096];
@@ -48,7 +60,7 @@ bool DrMfReaderBase::DropBytes(int64_t n) {
 }
 
 bool DrMfReaderBase::SkipFill(int unit) {
-  off_t pos = ftello(DataFile);
+  const int64_t pos = Tell();
   if (pos < 0) return false;
   size_t fill = size_t((unit - pos % unit) % unit);
   unsigned char scratch[8];
@@ -232,12 +244,18 @@ DrStatus DrMfReaderBase::OpenRelative(VString& errorText) {
 DrStatus DrMfReaderBase::CheckSlot(const LVString& slot, bool& present, VString& errorText) {
   present = true;
   if (!fd || fd->Organization != DR_ORG_RELATIVE || MarkerSize <= 0 || slot.Len() < MarkerSize) return DR_OK;
-  const unsigned char* marker = reinterpret_cast<const unsigned char*>(slot.Text()) + slot.Len() - MarkerSize;
+  return CheckSlot(reinterpret_cast<const unsigned char*>(slot.Text()), slot.Len(), int64_t(ftello(DataFile)), present,
+                   errorText);
+}
+
+DrStatus DrMfReaderBase::CheckSlot(const unsigned char* slot, int32_t length, int64_t end, bool& present,
+                                   VString& errorText) {
+  present = true;
+  if (!fd || fd->Organization != DR_ORG_RELATIVE || MarkerSize <= 0 || length < MarkerSize) return DR_OK;
+  const unsigned char* marker = slot + length - MarkerSize;
   const DrSlotMarker state = DrClassifyMarker(marker, MarkerSize);
-  if (state == DrSlotMarker::Bad) {
-    const int64_t at = int64_t(ftello(DataFile)) - MarkerSize;
-    return DrBadMarker(fd->DataFileName, RecLen - MarkerSize, MarkerSize, at, marker, errorText);
-  }
+  if (state == DrSlotMarker::Bad)
+    return DrBadMarker(fd->DataFileName, RecLen - MarkerSize, MarkerSize, end - MarkerSize, marker, errorText);
   present = state == DrSlotMarker::Record;
   return DR_OK;
 }
@@ -330,6 +348,10 @@ DrStatus DrMfReaderBase::PositionByKeyIn(IndexArray& indexes, int32_t mode, int3
   const uint64_t raw = uint64_t(high) << 32 | position;
   int64_t target = raw > uint64_t(INT64_MAX) ? -1 : int64_t(raw);
   if (KeysNumberSlots() && target >= 0) target = (target - 1) * RecLen;
+  if (target >= 0 && Blocks.Started()) {
+    Blocks.Seek(target);  // near the record read last: no system call
+    return DR_OK;
+  }
   if (target < 0 || fseeko(DataFile, off_t(target), SEEK_SET) != 0 || ftello(DataFile) != off_t(target)) {
     errorText = VString(Msg.SeekCorrupted);
     return DR_CORRUPT;
@@ -395,11 +417,11 @@ DrStatus DrMfReaderBase::CheckReadable(int32_t length, VString& errorText) {
     errorText = VStringPrintf(Msg.TooLong, fd->DataFileName.CStr(), int(length), int(RecLen));
     return DR_CORRUPT;
   }
-  if (feof(DataFile)) {
+  if (AtEndMark()) {
     errorText = VString(Msg.EofSet);
     return DR_END_OF_FILE;
   }
-  if (ferror(DataFile)) {
+  if (ReadFailed()) {
     errorText = VString(Msg.StreamError);
     return DR_CORRUPT;
   }
@@ -461,7 +483,7 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
   bool afterSkip = false;
   for (;;) {
     unsigned char b[4];
-    start = int64_t(ftello(DataFile));
+    start = Tell();
     if (!ReadExact(b, 1)) {
       errorText = VString(afterSkip ? Msg.NextHeaderEof : Msg.HeaderEof);
       return DR_END_OF_FILE;
@@ -478,7 +500,7 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
     headerSize = 2;
     if (length == 0) {
       if (!ReadExact(b + 2, 2)) {
-        if (feof(DataFile)) return DrIncompleteRecord(DataFile, start, -1, errorText);
+        if (AtEndMark()) return DrIncompleteRecord(DataFile, start, -1, errorText);
         errorText = VString(skipped ? Msg.SkipLongHeader : Msg.LongHeader);
         return DR_CORRUPT;
       }
@@ -488,7 +510,7 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
     if (!skipped) return DR_OK;
     if (type == 0 && length > 3) length -= 2;
     if (!DropBytes(length)) {
-      if (feof(DataFile)) return DrIncompleteRecord(DataFile, start, int64_t(headerSize) + length, errorText);
+      if (AtEndMark()) return DrIncompleteRecord(DataFile, start, int64_t(headerSize) + length, errorText);
       errorText = VString(Msg.SkipData);
       return DR_CORRUPT;
     }
@@ -498,33 +520,45 @@ DrStatus DrMfReaderBase::ReadRecordHeader(int32_t& length, int32_t& type, int64_
   }
 }
 
-DrStatus DrMfReaderBase::ReadIndexedRecord(LVString& data, VString& errorText) {
+DrStatus DrMfReaderBase::ReadIndexedRecord(const unsigned char*& record, int32_t& recordLength, VString& errorText) {
   int32_t length = 0, type = 0, headerSize = 0;
   int64_t start = 0;
   DrStatus status = ReadRecordHeader(length, type, start, headerSize, errorText);
   if (status != DR_OK) return status;
   status = CheckReadable(length, errorText);
   if (status != DR_OK) return status;
-  std::vector<unsigned char> buf(size_t(length) + 1, 0);
-  const size_t got = length > 0 ? fread(buf.data(), 1, size_t(length), DataFile) : 0;
-  if (ferror(DataFile)) {
+  // The record's bytes: in the blocks, or read from the stream.
+  std::vector<unsigned char> buf;
+  const unsigned char* bytes = nullptr;
+  size_t got = 0;
+  if (length > 0 && Blocks.Started()) {
+    if (Blocks.Take(size_t(length), bytes, got) == DR_NO_MEMORY) {
+      errorText = VString("Not enough memory");
+      return DR_NO_MEMORY;
+    }
+  } else if (length > 0) {
+    buf.assign(size_t(length), 0);
+    got = fread(buf.data(), 1, size_t(length), DataFile);
+    bytes = buf.data();
+  }
+  if (ReadFailed()) {
     errorText = VString(Msg.StreamError);
     return DR_CORRUPT;
   }
   // A record of length 0 is an empty record, not the end of the file.
   if (got < size_t(length)) return DrIncompleteRecord(DataFile, start, int64_t(headerSize) + length, errorText);
+  // Kept apart from the blocks, which the trailer and fill bytes may refill.
   if (Compressed) {
-    status = Decompress(buf.data(), length, data, errorText);
+    status = Decompress(bytes, length, Expanded, errorText);
     if (status != DR_OK) return status;
+    record = reinterpret_cast<const unsigned char*>(Expanded.Text());
+    recordLength = Expanded.Len();
   } else {
-    LVString raw;
-    if (length > 0 && raw.AppendBuf(reinterpret_cast<const char*>(buf.data()), length, 0) != 0) {
-      errorText = VString("Not enough memory");
-      return DR_NO_MEMORY;
-    }
-    data = raw;
+    RecordBytes.assign(bytes, bytes + length);  // no allocation once it has held a record
+    record = RecordBytes.data();
+    recordLength = length;
   }
-  status = CheckRecordLength(data.Len(), start, errorText);
+  status = CheckRecordLength(recordLength, start, errorText);
   if (status != DR_OK) return status;
   return FinishRecord(type == 5, false, errorText);
 }
@@ -537,11 +571,63 @@ DrStatus DrMfReaderBase::CheckRecordLength(int32_t length, int64_t start, VStrin
 }
 
 DrStatus DrMfReaderBase::Deliver(const LVString& record, VString& errorText) {
-  if (fd->Layout.SetRecord(reinterpret_cast<const unsigned char*>(record.Text()), record.Len()) != DR_OK) {
+  return Deliver(reinterpret_cast<const unsigned char*>(record.Text()), record.Len(), errorText);
+}
+
+DrStatus DrMfReaderBase::Deliver(const unsigned char* record, int32_t length, VString& errorText) {
+  if (fd->Layout.SetRecord(record, length) != DR_OK) {
     errorText = VString("Not enough memory");
     return DR_NO_MEMORY;
   }
   errorText = VString();
+  return DR_OK;
+}
+
+bool DrMfReaderBase::SlotsInBlocks() const {
+  if (!fd || fd->Organization == DR_ORG_LINE_SEQUENTIAL || HasRecordHeaders() || IsOldFormat()) return false;
+  return (SlotsOfRecLen() ? RecLen : fd->Layout.MaxRecordLength) > 0;
+}
+
+DrStatus DrMfReaderBase::TakeFixedSlot(const unsigned char*& slot, int32_t& length, VString& errorText) {
+  length = SlotsOfRecLen() ? RecLen : fd->Layout.MaxRecordLength;
+  if (length > RecLen && !Compressed) {
+    errorText = VStringPrintf(Msg.TooLong, fd->DataFileName.CStr(), int(length), int(RecLen));
+    return DR_CORRUPT;
+  }
+  // After the end, as the stream says once it has met it.
+  if (Blocks.Ended()) {
+    errorText = VString(Msg.EofSet);
+    return DR_END_OF_FILE;
+  }
+  const int64_t start = Blocks.Position();
+  size_t got = 0;
+  const DrStatus status = Blocks.Take(size_t(length), slot, got);
+  if (status == DR_OK) return DR_OK;
+  if (status == DR_CORRUPT) {
+    errorText = VString(Msg.StreamError);
+    return DR_CORRUPT;
+  }
+  if (status != DR_END_OF_FILE) {
+    errorText = VString("Not enough memory");
+    return status;
+  }
+  if (got == 0) {
+    errorText = VString(Msg.NoData);
+    return DR_END_OF_FILE;
+  }
+  if (fd->Organization != DR_ORG_RELATIVE) return DrIncompleteFixedRecord(DataFile, start, length, errorText);
+  return DrIncompleteRecord(DataFile, start, length, errorText);
+}
+
+DrStatus DrMfReaderBase::StopBlocks(VString& errorText) {
+  if (!Blocks.Started()) return DR_OK;
+  const off_t at = off_t(Blocks.Position());
+  Blocks.Stop();
+  clearerr(DataFile);
+  if (fseeko(DataFile, at, SEEK_SET) != 0) {
+    errorText = VString(Msg.StreamError);
+    return DR_CORRUPT;
+  }
   return DR_OK;
 }
 
@@ -564,10 +650,29 @@ DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
     status = ReadLineRecord(data, errorText);
     return status != DR_OK ? status : Deliver(data, errorText);
   }
+  if (Blocks.Started() && !HasRecordHeaders()) {
+    // Fixed slots in file order: no copy, no allocation per record.
+    for (;;) {
+      const unsigned char* slot = nullptr;
+      int32_t length = 0;
+      status = TakeFixedSlot(slot, length, errorText);
+      if (status != DR_OK) return status;
+      bool present = true;
+      status = CheckSlot(slot, length, Blocks.Position(), present, errorText);
+      if (status != DR_OK) return status;
+      if (present) return Deliver(slot, length, errorText);
+    }
+  }
+  if (HasRecordHeaders()) {
+    const unsigned char* record = nullptr;
+    int32_t length = 0;
+    status = ReadIndexedRecord(record, length, errorText);
+    if (status == DR_END_OF_FILE) return EndOfRecords(status, errorText);
+    if (status != DR_OK) return status;
+    return Deliver(record, length, errorText);
+  }
   for (;;) {
-    const bool headers = HasRecordHeaders();
-    status = headers ? ReadIndexedRecord(data, errorText) : ReadFixedSlot(data, errorText);
-    if (status == DR_END_OF_FILE && headers) return EndOfRecords(status, errorText);
+    status = ReadFixedSlot(data, errorText);
     if (status != DR_OK) return status;
     // Empty slots of a relative file hold no record: read on.
     bool present = true;
@@ -592,6 +697,22 @@ DrStatus DrMfReaderBase::Read(int32_t mode, int32_t indexNumber, int32_t keyArg,
     return DR_OTHER;
   }
   const bool fixedOrg = fd->Organization == DR_ORG_RELATIVE || fd->Organization == DR_ORG_SEQUENTIAL;
+  const bool indexed = fd->Organization == DR_ORG_INDEXED;
+  if (indexed && (HeaderRecordsInBlocks() || (!HasRecordHeaders() && SlotsInBlocks()))) {
+    // The records of an indexed file (after headers, or in SCO slots) are
+    // read from the blocks in file order and by key alike: a key read
+    // seeks in them. Reads by number or backwards are refused below.
+    if (!Blocks.Started()) Blocks.Start(DataFile, int64_t(ftello(DataFile)));
+  } else if (HasRecordHeaders()) {
+    // Read from the stream.
+  } else if (indexNumber < 0 && recNo < 0 && mode != DR_READ_PREV) {
+    // The next record in file order.
+    if (!Blocks.Started() && SlotsInBlocks()) Blocks.Start(DataFile, int64_t(ftello(DataFile)));
+    return ReadCurrent(errorText);
+  } else {
+    const DrStatus stopped = StopBlocks(errorText);
+    if (stopped != DR_OK) return stopped;
+  }
   if (mode >= 0 && indexNumber >= 0) {
     DrStatus status = PositionByKey(mode, indexNumber, keyArg, errorText);
     if (status != DR_OK) return status;

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -57,6 +58,7 @@ DrRmFileReader::~DrRmFileReader() {
 void DrRmFileReader::CloseData() {
   if (DataFile) fclose(DataFile);
   DataFile = nullptr;
+  Blocks.Stop();
 }
 
 int32_t DrRmFileReader::GetKeyCount() { return Indexes->Count; }
@@ -125,6 +127,7 @@ DrStatus DrRmFileReader::Open(int32_t mode, VString& errorText) {
         CloseData();
         return status;
       }
+      Blocks.Start(DataFile, 0);
       break;
   }
   errorText = VString();
@@ -344,30 +347,49 @@ DrStatus DrRmFileReader::ReadSequential(VString& errorText) {
     errorText = VString("RM0313: No data read");
     return DR_END_OF_FILE;
   }
-  if (DrAtEndOfFile(DataFile)) {
+  // The records come from the blocks: no copy, no system call per record.
+  const int64_t start = Blocks.Position();
+  const unsigned char* bytes = nullptr;
+  size_t got = 0;
+  const DrStatus status = Blocks.Take(want, bytes, got);
+  if (status == DR_END_OF_FILE && got == 0) {
     errorText = VString("RM0311: End of file reached.");
     return DR_END_OF_FILE;
   }
-  if (Record.size() != want) Record.assign(want, 0);
-  const int64_t start = int64_t(ftello(DataFile));
-  const size_t got = fread(Record.data(), 1, want, DataFile);
-  if (ferror(DataFile)) {
+  if (status == DR_END_OF_FILE) return DrIncompleteFixedRecord(DataFile, start, int64_t(want), errorText);
+  if (status == DR_CORRUPT) {
     errorText = VString("RM0312: Error while reading");
     return DR_CORRUPT;
   }
-  if (got < want) return DrIncompleteFixedRecord(DataFile, start, int64_t(want), errorText);
-  RecordLen = int32_t(got);
-  return Deliver(errorText);
+  if (status != DR_OK || fd->Layout.SetRecord(bytes, int32_t(want)) != DR_OK) {
+    errorText = VString("RM0104: Not enough memory");
+    return DR_NO_MEMORY;
+  }
+  errorText = VString();
+  return DR_OK;
 }
 
 DrStatus DrRmFileReader::ReadBlock(int64_t n, VString& errorText) {
-  const int64_t at = n * BlockSize;
-  if (n < 0 || fseeko(DataFile, off_t(at), SEEK_SET) != 0 || ftello(DataFile) != off_t(at)) {
+  if (n < 0 || n > INT64_MAX / BlockSize) {
     errorText = VString("End of file reached");
     return DR_END_OF_FILE;
   }
+  const int64_t at = n * BlockSize;
+  // From the blocks read by position: the next block in file order, or
+  // one near the last, costs no system call.
+  if (Blocks.Started())
+    Blocks.Seek(at);
+  else
+    Blocks.Start(DataFile, at);
+  const unsigned char* bytes = nullptr;
+  size_t got = 0;
+  if (Blocks.Take(size_t(BlockSize), bytes, got) == DR_NO_MEMORY) {
+    errorText = VString("RM0104: Not enough memory");
+    return DR_NO_MEMORY;
+  }
+  // A read error ends the blocks as the file's end does.
   Block.assign(size_t(BlockSize), 0);
-  const size_t got = fread(Block.data(), 1, size_t(BlockSize), DataFile);
+  if (got > 0) std::memcpy(Block.data(), bytes, got);
   if (got == 0) {
     errorText = VString("End of file reached");
     return DR_END_OF_FILE;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "access/reader.h"
+#include "access/readers/record_blocks.h"
 #include "access/readers/rm_index.h"
 #include "access/readers/seq_reader.h"
 #include "access/status.h"
@@ -39,6 +40,9 @@ class DrRmFileReader : public DrFileReader {
   int32_t PackedLen = 0;
   int32_t BlockPos = -1;  // offset in Block of the next record entry; -1 none
   DrLineReading Lines;  // of a line-sequential file
+  // The records of a fixed-length sequential file; the blocks of an
+  // indexed one.
+  DrRecordBlocks Blocks;
   DrRmCobolIndexArray* Indexes;
 
   explicit DrRmFileReader(DrRmVariant kind);

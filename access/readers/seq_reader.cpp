@@ -52,6 +52,7 @@ DrStatus DrSeqFileReader::Open(int32_t mode, VString& err) {
     DataFile = nullptr;
   }
   ReleaseSample();
+  blocks_.Stop();
   lines_ = DrLineReading();
   line_text_len_ = 0;
   DataFile = DrOpenRegularFile(fd->DataFileName.CStr());
@@ -120,6 +121,7 @@ DrStatus DrSeqFileReader::Close(VString& err) {
   if (DataFile == nullptr) return DR_CANNOT_OPEN;
   std::fclose(DataFile);  // opened for reading only: nothing to lose
   DataFile = nullptr;
+  blocks_.Stop();
   if (fd != nullptr) {
     fd->Layout.Reset();
     fd->SetKeyFieldSets(nullptr);
@@ -146,6 +148,7 @@ DrStatus DrSeqFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
     err = "No data read";
     return DR_CORRUPT;
   }
+  if (Sample == nullptr && !lines) return ReadFixed(length, err);
   if (buffer_size_ != length) {
     // No record buffer for a file that holds no more bytes.
     if (Sample == nullptr && DrAtEndOfFile(DataFile)) {
@@ -170,10 +173,8 @@ DrStatus DrSeqFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
                 static_cast<size_t>(length));
     ++SampleNext;
     st = DR_OK;
-  } else if (lines) {
-    st = ReadLine(length, err);
   } else {
-    st = ReadFixed(length, err);
+    st = ReadLine(length, err);
   }
   if (st != DR_OK) return st;
   fd->Layout.SetRecord(buffer_, length);
@@ -182,19 +183,27 @@ DrStatus DrSeqFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
 }
 
 DrStatus DrSeqFileReader::ReadFixed(int32_t length, VString& err) {
-  size_t n = std::fread(buffer_, 1, static_cast<size_t>(length), DataFile);
-  if (n < static_cast<size_t>(length)) {
-    if (std::ferror(DataFile)) {
-      err = "Error while reading";
-      return DR_CORRUPT;
-    }
-    if (n > 0) {
-      const int64_t at = static_cast<int64_t>(ftello(DataFile)) - static_cast<int64_t>(n);
-      return DrIncompleteFixedRecord(DataFile, at, length, err);
-    }
+  // The records come from the blocks, from where the stream stands when
+  // the first is read (the start, or after the sample that guessed the length).
+  if (!blocks_.Started()) blocks_.Start(DataFile, int64_t(ftello(DataFile)));
+  const int64_t start = blocks_.Position();
+  const unsigned char* bytes = nullptr;
+  size_t got = 0;
+  const DrStatus st = blocks_.Take(static_cast<size_t>(length), bytes, got);
+  if (st == DR_END_OF_FILE && got > 0) return DrIncompleteFixedRecord(DataFile, start, length, err);
+  if (st == DR_END_OF_FILE) {
     err = "End of file reached.";
-    return DR_END_OF_FILE;
+    return st;
   }
+  if (st == DR_CORRUPT) {
+    err = "Error while reading";
+    return st;
+  }
+  if (st != DR_OK || fd->Layout.SetRecord(bytes, length) != DR_OK) {
+    err = "Not enough memory";
+    return DR_NO_MEMORY;
+  }
+  err = VString();  // no text to allocate: this runs for every record
   return DR_OK;
 }
 

@@ -9,6 +9,7 @@
 
 #include "access/reader.h"
 #include "access/readers/line_reading.h"
+#include "access/readers/record_blocks.h"
 #include "access/status.h"
 #include "lbase/vstring.h"
 
@@ -46,7 +47,8 @@ class DrSeqFileReader : public DrFileReader {
   DrStatus ReadLine(int32_t length, VString& err);
   void ReleaseSample();
 
-  unsigned char* buffer_ = nullptr;  // one record
+  DrRecordBlocks blocks_;  // the records of a fixed-length file
+  unsigned char* buffer_ = nullptr;  // one record of the sample or of a line
   int32_t buffer_size_ = 0;
   DrLineReading lines_;
   int32_t line_text_len_ = 0;  // text bytes of a line record (DrLineRecordLength)

@@ -37,6 +37,7 @@ DrVisFileReader::~DrVisFileReader() { CloseFile(); }
 void DrVisFileReader::CloseFile() {
   if (DataFile) fclose(DataFile);
   DataFile = nullptr;
+  Blocks.Stop();
 }
 
 DrStatus DrVisFileReader::Open(int32_t mode, VString& errorText) {
@@ -140,6 +141,13 @@ DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
   if (!DataFile) return Fail(errorText, VString("Vis0302: File was not opened."), DR_CANNOT_OPEN);
   if (indexNumber >= 0 && recNo >= 0) return Fail(errorText, VString("Vis0303: index_number and rec_no mismatch"), DR_OTHER);
   if (mode >= 0 && indexNumber >= 0) return Fail(errorText, VString(kNoIndexReads), DR_NOT_IMPLEMENTED);
+  const bool indexed = fd->Organization == DR_ORG_INDEXED;
+  const bool slots = !indexed && fd->Layout.MaxRecordLength > 0;
+  if (recNo < 0 && (slots || indexed) && (indexNumber >= 0 || mode != DR_READ_PREV)) {
+    if (!Blocks.Started()) Blocks.Start(DataFile, int64_t(ftello(DataFile)));
+    return indexed ? ReadIndexedFromBlocks(errorText) : ReadSlotFromBlocks(errorText);
+  }
+  Blocks.Stop();
   if (recNo >= 0) {
     if (fd->Organization != DR_ORG_RELATIVE && fd->Organization != DR_ORG_SEQUENTIAL)
       return Fail(errorText, VString("Vis0310: ReadByRecNo() is available\nfor relative and sequential files only."),
@@ -186,6 +194,54 @@ DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
                          errorText);
   }
   if (fd->Layout.SetRecord(record.data(), length) != DR_OK) return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
+  errorText = VString();
+  return DR_OK;
+}
+
+DrStatus DrVisFileReader::ReadSlotFromBlocks(VString& errorText) {
+  // After the end, as the stream says once it has met it.
+  if (Blocks.Ended()) return Fail(errorText, VString("Vis0324: End of file reached."), DR_END_OF_FILE);
+  const int32_t length = fd->Layout.MaxRecordLength;
+  const int64_t start = Blocks.Position();
+  const unsigned char* record = nullptr;
+  size_t got = 0;
+  const DrStatus status = Blocks.Take(size_t(length), record, got);
+  if (status == DR_CORRUPT) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
+  if (status == DR_END_OF_FILE && got == 0) return Fail(errorText, VString("Vis0325: No data read"), DR_END_OF_FILE);
+  if (status == DR_END_OF_FILE && fd->Organization != DR_ORG_RELATIVE)
+    return DrIncompleteFixedRecord(DataFile, start, length, errorText);
+  if (status == DR_END_OF_FILE) return DrIncompleteRecord(DataFile, start, length, errorText);
+  if (status != DR_OK) return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
+  if (fd->Organization == DR_ORG_RELATIVE && MarkerSize > 0 && length >= MarkerSize) {
+    const unsigned char* marker = record + (length - MarkerSize);
+    if (DrClassifyMarker(marker, MarkerSize) == DrSlotMarker::Bad)
+      return DrBadMarker(fd->DataFileName, length - MarkerSize, MarkerSize, start + length - MarkerSize, marker,
+                         errorText);
+  }
+  if (fd->Layout.SetRecord(record, length) != DR_OK) return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
+  errorText = VString();
+  return DR_OK;
+}
+
+DrStatus DrVisFileReader::ReadIndexedFromBlocks(VString& errorText) {
+  const int64_t start = Blocks.Position();
+  const unsigned char* word = nullptr;
+  size_t got = 0;
+  DrStatus status = Blocks.Take(2, word, got);
+  if (status == DR_END_OF_FILE && got == 1) return DrIncompleteRecord(DataFile, start, -1, errorText);
+  // A length of 0, the bytes CR LF or the end of the file end the records.
+  if (status == DR_END_OF_FILE) return DR_END_OF_FILE;
+  if (status == DR_CORRUPT) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
+  if (status != DR_OK) return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
+  const int32_t length = int32_t(word[0]) << 8 | word[1];
+  if (length == 0 || length == 0x0D0A) return DR_END_OF_FILE;
+  if (length > RecSlotLen) return Fail(errorText, VString("Vis0328: File corrupted"), DR_CORRUPT);
+  const unsigned char* record = nullptr;
+  status = Blocks.Take(size_t(length), record, got);
+  if (status == DR_END_OF_FILE) return DrIncompleteRecord(DataFile, start, 2 + length, errorText);
+  if (status == DR_CORRUPT) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
+  if (status != DR_OK || fd->Layout.SetRecord(record, length) != DR_OK)
+    return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
   errorText = VString();
   return DR_OK;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "access/reader.h"
+#include "access/readers/record_blocks.h"
 #include "lbase/vstring.h"
 
 class DrVisFileReader : public DrFileReader {
@@ -18,6 +19,10 @@ class DrVisFileReader : public DrFileReader {
   int32_t RecSlotLen = 0;  // bytes per record slot (indexed: the header's record length)
   int64_t DataStart = 0;
   int32_t MarkerSize = 0;  // bytes of the marker after each slot of a relative file
+  // The records read in file order (the slots of a sequential or relative
+  // file, the records of an indexed one); stopped by a read by record
+  // number, which reads the stream where it seeks.
+  DrRecordBlocks Blocks;
 
   DrVisFileReader() = default;
   ~DrVisFileReader() override;
@@ -37,6 +42,12 @@ class DrVisFileReader : public DrFileReader {
 
  private:
   void CloseFile();
+  // The next slot in file order from the blocks, delivered: the checks and
+  // messages of a read from the stream.
+  DrStatus ReadSlotFromBlocks(VString& errorText);
+  // The next record of an indexed file (a length word, then the record)
+  // from the blocks.
+  DrStatus ReadIndexedFromBlocks(VString& errorText);
 };
 
 // True when the bytes begin with the signature of a VIS indexed file.

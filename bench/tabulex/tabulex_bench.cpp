@@ -15,9 +15,14 @@
 // the binary and packed fields written with a NUL before each byte below
 // 0x20 (as Micro Focus and GnuCOBOL's COB_LS_NULLS write them): every line
 // longer than the record, read by default with its NULs as escapes.
+// Then the fixed-length file again through every reader kind (FILEFORMAT
+// MF is what Layscan writes by default): the processor time of each (user
+// and system, the better of two runs) beside SEQ's, and the ratio; a kind
+// that does not read such a file says so.
 //
 // Usage: tabulex_bench [records] [work folder]   (1,000,000 and /tmp)
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "access/reader.h"
 #include "converter/dbf_output.h"
 
 namespace {
@@ -233,6 +239,90 @@ bool NulEscapedLines(const std::string& work, long records) {
   });
 }
 
+// Processor time of this process so far, user and system, in seconds.
+struct CpuTime {
+  double user = 0, system = 0;
+  double Total() const { return user + system; }
+};
+
+CpuTime CpuNow() {
+  struct rusage usage;
+  CpuTime t;
+  if (::getrusage(RUSAGE_SELF, &usage) != 0) return t;
+  t.user = static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
+  t.system = static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) / 1e6;
+  return t;
+}
+
+// One conversion through the reader kind `kind`: its processor time and
+// wall time; false with the first line of the message when it fails.
+bool ConvertThrough(const std::string& dir, const char* kind, CpuTime& cpu, double& wall, std::string& why) {
+  const std::string fdd = dir + "/kind.fdd";
+  const std::string text = std::string("FILEFORMAT ") + kind +
+                           "\nDATAFILE \"bench.dat\"\nORGANIZATION SEQUENTIAL\nRDDFILE \"bench.rdd\"\n";
+  if (!WriteText(fdd, text.c_str())) {
+    why = "cannot write " + fdd;
+    return false;
+  }
+  // Each run writes a new table, as the first conversion above does.
+  std::remove((dir + "/kind.dbf").c_str());
+  MemoFieldList memos;
+  int32_t* flags = nullptr;
+  VString err;
+  const CpuTime before = CpuNow();
+  const auto start = std::chrono::steady_clock::now();
+  const DrStatus st = ConvertToDbf(VString(fdd.c_str()), VString((dir + "/kind.dbf").c_str()), 0, 0, memos, &flags,
+                                   err);
+  wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const CpuTime after = CpuNow();
+  delete[] flags;
+  cpu.user = after.user - before.user;
+  cpu.system = after.system - before.system;
+  if (st == DR_OK) return true;
+  why = err.CStr();
+  why = why.substr(0, why.find('\n'));
+  return false;
+}
+
+// The fixed-length file through every reader kind the user can name, each
+// the better of two runs, against SEQ's time.
+bool EveryReaderKind(const std::string& dir, long records) {
+  RegRdStorage* kinds = RegRdStorage::Instance();
+  if (kinds == nullptr) return false;
+  std::printf("readers: the %ld records of %d bytes through each reader kind (processor time, the better of two runs)\n",
+              records, kRecLen);
+  double seq = 0;
+  std::vector<std::string> names;
+  names.push_back("SEQ");  // first: the figure the others are set beside
+  for (int32_t i = 0; i < kinds->Count; ++i)
+    if (std::strcmp(kinds->KindNames[i].CStr(), "SEQ") != 0) names.push_back(kinds->KindNames[i].CStr());
+  bool ok = true;
+  for (const std::string& name : names) {
+    CpuTime best;
+    double bestWall = 0;
+    std::string why;
+    bool read = true;
+    for (int run = 0; run < 2 && read; ++run) {
+      CpuTime cpu;
+      double wall = 0;
+      read = ConvertThrough(dir, name.c_str(), cpu, wall, why);
+      if (read && (run == 0 || cpu.Total() < best.Total())) {
+        best = cpu;
+        bestWall = wall;
+      }
+    }
+    if (!read) {
+      std::printf("  %-6s does not read it: %s\n", name.c_str(), why.c_str());
+      ok = ok && name != "SEQ";
+      continue;
+    }
+    if (name == "SEQ") seq = best.Total();
+    std::printf("  %-6s %6.3f s (user %.3f, system %.3f), wall %.3f s: %.2f x SEQ's\n", name.c_str(), best.Total(),
+                best.user, best.system, bestWall, seq > 0 ? best.Total() / seq : 0.0);
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -302,8 +392,14 @@ int main(int argc, char** argv) {
   auto copy_start = std::chrono::steady_clock::now();
   bool copied = out_len > 0 && PlainCopy(data, dir + "/copy.out", out_len);
   double copy_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - copy_start).count();
-  std::system(("rm -rf '" + dir + "'").c_str());
+  // The reader kinds last, after every figure of the runs before.
+  const auto kindsLater = [dir, records] {
+    const bool ok = EveryReaderKind(dir, records);
+    std::system(("rm -rf '" + dir + "'").c_str());
+    return ok;
+  };
   if (!copied) {
+    std::system(("rm -rf '" + dir + "'").c_str());
     std::fprintf(stderr, "plain copy failed\n");
     return 1;
   }
@@ -312,5 +408,6 @@ int main(int argc, char** argv) {
   std::printf("ratio:   %.2f (tabulex time / copy time)\n", seconds / copy_seconds);
   const bool lines = LongLineOfPageMarks(work) && NulFillerLines(work, records) && BinaryFieldLines(work, records) &&
                      NulEscapedLines(work, records);
-  return lines ? 0 : 1;
+  const bool kinds = kindsLater();
+  return lines && kinds ? 0 : 1;
 }

@@ -1,0 +1,266 @@
+// Fixed-length files through every reader that reads them: the records in
+// file order come from blocks, with no system call per record (none that
+// asks or moves the file position, and a read system call per block, not
+// per record), the same bytes from every reader, across a block's end, for
+// records longer than a block, and with reads by record number and
+// backwards between reads in file order.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "access/datafile.h"
+#include "access/field.h"
+#include "access/organization.h"
+#include "access/reader.h"
+#include "mf_fixture.h"
+
+namespace {
+
+std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + "fixed_" + std::to_string(getpid()) + "_" + name;
+}
+
+struct Opened {
+  DrFileDescr fd;
+  VString err;
+  DrStatus status = DR_INTERNAL;
+  Opened(const char* kind, const std::string& path, uint8_t org, int32_t length) {
+    fd.DataFileName = VString(path.c_str());
+    fd.Organization = org;
+    fd.Layout.MaxRecordLength = length;
+    DrFieldDescr f(4);
+    f.Name = VString("TEXT");
+    f.Offset = 0;
+    f.Length = length;
+    fd.Layout.Fields.Add(f);
+    fd.reader = RegRdStorage::Instance()->CreateReader(VString(kind));
+    if (fd.reader == nullptr) return;
+    fd.reader->fd = &fd;
+    status = fd.reader->Open(err);
+  }
+  DrStatus Next() { return fd.reader->Read(DR_READ_NEXT, -1, 0, -1, err); }
+  std::string Record() const {
+    return std::string(reinterpret_cast<const char*>(fd.Layout.Record), size_t(fd.Layout.RecordSize));
+  }
+};
+
+// Record i of `length` bytes: its number, then letters that change with it.
+std::string MakeRecord(int i, int length) {
+  std::string r = std::to_string(100000 + i);
+  while (int(r.size()) < length) r += char('A' + (i + int(r.size())) % 26);
+  r.resize(size_t(length));
+  return r;
+}
+
+// 12,000 records of 100 bytes (1.2 MB: a record lies across the end of the
+// first 1 MB block); as slots, 99 bytes and a line feed that marks a record.
+std::vector<std::string> Records(bool slots) {
+  std::vector<std::string> records;
+  for (int i = 0; i < 12000; ++i) records.push_back(slots ? MakeRecord(i, 99) + "\n" : MakeRecord(i, 100));
+  return records;
+}
+
+std::string Joined(const std::vector<std::string>& records) {
+  std::string bytes;
+  for (const std::string& r : records) bytes += r;
+  return bytes;
+}
+
+// The read system calls this process has made (-1 when the kernel does not say).
+long long ReadCalls() {
+  const int f = ::open("/proc/self/io", O_RDONLY);
+  if (f < 0) return -1;
+  char text[512];
+  const ssize_t n = ::read(f, text, sizeof text - 1);
+  ::close(f);
+  if (n <= 0) return -1;
+  text[n] = '\0';
+  const char* at = std::strstr(text, "syscr:");
+  return at == nullptr ? -1 : std::atoll(at + 6);
+}
+
+// From here on, a system call that asks or moves a file position ends the
+// process with SIGSYS. False where the kernel allows no such filter.
+bool ForbidSeeks() {
+#if defined(__x86_64__)
+  struct sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_lseek, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+  return false;
+#endif
+}
+
+// How the child that read the file ended.
+enum Outcome { kRead = 0, kWrongRecords = 1, kWrongEnd = 2, kNotOpened = 4, kKilled = 5, kNoFilter = 77 };
+
+// In a child process: opens the file, reads the first record, then forbids
+// seeks and reads the rest, checking every record's bytes and counting the
+// read system calls.
+Outcome ReadInChild(const char* kind, const std::string& path, uint8_t org, int32_t length,
+                    const std::vector<std::string>& expected, long long& readCalls) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return kNotOpened;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    Outcome outcome = kRead;
+    long long calls = -1;
+    Opened o(kind, path, org, length);
+    if (o.status != DR_OK || o.Next() != DR_OK) {
+      outcome = kNotOpened;
+    } else {
+      const long long before = ReadCalls();
+      if (!ForbidSeeks()) ::_exit(kNoFilter);
+      size_t n = 1;
+      bool same = o.Record() == expected[0];
+      DrStatus status;
+      while ((status = o.Next()) == DR_OK) {
+        same = same && n < expected.size() && o.Record() == expected[n];
+        ++n;
+      }
+      const long long after = ReadCalls();
+      calls = before < 0 || after < 0 ? -1 : after - before;
+      if (!same || n != expected.size()) outcome = kWrongRecords;
+      else if (status != DR_END_OF_FILE) outcome = kWrongEnd;
+    }
+    if (::write(pipeEnds[1], &calls, sizeof calls) != sizeof calls) outcome = kNotOpened;
+    ::_exit(outcome);
+  }
+  ::close(pipeEnds[1]);
+  readCalls = -1;
+  if (::read(pipeEnds[0], &readCalls, sizeof readCalls) != sizeof readCalls) readCalls = -1;
+  ::close(pipeEnds[0]);
+  int wstatus = 0;
+  if (child < 0 || ::waitpid(child, &wstatus, 0) != child) return kNotOpened;
+  if (WIFSIGNALED(wstatus)) {
+    ADD_FAILURE() << kind << ": ended by signal " << WTERMSIG(wstatus)
+                  << (WTERMSIG(wstatus) == SIGSYS ? " (the file position was asked or moved while reading in file order)"
+                                                  : "");
+    return kKilled;
+  }
+  return static_cast<Outcome>(WEXITSTATUS(wstatus));
+}
+
+TEST(FixedRecords, EveryReaderReadsInBlocksWithoutSystemCallPerRecord) {
+  struct Case {
+    const char* kind;
+    uint8_t org;
+  };
+  const Case cases[] = {
+      {"SEQ", DR_ORG_SEQUENTIAL}, {"MF", DR_ORG_SEQUENTIAL},  {"MFSCO", DR_ORG_SEQUENTIAL},
+      {"RM", DR_ORG_SEQUENTIAL},  {"FSC", DR_ORG_SEQUENTIAL}, {"VIS", DR_ORG_SEQUENTIAL},
+      {"ACU", DR_ORG_SEQUENTIAL}, {"MF", DR_ORG_RELATIVE},    {"VIS", DR_ORG_RELATIVE},
+  };
+  const std::string fixed = TempPath("fixed.dat"), slots = TempPath("slots.dat");
+  const std::vector<std::string> records = Records(false), slotRecords = Records(true);
+  ASSERT_TRUE(mffix::WriteFile(fixed, Joined(records)));
+  ASSERT_TRUE(mffix::WriteFile(slots, Joined(slotRecords)));
+  for (const Case& c : cases) {
+    const bool relative = c.org == DR_ORG_RELATIVE;
+    SCOPED_TRACE(std::string(c.kind) + (relative ? " relative" : " sequential"));
+    long long calls = -1;
+    const Outcome outcome = ReadInChild(c.kind, relative ? slots : fixed, c.org, relative ? 99 : 100,
+                                        relative ? slotRecords : records, calls);
+    if (outcome == kNoFilter) GTEST_SKIP() << "no seccomp filter can be set here";
+    EXPECT_EQ(outcome, kRead);
+    // 1.2 MB in blocks of 1 MB: two reads, the read that meets the end and
+    // the two of the counts themselves; in records, hundreds.
+    if (calls >= 0) {
+      EXPECT_LE(calls, 6) << "read system calls for 11,999 records";
+    }
+  }
+  ::unlink(fixed.c_str());
+  ::unlink(slots.c_str());
+}
+
+TEST(FixedRecords, RecordsLongerThanABlockAndACutLastRecord) {
+  // Two records of 1.5 MB and 10 bytes of a third: every reader reads the
+  // two whole and says the same of the cut one.
+  const int length = 1500000;
+  const std::string path = TempPath("long.dat");
+  const std::string a = MakeRecord(1, length), b = MakeRecord(2, length);
+  ASSERT_TRUE(mffix::WriteFile(path, a + b + "0123456789"));
+  for (const char* kind : {"SEQ", "MF", "MFSCO", "RM", "FSC", "VIS", "ACU"}) {
+    SCOPED_TRACE(kind);
+    Opened o(kind, path, DR_ORG_SEQUENTIAL, length);
+    ASSERT_EQ(o.status, DR_OK) << o.err.CStr();
+    ASSERT_EQ(o.Next(), DR_OK) << o.err.CStr();
+    EXPECT_TRUE(o.Record() == a);
+    ASSERT_EQ(o.Next(), DR_OK) << o.err.CStr();
+    EXPECT_TRUE(o.Record() == b);
+    EXPECT_EQ(o.Next(), DR_CORRUPT);
+    const std::string said =
+        "Error while reading: the data file ends inside a record: the last 10 bytes, from offset 3000000, are no "
+        "whole record of 1500000 bytes.\nThe file's 3000010 bytes";
+    EXPECT_EQ(std::string(o.err.CStr()).substr(0, said.size()), said);
+  }
+  ::unlink(path.c_str());
+}
+
+TEST(FixedRecords, ReadsByNumberAndBackwardsGoOnFromTheRecordReadLast) {
+  // Across the end of the first block: record 10,485 lies across it.
+  const std::string fixed = TempPath("fixed.dat"), slots = TempPath("slots.dat");
+  const std::vector<std::string> records = Records(false), slotRecords = Records(true);
+  ASSERT_TRUE(mffix::WriteFile(fixed, Joined(records)));
+  ASSERT_TRUE(mffix::WriteFile(slots, Joined(slotRecords)));
+  struct Case {
+    const char* kind;
+    uint8_t org;
+  };
+  for (const Case c : {Case{"MF", DR_ORG_SEQUENTIAL}, Case{"MF", DR_ORG_RELATIVE}, Case{"VIS", DR_ORG_SEQUENTIAL},
+                       Case{"VIS", DR_ORG_RELATIVE}}) {
+    const bool relative = c.org == DR_ORG_RELATIVE;
+    SCOPED_TRACE(std::string(c.kind) + (relative ? " relative" : " sequential"));
+    const std::vector<std::string>& expected = relative ? slotRecords : records;
+    Opened o(c.kind, relative ? slots : fixed, c.org, relative ? 99 : 100);
+    ASSERT_EQ(o.status, DR_OK) << o.err.CStr();
+    for (int i = 0; i <= 10485; ++i) ASSERT_EQ(o.Next(), DR_OK) << i << ": " << o.err.CStr();
+    EXPECT_TRUE(o.Record() == expected[10485]);
+    // VIS reads no record backwards.
+    const bool backwards = std::string(c.kind) == "MF";
+    if (backwards) {
+      ASSERT_EQ(o.fd.reader->Read(DR_READ_PREV, -1, 0, -1, o.err), DR_OK) << o.err.CStr();
+      EXPECT_TRUE(o.Record() == expected[10484]);
+      ASSERT_EQ(o.Next(), DR_OK) << o.err.CStr();
+      EXPECT_TRUE(o.Record() == expected[10485]);
+    }
+    ASSERT_EQ(o.Next(), DR_OK) << o.err.CStr();
+    EXPECT_TRUE(o.Record() == expected[10486]);
+    ASSERT_EQ(o.fd.reader->Read(DR_READ_NEXT, -1, 0, 7, o.err), DR_OK) << o.err.CStr();
+    EXPECT_TRUE(o.Record() == expected[7]);
+    ASSERT_EQ(o.Next(), DR_OK) << o.err.CStr();
+    EXPECT_TRUE(o.Record() == expected[8]);
+    if (backwards) {
+      ASSERT_EQ(o.fd.reader->Read(DR_READ_PREV, -1, 0, -1, o.err), DR_OK) << o.err.CStr();
+      EXPECT_TRUE(o.Record() == expected[7]);
+    }
+    ASSERT_EQ(o.fd.reader->Read(DR_READ_NEXT, -1, 0, 11999, o.err), DR_OK) << o.err.CStr();
+    EXPECT_TRUE(o.Record() == expected[11999]);
+    EXPECT_EQ(o.Next(), DR_END_OF_FILE);
+  }
+  ::unlink(fixed.c_str());
+  ::unlink(slots.c_str());
+}
+
+}  // namespace
