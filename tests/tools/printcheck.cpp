@@ -9,12 +9,15 @@
 // line as parsecheck does ("INPUT rc errors=N warnings=M" and the parse
 // messages), then the printer's messages and "printed OUTPUT rc=0", or,
 // when nothing was printed, "nothing printed to OUTPUT rc=R: it keeps what
-// it held". Where OUTPUT is what standard output is and no regular file
+// it held" (or, after a device failed while a file's old text was
+// overwritten, "printing to OUTPUT failed rc=R: " and what each file holds
+// now). Where OUTPUT is what standard output is and no regular file
 // (/dev/stdout into a pipe), those lines go to standard error, so that the
 // pipe holds the print alone. -help prints the usage and the options.
 // Exit code: 0 when the tree printed (whatever the parse result line says),
 // 1 when printing failed (no file is then written, and OUTPUT and the
-// copybook files keep what they held) or the parse gave no tree, 2 on bad
+// copybook files keep what they held, save after a device failure in
+// place, which the last line says) or the parse gave no tree, 2 on bad
 // options.
 //
 //   printcheck -round-trip DIR [options] FILE...
@@ -163,11 +166,15 @@ int main(int argc, char** argv) {
     VogTokenList messages;
     unsigned char pr = printer.PrettyPrintToFile(output, tree, &messages);
     PrintMessageLines(messages);
-    // A print that fails writes nothing: the output keeps what it held.
+    // A print that fails writes nothing, unless a device failed while a
+    // file's old text was overwritten: the line says which.
     if (pr == 0) {
       std::cout << "printed " << output << " rc=0\n";
-    } else {
+    } else if (printer.OutputsLeft().empty()) {
       std::cout << "nothing printed to " << output << " rc=" << static_cast<int>(pr) << ": it keeps what it held\n";
+    } else {
+      std::cout << "printing to " << output << " failed rc=" << static_cast<int>(pr) << ": " << printer.OutputsLeft()
+                << "\n";
     }
     if (pr != 0) bad = 1;
   }

@@ -201,8 +201,10 @@ int VogPrintFiles::Commit(VogTokenList* messages) {
     // it for the way back) is said with what it holds now.
     bool changed = false;
     for (VogOutFile* one : group) changed = changed || one->Holds() != VogOutFile::Left::kOld;
-    if (changed)
-      text += VogPrintFmt("; %s", VogOutFilesLeft(group.data(), group.size()).c_str());
+    if (changed) {
+      left_ = VogOutFilesLeft(group.data(), group.size());
+      text += VogPrintFmt("; %s", left_.c_str());
+    }
     else if (!f.out->KeptCopy().IsEmpty())
       text += VogPrintFmt("; its new text is kept in '%s'", f.out->KeptCopy().CStr());
     messages->AddMessage(MSG_SEVERE, nullptr, text);

@@ -302,6 +302,7 @@ unsigned char VogPrettyPrinterImpl::PrintPasses(std::ostream& os, VogExpr* tree,
 }
 
 unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExpr* tree, VogTokenList* messages) {
+  outputs_left_.clear();
   VogPrintFiles files;
   // The text waits until the print has been read again.
   FastOstrstream held;
@@ -316,7 +317,10 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
       r = VOG_PRINT_WRITE;
     }
   }
-  return r != 0 ? r : static_cast<unsigned char>(files.Commit(messages));
+  if (r != 0) return r;
+  r = static_cast<unsigned char>(files.Commit(messages));
+  outputs_left_ = files.Left();
+  return r;
 }
 
 // The program goes to a new file beside its target, which takes the
@@ -324,6 +328,7 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToStream(std::ostream& os, VogExp
 // failed print must not leave a part of a program behind, nor cut short a
 // program printed before.
 unsigned char VogPrettyPrinterImpl::PrettyPrintToFile(const VString& file, VogExpr* tree, VogTokenList* messages) {
+  outputs_left_.clear();
   VogPrintFiles files;
   VogPrintStream os;
   std::string why;
@@ -340,10 +345,14 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToFile(const VString& file, VogEx
     r = VOG_PRINT_WRITE;
   }
   if (r == 0) r = CheckTokens(*this, tree, file, std::string(), files, messages);
-  return r != 0 ? r : static_cast<unsigned char>(files.Commit(messages));
+  if (r != 0) return r;
+  r = static_cast<unsigned char>(files.Commit(messages));
+  outputs_left_ = files.Left();
+  return r;
 }
 
 unsigned char VogPrettyPrinterImpl::PrettyPrintToString(VString& text, VogExpr* tree, VogTokenList* messages) {
+  outputs_left_.clear();
   VogPrintFiles files;
   FastOstrstream os;
   unsigned char r = PrintPasses(os, tree, messages, files, true);
@@ -362,7 +371,10 @@ unsigned char VogPrettyPrinterImpl::PrettyPrintToString(VString& text, VogExpr* 
                                        : 0;
   text = checked == 0 ? VString(os.Data(), static_cast<int>(os.Size())) : VString();
   if (r == 0) r = checked;
-  return r != 0 ? r : static_cast<unsigned char>(files.Commit(messages));
+  if (r != 0) return r;
+  r = static_cast<unsigned char>(files.Commit(messages));
+  outputs_left_ = files.Left();
+  return r;
 }
 
 namespace {

@@ -116,9 +116,15 @@ class VogPrettyPrinterImpl : public VogPrettyPrinter {
   // running, else 0: every other problem goes to the message list.
   unsigned char PrettyPrintFragment(std::ostream& os, VogExpr* fragment, VogTokenList* messages);
 
+  // After a print that failed while its files took their places with one no
+  // longer as it was: what each file holds now; empty otherwise (every file
+  // keeps what it held).
+  const std::string& OutputsLeft() const { return outputs_left_; }
+
   CGentry* gen_table = nullptr;  // lookup by operation code; owned, built by the first pass
 
  private:
+  std::string outputs_left_;
   // The main pass; the copybook files it writes are opened through `files`,
   // which the caller puts in place when everything succeeded. A `plain`
   // output (a string) is text with line-feed line ends; a file is written
