@@ -25,7 +25,9 @@
 #include "access/organization.h"
 #include "access/reader.h"
 #include "tests/access/acu_fixture.h"
+#include "tests/access/keyed_fixtures.h"
 #include "tests/access/mf_fixture.h"
+#include "tests/access/opened_reader.h"
 #include "tests/access/rm_fixture.h"
 
 namespace {
@@ -63,44 +65,24 @@ struct Timing {
 Timing ReadAll(const char* kind, const std::string& path, uint8_t org, bool keyOrder) {
   Timing t;
   for (int run = 0; run < 2; ++run) {
-    DrFileDescr fd;
-    fd.DataFileName = VString(path.c_str());
-    fd.Organization = org;
-    fd.Layout.MaxRecordLength = kRecLen;
-    DrFieldDescr key(4);
-    key.Name = VString("KEY");
-    key.Offset = 0;
-    key.Length = kKeyLen;
-    key.Pic = VString("X(10)");
-    key.Selected = 1;
-    fd.Layout.Fields.Add(key);
-    DrFieldDescr rest(4);
-    rest.Name = VString("REST");
-    rest.Offset = kKeyLen;
-    rest.Length = kRecLen - kKeyLen;
-    rest.Pic = VString("X(90)");
-    rest.Selected = 1;
-    fd.Layout.Fields.Add(rest);
-    fd.reader = RegRdStorage::Instance()->CreateReader(VString(kind));
-    if (fd.reader == nullptr) {
+    rdtest::Opened o(kind, path, org, kRecLen, {{"KEY", 0, kKeyLen}, {"REST", kKeyLen, kRecLen - kKeyLen}});
+    if (o.fd.reader == nullptr) {
       t.why = "no such reader kind";
       return t;
     }
-    fd.reader->fd = &fd;
-    VString err;
-    if (fd.reader->Open(DR_OPEN_NORMAL, err) != DR_OK) {
-      t.why = err.CStr();
+    if (o.status != DR_OK) {
+      t.why = o.err.CStr();
       return t;
     }
     const double start = CpuSeconds();
     long n = 0;
     DrStatus st;
-    while ((st = fd.reader->Read(DR_READ_NEXT, keyOrder ? 0 : -1, 0, -1, err)) == DR_OK) ++n;
+    while ((st = o.Next(keyOrder ? 0 : -1)) == DR_OK) ++n;
     t.seconds = CpuSeconds() - start;
     t.records = n;
     t.ok = st == DR_END_OF_FILE || st == DR_NOT_FOUND;
-    if (!t.ok) t.why = err.CStr();
-    fd.reader->Close(err);
+    if (!t.ok) t.why = o.err.CStr();
+    o.fd.reader->Close(o.err);
   }
   return t;
 }
@@ -154,11 +136,7 @@ int main(int argc, char** argv) {
     };
     std::vector<Format> formats;
     {
-      mffix::Fixture fx;
-      fx.recLen = fx.minLen = kRecLen;
-      fx.records = records;
-      fx.keys = {keyDef};
-      fx.fanout = 24;
+      mffix::Fixture fx = keyedfix::Mf(records, kRecLen, keyDef);
       const std::string p = dir + "/idx4.dat";
       if (mffix::WriteIdx34(fx, p, dir + "/idx4.idx")) formats.push_back({"MF IDXFORMAT 3/4", "MF", p, true});
       const std::string s = dir + "/sco.dat";
@@ -168,13 +146,7 @@ int main(int argc, char** argv) {
       if (mffix::WriteMf8(fx, m8)) formats.push_back({"MF8", "MF8", m8, true});
     }
     {
-      rmfix::Fixture fx;
-      fx.blockSize = 4096;
-      fx.maxLen = fx.minLen = kRecLen;
-      fx.records = records;
-      fx.keys = {keyDef};
-      fx.fanout = 150;
-      fx.perBlock = 60;
+      rmfix::Fixture fx = keyedfix::Rm(records, kRecLen, keyDef);
       fx.emptyEntries = false;
       fx.spareBlocks = false;
       const std::string p = dir + "/rm.dat";
@@ -184,13 +156,7 @@ int main(int argc, char** argv) {
       }
     }
     for (int version : {3, 4}) {
-      acufix::Fixture fx;
-      fx.version = version;
-      fx.blockCode = 3;  // 2048-byte blocks
-      fx.recLen = fx.minLen = kRecLen;
-      fx.records = records;
-      fx.keys = {keyDef};
-      fx.fanout = 80;
+      acufix::Fixture fx = keyedfix::Acu(records, kRecLen, keyDef, version);
       fx.skipEvery = 0;
       fx.highValues = true;
       const std::string p = dir + "/acu" + std::to_string(version) + ".dat";

@@ -25,6 +25,7 @@
 #include "access/organization.h"
 #include "access/reader.h"
 #include "mf_fixture.h"
+#include "opened_reader.h"
 
 namespace {
 
@@ -32,28 +33,10 @@ std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "fixed_" + std::to_string(getpid()) + "_" + name;
 }
 
-struct Opened {
-  DrFileDescr fd;
-  VString err;
-  DrStatus status = DR_INTERNAL;
-  Opened(const char* kind, const std::string& path, uint8_t org, int32_t length) {
-    fd.DataFileName = VString(path.c_str());
-    fd.Organization = org;
-    fd.Layout.MaxRecordLength = length;
-    DrFieldDescr f(4);
-    f.Name = VString("TEXT");
-    f.Offset = 0;
-    f.Length = length;
-    fd.Layout.Fields.Add(f);
-    fd.reader = RegRdStorage::Instance()->CreateReader(VString(kind));
-    if (fd.reader == nullptr) return;
-    fd.reader->fd = &fd;
-    status = fd.reader->Open(err);
-  }
-  DrStatus Next() { return fd.reader->Read(DR_READ_NEXT, -1, 0, -1, err); }
-  std::string Record() const {
-    return std::string(reinterpret_cast<const char*>(fd.Layout.Record), size_t(fd.Layout.RecordSize));
-  }
+// The file opened by the reader kind, one text field over the whole record.
+struct Opened : rdtest::Opened {
+  Opened(const char* kind, const std::string& path, uint8_t org, int32_t length)
+      : rdtest::Opened(kind, path, org, length, {{"TEXT", 0, length}}) {}
 };
 
 // Record i of `length` bytes: its number, then letters that change with it.

@@ -13,6 +13,7 @@
 
 #include "access/datafile.h"
 #include "access/field.h"
+#include "opened_reader.h"
 
 namespace idxtest {
 
@@ -20,15 +21,7 @@ inline std::string Record(const DrFileDescr& fd) {
   return std::string(reinterpret_cast<const char*>(fd.Layout.Record), size_t(fd.Layout.RecordSize));
 }
 
-inline void AddField(DrFileDescr& fd, const char* name, int offset, int length) {
-  DrFieldDescr f(4);
-  f.Name = VString(name);
-  f.Offset = offset;
-  f.Length = length;
-  f.Pic = VStringPrintf("X(%d)", length);
-  f.Selected = 1;
-  fd.Layout.Fields.Add(f);
-}
+using rdtest::AddField;
 
 inline void AddPersonFields(DrFileDescr& fd) {
   AddField(fd, "ID", 0, 4);

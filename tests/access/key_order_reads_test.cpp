@@ -25,7 +25,9 @@
 #include "access/organization.h"
 #include "access/reader.h"
 #include "acu_fixture.h"
+#include "keyed_fixtures.h"
 #include "mf_fixture.h"
+#include "opened_reader.h"
 #include "rm_fixture.h"
 
 namespace {
@@ -55,27 +57,14 @@ std::vector<std::string> Records(int n = kRecords, bool scattered = false) {
 // before the counting starts: 0 when each is the expected one, in order.
 int ReadAll(const char* kind, const std::string& path, bool keyOrder, const std::vector<std::string>& expected,
             void (*mark)()) {
-  DrFileDescr fd;
-  fd.DataFileName = VString(path.c_str());
-  fd.Organization = DR_ORG_INDEXED;
-  fd.Layout.MaxRecordLength = kRecLen;
-  DrFieldDescr key(4);
-  key.Name = VString("KEY");
-  key.Offset = 0;
-  key.Length = 10;
-  key.Selected = 1;
-  fd.Layout.Fields.Add(key);
-  fd.reader = RegRdStorage::Instance()->CreateReader(VString(kind));
-  if (fd.reader == nullptr) return 10;
-  fd.reader->fd = &fd;
-  VString err;
-  if (fd.reader->Open(DR_OPEN_NORMAL, err) != DR_OK) return 11;
+  rdtest::Opened o(kind, path, DR_ORG_INDEXED, kRecLen, {{"KEY", 0, 10}});
+  if (o.fd.reader == nullptr) return 10;
+  if (o.status != DR_OK) return 11;
   size_t n = 0;
   bool same = true;
   DrStatus st;
-  while ((st = fd.reader->Read(DR_READ_NEXT, keyOrder ? 0 : -1, 0, -1, err)) == DR_OK) {
-    const std::string got(reinterpret_cast<const char*>(fd.Layout.Record), size_t(fd.Layout.RecordSize));
-    same = same && n < expected.size() && got == expected[n];
+  while ((st = o.Next(keyOrder ? 0 : -1)) == DR_OK) {
+    same = same && n < expected.size() && o.Record() == expected[n];
     if (++n == 1) mark();
   }
   mark();
@@ -151,60 +140,68 @@ long CountedRead(const char* kind, const std::string& path, bool keyOrder, const
 #endif
 }
 
+// The key of every file: bytes 0-9, unique.
+const mffix::KeyDef kKey{{{0, 10}}, false};
+
+// A file of the records and the reader kind that reads it.
+struct IndexedFile {
+  std::string what;
+  const char* kind;
+  std::string path;
+  std::string after = "";  // what a slot holds after the record
+};
+
+// Writes the files both tests read, their names starting with `prefix`:
+// MF IDXFORMAT 3/4, SCO, and ACU versions 3 and 4.
+void WriteIndexedFiles(const std::vector<std::string>& records, const std::string& prefix,
+                       std::vector<IndexedFile>& files) {
+  const mffix::Fixture mf = keyedfix::Mf(records, kRecLen, kKey);
+  const std::string idx = TempPath(prefix + "idx4.dat"), sco = TempPath(prefix + "sco.dat");
+  ASSERT_TRUE(mffix::WriteIdx34(mf, idx, TempPath(prefix + "idx4.idx")));
+  ASSERT_TRUE(mffix::WriteSco(mf, sco));
+  files.push_back({"MF IDXFORMAT 3/4", "MF", idx});
+  files.push_back({"SCO", "MFSCO", sco, "\n"});
+  for (int version : {3, 4}) {
+    const acufix::Fixture acu = keyedfix::Acu(records, kRecLen, kKey, version);
+    const std::string p = TempPath(prefix + "acu" + std::to_string(version) + ".dat");
+    ASSERT_TRUE(acufix::WriteIndexed(acu, p, TempPath(prefix + "acu" + std::to_string(version) + ".vix")));
+    files.push_back({version == 3 ? "ACU version 3" : "ACU version 4", "ACU", p});
+  }
+}
+
+void RemoveIndexedFiles(const std::string& prefix) {
+  for (const char* name : {"idx4.dat", "idx4.idx", "sco.dat", "sco.dat.idx", "acu3.dat", "acu4.dat", "acu4.vix"})
+    ::unlink(TempPath(prefix + name).c_str());
+}
+
 TEST(KeyOrderReads, FewSystemCallsWhereTheKeysFollowTheFile) {
   const std::vector<std::string> records = Records();
-  const mffix::KeyDef key{{{0, 10}}, false};
-  struct Case {
-    const char* what;
-    const char* kind;
-    std::string path;
-    bool keyOrder;
-    std::string after = "";  // what a slot holds after the record
-  };
-  std::vector<Case> cases;
-  mffix::Fixture mf;
-  mf.recLen = mf.minLen = kRecLen;
-  mf.records = records;
-  mf.keys = {key};
-  mf.fanout = 24;
-  const std::string idx = TempPath("idx4.dat"), sco = TempPath("sco.dat");
-  ASSERT_TRUE(mffix::WriteIdx34(mf, idx, TempPath("idx4.idx")));
-  ASSERT_TRUE(mffix::WriteSco(mf, sco));
-  cases.push_back({"MF IDXFORMAT 3/4", "MF", idx, true});
-  cases.push_back({"MF IDXFORMAT 3/4 in file order", "MF", idx, false});
-  cases.push_back({"SCO", "MFSCO", sco, true, "\n"});
-  rmfix::Fixture rm;
-  rm.blockSize = 4096;
-  rm.maxLen = rm.minLen = kRecLen;
-  rm.records = records;
-  rm.keys = {key};
-  rm.fanout = 150;
-  rm.perBlock = 60;
+  std::vector<IndexedFile> files;
+  ASSERT_NO_FATAL_FAILURE(WriteIndexedFiles(records, "", files));
+  const rmfix::Fixture rm = keyedfix::Rm(records, kRecLen, kKey);
   const std::string rmPath = TempPath("rm.dat");
   ASSERT_TRUE(rmfix::Write(rm, rmPath));
-  cases.push_back({"RM", "RM", rmPath, true});
-  for (int version : {3, 4}) {
-    acufix::Fixture acu;
-    acu.version = version;
-    acu.blockCode = 3;
-    acu.recLen = acu.minLen = kRecLen;
-    acu.records = records;
-    acu.keys = {key};
-    acu.fanout = 80;
-    const std::string p = TempPath("acu" + std::to_string(version) + ".dat");
-    ASSERT_TRUE(acufix::WriteIndexed(acu, p, TempPath("acu" + std::to_string(version) + ".vix")));
-    cases.push_back({version == 3 ? "ACU version 3" : "ACU version 4", "ACU", p, true});
-    cases.push_back({version == 3 ? "ACU version 3 in file order" : "ACU version 4 in file order", "ACU", p, false});
+  files.push_back({"RM", "RM", rmPath});
+  struct Case {
+    IndexedFile file;
+    bool keyOrder;
+  };
+  std::vector<Case> cases;
+  for (const IndexedFile& f : files) {
+    cases.push_back({f, true});
+    // The MF and ACU files in file order as well.
+    if (f.kind == std::string("MF") || f.kind == std::string("ACU"))
+      cases.push_back({{f.what + " in file order", f.kind, f.path, f.after}, false});
   }
   const std::string vis = TempPath("vis.dat");
   ASSERT_TRUE(mffix::WriteFile(vis, acufix::VisIndexed(records, kRecLen, std::string("\x0D\x0A", 2))));
-  cases.push_back({"VIS in file order", "VIS", vis, false});
+  cases.push_back({{"VIS in file order", "VIS", vis}, false});
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.file.what);
     std::vector<std::string> expected = records;
-    for (std::string& r : expected) r += c.after;
+    for (std::string& r : expected) r += c.file.after;
     int result = -1;
-    const long calls = CountedRead(c.kind, c.path, c.keyOrder, expected, result);
+    const long calls = CountedRead(c.file.kind, c.file.path, c.keyOrder, expected, result);
     if (result == 77) GTEST_SKIP() << "this process may not be traced here";
     EXPECT_EQ(result, 0) << "10: no reader, 11: not opened, 12: wrong records, 13: wrong end";
     ASSERT_GE(calls, 0) << "the reading child was not traced to its end";
@@ -214,9 +211,8 @@ TEST(KeyOrderReads, FewSystemCallsWhereTheKeysFollowTheFile) {
     // page, one per 40 records.
     EXPECT_LE(calls, c.keyOrder ? kRecords / 8 : 10) << "system calls for " << kRecords - 1 << " records";
   }
-  for (const char* name : {"idx4.dat", "idx4.idx", "sco.dat", "sco.dat.idx", "rm.dat", "acu3.dat", "acu4.dat",
-                           "acu4.vix", "vis.dat"})
-    ::unlink(TempPath(name).c_str());
+  RemoveIndexedFiles("");
+  for (const char* name : {"rm.dat", "vis.dat"}) ::unlink(TempPath(name).c_str());
 }
 
 TEST(KeyOrderReads, KeysScatteredOverAFileLongerThanABlock) {
@@ -226,37 +222,9 @@ TEST(KeyOrderReads, KeysScatteredOverAFileLongerThanABlock) {
   const std::vector<std::string> inFileOrder = Records(n, true);
   std::vector<std::string> inKeyOrder = inFileOrder;
   std::sort(inKeyOrder.begin(), inKeyOrder.end());
-  const mffix::KeyDef key{{{0, 10}}, false};
-  struct Case {
-    const char* what;
-    const char* kind;
-    std::string path;
-    std::string after = "";
-  };
-  std::vector<Case> cases;
-  mffix::Fixture mf;
-  mf.recLen = mf.minLen = kRecLen;
-  mf.records = inFileOrder;
-  mf.keys = {key};
-  mf.fanout = 24;
-  const std::string idx = TempPath("far_idx4.dat"), sco = TempPath("far_sco.dat");
-  ASSERT_TRUE(mffix::WriteIdx34(mf, idx, TempPath("far_idx4.idx")));
-  ASSERT_TRUE(mffix::WriteSco(mf, sco));
-  cases.push_back({"MF IDXFORMAT 3/4", "MF", idx});
-  cases.push_back({"SCO", "MFSCO", sco, "\n"});
-  for (int version : {3, 4}) {
-    acufix::Fixture acu;
-    acu.version = version;
-    acu.blockCode = 3;
-    acu.recLen = acu.minLen = kRecLen;
-    acu.records = inFileOrder;
-    acu.keys = {key};
-    acu.fanout = 80;
-    const std::string p = TempPath("far_acu" + std::to_string(version) + ".dat");
-    ASSERT_TRUE(acufix::WriteIndexed(acu, p, TempPath("far_acu" + std::to_string(version) + ".vix")));
-    cases.push_back({version == 3 ? "ACU version 3" : "ACU version 4", "ACU", p});
-  }
-  for (const Case& c : cases) {
+  std::vector<IndexedFile> cases;
+  ASSERT_NO_FATAL_FAILURE(WriteIndexedFiles(inFileOrder, "far_", cases));
+  for (const IndexedFile& c : cases) {
     SCOPED_TRACE(c.what);
     for (bool keyOrder : {true, false}) {
       std::vector<std::string> expected = keyOrder ? inKeyOrder : inFileOrder;
@@ -265,9 +233,7 @@ TEST(KeyOrderReads, KeysScatteredOverAFileLongerThanABlock) {
           << (keyOrder ? "key order" : "file order") << " (11: not opened, 12: wrong records, 13: wrong end)";
     }
   }
-  for (const char* name : {"far_idx4.dat", "far_idx4.idx", "far_sco.dat", "far_sco.dat.idx", "far_acu3.dat",
-                           "far_acu4.dat", "far_acu4.vix"})
-    ::unlink(TempPath(name).c_str());
+  RemoveIndexedFiles("far_");
 }
 
 }  // namespace
