@@ -73,6 +73,14 @@ inline bool HoldsAs(const unsigned char* p, size_t n, unsigned char c, bool esca
   return hit != nullptr && HoldsAsFrom(p, n, hit, c, escaped);
 }
 
+// Whether a line holds a byte below 0x20 that no printed report holds (a
+// NUL, or any but TAB, CR and the form feed).
+bool HoldsBinaryBytes(const unsigned char* p, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] < 0x20 && p[i] != '\t' && p[i] != '\r' && p[i] != '\f') return true;
+  return false;
+}
+
 void SetReadError(VString& err) { err = "Error while reading"; }
 
 // ---- the file's bytes ----
@@ -1036,7 +1044,10 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       }
     }
     OnlyPiece(r, text.data() + from, to - from);
-    if (HoldsAs(text.data() + from, to - from, '\f', false)) r.FormFeeds.Add(r.Lines, r.Records + 1);
+    if (HoldsAs(text.data() + from, to - from, '\f', false)) {
+      r.FormFeeds.Add(r.Lines, r.Records + 1);
+      if (!r.FormFeedsAmongBinary) r.FormFeedsAmongBinary = HoldsBinaryBytes(text.data(), text.size());
+    }
     if (HoldsAs(text.data(), text.size(), '\t', false)) r.Tabs.Add(r.Lines, r.Records + 1);
     if (nul && HoldsEscapes(r.Raw, firstNul)) r.NulPairs.Add(r.Lines, r.Records + 1);
     break;
@@ -1193,9 +1204,15 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
                           "the field.",
                           Lines(r.PageMarks, "line began or ended", "lines began or ended").CStr(),
                           First(r.PageMarks).CStr()));
-  if (r.FormFeeds.Lines > 0)
+  // The report reading is named only where the lines could be a report's:
+  // followed on binary values, it would cut records at their bytes.
+  if (r.FormFeeds.Lines > 0 && !r.FormFeedsAmongBinary)
     Say(fd, VStringPrintf("Warning: %s form feeds %s, read as bytes of the fields, as GnuCOBOL's READ gives them; "
                           "a printed report is read with -line-reading=report, which reads them as page marks.",
+                          Lines(r.FormFeeds, "line held", "lines held").CStr(), First(r.FormFeeds).CStr()));
+  else if (r.FormFeeds.Lines > 0)
+    Say(fd, VStringPrintf("Warning: %s form feeds %s, read as bytes of the fields, as GnuCOBOL's READ gives them: "
+                          "other bytes below 0x20 beside them show binary values, not a printed report.",
                           Lines(r.FormFeeds, "line held", "lines held").CStr(), First(r.FormFeeds).CStr()));
   // The NUL reading is named only for a file whose bytes allow it.
   if (r.NulPairs.Lines > 0 && r.NulEscapes > 0)

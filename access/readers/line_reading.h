@@ -100,6 +100,10 @@ struct DrLineReading {
   DrLineCount AsNuls;       // longer than the record, its NULs read as escapes
   DrLineCount PageMarks;    // a form feed at a line's start or end dropped in a report
   DrLineCount FormFeeds;    // form feeds read as bytes (a report's page marks otherwise)
+  // A line that held such a form feed also held a NUL or another byte below
+  // 0x20 but TAB and CR: binary values (a COMP-3 sign, a COMP byte), which
+  // no printed report holds, so the report reading is not named for them.
+  bool FormFeedsAmongBinary = false;
   DrLineCount NulPairs;     // a NUL before a byte below 0x20 read as written
   DrLineCount Tabs;         // TABs read as bytes (an editor's blanks otherwise)
   DrLineCount Widened;      // TABs read as blanks to the next stop of 8 columns

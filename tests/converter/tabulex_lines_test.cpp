@@ -102,6 +102,14 @@ std::string FormFeedWarning(int lines, int first) {
          "-line-reading=report, which reads them as page marks.\n";
 }
 
+// Form feeds beside other bytes below 0x20 (binary values): no report, so
+// the report reading, which would cut records at them, is not named.
+std::string BinaryFormFeedWarning(int lines, int first) {
+  return "Warning: " + Held(lines) + " form feeds " + First(lines, first) +
+         ", read as bytes of the fields, as GnuCOBOL's READ gives them: other bytes below 0x20 beside them show "
+         "binary values, not a printed report.\n";
+}
+
 std::string CarriageReturnWarning(int lines, int first) {
   return "Warning: " + Held(lines) + " a carriage return inside the text " + First(lines, first) +
          ", kept as a byte of its field; GnuCOBOL's READ drops it and moves the fields after it left by one byte, "
@@ -369,7 +377,7 @@ TEST_F(TabulexLines, LinesThatFillTheRecord) {
             "COD1A\r\fB  0011\nCOD2A\f\rB  0022\nCOD3A\f\x1A" "B  0033\nCOD4A\f\fB  0044\n\fABCDEFGHI1234\n");
   ASSERT_EQ(written["I"].size(), 5u);
   ASSERT_EQ(written["I"][4], (std::vector<std::string>{"\fABC", "DEFGHI", "1234"}));
-  ExpectEveryKind("fill.txt", kFillRdd, FormFeedWarning(5, 1) + CarriageReturnWarning(2, 1), written["I"]);
+  ExpectEveryKind("fill.txt", kFillRdd, BinaryFormFeedWarning(5, 1) + CarriageReturnWarning(2, 1), written["I"]);
 }
 
 // GnuCOBOL writes a blank record as a line feed alone, so a data file may
@@ -624,7 +632,9 @@ TEST_F(TabulexLineData, PackedAndBinaryValuesWrittenWithNuls) {
 // GnuCOBOL's READ gives it back; by default the carriage return of -10 and
 // 13 is kept, and said. Mended: the warning said the file could be read
 // with -line-reading=nuls (which turns 13 into 3399, and 10 into 2627) and
-// -line-reading=report (which would widen the TAB of 9 after its NUL).
+// -line-reading=report (which would widen the TAB of 9 after its NUL),
+// and named -line-reading=report for the form feeds of COMP-3 signs beside
+// other binary bytes (which cuts the records at them).
 TEST_F(TabulexLineData, PackedAndBinaryValuesOfOrdinaryFiles) {
   ASSERT_EQ(ReadFile(dir + "/complf.txt").substr(0, 7), std::string("AB\0\nCD\n", 7));
   ASSERT_EQ(data["K"].size(), 5u);
@@ -636,7 +646,7 @@ TEST_F(TabulexLineData, PackedAndBinaryValuesOfOrdinaryFiles) {
     const char* rdd;
     std::string out;
   } defaults[] = {
-      {"comp3.txt", kComp3Rdd, FormFeedWarning(2, 1) + CarriageReturnWarning(1, 4)},
+      {"comp3.txt", kComp3Rdd, BinaryFormFeedWarning(2, 1) + CarriageReturnWarning(1, 4)},
       {"complf.txt", kCompLfRdd, CarriageReturnWarning(1, 3)},
   };
   for (const auto& c : defaults) {
