@@ -595,8 +595,8 @@ int LockFolders(const std::vector<std::pair<int, std::string>>& dirs, std::vecto
 // ---- writing and placing
 
 // Copies len bytes at offset `at` of `from` to the same offset of `to`; 0 or
-// an error number.
-int CopyRange(int from, int to, off_t at, off_t len) {
+// an error number. *written (when asked) grows by each byte written.
+int CopyRange(int from, int to, off_t at, off_t len, off_t* written = nullptr) {
   std::vector<char> buf(1 << 16);
   while (len > 0) {
     const size_t want = static_cast<size_t>(std::min<off_t>(len, static_cast<off_t>(buf.size())));
@@ -610,6 +610,7 @@ int CopyRange(int from, int to, off_t at, off_t len) {
       if (w < 0 && errno == EINTR) continue;
       if (w < 0) return errno;
       done += static_cast<size_t>(w);
+      if (written != nullptr) *written += w;
     }
     at += r;
     len -= r;
@@ -1412,7 +1413,14 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       if (err != 0) break;
       VogOutFile& f = *p->file;
       if (f.away_) p->copy = VogOutFilePlacer::NameTheCopy(f, f.away_dir_, BaseOf(f.name_.CStr()));
-      int e = CopyRange(f.Fd(), f.to_, 0, std::min(p->old_len, p->new_len));
+      off_t written = 0;
+      int e = CopyRange(f.Fd(), f.to_, 0, std::min(p->old_len, p->new_len), &written);
+      // A failure before the first byte of the old text changed leaves it
+      // whole: the target is as it was, once it has its old length back.
+      if (e != 0 && written == 0) {
+        fail(e, *p);
+        break;
+      }
       if (e == 0 && p->new_len < p->old_len && ::ftruncate(f.to_, p->new_len) != 0) e = errno;
       // The temporary file goes only when the target's new text is on disk.
       if (e == 0 && ::fsync(f.to_) != 0) e = errno;

@@ -108,4 +108,17 @@ TEST(PrintInPlace, DeviceErrorSaysWhatIsThere) {
   ASSERT_EQ(now.size(), old.size());
   EXPECT_EQ(now.substr(0, 65536), print.substr(0, 65536));
   EXPECT_EQ(now.substr(print.size()), old.substr(print.size()));
+
+  // The first write fails: not a byte of the old text changed, and the run
+  // says the file keeps what it held; no copy is left.
+  ASSERT_EQ(::unlink((dir + "/" + kept).c_str()), 0);
+  WriteFile(dir + "/h.cbl", old);
+  r = RunCommand("cd " + Quote(dir) + " && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+                 "strace -f -qq -o /dev/null -e trace=pwrite64 -e inject=pwrite64:error=EIO:when=1 " +
+                 Quote(PrintCheck()) + " -no-gen-src p.cbl h.cbl 2>&1");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("\nnothing printed to h.cbl rc=57: it keeps what it held\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("holds part"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadFile(dir + "/h.cbl"), old);
+  for (const std::string& n : DirNames(dir)) EXPECT_EQ(n.rfind("h.cbl.tmp-", 0), std::string::npos) << n;
 }
