@@ -718,8 +718,9 @@ RunResult RunTabulexInjected(const std::string& dir, const std::string& inject, 
 
 // A file system that takes no mode change (fchmod answers EPERM, as SFTP,
 // bindfs --chmod-deny and many FUSE and SMB mounts do) gets the table and
-// its memo file, new or replacing others, as cp would write them: with the
-// mode the file system gives, which one line says.
+// its memo file, new or replacing others, as cp would write them: a table
+// of mode 0640 replaced keeps 0640, a new file gets 0644 under the umask
+// 022, not the 0600 of a temporary file; no note is needed.
 TEST(TabulexProgram, TableOnAFileSystemThatTakesNoMode) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
@@ -739,17 +740,14 @@ TEST(TabulexProgram, TableOnAFileSystemThatTakesNoMode) {
     }
     RunResult r = RunTabulexInjected(dir, "fchmod:error=EPERM", "small.fdd -memos=TAG -out-file=t.dbf");
     EXPECT_EQ(r.exit_code, 0) << r.out;
-    const std::string why = ": the file system takes no change of mode (Operation not permitted).\n";
-    EXPECT_NE(r.out.find("Note: 't.dbf' has the mode its file system gives it (0600), not " +
-                         std::string(there ? "0640" : "0644") + why + "Note: 't.dbt' has the mode its file system "
-                         "gives it (0600), not 0644" + why),
-              std::string::npos)
-        << r.out;
+    EXPECT_EQ(r.out.find("Note:"), std::string::npos) << r.out;
     EXPECT_EQ(ReadFile(dir + "/t.dbf").substr(4), ReadFile(dir + "/ref.dbf").substr(4));
     EXPECT_EQ(ReadFile(dir + "/t.dbt"), ReadFile(dir + "/ref.dbt"));
     struct stat st;
     ASSERT_EQ(::stat((dir + "/t.dbf").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_mode & 07777, there ? 0640u : 0644u);
+    ASSERT_EQ(::stat((dir + "/t.dbt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
   }
   EXPECT_EQ(DirNames(dir), (std::set<std::string>{"small.dat", "small.rdd", "small.fdd", "ref.dbf", "ref.dbt",
                                                   "t.dbf", "t.dbt"}));
@@ -810,6 +808,55 @@ TEST(TabulexProgram, OutputNameWithDotDotAfterALink) {
   r = RunTabulex(dir, "small.fdd -out-file=nothere/../t.dbf");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_EQ(ReadFile(dir + "/t.dbf"), "the user's own table\n");
+}
+
+// An output name that is there as a link is no free name: it is neither
+// lower-cased nor given ".dbf" as one is, but written where the kernel
+// writes through it. A link of the user's that leads to no file gets the
+// table at its end, its memo file beside it; /dev/stdout on a system
+// without /proc (a link to /proc/self/fd/1, which leads nowhere there) is
+// refused as a shell's redirect to it is, and nothing is made beside it.
+TEST(TabulexProgram, OutputNameThatIsALinkIsNoFreeName) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_link_name");
+  SmallFile(dir, 3);
+  RunResult ref = RunTabulex(dir, "small.fdd -memos=TAG -out-file=ref.dbf");
+  ASSERT_EQ(ref.exit_code, 0) << ref.out;
+  ASSERT_EQ(::mkdir((dir + "/made").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("made/Table.DBF", (dir + "/Out").c_str()), 0);
+  const std::set<std::string> names = DirNames(dir);
+  RunResult r = RunTabulex(dir, "small.fdd -memos=TAG -out-file=Out");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir + "/made/Table.DBF").substr(4), ReadFile(dir + "/ref.dbf").substr(4));
+  EXPECT_EQ(ReadFile(dir + "/made/Table.dbt"), ReadFile(dir + "/ref.dbt"));
+  EXPECT_EQ(DirNames(dir), names);
+  EXPECT_EQ(DirNames(dir + "/made"), (std::set<std::string>{"Table.DBF", "Table.dbt"}));
+
+  // A /dev of the test's own, mounted over /dev where /proc is hidden.
+  ASSERT_EQ(::mkdir((dir + "/dev").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("/proc/self/fd/1", (dir + "/dev/stdout").c_str()), 0);
+  const std::set<std::string> with_dev = DirNames(dir);
+  struct Case {
+    const char* options;
+    const char* said;
+  } cases[] = {
+      {"", "\nError: cannot create table '/dev/stdout': No such file or directory\n"},
+      {" -memos=TAG",
+       "\nError: table '/dev/stdout' is reached through a link of the system's own: a table with memo fields is "
+       "written into a regular file, its memo file beside it, or into /dev/null.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("without /proc") + c.options);
+    const MountedRun m =
+        RunWithoutProc("cd " + Quote(dir) + " && { " + Quote(Tabulex()) + " small.fdd" + c.options +
+                           " -out-file=/dev/stdout; echo \"exit $?\"; } 2>&1 | cat",
+                       {{dir + "/dev", "/dev"}});
+    if (!m.mounted) GTEST_SKIP() << "/proc cannot be hidden here: " << m.out;
+    EXPECT_NE(m.out.find(c.said), std::string::npos) << m.out;
+    EXPECT_NE(m.out.find("\nexit 1\n"), std::string::npos) << m.out;
+    EXPECT_EQ(DirNames(dir + "/dev"), std::set<std::string>{"stdout"});
+    EXPECT_EQ(DirNames(dir), with_dev);
+  }
 }
 
 // A table and memo file on a file system that makes no hard links and
