@@ -1201,17 +1201,21 @@ static int PlaceNew(Placing& p) {
 // Gives p's new file the mode it is to have. A file system that takes no
 // mode change (a FUSE or SMB mount that answers EPERM, ENOSYS or
 // EOPNOTSUPP) gives a file its mode only when it makes it, as it gives a
-// copy cp makes: the text goes into a file made with the mode. Where that
-// file cannot be made, or the file system gives it another mode, the file
-// keeps the mode it was given: the run goes on, and says so once the file
-// is in place. 0 or an error number.
+// copy cp makes: the text goes into a file made with the mode (one that
+// cannot be made, a full disk say, fails the file as any write does).
+// Where the file system gives that file another mode still, the file
+// keeps it: the run goes on, and says so once the file is in place. 0 or
+// an error number.
 static int TakeMode(Placing& p) {
   VogOutFile& f = *p.file;
   if (::fchmod(f.Fd(), p.mode) == 0) return 0;
   const int e = errno;
   struct stat st;
   if ((e != EPERM && e != ENOSYS && e != EOPNOTSUPP) || ::fstat(f.Fd(), &st) != 0) return e;
-  if ((st.st_mode & 07777) != p.mode && f.RemakeWithMode(p.mode) == 0 && ::fstat(f.Fd(), &st) != 0) return errno;
+  if ((st.st_mode & 07777) != p.mode) {
+    if (const int r = f.RemakeWithMode(p.mode); r != 0) return r;
+    if (::fstat(f.Fd(), &st) != 0) return errno;
+  }
   p.mode_refused = e;
   p.mode_given = st.st_mode & 07777;
   return 0;

@@ -60,6 +60,9 @@ int g_fchmod_refused = 0;
 // The mode a file system gives every file it makes, whatever the open
 // asks (0: the mode asked, as most give).
 mode_t g_made_mode = 0;
+// Files made by openat refused with this error, as a full disk answers (0:
+// made).
+int g_create_refused = 0;
 // linkat refused with this error, as a file system without hard links (or
 // a full disk) answers (0: made).
 int g_link_refused = 0;
@@ -168,6 +171,10 @@ extern "C" int openat(int dir, const char* path, int flags, ...) {
     mode = va_arg(ap, int);
     va_end(ap);
     if (g_made_mode != 0) mode = static_cast<int>(g_made_mode);
+    if (g_create_refused != 0 && (flags & O_CREAT) != 0) {
+      errno = g_create_refused;
+      return -1;
+    }
   }
   return static_cast<int>(::syscall(SYS_openat, dir, path, flags, mode));
 }
@@ -341,6 +348,7 @@ class LbaseOutFile : public ::testing::Test {
     g_protected_level.clear();
     g_fchmod_refused = g_link_refused = g_exchange_refused = 0;
     g_made_mode = 0;
+    g_create_refused = 0;
     g_refused_from.clear();
     g_refused_to.clear();
     g_refused.clear();
@@ -1794,22 +1802,27 @@ TEST_F(LbaseOutFile, FileSystemThatTakesNoModeStillGetsTheFile) {
     EXPECT_EQ(said, want);
     EXPECT_EQ(Names(dir_), c.group ? (std::set<std::string>{"a.txt", "b.txt"}) : std::set<std::string>{"a.txt"});
   }
-  // A failure of another kind is a failure: the old file stays.
-  std::system(("rm -f " + P("*")).c_str());
-  ASSERT_TRUE(Write(P("a.txt"), "old\n"));
-  int rc = -1;
-  const std::string said = SaidBy(
-      [&] {
-        VogOutFile a;
-        if (a.Begin(VString(P("a.txt").c_str())) != 0 || !Write(a.WriteTo().CStr(), "new a\n")) return 2;
-        g_fchmod_refused = EIO;
-        return VogPutInPlace(a);
-      },
-      &rc);
-  EXPECT_EQ(rc, EIO);
-  EXPECT_EQ(said, "");
-  EXPECT_EQ(Read(P("a.txt")), "old\n");
-  EXPECT_EQ(Names(dir_), std::set<std::string>{"a.txt"});
+  // A failure of another kind is a failure, and so is a file with the mode
+  // that cannot be made (a full disk): the old file stays.
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "no room for the file with the mode" : "fchmod fails");
+    std::system(("rm -f " + P("*")).c_str());
+    ASSERT_TRUE(Write(P("a.txt"), "old\n"));
+    int rc = -1;
+    const std::string said = SaidBy(
+        [&] {
+          VogOutFile a;
+          if (a.Begin(VString(P("a.txt").c_str())) != 0 || !Write(a.WriteTo().CStr(), "new a\n")) return 2;
+          g_fchmod_refused = full ? EPERM : EIO;
+          g_create_refused = full ? ENOSPC : 0;
+          return VogPutInPlace(a);
+        },
+        &rc);
+    EXPECT_EQ(rc, full ? ENOSPC : EIO);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(Read(P("a.txt")), "old\n");
+    EXPECT_EQ(Names(dir_), std::set<std::string>{"a.txt"});
+  }
 }
 
 // A group whose first file can keep no second name by a link (a file system
