@@ -169,11 +169,14 @@ int DbfEngine::TableFileName(const std::string& path, std::string* out, std::str
   // A name that is there and is no regular file nor a folder (a pipe,
   // /dev/null, a terminal), or that a link of the system's own leads to
   // (/dev/stdout), is written as named. So is a name that is there as a
-  // link: the table goes where the kernel finds (or makes) a file through
-  // it, as a shell's redirect does; it is not a free name.
+  // link, but to a folder: the table goes where the kernel finds (or
+  // makes) a file through it, as a shell's redirect does; it is no free
+  // name.
+  const VogOutKind kind = VogOutFileKind(VString(path.c_str()));
   struct stat st;
-  if (VogOutFileKind(VString(path.c_str())) == VogOutKind::kAsIs ||
-      (::lstat(VogOutFileName(VString(path.c_str())).CStr(), &st) == 0 && S_ISLNK(st.st_mode))) {
+  if (kind == VogOutKind::kAsIs || (kind != VogOutKind::kFolder &&
+                                    ::lstat(VogOutFileName(VString(path.c_str())).CStr(), &st) == 0 &&
+                                    S_ISLNK(st.st_mode))) {
     *out = path;
     return kDbfOk;
   }

@@ -178,8 +178,9 @@ class DbfEngine {
 
   // The name a table is created under: the file-name part of the path in
   // lower case (the directory stays as given), ".dbf" added when it has no
-  // extension; a path that is there as a link, or that is neither a
-  // regular file nor a folder (a pipe, /dev/null), stays as it is. A
+  // extension; a path that is there as a link (but to a folder), or that
+  // is neither a regular file nor a folder (a pipe, /dev/null), stays as
+  // it is. A
   // file-name part of more than 67 characters is refused.
   static int TableFileName(const std::string& path, std::string* out, std::string* error);
   // The memo file of a table: its name with the extension ".dbt".

@@ -916,6 +916,17 @@ TEST(TabulexProgram, OutputNameThatIsALinkIsNoFreeName) {
   EXPECT_EQ(ReadFile(dir + "/made/Table.dbt"), ReadFile(dir + "/ref.dbt"));
   EXPECT_EQ(DirNames(dir), names);
   EXPECT_EQ(DirNames(dir + "/made"), (std::set<std::string>{"Table.DBF", "Table.dbt"}));
+  // A link to a folder names it as the folder's own name does: the table
+  // goes beside it, lower-cased, with ".dbf".
+  ASSERT_EQ(::symlink("made", (dir + "/Dir").c_str()), 0);
+  r = RunTabulex(dir, "small.fdd -memos=TAG -out-file=Dir");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir + "/dir.dbf").substr(4), ReadFile(dir + "/ref.dbf").substr(4));
+  EXPECT_EQ(ReadFile(dir + "/dir.dbt"), ReadFile(dir + "/ref.dbt"));
+  ASSERT_EQ(::unlink((dir + "/dir.dbf").c_str()), 0);
+  ASSERT_EQ(::unlink((dir + "/dir.dbt").c_str()), 0);
+  ASSERT_EQ(::unlink((dir + "/Dir").c_str()), 0);
+  EXPECT_EQ(DirNames(dir + "/made"), (std::set<std::string>{"Table.DBF", "Table.dbt"}));
 
   // A /dev of the test's own, mounted over /dev where /proc is hidden.
   ASSERT_EQ(::mkdir((dir + "/dev").c_str(), 0755), 0);
