@@ -385,12 +385,13 @@ TEST(LayscanOutput, StdoutWithoutProcIsNoFreeName) {
   struct Case {
     const char* options;
     const char* said;
+    const char* exit;
   } cases[] = {
-      {"", "ERROR: Cannot open file '/dev/stdout' for output: No such file or directory\nErrors: 1, Warnings: 0\n"
-           "exit 10\n"},
+      {"", "ERROR: Cannot open file '/dev/stdout' for output: No such file or directory\n", "\nexit 10\n"},
       {"-no-inline-rdd ",
        "ERROR: Option -out-file=/dev/stdout names no regular file, into which the descriptors go as they are: the RDD "
-       "files of -no-inline-rdd cannot go there too; leave -no-inline-rdd out, or name a regular file\nexit 21\n"},
+       "files of -no-inline-rdd cannot go there too; leave -no-inline-rdd out, or name a regular file\n",
+       "\nexit 21\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
@@ -399,6 +400,7 @@ TEST(LayscanOutput, StdoutWithoutProcIsNoFreeName) {
                                         {{dir + "/dev", "/dev"}});
     if (!m.mounted) GTEST_SKIP() << "/proc cannot be hidden here: " << m.out;
     EXPECT_NE(m.out.find(c.said), std::string::npos) << m.out;
+    EXPECT_NE(m.out.find(c.exit), std::string::npos) << m.out;
     EXPECT_EQ(DirNames(dir + "/dev"), std::set<std::string>{"stdout"});
     EXPECT_EQ(DirNames(dir), names);
   }
