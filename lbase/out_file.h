@@ -140,7 +140,6 @@ bool VogOutFileDiscards(const VString& path);
 struct VogOutFilePlacer;
 
 class VogOutFile {
-
  public:
   VogOutFile() = default;
   // A file not put in place is discarded.
@@ -248,7 +247,7 @@ class VogOutFile {
   off_t tail_ = 0;       // the bytes after it,
   int left_err_ = 0;     // and why they stay (for kUnconfirmed: the device's error)
   std::vector<Stray> strays_;
-  bool had_ = false;     // the target was there when it was begun, and when it was put in place
+  bool had_ = false;     // the target was there when begun (and when put in place)
   std::string why_;      // what the error alone does not say
   std::string dir_path_; // the target's folder as named ("" or ending in '/')
   std::string base_;     // the target's name in it
@@ -281,10 +280,10 @@ VString VogOutFileTarget(const VString& path);
 // or a full disk where the file system writes changed blocks elsewhere)
 // keeps that file's temporary file (KeptCopy) and stops there; Holds says
 // what each target holds then. *failed (when asked) is then the index of
-// the file that failed. On success, a line on
-// standard output notes a file that has not the mode it was to have (the
-// file system gave it another) and a name of the run's own that could not
-// be removed (a replaced file's second name, a temporary file).
+// the file that failed. On success, a line on standard output notes a
+// file that has not the mode it was to have (the file system gave it
+// another), and one a name of the run's own that could not be removed (a
+// replaced file's second name, a temporary file).
 int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed = nullptr);
 inline int VogPutInPlace(VogOutFile& file) {
   VogOutFile* one = &file;
