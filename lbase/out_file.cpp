@@ -1080,7 +1080,8 @@ std::string VogOutFile::StrayText(const Stray& s) {
     case Stray::Holds::kWritten:
       break;
   }
-  return "its temporary file '" + s.path + "' could not be removed" + why + " and is left with the text written into it";
+  return "its temporary file '" + s.path + "' could not be removed" + why +
+         " and is left with the text written into it";
 }
 
 // The temporary file beside the target made anew with `mode` (a file

@@ -710,7 +710,8 @@ RunResult RunTabulexInjected(const std::string& dir, const std::string& inject, 
   if (!HaveTool("/usr/bin/strace")) return RunResult{-1, std::string()};
   std::string only;
   for (const std::string& p : paths) only += " -P " + Quote(p);
-  return RunCommand("cd " + Quote(dir) + " && " + before + "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+  return RunCommand("cd " + Quote(dir) + " && " + before +
+                    "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
                     "/usr/bin/strace -f -qq -o /dev/null" + only + " -e inject=" + inject +
                     " " + Quote(Tabulex()) + " " + args + " 2>&1");
 }
@@ -820,7 +821,8 @@ TEST(TabulexProgram, WhatIsSaidAfterTwoFailuresIsOnDisk) {
        "\nNote: 't.dbf' holds its new text, and its old text is left in '$T', a second name of it that could not be "
        "removed (Input/output error).\n",
        new_dbf, "old table\n"},
-      {"temporary files left after a failed write", " -memos=TAG", false, "trap '' XFSZ; ulimit -f 1; ", "unlinkat:error=EIO", {}, 1,
+      {"temporary files left after a failed write", " -memos=TAG", false, "trap '' XFSZ; ulimit -f 1; ",
+       "unlinkat:error=EIO", {}, 1,
        "\nError while copying: Error: cannot write memo file 't.dbt': File too large\n't.dbf' is as it was before, "
        "and its temporary file '$T' could not be removed (Input/output error) and is left empty; 't.dbt' is as it "
        "was before, and its temporary file '$M' could not be removed (Input/output error) and is left empty.\n",
