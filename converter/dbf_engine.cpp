@@ -168,8 +168,15 @@ int DbfEngine::TableFileName(const std::string& path, std::string* out, std::str
   }
   // A name that is there and is no regular file nor a folder (a pipe,
   // /dev/null, a terminal), or that a link of the system's own leads to
-  // (/dev/stdout), is written as named.
-  if (VogOutFileKind(VString(path.c_str())) == VogOutKind::kAsIs) {
+  // (/dev/stdout), is written as named. So is a name that is there as a
+  // link, but to a folder: the table goes where the kernel finds (or
+  // makes) a file through it, as a shell's redirect does; it is no free
+  // name.
+  const VogOutKind kind = VogOutFileKind(VString(path.c_str()));
+  struct stat st;
+  if (kind == VogOutKind::kAsIs || (kind != VogOutKind::kFolder &&
+                                    ::lstat(VogOutFileName(VString(path.c_str())).CStr(), &st) == 0 &&
+                                    S_ISLNK(st.st_mode))) {
     *out = path;
     return kDbfOk;
   }
@@ -196,8 +203,10 @@ std::string DbfEngine::MemoPathOf(const std::string& tableName) {
 
 std::string DbfEngine::MemoRefusal(const std::string& tableName) {
   if (!MemoPathOf(tableName).empty()) return std::string();
+  // A link of the system's own that leads to a regular file, or to none (no
+  // /proc), or no regular file.
   struct stat st;
-  const bool regular = ::stat(tableName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  const bool regular = ::stat(tableName.c_str(), &st) != 0 || S_ISREG(st.st_mode);
   return "Error: table '" + tableName +
          (regular ? "' is reached through a link of the system's own" : "' is no regular file") +
          ": a table with memo fields is written into a regular file, its memo file beside it, or into /dev/null.";
@@ -515,14 +524,21 @@ bool DbfTable::WriteBlock() {
   return ok;
 }
 
+void DbfTable::Discard() {
+  VogOutFile* pair[] = {&dbf_out_, &dbt_out_};
+  dbf_out_.Discard();
+  dbt_out_.Discard();
+  // A temporary file that could not be removed is said with the table.
+  if (!VogOutFilesAsBefore(pair, 2)) engine_->files_left_ = VogOutFilesLeft(pair, 2);
+}
+
 int DbfTable::Close() {
   if (failed_) {
     // Not whole: the files that were there before stay as they were.
     if (dbf_ != nullptr) std::fclose(dbf_);
     if (dbt_ != nullptr) std::fclose(dbt_);
     dbf_ = dbt_ = nullptr;
-    dbf_out_.Discard();
-    dbt_out_.Discard();
+    Discard();
     return kDbfErrWrite;
   }
   int result = kDbfOk;
@@ -562,8 +578,7 @@ int DbfTable::Close() {
     }
   }
   if (result != kDbfOk) {
-    dbf_out_.Discard();
-    dbt_out_.Discard();
+    Discard();
     return result;
   }
   VogOutFile* pair[] = {&dbf_out_, &dbt_out_};
@@ -574,8 +589,7 @@ int DbfTable::Close() {
     std::string text = (which == 0 ? "Error: cannot write table '" + dbf_name_ : "Error: cannot write memo file '" +
                                                                                     dbt_name_) +
                        "': " + f.Why(e);
-    for (VogOutFile* one : pair)
-      if (one->Holds() != VogOutFile::Left::kOld) engine_->files_left_ = VogOutFilesLeft(pair, 2);
+    if (!VogOutFilesAsBefore(pair, 2)) engine_->files_left_ = VogOutFilesLeft(pair, 2);
     result = Fail(kDbfErrWrite, text);
   }
   return result;

@@ -111,6 +111,8 @@ class DbfTable {
   friend class DbfField;
   DbfTable() = default;
   int Close();
+  // Drops the temporary files of a table not put in place.
+  void Discard();
   int WriteMemo(const std::string& text, uint32_t* block);
   int WriteMemos();
   bool WriteBlock();
@@ -163,8 +165,9 @@ class DbfEngine {
   // count afterwards.
   bool SentWithoutCount() const { return sent_without_count_; }
   // After a failure to put the table in place that left a file of it
-  // other than it was (part overwritten, or new while the other is old):
-  // what each file holds now. Empty otherwise.
+  // other than it was (part overwritten, or new while the other is old),
+  // or a temporary file that could not be removed: what each file holds
+  // now. Empty otherwise.
   const std::string& FilesLeft() const { return files_left_; }
   int ErrorCode() const { return error_code_; }
   const std::string& ErrorText() const { return error_text_; }
@@ -175,9 +178,10 @@ class DbfEngine {
 
   // The name a table is created under: the file-name part of the path in
   // lower case (the directory stays as given), ".dbf" added when it has no
-  // extension; a path that is there and is neither a regular file nor a
-  // folder (a pipe, /dev/null) stays as it is. A file-name part of more
-  // than 67 characters is refused.
+  // extension; a path that is there as a link (but to a folder), or that
+  // is neither a regular file nor a folder (a pipe, /dev/null), stays as
+  // it is. A
+  // file-name part of more than 67 characters is refused.
   static int TableFileName(const std::string& path, std::string* out, std::string* error);
   // The memo file of a table: its name with the extension ".dbt".
   static std::string MemoFileName(const std::string& tableName);

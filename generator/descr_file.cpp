@@ -180,8 +180,8 @@ int DescrFile::PutInPlace(DescrFile* const* files, size_t n, size_t* failed) {
   if (rc == 0) return 0;
   which = index[which];
   files[which]->kept_ = files[which]->out_.KeptCopy();
-  for (VogOutFile* out : outs)
-    if (out->Holds() != VogOutFile::Left::kOld) files[which]->files_left_ = VogOutFilesLeft(outs.data(), outs.size());
+  if (!VogOutFilesAsBefore(outs.data(), outs.size()))
+    files[which]->files_left_ = VogOutFilesLeft(outs.data(), outs.size());
   for (size_t i = 0; i < n; ++i) files[i]->Discard();
   if (failed != nullptr) *failed = which;
   return rc;

@@ -84,8 +84,9 @@ class DescrFile {
   // A file that a failure left part overwritten keeps its whole new text
   // here (empty otherwise).
   const VString& KeptCopy() const { return kept_; }
-  // After PutInPlace failed, where a file of the group is not as it was:
-  // what each holds now (VogOutFilesLeft). Empty otherwise.
+  // After PutInPlace failed, where a file of the group is not as it was
+  // or a temporary file could not be removed: what each holds now
+  // (VogOutFilesLeft). Empty otherwise.
   const std::string& FilesLeft() const { return files_left_; }
 
   // Whose descriptor this opening writes ("file F1 of program P"), for the

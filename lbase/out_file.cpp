@@ -129,6 +129,34 @@ bool ThroughSystemLink(const std::string& path) {
   return false;
 }
 
+// Whether path names a process's descriptor (/dev/fd/1, /proc/self/fd/1,
+// /proc/123/fd/1) by its text.
+bool IsDescriptorPath(const std::string& path) {
+  for (const char* p : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"})
+    if (path.rfind(p, 0) == 0) return true;
+  size_t at = 6;
+  if (path.rfind("/proc/", 0) != 0) return false;
+  while (at < path.size() && path[at] >= '0' && path[at] <= '9') ++at;
+  return at > 6 && path.compare(at, 4, "/fd/") == 0;
+}
+
+// Whether a name that leads to no file names a process's descriptor, or is
+// a link (or a chain of links) that says it leads to one: /dev/stdout,
+// which names /proc/self/fd/1, on a system without /proc, where the kernel
+// finds nothing there. Such a name is the output as named (and the kernel
+// refuses it), never a free name.
+bool NamesADescriptor(std::string name) {
+  for (int hops = 0; hops <= 40; ++hops) {
+    if (IsDescriptorPath(name)) return true;
+    char to[PATH_MAX];
+    const ssize_t n = ::readlink(name.c_str(), to, sizeof to - 1);
+    if (n <= 0) return false;
+    const std::string target(to, static_cast<size_t>(n));
+    name = target[0] == '/' ? target : DirOf(name) + target;
+  }
+  return false;
+}
+
 // Where a file opened through path lies: its folder (opened) and its name
 // there, found so that the folder's entry is that very file. False where
 // it has none (a file removed, or reached through a link of the system's
@@ -315,12 +343,17 @@ std::string TempName(const std::string& name) {
   return out;
 }
 
-// A new empty file "<name>.tmp-XXXXXX" in the folder dir that only its
-// owner may read: its descriptor, its name in *made; -1 with errno set.
-int MakeNamed(int dir, const std::string& name, std::string* made) {
+// A new empty file "<name>.tmp-XXXXXX" in the folder dir, made with
+// `mode` whatever the umask (only its owner may read it, unless told
+// otherwise): its descriptor, its name in *made; -1 with errno set.
+int MakeNamed(int dir, const std::string& name, std::string* made, mode_t mode = 0600) {
   for (int tries = 0; tries < 100; ++tries) {
     *made = TempName(name);
-    const int fd = ::openat(dir, made->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const mode_t mask = ::umask(0);
+    const int fd = ::openat(dir, made->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int e = errno;
+    ::umask(mask);
+    errno = e;
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -644,6 +677,8 @@ struct Placing {
   bool renamed = false;
   bool overwritten = false;
   bool mixed = false;  // a failure in the middle of its overwrite in place
+  int unconfirmed = 0;  // so, with every byte written: the error of the fsync
+  int uncut = 0;  // grown, not overwritten, and its old length not given back: why
 };
 
 // Whether name in dir is (still) the file dev and ino.
@@ -746,7 +781,7 @@ VogOutKind VogOutFileKind(const VString& path) {
   if (norm.IsEmpty()) return VogOutKind::kNone;
   const int fd = ::open(ToOpen(norm.CStr()).c_str(), O_PATH | O_CLOEXEC);
   struct stat st;
-  if (fd < 0) return VogOutKind::kNone;
+  if (fd < 0) return errno == ENOENT && NamesADescriptor(norm.CStr()) ? VogOutKind::kAsIs : VogOutKind::kNone;
   VogOutKind kind = VogOutKind::kNone;
   if (::fstat(fd, &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
@@ -807,6 +842,9 @@ int VogOutFile::Begin(const VString& path, bool add) {
   Discard();
   name_ = target_ = write_to_ = kept_ = old_kept_ = VString();
   left_ = Left::kOld;
+  old_len_ = tail_ = 0;
+  left_err_ = 0;
+  strays_.clear();
   had_ = false;
   why_.clear();
   dir_path_.clear();
@@ -896,6 +934,7 @@ int VogOutFile::BeginRegular(int opened, const std::string& norm, bool system_li
   // Kept open: a file written in place is this one, whatever its name
   // becomes.
   to_ = opened;
+  had_ = true;
   if ((::fcntl(to_, F_GETFL) & O_ACCMODE) == O_RDWR) to_read_ = to_;
   struct stat st, out;
   const bool known = ::fstat(to_, &st) == 0;
@@ -1005,19 +1044,91 @@ void VogOutFile::Unlist() {
   g_pending.fetch_sub(1);
 }
 
-void VogOutFile::DropTemp(bool remove) {
+bool VogOutFile::DropTemp(bool remove) {
   // Unlinked before it is unlisted: a stop in between finds no file. A name
-  // another user took is his; the file is emptied, wherever it went.
+  // another user took is his; the file is emptied, wherever it went. A name
+  // that cannot be removed is said with what its target holds.
+  bool emptied = false;
   if (remove && fd_ >= 0 && !as_is_) {
-    if (!temp_.empty() && NameIsFile(dir_, temp_.c_str(), fd_)) ::unlinkat(dir_, temp_.c_str(), 0);
-    const int ignored = ::ftruncate(fd_, 0);
-    (void)ignored;
+    int kept = 0;
+    if (!temp_.empty() && NameIsFile(dir_, temp_.c_str(), fd_) && ::unlinkat(dir_, temp_.c_str(), 0) != 0)
+      kept = errno;
+    emptied = ::ftruncate(fd_, 0) == 0;
+    if (kept != 0) Stays(temp_, emptied ? Stray::Holds::kEmpty : Stray::Holds::kWritten, kept);
   }
   Unlist();
   CloseAll();
   temp_.clear();
   away_ = as_is_ = false;
   write_to_ = VString();
+  return emptied;
+}
+
+void VogOutFile::Stays(const std::string& name, Stray::Holds holds, int err) {
+  strays_.push_back(Stray{dir_path_ + name, holds, err});
+}
+
+std::string VogOutFile::StrayText(const Stray& s) {
+  const std::string why = std::string(" (") + std::strerror(s.err) + ")";
+  switch (s.holds) {
+    case Stray::Holds::kOldText:
+      return "its old text is left in '" + s.path + "', a second name of it that could not be removed" + why;
+    case Stray::Holds::kNewText:
+      return "its new text is left in '" + s.path + "', which could not be removed" + why;
+    case Stray::Holds::kEmpty:
+      return "its temporary file '" + s.path + "' could not be removed" + why + " and is left empty";
+    case Stray::Holds::kWritten:
+      break;
+  }
+  return "its temporary file '" + s.path + "' could not be removed" + why +
+         " and is left with the text written into it";
+}
+
+// The temporary file beside the target made anew with `mode` (a file
+// system that takes no change of mode gives a file its mode only when it
+// makes it), its text copied, owner and group kept; the first one goes.
+// The stop signals are held off, so that a stop finds one of them listed.
+// 0, or an error number (the first file stays the run's then).
+int VogOutFile::RemakeWithMode(mode_t mode) {
+  if (temp_.empty() || away_ || as_is_ || fd_ < 0) return EINVAL;
+  struct stat was, st;
+  if (::fstat(fd_, &was) != 0) return errno;
+  std::string made;
+  const int fd = MakeNamed(dir_, base_, &made, mode);
+  if (fd < 0) return errno;
+  int e = 0;
+  if (::fstat(fd, &st) != 0) {
+    e = errno;
+  } else if ((st.st_uid != was.st_uid || st.st_gid != was.st_gid) && ::fchown(fd, was.st_uid, was.st_gid) != 0) {
+    e = errno;
+  } else {
+    e = CopyRange(fd_, fd, 0, was.st_size);
+    if (e == 0 && ::fdatasync(fd) != 0) e = errno;
+  }
+  // The file that stays the run's loses its name and text.
+  auto drop = [this](int file, const std::string& name) {
+    int kept = 0;
+    if (NameIsFile(dir_, name.c_str(), file) && ::unlinkat(dir_, name.c_str(), 0) != 0) kept = errno;
+    const bool emptied = ::ftruncate(file, 0) == 0;
+    if (kept != 0) Stays(name, emptied ? Stray::Holds::kEmpty : Stray::Holds::kWritten, kept);
+    ::close(file);
+  };
+  if (e != 0) {
+    drop(fd, made);
+    return e;
+  }
+  const int first = fd_;
+  const std::string first_name = temp_;
+  fd_ = fd;
+  temp_ = made;
+  named_.dev = st.st_dev;
+  named_.ino = st.st_ino;
+  named_.fd = fd_;
+  std::memset(named_.name, 0, sizeof named_.name);
+  std::memcpy(named_.name, temp_.c_str(), std::min(temp_.size(), sizeof named_.name - 1));
+  write_to_ = VString((OwnLinkWorks(fd_) ? OwnLink(fd_) : dir_path_ + temp_).c_str());
+  drop(first, first_name);
+  return 0;
 }
 
 void VogOutFile::Discard() { DropTemp(true); }
@@ -1090,14 +1201,22 @@ static int PlaceNew(Placing& p) {
 
 // Gives p's new file the mode it is to have. A file system that takes no
 // mode change (a FUSE or SMB mount that answers EPERM, ENOSYS or
-// EOPNOTSUPP) leaves it the mode it gives, as it does a copy cp makes: the
-// run goes on, and says so once the file is in place. 0 or an error number.
+// EOPNOTSUPP) gives a file its mode only when it makes it, as it gives a
+// copy cp makes: the text goes into a file made with the mode (one that
+// cannot be made, a full disk say, fails the file as any write does).
+// Where the file system gives that file another mode still, the file
+// keeps it: the run goes on, and says so once the file is in place. 0 or
+// an error number.
 static int TakeMode(Placing& p) {
-  const int fd = p.file->Fd();
-  if (::fchmod(fd, p.mode) == 0) return 0;
+  VogOutFile& f = *p.file;
+  if (::fchmod(f.Fd(), p.mode) == 0) return 0;
   const int e = errno;
   struct stat st;
-  if ((e != EPERM && e != ENOSYS && e != EOPNOTSUPP) || ::fstat(fd, &st) != 0) return e;
+  if ((e != EPERM && e != ENOSYS && e != EOPNOTSUPP) || ::fstat(f.Fd(), &st) != 0) return e;
+  if ((st.st_mode & 07777) != p.mode) {
+    if (const int r = f.RemakeWithMode(p.mode); r != 0) return r;
+    if (::fstat(f.Fd(), &st) != 0) return errno;
+  }
   p.mode_refused = e;
   p.mode_given = st.st_mode & 07777;
   return 0;
@@ -1237,7 +1356,7 @@ static bool GiveBack(Placing& p) {
   // Swapped in one step, so that what comes off the name is known.
   if (::renameat2(dir, p.backup.c_str(), dir, f.base_.c_str(), RENAME_EXCHANGE) == 0) {
     if (NameIsFile(dir, p.backup.c_str(), f.Fd())) {
-      ::unlinkat(dir, p.backup.c_str(), 0);
+      if (::unlinkat(dir, p.backup.c_str(), 0) != 0) f.Stays(p.backup, VogOutFile::Stray::Holds::kNewText, errno);
       p.backup.clear();
       return true;
     }
@@ -1423,7 +1542,10 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       }
       if (e == 0 && p->new_len < p->old_len && ::ftruncate(f.to_, p->new_len) != 0) e = errno;
       // The temporary file goes only when the target's new text is on disk.
-      if (e == 0 && ::fsync(f.to_) != 0) e = errno;
+      if (e == 0 && ::fsync(f.to_) != 0) {
+        e = errno;
+        p->unconfirmed = e;
+      }
       if (e != 0) {
         // Part overwritten: the whole new text stays in the temporary file.
         if (!f.away_ && !f.temp_.empty()) f.kept_ = VString((f.dir_path_ + f.temp_).c_str());
@@ -1439,22 +1561,28 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
     const bool stopped = err == EINTR && StopWaits();
     for (Placing& p : all) {
       VogOutFile& f = *p.file;
-      if (err != 0 && p.grown && !p.overwritten && !p.mixed) {
-        // Not begun: the target gets its old length back (should that fail
-        // too, there is nothing more to try).
-        const int ignored = ::ftruncate(f.to_, p.old_len);
-        (void)ignored;
+      if (err != 0 && p.grown && !p.overwritten && !p.mixed && ::ftruncate(f.to_, p.old_len) != 0) {
+        // Not begun: the target gets its old length back; where it cannot,
+        // what it holds after its old text is said.
+        p.uncut = errno;
+        struct stat st;
+        f.old_len_ = p.old_len;
+        f.tail_ = ::fstat(f.to_, &st) == 0 ? st.st_size - p.old_len : p.new_len - p.old_len;
       }
       // A file that could not be given back keeps the old one under its
       // second name, as one moved aside that could not come back does.
       const bool keep_old = err != 0 && (p.renamed || p.moved_aside) && !p.backup.empty();
-      if (!p.backup.empty() && !keep_old && NameIsThat(f.dir_, p.backup, p.old_dev, p.old_ino))
-        ::unlinkat(f.dir_, p.backup.c_str(), 0);
+      if (!p.backup.empty() && !keep_old && NameIsThat(f.dir_, p.backup, p.old_dev, p.old_ino) &&
+          ::unlinkat(f.dir_, p.backup.c_str(), 0) != 0)
+        f.Stays(p.backup, VogOutFile::Stray::Holds::kOldText, errno);
       f.had_ = p.way != Way::kNew;
-      f.left_ = p.mixed                             ? VogOutFile::Left::kMixed
+      f.left_ = p.unconfirmed != 0                  ? VogOutFile::Left::kUnconfirmed
+                : p.mixed                           ? VogOutFile::Left::kMixed
                 : p.renamed || p.overwritten        ? VogOutFile::Left::kNew
                 : p.moved_aside && keep_old         ? VogOutFile::Left::kAside
+                : p.uncut != 0 && f.tail_ > 0       ? VogOutFile::Left::kOldWithTail
                                                     : VogOutFile::Left::kOld;
+      f.left_err_ = p.unconfirmed != 0 ? p.unconfirmed : p.uncut;
       if (keep_old) f.old_kept_ = VString((f.dir_path_ + p.backup).c_str());
       if (p.renamed && p.mode_refused != 0 && p.mode_given != p.mode) {
         char modes[64];
@@ -1463,8 +1591,10 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
         Say("Note: '" + std::string(f.name_.CStr()) + "' has the mode its file system gives it " + modes +
             ": the file system takes no change of mode (" + std::strerror(p.mode_refused) + ").");
       }
-      if (!p.copy.empty() && NameIsFile(f.away_dir_, p.copy.c_str(), f.Fd()))
-        ::unlinkat(f.away_dir_, p.copy.c_str(), 0);
+      int copy_kept = 0;
+      if (!p.copy.empty() && NameIsFile(f.away_dir_, p.copy.c_str(), f.Fd()) &&
+          ::unlinkat(f.away_dir_, p.copy.c_str(), 0) != 0)
+        copy_kept = errno;
       if (p.renamed || p.overwritten) NotePlaced(f.name_.CStr());
       if (&p == at) f.why_ = why;
       // A stop that ended a wait finds the files not put in place still
@@ -1473,7 +1603,18 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       // A file given back was in place a moment: wherever another writer
       // took it since, it is his.
       const bool mine = !given_back[static_cast<size_t>(&p - all.data())];
-      f.DropTemp(mine && !p.renamed && f.kept_.IsEmpty());
+      const bool emptied = f.DropTemp(mine && !p.renamed && f.kept_.IsEmpty());
+      if (copy_kept != 0) {
+        const std::string path = TempFolder() + p.copy;
+        f.strays_.push_back(VogOutFile::Stray{path, emptied ? VogOutFile::Stray::Holds::kEmpty
+                                                            : VogOutFile::Stray::Holds::kWritten, copy_kept});
+      }
+      // A file in place whose run leaves a name of its own behind says so.
+      if (err == 0 && !f.strays_.empty()) {
+        std::string line = "Note: '" + std::string(f.name_.CStr()) + "' holds its new text";
+        for (const VogOutFile::Stray& s : f.strays_) line += ", and " + VogOutFile::StrayText(s);
+        Say(line + ".");
+      }
     }
   }
   if (failed != nullptr && at != nullptr) *failed = at->index;
@@ -1505,10 +1646,32 @@ std::string VogOutFilesLeft(VogOutFile* const* files, size_t n) {
       case VogOutFile::Left::kAside:
         one = "no file is at " + name + ": its old text is kept in '" + std::string(f->OldKept().CStr()) + "'";
         break;
+      case VogOutFile::Left::kOldWithTail:
+        one = name + " holds its old text in its first " + std::to_string(f->old_len_) + " bytes and, after them, " +
+              std::to_string(f->tail_) + " bytes of its new text that could not be cut off (" +
+              std::strerror(f->left_err_) + ")";
+        break;
+      case VogOutFile::Left::kUnconfirmed:
+        one = name + " holds its whole new text, written over its old text, but the device did not confirm that it "
+                     "is on disk (" + std::strerror(f->left_err_) + ")";
+        one += f->KeptCopy().IsEmpty() ? std::string(", and no copy of the whole new text could be kept")
+                                       : std::string(", and the whole new text is kept in '") +
+                                             f->KeptCopy().CStr() + "'";
+        break;
     }
+    for (const VogOutFile::Stray& s : f->strays_) one += ", and " + VogOutFile::StrayText(s);
     text += (text.empty() ? "" : "; ") + one;
   }
   return text;
+}
+
+bool VogOutFilesAsBefore(VogOutFile* const* files, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const VogOutFile* f = files[i];
+    if (f != nullptr && !f->name_.IsEmpty() && (f->Holds() != VogOutFile::Left::kOld || !f->strays_.empty()))
+      return false;
+  }
+  return true;
 }
 
 void VogDropPendingOutFiles(bool at_line_start) {

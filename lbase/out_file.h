@@ -29,6 +29,10 @@
 // new file), is replaced by renaming the temporary file over it, after the
 // temporary file took the target's mode (a new target: the mode of a new
 // file), which it takes only once the run holds the locks it waits for.
+// A file system that takes no change of mode (fchmod refused, as on many
+// FUSE and SMB mounts) gives a file its mode only when it makes it, as
+// it gives a copy cp makes: there the text is copied, at that step, into
+// a file made with the mode it is to have, which then goes in place.
 // Nothing that stops the run then leaves it mixed, and of two runs that
 // write it at once one run's whole file stays. The temporary file is
 // renamed only while its name is still the run's file, looked at right
@@ -50,7 +54,13 @@
 // changes. Overwriting goes in an order that keeps a full disk from
 // cutting a file: first the part that grows the file is added at its end,
 // and only when every file of a group has its room is any old text
-// overwritten. A file the user may not open for writing is refused before
+// overwritten. That holds where a file system writes a block over in its
+// place; one that writes every changed block elsewhere (btrfs, ZFS, blocks
+// XFS shares with a copy) takes new room for the overwrite too, and a full
+// disk there can leave the file part new, which VogOutFilesLeft then says
+// (no check of the free space beforehand could promise more: another
+// writer takes room in the meantime, and such file systems can only
+// estimate it). A file the user may not open for writing is refused before
 // anything is written. In a folder that takes no new file the new text
 // waits in a temporary file, also only its owner's, in the system's
 // temporary folder (TMPDIR, else /tmp), so that it takes no memory whatever
@@ -103,6 +113,7 @@
 #include <climits>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "lbase/vstring.h"
 
@@ -112,7 +123,9 @@ enum class VogOutKind {
   kRegular,  // a regular file, by its name or through links that are paths
   kFolder,
   kAsIs,     // the output as it is named: no regular file (a pipe, a device),
-             // or a file a link of the system's own leads to (/dev/stdout)
+             // or a file a link of the system's own leads to (/dev/stdout);
+             // also such a link that leads nowhere (no /proc), which Begin
+             // refuses as the kernel refuses a shell's redirect to it
 };
 VogOutKind VogOutFileKind(const VString& path);
 
@@ -171,14 +184,18 @@ class VogOutFile {
   // What the target holds after VogPutInPlace: its old text (or still no
   // file), its new text, part of the new text over the old (a device
   // that failed while it was overwritten in place), or no file, its old
-  // one moved aside to a second name that could not be given back.
-  enum class Left { kOld, kNew, kMixed, kAside };
+  // one moved aside to a second name that could not be given back; or,
+  // after two failures in place, its old text followed by the part of its
+  // new text it had been given at its end, which could not be cut off, or
+  // its whole new text, which its device did not confirm to be on disk.
+  enum class Left { kOld, kNew, kMixed, kAside, kOldWithTail, kUnconfirmed };
   Left Holds() const { return left_; }
   // Where a target that holds its new text after a failed group (or was
   // moved aside) keeps its old text: its second name, which could not be
   // given back. Empty otherwise.
   VString OldKept() const { return old_kept_; }
-  // Removes the temporary file; the target stays as it was.
+  // Removes the temporary file; the target stays as it was. One whose
+  // name cannot be removed is emptied, and VogOutFilesLeft names it.
   void Discard();
 
   // A temporary file's name in its folder, as a handler of a stop finds it.
@@ -193,14 +210,31 @@ class VogOutFile {
  private:
   friend int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed);
   friend std::string VogOutFilesLeft(VogOutFile* const* files, size_t n);
+  friend bool VogOutFilesAsBefore(VogOutFile* const* files, size_t n);
   friend struct VogOutFilePlacer;
   int BeginRegular(int opened, const std::string& norm, bool system_link);
   int MakeTempBeside(bool exists);
   int MakeTempAway(int beside);
+  int RemakeWithMode(mode_t mode);
   void List();
   void Unlist();
   // Ends the temporary file: removes it (when remove) and unlists it.
-  void DropTemp(bool remove);
+  // True when it was emptied.
+  bool DropTemp(bool remove);
+  // A name of the run's own beside the target (or in the temporary folder)
+  // that could not be removed: its path, what it holds, why.
+  struct Stray {
+    enum class Holds { kEmpty, kWritten, kNewText, kOldText };
+    std::string path;
+    Holds holds;
+    int err;
+  };
+  // Notes such a name in the target's folder; it is said with what the
+  // target holds.
+  void Stays(const std::string& name, Stray::Holds holds, int err);
+  // How a message says it: "its temporary file 't.dbf.tmp-Xa3k9Q' could not
+  // be removed (Input/output error) and is left empty".
+  static std::string StrayText(const Stray& s);
   void CloseAll();
 
   VString name_;         // the path as given, normalised
@@ -209,7 +243,11 @@ class VogOutFile {
   VString kept_;
   VString old_kept_;
   Left left_ = Left::kOld;
-  bool had_ = false;     // the target was there when it was put in place
+  off_t old_len_ = 0;    // kOldWithTail: the old text's length,
+  off_t tail_ = 0;       // the bytes after it,
+  int left_err_ = 0;     // and why they stay (for kUnconfirmed: the device's error)
+  std::vector<Stray> strays_;
+  bool had_ = false;     // the target was there when begun (and when put in place)
   std::string why_;      // what the error alone does not say
   std::string dir_path_; // the target's folder as named ("" or ending in '/')
   std::string base_;     // the target's name in it
@@ -238,19 +276,30 @@ VString VogOutFileTarget(const VString& path);
 // caller has written and closed every file, checking each write. 0, or the
 // error number of the first failure (Why of that file says it): then no
 // target has changed, except that a failure in the middle of an overwrite
-// in place (which needs no new room, so only a failing device causes it)
-// keeps that file's temporary file (KeptCopy) and stops there. *failed
-// (when asked) is then the index of the file that failed.
+// in place (which needs no new room, so only a failing device causes it,
+// or a full disk where the file system writes changed blocks elsewhere)
+// keeps that file's temporary file (KeptCopy) and stops there; Holds says
+// what each target holds then. *failed (when asked) is then the index of
+// the file that failed. On success, a line on standard output notes a
+// file that has not the mode it was to have (the file system gave it
+// another), and one a name of the run's own that could not be removed (a
+// replaced file's second name, a temporary file).
 int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed = nullptr);
 inline int VogPutInPlace(VogOutFile& file) {
   VogOutFile* one = &file;
   return VogPutInPlace(&one, 1);
 }
 
-// What the targets of files hold after VogPutInPlace failed, as a message
-// says it: "'t.dbf' and 't.dbt' are as they were before", "'t.dbf' holds
-// its new text ...; 't.dbt' is as it was before".
+// What the targets of files hold after VogPutInPlace failed (or after
+// Discard), as a message says it: "'t.dbf' is as it was before; 't.dbt'
+// is as it was before", "'t.dbf' holds its new text ...; 't.dbt' is as it
+// was before", with any file of the run's own that could not be removed
+// and what it holds ("..., and its temporary file 't.dbf.tmp-Xa3k9Q' could
+// not be removed (Input/output error) and is left empty").
 std::string VogOutFilesLeft(VogOutFile* const* files, size_t n);
+// Whether every target of files is as it was and no file of the run's own
+// is left: VogOutFilesLeft has nothing to say a message does not say.
+bool VogOutFilesAsBefore(VogOutFile* const* files, size_t n);
 
 // How long a lock that a process that only reads can hold (a folder's, or
 // a file's read lock) is waited for before the run gives up, in

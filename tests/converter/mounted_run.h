@@ -92,9 +92,12 @@ inline MountedRun RunWithMounts(const std::vector<std::pair<std::string, std::st
 // with the command and is seen by no other process. A sanitizer's warning
 // that it cannot read /proc is left out of `out`, and its leak check, which
 // needs /proc, is not made: the one file there is the environment a
-// sanitizer reads its options from before the program runs.
-inline MountedRun RunWithoutProc(const std::string& cmd) {
-  auto hide = []() -> const char* {
+// sanitizer reads its options from before the program runs. Each folder
+// `first` of `folders` is mounted over the folder `second` there (a /dev
+// of the test's own).
+inline MountedRun RunWithoutProc(const std::string& cmd,
+                                 const std::vector<std::pair<std::string, std::string>>& folders = {}) {
+  auto hide = [&folders]() -> const char* {
     if (::mount("none", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=16k,mode=0555") != 0)
       return "hide /proc";
     static const char kOptions[] = "ASAN_OPTIONS=detect_leaks=0";
@@ -104,6 +107,8 @@ inline MountedRun RunWithoutProc(const std::string& cmd) {
     if (env < 0 || ::write(env, kOptions, sizeof kOptions) != static_cast<ssize_t>(sizeof kOptions))
       return "write the sanitizer's options";
     ::close(env);
+    for (const auto& f : folders)
+      if (::mount(f.first.c_str(), f.second.c_str(), nullptr, MS_BIND, nullptr) != 0) return "mount a folder";
     return nullptr;
   };
   auto keep = [](const std::string& line) {

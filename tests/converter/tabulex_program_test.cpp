@@ -702,14 +702,16 @@ namespace {
 
 // Runs Tabulex in dir under strace, with the system calls answered as
 // `inject` says (strace's -e inject=...); `paths` (strace's -P) limits the
-// calls to those on these files. Empty out: strace is not there. A
-// sanitizer's leak check, which cannot run under strace, is not made.
+// calls to those on these files; `before` is said to the shell first (a
+// file-size limit). Empty out: strace is not there. A sanitizer's leak
+// check, which cannot run under strace, is not made.
 RunResult RunTabulexInjected(const std::string& dir, const std::string& inject, const std::string& args,
-                             const std::vector<std::string>& paths = {}) {
+                             const std::vector<std::string>& paths = {}, const std::string& before = "") {
   if (!HaveTool("/usr/bin/strace")) return RunResult{-1, std::string()};
   std::string only;
   for (const std::string& p : paths) only += " -P " + Quote(p);
-  return RunCommand("cd " + Quote(dir) + " && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+  return RunCommand("cd " + Quote(dir) + " && " + before +
+                    "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
                     "/usr/bin/strace -f -qq -o /dev/null" + only + " -e inject=" + inject +
                     " " + Quote(Tabulex()) + " " + args + " 2>&1");
 }
@@ -718,8 +720,9 @@ RunResult RunTabulexInjected(const std::string& dir, const std::string& inject, 
 
 // A file system that takes no mode change (fchmod answers EPERM, as SFTP,
 // bindfs --chmod-deny and many FUSE and SMB mounts do) gets the table and
-// its memo file, new or replacing others, as cp would write them: with the
-// mode the file system gives, which one line says.
+// its memo file, new or replacing others, as cp would write them: a table
+// of mode 0640 replaced keeps 0640, a new file gets 0644 under the umask
+// 022, not the 0600 of a temporary file; no note is needed.
 TEST(TabulexProgram, TableOnAFileSystemThatTakesNoMode) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
@@ -739,17 +742,14 @@ TEST(TabulexProgram, TableOnAFileSystemThatTakesNoMode) {
     }
     RunResult r = RunTabulexInjected(dir, "fchmod:error=EPERM", "small.fdd -memos=TAG -out-file=t.dbf");
     EXPECT_EQ(r.exit_code, 0) << r.out;
-    const std::string why = ": the file system takes no change of mode (Operation not permitted).\n";
-    EXPECT_NE(r.out.find("Note: 't.dbf' has the mode its file system gives it (0600), not " +
-                         std::string(there ? "0640" : "0644") + why + "Note: 't.dbt' has the mode its file system "
-                         "gives it (0600), not 0644" + why),
-              std::string::npos)
-        << r.out;
+    EXPECT_EQ(r.out.find("Note:"), std::string::npos) << r.out;
     EXPECT_EQ(ReadFile(dir + "/t.dbf").substr(4), ReadFile(dir + "/ref.dbf").substr(4));
     EXPECT_EQ(ReadFile(dir + "/t.dbt"), ReadFile(dir + "/ref.dbt"));
     struct stat st;
     ASSERT_EQ(::stat((dir + "/t.dbf").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_mode & 07777, there ? 0640u : 0644u);
+    ASSERT_EQ(::stat((dir + "/t.dbt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
   }
   EXPECT_EQ(DirNames(dir), (std::set<std::string>{"small.dat", "small.rdd", "small.fdd", "ref.dbf", "ref.dbt",
                                                   "t.dbf", "t.dbt"}));
@@ -787,6 +787,91 @@ TEST(TabulexProgram, DeviceErrorInPlaceSaysWhatIsThere) {
   EXPECT_EQ(ReadFile(dir + "/" + kept).substr(4), ReadFile(dir + "/ref.dbf").substr(4));
 }
 
+// After a second failure, what the run says is what is on disk: the old
+// table kept under a second name that cannot be removed after a finished
+// run (exit 0); temporary files that cannot be removed after a failed
+// write, never "The partial table was removed"; a table and memo file with
+// other links, written in place, whose first write fails and whose cut
+// back to their old length fails too; a table with other links every byte
+// of whose new text went out, but whose fsync failed.
+TEST(TabulexProgram, WhatIsSaidAfterTwoFailuresIsOnDisk) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  std::string dir = ScratchDir("prog_two_failures");
+  SmallFile(dir, 3);
+  RunResult ref = RunTabulex(dir, "small.fdd -memos=TAG -out-file=ref.dbf");
+  ASSERT_EQ(ref.exit_code, 0) << ref.out;
+  const std::string new_dbf = ReadFile(dir + "/ref.dbf"), new_dbt = ReadFile(dir + "/ref.dbt");
+  ref = RunTabulex(dir, "small.fdd -out-file=plain.dbf");
+  ASSERT_EQ(ref.exit_code, 0) << ref.out;
+  const std::string plain_dbf = ReadFile(dir + "/plain.dbf");
+  struct Case {
+    const char* what;
+    const char* memos;   // the memo option, or ""
+    bool linked;         // t.dbf and t.dbt have other links
+    const char* before;  // said to the shell first
+    const char* inject;
+    std::vector<std::string> paths;
+    int exit_code;
+    std::string said;    // "$T", "$M": the names t.dbf.tmp-... and t.dbt.tmp-... left
+    std::string dbf;     // what t.dbf holds now, but for its header's date
+    std::string left_t;  // what $T holds ("-": there is none)
+  } cases[] = {
+      {"second name left after a finished run", " -memos=TAG", false, "", "unlinkat:error=EIO", {}, 0,
+       "\nNote: 't.dbf' holds its new text, and its old text is left in '$T', a second name of it that could not be "
+       "removed (Input/output error).\n",
+       new_dbf, "old table\n"},
+      {"temporary files left after a failed write", " -memos=TAG", false, "trap '' XFSZ; ulimit -f 1; ",
+       "unlinkat:error=EIO", {}, 1,
+       "\nError while copying: Error: cannot write memo file 't.dbt': File too large\n't.dbf' is as it was before, "
+       "and its temporary file '$T' could not be removed (Input/output error) and is left empty; 't.dbt' is as it "
+       "was before, and its temporary file '$M' could not be removed (Input/output error) and is left empty.\n",
+       "old table\n", ""},
+      {"first write in place and its cut back refused", " -memos=TAG", true, "",
+       "pwrite64:error=EIO:when=3 -e inject=ftruncate:error=EIO", {"t.dbf", "t.dbt"}, 1,
+       "\n't.dbf' holds its old text in its first 10 bytes and, after them, " + std::to_string(new_dbf.size() - 10) +
+           " bytes of its new text that could not be cut off (Input/output error); 't.dbt' holds its old text in its "
+           "first 10 bytes and, after them, " + std::to_string(new_dbt.size() - 10) +
+           " bytes of its new text that could not be cut off (Input/output error).\n",
+       "old table\n" + new_dbf.substr(10), "-"},
+      {"every byte written in place, its fsync refused", "", true, "", "fsync:error=EIO", {"t.dbf"}, 1,
+       "\nError while copying: Error: cannot write table 't.dbf': Input/output error\n't.dbf' holds its whole new "
+       "text, written over its old text, but the device did not confirm that it is on disk (Input/output error), "
+       "and the whole new text is kept in '$T'.\n",
+       plain_dbf, plain_dbf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunCommand("cd " + Quote(dir) + " && rm -f t.* t2.*");
+    WriteFile(dir + "/t.dbf", "old table\n");
+    WriteFile(dir + "/t.dbt", "old memos\n");
+    if (c.linked) {
+      ASSERT_EQ(::link((dir + "/t.dbf").c_str(), (dir + "/t2.dbf").c_str()), 0);
+      ASSERT_EQ(::link((dir + "/t.dbt").c_str(), (dir + "/t2.dbt").c_str()), 0);
+    }
+    RunResult r = RunTabulexInjected(dir, c.inject, std::string("small.fdd") + c.memos + " -out-file=t.dbf", c.paths,
+                                     c.before);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out;
+    std::string left_t, left_m;
+    for (const std::string& n : DirNames(dir)) {
+      if (n.rfind("t.dbf.tmp-", 0) == 0) left_t = n;
+      if (n.rfind("t.dbt.tmp-", 0) == 0) left_m = n;
+    }
+    std::string said = c.said;
+    for (size_t at; (at = said.find("$T")) != std::string::npos;) said.replace(at, 2, left_t);
+    for (size_t at; (at = said.find("$M")) != std::string::npos;) said.replace(at, 2, left_m);
+    EXPECT_NE(r.out.find(said), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("removed;"), std::string::npos) << r.out;
+    const std::string dbf = ReadFile(dir + "/t.dbf");
+    EXPECT_TRUE(dbf.size() > 4 && dbf.size() == c.dbf.size() && dbf.substr(4) == c.dbf.substr(4)) << dbf;
+    EXPECT_EQ(left_t.empty(), c.left_t == "-") << left_t;
+    if (!left_t.empty()) {
+      EXPECT_EQ(ReadFile(dir + "/" + left_t).substr(std::min<size_t>(4, c.left_t.size())),
+                c.left_t.substr(std::min<size_t>(4, c.left_t.size())));
+    }
+  }
+}
+
 // An output name is the file the kernel finds for it: after a link to a
 // folder elsewhere, '..' is the folder above the link's target, where the
 // table and its memo file go; the table of that name here stays.
@@ -810,6 +895,66 @@ TEST(TabulexProgram, OutputNameWithDotDotAfterALink) {
   r = RunTabulex(dir, "small.fdd -out-file=nothere/../t.dbf");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_EQ(ReadFile(dir + "/t.dbf"), "the user's own table\n");
+}
+
+// An output name that is there as a link is no free name: it is neither
+// lower-cased nor given ".dbf" as one is, but written where the kernel
+// writes through it. A link of the user's that leads to no file gets the
+// table at its end, its memo file beside it; /dev/stdout on a system
+// without /proc (a link to /proc/self/fd/1, which leads nowhere there) is
+// refused as a shell's redirect to it is, and nothing is made beside it.
+TEST(TabulexProgram, OutputNameThatIsALinkIsNoFreeName) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_link_name");
+  SmallFile(dir, 3);
+  RunResult ref = RunTabulex(dir, "small.fdd -memos=TAG -out-file=ref.dbf");
+  ASSERT_EQ(ref.exit_code, 0) << ref.out;
+  ASSERT_EQ(::mkdir((dir + "/made").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("made/Table.DBF", (dir + "/Out").c_str()), 0);
+  const std::set<std::string> names = DirNames(dir);
+  RunResult r = RunTabulex(dir, "small.fdd -memos=TAG -out-file=Out");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir + "/made/Table.DBF").substr(4), ReadFile(dir + "/ref.dbf").substr(4));
+  EXPECT_EQ(ReadFile(dir + "/made/Table.dbt"), ReadFile(dir + "/ref.dbt"));
+  EXPECT_EQ(DirNames(dir), names);
+  EXPECT_EQ(DirNames(dir + "/made"), (std::set<std::string>{"Table.DBF", "Table.dbt"}));
+  // A link to a folder names it as the folder's own name does: the table
+  // goes beside it, lower-cased, with ".dbf".
+  ASSERT_EQ(::symlink("made", (dir + "/Dir").c_str()), 0);
+  r = RunTabulex(dir, "small.fdd -memos=TAG -out-file=Dir");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir + "/dir.dbf").substr(4), ReadFile(dir + "/ref.dbf").substr(4));
+  EXPECT_EQ(ReadFile(dir + "/dir.dbt"), ReadFile(dir + "/ref.dbt"));
+  ASSERT_EQ(::unlink((dir + "/dir.dbf").c_str()), 0);
+  ASSERT_EQ(::unlink((dir + "/dir.dbt").c_str()), 0);
+  ASSERT_EQ(::unlink((dir + "/Dir").c_str()), 0);
+  EXPECT_EQ(DirNames(dir + "/made"), (std::set<std::string>{"Table.DBF", "Table.dbt"}));
+
+  // A /dev of the test's own, mounted over /dev where /proc is hidden.
+  ASSERT_EQ(::mkdir((dir + "/dev").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("/proc/self/fd/1", (dir + "/dev/stdout").c_str()), 0);
+  const std::set<std::string> with_dev = DirNames(dir);
+  struct Case {
+    const char* options;
+    const char* said;
+  } cases[] = {
+      {"", "\nError: cannot create table '/dev/stdout': No such file or directory\n"},
+      {" -memos=TAG",
+       "\nError: table '/dev/stdout' is reached through a link of the system's own: a table with memo fields is "
+       "written into a regular file, its memo file beside it, or into /dev/null.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("without /proc") + c.options);
+    const MountedRun m =
+        RunWithoutProc("cd " + Quote(dir) + " && { " + Quote(Tabulex()) + " small.fdd" + c.options +
+                           " -out-file=/dev/stdout; echo \"exit $?\"; } 2>&1 | cat",
+                       {{dir + "/dev", "/dev"}});
+    if (!m.mounted) GTEST_SKIP() << "/proc cannot be hidden here: " << m.out;
+    EXPECT_NE(m.out.find(c.said), std::string::npos) << m.out;
+    EXPECT_NE(m.out.find("\nexit 1\n"), std::string::npos) << m.out;
+    EXPECT_EQ(DirNames(dir + "/dev"), std::set<std::string>{"stdout"});
+    EXPECT_EQ(DirNames(dir), with_dev);
+  }
 }
 
 // A table and memo file on a file system that makes no hard links and

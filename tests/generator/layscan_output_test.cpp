@@ -370,6 +370,42 @@ TEST(LayscanOutput, OutputNameOfNoRegularFile) {
   }
 }
 
+// Without /proc (a container, a chroot), /dev/stdout is a link to
+// /proc/self/fd/1 that leads nowhere: it is still no free name to add
+// ".fdd" to. The run is refused as a shell's redirect to it is, and no
+// file is made beside it.
+TEST(LayscanOutput, StdoutWithoutProcIsNoFreeName) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_stdout_no_proc");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  // A /dev of the test's own, mounted over /dev where /proc is hidden.
+  ASSERT_EQ(::mkdir((dir + "/dev").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("/proc/self/fd/1", (dir + "/dev/stdout").c_str()), 0);
+  const std::set<std::string> names = DirNames(dir);
+  struct Case {
+    const char* options;
+    const char* said;
+    const char* exit;
+  } cases[] = {
+      {"", "ERROR: Cannot open file '/dev/stdout' for output: No such file or directory\n", "\nexit 10\n"},
+      {"-no-inline-rdd ",
+       "ERROR: Option -out-file=/dev/stdout names no regular file, into which the descriptors go as they are: the RDD "
+       "files of -no-inline-rdd cannot go there too; leave -no-inline-rdd out, or name a regular file\n",
+       "\nexit 21\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    const MountedRun m = RunWithoutProc("cd " + Quote(dir) + " && { " + Quote(Layscan()) + " -no-pp " + c.options +
+                                            "-out-file=/dev/stdout p.cbl; echo \"exit $?\"; } 2>&1 | cat",
+                                        {{dir + "/dev", "/dev"}});
+    if (!m.mounted) GTEST_SKIP() << "/proc cannot be hidden here: " << m.out;
+    EXPECT_NE(m.out.find(c.said), std::string::npos) << m.out;
+    EXPECT_NE(m.out.find(c.exit), std::string::npos) << m.out;
+    EXPECT_EQ(DirNames(dir + "/dev"), std::set<std::string>{"stdout"});
+    EXPECT_EQ(DirNames(dir), names);
+  }
+}
+
 // A lock on the folder, which any process that may read the folder can
 // take, does not make a run that puts an FDD and its RDD file in place
 // wait without a word: it says at once what it waits for.

@@ -57,6 +57,12 @@ std::string g_protected_level;
 // fchmod refused with this error, as a file system that takes no mode
 // change answers (0: every fchmod is made).
 int g_fchmod_refused = 0;
+// The mode a file system gives every file it makes, whatever the open
+// asks (0: the mode asked, as most give).
+mode_t g_made_mode = 0;
+// Files made by openat refused with this error, as a full disk answers (0:
+// made).
+int g_create_refused = 0;
 // linkat refused with this error, as a file system without hard links (or
 // a full disk) answers (0: made).
 int g_link_refused = 0;
@@ -65,6 +71,18 @@ int g_exchange_refused = 0;
 // Renames of a file of one of these names (from), or onto one of these
 // names (to), refused with g_refused_errno, besides g_refused.
 std::set<std::string> g_refused_from, g_refused_to;
+// Removals of names that begin so refused with EIO, as a failing device
+// answers.
+std::set<std::string> g_unlink_refused;
+// Files (by inode) whose first write at their start, whose cut to another
+// length than 0, or whose fsync a failing device refuses (EIO).
+std::set<ino_t> g_start_write_refused, g_cut_refused, g_fsync_refused;
+
+// Whether the file open at fd is one of these.
+bool OneOf(const std::set<ino_t>& files, int fd) {
+  struct stat st;
+  return !files.empty() && ::fstat(fd, &st) == 0 && files.count(st.st_ino) != 0;
+}
 
 // The name's last step.
 const char* LastStep(const char* path) {
@@ -73,6 +91,42 @@ const char* LastStep(const char* path) {
 }
 
 }  // namespace
+
+extern "C" int unlinkat(int dir, const char* name, int flags) noexcept {
+  for (const std::string& p : g_unlink_refused) {
+    if (std::strncmp(LastStep(name), p.c_str(), p.size()) == 0) {
+      errno = EIO;
+      return -1;
+    }
+  }
+  return static_cast<int>(::syscall(SYS_unlinkat, dir, name, flags));
+}
+
+extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) {
+  if (at == 0 && OneOf(g_start_write_refused, fd)) {
+    errno = EIO;
+    return -1;
+  }
+  return ::syscall(SYS_pwrite64, fd, buf, n, at);
+}
+extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off_t at) { return pwrite(fd, buf, n, at); }
+
+extern "C" int ftruncate(int fd, off_t len) noexcept {
+  if (len != 0 && OneOf(g_cut_refused, fd)) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_ftruncate, fd, len));
+}
+extern "C" int ftruncate64(int fd, off_t len) noexcept { return ftruncate(fd, len); }
+
+extern "C" int fsync(int fd) {
+  if (OneOf(g_fsync_refused, fd)) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 extern "C" int fchmod(int fd, mode_t mode) noexcept {
   if (g_fchmod_refused != 0) {
@@ -106,6 +160,23 @@ extern "C" int linkat(int from_dir, const char* from, int to_dir, const char* to
     g_after_link_do(to_dir, to);
   }
   return r;
+}
+
+// The openat of this test program, as its renameat below.
+extern "C" int openat(int dir, const char* path, int flags, ...) {
+  int mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list ap;
+    va_start(ap, flags);
+    mode = va_arg(ap, int);
+    va_end(ap);
+    if (g_made_mode != 0) mode = static_cast<int>(g_made_mode);
+    if (g_create_refused != 0 && (flags & O_CREAT) != 0) {
+      errno = g_create_refused;
+      return -1;
+    }
+  }
+  return static_cast<int>(::syscall(SYS_openat, dir, path, flags, mode));
 }
 
 // The open of this test program, as its renameat below.
@@ -276,6 +347,8 @@ class LbaseOutFile : public ::testing::Test {
   void TearDown() override {
     g_protected_level.clear();
     g_fchmod_refused = g_link_refused = g_exchange_refused = 0;
+    g_made_mode = 0;
+    g_create_refused = 0;
     g_refused_from.clear();
     g_refused_to.clear();
     g_refused.clear();
@@ -1670,25 +1743,30 @@ std::string Octal(mode_t m) {
 
 }  // namespace
 
-// A file system that takes no mode change (fchmod answers EPERM, as SFTP
-// and many FUSE and SMB mounts do, ENOSYS or EOPNOTSUPP) still gets the
-// file, new or replacing one, alone or in a group: it keeps the mode the
-// file system gave it, as a copy cp makes does, and one line says so. Any
-// other failure of fchmod leaves the old file.
+// A file system that takes no mode change (fchmod answers EPERM, as SFTP,
+// bindfs --chmod-deny and many FUSE and SMB mounts do, ENOSYS or
+// EOPNOTSUPP) still gets the file, new or replacing one, alone or in a
+// group, with the mode a copy cp makes there has: the mode of the file it
+// replaces (whatever the umask), or that of a new file, which such a file
+// system gives a file when it makes it. Where it gives every new file a
+// mode of its own, the file keeps that, and one line says so. Any other
+// failure of fchmod leaves the old file.
 TEST_F(LbaseOutFile, FileSystemThatTakesNoModeStillGetsTheFile) {
   const UmaskFor umask(022);
   struct Case {
     int refusal;
-    bool there;  // a file of mode 0640 is replaced
-    bool group;  // b.txt, new, goes with it
-  } cases[] = {{EPERM, false, false}, {ENOSYS, true, false}, {EOPNOTSUPP, true, true}, {EPERM, true, true}};
+    mode_t there;  // the mode of the file a.txt replaces (0: none)
+    bool group;    // b.txt, new, goes with it
+    mode_t made;   // the mode the file system gives every file it makes (0: the one asked)
+  } cases[] = {{EPERM, 0, false, 0},          {ENOSYS, 0640, false, 0},    {EOPNOTSUPP, 0640, true, 0},
+               {EPERM, 0666, true, 0},        {EPERM, 0, false, 0600},     {ENOSYS, 0640, true, 0600}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(std::strerror(c.refusal)) + (c.there ? ", replacing" : ", new") +
-                 (c.group ? ", in a group" : ""));
+    SCOPED_TRACE(std::string(std::strerror(c.refusal)) + (c.there != 0 ? ", replacing " + Octal(c.there) : ", new") +
+                 (c.group ? ", in a group" : "") + (c.made != 0 ? ", made " + Octal(c.made) : ""));
     std::system(("rm -f " + P("*")).c_str());
-    if (c.there) {
+    if (c.there != 0) {
       ASSERT_TRUE(Write(P("a.txt"), "old\n"));
-      ASSERT_EQ(::chmod(P("a.txt").c_str(), 0640), 0);
+      ASSERT_EQ(::chmod(P("a.txt").c_str(), c.there), 0);
     }
     int rc = -1;
     const std::string said = SaidBy(
@@ -1698,40 +1776,53 @@ TEST_F(LbaseOutFile, FileSystemThatTakesNoModeStillGetsTheFile) {
           if (c.group && (b.Begin(VString(P("b.txt").c_str())) != 0 || !Write(b.WriteTo().CStr(), "new b\n")))
             return 3;
           g_fchmod_refused = c.refusal;
+          g_made_mode = c.made;
           VogOutFile* group[] = {&a, &b};
           return VogPutInPlace(group, c.group ? 2 : 1);
         },
         &rc);
     EXPECT_EQ(rc, 0) << said;
     EXPECT_EQ(Read(P("a.txt")), "new a\n");
-    EXPECT_EQ(Stat(P("a.txt")).st_mode & 07777, 0600u);
-    const std::string why =
-        std::string(": the file system takes no change of mode (") + std::strerror(c.refusal) + ").\n";
-    std::string want = "Note: '" + P("a.txt") + "' has the mode its file system gives it (0600), not " +
-                       Octal(c.there ? 0640 : 0644) + why;
+    const mode_t a_mode = c.there != 0 ? c.there : 0644;
+    EXPECT_EQ(Octal(Stat(P("a.txt")).st_mode & 07777), Octal(c.made != 0 ? c.made : a_mode));
     if (c.group) {
-      want += "Note: '" + P("b.txt") + "' has the mode its file system gives it (0600), not 0644" + why;
       EXPECT_EQ(Read(P("b.txt")), "new b\n");
+      EXPECT_EQ(Octal(Stat(P("b.txt")).st_mode & 07777), Octal(c.made != 0 ? c.made : 0644));
+    }
+    std::string want;
+    if (c.made != 0) {
+      const std::string why =
+          std::string(": the file system takes no change of mode (") + std::strerror(c.refusal) + ").\n";
+      want = "Note: '" + P("a.txt") + "' has the mode its file system gives it (" + Octal(c.made) + "), not " +
+             Octal(a_mode) + why;
+      if (c.group)
+        want += "Note: '" + P("b.txt") + "' has the mode its file system gives it (" + Octal(c.made) + "), not 0644" +
+                why;
     }
     EXPECT_EQ(said, want);
     EXPECT_EQ(Names(dir_), c.group ? (std::set<std::string>{"a.txt", "b.txt"}) : std::set<std::string>{"a.txt"});
   }
-  // A failure of another kind is a failure: the old file stays.
-  std::system(("rm -f " + P("*")).c_str());
-  ASSERT_TRUE(Write(P("a.txt"), "old\n"));
-  int rc = -1;
-  const std::string said = SaidBy(
-      [&] {
-        VogOutFile a;
-        if (a.Begin(VString(P("a.txt").c_str())) != 0 || !Write(a.WriteTo().CStr(), "new a\n")) return 2;
-        g_fchmod_refused = EIO;
-        return VogPutInPlace(a);
-      },
-      &rc);
-  EXPECT_EQ(rc, EIO);
-  EXPECT_EQ(said, "");
-  EXPECT_EQ(Read(P("a.txt")), "old\n");
-  EXPECT_EQ(Names(dir_), std::set<std::string>{"a.txt"});
+  // A failure of another kind is a failure, and so is a file with the mode
+  // that cannot be made (a full disk): the old file stays.
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "no room for the file with the mode" : "fchmod fails");
+    std::system(("rm -f " + P("*")).c_str());
+    ASSERT_TRUE(Write(P("a.txt"), "old\n"));
+    int rc = -1;
+    const std::string said = SaidBy(
+        [&] {
+          VogOutFile a;
+          if (a.Begin(VString(P("a.txt").c_str())) != 0 || !Write(a.WriteTo().CStr(), "new a\n")) return 2;
+          g_fchmod_refused = full ? EPERM : EIO;
+          g_create_refused = full ? ENOSPC : 0;
+          return VogPutInPlace(a);
+        },
+        &rc);
+    EXPECT_EQ(rc, full ? ENOSPC : EIO);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(Read(P("a.txt")), "old\n");
+    EXPECT_EQ(Names(dir_), std::set<std::string>{"a.txt"});
+  }
 }
 
 // A group whose first file can keep no second name by a link (a file system
@@ -1851,5 +1942,126 @@ TEST_F(LbaseOutFile, NameWithDotDotAfterALinkIsTheKernels) {
     }
     EXPECT_EQ(Names(dir_), before);
     EXPECT_EQ(Names(P("far")), std::set<std::string>{"deep"});
+  }
+}
+
+namespace {
+
+// text with "$a", "$b" the paths of a.txt and b.txt, and "$A", "$B" the
+// paths of the names "a.txt.tmp-..." and "b.txt.tmp-..." left in dir.
+std::string Expand(std::string text, const std::string& dir) {
+  std::string left_a, left_b;
+  for (const std::string& n : Names(dir)) {
+    if (n.rfind("a.txt.tmp-", 0) == 0) left_a = dir + "/" + n;
+    if (n.rfind("b.txt.tmp-", 0) == 0) left_b = dir + "/" + n;
+  }
+  const std::pair<const char*, std::string> marks[] = {
+      {"$a", dir + "/a.txt"}, {"$b", dir + "/b.txt"}, {"$A", left_a}, {"$B", left_b}};
+  for (const auto& m : marks)
+    for (size_t at; (at = text.find(m.first)) != std::string::npos;) text.replace(at, 2, m.second);
+  return text;
+}
+
+}  // namespace
+
+// After a second failure, what is said is what is on disk: a name of the
+// run's own that cannot be removed (a replaced file's second name after a
+// finished run, a temporary file after a discard, a failed group, or a
+// finished write in place) is named with what it holds; a file written in
+// place whose first write fails and whose cut back to its old length fails
+// too holds its old text and, after it, a part of its new text; one whose
+// every byte was written but whose fsync failed holds its whole new text,
+// which its device did not confirm.
+TEST_F(LbaseOutFile, WhatIsSaidAfterTwoFailuresIsOnDisk) {
+  struct Case {
+    const char* what;
+    bool linked;   // a.txt and b.txt have other links: written in place
+    bool alone;    // a.txt alone, not b.txt with it
+    bool discard;  // discarded, not put in place
+    bool rename_b;       // the rename onto b.txt refused (EIO)
+    std::set<std::string> unlink_refused;
+    bool start_write;    // the first write over a target's old text refused
+    bool cut;            // the cut of a target back to its old length refused
+    bool fsync;          // the fsync of a target written in place refused
+    int want;
+    const char* said;    // on standard output
+    const char* a_holds;
+    const char* left_a_holds;  // "$A", when a name is left for a.txt
+  } cases[] = {
+      {"a replaced file's second name left after a finished run", false, false, false, false, {"a.txt.tmp-"}, false,
+       false, false, 0,
+       "Note: '$a' holds its new text, and its old text is left in '$A', a second name of it that could not be "
+       "removed (Input/output error).\n",
+       "a new text\n", "a old\n"},
+      {"temporary files left after a discard", false, false, true, false, {"a.txt.tmp-", "b.txt.tmp-"}, false, false,
+       false, 0,
+       "'$a' is as it was before, and its temporary file '$A' could not be removed (Input/output error) and is left "
+       "empty; '$b' is as it was before, and its temporary file '$B' could not be removed (Input/output error) and "
+       "is left empty\n",
+       "a old\n", ""},
+      {"a temporary file left after a failed group", false, false, false, true, {"b.txt.tmp-"}, false, false, false,
+       EIO,
+       "'$a' is as it was before; '$b' is as it was before, and its temporary file '$B' could not be removed "
+       "(Input/output error) and is left empty\n",
+       "a old\n", nullptr},
+      {"a temporary file left after a finished write in place", true, true, false, false, {"a.txt.tmp-"}, false,
+       false, false, 0,
+       "Note: '$a' holds its new text, and its temporary file '$A' could not be removed (Input/output error) and is "
+       "left empty.\n",
+       "a new text\n", ""},
+      {"first write in place and the cut back refused", true, false, false, false, {}, true, true, false, EIO,
+       "'$a' holds its old text in its first 6 bytes and, after them, 5 bytes of its new text that could not be cut "
+       "off (Input/output error); '$b' holds its old text in its first 6 bytes and, after them, 5 bytes of its new "
+       "text that could not be cut off (Input/output error)\n",
+       "a old\ntext\n", nullptr},
+      {"every byte written in place, its fsync refused", true, true, false, false, {}, false, false, true, EIO,
+       "'$a' holds its whole new text, written over its old text, but the device did not confirm that it is on disk "
+       "(Input/output error), and the whole new text is kept in '$A'\n",
+       "a new text\n", "a new text\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::system(("rm -f " + P("*")).c_str());
+    ASSERT_TRUE(Write(P("a.txt"), "a old\n"));
+    ASSERT_TRUE(Write(P("b.txt"), "b old\n"));
+    if (c.linked) {
+      ASSERT_EQ(::link(P("a.txt").c_str(), P("a.lnk").c_str()), 0);
+      ASSERT_EQ(::link(P("b.txt").c_str(), P("b.lnk").c_str()), 0);
+    }
+    const std::set<ino_t> targets = {Stat(P("a.txt")).st_ino, Stat(P("b.txt")).st_ino};
+    int rc = -1;
+    const std::string said = SaidBy(
+        [&] {
+          VogOutFile a, b;
+          if (a.Begin(VString(P("a.txt").c_str())) != 0 || !Write(a.WriteTo().CStr(), "a new text\n")) return 100;
+          if (!c.alone && (b.Begin(VString(P("b.txt").c_str())) != 0 || !Write(b.WriteTo().CStr(), "b new text\n")))
+            return 101;
+          g_unlink_refused = c.unlink_refused;
+          g_refused_errno = EIO;
+          if (c.rename_b) g_refused_to = {"b.txt"};
+          if (c.start_write) g_start_write_refused = targets;
+          if (c.cut) g_cut_refused = targets;
+          if (c.fsync) g_fsync_refused = targets;
+          VogOutFile* group[] = {&a, &b};
+          const size_t n = c.alone ? 1 : 2;
+          int e = 0;
+          if (c.discard) {
+            a.Discard();
+            b.Discard();
+          } else {
+            e = VogPutInPlace(group, n);
+          }
+          if (c.discard || e != 0) std::printf("%s\n", VogOutFilesLeft(group, n).c_str());
+          return e;
+        },
+        &rc);
+    EXPECT_EQ(rc, c.want) << said;
+    EXPECT_EQ(said, Expand(c.said, dir_));
+    EXPECT_EQ(Read(P("a.txt")), c.a_holds);
+    const std::string left_a = Expand("$A", dir_);
+    EXPECT_EQ(!left_a.empty(), c.left_a_holds != nullptr) << left_a;
+    if (c.left_a_holds != nullptr) {
+      EXPECT_EQ(Read(left_a), c.left_a_holds);
+    }
   }
 }

@@ -198,10 +198,9 @@ int VogPrintFiles::Commit(VogTokenList* messages) {
     VString text = VogPrintFmt("PrettyPrint: cannot put file '%s' in place: %s", f.path.CStr(), f.out->Why(e).c_str());
     // A file of the group that is no longer as it was (a device that failed
     // while its old text was overwritten, a file system that could not keep
-    // it for the way back) is said with what it holds now.
-    bool changed = false;
-    for (VogOutFile* one : group) changed = changed || one->Holds() != VogOutFile::Left::kOld;
-    if (changed) {
+    // it for the way back), or a temporary file that could not be removed,
+    // is said with what it holds now.
+    if (!VogOutFilesAsBefore(group.data(), group.size())) {
       left_ = VogOutFilesLeft(group.data(), group.size());
       text += VogPrintFmt("; %s", left_.c_str());
     }

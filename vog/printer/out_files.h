@@ -84,8 +84,9 @@ class VogPrintFiles {
   int MakeDirs(const VString& path, int* err);
   // Puts every file in place; 0, or 57 with a message in `messages`.
   int Commit(VogTokenList* messages);
-  // After a Commit that failed with a file no longer as it was: what each
-  // file holds now, as the message says it; empty otherwise.
+  // After a Commit that failed with a file no longer as it was, or with a
+  // temporary file that could not be removed: what each file holds now, as
+  // the message says it; empty otherwise.
   const std::string& Left() const { return left_; }
 
  private:
