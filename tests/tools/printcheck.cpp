@@ -161,6 +161,9 @@ int main(int argc, char** argv) {
   int bad = 0;
   if (tree == nullptr) {
     std::cout << "printcheck: no tree to print\n";
+    VogTxtPosn at;
+    VString advice;
+    if (parser.LineFormatAdvice(&at, &advice)) PrintMessageLine(MSG_INFO, &at, advice);
     bad = 1;
   } else {
     VogTokenList messages;
