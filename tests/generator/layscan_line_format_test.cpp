@@ -8,6 +8,7 @@
 // refuses it) as the case says, where it is installed.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -84,39 +85,76 @@ struct Case {
   const char* cobc;   // GnuCOBOL's options for it
   bool cobc_accepts;  // whether GnuCOBOL compiles it so
   const char* args;   // Layscan's options
-  int exit_code;
-  std::string advice_at;  // where the advice's line stands, "" for none
+  bool fails;         // whether Layscan's parse fails (bails out)
+  const char* advice_at;  // line:column of the line the advice names, "" for none
 };
 
-// Runs each case in a folder of its own: GnuCOBOL, where it is installed,
-// compiles the source or refuses it as the case says; Layscan fails or
-// succeeds as it says, with the advice where it says. Where there is
-// advice, -line-format=free describes the file.
+// The part of a run's output about one input: from its "*Reading*" line to
+// the next input's.
+std::string Section(const std::string& out, const std::string& input) {
+  const size_t b = out.find("*Reading* " + input + "\n");
+  if (b == std::string::npos) return std::string();
+  const size_t e = out.find("*Reading* ", b + 1);
+  return out.substr(b, e == std::string::npos ? std::string::npos : e - b);
+}
+
+// Writes each case as prog<i>.cbl into the group's folder. GnuCOBOL, where
+// it is installed, compiles each or refuses it as the case says. Layscan
+// reads the cases of one set of options in one run, as inputs one after
+// another (so the advice of one input never stays for the next): each
+// fails or not as its case says, with the advice where it says. Where there
+// is advice, -line-format=free then reads the input without an error.
 void RunCases(const std::string& group, const std::vector<Case>& cases) {
-  const bool have_cobc = HaveTool("/usr/bin/cobc");
+  const std::string dir = ScratchDir("../generator/line_format_" + group);
+  ASSERT_FALSE(dir.empty());
+  std::string cobc;
+  std::map<std::string, std::vector<size_t>> by_args;
+  std::vector<size_t> advised;
   for (size_t i = 0; i < cases.size(); ++i) {
-    const Case& c = cases[i];
-    SCOPED_TRACE(c.what);
-    const std::string dir = ScratchDir("../generator/line_format_" + group + std::to_string(i));
-    ASSERT_TRUE(WriteFile(dir + "/prog.cbl", c.source));
-    if (have_cobc) {
-      RunResult cobc = RunIn(dir, std::string("cobc -fsyntax-only ") + c.cobc + " prog.cbl");
-      EXPECT_EQ(cobc.exit_code == 0, c.cobc_accepts) << cobc.out;
-    }
-    RunResult r = RunIn(dir, Quote(Layscan()) + " -no-pp " + c.args + " prog.cbl");
-    EXPECT_EQ(r.exit_code, c.exit_code) << r.out;
-    if (c.exit_code != 0) EXPECT_NE(r.out.find(Bailout("prog.cbl")), std::string::npos) << r.out;
-    if (c.advice_at.empty()) {
-      EXPECT_EQ(r.out.find("-line-format=free"), std::string::npos) << r.out;
-      continue;
-    }
-    // One line of advice, after the failure.
-    EXPECT_NE(r.out.find(Bailout("prog.cbl") + c.advice_at + kAdvice), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("-line-format=free"), r.out.rfind("-line-format=free")) << r.out;
-    r = RunIn(dir, Quote(Layscan()) + " -no-pp -line-format=free " + c.args + " prog.cbl");
-    EXPECT_EQ(r.exit_code, 0) << r.out;
-    EXPECT_NE(ReadFile(dir + "/cust-file.fdd").find("RECORDLENGTH    25\n"), std::string::npos) << r.out;
+    const std::string name = "prog" + std::to_string(i) + ".cbl";
+    ASSERT_TRUE(WriteFile(dir + "/" + name, cases[i].source));
+    cobc += std::string("cobc -fsyntax-only ") + cases[i].cobc + " " + name + " >/dev/null 2>&1; echo $?; ";
+    by_args[cases[i].args].push_back(i);
+    if (cases[i].advice_at[0] != '\0') advised.push_back(i);
   }
+  if (HaveTool("/usr/bin/cobc")) {
+    const RunResult r = RunIn(dir, cobc);
+    for (size_t i = 0; i < cases.size(); ++i)
+      EXPECT_EQ(Split(r.out, '\n').at(i) == "0", cases[i].cobc_accepts) << cases[i].what << "\n" << r.out;
+  }
+  auto inputs = [](const std::vector<size_t>& ix) {
+    std::string names;
+    for (size_t i : ix) names += " prog" + std::to_string(i) + ".cbl";
+    return names;
+  };
+  for (const auto& [args, ix] : by_args) {
+    const RunResult r = RunIn(dir, Quote(Layscan()) + " -no-pp " + args + inputs(ix));
+    bool fails = false;
+    for (size_t i : ix) {
+      const Case& c = cases[i];
+      SCOPED_TRACE(c.what);
+      fails = fails || c.fails;
+      const std::string name = "prog" + std::to_string(i) + ".cbl";
+      const std::string sec = Section(r.out, name);
+      EXPECT_EQ(sec.find(Bailout(name)) != std::string::npos, c.fails) << r.out;
+      if (!c.fails) EXPECT_EQ(sec.find("ERROR"), std::string::npos) << r.out;
+      if (c.advice_at[0] == '\0') {
+        EXPECT_EQ(sec.find("-line-format=free"), std::string::npos) << r.out;
+        continue;
+      }
+      // One line of advice, after the failure.
+      EXPECT_NE(sec.find(Bailout(name) + name + ":" + c.advice_at + kAdvice), std::string::npos) << r.out;
+      EXPECT_EQ(sec.find("-line-format=free"), sec.rfind("-line-format=free")) << r.out;
+    }
+    EXPECT_EQ(r.exit_code, fails ? 3 : 0) << r.out;
+  }
+  if (advised.empty()) return;
+  const RunResult r = RunIn(dir, Quote(Layscan()) + " -no-pp -line-format=free" + inputs(advised));
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  for (size_t i : advised)
+    EXPECT_NE(Section(r.out, "prog" + std::to_string(i) + ".cbl").find("Errors: 0, Warnings: 0\n"), std::string::npos)
+        << cases[i].what << "\n" << r.out;
+  EXPECT_NE(ReadFile(dir + "/cust-file.fdd").find("RECORDLENGTH    25\n"), std::string::npos) << r.out;
 }
 
 }  // namespace
@@ -128,21 +166,18 @@ TEST(LayscanLineFormat, EverySpellingOfFreeFormatIsAdvised) {
   const std::string p = kFreeProgram;
   RunCases("spelling",
            {
-               {">>SOURCE FORMAT FREE", "      >>SOURCE FORMAT FREE\n" + p, "", true, "", 3, "prog.cbl:1:7"},
-               {"without FORMAT", "      >>SOURCE FREE\n" + p, "", true, "", 3, "prog.cbl:1:7"},
-               {"FORMAT IS", "      >>SOURCE FORMAT IS FREE\n" + p, "", true, "", 3, "prog.cbl:1:7"},
-               {"in area A, lower case, '>>' apart", "       >> source is free\n" + p, "", true, "", 3,
-                "prog.cbl:1:8"},
-               {"at column 1", ">>SOURCE FORMAT FREE\n" + p, "-free", true, "", 3, "prog.cbl:1:1"},
-               {"$SET", "      $SET SOURCEFORMAT\"FREE\"\n" + p, "", true, "", 3, "prog.cbl:1:7"},
-               {"$SET in lower case, apostrophes", "      $set sourceformat'free'\n" + p, "", true, "", 3,
-                "prog.cbl:1:7"},
-               {"$SET, parentheses", "      $SET SOURCEFORMAT(FREE)\n" + p, "", true, "", 3, "prog.cbl:1:7"},
-               {"$SET, a blank before the name", "      $SET SOURCEFORMAT \"FREE\"\n" + p, "", true, "", 3,
-                "prog.cbl:1:7"},
+               {">>SOURCE FORMAT FREE", "      >>SOURCE FORMAT FREE\n" + p, "", true, "", true, "1:7"},
+               {"without FORMAT", "      >>SOURCE FREE\n" + p, "", true, "", true, "1:7"},
+               {"FORMAT IS", "      >>SOURCE FORMAT IS FREE\n" + p, "", true, "", true, "1:7"},
+               {"in area A, lower case, '>>' apart", "       >> source is free\n" + p, "", true, "", true, "1:8"},
+               {"at column 1", ">>SOURCE FORMAT FREE\n" + p, "-free", true, "", true, "1:1"},
+               {"$SET", "      $SET SOURCEFORMAT\"FREE\"\n" + p, "", true, "", true, "1:7"},
+               {"$SET in lower case, apostrophes", "      $set sourceformat'free'\n" + p, "", true, "", true, "1:7"},
+               {"$SET, parentheses", "      $SET SOURCEFORMAT(FREE)\n" + p, "", true, "", true, "1:7"},
+               {"$SET, a blank before the name", "      $SET SOURCEFORMAT \"FREE\"\n" + p, "", true, "", true, "1:7"},
                {"$SET in area A, among other directives", "       $SET ANS85 SOURCEFORMAT\"FREE\"\n" + p, "", true,
-                "", 3, "prog.cbl:1:8"},
-               {"$SET at column 1", "$SET SOURCEFORMAT\"FREE\"\n" + p, "-free", true, "", 3, "prog.cbl:1:1"},
+                "", true, "1:8"},
+               {"$SET at column 1", "$SET SOURCEFORMAT\"FREE\"\n" + p, "-free", true, "", true, "1:1"},
            });
 
   // The whole run of the program: the advice's line stands between
@@ -172,23 +207,22 @@ TEST(LayscanLineFormat, AdviceOnlyWhereFreeFormatIsTheCure) {
   broken.replace(broken.find("procedure division."), 19, "procedure divison.");
   RunCases("where",
            {
-               {"a later line", head + "      >>SOURCE FORMAT FREE\n" + FreeTail(), "", true, "", 3, "prog.cbl:8:7"},
+               {"a later line", head + "      >>SOURCE FORMAT FREE\n" + FreeTail(), "", true, "", true, "8:7"},
                {"$SET in the branch $IF takes",
                 "      $IF NOSUCH DEFINED\n      $ELSE\n      $SET SOURCEFORMAT\"FREE\"\n      $END\n" + p, "", true,
-                "", 3, "prog.cbl:3:7"},
+                "", true, "3:7"},
                {"the failure comes before the line", early + "      >>SOURCE FORMAT FREE\n" + FreeTail(), "", false,
-                "", 3, ""},
-               {"the line names fixed format", "      >>SOURCE FORMAT FIXED\n" + p, "", false, "", 3, ""},
+                "", true, ""},
+               {"the line names fixed format", "      >>SOURCE FORMAT FIXED\n" + p, "", false, "", true, ""},
                {"a later line names fixed format again",
-                "      >>SOURCE FORMAT FREE\n" + head + "      >>SOURCE FORMAT FIXED\n" + FreeTail(), "", false, "", 3,
-                ""},
+                "      >>SOURCE FORMAT FREE\n" + head + "      >>SOURCE FORMAT FIXED\n" + FreeTail(), "", false, "", true, ""},
                {"$SET in a branch $IF skips",
-                "      $IF NOSUCH DEFINED\n      $SET SOURCEFORMAT\"FREE\"\n      $END\n" + p, "", false, "", 3, ""},
+                "      $IF NOSUCH DEFINED\n      $SET SOURCEFORMAT\"FREE\"\n      $END\n" + p, "", false, "", true, ""},
                {"$SET, no directive of the dialect", "      $SET SOURCEFORMAT\"FREE\"\n" + p, "", true,
-                "-lang=ansi85", 3, ""},
-               {"the parse succeeds", "      >>SOURCE FORMAT FREE\n" + head + kFixedTail, "", true, "", 0, ""},
+                "-lang=ansi85", true, ""},
+               {"the parse succeeds", "      >>SOURCE FORMAT FREE\n" + head + kFixedTail, "", true, "", false, ""},
                {"-line-format=free is given", "      >>SOURCE FORMAT FREE\n" + broken, "", false,
-                "-line-format=free", 3, ""},
+                "-line-format=free", true, ""},
            });
 }
 
