@@ -197,6 +197,7 @@ VString XfmLayscan::UserInput(const VString& input_file) const {
 unsigned char XfmLayscan::StartForFile(const VString& input_file, VogParserImpl* parser,
                                        VogPrettyPrinterImpl* printer, VogTokenList* messages) {
   input_ = UserInput(input_file);
+  parser_ = parser;
   return XfmBlock::StartForFile(input_file, parser, printer, messages);
 }
 
@@ -215,6 +216,7 @@ unsigned char XfmLayscan::Start(VogParserImpl* parser, VogPrettyPrinterImpl*, Vo
       messages->AddMessage(MSG_ERR, &VogNullPosn,
                            input_ + VString(": the program read around the copybook drew errors: no descriptor is "
                                             "written."));
+    AdviseLineFormat(messages);
     return DESCR_NO_LAYOUT;
   }
   if (!missing_.IsEmpty()) {
@@ -250,10 +252,18 @@ const char* XfmLayscan::MaybeErrors() const {
   return damage_.ErrorsInDeclarations() ? "; the errors of its parse may be why." : ".";
 }
 
+void XfmLayscan::AdviseLineFormat(VogTokenList* messages) const {
+  VogTxtPosn at;
+  VString advice;
+  if (messages != nullptr && parser_ != nullptr && parser_->LineFormatAdvice(&at, &advice))
+    messages->AddMessage(MSG_INFO, &at, advice);
+}
+
 void XfmLayscan::ReportNothingWritten(VogTokenList* messages) {
   VString text;
   XfmDescrWriter* files = WriterAt(*this, file_writer_ref);
   XfmDescrWriter* items = WriterAt(*this, data_item_writer_ref);
+  bool blames_errors = damage_.ErrorsInDeclarations();
   if (files != nullptr && files->written == 0) {
     const std::string named = for_files.count == 0 ? std::string() : " named " + JoinNames(for_files);
     if (files->refused == 0) {
@@ -262,9 +272,9 @@ void XfmLayscan::ReportNothingWritten(VogTokenList* messages) {
     } else {
       // Each refused file is named above with its cause; this line says
       // what became of them all.
-      const char* why = files->refused == files->refused_for_errors
-                            ? ", as errors of the parse touched what they are computed from."
-                            : ", for the causes given above.";
+      blames_errors = files->refused == files->refused_for_errors;
+      const char* why = blames_errors ? ", as errors of the parse touched what they are computed from."
+                                      : ", for the causes given above.";
       text = VString("No file is described: the descriptors of the files") + VString(named.c_str()) +
              VString(" of '") + input_ + VString("' are refused") + VString(why);
     }
@@ -274,6 +284,7 @@ void XfmLayscan::ReportNothingWritten(VogTokenList* messages) {
   }
   if (text.IsEmpty()) return;
   if (messages != nullptr) messages->AddMessage(MSG_ERR, &VogNullPosn, text);
+  if (blames_errors) AdviseLineFormat(messages);
   XfmDescrWriter::tool_error = DESCR_NO_LAYOUT;
 }
 

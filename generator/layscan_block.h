@@ -83,6 +83,9 @@ class XfmLayscan : public XfmBlock {
   void ReportNothingWritten(VogTokenList* messages);
   // The end of that line: whether errors of the parse may be the cause.
   const char* MaybeErrors() const;
+  // After a line that blames the parse's errors: the parse's advice on the
+  // line format, where it has one.
+  void AdviseLineFormat(VogTokenList* messages) const;
 
   VogStubProgram stub_;
   // Why a member could not be created ("" when all were).
@@ -90,6 +93,7 @@ class XfmLayscan : public XfmBlock {
   VogRecordDamage damage_;
   int stub_errors_ = 0;  // errors of the parse stood in the stub program's own lines
   VString input_;        // the current input, as the user named it
+  const VogParserImpl* parser_ = nullptr;  // the parser of the current input
 };
 
 // Registers the tool's classes with the class registry, after the

@@ -219,6 +219,9 @@ bool ToolRun::Parse(const VString& path, const VString& shown) {
   if (static_cast<long>(result_) >= static_cast<long>(env_.bailout_level) + 1) {
     // The file the user named: a stub program read in its place is gone by now.
     Error(shown + VString(": Parsing errors have caused bailout. This file will not be processed."));
+    VogTxtPosn at;
+    VString advice;
+    if (env_.parser.LineFormatAdvice(&at, &advice)) VogToolReportMessage(MSG_INFO, &at, &advice);
     return false;
   }
   return true;

@@ -11,7 +11,10 @@
 // when nothing was printed, "nothing printed to OUTPUT rc=R: it keeps what
 // it held" (or, after a device failed while a file's old text was
 // overwritten, "printing to OUTPUT failed rc=R: " and what each file holds
-// now). Where OUTPUT is what standard output is and no regular file
+// now). A parse that gave no tree is followed by "printcheck: no tree to
+// print" and, where the source named free format before an error of a
+// fixed-format reading, the line that names -line-format=free (Layscan's
+// advice). Where OUTPUT is what standard output is and no regular file
 // (/dev/stdout into a pipe), those lines go to standard error, so that the
 // pipe holds the print alone. -help prints the usage and the options.
 // Exit code: 0 when the tree printed (whatever the parse result line says),
@@ -161,6 +164,9 @@ int main(int argc, char** argv) {
   int bad = 0;
   if (tree == nullptr) {
     std::cout << "printcheck: no tree to print\n";
+    VogTxtPosn at;
+    VString advice;
+    if (parser.LineFormatAdvice(&at, &advice)) PrintMessageLine(MSG_INFO, &at, advice);
     bad = 1;
   } else {
     VogTokenList messages;

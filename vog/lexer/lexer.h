@@ -165,6 +165,22 @@ class VogLexer {
   };
   std::vector<UnreadCopy> unread_copies;
 
+  // The directive lines that named a source format since Reset, in reading
+  // order, where each begins: >>SOURCE and $SET SOURCEFORMAT lines, and such
+  // a line begun before the indicator column of a fixed-format reading,
+  // which reads it as code. The line format stays the parse's setting, so
+  // they change nothing; they tell a parse that failed in fixed format
+  // that the source says it is free format.
+  struct FormatLine {
+    VogTxtPosn at;
+    bool free;
+  };
+  std::vector<FormatLine> format_lines;
+  // The line that named free format last before `at`, where no line named
+  // another format after it; null where none did. A line of at's file
+  // below it was read ahead of it, and does not count.
+  VogTxtPosn FreeFormatNamedBefore(const VogTxtPosn& at) const;
+
   // Statistics.
   long token_count = 0;
   long line_count = 0;
@@ -236,6 +252,9 @@ class VogLexer {
   // identification paragraph, listing control, or code (0).
   int ClassifyLine(VogInputLevel* in);
   int Directive(VogInputLevel* in, const VString& word, int word_start);
+  // Adds the line to format_lines where, read from `k` (its ">>" or "$"),
+  // it names a source format; `col` is where it began.
+  void NoteFormatLine(const VogInputLevel* in, int k, int col);
   bool LineSkipped() const;
   void IfDirective(int ix);
 

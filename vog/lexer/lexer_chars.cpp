@@ -139,11 +139,20 @@ VogTextWord* VogLexer::GetCharAB() {
           if (in->rix >= in->len) break;  // nothing to continue with: read on
           if (open_quote_ != 0 && line[in->rix] != open_quote_) out = LineBreakUnit(in);
         } else {
-          if (!free_fmt && in->len > 6 && line[6] != ' ' && line[6] != bad_indicator_) {
-            VogTxtPosn p = LinePosn();
-            p.col = 6;
-            Msg(MSG_WARN, &p, VStringPrintf("Unrecognized character '%c' in indicator area.", line[6]));
-            bad_indicator_ = line[6];
+          if (!free_fmt && in->len > 6 && line[6] != ' ') {
+            // A directive begun before the indicator column runs through it:
+            // code in a fixed-format reading, as GnuCOBOL reads it too, it
+            // still tells which format the source is written in.
+            int k = 0;
+            while (k < 6 && line[k] == ' ') ++k;
+            if (k < 6 && (line[k] == '>' || (line[k] == '$' && (HasDial(VOG_DIAL_MF) || HasDial(VOG_DIAL_MS)))))
+              NoteFormatLine(in, k, k);
+            if (line[6] != bad_indicator_) {
+              VogTxtPosn p = LinePosn();
+              p.col = 6;
+              Msg(MSG_WARN, &p, VStringPrintf("Unrecognized character '%c' in indicator area.", line[6]));
+              bad_indicator_ = line[6];
+            }
           }
           if (!line_started_)
             line_started_ = 1;

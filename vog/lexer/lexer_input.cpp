@@ -136,6 +136,7 @@ void VogLexer::Reset() {
   pic_expected = 0;
   token_count = line_count = code_line_count = 0;
   unread_copies.clear();
+  format_lines.clear();
   // The search then also tries the name as written.
   bool has_empty = false;
   for (int i = 0; i < settings.copylib_sfx.count; ++i)
@@ -683,6 +684,7 @@ int VogLexer::ClassifyLine(VogInputLevel* in) {
   // ">>" may begin in the indicator column and stand apart from its word.
   if (wl > 0 ? wbuf[0] == '>' : !free_fmt && len > 7 && line[6] == '>') {
     int k = !free_fmt && line[6] == '>' ? 6 : word_start;
+    const int begins = k;
     if (k + 1 < len && line[k] == '>' && line[k + 1] == '>') {
       k += 2;
       while (k < len && line[k] == ' ') ++k;
@@ -699,6 +701,7 @@ int VogLexer::ClassifyLine(VogInputLevel* in) {
               VogTxtPosn p = LinePosn();
               Msg(MSG_ERR, &p, "Conditional compilation is not evaluated: the lines of every branch are read");
             }
+            if (std::strcmp(dir, "SOURCE") == 0) NoteFormatLine(in, begins, begins);
             return CM_COMMENT;
           }
     }

@@ -20,6 +20,12 @@ void VogParserImpl::ParserError(int severity, const VogTxtPosn* posn, const VStr
     std::cout << ": ERROR: lev=" << (severity - MSG_INFO) << ": " << msg << std::endl;
   }
   if (severity == MSG_SEVERE || severity == MSG_TERMINAL) ++severe_count_;
+  // Errors while the source is read: one after a line that named free
+  // format, in a fixed-format reading, is what the advice of a failed parse
+  // needs.
+  if (severity >= MSG_ERR && severity <= MSG_TERMINAL && driver != nullptr && free_format_named_.IsNull() &&
+      !lexer.format_lines.empty() && lexer.settings.line_format == VOG_LINE_FORMAT_FIXED)
+    free_format_named_ = lexer.FreeFormatNamedBefore(at);
   if (severity == MSG_WARN || severity == MSG_ERR) {
     if (messages == nullptr) {
       // Outside a parse, or after the list was taken away: no list to file
@@ -37,6 +43,14 @@ void VogParserImpl::ParserError(int severity, const VogTxtPosn* posn, const VStr
     return;
   }
   if (message_callback != nullptr) message_callback(severity, &at, &msg);
+}
+
+bool VogParserImpl::LineFormatAdvice(VogTxtPosn* at, VString* text) const {
+  if (free_format_named_.IsNull()) return false;
+  *at = free_format_named_;
+  *text = VString("This line names free format, and the source was read in fixed format: -line-format=free reads it "
+                  "in free format.");
+  return true;
 }
 
 void VogParserImpl::ParserError(int severity, const VogTxtPosn* posn, const char* text) {

@@ -116,6 +116,7 @@ void VogParserImpl::ResetState() {
   dropped_.Clear();
   unplaced_.Clear();
   severe_count_ = 0;
+  free_format_named_ = VogNullPosn;
   currency_char = '$';
   last_kind = 0;
   skip_to_period = 0;

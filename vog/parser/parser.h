@@ -59,6 +59,12 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   // descriptors' damage judges these words as text no node holds, where
   // they stand.
   const VogTokenList& DroppedTokens() const { return dropped_; }
+  // The advice a program that cannot use the last parse gives with its
+  // failure: where the source named free format (a >>SOURCE or $SET
+  // SOURCEFORMAT line) before an error of a parse that read it in fixed
+  // format, the line (`at`) and the text that names the option that reads
+  // it so. False where there is none.
+  bool LineFormatAdvice(VogTxtPosn* at, VString* text) const;
 
   // ---- the driver's side: token source, syntax errors, discards, hand-out ----
   int Lex(VogExpr** value, VogTokenList** posn) override;
@@ -232,6 +238,9 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   // Severe and terminal messages of this parse: they bypass the message
   // list, yet a parse that drew one cannot be trusted.
   int severe_count_ = 0;
+  // The line that named free format before an error of this parse, read in
+  // fixed format (LineFormatAdvice); null until one is found.
+  VogTxtPosn free_format_named_;
 
   VogToken* note_line_ = nullptr;
   VogTokenList note_tokens_;
