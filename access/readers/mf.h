@@ -210,6 +210,8 @@ class DrMfFileReader : public DrMfReaderBase {
   // missing index file leaves the file without keys.
   DrStatus OpenKeys(int sco, int32_t mode, VString& errorText);
   DrStatus DefineKeys(int32_t mode, VString& errorText);
+  // Whether a key's index holds an entry: the file has records.
+  bool IndexHoldsKeys() const;
 };
 
 class DrMf8FileReader : public DrMfReaderBase {
