@@ -11,6 +11,7 @@
 #include "access/readers/mf.h"
 #include "access/readers/mf_messages.h"
 #include "access/readers/reader_kinds.h"
+#include "access/readers/relative_markers.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ DrStatus DrMfFileReader::OpenScoIndexed(int32_t mode, VString& errorText) {
     return DR_OTHER;
   }
   const int32_t length = int32_t(Be16(h + 13));
-  const int32_t marker = ProbeMarker(length);
+  const int32_t marker = DrProbeMarkerSize(DataFile, length);
   if (length == fd->Layout.MaxRecordLength) fd->Layout.MaxRecordLength = length + marker;
   fseeko(DataFile, 0, SEEK_SET);
   status = CheckMaxRecLen(length + marker,

@@ -117,8 +117,6 @@ class DrMfReaderBase : public DrFileReader {
   template <class IndexArray>
   DrStatus PositionByKeyIn(IndexArray& indexes, int32_t mode, int32_t indexNumber, int32_t keyArg,
                            VString& errorText);
-  // Finds the marker size of fixed slots of recordLength bytes.
-  int32_t ProbeMarker(int32_t recordLength);
 
   // ---- reading at the current position ----
   DrStatus ReadCurrent(VString& errorText);

@@ -14,6 +14,15 @@ DrSlotMarker DrClassifyMarker(const unsigned char* marker, int32_t markerSize) {
   return DrSlotMarker::Bad;
 }
 
+DrStatus DrSlotHoldsRecord(const unsigned char* slot, int32_t slotLength, int32_t markerSize, int64_t end,
+                           const VString& name, bool& present, VString& err) {
+  const unsigned char* marker = slot + (slotLength - markerSize);
+  const DrSlotMarker state = DrClassifyMarker(marker, markerSize);
+  present = state == DrSlotMarker::Record;
+  if (state != DrSlotMarker::Bad) return DR_OK;
+  return DrBadMarker(name, slotLength - markerSize, markerSize, end - markerSize, marker, err);
+}
+
 DrStatus DrBadMarker(const VString& name, int32_t recordLength, int32_t markerSize, int64_t offset,
                      const unsigned char* marker, VString& err) {
   VString bytes = VStringPrintf("%02X", unsigned(marker[0]));
@@ -27,14 +36,27 @@ DrStatus DrBadMarker(const VString& name, int32_t recordLength, int32_t markerSi
 
 namespace {
 
-// How the markers fit the first 64 slots, with the first bad marker's
-// bytes; *readFailed when a marker could not be read.
-DrMarkerFit Scan(FILE* file, int32_t slotLength, int32_t markerSize, unsigned char firstBad[2], bool* readFailed) {
+// How many slots at the start of a file show its format.
+constexpr int64_t kProbedSlots = 64;
+
+// How markers of markerSize bytes fit the first slots (as many as a marker
+// probe looks at) of slotLength bytes, markers included: the first slot
+// whose marker is bad (-1: none, or none can be read) and how many of them
+// carry a good one.
+struct MarkerFit {
+  int64_t FirstBad = -1;
+  int64_t Good = 0;
+};
+
+// How the markers fit the probed slots, with the first bad marker's
+// bytes; *readFailed when a marker could not be read. The file is set back
+// to its start.
+MarkerFit Scan(FILE* file, int32_t slotLength, int32_t markerSize, unsigned char firstBad[2], bool* readFailed) {
   const int64_t size = DrFileSize(file);
   const int64_t slots = slotLength > 0 && size > 0 ? size / slotLength : 0;
-  DrMarkerFit fit;
+  MarkerFit fit;
   *readFailed = false;
-  for (int64_t k = 0; k < slots && k < 64; ++k) {
+  for (int64_t k = 0; k < slots && k < kProbedSlots; ++k) {
     unsigned char marker[2] = {0, 0};
     if (fseeko(file, off_t((k + 1) * slotLength - markerSize), SEEK_SET) != 0 ||
         fread(marker, 1, size_t(markerSize), file) != size_t(markerSize)) {
@@ -68,8 +90,36 @@ DrStatus DrCheckFirstMarkers(FILE* file, int32_t slotLength, int32_t markerSize,
   return DrBadMarker(name, slotLength - markerSize, markerSize, (bad + 1) * slotLength - markerSize, marker, err);
 }
 
-DrMarkerFit DrFitMarkers(FILE* file, int32_t slotLength, int32_t markerSize) {
+int32_t DrProbeMarkerSize(FILE* file, int32_t recordLength) {
+  // A one-byte marker is a line feed (a record) or a NUL (no record in
+  // that slot).
+  const off_t slot = off_t(recordLength) + 1;
+  if (fseeko(file, 0, SEEK_END) != 0) return 2;
+  const off_t size = ftello(file);
+  int32_t marker = 2;
+  if (recordLength >= 0 && size >= slot) {
+    const off_t slots = size / slot;
+    const off_t checked = slots < kProbedSlots ? slots : kProbedSlots;
+    bool ok = true;
+    for (off_t k = 0; k < checked && ok; ++k) {
+      unsigned char b = 0xFF;
+      ok = fseeko(file, k * slot + recordLength, SEEK_SET) == 0 && fread(&b, 1, 1, file) == 1 &&
+           (b == 0x0A || b == 0x00);
+    }
+    if (ok) marker = 1;
+  }
+  fseeko(file, 0, SEEK_SET);
+  clearerr(file);
+  return marker;
+}
+
+int32_t DrRelativeMarkerSize(FILE* file, int32_t recordLength) {
+  if (DrProbeMarkerSize(file, recordLength) == 1) return 1;
   unsigned char marker[2];
   bool readFailed = false;
-  return Scan(file, slotLength, markerSize, marker, &readFailed);
+  const MarkerFit two = Scan(file, recordLength + 2, 2, marker, &readFailed);
+  const MarkerFit one = Scan(file, recordLength + 1, 1, marker, &readFailed);
+  if (two.FirstBad >= 0 && (one.FirstBad > two.FirstBad || (one.FirstBad == two.FirstBad && one.Good > two.Good)))
+    return 1;
+  return 2;
 }

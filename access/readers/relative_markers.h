@@ -17,20 +17,30 @@ enum class DrSlotMarker { Record, Empty, Bad };
 // What the marker of markerSize (1 or 2) bytes says.
 DrSlotMarker DrClassifyMarker(const unsigned char* marker, int32_t markerSize);
 
+// Whether the slot of slotLength bytes, its marker of markerSize bytes at
+// its end, holds a record: `present` false for an empty or deleted slot,
+// which every reader passes over. A marker that is neither is refused
+// (DrBadMarker; `end` is the file offset just past the slot, `name` the
+// file's).
+DrStatus DrSlotHoldsRecord(const unsigned char* slot, int32_t slotLength, int32_t markerSize, int64_t end,
+                           const VString& name, bool& present, VString& err);
+
 // The refusal of the marker at `offset` of the file `name`, whose slots
 // hold records of recordLength bytes: DR_CORRUPT with the message.
 DrStatus DrBadMarker(const VString& name, int32_t recordLength, int32_t markerSize, int64_t offset,
                      const unsigned char* marker, VString& err);
 
-// How markers of markerSize bytes fit the first slots (as many as a marker
-// probe looks at) of slotLength bytes, markers included: the first slot
-// whose marker is bad (-1: none, or none can be read) and how many of them
-// carry a good one. The file is set back to its start.
-struct DrMarkerFit {
-  int64_t FirstBad = -1;
-  int64_t Good = 0;
-};
-DrMarkerFit DrFitMarkers(FILE* file, int32_t slotLength, int32_t markerSize);
+// The size of the markers after records of recordLength bytes, as far as
+// the first slots (as many as a marker probe looks at) show it: 1 where
+// each of them ends in a 1-byte marker (so that a file whose first slot is
+// empty is read right), else 2. The file is set back to its start.
+int32_t DrProbeMarkerSize(FILE* file, int32_t recordLength);
+
+// The size of a relative file's markers: DrProbeMarkerSize, but where
+// neither size fits every slot, the one that fits further (where both fail
+// at the same slot, the one that more slots fit), so that a refusal names
+// the marker that is wrong. The file is set back to its start.
+int32_t DrRelativeMarkerSize(FILE* file, int32_t recordLength);
 
 // Checks the markers of the first slots (as many as a marker probe looks
 // at) of slots of slotLength bytes, markers included; the file is set back

@@ -143,19 +143,25 @@ TEST(MfTabulex, GnuCobol4Files) {
     EXPECT_EQ(t.records[i], want) << "record " << i;
   }
 
-  // The relative file: the empty slots between the records are no rows.
+  // The relative file: the empty slots between the records are no rows,
+  // through the Micro Focus reader and the VIS reader alike (mended: VIS
+  // gave each a blank row).
   WriteFile(dir + "/rel.rdd",
             "RECORD RR\nMAXRECORDLENGTH 12\n"
             "DATA 5 2 RR-ID N D @ @ @ 0 0 4 9(4)\nDATA 5 2 RR-NAME X @ @ @ @ 4 0 8 X(8)\n");
-  WriteFile(dir + "/rel.fdd", "FILEFORMAT MF\nDATAFILE \"rel.dat\"\nORGANIZATION RELATIVE\nRDDFILE \"rel.rdd\"\n");
-  r = RunTabulex(dir, "rel.fdd");
-  ASSERT_EQ(r.exit_code, 0) << r.out;
-  t = ReadWithPython("dbfread", dir + "/rel.dbf");
-  ASSERT_TRUE(t.ok) << t.raw;
-  ASSERT_EQ(t.records.size(), rel.size()) << t.raw;
-  for (size_t i = 0; i < rel.size(); ++i) {
-    std::vector<std::string> want = {Number(rel[i][1]), rel[i][2]};
-    EXPECT_EQ(t.records[i], want) << "record " << i;
+  for (const char* format : {"MF", "VIS"}) {
+    SCOPED_TRACE(format);
+    WriteFile(dir + "/rel.fdd", "FILEFORMAT " + std::string(format) +
+                                    "\nDATAFILE \"rel.dat\"\nORGANIZATION RELATIVE\nRDDFILE \"rel.rdd\"\n");
+    r = RunTabulex(dir, "rel.fdd");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    t = ReadWithPython("dbfread", dir + "/rel.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_EQ(t.records.size(), rel.size()) << t.raw;
+    for (size_t i = 0; i < rel.size(); ++i) {
+      std::vector<std::string> want = {Number(rel[i][1]), rel[i][2]};
+      EXPECT_EQ(t.records[i], want) << "record " << i;
+    }
   }
 }
 
