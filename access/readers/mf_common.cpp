@@ -197,6 +197,11 @@ DrStatus DrMfReaderBase::OpenRelative(VString& errorText) {
     return DR_OTHER;
   }
   const int32_t length = fd->Layout.MaxRecordLength;
+  status = DrRefuseGnuCobolRelative(DataFile, length, fd->DataFileName, errorText);
+  if (status != DR_OK) {
+    CloseData();
+    return status;
+  }
   MarkerSize = DrRelativeMarkerSize(DataFile, length);
   fd->Layout.MaxRecordLength += MarkerSize;
   RecLen = MinRecLen = fd->Layout.MaxRecordLength;

@@ -1,6 +1,9 @@
 #include "access/readers/relative_markers.h"
 
 #include <sys/types.h>
+#include <unistd.h>
+
+#include <vector>
 
 #include "access/file_input.h"
 
@@ -122,4 +125,43 @@ int32_t DrRelativeMarkerSize(FILE* file, int32_t recordLength) {
   if (two.FirstBad >= 0 && (one.FirstBad > two.FirstBad || (one.FirstBad == two.FirstBad && one.Good > two.Good)))
     return 1;
   return 2;
+}
+
+DrStatus DrRefuseGnuCobolRelative(FILE* file, int32_t recordLength, const VString& name, VString& err) {
+  constexpr int64_t kWord = 8;
+  constexpr int64_t kBlock = 1 << 16;
+  const int64_t size = DrFileSize(file);
+  const int64_t slot = int64_t(recordLength) + kWord;
+  if (recordLength <= 0 || size <= 0 || size % slot != 0) return DR_OK;
+  std::vector<unsigned char> block;
+  int64_t blockAt = 0, blockLen = 0;
+  int64_t records = 0;
+  // The probed slots tell, once one of them holds a record; slots that
+  // hold none are walked on to the first that does.
+  for (int64_t k = 0, at = 0; at < size && (k < kProbedSlots || records == 0); ++k, at += slot) {
+    if (at < blockAt || at + kWord > blockAt + blockLen) {
+      // The first word alone first: it settles nearly every file of
+      // another format.
+      const size_t want = k == 0 || slot >= kBlock ? size_t(kWord) : size_t(kBlock);
+      if (block.size() < want) block.resize(want);
+      const ssize_t got = ::pread(::fileno(file), block.data(), want, off_t(at));
+      if (got < kWord) return DR_OK;
+      blockAt = at;
+      blockLen = got;
+    }
+    const unsigned char* w = block.data() + (at - blockAt);
+    uint64_t length = 0;
+    for (int i = int(kWord) - 1; i >= 0; --i) length = length << 8 | w[i];
+    if (length > uint64_t(recordLength)) return DR_OK;
+    if (length > 0) ++records;
+  }
+  if (records == 0) return DR_OK;
+  err = VStringPrintf(
+      "Error: '%s' is a relative file of GnuCOBOL: each of its slots of %lld bytes is a length word of 8 bytes (the "
+      "length of the record after it, 0 where there is none) and a record of %d bytes, where the slots of Micro "
+      "Focus and VIS end in a record marker. GnuCOBOL's relative files are not read. To convert its records, unload "
+      "them with a GnuCOBOL program that READs each and WRITEs it into a file of ORGANIZATION SEQUENTIAL, and "
+      "describe and convert that file.",
+      name.CStr(), static_cast<long long>(slot), int(recordLength));
+  return DR_NOT_IMPLEMENTED;
 }

@@ -2,8 +2,10 @@
 // VIS formats): each slot is a record followed by a marker of 1 byte (0A a
 // record, 00 an empty or deleted slot) or 2 bytes (0D 0A a record, 0D 00 a
 // deleted slot, 00 00 a slot never written). Other bytes where a marker
-// belongs mean the file is of another format (GnuCOBOL, say, writes a length
-// word before each slot): its slots must not pass for records.
+// belongs mean the file is of another format: its slots must not pass for
+// records. GnuCOBOL's slots (a length word before each record) are told
+// by their words, since a record of LOW-VALUES puts a word's bytes where
+// markers stand.
 #pragma once
 
 #include <cstdint>
@@ -46,3 +48,13 @@ int32_t DrRelativeMarkerSize(FILE* file, int32_t recordLength);
 // at) of slots of slotLength bytes, markers included; the file is set back
 // to its start. Later slots are checked as they are read.
 DrStatus DrCheckFirstMarkers(FILE* file, int32_t slotLength, int32_t markerSize, const VString& name, VString& err);
+
+// GnuCOBOL writes a relative file of records of recordLength bytes as slots
+// of a length word and the record: on a 64-bit machine a word of 8 bytes,
+// little-endian, that holds the length of the record in the slot (less
+// than recordLength for records of varying length) or 0 where no record
+// was written or one was deleted. A file of whole such slots whose words
+// all fit, and that holds a record, is refused with a message that names
+// the format and how to unload it: DR_NOT_IMPLEMENTED. 0 otherwise; the
+// file position is not moved.
+DrStatus DrRefuseGnuCobolRelative(FILE* file, int32_t recordLength, const VString& name, VString& err);

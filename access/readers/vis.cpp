@@ -84,6 +84,11 @@ DrStatus DrVisFileReader::OpenRelative(VString& errorText) {
                 DR_OTHER);
   }
   const int32_t length = fd->Layout.MaxRecordLength > 0 ? fd->Layout.MaxRecordLength : 0;
+  status = DrRefuseGnuCobolRelative(DataFile, length, fd->DataFileName, errorText);
+  if (status != DR_OK) {
+    CloseFile();
+    return status;
+  }
   MarkerSize = DrRelativeMarkerSize(DataFile, length);
   fd->Layout.MaxRecordLength += MarkerSize;
   RecSlotLen = MinRecLen = fd->Layout.MaxRecordLength;

@@ -34,6 +34,18 @@ std::string WithLine(std::string fdd, const std::string& keyword, const std::str
   return fdd.replace(at + 1, end - at - 1, line);
 }
 
+// The refusal of a relative file of GnuCOBOL's slots of records of
+// `length` bytes, a line.
+std::string GnuCobolSlots(const std::string& data, int length) {
+  return "Error: '" + data + "' is a relative file of GnuCOBOL: each of its slots of " + std::to_string(length + 8) +
+         " bytes is a length word of 8 bytes (the length of the record after it, 0 where there is none) and a "
+         "record of " +
+         std::to_string(length) +
+         " bytes, where the slots of Micro Focus and VIS end in a record marker. GnuCOBOL's relative files are not "
+         "read. To convert its records, unload them with a GnuCOBOL program that READs each and WRITEs it into a "
+         "file of ORGANIZATION SEQUENTIAL, and describe and convert that file.\n";
+}
+
 class TabulexRefusals : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,19 +78,16 @@ TEST_F(TabulexRefusals, GnuCobolRelativeVariableLengthAndIndexedFiles) {
   ASSERT_EQ(ReadFile(dir + "/var.dat").size(), 720u);  // 18 records of 40 bytes, had they been fixed
 
   // Layscan's descriptor names the Micro Focus reader (its default
-  // dialect); the VIS reader reads relative files of the same slots.
+  // dialect); the VIS reader reads relative files of the same slots. Both
+  // name GnuCOBOL's slots.
   RunResult r = RunBuilt("Tabulex", dir, "relf.fdd");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, RunHead(dir, "relf.fdd", "") +
-                   "Error: 'rel.dat' is no relative file of 12-byte records: the record marker at offset "
-                   "12 is 4E, which marks neither a record nor an empty slot.\n");
+  EXPECT_EQ(r.out, RunHead(dir, "relf.fdd", "") + GnuCobolSlots("rel.dat", 12));
   EXPECT_FALSE(FileExists(dir + "/relf.dbf"));
   ASSERT_TRUE(WriteFile(dir + "/relvis.fdd", WithFormat(ReadFile(dir + "/relf.fdd"), "VIS")));
   r = RunBuilt("Tabulex", dir, "relvis.fdd");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.out.find("\nError: 'rel.dat' is no relative file of 12-byte records: the record marker at offset 12 "),
-            std::string::npos)
-      << r.out;
+  EXPECT_EQ(r.out, RunHead(dir, "relvis.fdd", "") + GnuCobolSlots("rel.dat", 12));
   EXPECT_FALSE(FileExists(dir + "/relvis.dbf"));
 
   const std::string varFdd = ReadFile(dir + "/varf.fdd");
@@ -323,6 +332,53 @@ TEST_F(TabulexRefusals, UnloadedIndexedFileOfAProgram) {
     OracleTable t = ReadWithPython("dbfread", dir + "/cardfile-file.dbf");
     ASSERT_TRUE(t.ok) << t.raw;
     EXPECT_EQ(t.records, cards);
+  }
+}
+
+// Mended: GnuCOBOL's relative files were refused only where a length
+// word's bytes stood where a record marker does not: a counters file
+// pre-formatted with LOW-VALUES, whose words put line feeds where markers
+// stand, gave rows of shifted bytes with exit code 0 (11 records through
+// MF, 12 through VIS). GnuCOBOL's slots are told by their words now: every
+// such file, whatever its records hold (records of LOW-VALUES, of text,
+// slots never written or deleted, records of varying length), is refused
+// through both readers before a table is made, with the format named,
+// also where the first record lies beyond the slots the readers probe.
+TEST_F(TabulexRefusals, GnuCobolRelativeFilesWhateverTheirRecordsHold) {
+  const std::string src = TestData("converter/gcrelative.cbl");
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o gcrelative " + Quote(src) + " 2>&1 && ./gcrelative 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  // A record of LOW-VALUES: the word of its slot (10, a line feed, then
+  // NULs) and the record's NULs are all there is.
+  const std::string counters = ReadFile(dir + "/counters11.dat");
+  ASSERT_EQ(counters.size(), 11u * 18);
+  EXPECT_EQ(counters.substr(0, 18), std::string("\x0A") + std::string(17, '\0'));
+  const std::string sparse = ReadFile(dir + "/sparse.dat");
+  ASSERT_EQ(sparse.size(), 100u * 14);
+  EXPECT_EQ(sparse.substr(0, 99 * 14), std::string(99 * 14, '\0'));
+  const struct {
+    const char* fdd;
+    const char* data;  // the counters files' FD assigns to a data name
+    int length;
+  } files[] = {{"cntf", "counters11.dat", 10}, {"cntf", "counters12.dat", 10}, {"gapf", "gaps.dat", 4},
+               {"sprf", "sparse.dat", 6}, {"varf", "varying.dat", 20}};
+  for (const auto& f : files) {
+    std::string fdd = ReadFile(dir + "/" + f.fdd + ".fdd");
+    ASSERT_NE(fdd.find("\nFILEFORMAT   MF\nORGANIZATION RELATIVE\n"), std::string::npos) << fdd;
+    fdd = WithLine(fdd, "DATAFILE", "DATAFILE     \"" + std::string(f.data) + "\"");
+    for (const char* kind : {"MF", "VIS"}) {
+      SCOPED_TRACE(std::string(f.data) + " " + kind);
+      const std::string name = std::string("rel") + kind;
+      ASSERT_TRUE(WriteFile(dir + "/" + name + ".fdd", WithFormat(fdd, kind)));
+      RunResult r = RunBuilt("Tabulex", dir, name + ".fdd");
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", "") + GnuCobolSlots(f.data, f.length));
+      std::string table = name + ".dbf";
+      for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      EXPECT_FALSE(FileExists(dir + "/" + table));
+    }
   }
 }
 
