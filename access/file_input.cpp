@@ -149,9 +149,12 @@ VString VarFixRoute(int64_t length, const char* describedBy) {
 }
 
 // Lines ended by line feeds: how many, and their shortest and longest
-// lengths (a carriage return before a line feed not counted).
+// lengths (a carriage return before a line feed not counted); how many of
+// the line feeds stand elsewhere than at the end of a record of the
+// length the lines were measured against.
 struct LineShapes {
   int64_t count = 0, shortest = 0, longest = 0;
+  int64_t feedsInsideRecords = 0;
 };
 
 // Whether the file is text in lines no longer than maxLength: at least one
@@ -179,6 +182,7 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* 
     for (ssize_t i = 0; i < got; ++i) {
       const unsigned char c = block[static_cast<size_t>(i)];
       if (c == '\n') {
+        if ((at + i + 1) % maxLength != 0) ++shapes->feedsInsideRecords;
         endLine(line - (carriageReturn ? 1 : 0));
         anyFeed = true;
         line = 0;
@@ -197,6 +201,25 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* 
   if (line > 0) endLine(line);
   return anyFeed;
 }
+
+// "line feeds end them in N lines of A to B bytes, none longer than the
+// record", in words that fit one line and one length.
+VString ShortLines(const LineShapes& lines) {
+  const VString lengths = lines.shortest == lines.longest
+                              ? VStringPrintf("%lld", static_cast<long long>(lines.shortest))
+                              : VStringPrintf("%lld to %lld", static_cast<long long>(lines.shortest),
+                                              static_cast<long long>(lines.longest));
+  return VStringPrintf("line feeds end them in %lld %s of %s bytes, none longer than the record",
+                       static_cast<long long>(lines.count), lines.count == 1 ? "line" : "lines", lengths.CStr());
+}
+
+// What such lines are, and the way to read them.
+constexpr const char* kTextLines =
+    "as in a line-sequential file or a text download of fixed-length records (each line's trailing blanks "
+    "dropped).";
+constexpr const char* kReadLineByLine =
+    " Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, "
+    "or described from a copybook of its record with 'Layscan -organization=lseq'.";
 
 }  // namespace
 
@@ -267,18 +290,9 @@ DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLengt
   // and the length of no binary item is at fault.
   LineShapes lines;
   if (ReadsAsShortLines(file, size, recordLength, &lines)) {
-    const VString lengths = lines.shortest == lines.longest
-                                ? VStringPrintf("%lld", static_cast<long long>(lines.shortest))
-                                : VStringPrintf("%lld to %lld", static_cast<long long>(lines.shortest),
-                                                static_cast<long long>(lines.longest));
-    err += VStringPrintf(
-        "\nThe file's %lld bytes are no whole number of records of %lld bytes: line feeds end them in %lld %s of "
-        "%s bytes, none longer than the record, as in a line-sequential file or a text download of fixed-length "
-        "records (each line's trailing blanks dropped). Such a file is read line by line: with the lines "
-        "ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, or described from a copybook of its record "
-        "with 'Layscan -organization=lseq'.",
-        static_cast<long long>(size), static_cast<long long>(recordLength), static_cast<long long>(lines.count),
-        lines.count == 1 ? "line" : "lines", lengths.CStr());
+    err += VStringPrintf("\nThe file's %lld bytes are no whole number of records of %lld bytes: %s, %s%s",
+                         static_cast<long long>(size), static_cast<long long>(recordLength),
+                         ShortLines(lines).CStr(), kTextLines, kReadLineByLine);
     return st;
   }
   // The lengths from half to twice the record's that divide the file, the
@@ -307,6 +321,22 @@ DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLengt
       " A record length other than the program's often comes of the sizes of binary items: check the storage mode "
       "the descriptor was written with (Layscan -lo-stor-mode).");
   return st;
+}
+
+DrStatus DrEndOfFixedRecords(FILE* file, int64_t recordLength, VString& err) {
+  const int64_t size = DrFileSize(file);
+  if (size <= 0 || recordLength <= 0 || size % recordLength != 0) return DR_END_OF_FILE;
+  // Line feeds that all end records are a byte of each record (a FILLER
+  // that holds the line end, say): the slices are the records.
+  LineShapes lines;
+  if (!ReadsAsShortLines(file, size, recordLength, &lines) || lines.feedsInsideRecords == 0) return DR_END_OF_FILE;
+  const int64_t records = size / recordLength;
+  err = VStringPrintf(
+      "Error while reading: the data file's %lld bytes are %lld %s of %lld bytes, but %s and not each at a "
+      "record's end, %s Its records were read as slices of those lines.%s",
+      static_cast<long long>(size), static_cast<long long>(records), records == 1 ? "record" : "records",
+      static_cast<long long>(recordLength), ShortLines(lines).CStr(), kTextLines, kReadLineByLine);
+  return DR_CORRUPT;
 }
 
 int32_t DrLineRecordLength(FILE* file, int32_t recordLength, const DrRecordDescr& layout) {

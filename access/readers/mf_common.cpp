@@ -579,7 +579,8 @@ DrStatus DrMfReaderBase::TakeFixedSlot(const unsigned char*& slot, int32_t& leng
   }
   if (got == 0) {
     errorText = VString(Msg.NoData);
-    return DR_END_OF_FILE;
+    if (fd->Organization != DR_ORG_SEQUENTIAL && fd->Organization != DR_ORG_BINARY_SEQUENTIAL) return DR_END_OF_FILE;
+    return DrEndOfFixedRecords(DataFile, length, errorText);
   }
   if (fd->Organization != DR_ORG_RELATIVE) return DrIncompleteFixedRecord(DataFile, start, length, errorText);
   return DrIncompleteRecord(DataFile, start, length, errorText);

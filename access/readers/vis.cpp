@@ -211,8 +211,11 @@ DrStatus DrVisFileReader::ReadSlotFromBlocks(VString& errorText) {
     size_t got = 0;
     DrStatus status = Blocks.Take(size_t(length), record, got);
     if (status == DR_CORRUPT) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
-    if (status == DR_END_OF_FILE && got == 0)
-      return Fail(errorText, VString("Vis0325: No data read"), DR_END_OF_FILE);
+    if (status == DR_END_OF_FILE && got == 0) {
+      errorText = VString("Vis0325: No data read");
+      if (fd->Organization == DR_ORG_RELATIVE) return DR_END_OF_FILE;
+      return DrEndOfFixedRecords(DataFile, length, errorText);
+    }
     if (status == DR_END_OF_FILE && fd->Organization != DR_ORG_RELATIVE)
       return DrIncompleteFixedRecord(DataFile, start, length, errorText);
     if (status == DR_END_OF_FILE) return DrIncompleteRecord(DataFile, start, length, errorText);

@@ -469,6 +469,99 @@ TEST_F(TabulexRefusals, TextDownloadOfFixedLengthRecordsIsSentToTheLineReading) 
   }
 }
 
+// Mended: a text download of fixed-length records whose size happens to be
+// a whole number of records was read in slices of the record's length,
+// into shifted rows, with exit code 0 (the lines' report came only where
+// the file ends inside a record). Wherever the file is text whose line
+// feeds do not all stand at records' ends, every reader of fixed-length
+// records now keeps the rows, names the line-sequential reading and ends
+// with exit code 1, as for the file that ends inside a record; following
+// it converts the file as READ reads it. A file of records that each end
+// in a line feed is read as before, with no report.
+TEST_F(TabulexRefusals, TextDownloadOfWholeRecordsIsSentToTheLineReading) {
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string src = TestData("converter/textwhole.cbl");
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o textwhole " + Quote(src) +
+                           " 2>&1 && ./textwhole 2>&1 && ./textwhole READ > values.txt 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  const std::string bytes = ReadFile(dir + "/codes.dat");
+  ASSERT_EQ(bytes.size(), 120u);  // 8 records of 15 bytes
+  ASSERT_EQ(bytes.substr(0, 22), "ALPHA     00001\nBETA  ");
+  std::vector<std::vector<std::string>> listed;
+  {
+    std::istringstream in(ReadFile(dir + "/values.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+      std::vector<std::string> v = Split(line, '|');
+      ASSERT_EQ(v.size(), 3u) << line;
+      listed.push_back({RightTrim(v[0]), Canonical(v[1])});
+    }
+  }
+  ASSERT_EQ(listed.size(), 10u);
+  EXPECT_EQ(listed[2], (std::vector<std::string>{"GAMMA", "0"}));
+
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  const std::string fdd = ReadFile(dir + "/code-file.fdd");
+  ASSERT_NE(fdd.find("\nFILEFORMAT   MF\nORGANIZATION SEQUENTIAL\n"), std::string::npos) << fdd;
+  const std::string said =
+      "\nError while copying: Error while reading: the data file's 120 bytes are 8 records of 15 bytes, but line "
+      "feeds end them in 10 lines of 5 to 15 bytes, none longer than the record and not each at a record's end, as "
+      "in a line-sequential file or a text download of fixed-length records (each line's trailing blanks dropped). "
+      "Its records were read as slices of those lines. Such a file is read line by line: with the lines "
+      "ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, or described from a copybook of its record with "
+      "'Layscan -organization=lseq'.\n";
+  for (const char* kind : {"MF", "MFSCO", "MF8", "SEQ", "RM", "FSC", "ACU", "VIS"}) {
+    SCOPED_TRACE(kind);
+    const std::string name = std::string("k") + kind;
+    ASSERT_TRUE(WriteFile(dir + "/" + name + ".fdd", WithFormat(fdd, kind)));
+    RunResult r = RunBuilt("Tabulex", dir, name + ".fdd");
+    EXPECT_EQ(r.exit_code, 1);
+    std::string table = name + ".dbf";
+    for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string end = said + "The table '" + table + "' keeps the 8 records converted before the error.\n";
+    ASSERT_GE(r.out.size(), end.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
+  }
+  OracleTable t = ReadWithPython("dbfread", dir + "/kmf.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), 8u);
+  EXPECT_EQ(t.records[0], (std::vector<std::string>{"ALPHA", "1"}));  // the slices after it hold line feeds
+
+  // Followed, the report's reading converts the file as READ reads it.
+  ASSERT_TRUE(WriteFile(dir + "/code-file.fdd", WithLine(WithLine(fdd, "ORGANIZATION", "ORGANIZATION LINESEQUENTIAL"),
+                                                         "FILEFORMAT", "FILEFORMAT SEQ")));
+  RunResult r = RunBuilt("Tabulex", dir, "code-file.fdd");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, RunHead(dir, "code-file.fdd", "code-file.dbf"));
+  t = ReadWithPython("dbfread", dir + "/code-file.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.records, listed);
+
+  // Line feeds that each end a record: the records are read as they are.
+  const std::string eol = ReadFile(dir + "/eol.dat");
+  ASSERT_EQ(eol.size(), 120u);
+  for (size_t at = 14; at < eol.size(); at += 15) ASSERT_EQ(eol[at], '\n') << at;
+  for (const char* kind : {"MF", "SEQ"}) {
+    SCOPED_TRACE(kind);
+    const std::string name = std::string("eol") + kind;
+    ASSERT_TRUE(WriteFile(dir + "/" + name + ".fdd", WithFormat(ReadFile(dir + "/eol-file.fdd"), kind)));
+    r = RunBuilt("Tabulex", dir, name + ".fdd");
+    EXPECT_EQ(r.exit_code, 0);
+    std::string table = name + ".dbf";
+    for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", table));
+    t = ReadWithPython("dbfread", dir + "/" + table);
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_EQ(t.records.size(), 8u);
+    for (size_t i = 0; i < 8; ++i) {
+      ASSERT_EQ(t.records[i].size(), 3u);
+      EXPECT_EQ(t.records[i][0], listed[i][0]);
+      EXPECT_EQ(t.records[i][1], std::to_string(i + 1));
+    }
+  }
+}
+
 // Mended: a record of FILLER items only (a print line) was announced as a
 // table and then refused with "a table needs at least one field" alone. It
 // is refused as a descriptor that cannot be used, before any table, with
