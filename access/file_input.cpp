@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -149,12 +152,9 @@ VString VarFixRoute(int64_t length, const char* describedBy) {
 }
 
 // Lines ended by line feeds: how many, and their shortest and longest
-// lengths (a carriage return before a line feed not counted); how many of
-// the line feeds stand elsewhere than at the end of a record of the
-// length the lines were measured against.
+// lengths (a carriage return before a line feed not counted).
 struct LineShapes {
   int64_t count = 0, shortest = 0, longest = 0;
-  int64_t feedsInsideRecords = 0;
 };
 
 // Whether the file is text in lines no longer than maxLength: at least one
@@ -182,7 +182,6 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* 
     for (ssize_t i = 0; i < got; ++i) {
       const unsigned char c = block[static_cast<size_t>(i)];
       if (c == '\n') {
-        if ((at + i + 1) % maxLength != 0) ++shapes->feedsInsideRecords;
         endLine(line - (carriageReturn ? 1 : 0));
         anyFeed = true;
         line = 0;
@@ -200,6 +199,49 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* 
   if (carriageReturn) return false;
   if (line > 0) endLine(line);
   return anyFeed;
+}
+
+// Whether a line feed stands inside a record of recordLength bytes, with no
+// line before it longer than the record (a carriage return before its line
+// feed not counted): what the lines of a text file read in slices show.
+// Only the line feeds are looked at, found with memchr, so that a file of
+// records that each end in a line end costs a fast pass, and one whose
+// first line is longer than the record its first block; whether the file
+// is text at all is ReadsAsShortLines', asked after.
+bool FeedInsideRecords(FILE* file, int64_t size, int64_t recordLength) {
+  // A small block first: most files settle in their first line.
+  constexpr size_t kFirst = 1 << 16, kBlock = 1 << 20;
+  std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kBlock]);
+  if (!block) return false;
+  int64_t lineStart = 0;
+  int64_t recordEnd = recordLength;  // the first end of a record after the line's start
+  unsigned char before = 0;          // the byte before the block's first
+  for (int64_t at = 0; at < size;) {
+    const ssize_t got = ::pread(::fileno(file), block.get(), at == 0 ? kFirst : kBlock, static_cast<off_t>(at));
+    if (got <= 0) return false;
+    const unsigned char* begin = block.get();
+    const unsigned char* end = begin + got;
+    const unsigned char* p = begin;
+    while (const auto* feed = static_cast<const unsigned char*>(std::memchr(p, '\n', size_t(end - p)))) {
+      const int64_t offset = at + (feed - begin);
+      const unsigned char last = feed > begin ? feed[-1] : before;
+      const int64_t length = offset - lineStart - (offset > lineStart && last == '\r' ? 1 : 0);
+      if (length > recordLength) return false;
+      // No division per line: the line feed ends a record where it ends
+      // the first record end at or after it.
+      while (recordEnd < offset + 1) recordEnd += recordLength;
+      if (recordEnd != offset + 1) return true;
+      lineStart = offset + 1;
+      recordEnd += recordLength;
+      p = feed + 1;
+    }
+    // The line that runs on past the block may be too long already (its
+    // carriage return aside).
+    at += got;
+    if (at - lineStart > recordLength + 1) return false;
+    before = end[-1];
+  }
+  return false;
 }
 
 // "line feeds end them in N lines of A to B bytes, none longer than the
@@ -328,8 +370,9 @@ DrStatus DrEndOfFixedRecords(FILE* file, int64_t recordLength, VString& err) {
   if (size <= 0 || recordLength <= 0 || size % recordLength != 0) return DR_END_OF_FILE;
   // Line feeds that all end records are a byte of each record (a FILLER
   // that holds the line end, say): the slices are the records.
+  if (!FeedInsideRecords(file, size, recordLength)) return DR_END_OF_FILE;
   LineShapes lines;
-  if (!ReadsAsShortLines(file, size, recordLength, &lines) || lines.feedsInsideRecords == 0) return DR_END_OF_FILE;
+  if (!ReadsAsShortLines(file, size, recordLength, &lines)) return DR_END_OF_FILE;
   const int64_t records = size / recordLength;
   err = VStringPrintf(
       "Error while reading: the data file's %lld bytes are %lld %s of %lld bytes, but %s and not each at a "

@@ -200,38 +200,54 @@ DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
   return DR_OK;
 }
 
+// One slot per record, so the loop that passes over a relative file's empty
+// slots stays out of this path.
+[[gnu::always_inline]] inline DrStatus DrVisFileReader::TakeSlot(const unsigned char*& slot, int64_t& start,
+                                                                  VString& errorText) {
+  // After the end, as the stream says once it has met it.
+  if (Blocks.Ended()) return Fail(errorText, VString("Vis0324: End of file reached."), DR_END_OF_FILE);
+  const int32_t length = fd->Layout.MaxRecordLength;
+  start = Blocks.Position();
+  size_t got = 0;
+  const DrStatus status = Blocks.Take(size_t(length), slot, got);
+  if (status == DR_OK) return DR_OK;
+  if (status == DR_CORRUPT) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
+  if (status == DR_END_OF_FILE && got == 0) {
+    errorText = VString("Vis0325: No data read");
+    if (fd->Organization == DR_ORG_RELATIVE) return DR_END_OF_FILE;
+    return DrEndOfFixedRecords(DataFile, length, errorText);
+  }
+  if (status == DR_END_OF_FILE && fd->Organization != DR_ORG_RELATIVE)
+    return DrIncompleteFixedRecord(DataFile, start, length, errorText);
+  if (status == DR_END_OF_FILE) return DrIncompleteRecord(DataFile, start, length, errorText);
+  return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
+}
+
+DrStatus DrVisFileReader::TakeRecordSlot(const unsigned char*& slot, int64_t& start, VString& errorText) {
+  const int32_t length = fd->Layout.MaxRecordLength;
+  for (;;) {
+    bool present = true;
+    const DrStatus status =
+        DrSlotHoldsRecord(slot, length, MarkerSize, start + length, fd->DataFileName, present, errorText);
+    if (status != DR_OK || present) return status;
+    const DrStatus taken = TakeSlot(slot, start, errorText);
+    if (taken != DR_OK) return taken;
+  }
+}
+
 DrStatus DrVisFileReader::ReadSlotFromBlocks(VString& errorText) {
   const int32_t length = fd->Layout.MaxRecordLength;
-  const bool markers = fd->Organization == DR_ORG_RELATIVE && MarkerSize > 0 && length >= MarkerSize;
-  for (;;) {
-    // After the end, as the stream says once it has met it.
-    if (Blocks.Ended()) return Fail(errorText, VString("Vis0324: End of file reached."), DR_END_OF_FILE);
-    const int64_t start = Blocks.Position();
-    const unsigned char* record = nullptr;
-    size_t got = 0;
-    DrStatus status = Blocks.Take(size_t(length), record, got);
-    if (status == DR_CORRUPT) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
-    if (status == DR_END_OF_FILE && got == 0) {
-      errorText = VString("Vis0325: No data read");
-      if (fd->Organization == DR_ORG_RELATIVE) return DR_END_OF_FILE;
-      return DrEndOfFixedRecords(DataFile, length, errorText);
-    }
-    if (status == DR_END_OF_FILE && fd->Organization != DR_ORG_RELATIVE)
-      return DrIncompleteFixedRecord(DataFile, start, length, errorText);
-    if (status == DR_END_OF_FILE) return DrIncompleteRecord(DataFile, start, length, errorText);
-    if (status != DR_OK) return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
-    if (markers) {
-      // Empty and deleted slots of a relative file hold no record: read on.
-      bool present = true;
-      status = DrSlotHoldsRecord(record, length, MarkerSize, start + length, fd->DataFileName, present, errorText);
-      if (status != DR_OK) return status;
-      if (!present) continue;
-    }
-    if (fd->Layout.SetRecord(record, length) != DR_OK)
-      return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
-    errorText = VString();
-    return DR_OK;
+  const unsigned char* slot = nullptr;
+  int64_t start = 0;
+  DrStatus status = TakeSlot(slot, start, errorText);
+  if (status != DR_OK) return status;
+  if (fd->Organization == DR_ORG_RELATIVE && MarkerSize > 0 && length >= MarkerSize) {
+    status = TakeRecordSlot(slot, start, errorText);
+    if (status != DR_OK) return status;
   }
+  if (fd->Layout.SetRecord(slot, length) != DR_OK) return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
+  errorText = VString();
+  return DR_OK;
 }
 
 DrStatus DrVisFileReader::ReadIndexedFromBlocks(VString& errorText) {

@@ -1005,6 +1005,7 @@ TEST(FileInput, WholeRecordsOfShortLinesAreSentToTheLineReading) {
       {"a last line without a line feed", "ABCDEFGHI\nJKL\nMNOPQR", shaped("3 lines of 3 to 9 bytes")},
       {"a DOS end-of-file mark after the last line feed", "ABCDEF\r\nDEFGHIJKL\r\n\x1A",
        shaped("2 lines of 6 to 9 bytes")},
+      {"an empty line after a record's end", "ABCDEFGHI\n\nBCDEFGHI\n", shaped("3 lines of 0 to 9 bytes")},
       {"every line feed at a record's end", "ABCDEFGHI\nJKLMNOPQR\n", kept},
       {"every CR LF at a record's end", "ABCDEFGH\r\nIJKLMNOP\r\n", kept},
       {"a NUL, as a binary item holds", std::string("ABC\nDE\0GH\nIJKLMNOPQ\n", 20), kept},
