@@ -200,8 +200,9 @@ DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
   return DR_OK;
 }
 
-// One slot per record, so the loop that passes over a relative file's empty
-// slots stays out of this path.
+// Inlined where a sequential file's record is read, which then costs no
+// more than one take; the loop over a relative file's empty slots is
+// TakeRecordSlot's.
 [[gnu::always_inline]] inline DrStatus DrVisFileReader::TakeSlot(const unsigned char*& slot, int64_t& start,
                                                                   VString& errorText) {
   // After the end, as the stream says once it has met it.
