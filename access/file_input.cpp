@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -198,6 +201,68 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* 
   return anyFeed;
 }
 
+// Whether a line feed stands inside a record of recordLength bytes, with no
+// line before it longer than the record (a carriage return before its line
+// feed not counted): what the lines of a text file read in slices show.
+// Only the line feeds are looked at, found with memchr, so that a file of
+// records that each end in a line end costs a fast pass, and one whose
+// first line is longer than the record its first block; whether the file
+// is text at all is ReadsAsShortLines', asked after.
+bool FeedInsideRecords(FILE* file, int64_t size, int64_t recordLength) {
+  // A small block first: most files settle in their first line.
+  constexpr size_t kFirst = 1 << 16, kBlock = 1 << 20;
+  std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kBlock]);
+  if (!block) return false;
+  int64_t lineStart = 0;
+  int64_t recordEnd = recordLength;  // the first end of a record after the line's start
+  unsigned char before = 0;          // the byte before the block's first
+  for (int64_t at = 0; at < size;) {
+    const ssize_t got = ::pread(::fileno(file), block.get(), at == 0 ? kFirst : kBlock, static_cast<off_t>(at));
+    if (got <= 0) return false;
+    const unsigned char* begin = block.get();
+    const unsigned char* end = begin + got;
+    const unsigned char* p = begin;
+    while (const auto* feed = static_cast<const unsigned char*>(std::memchr(p, '\n', size_t(end - p)))) {
+      const int64_t offset = at + (feed - begin);
+      const unsigned char last = feed > begin ? feed[-1] : before;
+      const int64_t length = offset - lineStart - (offset > lineStart && last == '\r' ? 1 : 0);
+      if (length > recordLength) return false;
+      // No division per line: the line feed ends a record where it ends
+      // the first record end at or after it.
+      while (recordEnd < offset + 1) recordEnd += recordLength;
+      if (recordEnd != offset + 1) return true;
+      lineStart = offset + 1;
+      recordEnd += recordLength;
+      p = feed + 1;
+    }
+    // The line that runs on past the block may be too long already (its
+    // carriage return aside).
+    at += got;
+    if (at - lineStart > recordLength + 1) return false;
+    before = end[-1];
+  }
+  return false;
+}
+
+// "line feeds end them in N lines of A to B bytes, none longer than the
+// record", in words that fit one line and one length.
+VString ShortLines(const LineShapes& lines) {
+  const VString lengths = lines.shortest == lines.longest
+                              ? VStringPrintf("%lld", static_cast<long long>(lines.shortest))
+                              : VStringPrintf("%lld to %lld", static_cast<long long>(lines.shortest),
+                                              static_cast<long long>(lines.longest));
+  return VStringPrintf("line feeds end them in %lld %s of %s bytes, none longer than the record",
+                       static_cast<long long>(lines.count), lines.count == 1 ? "line" : "lines", lengths.CStr());
+}
+
+// What such lines are, and the way to read them.
+constexpr const char* kTextLines =
+    "as in a line-sequential file or a text download of fixed-length records (each line's trailing blanks "
+    "dropped).";
+constexpr const char* kReadLineByLine =
+    " Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, "
+    "or described from a copybook of its record with 'Layscan -organization=lseq'.";
+
 }  // namespace
 
 DrStatus DrCheckFixedLengthRecords(FILE* file, int64_t recordLength, VString& err) {
@@ -267,18 +332,9 @@ DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLengt
   // and the length of no binary item is at fault.
   LineShapes lines;
   if (ReadsAsShortLines(file, size, recordLength, &lines)) {
-    const VString lengths = lines.shortest == lines.longest
-                                ? VStringPrintf("%lld", static_cast<long long>(lines.shortest))
-                                : VStringPrintf("%lld to %lld", static_cast<long long>(lines.shortest),
-                                                static_cast<long long>(lines.longest));
-    err += VStringPrintf(
-        "\nThe file's %lld bytes are no whole number of records of %lld bytes: line feeds end them in %lld %s of "
-        "%s bytes, none longer than the record, as in a line-sequential file or a text download of fixed-length "
-        "records (each line's trailing blanks dropped). Such a file is read line by line: with the lines "
-        "ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, or described from a copybook of its record "
-        "with 'Layscan -organization=lseq'.",
-        static_cast<long long>(size), static_cast<long long>(recordLength), static_cast<long long>(lines.count),
-        lines.count == 1 ? "line" : "lines", lengths.CStr());
+    err += VStringPrintf("\nThe file's %lld bytes are no whole number of records of %lld bytes: %s, %s%s",
+                         static_cast<long long>(size), static_cast<long long>(recordLength),
+                         ShortLines(lines).CStr(), kTextLines, kReadLineByLine);
     return st;
   }
   // The lengths from half to twice the record's that divide the file, the
@@ -307,6 +363,23 @@ DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLengt
       " A record length other than the program's often comes of the sizes of binary items: check the storage mode "
       "the descriptor was written with (Layscan -lo-stor-mode).");
   return st;
+}
+
+DrStatus DrEndOfFixedRecords(FILE* file, int64_t recordLength, VString& err) {
+  const int64_t size = DrFileSize(file);
+  if (size <= 0 || recordLength <= 0 || size % recordLength != 0) return DR_END_OF_FILE;
+  // Line feeds that all end records are a byte of each record (a FILLER
+  // that holds the line end, say): the slices are the records.
+  if (!FeedInsideRecords(file, size, recordLength)) return DR_END_OF_FILE;
+  LineShapes lines;
+  if (!ReadsAsShortLines(file, size, recordLength, &lines)) return DR_END_OF_FILE;
+  const int64_t records = size / recordLength;
+  err = VStringPrintf(
+      "Error while reading: the data file's %lld bytes are %lld %s of %lld bytes, but %s and not each at a "
+      "record's end, %s Its records were read as slices of those lines.%s",
+      static_cast<long long>(size), static_cast<long long>(records), records == 1 ? "record" : "records",
+      static_cast<long long>(recordLength), ShortLines(lines).CStr(), kTextLines, kReadLineByLine);
+  return DR_CORRUPT;
 }
 
 int32_t DrLineRecordLength(FILE* file, int32_t recordLength, const DrRecordDescr& layout) {

@@ -57,6 +57,16 @@ DrStatus DrCheckFixedLengthRecords(FILE* file, int64_t recordLength, VString& er
 // DR_CORRUPT with the message, the same for every kind of file.
 DrStatus DrIncompleteRecord(FILE* file, int64_t offset, int64_t recordSize, VString& err);
 
+// The clean end of a file of records of recordLength bytes one after
+// another: DR_END_OF_FILE, with `err` as the reader set it. A file that is
+// text in lines that line feeds end at or under the record's length, not
+// each at a record's end (a line-sequential file or a text download of
+// fixed-length records, whose size happens to be a whole number of
+// records), was read in slices of its lines: DR_CORRUPT with the report,
+// which names the line-sequential reading, as DrIncompleteFixedRecord does
+// for such a file that ends inside a record.
+DrStatus DrEndOfFixedRecords(FILE* file, int64_t recordLength, VString& err);
+
 // DrIncompleteRecord for a file of records of one length one after another:
 // the message also gives the file's size and the record lengths near
 // recordLength that would divide it, and names the storage mode of binary

@@ -411,7 +411,10 @@ DrStatus DrAcuFileReader::ReadFixedRecord(VString& errorText) {
   const unsigned char* bytes = nullptr;
   size_t got = 0;
   const DrStatus status = Blocks.Take(size_t(length), bytes, got);
-  if (status == DR_END_OF_FILE && got == 0) return Fail(errorText, "ACU0305: End of file reached.", DR_END_OF_FILE);
+  if (status == DR_END_OF_FILE && got == 0) {
+    errorText = VString("ACU0305: End of file reached.");
+    return DrEndOfFixedRecords(DataFile, length, errorText);
+  }
   if (status == DR_END_OF_FILE) return DrIncompleteFixedRecord(DataFile, start, length, errorText);
   if (status == DR_CORRUPT) return Fail(errorText, "ACU0307: Error while reading", DR_CORRUPT);
   if (status != DR_OK || fd->Layout.SetRecord(bytes, length) != DR_OK)

@@ -11,6 +11,7 @@
 #include "access/readers/mf.h"
 #include "access/readers/mf_messages.h"
 #include "access/readers/reader_kinds.h"
+#include "access/readers/relative_markers.h"
 
 namespace {
 
@@ -70,7 +71,9 @@ DrStatus DrMfFileReader::OpenIndexed(int32_t mode, VString& errorText) {
   DrStatus status = OpenDataFile("MF0102: No file name given.", "MF0103: Cannot open file %s.", errorText);
   if (status != DR_OK) return status;
   const VString& name = fd->DataFileName;
-  unsigned char h[129];
+  // The header is a record of 126 bytes after its 2-byte record header: a
+  // file of no records is that alone.
+  unsigned char h[128];
   if (!ReadHeader(DataFile, h, sizeof h, "MF0104: File '%s' corrupted", "header", name, errorText)) return DR_CORRUPT;
   if (h[0] == 4 && h[1] == 0 && h[2] == 0 && h[3] == 4) {
     CloseData();
@@ -91,8 +94,28 @@ DrStatus DrMfFileReader::OpenIndexed(int32_t mode, VString& errorText) {
   // The header names the data compression routine (0: none). The type of
   // the first record says nothing: it may be a system record of a plain file.
   Compressed = h[kMfCompressionByte] != 0 ? 1 : 0;
-  fseeko(DataFile, 128, SEEK_SET);
-  return OpenKeys(0, mode, errorText);
+  fseeko(DataFile, sizeof h, SEEK_SET);
+  status = OpenKeys(0, mode, errorText);
+  if (status != DR_OK) return status;
+  // The header alone is a file of no records, unless its index names some:
+  // then a cut took them.
+  if (DrFileSize(DataFile) == int64_t(sizeof h) && IndexHoldsKeys()) {
+    errorText = VStringPrintf(
+        "MF0104: File '%s' corrupted: it ends at offset %d, right after its header, but its index file '%s' holds "
+        "the keys of records.",
+        name.CStr(), int(sizeof h), IndexFileName.CStr());
+    CloseFiles();
+    return DR_CORRUPT;
+  }
+  return DR_OK;
+}
+
+bool DrMfFileReader::IndexHoldsKeys() const {
+  for (int32_t i = 0; i < Indexes->Count; ++i) {
+    const DrMfCobolIndex& index = Indexes->Items[i];
+    if (index.Levels > 0 && index.Dictionaries[0].GetEntryCount() > 0) return true;
+  }
+  return false;
 }
 
 DrStatus DrMfFileReader::OpenOldIndexed(int32_t mode, VString& errorText) {
@@ -143,7 +166,7 @@ DrStatus DrMfFileReader::OpenScoIndexed(int32_t mode, VString& errorText) {
     return DR_OTHER;
   }
   const int32_t length = int32_t(Be16(h + 13));
-  const int32_t marker = ProbeMarker(length);
+  const int32_t marker = DrProbeMarkerSize(DataFile, length);
   if (length == fd->Layout.MaxRecordLength) fd->Layout.MaxRecordLength = length + marker;
   fseeko(DataFile, 0, SEEK_SET);
   status = CheckMaxRecLen(length + marker,

@@ -117,8 +117,6 @@ class DrMfReaderBase : public DrFileReader {
   template <class IndexArray>
   DrStatus PositionByKeyIn(IndexArray& indexes, int32_t mode, int32_t indexNumber, int32_t keyArg,
                            VString& errorText);
-  // Finds the marker size of fixed slots of recordLength bytes.
-  int32_t ProbeMarker(int32_t recordLength);
 
   // ---- reading at the current position ----
   DrStatus ReadCurrent(VString& errorText);
@@ -210,6 +208,8 @@ class DrMfFileReader : public DrMfReaderBase {
   // missing index file leaves the file without keys.
   DrStatus OpenKeys(int sco, int32_t mode, VString& errorText);
   DrStatus DefineKeys(int32_t mode, VString& errorText);
+  // Whether a key's index holds an entry: the file has records.
+  bool IndexHoldsKeys() const;
 };
 
 class DrMf8FileReader : public DrMfReaderBase {

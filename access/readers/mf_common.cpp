@@ -187,30 +187,6 @@ DrStatus DrMfReaderBase::OpenSequential(VString& errorText) {
   return status;
 }
 
-int32_t DrMfReaderBase::ProbeMarker(int32_t recordLength) {
-  // A one-byte marker is a line feed (a record) or a NUL (no record in
-  // that slot). Every slot in the first stretch of the file must carry one,
-  // so that a file whose first slot is empty is still read right.
-  const off_t slot = off_t(recordLength) + 1;
-  if (fseeko(DataFile, 0, SEEK_END) != 0) return 2;
-  const off_t size = ftello(DataFile);
-  int32_t marker = 2;
-  if (recordLength >= 0 && size >= slot) {
-    const off_t slots = size / slot;
-    const off_t checked = slots < 64 ? slots : 64;
-    bool ok = true;
-    for (off_t k = 0; k < checked && ok; ++k) {
-      unsigned char b = 0xFF;
-      ok = fseeko(DataFile, k * slot + recordLength, SEEK_SET) == 0 && fread(&b, 1, 1, DataFile) == 1 &&
-           (b == 0x0A || b == 0x00);
-    }
-    if (ok) marker = 1;
-  }
-  fseeko(DataFile, 0, SEEK_SET);
-  clearerr(DataFile);
-  return marker;
-}
-
 DrStatus DrMfReaderBase::OpenRelative(VString& errorText) {
   DrStatus status = OpenSequential(errorText);
   if (status != DR_OK) return status;
@@ -221,17 +197,12 @@ DrStatus DrMfReaderBase::OpenRelative(VString& errorText) {
     return DR_OTHER;
   }
   const int32_t length = fd->Layout.MaxRecordLength;
-  MarkerSize = ProbeMarker(length);
-  // Neither marker size fits every slot: the one that fits further is the
-  // file's, so that the refusal names the marker that is wrong; where both
-  // fail at the same slot (the first, say), the one that more slots fit.
-  if (MarkerSize == 2) {
-    const DrMarkerFit two = DrFitMarkers(DataFile, length + 2, 2);
-    const DrMarkerFit one = DrFitMarkers(DataFile, length + 1, 1);
-    if (two.FirstBad >= 0 &&
-        (one.FirstBad > two.FirstBad || (one.FirstBad == two.FirstBad && one.Good > two.Good)))
-      MarkerSize = 1;
+  status = DrRefuseGnuCobolRelative(DataFile, length, fd->DataFileName, errorText);
+  if (status != DR_OK) {
+    CloseData();
+    return status;
   }
+  MarkerSize = DrRelativeMarkerSize(DataFile, length);
   fd->Layout.MaxRecordLength += MarkerSize;
   RecLen = MinRecLen = fd->Layout.MaxRecordLength;
   // Slots of another format (a length word before each record, say) must
@@ -252,12 +223,7 @@ DrStatus DrMfReaderBase::CheckSlot(const unsigned char* slot, int32_t length, in
                                    VString& errorText) {
   present = true;
   if (!fd || fd->Organization != DR_ORG_RELATIVE || MarkerSize <= 0 || length < MarkerSize) return DR_OK;
-  const unsigned char* marker = slot + length - MarkerSize;
-  const DrSlotMarker state = DrClassifyMarker(marker, MarkerSize);
-  if (state == DrSlotMarker::Bad)
-    return DrBadMarker(fd->DataFileName, RecLen - MarkerSize, MarkerSize, end - MarkerSize, marker, errorText);
-  present = state == DrSlotMarker::Record;
-  return DR_OK;
+  return DrSlotHoldsRecord(slot, length, MarkerSize, end, fd->DataFileName, present, errorText);
 }
 
 int32_t DrMfReaderBase::KeyPartField(int32_t mode, int32_t keyNo, int32_t partNo, const DrCobolFieldCoord& part) {
@@ -613,7 +579,8 @@ DrStatus DrMfReaderBase::TakeFixedSlot(const unsigned char*& slot, int32_t& leng
   }
   if (got == 0) {
     errorText = VString(Msg.NoData);
-    return DR_END_OF_FILE;
+    if (fd->Organization != DR_ORG_SEQUENTIAL && fd->Organization != DR_ORG_BINARY_SEQUENTIAL) return DR_END_OF_FILE;
+    return DrEndOfFixedRecords(DataFile, length, errorText);
   }
   if (fd->Organization != DR_ORG_RELATIVE) return DrIncompleteFixedRecord(DataFile, start, length, errorText);
   return DrIncompleteRecord(DataFile, start, length, errorText);

@@ -1,6 +1,9 @@
 #include "access/readers/relative_markers.h"
 
 #include <sys/types.h>
+#include <unistd.h>
+
+#include <vector>
 
 #include "access/file_input.h"
 
@@ -12,6 +15,15 @@ DrSlotMarker DrClassifyMarker(const unsigned char* marker, int32_t markerSize) {
   if (marker[0] == 0x0D && marker[1] == 0x0A) return DrSlotMarker::Record;
   if (marker[1] == 0 && (marker[0] == 0x0D || marker[0] == 0)) return DrSlotMarker::Empty;
   return DrSlotMarker::Bad;
+}
+
+DrStatus DrSlotHoldsRecord(const unsigned char* slot, int32_t slotLength, int32_t markerSize, int64_t end,
+                           const VString& name, bool& present, VString& err) {
+  const unsigned char* marker = slot + (slotLength - markerSize);
+  const DrSlotMarker state = DrClassifyMarker(marker, markerSize);
+  present = state == DrSlotMarker::Record;
+  if (state != DrSlotMarker::Bad) return DR_OK;
+  return DrBadMarker(name, slotLength - markerSize, markerSize, end - markerSize, marker, err);
 }
 
 DrStatus DrBadMarker(const VString& name, int32_t recordLength, int32_t markerSize, int64_t offset,
@@ -27,14 +39,27 @@ DrStatus DrBadMarker(const VString& name, int32_t recordLength, int32_t markerSi
 
 namespace {
 
-// How the markers fit the first 64 slots, with the first bad marker's
-// bytes; *readFailed when a marker could not be read.
-DrMarkerFit Scan(FILE* file, int32_t slotLength, int32_t markerSize, unsigned char firstBad[2], bool* readFailed) {
+// How many slots at the start of a file show its format.
+constexpr int64_t kProbedSlots = 64;
+
+// How markers of markerSize bytes fit the first slots (as many as a marker
+// probe looks at) of slotLength bytes, markers included: the first slot
+// whose marker is bad (-1: none, or none can be read) and how many of them
+// carry a good one.
+struct MarkerFit {
+  int64_t FirstBad = -1;
+  int64_t Good = 0;
+};
+
+// How the markers fit the probed slots, with the first bad marker's
+// bytes; *readFailed when a marker could not be read. The file is set back
+// to its start.
+MarkerFit Scan(FILE* file, int32_t slotLength, int32_t markerSize, unsigned char firstBad[2], bool* readFailed) {
   const int64_t size = DrFileSize(file);
   const int64_t slots = slotLength > 0 && size > 0 ? size / slotLength : 0;
-  DrMarkerFit fit;
+  MarkerFit fit;
   *readFailed = false;
-  for (int64_t k = 0; k < slots && k < 64; ++k) {
+  for (int64_t k = 0; k < slots && k < kProbedSlots; ++k) {
     unsigned char marker[2] = {0, 0};
     if (fseeko(file, off_t((k + 1) * slotLength - markerSize), SEEK_SET) != 0 ||
         fread(marker, 1, size_t(markerSize), file) != size_t(markerSize)) {
@@ -68,8 +93,75 @@ DrStatus DrCheckFirstMarkers(FILE* file, int32_t slotLength, int32_t markerSize,
   return DrBadMarker(name, slotLength - markerSize, markerSize, (bad + 1) * slotLength - markerSize, marker, err);
 }
 
-DrMarkerFit DrFitMarkers(FILE* file, int32_t slotLength, int32_t markerSize) {
+int32_t DrProbeMarkerSize(FILE* file, int32_t recordLength) {
+  // A one-byte marker is a line feed (a record) or a NUL (no record in
+  // that slot).
+  const off_t slot = off_t(recordLength) + 1;
+  if (fseeko(file, 0, SEEK_END) != 0) return 2;
+  const off_t size = ftello(file);
+  int32_t marker = 2;
+  if (recordLength >= 0 && size >= slot) {
+    const off_t slots = size / slot;
+    const off_t checked = slots < kProbedSlots ? slots : kProbedSlots;
+    bool ok = true;
+    for (off_t k = 0; k < checked && ok; ++k) {
+      unsigned char b = 0xFF;
+      ok = fseeko(file, k * slot + recordLength, SEEK_SET) == 0 && fread(&b, 1, 1, file) == 1 &&
+           (b == 0x0A || b == 0x00);
+    }
+    if (ok) marker = 1;
+  }
+  fseeko(file, 0, SEEK_SET);
+  clearerr(file);
+  return marker;
+}
+
+int32_t DrRelativeMarkerSize(FILE* file, int32_t recordLength) {
+  if (DrProbeMarkerSize(file, recordLength) == 1) return 1;
   unsigned char marker[2];
   bool readFailed = false;
-  return Scan(file, slotLength, markerSize, marker, &readFailed);
+  const MarkerFit two = Scan(file, recordLength + 2, 2, marker, &readFailed);
+  const MarkerFit one = Scan(file, recordLength + 1, 1, marker, &readFailed);
+  if (two.FirstBad >= 0 && (one.FirstBad > two.FirstBad || (one.FirstBad == two.FirstBad && one.Good > two.Good)))
+    return 1;
+  return 2;
+}
+
+DrStatus DrRefuseGnuCobolRelative(FILE* file, int32_t recordLength, const VString& name, VString& err) {
+  constexpr int64_t kWord = 8;
+  constexpr int64_t kBlock = 1 << 16;
+  const int64_t size = DrFileSize(file);
+  const int64_t slot = int64_t(recordLength) + kWord;
+  if (recordLength <= 0 || size <= 0 || size % slot != 0) return DR_OK;
+  std::vector<unsigned char> block;
+  int64_t blockAt = 0, blockLen = 0;
+  int64_t records = 0;
+  // The probed slots tell, once one of them holds a record; slots that
+  // hold none are walked on to the first that does.
+  for (int64_t k = 0, at = 0; at < size && (k < kProbedSlots || records == 0); ++k, at += slot) {
+    if (at < blockAt || at + kWord > blockAt + blockLen) {
+      // The first word alone first: it settles nearly every file of
+      // another format.
+      const size_t want = k == 0 || slot >= kBlock ? size_t(kWord) : size_t(kBlock);
+      if (block.size() < want) block.resize(want);
+      const ssize_t got = ::pread(::fileno(file), block.data(), want, off_t(at));
+      if (got < kWord) return DR_OK;
+      blockAt = at;
+      blockLen = got;
+    }
+    const unsigned char* w = block.data() + (at - blockAt);
+    uint64_t length = 0;
+    for (int i = int(kWord) - 1; i >= 0; --i) length = length << 8 | w[i];
+    if (length > uint64_t(recordLength)) return DR_OK;
+    if (length > 0) ++records;
+  }
+  if (records == 0) return DR_OK;
+  err = VStringPrintf(
+      "Error: '%s' is a relative file of GnuCOBOL: each of its slots of %lld bytes is a length word of 8 bytes (the "
+      "length of the record after it, 0 where there is none) and a record of %d bytes, where the slots of Micro "
+      "Focus and VIS end in a record marker. GnuCOBOL's relative files are not read. To convert its records, unload "
+      "them with a GnuCOBOL program that READs each and WRITEs it into a file of ORGANIZATION SEQUENTIAL, and "
+      "describe and convert that file.",
+      name.CStr(), static_cast<long long>(slot), int(recordLength));
+  return DR_NOT_IMPLEMENTED;
 }

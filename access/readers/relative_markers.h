@@ -2,8 +2,10 @@
 // VIS formats): each slot is a record followed by a marker of 1 byte (0A a
 // record, 00 an empty or deleted slot) or 2 bytes (0D 0A a record, 0D 00 a
 // deleted slot, 00 00 a slot never written). Other bytes where a marker
-// belongs mean the file is of another format (GnuCOBOL, say, writes a length
-// word before each slot): its slots must not pass for records.
+// belongs mean the file is of another format: its slots must not pass for
+// records. GnuCOBOL's slots (a length word before each record) are told
+// by their words, since a record of LOW-VALUES puts a word's bytes where
+// markers stand.
 #pragma once
 
 #include <cstdint>
@@ -17,22 +19,42 @@ enum class DrSlotMarker { Record, Empty, Bad };
 // What the marker of markerSize (1 or 2) bytes says.
 DrSlotMarker DrClassifyMarker(const unsigned char* marker, int32_t markerSize);
 
+// Whether the slot of slotLength bytes, its marker of markerSize bytes at
+// its end, holds a record: `present` false for an empty or deleted slot,
+// which every reader passes over. A marker that is neither is refused
+// (DrBadMarker; `end` is the file offset just past the slot, `name` the
+// file's).
+DrStatus DrSlotHoldsRecord(const unsigned char* slot, int32_t slotLength, int32_t markerSize, int64_t end,
+                           const VString& name, bool& present, VString& err);
+
 // The refusal of the marker at `offset` of the file `name`, whose slots
 // hold records of recordLength bytes: DR_CORRUPT with the message.
 DrStatus DrBadMarker(const VString& name, int32_t recordLength, int32_t markerSize, int64_t offset,
                      const unsigned char* marker, VString& err);
 
-// How markers of markerSize bytes fit the first slots (as many as a marker
-// probe looks at) of slotLength bytes, markers included: the first slot
-// whose marker is bad (-1: none, or none can be read) and how many of them
-// carry a good one. The file is set back to its start.
-struct DrMarkerFit {
-  int64_t FirstBad = -1;
-  int64_t Good = 0;
-};
-DrMarkerFit DrFitMarkers(FILE* file, int32_t slotLength, int32_t markerSize);
+// The size of the markers after records of recordLength bytes, as far as
+// the first slots (as many as a marker probe looks at) show it: 1 where
+// each of them ends in a 1-byte marker (so that a file whose first slot is
+// empty is read right), else 2. The file is set back to its start.
+int32_t DrProbeMarkerSize(FILE* file, int32_t recordLength);
+
+// The size of a relative file's markers: DrProbeMarkerSize, but where
+// neither size fits every slot, the one that fits further (where both fail
+// at the same slot, the one that more slots fit), so that a refusal names
+// the marker that is wrong. The file is set back to its start.
+int32_t DrRelativeMarkerSize(FILE* file, int32_t recordLength);
 
 // Checks the markers of the first slots (as many as a marker probe looks
 // at) of slots of slotLength bytes, markers included; the file is set back
 // to its start. Later slots are checked as they are read.
 DrStatus DrCheckFirstMarkers(FILE* file, int32_t slotLength, int32_t markerSize, const VString& name, VString& err);
+
+// GnuCOBOL writes a relative file of records of recordLength bytes as slots
+// of a length word and the record: on a 64-bit machine a word of 8 bytes,
+// little-endian, that holds the length of the record in the slot (less
+// than recordLength for records of varying length) or 0 where no record
+// was written or one was deleted. A file of whole such slots whose words
+// all fit, and that holds a record, is refused with a message that names
+// the format and how to unload it: DR_NOT_IMPLEMENTED. 0 otherwise; the
+// file position is not moved.
+DrStatus DrRefuseGnuCobolRelative(FILE* file, int32_t recordLength, const VString& name, VString& err);

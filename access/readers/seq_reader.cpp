@@ -193,7 +193,7 @@ DrStatus DrSeqFileReader::ReadFixed(int32_t length, VString& err) {
   if (st == DR_END_OF_FILE && got > 0) return DrIncompleteFixedRecord(DataFile, start, length, err);
   if (st == DR_END_OF_FILE) {
     err = "End of file reached.";
-    return st;
+    return DrEndOfFixedRecords(DataFile, length, err);
   }
   if (st == DR_CORRUPT) {
     err = "Error while reading";

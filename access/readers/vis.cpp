@@ -83,13 +83,13 @@ DrStatus DrVisFileReader::OpenRelative(VString& errorText) {
                               int(fd->Layout.MaxRecordLength)),
                 DR_OTHER);
   }
-  // A line feed right after the first slot marks 1-byte record markers
-  // (a file too short for it has none to look at).
   const int32_t length = fd->Layout.MaxRecordLength > 0 ? fd->Layout.MaxRecordLength : 0;
-  unsigned char marker = 0;
-  const bool lineFeed = DrFileSize(DataFile) > int64_t(length) && fseeko(DataFile, off_t(length), SEEK_SET) == 0 &&
-                        fread(&marker, 1, 1, DataFile) == 1 && marker == 0x0A;
-  MarkerSize = lineFeed ? 1 : 2;
+  status = DrRefuseGnuCobolRelative(DataFile, length, fd->DataFileName, errorText);
+  if (status != DR_OK) {
+    CloseFile();
+    return status;
+  }
+  MarkerSize = DrRelativeMarkerSize(DataFile, length);
   fd->Layout.MaxRecordLength += MarkerSize;
   RecSlotLen = MinRecLen = fd->Layout.MaxRecordLength;
   // Slots of another format must not pass for records.
@@ -188,37 +188,65 @@ DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
     return DrIncompleteFixedRecord(DataFile, start, length, errorText);
   if (got < size_t(length)) return DrIncompleteRecord(DataFile, start, header + length, errorText);
   if (fd->Organization == DR_ORG_RELATIVE && MarkerSize > 0 && length >= MarkerSize) {
-    const unsigned char* marker = record.data() + (length - MarkerSize);
-    if (DrClassifyMarker(marker, MarkerSize) == DrSlotMarker::Bad)
-      return DrBadMarker(fd->DataFileName, length - MarkerSize, MarkerSize, start + length - MarkerSize, marker,
-                         errorText);
+    bool present = true;
+    const DrStatus status =
+        DrSlotHoldsRecord(record.data(), length, MarkerSize, start + length, fd->DataFileName, present, errorText);
+    if (status != DR_OK) return status;
+    // An empty or deleted slot holds no record to give.
+    if (!present) return Fail(errorText, VString("Vis0309: Record not found"), DR_NOT_FOUND);
   }
   if (fd->Layout.SetRecord(record.data(), length) != DR_OK) return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
   errorText = VString();
   return DR_OK;
 }
 
-DrStatus DrVisFileReader::ReadSlotFromBlocks(VString& errorText) {
+// Inlined where a sequential file's record is read, which then costs no
+// more than one take; the loop over a relative file's empty slots is
+// TakeRecordSlot's.
+[[gnu::always_inline]] inline DrStatus DrVisFileReader::TakeSlot(const unsigned char*& slot, int64_t& start,
+                                                                  VString& errorText) {
   // After the end, as the stream says once it has met it.
   if (Blocks.Ended()) return Fail(errorText, VString("Vis0324: End of file reached."), DR_END_OF_FILE);
   const int32_t length = fd->Layout.MaxRecordLength;
-  const int64_t start = Blocks.Position();
-  const unsigned char* record = nullptr;
+  start = Blocks.Position();
   size_t got = 0;
-  const DrStatus status = Blocks.Take(size_t(length), record, got);
+  const DrStatus status = Blocks.Take(size_t(length), slot, got);
+  if (status == DR_OK) return DR_OK;
   if (status == DR_CORRUPT) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
-  if (status == DR_END_OF_FILE && got == 0) return Fail(errorText, VString("Vis0325: No data read"), DR_END_OF_FILE);
+  if (status == DR_END_OF_FILE && got == 0) {
+    errorText = VString("Vis0325: No data read");
+    if (fd->Organization == DR_ORG_RELATIVE) return DR_END_OF_FILE;
+    return DrEndOfFixedRecords(DataFile, length, errorText);
+  }
   if (status == DR_END_OF_FILE && fd->Organization != DR_ORG_RELATIVE)
     return DrIncompleteFixedRecord(DataFile, start, length, errorText);
   if (status == DR_END_OF_FILE) return DrIncompleteRecord(DataFile, start, length, errorText);
-  if (status != DR_OK) return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
-  if (fd->Organization == DR_ORG_RELATIVE && MarkerSize > 0 && length >= MarkerSize) {
-    const unsigned char* marker = record + (length - MarkerSize);
-    if (DrClassifyMarker(marker, MarkerSize) == DrSlotMarker::Bad)
-      return DrBadMarker(fd->DataFileName, length - MarkerSize, MarkerSize, start + length - MarkerSize, marker,
-                         errorText);
+  return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
+}
+
+DrStatus DrVisFileReader::TakeRecordSlot(const unsigned char*& slot, int64_t& start, VString& errorText) {
+  const int32_t length = fd->Layout.MaxRecordLength;
+  for (;;) {
+    bool present = true;
+    const DrStatus status =
+        DrSlotHoldsRecord(slot, length, MarkerSize, start + length, fd->DataFileName, present, errorText);
+    if (status != DR_OK || present) return status;
+    const DrStatus taken = TakeSlot(slot, start, errorText);
+    if (taken != DR_OK) return taken;
   }
-  if (fd->Layout.SetRecord(record, length) != DR_OK) return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
+}
+
+DrStatus DrVisFileReader::ReadSlotFromBlocks(VString& errorText) {
+  const int32_t length = fd->Layout.MaxRecordLength;
+  const unsigned char* slot = nullptr;
+  int64_t start = 0;
+  DrStatus status = TakeSlot(slot, start, errorText);
+  if (status != DR_OK) return status;
+  if (fd->Organization == DR_ORG_RELATIVE && MarkerSize > 0 && length >= MarkerSize) {
+    status = TakeRecordSlot(slot, start, errorText);
+    if (status != DR_OK) return status;
+  }
+  if (fd->Layout.SetRecord(slot, length) != DR_OK) return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
   errorText = VString();
   return DR_OK;
 }

@@ -45,6 +45,12 @@ class DrVisFileReader : public DrFileReader {
   // The next slot in file order from the blocks, delivered: the checks and
   // messages of a read from the stream.
   DrStatus ReadSlotFromBlocks(VString& errorText);
+  // The next slot's bytes and offset from the blocks, or the end of the
+  // file said as a read from the stream says it.
+  DrStatus TakeSlot(const unsigned char*& slot, int64_t& start, VString& errorText);
+  // From the slot taken, the first that holds a record: a relative file's
+  // empty and deleted slots are passed over.
+  DrStatus TakeRecordSlot(const unsigned char*& slot, int64_t& start, VString& errorText);
   // The next record of an indexed file (a length word, then the record)
   // from the blocks.
   DrStatus ReadIndexedFromBlocks(VString& errorText);

@@ -978,4 +978,51 @@ TEST(FileInput, IncompleteRecordOfShortLinesIsSentToTheLineReading) {
   }
 }
 
+// Mended: a file of such lines whose size is a whole number of records
+// ended as cleanly as a file of records. At its end it is sent to the
+// line-sequential reading wherever a line feed stands inside a record;
+// line feeds that all end records (a byte of each record), bytes that text
+// does not hold or a line longer than the record end it as before.
+TEST(FileInput, WholeRecordsOfShortLinesAreSentToTheLineReading) {
+  TempDir d;
+  auto shaped = [](const char* shape) {
+    return "Error while reading: the data file's 20 bytes are 2 records of 10 bytes, but line feeds end them in " +
+           std::string(shape) +
+           ", none longer than the record and not each at a record's end, as in a line-sequential file or a text "
+           "download of fixed-length records (each line's trailing blanks dropped). Its records were read as slices "
+           "of those lines. Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and "
+           "FILEFORMAT SEQ in the FDD, or described from a copybook of its record with 'Layscan "
+           "-organization=lseq'.";
+  };
+  const std::string kept = "End of file reached.";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string said;  // the end's message: the reader's own where the end is clean
+  } cases[] = {
+      {"lines of LF", "ABC\nDEFGH\nXYZABCDEF\n", shaped("3 lines of 3 to 9 bytes")},
+      {"CR LF, one inside a record", "ABCDEF\r\nGHIJKLMNOP\r\n", shaped("2 lines of 6 to 10 bytes")},
+      {"a last line without a line feed", "ABCDEFGHI\nJKL\nMNOPQR", shaped("3 lines of 3 to 9 bytes")},
+      {"a DOS end-of-file mark after the last line feed", "ABCDEF\r\nDEFGHIJKL\r\n\x1A",
+       shaped("2 lines of 6 to 9 bytes")},
+      {"an empty line after a record's end", "ABCDEFGHI\n\nBCDEFGHI\n", shaped("3 lines of 0 to 9 bytes")},
+      {"every line feed at a record's end", "ABCDEFGHI\nJKLMNOPQR\n", kept},
+      {"every CR LF at a record's end", "ABCDEFGH\r\nIJKLMNOP\r\n", kept},
+      {"a NUL, as a binary item holds", std::string("ABC\nDE\0GH\nIJKLMNOPQ\n", 20), kept},
+      {"a line longer than the record", "ABCDEFGHIJK\nLMNOPQR\n", kept},
+      {"no line feed", "ABCDEFGHIJKLMNOPQRST", kept},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.bytes.size(), 20u);
+    FILE* f = std::fopen(d.Write("text.dat", c.bytes).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    VString err = kept.c_str();
+    EXPECT_EQ(DrEndOfFixedRecords(f, 10, err), c.said == kept ? DR_END_OF_FILE : DR_CORRUPT);
+    EXPECT_EQ(std::ftell(f), 0);  // the stream is not moved
+    std::fclose(f);
+    EXPECT_EQ(std::string(err.CStr()), c.said);
+  }
+}
+
 }  // namespace

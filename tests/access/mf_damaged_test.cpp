@@ -82,7 +82,7 @@ TEST(MfDamaged, OpenChecksTable) {
       {"root node cut", IDX34, INDEX, [](std::string& s) { s.resize(Be32At(s, 512 + 8) + 100); }, 213,
        "Index file '%I' corrupted. EID=CF-IXL-02"},
       {"data header cut", IDX34, DATA, [](std::string& s) { s.resize(100); }, 213,
-       "MF0104: File '%D' corrupted: it ends at offset 100, inside the 129 bytes of its header at offset 0."},
+       "MF0104: File '%D' corrupted: it ends at offset 100, inside the 128 bytes of its header at offset 0."},
       {"letter in the header's text", IDX34, DATA, [](std::string& s) { s[9] = 'A'; }, 217,
        "MF0105: File '%D' has wrong signature."},
       {"old-format header cut", IDX34, DATA,

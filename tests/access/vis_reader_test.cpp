@@ -200,4 +200,29 @@ TEST(VisFixedSlots, SequentialAndRelative) {
   }
 }
 
+// Mended: the empty and deleted slots of a relative file were given as
+// records. File order passes over them, as the Micro Focus readers do, and
+// a read by record number of one finds no record.
+TEST(VisFixedSlots, RelativeEmptyAndDeletedSlots) {
+  const struct {
+    std::string record, deleted;
+  } markers[] = {{"\n", std::string(1, '\0')}, {"\r\n", std::string("\r\0", 2)}};
+  for (const auto& m : markers) {
+    SCOPED_TRACE(m.record.size());
+    const std::vector<std::string> recs = Records(4);
+    const std::string rel = TempPath("relslots.dat");
+    const std::string never(12 + m.record.size(), '\0');
+    ASSERT_TRUE(mffix::WriteFile(rel, recs[0] + m.record + recs[1] + m.deleted + never + recs[3] + m.record));
+    Reader rr(rel, 5, 12);
+    ASSERT_EQ(rr.openStatus, 0) << rr.err.CStr();
+    EXPECT_EQ(rr.FileOrder(206), (std::vector<std::string>{recs[0] + m.record, recs[3] + m.record}));
+    for (int32_t slot : {1, 2}) {
+      EXPECT_EQ(rr.fd.reader->Read(1, -1, 0, slot, rr.err), DR_NOT_FOUND) << slot;
+      EXPECT_STREQ(rr.err.CStr(), "Vis0309: Record not found");
+    }
+    ASSERT_EQ(rr.fd.reader->Read(1, -1, 0, 3, rr.err), 0) << rr.err.CStr();
+    EXPECT_EQ(Record(rr.fd), recs[3] + m.record);
+  }
+}
+
 }  // namespace

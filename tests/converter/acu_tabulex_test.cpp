@@ -3,6 +3,7 @@
 // reader's message and exit code 1.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,48 @@ TEST(VisTabulex, IndexedSequentialAndRelativeFiles) {
   RunResult r = RunTabulex(dir, "bad.fdd");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_NE(r.out.find("Vis0328: File corrupted"), std::string::npos) << r.out;
+}
+
+// Mended: the VIS reader gave the empty and deleted slots of a relative
+// file as records (a deleted record came back, an empty slot a blank row,
+// exit code 0), and took a file whose first slot is empty to have 2-byte
+// markers, refusing its 1-byte ones. It passes over them as the Micro Focus
+// readers do, and takes the markers' size as they do: both give the same
+// rows.
+TEST(VisTabulex, RelativeFilesPassOverEmptyAndDeletedSlots) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("vis_rel_slots");
+  WriteFile(dir + "/r.rdd", "RECORD R\nMAXRECORDLENGTH 4\nDATA 5 2 C X @ @ @ @ 0 0 4 X(4)\n");
+  const std::string empty2(6, '\0'), empty1(5, '\0');
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      // Markers 0D 0A (a record), 0D 00 (deleted), 00 00 (never written).
+      {"two", "AAAA\r\nBBBB\r" + std::string(1, '\0') + "CCCC\r\n" + empty2 + "DDDD\r\n"},
+      // Markers 0A (a record), 00 (deleted or never written).
+      {"one", "AAAA\nBBBB" + std::string(1, '\0') + "CCCC\n" + empty1 + "DDDD\n"},
+      {"first", empty1 + "AAAA\nBBBB" + std::string(1, '\0') + "CCCC\nDDDD\n"},
+  };
+  const std::vector<std::vector<std::string>> want = {{"AAAA"}, {"CCCC"}, {"DDDD"}};
+  for (const auto& f : files) {
+    WriteFile(dir + "/" + f.name + ".dat", f.bytes);
+    for (const char* format : {"MF", "VIS"}) {
+      SCOPED_TRACE(std::string(f.name) + " " + format);
+      const std::string name = std::string(f.name) + format;
+      std::string table = name + ".dbf";
+      for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      WriteFile(dir + "/" + name + ".fdd", "FILEFORMAT " + std::string(format) + "\nDATAFILE \"" + f.name +
+                                              ".dat\"\nORGANIZATION RELATIVE\nRDDFILE \"r.rdd\"\n");
+      RunResult r = RunTabulex(dir, name + ".fdd");
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", table));
+      OracleTable t = ReadWithPython("dbfread", dir + "/" + table);
+      ASSERT_TRUE(t.ok) << t.raw;
+      EXPECT_EQ(t.records, want);
+    }
+  }
 }
 
 TEST(AcuTabulex, DamagedFilesEndWithTheReadersMessage) {

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <fcntl.h>
 
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,19 +143,25 @@ TEST(MfTabulex, GnuCobol4Files) {
     EXPECT_EQ(t.records[i], want) << "record " << i;
   }
 
-  // The relative file: the empty slots between the records are no rows.
+  // The relative file: the empty slots between the records are no rows,
+  // through the Micro Focus reader and the VIS reader alike (mended: VIS
+  // gave each a blank row).
   WriteFile(dir + "/rel.rdd",
             "RECORD RR\nMAXRECORDLENGTH 12\n"
             "DATA 5 2 RR-ID N D @ @ @ 0 0 4 9(4)\nDATA 5 2 RR-NAME X @ @ @ @ 4 0 8 X(8)\n");
-  WriteFile(dir + "/rel.fdd", "FILEFORMAT MF\nDATAFILE \"rel.dat\"\nORGANIZATION RELATIVE\nRDDFILE \"rel.rdd\"\n");
-  r = RunTabulex(dir, "rel.fdd");
-  ASSERT_EQ(r.exit_code, 0) << r.out;
-  t = ReadWithPython("dbfread", dir + "/rel.dbf");
-  ASSERT_TRUE(t.ok) << t.raw;
-  ASSERT_EQ(t.records.size(), rel.size()) << t.raw;
-  for (size_t i = 0; i < rel.size(); ++i) {
-    std::vector<std::string> want = {Number(rel[i][1]), rel[i][2]};
-    EXPECT_EQ(t.records[i], want) << "record " << i;
+  for (const char* format : {"MF", "VIS"}) {
+    SCOPED_TRACE(format);
+    WriteFile(dir + "/rel.fdd", "FILEFORMAT " + std::string(format) +
+                                    "\nDATAFILE \"rel.dat\"\nORGANIZATION RELATIVE\nRDDFILE \"rel.rdd\"\n");
+    r = RunTabulex(dir, "rel.fdd");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    t = ReadWithPython("dbfread", dir + "/rel.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_EQ(t.records.size(), rel.size()) << t.raw;
+    for (size_t i = 0; i < rel.size(); ++i) {
+      std::vector<std::string> want = {Number(rel[i][1]), rel[i][2]};
+      EXPECT_EQ(t.records[i], want) << "record " << i;
+    }
   }
 }
 
@@ -330,6 +337,107 @@ TEST(MfTabulex, DamagedFilesEndWithTheReadersMessage) {
                        "records converted before the error.\n"),
             std::string::npos)
       << r.out;
+}
+
+// Mended: a data file of the IDXFORMAT 3/4 layout that is its 128-byte
+// header alone, what a file of no records is (the fixture writer's, and
+// GnuCOBOL 4's variable-length sequential file in the Micro Focus format,
+// which has that layout), was refused as cut inside a header of 129 bytes,
+// through MF and AUTO. It is an empty table now. A file cut inside its
+// header is still refused, and so is one cut right after it whose index
+// names records.
+TEST(MfTabulex, HeaderAloneIsAnEmptyTable) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("mf_empty");
+  WriteFile(dir + "/p.rdd", kRdd);
+  mffix::Fixture none = Fixture(false);
+  none.records.clear();
+  none.extraTypes.clear();
+  ASSERT_TRUE(mffix::WriteIdx34(none, dir + "/empty.dat", dir + "/empty.idx"));
+  ASSERT_EQ(ReadFile(dir + "/empty.dat").size(), 128u);
+  const std::vector<std::string> fields = {"ID C 4 0", "NAME C 10 0", "CITY C 6 0"};
+  for (const char* format : {"MF", "AUTO"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("empty") + format;
+    WriteFile(dir + "/" + name + ".fdd", Fdd(format, "empty.dat"));
+    RunResult r = RunTabulex(dir, name + ".fdd");
+    EXPECT_EQ(r.exit_code, 0);
+    std::string table = name + ".dbf";
+    for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", table));
+    OracleTable t = ReadWithPython("dbfread", dir + "/" + table);
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.fields, fields);
+    EXPECT_TRUE(t.records.empty()) << t.raw;
+  }
+
+  // A file of records cut inside its header, or right after it with its
+  // index left whole.
+  ASSERT_TRUE(mffix::WriteIdx34(Fixture(false), dir + "/whole.dat", dir + "/whole.idx"));
+  const std::string whole = ReadFile(dir + "/whole.dat");
+  const struct {
+    const char* name;
+    size_t size;
+    std::string said;
+  } cuts[] = {
+      {"cut100", 100, "MF0104: File 'cut100.dat' corrupted: it ends at offset 100, inside the 128 bytes of its header "
+                      "at offset 0.\n"},
+      {"cut127", 127, "MF0104: File 'cut127.dat' corrupted: it ends at offset 127, inside the 128 bytes of its header "
+                      "at offset 0.\n"},
+      {"cut128", 128, "MF0104: File 'cut128.dat' corrupted: it ends at offset 128, right after its header, but its "
+                      "index file 'cut128.idx' holds the keys of records.\n"},
+  };
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(c.name);
+    const std::string base = dir + "/" + c.name;
+    WriteFile(base + ".dat", whole.substr(0, c.size));
+    WriteFile(base + ".idx", ReadFile(dir + "/whole.idx"));
+    WriteFile(base + ".fdd", Fdd("MF", std::string(c.name) + ".dat"));
+    RunResult r = RunTabulex(dir, std::string(c.name) + ".fdd");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, RunHead(dir, std::string(c.name) + ".fdd", "") + c.said);
+    EXPECT_FALSE(FileExists(base + ".dbf"));
+  }
+
+  // A COBOL runtime's own: GnuCOBOL 4 writes the header alone for a file
+  // it opened for output and closed.
+  std::string why;
+  const std::string env = GnuCobol4Env(why);
+  if (env.empty()) GTEST_SKIP() << why;
+  WriteFile(dir + "/novar.cbl",
+            "       IDENTIFICATION DIVISION.\n"
+            "       PROGRAM-ID. NOVAR.\n"
+            "       ENVIRONMENT DIVISION.\n"
+            "       INPUT-OUTPUT SECTION.\n"
+            "       FILE-CONTROL.\n"
+            "           SELECT VARF ASSIGN TO \"var.dat\"\n"
+            "               ORGANIZATION SEQUENTIAL.\n"
+            "       DATA DIVISION.\n"
+            "       FILE SECTION.\n"
+            "       FD VARF RECORD VARYING FROM 20 TO 40 DEPENDING ON VL.\n"
+            "       01 VR PIC X(40).\n"
+            "       WORKING-STORAGE SECTION.\n"
+            "       01 VL PIC 9(4) COMP.\n"
+            "       PROCEDURE DIVISION.\n"
+            "           OPEN OUTPUT VARF\n"
+            "           CLOSE VARF\n"
+            "           STOP RUN.\n");
+  const std::string root = std::string(ORDOMAT_BINARY_DIR) + "/gnucobol4/root";
+  RunResult c = RunCommand("cd " + Quote(dir) + " && " + env + Quote(root + "/usr/bin/cobc") +
+                           " -x -o novar novar.cbl 2>&1 && " + env + "COB_MF_FILES=TRUE ./novar 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  const std::string bytes = ReadFile(dir + "/var.dat");
+  ASSERT_EQ(bytes.size(), 128u);
+  EXPECT_EQ(bytes.substr(0, 2), "\x30\x7E");  // a record of 126 bytes after its 2-byte header
+  DescribeVar(dir);
+  RunResult r = RunTabulex(dir, "var.fdd");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, RunHead(dir, "var.fdd", "var.dbf"));
+  OracleTable t = ReadWithPython("dbfread", dir + "/var.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.fields.size(), 3u) << t.raw;
+  EXPECT_TRUE(t.records.empty()) << t.raw;
 }
 
 // The offset of the header of record `n` (from 0, records of every type

@@ -34,6 +34,18 @@ std::string WithLine(std::string fdd, const std::string& keyword, const std::str
   return fdd.replace(at + 1, end - at - 1, line);
 }
 
+// The refusal of a relative file of GnuCOBOL's slots of records of
+// `length` bytes, a line.
+std::string GnuCobolSlots(const std::string& data, int length) {
+  return "Error: '" + data + "' is a relative file of GnuCOBOL: each of its slots of " + std::to_string(length + 8) +
+         " bytes is a length word of 8 bytes (the length of the record after it, 0 where there is none) and a "
+         "record of " +
+         std::to_string(length) +
+         " bytes, where the slots of Micro Focus and VIS end in a record marker. GnuCOBOL's relative files are not "
+         "read. To convert its records, unload them with a GnuCOBOL program that READs each and WRITEs it into a "
+         "file of ORGANIZATION SEQUENTIAL, and describe and convert that file.\n";
+}
+
 class TabulexRefusals : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,19 +78,16 @@ TEST_F(TabulexRefusals, GnuCobolRelativeVariableLengthAndIndexedFiles) {
   ASSERT_EQ(ReadFile(dir + "/var.dat").size(), 720u);  // 18 records of 40 bytes, had they been fixed
 
   // Layscan's descriptor names the Micro Focus reader (its default
-  // dialect); the VIS reader reads relative files of the same slots.
+  // dialect); the VIS reader reads relative files of the same slots. Both
+  // name GnuCOBOL's slots.
   RunResult r = RunBuilt("Tabulex", dir, "relf.fdd");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, RunHead(dir, "relf.fdd", "") +
-                   "Error: 'rel.dat' is no relative file of 12-byte records: the record marker at offset "
-                   "12 is 4E, which marks neither a record nor an empty slot.\n");
+  EXPECT_EQ(r.out, RunHead(dir, "relf.fdd", "") + GnuCobolSlots("rel.dat", 12));
   EXPECT_FALSE(FileExists(dir + "/relf.dbf"));
   ASSERT_TRUE(WriteFile(dir + "/relvis.fdd", WithFormat(ReadFile(dir + "/relf.fdd"), "VIS")));
   r = RunBuilt("Tabulex", dir, "relvis.fdd");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.out.find("\nError: 'rel.dat' is no relative file of 12-byte records: the record marker at offset 12 "),
-            std::string::npos)
-      << r.out;
+  EXPECT_EQ(r.out, RunHead(dir, "relvis.fdd", "") + GnuCobolSlots("rel.dat", 12));
   EXPECT_FALSE(FileExists(dir + "/relvis.dbf"));
 
   const std::string varFdd = ReadFile(dir + "/varf.fdd");
@@ -326,6 +335,53 @@ TEST_F(TabulexRefusals, UnloadedIndexedFileOfAProgram) {
   }
 }
 
+// Mended: GnuCOBOL's relative files were refused only where a length
+// word's bytes stood where a record marker does not: a counters file
+// pre-formatted with LOW-VALUES, whose words put line feeds where markers
+// stand, gave rows of shifted bytes with exit code 0 (11 records through
+// MF, 12 through VIS). GnuCOBOL's slots are told by their words now: every
+// such file, whatever its records hold (records of LOW-VALUES, of text,
+// slots never written or deleted, records of varying length), is refused
+// through both readers before a table is made, with the format named,
+// also where the first record lies beyond the slots the readers probe.
+TEST_F(TabulexRefusals, GnuCobolRelativeFilesWhateverTheirRecordsHold) {
+  const std::string src = TestData("converter/gcrelative.cbl");
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o gcrelative " + Quote(src) + " 2>&1 && ./gcrelative 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  // A record of LOW-VALUES: the word of its slot (10, a line feed, then
+  // NULs) and the record's NULs are all there is.
+  const std::string counters = ReadFile(dir + "/counters11.dat");
+  ASSERT_EQ(counters.size(), 11u * 18);
+  EXPECT_EQ(counters.substr(0, 18), std::string("\x0A") + std::string(17, '\0'));
+  const std::string sparse = ReadFile(dir + "/sparse.dat");
+  ASSERT_EQ(sparse.size(), 100u * 14);
+  EXPECT_EQ(sparse.substr(0, 99 * 14), std::string(99 * 14, '\0'));
+  const struct {
+    const char* fdd;
+    const char* data;  // the counters files' FD assigns to a data name
+    int length;
+  } files[] = {{"cntf", "counters11.dat", 10}, {"cntf", "counters12.dat", 10}, {"gapf", "gaps.dat", 4},
+               {"sprf", "sparse.dat", 6}, {"varf", "varying.dat", 20}};
+  for (const auto& f : files) {
+    std::string fdd = ReadFile(dir + "/" + f.fdd + ".fdd");
+    ASSERT_NE(fdd.find("\nFILEFORMAT   MF\nORGANIZATION RELATIVE\n"), std::string::npos) << fdd;
+    fdd = WithLine(fdd, "DATAFILE", "DATAFILE     \"" + std::string(f.data) + "\"");
+    for (const char* kind : {"MF", "VIS"}) {
+      SCOPED_TRACE(std::string(f.data) + " " + kind);
+      const std::string name = std::string("rel") + kind;
+      ASSERT_TRUE(WriteFile(dir + "/" + name + ".fdd", WithFormat(fdd, kind)));
+      RunResult r = RunBuilt("Tabulex", dir, name + ".fdd");
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", "") + GnuCobolSlots(f.data, f.length));
+      std::string table = name + ".dbf";
+      for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      EXPECT_FALSE(FileExists(dir + "/" + table));
+    }
+  }
+}
+
 // Mended: a text download of fixed-length records (a line feed after each,
 // its trailing blanks dropped), described as the sequential file the
 // program owns, ended with record lengths that would divide the file and
@@ -410,6 +466,99 @@ TEST_F(TabulexRefusals, TextDownloadOfFixedLengthRecordsIsSentToTheLineReading) 
     OracleTable t = ReadWithPython("dbfread", dir + "/" + name + ".dbf");
     ASSERT_TRUE(t.ok) << t.raw;
     EXPECT_EQ(t.records, listed);
+  }
+}
+
+// Mended: a text download of fixed-length records whose size happens to be
+// a whole number of records was read in slices of the record's length,
+// into shifted rows, with exit code 0 (the lines' report came only where
+// the file ends inside a record). Wherever the file is text whose line
+// feeds do not all stand at records' ends, every reader of fixed-length
+// records now keeps the rows, names the line-sequential reading and ends
+// with exit code 1, as for the file that ends inside a record; following
+// it converts the file as READ reads it. A file of records that each end
+// in a line feed is read as before, with no report.
+TEST_F(TabulexRefusals, TextDownloadOfWholeRecordsIsSentToTheLineReading) {
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string src = TestData("converter/textwhole.cbl");
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o textwhole " + Quote(src) +
+                           " 2>&1 && ./textwhole 2>&1 && ./textwhole READ > values.txt 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  const std::string bytes = ReadFile(dir + "/codes.dat");
+  ASSERT_EQ(bytes.size(), 120u);  // 8 records of 15 bytes
+  ASSERT_EQ(bytes.substr(0, 22), "ALPHA     00001\nBETA  ");
+  std::vector<std::vector<std::string>> listed;
+  {
+    std::istringstream in(ReadFile(dir + "/values.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+      std::vector<std::string> v = Split(line, '|');
+      ASSERT_EQ(v.size(), 3u) << line;
+      listed.push_back({RightTrim(v[0]), Canonical(v[1])});
+    }
+  }
+  ASSERT_EQ(listed.size(), 10u);
+  EXPECT_EQ(listed[2], (std::vector<std::string>{"GAMMA", "0"}));
+
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  const std::string fdd = ReadFile(dir + "/code-file.fdd");
+  ASSERT_NE(fdd.find("\nFILEFORMAT   MF\nORGANIZATION SEQUENTIAL\n"), std::string::npos) << fdd;
+  const std::string said =
+      "\nError while copying: Error while reading: the data file's 120 bytes are 8 records of 15 bytes, but line "
+      "feeds end them in 10 lines of 5 to 15 bytes, none longer than the record and not each at a record's end, as "
+      "in a line-sequential file or a text download of fixed-length records (each line's trailing blanks dropped). "
+      "Its records were read as slices of those lines. Such a file is read line by line: with the lines "
+      "ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, or described from a copybook of its record with "
+      "'Layscan -organization=lseq'.\n";
+  for (const char* kind : {"MF", "MFSCO", "MF8", "SEQ", "RM", "FSC", "ACU", "VIS"}) {
+    SCOPED_TRACE(kind);
+    const std::string name = std::string("k") + kind;
+    ASSERT_TRUE(WriteFile(dir + "/" + name + ".fdd", WithFormat(fdd, kind)));
+    RunResult r = RunBuilt("Tabulex", dir, name + ".fdd");
+    EXPECT_EQ(r.exit_code, 1);
+    std::string table = name + ".dbf";
+    for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string end = said + "The table '" + table + "' keeps the 8 records converted before the error.\n";
+    ASSERT_GE(r.out.size(), end.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
+  }
+  OracleTable t = ReadWithPython("dbfread", dir + "/kmf.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  ASSERT_EQ(t.records.size(), 8u);
+  EXPECT_EQ(t.records[0], (std::vector<std::string>{"ALPHA", "1"}));  // the slices after it hold line feeds
+
+  // Followed, the report's reading converts the file as READ reads it.
+  ASSERT_TRUE(WriteFile(dir + "/code-file.fdd", WithLine(WithLine(fdd, "ORGANIZATION", "ORGANIZATION LINESEQUENTIAL"),
+                                                         "FILEFORMAT", "FILEFORMAT SEQ")));
+  RunResult r = RunBuilt("Tabulex", dir, "code-file.fdd");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, RunHead(dir, "code-file.fdd", "code-file.dbf"));
+  t = ReadWithPython("dbfread", dir + "/code-file.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.records, listed);
+
+  // Line feeds that each end a record: the records are read as they are.
+  const std::string eol = ReadFile(dir + "/eol.dat");
+  ASSERT_EQ(eol.size(), 120u);
+  for (size_t at = 14; at < eol.size(); at += 15) ASSERT_EQ(eol[at], '\n') << at;
+  for (const char* kind : {"MF", "SEQ"}) {
+    SCOPED_TRACE(kind);
+    const std::string name = std::string("eol") + kind;
+    ASSERT_TRUE(WriteFile(dir + "/" + name + ".fdd", WithFormat(ReadFile(dir + "/eol-file.fdd"), kind)));
+    r = RunBuilt("Tabulex", dir, name + ".fdd");
+    EXPECT_EQ(r.exit_code, 0);
+    std::string table = name + ".dbf";
+    for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", table));
+    t = ReadWithPython("dbfread", dir + "/" + table);
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_EQ(t.records.size(), 8u);
+    for (size_t i = 0; i < 8; ++i) {
+      ASSERT_EQ(t.records[i].size(), 3u);
+      EXPECT_EQ(t.records[i][0], listed[i][0]);
+      EXPECT_EQ(t.records[i][1], std::to_string(i + 1));
+    }
   }
 }
 
