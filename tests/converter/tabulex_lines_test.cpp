@@ -778,8 +778,10 @@ std::string ConvertAs(const std::string& dir, const std::string& name, const std
 // as their texts and binary values are valid both ways, the warning names
 // the NUL reading for the writers it is for.
 // Mended: proof.txt read as 3 rows, AB/1/W, CD/0/ and V/8224/, and
-// prooflf.txt as 5 rows of shifted fields, with exit code 0 and no word of
-// the escapes.
+// prooflf.txt as 4, EF/0 and IJ/0 among them, with exit code 0, the
+// warnings saying only that line 1 fit the record with escapes (and that
+// line 2 of prooflf.txt was cut); the files of cobc's defaults read so
+// without a word of escapes.
 TEST_F(TabulexLineData, LongerLinesShowNulEscapes) {
   const auto nuls = RunDataProgram("nuls", "COB_LS_NULLS=TRUE");
   const std::string at = dir + "/nuls";
@@ -819,9 +821,11 @@ TEST_F(TabulexLineData, LongerLinesShowNulEscapes) {
 // value's byte: the report reading is not named for it.
 // Mended: each COB_LS_NULLS file was read as READ reads it with no word of
 // the escapes (mf.txt with its number left empty, "values not available",
-// and its text shifted), but comp13.txt, whose carriage returns were kept
-// and said to be dropped by -line-reading=plain (as in the file of cobc's
-// defaults); -line-reading=report was named for the TAB of a COMP.
+// and its text shifted), but comp13.txt, whose carriage return was kept
+// and said to be dropped by -line-reading=plain, as in the file of cobc's
+// defaults, whose 13 was kept so: the carriage return after a NUL, an
+// escaped byte to the writers of NUL escapes, is now read as READ reads
+// it; -line-reading=report was named for the TAB of a COMP.
 TEST_F(TabulexLineData, RecordLayoutDecidesBetweenTwoReadings) {
   const auto nuls = RunDataProgram("nuls", "COB_LS_NULLS=TRUE");
   const std::string mf("AB\0\0\0\x05" "123HELLO\n", 15);
