@@ -246,27 +246,40 @@ struct NulScan {
   // the record (a longer line or run shows or refutes the escapes anyway),
   // and the values of both that are no value.
   DrRecordCheck* check = nullptr;
-  std::vector<unsigned char> plainLine, nulRun, dropped;
+  struct Held {
+    std::vector<unsigned char> bytes;  // one past the record: a longer one is no record of either reading
+    size_t n = 0;
+    void Keep(const unsigned char* p, size_t k) {
+      const size_t room = bytes.size() - n;
+      if (k > room) k = room;
+      if (k > 0) std::memcpy(bytes.data() + n, p, k);
+      n += k;
+    }
+  } plainLine, nulRun;
+  std::vector<unsigned char> dropped;
   int64_t nulInvalid = 0, readInvalid = 0, keptInvalid = 0, readInvalidLine = 0;
 
-  bool Collecting() const { return check != nullptr && proofLine == 0 && fits; }
-
-  void Keep(std::vector<unsigned char>& v, const unsigned char* p, size_t n) {
-    if (static_cast<int64_t>(v.size()) <= record) v.insert(v.end(), p, p + n);
+  void Check(DrRecordCheck* c) {
+    check = c;
+    plainLine.bytes.resize(static_cast<size_t>(record) + 1);
+    nulRun.bytes.resize(static_cast<size_t>(record) + 1);
   }
+
+  bool Collecting() const { return check != nullptr && proofLine == 0 && fits; }
 
   // The line that ends here, as READ reads it and as kept, checked: its
   // carriage returns at the end dropped, and those inside too as READ drops
   // them.
   void CheckLine(int64_t at) {
-    size_t end = plainLine.size();
-    while (end > 0 && plainLine[end - 1] == '\r') --end;
-    const int64_t kept = check->Invalid(plainLine.data(), end);
+    const unsigned char* p = plainLine.bytes.data();
+    size_t end = plainLine.n;
+    while (end > 0 && p[end - 1] == '\r') --end;
+    const int64_t kept = check->Invalid(p, end);
     int64_t read = kept;
-    if (Holds(plainLine.data(), end, '\r')) {
+    if (Holds(p, end, '\r')) {
       dropped.clear();
       for (size_t i = 0; i < end; ++i)
-        if (plainLine[i] != '\r') dropped.push_back(plainLine[i]);
+        if (p[i] != '\r') dropped.push_back(p[i]);
       read = check->Invalid(dropped.data(), dropped.size());
     }
     keptInvalid += kept;
@@ -285,10 +298,9 @@ struct NulScan {
     if (escapes && counting && proofLine == 0 && fits) otherwise.AddRun(runLine, runLine, line - runLine + 1);
     if (escapes && Collecting()) {
       CheckLine(line);
-      nulInvalid += check->Invalid(nulRun.data(), nulRun.size());
+      nulInvalid += check->Invalid(nulRun.bytes.data(), nulRun.n);
     }
-    plainLine.clear();
-    nulRun.clear();
+    plainLine.n = nulRun.n = 0;
     escapes = false;
     ++runs;
     nulLength = length = 0;
@@ -316,8 +328,8 @@ struct NulScan {
         nulLength += static_cast<int64_t>(k - i);
         length += static_cast<int64_t>(k - i);
         if (Collecting()) {
-          Keep(plainLine, p + i, k - i);
-          Keep(nulRun, p + i, k - i);
+          plainLine.Keep(p + i, k - i);
+          nulRun.Keep(p + i, k - i);
         }
         i = k;
       } else if (b == 0) {
@@ -354,19 +366,19 @@ struct NulScan {
     escapes = true;
     if (Collecting()) {
       static const unsigned char kNul = 0;
-      Keep(plainLine, &kNul, 1);
-      Keep(nulRun, &c, 1);
+      plainLine.Keep(&kNul, 1);
+      nulRun.Keep(&c, 1);
     }
     if (c == '\n') {
       // The line as written ends at its NUL.
       longLine = longLine || length + 1 > record;
       joined = true;
       if (Collecting()) CheckLine(line);
-      plainLine.clear();
+      plainLine.n = 0;
       length = 0;
       ++line;
     } else {
-      if (Collecting()) Keep(plainLine, &c, 1);
+      if (Collecting()) plainLine.Keep(&c, 1);
       length += 2;
     }
     return true;
@@ -886,7 +898,7 @@ bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& g
   std::unique_ptr<DrRecordCheck> check;
   if (r.Layout != nullptr) {
     check.reset(new (std::nothrow) DrRecordCheck(*r.Layout));
-    if (check != nullptr && check->CanTell()) scan.check = check.get();
+    if (check != nullptr && check->CanTell()) scan.Check(check.get());
   }
   if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) return false;
   r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
