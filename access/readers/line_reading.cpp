@@ -864,9 +864,11 @@ bool EndMarkAlone(const std::vector<unsigned char>& raw) {
 }
 
 // At the first line that holds a NUL: whether every line of the file is
-// read with NUL escapes (NulFile). Not where this line (with the lines its
-// escaped line feeds join, looked at ahead) does not fit the record so;
-// otherwise the whole file is looked at. False when it cannot be read.
+// read with NUL escapes (NulFile), and where the bytes allow both readings
+// and no line shows either, what the record's values say of them. Not
+// where this line (with the lines its escaped line feeds join, looked at
+// ahead) does not fit the record so; otherwise the whole file is looked at,
+// up to a byte that refutes the escapes. False when it cannot be read.
 bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& got) {
   r.NulFile = 0;
   if (overflow) return true;

@@ -144,8 +144,9 @@ struct DrLineReading {
   // Whether the NUL reading is named for the file (-1 until looked at): its
   // bytes allow NUL escapes (no byte below 0x20 but a line's end without a
   // NUL before it, every NUL before such a byte) and show them, where only
-  // that reading reads some line or lines as one record of exactly the
-  // record's length (a line longer than the record, lines it joins).
+  // that reading reads some line or lines as one record within the
+  // record's length (a line longer than the record, lines it joins one of
+  // which is).
   int8_t NulEscapes = -1;
   // Whether every line of the file is read with NUL escapes (-1 until
   // looked at, at the first line that holds a NUL): 1 where the bytes show
