@@ -771,12 +771,12 @@ std::string ConvertAs(const std::string& dir, const std::string& name, const std
 // NUL reading makes shorter than it shows the escapes: a writer trims the
 // blanks at a record's end, so the escapes seldom make a line exactly the
 // record's length. Every line of such a file is read with escapes, the
-// escaped line feed of a 9(4) COMP 10 (proof.txt) and of a text
-// (prooflf.txt) joining its line with the next, as GnuCOBOL's READ with
-// that setting gives them back, in every kind, and said once. The same
-// records written with cobc's defaults read as READ gives them back, and
-// as their texts and binary values are valid both ways, the warning names
-// the NUL reading for the writers it is for.
+// escaped line feed of a 9(4) COMP 10 (proof.txt, in every kind) and of a
+// text (prooflf.txt) joining its line with the next, as GnuCOBOL's READ
+// with that setting gives them back, and said once. The same records
+// written with cobc's defaults read as READ gives them back, and as their
+// texts and binary values are valid both ways, the warning names the NUL
+// reading for the writers it is for.
 // Mended: proof.txt read as 3 rows, AB/1/W, CD/0/ and V/8224/, and
 // prooflf.txt as 4, EF/0 and IJ/0 among them, with exit code 0, the
 // warnings saying only that line 1 fit the record with escapes (and that
