@@ -121,8 +121,8 @@ struct DrLineReading {
   DrLineCount NulPairs;     // a NUL before a byte below 0x20 read as written
   DrLineCount Tabs;         // TABs read as bytes (an editor's blanks otherwise)
   // A line that held such a TAB also held a NUL or another byte below 0x20
-  // but TAB and CR: a binary value's byte, so the report reading, which
-  // would widen it, is not named for them.
+  // but TAB, CR and the form feed: a binary value's byte, so the report
+  // reading, which would widen it, is not named for them.
   bool TabsAmongBinary = false;
   DrLineCount Widened;      // TABs read as blanks to the next stop of 8 columns
   DrLineCount CarriageReturns;  // a carriage return inside a line's text, kept
@@ -153,7 +153,7 @@ struct DrLineReading {
   // them (NulEscapes) and every line fits the record so, NulLine the first
   // line that shows them, NulLastLine the last line it joins with it; 2
   // where the bytes allow them, every line fits the record both ways and
-  // the layout shows them (NulShown).
+  // only so are the record's values valid (NulInvalid, ReadInvalid below).
   int8_t NulFile = -1;
   int64_t NulLine = 0;
   int64_t NulLastLine = 0;
