@@ -110,6 +110,7 @@ DrStatus DrAcuFileReader::Open(int32_t mode, VString& errorText) {
     MaxRecLen = text + 2;
     LineRecord.assign(size_t(DrLineRecordLength(DataFile, text, fd->Layout)) + 2, 0);
     Lines.RecordLength = text;
+    Lines.Layout = &fd->Layout;
     errorText = VString();
     return DR_OK;
   }

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "access/datafile.h"
+#include "access/record_check.h"
 
 namespace {
 
@@ -207,12 +210,18 @@ bool LooksForReport(FILE* file, DrLineReading& r) {
 // reading (every byte below 0x20 but a line's end has such a NUL before it,
 // every such NUL a byte below 0x20 after it), whether every line so read
 // fits the record, and the first line (or lines joined at escaped line
-// feeds) that only this reading reads as one record of exactly the
-// record's length, while it (or one of them) is longer than the record as
-// written (the carriage returns that end it dropped). Other writers' files
-// do not give that: a line GnuCOBOL writes without escapes is no longer
-// than its record (lines of two records that a LOW-VALUES byte before the
-// line end joins may happen to make one exactly).
+// feeds) that only this reading reads as one record within the record's
+// length, while it (or one of them) is longer than the record as written
+// (the carriage returns that end it dropped). Other writers' files do not
+// give that: a line GnuCOBOL writes without escapes is no longer than its
+// record (lines of two records that a LOW-VALUES byte before the line end
+// joins may happen to fit one, but none of them is longer). A writer trims
+// the blanks at a record's end, so the proof needs no record of exactly
+// the record's length.
+// Until some line shows the escapes, the lines that the NUL reading reads
+// otherwise are counted too, and, with `check`, the values of both
+// readings of them that are no value of their field: where every line fits
+// the record both ways, they decide.
 struct NulScan {
   int64_t record = 0;
   bool stopLong = false;  // looking at one run only
@@ -227,14 +236,72 @@ struct NulScan {
   bool joined = false;
   bool longLine = false;  // a line of the run is longer than the record as written
 
+  // The lines the two readings read otherwise: those of a run that holds a
+  // NUL (its own, or the escape of a line feed that joins it with the next).
+  bool counting = false;
+  bool escapes = false;  // the run holds a NUL
+  DrLineCount otherwise;
+  // With a check: the current line as READ reads it (its bytes, a carriage
+  // return after a NUL kept) and the run with escapes, up to a bound past
+  // the record (a longer line or run shows or refutes the escapes anyway),
+  // and the values of both that are no value.
+  DrRecordCheck* check = nullptr;
+  struct Held {
+    std::vector<unsigned char> bytes;  // one past the record: a longer one is no record of either reading
+    size_t n = 0;
+    void Keep(const unsigned char* p, size_t k) {
+      const size_t room = bytes.size() - n;
+      if (k > room) k = room;
+      if (k > 0) std::memcpy(bytes.data() + n, p, k);
+      n += k;
+    }
+  } plainLine, nulRun;
+  std::vector<unsigned char> dropped;
+  int64_t nulInvalid = 0, readInvalid = 0, keptInvalid = 0, readInvalidLine = 0;
+
+  void Check(DrRecordCheck* c) {
+    check = c;
+    plainLine.bytes.resize(static_cast<size_t>(record) + 1);
+    nulRun.bytes.resize(static_cast<size_t>(record) + 1);
+  }
+
+  bool Collecting() const { return check != nullptr && proofLine == 0 && fits; }
+
+  // The line that ends here, as READ reads it and as kept, checked: its
+  // carriage returns at the end dropped, and those inside too as READ drops
+  // them.
+  void CheckLine(int64_t at) {
+    const unsigned char* p = plainLine.bytes.data();
+    size_t end = plainLine.n;
+    while (end > 0 && p[end - 1] == '\r') --end;
+    const int64_t kept = check->Invalid(p, end);
+    int64_t read = kept;
+    if (Holds(p, end, '\r')) {
+      dropped.clear();
+      for (size_t i = 0; i < end; ++i)
+        if (p[i] != '\r') dropped.push_back(p[i]);
+      read = check->Invalid(dropped.data(), dropped.size());
+    }
+    keptInvalid += kept;
+    readInvalid += read;
+    if (read > 0 && readInvalidLine == 0) readInvalidLine = at;
+  }
+
   void EndRun() {
     longLine = longLine || length > record;
     if (nulLength > record) {
       fits = false;
-    } else if (nulLength == record && longLine && proofLine == 0) {
+    } else if (longLine && proofLine == 0) {
       proofLine = runLine;
       proofLastLine = line;
     }
+    if (escapes && counting && proofLine == 0 && fits) otherwise.AddRun(runLine, runLine, line - runLine + 1);
+    if (escapes && Collecting()) {
+      CheckLine(line);
+      nulInvalid += check->Invalid(nulRun.bytes.data(), nulRun.n);
+    }
+    plainLine.n = nulRun.n = 0;
+    escapes = false;
     ++runs;
     nulLength = length = 0;
     joined = longLine = false;
@@ -260,6 +327,10 @@ struct NulScan {
         while (k < n && p[k] >= 0x20) ++k;
         nulLength += static_cast<int64_t>(k - i);
         length += static_cast<int64_t>(k - i);
+        if (Collecting()) {
+          plainLine.Keep(p + i, k - i);
+          nulRun.Keep(p + i, k - i);
+        }
         i = k;
       } else if (b == 0) {
         if (returns > 0) return Disallow();
@@ -292,13 +363,22 @@ struct NulScan {
   bool Escaped(unsigned char c) {
     if (c >= 0x20) return Disallow();
     ++nulLength;
+    escapes = true;
+    if (Collecting()) {
+      static const unsigned char kNul = 0;
+      plainLine.Keep(&kNul, 1);
+      nulRun.Keep(&c, 1);
+    }
     if (c == '\n') {
       // The line as written ends at its NUL.
       longLine = longLine || length + 1 > record;
       joined = true;
+      if (Collecting()) CheckLine(line);
+      plainLine.n = 0;
       length = 0;
       ++line;
     } else {
+      if (Collecting()) plainLine.Keep(&c, 1);
       length += 2;
     }
     return true;
@@ -784,9 +864,11 @@ bool EndMarkAlone(const std::vector<unsigned char>& raw) {
 }
 
 // At the first line that holds a NUL: whether every line of the file is
-// read with NUL escapes (NulFile). Not where this line (with the lines its
-// escaped line feeds join, looked at ahead) does not fit the record so;
-// otherwise the whole file is looked at. False when it cannot be read.
+// read with NUL escapes (NulFile), and where the bytes allow both readings
+// and no line shows either, what the record's values say of them. Not
+// where this line (with the lines its escaped line feeds join, looked at
+// ahead) does not fit the record so; otherwise the whole file is looked at,
+// up to a byte that refutes the escapes. False when it cannot be read.
 bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& got) {
   r.NulFile = 0;
   if (overflow) return true;
@@ -814,11 +896,38 @@ bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& g
   if (!line.allows || !line.fits) return true;
   NulScan scan;
   scan.record = r.RecordBytes;
+  scan.counting = true;
+  std::unique_ptr<DrRecordCheck> check;
+  if (r.Layout != nullptr) {
+    check.reset(new (std::nothrow) DrRecordCheck(*r.Layout));
+    if (check != nullptr && check->CanTell()) scan.Check(check.get());
+  }
   if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) return false;
   r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
-  r.NulFile = r.NulEscapes > 0 && scan.fits ? 1 : 0;
-  r.NulLine = scan.proofLine;
-  r.NulLastLine = scan.proofLastLine;
+  if (!scan.allows || !scan.fits) return true;
+  if (scan.proofLine > 0) {
+    r.NulFile = 1;
+    r.NulLine = scan.proofLine;
+    r.NulLastLine = scan.proofLastLine;
+    return true;
+  }
+  // Every line fits the record both ways: the reading under which the
+  // values are valid where the other's are not is the writer's. A carriage
+  // return after a NUL is a value's byte kept by cobc's defaults (a COMP
+  // 13), an escaped one by the NUL writer's: both READ's dropping of it and
+  // the kept byte are that reading's.
+  r.ReadOtherwise = scan.otherwise;
+  r.NulInvalid = scan.nulInvalid;
+  r.ReadInvalid = scan.readInvalid;
+  r.KeptInvalid = scan.keptInvalid;
+  r.ReadInvalidLine = scan.readInvalidLine;
+  if (r.NulInvalid == 0 && r.ReadInvalid > 0 && r.KeptInvalid > 0) {
+    r.NulFile = 2;
+  } else if (r.KeptInvalid > 0 || r.ReadInvalid == 0) {
+    // As READ reads it: the carriage return kept only where only that
+    // makes the values valid.
+    r.ReturnsAsRead = true;
+  }
   return true;
 }
 
@@ -952,9 +1061,12 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     if (r.Mode == DrLineMode::Auto && (r.Join != -1 || (!r.Raw.empty() && r.Raw.back() == 0))) FollowJoins(r);
     // A carriage return inside a line is a byte of a value (GnuCOBOL writes
     // it so), kept unless the line is too long with it.
-    text = PlainText(r.Raw, r.Mode == DrLineMode::Plain, r.Text, carriageReturns);
+    text = PlainText(r.Raw, r.Mode == DrLineMode::Plain || r.ReturnsAsRead, r.Text, carriageReturns);
     bool returnsDropped = false;
-    if (carriageReturns && r.Mode == DrLineMode::Auto) {
+    // In a file read as READ reads it where the NUL reading reads other
+    // records, its carriage returns after a NUL are dropped as READ drops
+    // them, and counted among the lines read otherwise.
+    if (carriageReturns && r.Mode == DrLineMode::Auto && !r.ReturnsAsRead) {
       // Each carriage return inside the text that a NUL escapes: a value's
       // byte to a writer with NUL escapes, as a form feed or TAB after one.
       size_t end = r.Raw.size();
@@ -1048,7 +1160,10 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       r.FormFeeds.Add(r.Lines, r.Records + 1);
       if (!r.FormFeedsAmongBinary) r.FormFeedsAmongBinary = HoldsBinaryBytes(text.data(), text.size());
     }
-    if (HoldsAs(text.data(), text.size(), '\t', false)) r.Tabs.Add(r.Lines, r.Records + 1);
+    if (HoldsAs(text.data(), text.size(), '\t', false)) {
+      r.Tabs.Add(r.Lines, r.Records + 1);
+      if (!r.TabsAmongBinary) r.TabsAmongBinary = HoldsBinaryBytes(text.data(), text.size());
+    }
     if (nul && HoldsEscapes(r.Raw, firstNul)) r.NulPairs.Add(r.Lines, r.Records + 1);
     break;
   }
@@ -1151,6 +1266,11 @@ VString Lines(const DrLineCount& count, const char* one, const char* more) {
   return VStringPrintf("%lld %s", static_cast<long long>(count.Lines), count.Lines == 1 ? one : more);
 }
 
+// "1 value is", "3 values are".
+VString Values(int64_t count) {
+  return VStringPrintf("%lld %s", static_cast<long long>(count), count == 1 ? "value is" : "values are");
+}
+
 // The writers that put a NUL before each byte below 0x20 of a value.
 const char* const kNulWriters = "Micro Focus, COB_LS_NULLS";
 
@@ -1180,7 +1300,7 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
                           "than the record's %lld bytes, and no line feed ends it: read as page marks of a printed "
                           "report, it gave no record.",
                           static_cast<long long>(r.PageMarksOnlyLine), record));
-  if (r.NulFile > 0) {
+  if (r.NulFile == 1) {
     const VString shown =
         r.NulLastLine > r.NulLine
             ? VStringPrintf("lines %lld to %lld fit it only so, as one record", static_cast<long long>(r.NulLine),
@@ -1192,6 +1312,31 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
                           "of its value. -line-reading=plain reads the file as GnuCOBOL's READ does.",
                           record, shown.CStr()));
   }
+  if (r.NulFile == 2)
+    Say(fd, VStringPrintf("Warning: every line fits the record's %lld bytes both as GnuCOBOL's READ reads it and "
+                          "with each NUL read as escaping the byte below 0x20 after it, as Micro Focus and "
+                          "GnuCOBOL's COB_LS_NULLS write them, and only so are the record's values valid (as READ "
+                          "reads them, %s not, the first in line %lld): every line was read so, a line feed or "
+                          "carriage return after such a NUL as a byte of its value. -line-reading=plain reads the "
+                          "file as GnuCOBOL's READ does.",
+                          record, Values(r.ReadInvalid).CStr(), static_cast<long long>(r.ReadInvalidLine)));
+  // Both readings fit and the values do not refute the NUL reading: which
+  // is the writer's, nothing in the file tells.
+  if (r.NulFile <= 0 && r.ReadOtherwise.Lines > 0 && r.NulInvalid == 0)
+    Say(fd, VStringPrintf("Warning: %s other records %s with each NUL read as escaping the byte below 0x20 after "
+                          "it, and the record's values are valid either way: each NUL was read as a byte of its "
+                          "field, as GnuCOBOL's READ gives it. -line-reading=nuls reads every line so, if the "
+                          "writer put a NUL before every byte below 0x20: %s.",
+                          Lines(r.ReadOtherwise, "line gives", "lines give").CStr(), First(r.ReadOtherwise).CStr(),
+                          kNulWriters));
+  // Both readings give values that are none: neither is named.
+  if (r.NulFile <= 0 && r.ReadOtherwise.Lines > 0 && r.NulInvalid > 0 && r.ReadInvalid > 0 && r.ReturnsAsRead)
+    Say(fd, VStringPrintf("Warning: %s other records %s with each NUL read as escaping the byte below 0x20 after "
+                          "it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and the record's values are "
+                          "not all valid either way (%s not valid as GnuCOBOL's READ reads them, %lld so): read "
+                          "as READ reads them.",
+                          Lines(r.ReadOtherwise, "line gives", "lines give").CStr(), First(r.ReadOtherwise).CStr(),
+                          Values(r.ReadInvalid).CStr(), static_cast<long long>(r.NulInvalid)));
   if (r.AsNuls.Lines > 0 && r.NulFile <= 0)
     Say(fd, VStringPrintf("Warning: %s longer than the record's %lld bytes %s fit it only with each NUL read as "
                           "escaping the byte below 0x20 after it (Micro Focus, GnuCOBOL's COB_LS_NULLS): read "
@@ -1228,9 +1373,15 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
                           "every byte below 0x20: %s.",
                           Lines(r.EscapedEnds, "line ended", "lines ended").CStr(), First(r.EscapedEnds).CStr(),
                           kNulWriters));
-  if (r.Tabs.Lines > 0)
+  // The report reading is named only where the TABs could be an editor's:
+  // followed on binary values, it would widen their bytes.
+  if (r.Tabs.Lines > 0 && !r.TabsAmongBinary)
     Say(fd, VStringPrintf("Warning: %s TABs %s, read as bytes of the fields, as GnuCOBOL's READ gives them; "
                           "-line-reading=report reads each TAB as blanks up to the next stop of 8 columns.",
+                          Lines(r.Tabs, "line held", "lines held").CStr(), First(r.Tabs).CStr()));
+  else if (r.Tabs.Lines > 0)
+    Say(fd, VStringPrintf("Warning: %s TABs %s, read as bytes of the fields, as GnuCOBOL's READ gives them: "
+                          "other bytes below 0x20 beside them show binary values, not an editor's blanks.",
                           Lines(r.Tabs, "line held", "lines held").CStr(), First(r.Tabs).CStr()));
   if (r.Widened.Lines > 0)
     Say(fd, VStringPrintf("Warning: %s TABs %s; each TAB was read as blanks up to the next stop of 8 columns, "

@@ -8,17 +8,26 @@
 // the bytes show that this one cannot be right: a line longer than the
 // record that the other reading makes fit. A form feed with a NUL before it
 // is an escaped byte, never a page mark. A file is written by one writer:
-// where its bytes show NUL escapes (only they read a line, or lines joined
-// at an escaped line feed, as exactly one record) and every line fits the
-// record so, every line is read so. Every such line, and every line that
-// another writer could have written the other way, is counted in the
-// warning with the option value that reads the file the other way; the NUL
-// reading is named only where the bytes show it, never because they merely
-// allow it (a LOW-VALUES field or a small COMP value of cobc's defaults
-// allows it, and following it would corrupt the file). Every
-// byte of the file is read a bounded number of times; a line too long to
-// hold is read in parts where its reading cuts it into records anyway, so
-// that the cap bounds memory, never the records.
+// where its bytes show NUL escapes (only they read a line longer than the
+// record, or lines joined at an escaped line feed one of which is, within
+// the record: a writer trims a record's trailing blanks, so a proof needs
+// no line of exactly its length) and every line fits the record so, every
+// line is read so. Where its bytes allow both readings and no line shows
+// either, the record's layout decides: the reading under which its values
+// are valid where the other's are not is the writer's; where the layout
+// cannot tell, the file is read as READ reads it and the lines the NUL
+// reading reads otherwise are counted, with the writers it is for. Every
+// other line that another writer could have written the other way is
+// counted in the warning with the option value that reads the file the
+// other way; the NUL reading is named only where the bytes show it, or
+// allow it and the layout does not refute it (a LOW-VALUES field before a
+// number of cobc's defaults allows it, and following it would corrupt the
+// file). Which reading a file takes is decided at its first line that
+// holds a NUL, by a look at the whole file through its descriptor, ended
+// as soon as its bytes refute the escapes: a file without NULs never pays
+// it. Every byte of the file is read a bounded number of times; a line too
+// long to hold is read in parts where its reading cuts it into records
+// anyway, so that the cap bounds memory, never the records.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +40,7 @@
 #include "lbase/vstring.h"
 
 class DrFileDescr;
+struct DrRecordDescr;
 
 // How the lines of a line-sequential file are read (-line-reading).
 enum class DrLineMode : uint8_t {
@@ -91,6 +101,10 @@ struct DrLineReading {
   // record buffer may be shorter (no field reads beyond it).
   int32_t RecordLength = 0;
   DrLineMode Mode = DrDefaultLineMode();
+  // The record's layout, whose values tell the NUL reading and READ's apart
+  // where the bytes allow both (null: none given, the values cannot tell).
+  // The reader's file descriptor holds it while the file is read.
+  const DrRecordDescr* Layout = nullptr;
 
   // What the reading found, for the warning (DrWarnOfLineReading).
   int64_t Records = 0;  // records read so far
@@ -106,6 +120,10 @@ struct DrLineReading {
   bool FormFeedsAmongBinary = false;
   DrLineCount NulPairs;     // a NUL before a byte below 0x20 read as written
   DrLineCount Tabs;         // TABs read as bytes (an editor's blanks otherwise)
+  // A line that held such a TAB also held a NUL or another byte below 0x20
+  // but TAB, CR and the form feed: a binary value's byte, so the report
+  // reading, which would widen it, is not named for them.
+  bool TabsAmongBinary = false;
   DrLineCount Widened;      // TABs read as blanks to the next stop of 8 columns
   DrLineCount CarriageReturns;  // a carriage return inside a line's text, kept
   // A line whose carriage returns inside its text all follow a NUL that
@@ -126,16 +144,35 @@ struct DrLineReading {
   // Whether the NUL reading is named for the file (-1 until looked at): its
   // bytes allow NUL escapes (no byte below 0x20 but a line's end without a
   // NUL before it, every NUL before such a byte) and show them, where only
-  // that reading reads some line or lines as one record of exactly the
-  // record's length (a line longer than the record, lines it joins).
+  // that reading reads some line or lines as one record within the
+  // record's length (a line longer than the record, lines it joins one of
+  // which is).
   int8_t NulEscapes = -1;
   // Whether every line of the file is read with NUL escapes (-1 until
-  // looked at, at the first line that holds a NUL): the bytes show them
-  // (NulEscapes) and every line fits the record so. NulLine is the first
-  // line that shows them, NulLastLine the last line it joins with it.
+  // looked at, at the first line that holds a NUL): 1 where the bytes show
+  // them (NulEscapes) and every line fits the record so, NulLine the first
+  // line that shows them, NulLastLine the last line it joins with it; 2
+  // where the bytes allow them, every line fits the record both ways and
+  // only so are the record's values valid (NulInvalid, ReadInvalid below).
   int8_t NulFile = -1;
   int64_t NulLine = 0;
   int64_t NulLastLine = 0;
+  // Where the bytes allow NUL escapes, every line fits the record both ways
+  // and no line shows how it was written: the lines whose records the NUL
+  // reading reads otherwise, and the values of those lines that are no
+  // value of their field read with escapes, as READ reads them (a carriage
+  // return after a NUL dropped) and as kept (that carriage return a byte of
+  // its value, as cobc writes a COMP 13); the first line of an invalid
+  // value in READ's reading.
+  DrLineCount ReadOtherwise;
+  int64_t NulInvalid = 0;
+  int64_t ReadInvalid = 0;
+  int64_t KeptInvalid = 0;
+  int64_t ReadInvalidLine = 0;
+  // In such a file read as READ reads it: a carriage return after a NUL is
+  // dropped, as READ drops it, not kept as elsewhere (but where only so
+  // are the values valid).
+  bool ReturnsAsRead = false;
   int64_t PendingLines = 0;  // line feeds a NUL escaped in the current line, each a line of the file
   // A run of lines that a NUL reading joins (each but the last ends in an
   // odd run of NULs): its length so read, -1 when there is none, -2 when it

@@ -178,6 +178,7 @@ DrStatus DrMfReaderBase::OpenSequential(VString& errorText) {
     }
     LineTextLen = DrLineRecordLength(DataFile, RecLen, fd->Layout);
     Lines.RecordLength = RecLen;
+    Lines.Layout = &fd->Layout;
     return DR_OK;
   }
   // Relative files hold slots of their own format.

@@ -119,6 +119,7 @@ DrStatus DrRmFileReader::Open(int32_t mode, VString& errorText) {
       // The line end is part of the record.
       Record.assign(size_t(DrLineRecordLength(DataFile, MaxRecLen > 0 ? MaxRecLen : 0, fd->Layout)) + 2, 0);
       Lines.RecordLength = MaxRecLen > 0 ? MaxRecLen : 0;
+      Lines.Layout = &fd->Layout;
       MaxRecLen = MaxRecLen > 0 ? MaxRecLen + 2 : 2;
       break;
     default:

@@ -81,6 +81,7 @@ DrStatus DrSeqFileReader::Open(int32_t mode, VString& err) {
       }
       line_text_len_ = DrLineRecordLength(DataFile, layout.MaxRecordLength, layout);
       lines_.RecordLength = layout.MaxRecordLength;
+      lines_.Layout = &layout;
       layout.MaxRecordLength += 2;
       MaxRecLen = layout.MaxRecordLength;
       break;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,9 +111,10 @@ std::string Bytes(const char (&text)[N]) {
 }
 
 // Reads `bytes` as a line-sequential file of records of `recordLength`
-// bytes into a buffer of `text` bytes (and CR LF), in `mode`.
+// bytes into a buffer of `text` bytes (and CR LF), in `mode`, the record's
+// layout given by `layout` where not null.
 LinesRead ReadLines(const TempDir& d, const std::string& bytes, int32_t recordLength, int32_t text,
-                    DrLineMode mode = DrLineMode::Auto) {
+                    DrLineMode mode = DrLineMode::Auto, const DrRecordDescr* layout = nullptr) {
   static int n = 0;
   LinesRead got;
   FILE* f = std::fopen(d.Write("lines" + std::to_string(n++) + ".dat", bytes).c_str(), "rb");
@@ -122,6 +124,7 @@ LinesRead ReadLines(const TempDir& d, const std::string& bytes, int32_t recordLe
   DrLineReading reading;
   reading.RecordLength = recordLength;
   reading.Mode = mode;
+  reading.Layout = layout;
   while ((got.status = DrReadLineRecord(f, record.data(), int32_t(record.size()), reading, err)) == DR_OK) {
     std::string t(reinterpret_cast<char*>(record.data()), size_t(text));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(record.data()) + text, 2), "\r\n");
@@ -141,6 +144,18 @@ LinesRead ReadLines(const TempDir& d, const std::string& bytes, int32_t recordLe
   DrWarnOfLineReading(reading, fd);
   for (const VStringListElt* e = fd.Warnings.First(); e != nullptr; e = e->next) got.warnings.push_back(e->text.CStr());
   return got;
+}
+
+// The record layout of `record` bytes that RDD DATA lines give, as a reader
+// holds it.
+std::unique_ptr<DrRecordDescr> Layout(const TempDir& d, int32_t record, const std::string& data) {
+  static int n = 0;
+  auto layout = std::make_unique<DrRecordDescr>();
+  const std::string rdd = "RECORD R\nMAXRECORDLENGTH " + std::to_string(record) + "\n" + data;
+  layout->RddFiles.Append(VString(d.Write("layout" + std::to_string(n++) + ".rdd", rdd).c_str()));
+  VString err;
+  EXPECT_EQ(layout->LoadRdd(err, 10, 1, 0), DR_OK) << err.CStr();
+  return layout;
 }
 
 constexpr DrLineMode kAuto = DrLineMode::Auto;
@@ -303,10 +318,12 @@ TEST(FileInput, LineRecordsOfAPrintedReport) {
 // GnuCOBOL's COB_LS_NULLS: a NUL of a value as two), a file is read so with
 // -line-reading=nuls: the byte after such a NUL is the value's, a line feed
 // too. By default its lines read as GnuCOBOL's READ gives them, counted,
-// unless a line is longer than the record and fits it read with escapes; a
-// form feed after a NUL is then an escaped byte, never a page mark. A line
-// that ends in an odd run of NULs is counted where its NUL reading, joined
-// with the next line, fits the record.
+// unless a line is longer than the record and fits it read with escapes
+// (then every line is, where every line fits so); a form feed after a NUL
+// is then an escaped byte, never a page mark. A line that ends in an odd
+// run of NULs is counted where its NUL reading, joined with the next line,
+// fits the record. Where the bytes allow both readings and every line fits
+// both ways, a carriage return after a NUL is read as READ reads it.
 // Mended: a file whose NULs all stood before bytes below 0x20 (a LOW-VALUES
 // field before the line end, a small COMP value) was read with escapes:
 // lines joined and bytes lost. Then: a COMP-3 value ending in a form feed
@@ -316,10 +333,12 @@ TEST(FileInput, LineRecordsOfAPrintedReport) {
 // a NUL was counted for the report reading, which would widen or drop it.
 // Then: in a file whose lines 1 and 3 fit the record only with escapes, the
 // escaped line feed of line 1 still ended its record, 3 records for 2.
+// Then: a line longer than the record that the escapes make shorter than
+// it was no proof of them, and lines that fit as written were read so.
 TEST(FileInput, LineRecordsWrittenWithNuls) {
   ExpectLines({
       {"carriage return", Bytes("AB\0\rCD XY\n"), 12, 10, kNuls, {"AB\rCD XY"}, ""},
-      {"carriage return, by default", Bytes("AB\0\rCD XY\n"), 12, 10, kAuto, {Bytes("AB\0\rCD XY")}, "N1:1 X1:1"},
+      {"carriage return, by default", Bytes("AB\0\rCD XY\n"), 12, 10, kAuto, {Bytes("AB\0CD XY")}, "N1:1"},
       {"line feed", Bytes("AB\0\nCD\nEF\n"), 10, 10, kNuls, {"AB\nCD", "EF"}, ""},
       {"line feed, by default", Bytes("AB\0\nCD\nEF\n"), 10, 10, kAuto, {Bytes("AB\0"), "CD", "EF"}, "O1:1"},
       {"TAB, form feed and 0x1A", Bytes("A\0\tB\0\fC\0\x1A\n"), 10, 10, kNuls, {"A\tB\fC\x1A"}, ""},
@@ -338,7 +357,7 @@ TEST(FileInput, LineRecordsWrittenWithNuls) {
       {"pairs of NULs that fit the record only as one NUL each", Bytes("ABC\0\0\0\0\nDE\n"), 5, 5, kAuto,
        {Bytes("ABC\0\0"), "DE"}, "U1:1"},
       {"pairs of NULs in a line that fills the record", Bytes("ABC\0\0\nDE\0\0\0\0\n"), 5, 5, kAuto,
-       {Bytes("ABC\0\0"), Bytes("DE\0\0")}, "U1:2 N1:1"},
+       {Bytes("ABC\0"), Bytes("DE\0\0")}, "U1:2"},
       {"a NUL before a form feed in a line that fills the record", Bytes("AB\0\fCD\nABCDEFG\0\x01\n"), 6, 6, kAuto,
        {Bytes("AB\0\fCD"), Bytes("ABCDEF")}, "N1:1 C1:2"},
       {"COMP-3 values that end in a form feed", Bytes("\0\x01\0\x0C" "ABCD\n\0\x02\x5C" "EFGH\n"), 6, 6, kAuto,
@@ -356,20 +375,29 @@ TEST(FileInput, LineRecordsWrittenWithNuls) {
   });
 }
 
-// The NUL reading is named only where the bytes show that it reads what
-// GnuCOBOL's READ cannot: a line longer than the record (its carriage
-// returns inside kept) that it makes exactly the record's length, or lines
-// it joins into exactly one record, one of them longer than the record as
-// written. Where they show it and every line fits the record so, every line
-// is read so, escaped line feeds and carriage returns included, and said
-// once. The rows named after a layout are GnuCOBOL 3.1.2's own bytes (its
-// defaults, or COB_LS_NULLS=Y), their records what its READ gave back with
-// the same setting; the others show one rule each. Mended: the cobc-default files (a LOW-VALUES field; 9(4)
-// COMP values 10 and 12) were told to use -line-reading=nuls, which read
-// them as ("AB", "\0\0" "12", "") and 2648, 3157; in COB_LS_NULLS files
-// lines that fit READ were read so beside lines read with escapes (10 read
-// as 0 and a record of 8224; 3341 read as 0), and an escaped carriage
-// return was counted for -line-reading=report.
+// The NUL reading is taken for every line where the bytes show that it
+// reads what GnuCOBOL's READ cannot: a line longer than the record (its
+// carriage returns inside kept) that it makes fit the record, or lines it
+// joins within the record, one of them longer than the record as written
+// (a writer trims a record's trailing blanks: no line need fill it). Where
+// they show it and every line fits the record so, every line is read so,
+// escaped line feeds and carriage returns included, and said once. Where
+// the bytes allow both readings and no line shows either, the record's
+// layout decides (below); without one, or where its values are valid both
+// ways, the file is read as READ reads it and the lines the NUL reading
+// reads otherwise are counted, with the writers it is for. The rows named
+// after a layout are GnuCOBOL 3.1.2's own bytes (its defaults, or
+// COB_LS_NULLS=Y), their records what its READ gave back with the same
+// setting, read with that layout; the others show one rule each. Mended:
+// the cobc-default file of a LOW-VALUES field before a number was told to
+// use -line-reading=nuls, which read it as ("AB", "\0\0" "12", ""); in
+// COB_LS_NULLS files lines that fit READ were read so beside lines read
+// with escapes (10 read as 0 and a record of 8224; 3341 read as 0), and an
+// escaped carriage return was counted for -line-reading=report. Then: lines
+// that a NUL reading joins within the record, or a line it shortens below
+// the record's length, were read as READ reads them without a word of the
+// escapes, and a carriage return after a NUL was said to be dropped by
+// -line-reading=plain, also in a file of a writer with NUL escapes.
 TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
   const std::string all =
       " bytes with each NUL read as escaping the byte below 0x20 after it, as Micro Focus and GnuCOBOL's "
@@ -380,6 +408,16 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
   const std::string pairs =
       ", read as written, as GnuCOBOL's READ gives them; the file is read with -line-reading=nuls if the writer put "
       "a NUL before every byte below 0x20: Micro Focus, COB_LS_NULLS.";
+  const std::string either =
+      " with each NUL read as escaping the byte below 0x20 after it, and the record's values are valid either way: "
+      "each NUL was read as a byte of its field, as GnuCOBOL's READ gives it. -line-reading=nuls reads every line "
+      "so, if the writer put a NUL before every byte below 0x20: Micro Focus, COB_LS_NULLS.";
+  const char* low = "DATA 1 05 K X @ @ @ @ 0 0 2 X(2)\nDATA 1 05 L X @ @ @ @ 2 0 4 X(4)\n"
+                    "DATA 1 05 N N D @ @ @ 6 0 3 9(3)\n";
+  const char* comp3 = "DATA 1 05 A X @ @ @ @ 0 0 3 X(3)\nDATA 1 05 C N COMP @ @ @ 3 0 2 9(4)\n"
+                      "DATA 1 05 B X @ @ @ @ 5 0 3 X(3)\n";
+  const char* comp2 = "DATA 1 05 A X @ @ @ @ 0 0 2 X(2)\nDATA 1 05 C N COMP @ @ @ 2 0 2 9(4)\n"
+                      "DATA 1 05 B X @ @ @ @ 4 0 2 X(2)\n";
   const struct {
     const char* what;
     std::string bytes;
@@ -387,15 +425,20 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
     std::vector<std::string> lines;
     const char* counts;
     std::vector<std::string> warnings;
+    const char* rdd = nullptr;  // the record's layout, where the reading is given one
   } cases[] = {
-      // cobc's defaults: every line fits as READ reads it.
-      {"LOW-VALUES field, X(2) X(4) 9(3)", Bytes("AB\0\0\0\0" "123\n"), 9, {Bytes("AB\0\0\0\0" "123")}, "N1:1", {}},
+      // cobc's defaults: every line fits as READ reads it. The NUL reading
+      // gives the LOW-VALUES field's number "3" and blanks, no value: not
+      // named. The binary values and texts are valid either way: named,
+      // with the writers it is for, its carriage return read as READ reads
+      // it (mended: kept and said to be dropped by -line-reading=plain).
+      {"LOW-VALUES field, X(2) X(4) 9(3)", Bytes("AB\0\0\0\0" "123\n"), 9, {Bytes("AB\0\0\0\0" "123")}, "N1:1", {},
+       low},
       {"9(4) COMP 10 and 12, X(3) 9(4) COMP X(3)", Bytes("ABC\0\nXYZ\nDEF\0\fUVW\n"), 8,
-       {Bytes("ABC\0"), "XYZ", Bytes("DEF\0\fUVW")}, "N1:3 O1:1", {}},
-      {"9(4) COMP 13 inside the record, X(2) 9(4) COMP X(2)", Bytes("EF\0\rGH\n"), 6, {Bytes("EF\0\rGH")},
-       "N1:1 X1:1",
-       {"Warning: 1 line held a carriage return inside the text (line 1), kept as a byte of its field; GnuCOBOL's "
-        "READ drops it and moves the fields after it left by one byte, as -line-reading=plain does."}},
+       {Bytes("ABC\0"), "XYZ", Bytes("DEF\0\fUVW")}, "N1:3 O1:1",
+       {"Warning: 3 lines give other records (the first is line 1)" + either}, comp3},
+      {"9(4) COMP 13 inside the record, X(2) 9(4) COMP X(2)", Bytes("EF\0\rGH\n"), 6, {Bytes("EF\0GH")}, "N1:1",
+       {"Warning: 1 line gives other records (line 1)" + either}, comp2},
       {"X(2) 9(4) COMP holding 12, 10, 7 with COB_LS_NULLS: an escaped line feed",
        Bytes("AB\0\0\0\f\nCD\0\0\0\n\nEF\0\0\0\x07\n"), 4,
        {Bytes("AB\0\f"), Bytes("CD\0\n"), Bytes("EF\0\x07")}, "U2:1",
@@ -411,15 +454,17 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
       // cobc's defaults may write two records, "AB" and a LOW-VALUE byte
       // before blanks, then "CDE".
       {"lines joined into exactly one record, each within it", Bytes("A\0\nB\0\nC\0\nD\n"), 7,
-       {Bytes("A\0"), Bytes("B\0"), Bytes("C\0"), "D"}, "O3:1", {}},
+       {Bytes("A\0"), Bytes("B\0"), Bytes("C\0"), "D"}, "O3:1",
+       {"Warning: 4 lines give other records (the first is line 1)" + either}},
       {"two records of cobc's defaults joined into exactly one", Bytes("AB\0\nCDE\n"), 6, {Bytes("AB\0"), "CDE"},
-       "O1:1", {}},
+       "O1:1", {"Warning: 2 lines give other records (the first is line 1)" + either}},
       {"an escaped line feed after a line longer than the record", Bytes("CD\0\0\0\n\nEF\n"), 4,
        {Bytes("CD\0\n"), "EF"}, "",
        {"Warning: every line fits the record's 4" + all + "lines 1 to 2 fit it only so, as one record" + read}},
       // Joined into less than the record: each line ending in NULs counted.
       {"lines joined into less than the record", Bytes("A\0\nB\0\nC\0\nD\n"), 10,
-       {Bytes("A\0"), Bytes("B\0"), Bytes("C\0"), "D"}, "O3:1", {}},
+       {Bytes("A\0"), Bytes("B\0"), Bytes("C\0"), "D"}, "O3:1",
+       {"Warning: 4 lines give other records (the first is line 1)" + either}},
       // Lines that disagree: read line by line, and the advice named where
       // a line shows the escapes.
       {"lines that disagree", Bytes("AB\0\0\0\f\nWXYZQ\nC\0\x01\n"), 4, {Bytes("AB\0\f"), "WXYZ", Bytes("C\0\x01")},
@@ -442,11 +487,14 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
         "Focus, COB_LS_NULLS.",
         "Warning: 1 line was longer than the record's 10 bytes (line 6): the record holds its first 10 bytes and the "
         "rest of the line was dropped."}},
-      {"NUL reading shorter than the record: no proof", Bytes("AB\0\0\0\f\nCD\n"), 5, {Bytes("AB\0\f"), "CD"},
-       "U1:1",
-       {"Warning: 1 line longer than the record's 5 bytes (line 1) fit it only with each NUL read as escaping the "
-        "byte below 0x20 after it (Micro Focus, GnuCOBOL's COB_LS_NULLS): read so. -line-reading=nuls reads every "
-        "line so; -line-reading=plain reads the record's first 5 bytes, as GnuCOBOL's READ does."}},
+      // Read with escapes, a line longer than the record is shorter than
+      // it: a proof too (mended: read so alone, lines that fit as written
+      // read as READ reads them).
+      {"NUL reading shorter than the record", Bytes("AB\0\0\0\f\nCD\n"), 5, {Bytes("AB\0\f"), "CD"}, "U1:1",
+       {"Warning: every line fits the record's 5" + all + "line 1 fits it only so" + read}},
+      {"NUL reading shorter than the record, a line that fits as written", Bytes("AB\0\0\0\f\nC\0\x01\n"), 5,
+       {Bytes("AB\0\f"), Bytes("C\x01")}, "U1:1", {"Warning: every line fits the record's 5" + all +
+                                                    "line 1 fits it only so" + read}},
       {"a NUL before a letter after the proof", Bytes("AB\0\0\0\f\nC\0D\n"), 4, {Bytes("AB\0\f"), Bytes("C\0D")},
        "U1:1",
        {"Warning: 1 line longer than the record's 4 bytes (line 1) fit it only with each NUL read as escaping the "
@@ -458,7 +506,139 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
   TempDir d;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    LinesRead got = ReadLines(d, c.bytes, c.record, c.record);
+    const std::unique_ptr<DrRecordDescr> layout = c.rdd != nullptr ? Layout(d, c.record, c.rdd) : nullptr;
+    LinesRead got = ReadLines(d, c.bytes, c.record, c.record, kAuto, layout.get());
+    EXPECT_EQ(got.records, c.lines);
+    EXPECT_EQ(got.status, DR_END_OF_FILE) << got.error;
+    EXPECT_EQ(got.counts, c.counts);
+    EXPECT_EQ(got.warnings, c.warnings);
+  }
+}
+
+// A file is written by one writer, and its reading is chosen for the whole
+// file. Where the bytes allow both READ's reading and the NUL reading, every
+// line fits the record both ways and no line shows either, the reading
+// under which the record's values (numbers, packed decimals, signs) are
+// valid where the other's are not is the writer's: the NUL reading taken
+// for every line and said, with -line-reading=plain; READ's taken unsaid.
+// A carriage return after a NUL is read as READ reads it, or kept as the
+// byte of a value that cobc's defaults write (a COMP 13) where only so are
+// the values valid, as said. Where the values are valid both ways (text and
+// binary values alone), READ's reading is taken and the lines the NUL
+// reading reads otherwise are counted, naming -line-reading=nuls for the
+// writers it is for; where they are valid neither way, no reading is
+// named. Item 1's rows: a line longer than the record that the escapes
+// shorten below its length shows them. Each row is the bytes of GnuCOBOL
+// 3.1.2 (cobc's defaults, or COB_LS_NULLS=TRUE) for the values and layout
+// it names, but Micro Focus's, whose writer puts its NULs where
+// COB_LS_NULLS does. Mended: each file was read as READ reads it without a
+// word of the escapes (AB/0 and a record of 8224 for AB/10/CD; the "mf"
+// row's number not available and its text shifted; lines split at the
+// escaped line feed of a text), but COB_LS_NULLS's COMP 13 row, whose
+// carriage return was kept and said to be dropped by -line-reading=plain;
+// the TAB of a COMP 265 beside its byte 01 was said to be read as blanks
+// to the next stop with -line-reading=report.
+TEST(FileInput, RecordLayoutDecidesWhereTheBytesAllowBothReadings) {
+  const std::string either =
+      " with each NUL read as escaping the byte below 0x20 after it, and the record's values are valid either way: "
+      "each NUL was read as a byte of its field, as GnuCOBOL's READ gives it. -line-reading=nuls reads every line "
+      "so, if the writer put a NUL before every byte below 0x20: Micro Focus, COB_LS_NULLS.";
+  auto byLayout = [](int record, const char* invalid) {
+    return "Warning: every line fits the record's " + std::to_string(record) +
+           " bytes both as GnuCOBOL's READ reads it and with each NUL read as escaping the byte below 0x20 after it, "
+           "as Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and only so are the record's values valid (as "
+           "READ reads them, " + invalid + "): every line was read so, a line feed or carriage return after such a "
+           "NUL as a byte of its value. -line-reading=plain reads the file as GnuCOBOL's READ does.";
+  };
+  auto shown = [](int record, const char* lines) {
+    return "Warning: every line fits the record's " + std::to_string(record) +
+           " bytes with each NUL read as escaping the byte below 0x20 after it, as Micro Focus and GnuCOBOL's "
+           "COB_LS_NULLS write them, and " + lines + ": every line was read so, a line feed or carriage return after "
+           "such a NUL as a byte of its value. -line-reading=plain reads the file as GnuCOBOL's READ does.";
+  };
+  const char* mf = "DATA 1 05 K X @ @ @ @ 0 0 2 X(2)\nDATA 1 05 C N COMP @ @ @ 2 0 2 9(4)\n"
+                   "DATA 1 05 N N D @ @ @ 4 0 3 9(3)\nDATA 1 05 T X @ @ @ @ 7 0 10 X(10)\n";
+  const char* number = "DATA 1 05 K X @ @ @ @ 0 0 2 X(2)\nDATA 1 05 C N COMP @ @ @ 2 0 2 9(4)\n"
+                       "DATA 1 05 N N D @ @ @ 4 0 3 9(3)\n";
+  const char* comp2 = "DATA 1 05 A X @ @ @ @ 0 0 2 X(2)\nDATA 1 05 C N COMP @ @ @ 2 0 2 9(4)\n"
+                      "DATA 1 05 B X @ @ @ @ 4 0 2 X(2)\n";
+  const char* split = "DATA 1 05 A N D @ @ @ 0 0 2 9(2)\nDATA 1 05 C N COMP @ @ @ 2 0 2 9(4)\n"
+                      "DATA 1 05 X X @ @ @ @ 4 0 1 X\nDATA 1 05 B N D @ @ @ 5 0 2 9(2)\n";
+  const char* comp4 = "DATA 1 05 A X @ @ @ @ 0 0 2 X(2)\nDATA 1 05 C N COMP @ @ @ 2 0 2 9(4)\n"
+                      "DATA 1 05 B X @ @ @ @ 4 0 4 X(4)\n";
+  const char* packed = "DATA 1 05 P N COMP-3 T @ @ 0 0 2 S9(3)\nDATA 1 05 T X @ @ @ @ 2 0 6 X(6)\n";
+  const char* ctl = "DATA 1 05 V X @ @ @ @ 0 0 6 X(6)\nDATA 1 05 K N D @ @ @ 6 0 2 9(2)\n"
+                    "DATA 1 05 W X @ @ @ @ 8 0 6 X(6)\n";
+  const char* lftext = "DATA 1 05 K X @ @ @ @ 0 0 4 X(4)\nDATA 1 05 T X @ @ @ @ 4 0 6 X(6)\n"
+                       "DATA 1 05 N N D @ @ @ 10 0 4 9(4)\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    int32_t record;
+    const char* rdd;
+    std::vector<std::string> lines;
+    const char* counts;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      // AB/5/123/HELLO: the number after the COMP is no number as READ
+      // reads it, nor after the shift of a NUL reading of cobc's bytes.
+      {"mf, X(2) 9(4) COMP 9(3) X(10), Micro Focus", Bytes("AB\0\0\0\x05" "123HELLO\n"), 17, mf,
+       {Bytes("AB\0\x05" "123HELLO")}, "", {byLayout(17, "1 value is not, the first in line 1")}},
+      {"mf, cobc's defaults", Bytes("AB\0\x05" "123HELLO\n"), 17, mf, {Bytes("AB\0\x05" "123HELLO")}, "N1:1", {}},
+      // S9(3) COMP-3 10 and AB: 00 01 is no packed number.
+      {"S9(3) COMP-3 X(6), COB_LS_NULLS", Bytes("\0\x01\0\x0C" "AB\n"), 8, packed, {"\x01\x0C" "AB"}, "",
+       {byLayout(8, "1 value is not, the first in line 1")}},
+      // AB/13/123: the number is one only with the carriage return kept.
+      {"X(2) 9(4) COMP 9(3) holding 13, cobc's defaults", Bytes("AB\0\r123\n"), 7, number, {Bytes("AB\0\r123")},
+       "N1:1 X1:1",
+       {"Warning: 1 line held a carriage return inside the text (line 1), kept as a byte of its field; GnuCOBOL's "
+        "READ drops it and moves the fields after it left by one byte, as -line-reading=plain does."}},
+      // AB/10/123: the line feed of the COMP splits the record as READ reads
+      // it, and the NUL reading shifts the number ("23 "). 12/10/Z/34: the
+      // record split puts Z3 in a number, and the NUL reading 4 and a blank.
+      {"X(2) 9(4) COMP 9(3) holding 10, cobc's defaults", Bytes("AB\0\n123\n"), 7, number, {Bytes("AB\0"), "123"},
+       "O1:1", {}},
+      {"9(2) 9(4) COMP X 9(2) holding 10, cobc's defaults", Bytes("12\0\nZ34\n"), 7, split, {Bytes("12\0"), "Z34"},
+       "O1:1",
+       {"Warning: 2 lines give other records (the first is line 1) with each NUL read as escaping the byte below "
+        "0x20 after it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and the record's values are not all "
+        "valid either way (1 value is not valid as GnuCOBOL's READ reads them, 1 so): read as READ reads them."}},
+      // The three files of earlier rounds: AB/10/CD with COB_LS_NULLS; a
+      // text with NUL CR inside a field (A<CR>B/3/C<TAB>D); AAAA/B<LF>CDE/1.
+      {"X(2) 9(4) COMP X(2) holding 10, COB_LS_NULLS", Bytes("AB\0\0\0\nCD\n"), 6, comp2,
+       {Bytes("AB\0\0\0"), "CD"}, "O1:1", {"Warning: 2 lines give other records (the first is line 1)" + either}},
+      {"X(6) 9(2) X(6) with a carriage return and a TAB, COB_LS_NULLS", Bytes("A\0\rB   03C\0\tD\n"), 14, ctl,
+       {Bytes("A\0B   03C\0\tD")}, "N1:1", {"Warning: 1 line gives other records (line 1)" + either}},
+      {"X(4) X(6) 9(4) with a line feed in the text, COB_LS_NULLS", Bytes("AAAAB\0\nCDE 0001\n"), 14, lftext,
+       {Bytes("AAAAB\0"), "CDE 0001"}, "O1:1", {"Warning: 2 lines give other records (the first is line 1)" + either}},
+      // AB/13/G and CD/12/H: the carriage return counted with the lines
+      // read otherwise, read as READ reads it.
+      {"X(2) 9(4) COMP X(4) holding 13 and 12, COB_LS_NULLS", Bytes("AB\0\0\0\rG\nCD\0\0\0\fH\n"), 8, comp4,
+       {Bytes("AB\0\0\0G"), Bytes("CD\0\0\0\fH")}, "N2:1",
+       {"Warning: 2 lines give other records (the first is line 1)" + either}},
+      {"X(2) 9(4) COMP X(4) holding 13 and 12, cobc's defaults", Bytes("AB\0\rG\nCD\0\fH\n"), 8, comp4,
+       {Bytes("AB\0G"), Bytes("CD\0\fH")}, "N2:1",
+       {"Warning: 2 lines give other records (the first is line 1)" + either}},
+      // Item 1: AB/1/W and CD/10/V after a LOW-VALUES X(2), 11 bytes for a
+      // record of 10 that read with escapes is 7; AB/5/CDEF, EF/7/GH<LF>
+      // and IJ/12/KL of X(2) 9(9) COMP X(6), 14 bytes for 12, 10 so.
+      {"X(2) X(2) 9(4) COMP X(4), COB_LS_NULLS", Bytes("AB\0\0\0\0\0\0\0\x01W\nCD\0\0\0\0\0\0\0\nV\n"), 10, nullptr,
+       {Bytes("AB\0\0\0\x01W"), Bytes("CD\0\0\0\nV")}, "U1:1", {shown(10, "line 1 fits it only so")}},
+      {"X(2) 9(9) COMP X(6), COB_LS_NULLS",
+       Bytes("AB\0\0\0\0\0\0\0\x05" "CDEF\nEF\0\0\0\0\0\0\0\x07GH\0\n\nIJ\0\0\0\0\0\0\0\x0CKL\n"), 12, nullptr,
+       {Bytes("AB\0\0\0\x05" "CDEF"), Bytes("EF\0\0\0\x07GH\n"), Bytes("IJ\0\0\0\x0CKL")}, "U1:1",
+       {shown(12, "line 1 fits it only so")}},
+      // Item 7: a TAB beside other bytes below 0x20 is a binary value's
+      // byte (COMP 265 is 01 09).
+      {"X(2) 9(4) COMP X(2) holding 265, cobc's defaults", "AB\x01\tCD\n", 6, comp2, {"AB\x01\tCD"}, "T1:1",
+       {"Warning: 1 line held TABs (line 1), read as bytes of the fields, as GnuCOBOL's READ gives them: other bytes "
+        "below 0x20 beside them show binary values, not an editor's blanks."}},
+  };
+  TempDir d;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<DrRecordDescr> layout = c.rdd != nullptr ? Layout(d, c.record, c.rdd) : nullptr;
+    LinesRead got = ReadLines(d, c.bytes, c.record, c.record, kAuto, layout.get());
     EXPECT_EQ(got.records, c.lines);
     EXPECT_EQ(got.status, DR_END_OF_FILE) << got.error;
     EXPECT_EQ(got.counts, c.counts);

@@ -1,15 +1,21 @@
 // Tabulex reading the line-sequential files that GnuCOBOL writes from
 // lsgen.cbl, in every reader kind that reads such files: printed reports
 // with page marks (form feeds), and lines whose blanks are TABs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "access/readers/line_reading.h"
+#include "converter/dbf_output.h"
 #include "tests/converter/tabulex_test_util.h"
 
 using namespace tabulex_test;
@@ -122,6 +128,34 @@ std::string NulFileWarning(int record, const std::string& shown) {
          "COB_LS_NULLS write them, and " + shown +
          ": every line was read so, a line feed or carriage return after such a NUL as a byte of its value. "
          "-line-reading=plain reads the file as GnuCOBOL's READ does.\n";
+}
+
+// Lines that the NUL reading reads otherwise, in a file whose bytes allow
+// it and whose values are valid either way.
+std::string EitherWayWarning(int lines, int first) {
+  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line gives" : " lines give") + " other records " +
+         First(lines, first) +
+         " with each NUL read as escaping the byte below 0x20 after it, and the record's values are valid either "
+         "way: each NUL was read as a byte of its field, as GnuCOBOL's READ gives it. -line-reading=nuls reads every "
+         "line so, if the writer put a NUL before every byte below 0x20: Micro Focus, COB_LS_NULLS.\n";
+}
+
+// Every line read with escapes, as the record's values show.
+std::string NulLayoutWarning(int record, int invalid, int first) {
+  return "Warning: every line fits the record's " + std::to_string(record) +
+         " bytes both as GnuCOBOL's READ reads it and with each NUL read as escaping the byte below 0x20 after it, as "
+         "Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and only so are the record's values valid (as READ "
+         "reads them, " + std::to_string(invalid) + (invalid == 1 ? " value is" : " values are") +
+         " not, the first in line " + std::to_string(first) +
+         "): every line was read so, a line feed or carriage return after such a NUL as a byte of its value. "
+         "-line-reading=plain reads the file as GnuCOBOL's READ does.\n";
+}
+
+// TABs beside other bytes below 0x20: binary values, no editor's file.
+std::string BinaryTabsWarning(int lines, int first) {
+  return "Warning: " + Held(lines) + " TABs " + First(lines, first) +
+         ", read as bytes of the fields, as GnuCOBOL's READ gives them: other bytes below 0x20 beside them show "
+         "binary values, not an editor's blanks.\n";
 }
 
 std::string ReportSplitWarning(int lines, int first, int record) {
@@ -398,10 +432,13 @@ TEST_F(TabulexLines, BlankFirstRecord) {
 // a byte of its field and the byte after it layout: every field after it
 // shifted, a form feed at a value's end was a page mark, a TAB blanks, and
 // a line feed split the record. With -line-reading=nuls every value now
-// reads as it was written. By default, where every line fits the record as
-// GnuCOBOL's READ gives it, the bytes cannot tell the file from one of
-// cobc's defaults, and nothing names that option (mended: the warning named
-// it, which corrupts such files of cobc's defaults). The printed report
+// reads as it was written. By default, where every line fits the record
+// both as GnuCOBOL's READ gives it and read with escapes, and the record's
+// values (texts and a 9(2)) are valid either way, the file is read as READ
+// reads it, its carriage return after a NUL too, and the warning counts
+// the lines the NUL reading reads otherwise, naming that option for the
+// writers it is for (mended: it was not named, and the carriage return was
+// kept and said to be dropped by -line-reading=plain). The printed report
 // reads as without the setting.
 TEST_F(TabulexLines, FileWrittenWithNuls) {
   RunProgram("nuls", "COB_LS_NULLS=Y", "> values.txt");
@@ -411,9 +448,14 @@ TEST_F(TabulexLines, FileWrittenWithNuls) {
   ExpectEveryKind("ctl.txt", kCtlRdd, "", written["C"], kKinds, "-line-reading=nuls");
   WriteFile(dir + "/plain.fdd", Fdd("SEQ", "ctl.txt", "LINESEQUENTIAL", "l.rdd"));
   const std::string plain = RunTabulex(dir, "plain.fdd").out;
-  const std::string head = RunHead(dir, "plain.fdd", "plain.dbf") + CarriageReturnWarning(1, 3);
+  const std::string head = RunHead(dir, "plain.fdd", "plain.dbf") + EitherWayWarning(4, 1);
   EXPECT_EQ(plain.substr(0, head.size()), head);
-  EXPECT_EQ(plain.find("-line-reading=nuls"), std::string::npos) << plain;
+  OracleTable byDefault = ReadWithPython("dbfread", dir + "/plain.dbf");
+  ASSERT_TRUE(byDefault.ok) << byDefault.raw;
+  EXPECT_EQ(RunTabulex(dir, "plain.fdd -line-reading=plain").exit_code, 0);
+  OracleTable asRead = ReadWithPython("dbfread", dir + "/plain.dbf");
+  ASSERT_TRUE(asRead.ok) << asRead.raw;
+  EXPECT_EQ(byDefault.records, asRead.records);
   ExpectEveryKind("report.txt", kReportRdd, ReportSplitWarning(1, 3, 30) + PageMarkWarning(1, 1), written["R"],
                   {"SEQ"});
   ASSERT_EQ(ReadFile(dir + "/lfval.txt"), std::string("AB\0\rCD 1\0\n2 XY\nA\0\tB   \0\f34\0\x1AZW\n", 31));
@@ -554,7 +596,10 @@ class TabulexLineData : public TabulexLines {
         row[0] = Canonical(row[0]);
         row[2] = Canonical(row[2]);
       }
-      if (v[0] == "P" || v[0] == "S" || v[0] == "N") row[1] = Canonical(row[1]);
+      if (v[0] == "P" || v[0] == "S" || v[0] == "N" || v[0] == "A" || v[0] == "E" || v[0] == "M" || v[0] == "G" ||
+          v[0] == "R" || v[0] == "X")
+        row[1] = Canonical(row[1]);
+      if (v[0] == "M" || v[0] == "T") row[2] = Canonical(row[2]);
       listed[v[0]].push_back(row);
     }
     return listed;
@@ -659,6 +704,192 @@ TEST_F(TabulexLineData, PackedAndBinaryValuesOfOrdinaryFiles) {
   }
 }
 
+const char* kProofRdd =
+    "RECORD PROOF-REC\nMAXRECORDLENGTH 10\nDATA 1 05 PF-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 PF-COUNT N COMP @ @ @ 4 0 2 9(4)\nDATA 1 05 PF-NOTE X @ @ @ @ 6 0 4 X(4)\n";
+const char* kProofLfRdd =
+    "RECORD PROOFLF-REC\nMAXRECORDLENGTH 12\nDATA 1 05 PL-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 PL-COUNT N COMP @ @ @ 2 0 4 9(9)\nDATA 1 05 PL-TEXT X @ @ @ @ 6 0 6 X(6)\n";
+const char* kMfShapeRdd =
+    "RECORD MFSHAPE-REC\nMAXRECORDLENGTH 17\nDATA 1 05 MS-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 MS-COUNT N COMP @ @ @ 2 0 2 9(4)\nDATA 1 05 MS-NUMBER N D @ @ @ 4 0 3 9(3)\n"
+    "DATA 1 05 MS-TEXT X @ @ @ @ 7 0 10 X(10)\n";
+const char* kLfTextRdd =
+    "RECORD LFTEXT-REC\nMAXRECORDLENGTH 14\nDATA 1 05 LT-KEY X @ @ @ @ 0 0 4 X(4)\n"
+    "DATA 1 05 LT-TEXT X @ @ @ @ 4 0 6 X(6)\nDATA 1 05 LT-NUMBER N D @ @ @ 10 0 4 9(4)\n";
+const char* kComp13Rdd =
+    "RECORD COMP13-REC\nMAXRECORDLENGTH 8\nDATA 1 05 CR-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 CR-CODE N COMP @ @ @ 2 0 2 9(4)\nDATA 1 05 CR-TEXT X @ @ @ @ 4 0 4 X(4)\n";
+
+// The tables of `dbfs` as dbfread gives them back (numbers exact, trailing
+// blanks dropped, a line feed in a value shown as '~'), read in one run.
+std::map<std::string, std::vector<std::vector<std::string>>> TablesOf(const std::string& dir,
+                                                                       const std::vector<std::string>& dbfs) {
+  WriteFile(dir + "/tables.py",
+            "import sys\nfrom decimal import Decimal\nimport dbfread\nfrom dbfread import FieldParser\n"
+            "sys.stdout.reconfigure(encoding='utf-8')\n"
+            "class Exact(FieldParser):\n"
+            "    def parseN(self, field, data):\n"
+            "        data = data.strip().strip(b'*')\n"
+            "        return Decimal(data.decode('ascii')) if data else None\n"
+            "    def parseF(self, field, data):\n"
+            "        return self.parseN(field, data)\n"
+            "for p in sys.argv[1:]:\n"
+            "    print('T ' + p)\n"
+            "    for r in dbfread.DBF(p, parserclass=Exact):\n"
+            "        print('R ' + '\\x1f'.join('' if v is None else str(v).rstrip(' ').replace('\\n', '~')\n"
+            "                                 for v in r.values()))\n");
+  std::string args;
+  for (const std::string& dbf : dbfs) args += " " + Quote(dbf);
+  RunResult r = RunCommand("/usr/bin/python3 " + Quote(dir + "/tables.py") + args + " 2>&1");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  std::map<std::string, std::vector<std::vector<std::string>>> tables;
+  std::vector<std::vector<std::string>>* table = nullptr;
+  for (const std::string& line : Split(r.out, '\n')) {
+    if (line.rfind("T ", 0) == 0) table = &tables[line.substr(2)];
+    if (line.rfind("R", 0) == 0 && table != nullptr)
+      table->push_back(Split(line.size() > 2 ? line.substr(2) : "", '\x1f'));
+  }
+  return tables;
+}
+
+// Converts `data` (SEQ, described by `rdd`) in `dir` with `options` into
+// <name>.dbf, which it names (`name` in lower case): what Tabulex said after
+// its first lines.
+std::string ConvertAs(const std::string& dir, const std::string& name, const std::string& data, const char* rdd,
+                      const std::string& options) {
+  WriteFile(dir + "/" + name + ".rdd", rdd);
+  WriteFile(dir + "/" + name + ".fdd", Fdd("SEQ", data, "LINESEQUENTIAL", name + ".rdd"));
+  RunResult r = RunTabulex(dir, name + ".fdd " + options);
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  const std::string head = RunHead(dir, name + ".fdd", name + ".dbf");
+  EXPECT_EQ(r.out.substr(0, head.size()), head);
+  return r.out.size() > head.size() ? r.out.substr(head.size()) : std::string();
+}
+
+// Written with COB_LS_NULLS=TRUE, a line longer than the record that the
+// NUL reading makes shorter than it shows the escapes: a writer trims the
+// blanks at a record's end, so the escapes seldom make a line exactly the
+// record's length. Every line of such a file is read with escapes, the
+// escaped line feed of a 9(4) COMP 10 (proof.txt, in every kind) and of a
+// text (prooflf.txt) joining its line with the next, as GnuCOBOL's READ
+// with that setting gives them back, and said once. The same records
+// written with cobc's defaults read as READ gives them back, and as their
+// texts and binary values are valid both ways, the warning names the NUL
+// reading for the writers it is for.
+// Mended: proof.txt read as 3 rows, AB/1/W, CD/0/ and V/8224/, and
+// prooflf.txt as 4, EF/0 and IJ/0 among them, with exit code 0, the
+// warnings saying only that line 1 fit the record with escapes (and that
+// line 2 of prooflf.txt was cut); the files of cobc's defaults read so
+// without a word of escapes.
+TEST_F(TabulexLineData, LongerLinesShowNulEscapes) {
+  const auto nuls = RunDataProgram("nuls", "COB_LS_NULLS=TRUE");
+  const std::string at = dir + "/nuls";
+  ASSERT_EQ(ReadFile(at + "/proof.txt"), std::string("AB\0\0\0\0\0\0\0\x01W\nCD\0\0\0\0\0\0\0\nV\n", 24));
+  ASSERT_EQ(nuls.at("A"), (std::vector<std::vector<std::string>>{{"AB", "1", "W"}, {"CD", "10", "V"}}));
+  ASSERT_EQ(ReadFile(at + "/prooflf.txt").substr(10, 20),
+            std::string("CDEF\nEF\0\0\0\0\0\0\0\x07GH\0\n\n", 20));
+  ASSERT_EQ(nuls.at("E"), (std::vector<std::vector<std::string>>{
+                              {"AB", "5", "CDEF"}, {"EF", "7", "GH~"}, {"IJ", "12", "KL"}}));
+  const std::string top = dir;
+  dir = at;
+  ExpectEveryKind("proof.txt", kProofRdd, NulFileWarning(10, "line 1 fits it only so"), nuls.at("A"));
+  dir = top;
+  EXPECT_EQ(ConvertAs(at, "prooflf", "prooflf.txt", kProofLfRdd, ""), NulFileWarning(12, "line 1 fits it only so"));
+  EXPECT_EQ(TablesOf(at, {at + "/prooflf.dbf"})[at + "/prooflf.dbf"], nuls.at("E"));
+  ASSERT_EQ(ReadFile(dir + "/proof.txt"), std::string("AB\0\0\0\x01W\nCD\0\0\0\nV\n", 16));
+  ASSERT_EQ(data["A"].size(), 3u);
+  ExpectEveryKind("proof.txt", kProofRdd, EitherWayWarning(3, 1), data["A"], {"SEQ"});
+  ASSERT_EQ(data["E"].size(), 4u);
+  ExpectEveryKind("prooflf.txt", kProofLfRdd, EitherWayWarning(3, 1), data["E"], {"SEQ"});
+}
+
+// Where the bytes allow both readings and every line fits the record both
+// ways, the record's layout decides. Micro Focus's writer puts its NULs
+// where COB_LS_NULLS does: AB/5/123/HELLO of X(2), 9(4) COMP, 9(3), X(10)
+// is 41 42 00 00 00 05 31 32 33 48 45 4C 4C 4F 0A, whose 9(3) is no number
+// as READ reads it: read with escapes, as READ with COB_LS_NULLS gives it,
+// and said, naming -line-reading=plain. cobc's defaults write it 41 42 00
+// 05 ..., whose NUL reading is no number: read as READ reads it, nothing
+// said. Where the values are valid both ways (texts and binary values:
+// AB/10/CD of single.txt, a text holding a line feed before a 9(4) of
+// lftext.txt, 9(4) COMP values 13 and 12 before a text of comp13.txt), the
+// file is read as READ reads it, a carriage return after a NUL too, and
+// the warning counts the lines that the NUL reading reads otherwise,
+// naming -line-reading=nuls, which reads each as READ with COB_LS_NULLS.
+// A TAB beside other bytes below 0x20 (a COMP 265, 01 09) is a binary
+// value's byte: the report reading is not named for it.
+// Mended: each COB_LS_NULLS file was read as READ reads it with no word of
+// the escapes (mf.txt with its number left empty, "values not available",
+// and its text shifted), but comp13.txt, whose carriage return was kept
+// and said to be dropped by -line-reading=plain, as in the file of cobc's
+// defaults, whose 13 was kept so: the carriage return after a NUL, an
+// escaped byte to the writers of NUL escapes, is now read as READ reads
+// it; -line-reading=report was named for the TAB of a COMP.
+TEST_F(TabulexLineData, RecordLayoutDecidesBetweenTwoReadings) {
+  const auto nuls = RunDataProgram("nuls", "COB_LS_NULLS=TRUE");
+  const std::string mf("AB\0\0\0\x05" "123HELLO\n", 15);
+  ASSERT_EQ(ReadFile(dir + "/nuls/mfshape.txt"), mf);
+  ASSERT_EQ(ReadFile(dir + "/mfshape.txt"), std::string("AB\0\x05" "123HELLO\n", 13));
+  ASSERT_EQ(nuls.at("M"), (std::vector<std::vector<std::string>>{{"AB", "5", "123", "HELLO"}}));
+  ASSERT_EQ(data["M"], nuls.at("M"));
+  WriteFile(dir + "/mf.txt", mf);
+  ExpectEveryKind("mf.txt", kMfShapeRdd, NulLayoutWarning(17, 1, 1), nuls.at("M"));
+
+  // Each table, and the table it is to equal (read back at the end).
+  std::vector<std::pair<std::string, std::string>> same;
+  std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> holds;
+  EXPECT_EQ(ConvertAs(dir, "twin", "mfshape.txt", kMfShapeRdd, ""), "");
+  holds.push_back({dir + "/twin.dbf", data["M"]});
+  const struct {
+    const char* data;
+    const char* rdd;
+    const char* tag;
+    std::string bytes;
+    int lines;
+  } either[] = {
+      {"single.txt", kCompLfRdd, "G", std::string("AB\0\0\0\nCD\n", 9), 2},
+      {"lftext.txt", kLfTextRdd, "T", std::string("AAAAB\0\nCDE 0001\n", 16), 2},
+      {"comp13.txt", kComp13Rdd, "R", std::string("AB\0\0\0\rG\nCD\0\0\0\fH\n", 16), 2},
+  };
+  const std::string at = dir + "/nuls";
+  for (const auto& c : either) {
+    SCOPED_TRACE(c.data);
+    ASSERT_EQ(ReadFile(at + "/" + c.data), c.bytes);
+    const std::string name = Lower(c.tag);
+    // Then the NULs of texts, said as in any file.
+    const std::string said = ConvertAs(at, name, c.data, c.rdd, "");
+    EXPECT_EQ(said.substr(0, said.find("\n\n") == std::string::npos ? said.size() : said.find("\n\n") + 1),
+              EitherWayWarning(c.lines, 1));
+    ConvertAs(at, name + "plain", c.data, c.rdd, "-line-reading=plain");
+    ConvertAs(at, name + "nuls", c.data, c.rdd, "-line-reading=nuls");
+    same.push_back({at + "/" + name + ".dbf", at + "/" + name + "plain.dbf"});
+    holds.push_back({at + "/" + name + "nuls.dbf", nuls.at(c.tag)});
+  }
+  // The same records of cobc's defaults: READ's reading, which splits AB/10
+  // at its line feed and drops the carriage return of 13.
+  ASSERT_EQ(ReadFile(dir + "/comp13.txt"), std::string("AB\0\rG\nCD\0\fH\n", 12));
+  ASSERT_EQ(data["R"], (std::vector<std::vector<std::string>>{{"AB", "71", ""}, {"CD", "12", "H"}}));
+  EXPECT_EQ(ConvertAs(dir, "comp13", "comp13.txt", kComp13Rdd, "").substr(0, EitherWayWarning(2, 1).size()),
+            EitherWayWarning(2, 1));
+  holds.push_back({dir + "/comp13.dbf", data["R"]});
+  EXPECT_EQ(ConvertAs(dir, "single", "single.txt", kCompLfRdd, "").substr(0, EitherWayWarning(2, 1).size()),
+            EitherWayWarning(2, 1));
+  holds.push_back({dir + "/single.dbf", data["G"]});
+  ASSERT_EQ(ReadFile(dir + "/tabbin.txt"), "AB\x01\tCD\n");
+  EXPECT_EQ(ConvertAs(dir, "tabbin", "tabbin.txt", kCompLfRdd, ""), BinaryTabsWarning(1, 1));
+  holds.push_back({dir + "/tabbin.dbf", data["X"]});
+  std::vector<std::string> dbfs;
+  for (const auto& h : holds) dbfs.push_back(h.first);
+  for (const auto& p : same) {
+    dbfs.push_back(p.first);
+    dbfs.push_back(p.second);
+  }
+  const auto tables = TablesOf(dir, dbfs);
+  for (const auto& h : holds) EXPECT_EQ(tables.at(h.first), h.second) << h.first;
+  for (const auto& p : same) EXPECT_EQ(tables.at(p.first), tables.at(p.second)) << p.first;
+}
+
 // A report's page-top line written AFTER ADVANCING PAGE may fill the record
 // with its page mark (pagetop.txt line 1); a later line longer than the
 // record that fits it split at its page mark shows the file to be a
@@ -739,11 +970,66 @@ struct SweepField {
 };
 
 struct SweepLayout {
-  const char* name;
+  std::string name;
   std::vector<SweepField> fields;
-  std::vector<std::vector<std::string>> records;  // a value for each X and N field
-  bool wholeWithNulls;  // written with COB_LS_NULLS: read with escapes by default
+  std::vector<std::vector<std::string>> records;  // a value for each X and N field, as the table holds it
+  // Written with COB_LS_NULLS: read with escapes by default, shown by the
+  // bytes (1) or not (0); -1 where the sweep does not say.
+  int wholeWithNulls = -1;
 };
+
+// Layouts of a key, then binary or LOW-VALUES items whose values hold the
+// bytes 0x00, 0x09, 0x0A, 0x0C and 0x0D (COMP, COMP-5 and COMP-3 values,
+// NULs of a filler), then display numbers and texts after them or nothing,
+// texts ending in blanks: each a layout of its own.
+std::vector<SweepLayout> GeneratedLayouts() {
+  struct Item {
+    SweepField field;
+    std::vector<std::string> values;  // none for a LOW-VALUES item
+  };
+  const std::vector<Item> binary = {
+      {{'L', "X(2)", "", 2}, {}},
+      {{'L', "X(4)", "", 4}, {}},
+      {{'N', "9(4)", "COMP", 2}, {"10", "13", "9", "12", "0", "265", "3341"}},
+      {{'N', "9(9)", "COMP", 4}, {"10", "13", "655370", "12", "9"}},
+      {{'N', "9(4)", "COMP-5", 2}, {"10", "13", "3072", "9", "12"}},
+      {{'N', "S9(3)", "COMP-3", 2}, {"10", "-10", "0", "9", "100"}},
+      {{'N', "S9(5)V99", "COMP-3", 4}, {"0.10", "-0.10", "9.00", "12.34", "0.00"}},
+  };
+  // A long text after them: its blanks, trimmed, make up for the escapes.
+  const SweepField key{'X', "X(2)", "", 2}, number{'N', "9(3)", "", 3}, text{'X', "X(6)", "", 6},
+      name{'X', "X(12)", "", 12};
+  const std::vector<std::vector<SweepField>> tails = {{}, {number}, {text}, {number, text}, {number, name}, {name}};
+  const char* texts[] = {"AB", "CDE", "F", "GHIJKL", "MN O", "P", "QR"};
+  std::vector<SweepLayout> layouts;
+  auto add = [&](const std::vector<const Item*>& items, const std::vector<SweepField>& tail) {
+    SweepLayout l;
+    l.name = "g" + std::to_string(layouts.size());
+    l.fields.push_back(key);
+    size_t records = 3;
+    for (const Item* item : items) {
+      l.fields.push_back(item->field);
+      records = std::max(records, item->values.size());
+    }
+    l.fields.insert(l.fields.end(), tail.begin(), tail.end());
+    for (size_t r = 0; r < records; ++r) {
+      std::vector<std::string> values{std::string(1, static_cast<char>('A' + r)) + std::to_string(r)};
+      for (const Item* item : items)
+        if (!item->values.empty()) values.push_back(item->values[r % item->values.size()]);
+      for (const SweepField& f : tail)
+        values.push_back(f.kind == 'X' ? texts[(r + f.size) % 7] : std::to_string((r * 137 + 5) % 1000));
+      l.records.push_back(values);
+    }
+    layouts.push_back(l);
+  };
+  for (const Item& item : binary)
+    for (const auto& tail : tails) add({&item}, tail);
+  add({&binary[2], &binary[5]}, {number});
+  add({&binary[0], &binary[2]}, {text});
+  add({&binary[4], &binary[1]}, {number});
+  add({&binary[3], &binary[6]}, {number, text});
+  return layouts;
+}
 
 // The program that writes each layout's records to <name>.txt, reads them
 // back and lists them ("name|value|value"), and the RDD of each layout (its
@@ -761,7 +1047,8 @@ std::string SweepProgram(const std::vector<SweepLayout>& layouts) {
       const SweepField& x = l.fields[k];
       const std::string name = f + "-" + std::to_string(k);
       fds += "          05 " + name + " PIC " + x.pic + (*x.usage ? std::string(" ") + x.usage : "") + ".\n";
-      if (x.kind != 'L') shown += " \"|\" " + name;
+      // One item a line: a line of fixed-form source ends at column 72.
+      if (x.kind != 'L') shown += "\n                 \"|\" " + name;
     }
     body += "           OPEN OUTPUT " + f + "\n";
     for (const auto& values : l.records) {
@@ -808,25 +1095,67 @@ std::string SweepRdd(const SweepLayout& l) {
   return rdd;
 }
 
+// Converts `fdd` in this process with the line reading `mode`, its table
+// `dbf`: false when the conversion fails. `said` takes what Tabulex prints
+// after its first lines (the warnings and reports).
+bool ConvertHere(const std::string& fdd, const std::string& dbf, DrLineMode mode, std::string& said) {
+  const std::string capture = dbf + ".out";
+  std::fflush(stdout);
+  const int saved = ::dup(1);
+  const int out = ::open(capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (saved < 0 || out < 0 || ::dup2(out, 1) < 0) return false;
+  ::close(out);
+  DrSetLineMode(mode);
+  MemoFieldList memos;
+  int32_t* flags = nullptr;
+  VString err;
+  const DrStatus st = ConvertToDbf(VString(fdd.c_str()), VString(dbf.c_str()), 0, 0, memos, &flags, err);
+  delete[] flags;
+  DrSetLineMode(DrLineMode::Auto);
+  std::fflush(stdout);
+  ::dup2(saved, 1);
+  ::close(saved);
+  said = ReadFile(capture) + err.CStr();
+  return st == DR_OK;
+}
+
+// The -line-reading values a run's warnings name.
+std::set<std::string> Named(const std::string& said) {
+  std::set<std::string> named;
+  for (const char* mode : {"nuls", "plain", "report"})
+    if (said.find(std::string("-line-reading=") + mode) != std::string::npos) named.insert(mode);
+  return named;
+}
+
 }  // namespace
 
-// cobc's defaults write LOW-VALUES fields and small COMP and COMP-3 values
-// (bytes 0x00, 0x09, 0x0A, 0x0C, 0x0D) as they are: no such file is read
-// with NUL escapes or told to be, since following that corrupts it (mended:
-// the LOW-VALUES field and the COMP 10 and 12 of the first two layouts were
-// told to use -line-reading=nuls). Written with COB_LS_NULLS=Y, the same
-// records read with -line-reading=nuls as GnuCOBOL's READ with that setting
-// gives them back, and by default too wherever the bytes show the escapes
-// (a line longer than the record that they make exactly its length, lines
-// they join into exactly one record): the last layout's lines all fit the
-// record as written, and nothing is said of them.
+// Layouts whose values hold the bytes 0x00, 0x09, 0x0A, 0x0C and 0x0D
+// (LOW-VALUES fields, COMP, COMP-5 and COMP-3 values), with display numbers
+// and texts after them or none, each written by GnuCOBOL with its defaults
+// and with COB_LS_NULLS=Y and read back by its READ with the same setting.
+// Every file reads by default as READ with its writer's setting gives it
+// back, or the warning names an option that does: -line-reading=nuls for
+// a COB_LS_NULLS file (which always reads it so), -line-reading=plain for a
+// file of cobc's defaults (where READ, splitting a record at a COMP's line
+// feed, gives values unlike those written, the table of -line-reading=plain
+// stands for it). No file of cobc's defaults is read with escapes, and
+// none is told to use -line-reading=nuls where its values read so are not
+// all valid: their layout refutes it. The first layouts' COB_LS_NULLS files
+// show the escapes by a line longer than the record (or lines joined), and
+// are read with them by default; the last one's lines all fit the record
+// as written and its texts and binary values are valid either way.
+// Mended: the files of cobc's defaults of the first two layouts were told
+// to use -line-reading=nuls; then, COB_LS_NULLS files whose lines the
+// escapes shorten below the record's length, or whose values only they make
+// valid, were read as READ reads them, 24% of such business files, with no
+// word of the escapes, and -line-reading=report was named for the TABs of
+// binary values.
 TEST(TabulexLineSweep, ControlBytesOfValuesInEitherWriting) {
-  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
   const SweepField x2{'X', "X(2)", "", 2}, x3{'X', "X(3)", "", 3}, comp4{'N', "9(4)", "COMP", 2},
       comp8{'N', "9(8)", "COMP", 4}, packed{'N', "S9(5)", "COMP-3", 3};
-  const std::vector<SweepLayout> layouts = {
+  std::vector<SweepLayout> layouts = {
       {"low", {x2, {'L', "X(4)", "", 4}, {'N', "9(3)", "", 3}}, {{"AB", "123"}, {"CD", "456"}}, true},
       {"comp", {x3, comp4, x3}, {{"ABC", "10", "XYZ"}, {"DEF", "12", "UVW"}, {"GHI", "9", "RST"}}, true},
       {"packed", {x2, packed, x2}, {{"AB", "9000", "CD"}, {"EF", "10", "GH"}, {"IJ", "0", "KL"}, {"MN", "9", "OP"}},
@@ -837,26 +1166,37 @@ TEST(TabulexLineSweep, ControlBytesOfValuesInEitherWriting) {
       {"wide", {x2, comp8, x2}, {{"AB", "10", "CD"}, {"EF", "3341", "GH"}, {"IJ", "0", "KL"}}, true},
       {"fits", {x2, comp4, {'X', "X(6)", "", 6}}, {{"AB", "9", "G"}, {"CD", "12", "H"}}, false},
   };
+  for (SweepLayout& l : GeneratedLayouts()) layouts.push_back(l);
   const std::string dir = ScratchDir("lines_sweep");
   ASSERT_TRUE(WriteFile(dir + "/lssweep.cbl", SweepProgram(layouts)));
   RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o lssweep lssweep.cbl 2>&1");
   ASSERT_EQ(c.exit_code, 0) << c.out;
+  struct Run {
+    std::string at, name;
+    bool nulls;
+    std::string said[3];  // by default, with -line-reading=nuls, with -line-reading=plain
+    bool read[3];
+  };
+  const DrLineMode modes[3] = {DrLineMode::Auto, DrLineMode::Nuls, DrLineMode::Plain};
+  const char* const suffix[3] = {"", "_nuls", "_plain"};
+  std::vector<Run> runs;
+  std::vector<std::string> dbfs;
+  std::map<std::string, std::vector<std::vector<std::string>>> read;  // by writing and layout
   for (const char* env : {"", "COB_LS_NULLS=Y"}) {
     const bool nulls = *env != 0;
     const std::string at = dir + (nulls ? "/nulls" : "/plain");
     RunResult run = RunCommand("mkdir -p " + Quote(at) + " && cd " + Quote(at) + " && " + env + " ../lssweep 2>&1");
     ASSERT_EQ(run.exit_code, 0) << run.out;
-    std::map<std::string, std::vector<std::vector<std::string>>> read;
     for (const std::string& line : Split(run.out, '\n')) {
       if (line.empty()) continue;
       std::vector<std::string> v = Split(line, '|');
       std::vector<std::string> row;
       for (size_t i = 1; i < v.size(); ++i) row.push_back(RightTrim(v[i]));
-      read[v[0]].push_back(row);
+      read[at + "/" + v[0]].push_back(row);
     }
     for (const SweepLayout& l : layouts) {
-      SCOPED_TRACE(std::string(l.name) + (nulls ? " with COB_LS_NULLS" : ""));
-      std::vector<std::vector<std::string>>& want = read[l.name];
+      SCOPED_TRACE(l.name + (nulls ? " with COB_LS_NULLS" : ""));
+      std::vector<std::vector<std::string>>& want = read[at + "/" + l.name];
       size_t v = 0;
       for (const SweepField& x : l.fields) {
         if (x.kind == 'L') continue;
@@ -868,29 +1208,56 @@ TEST(TabulexLineSweep, ControlBytesOfValuesInEitherWriting) {
         ++v;
       }
       ASSERT_TRUE(WriteFile(at + "/" + l.name + ".rdd", SweepRdd(l)));
-      ASSERT_TRUE(WriteFile(at + "/" + l.name + ".fdd",
-                            Fdd("SEQ", std::string(l.name) + ".txt", "LINESEQUENTIAL", std::string(l.name) + ".rdd")));
-      RunResult byDefault = RunTabulex(at, std::string(l.name) + ".fdd");
-      EXPECT_EQ(byDefault.exit_code, 0) << byDefault.out;
-      const bool whole = byDefault.out.find("Warning: every line fits the record's") != std::string::npos;
-      EXPECT_EQ(whole, nulls && l.wholeWithNulls) << byDefault.out;
-      if (!nulls) {
-        // Nothing names the NUL reading for a file of cobc's defaults.
-        EXPECT_EQ(byDefault.out.find("nuls"), std::string::npos) << byDefault.out;
-        continue;
+      ASSERT_TRUE(
+          WriteFile(at + "/" + l.name + ".fdd", Fdd("SEQ", l.name + ".txt", "LINESEQUENTIAL", l.name + ".rdd")));
+      Run r{at, l.name, nulls, {}, {}};
+      // Following -line-reading=nuls on a file of cobc's defaults may read
+      // it as one line too long for the record, refused.
+      for (int m = 0; m < 3; ++m) {
+        const std::string dbf = at + "/" + l.name + suffix[m] + ".dbf";
+        r.read[m] = ConvertHere(at + "/" + l.name + ".fdd", dbf, modes[m], r.said[m]);
+        if (r.read[m]) dbfs.push_back(dbf);
       }
-      OracleTable t = ReadWithPython("dbfread", at + "/" + Lower(l.name) + ".dbf");
-      ASSERT_TRUE(t.ok) << t.raw;
-      if (whole) {
-        EXPECT_EQ(t.records, want);
-      } else {
-        EXPECT_EQ(byDefault.out.find("nuls"), std::string::npos) << byDefault.out;
+      EXPECT_TRUE(r.read[0] && r.read[2] && (r.read[1] || !nulls)) << r.said[0] << r.said[1] << r.said[2];
+      runs.push_back(r);
+    }
+  }
+  const auto tables = TablesOf(dir, dbfs);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Run& r = runs[i];
+    const SweepLayout& l = layouts[i % layouts.size()];
+    SCOPED_TRACE(r.name + (r.nulls ? " with COB_LS_NULLS" : "") + ": " + r.said[0]);
+    if (!r.read[0] || !r.read[2]) continue;
+    const std::vector<std::vector<std::string>> none;
+    const auto& byDefault = tables.at(r.at + "/" + r.name + ".dbf");
+    const auto& withNuls = r.read[1] ? tables.at(r.at + "/" + r.name + "_nuls.dbf") : none;
+    const auto& asRead = tables.at(r.at + "/" + r.name + "_plain.dbf");
+    const auto& oracle = read.at(r.at + "/" + r.name);
+    // READ of a COB_LS_NULLS file gives every value as written; so does
+    // -line-reading=nuls, and plain gives READ's of cobc's defaults where
+    // its display is the values as written.
+    if (r.nulls) {
+      EXPECT_EQ(oracle, l.records);
+      EXPECT_EQ(withNuls, oracle);
+    } else if (oracle == l.records) {
+      EXPECT_EQ(asRead, oracle);
+    }
+    const auto& target = r.nulls || oracle == l.records ? oracle : asRead;
+    const std::set<std::string> named = Named(r.said[0]);
+    const bool readRight = byDefault == target || (named.count("nuls") != 0 && withNuls == target) ||
+                           (named.count("plain") != 0 && asRead == target);
+    EXPECT_TRUE(readRight) << ::testing::PrintToString(byDefault);
+    EXPECT_EQ(named.count("report"), 0u);
+    if (!r.nulls) {
+      // No file of cobc's defaults is read with escapes, nor told to be
+      // where its values read so are not all valid.
+      EXPECT_EQ(r.said[0].find("Warning: every line fits the record's"), std::string::npos);
+      if (named.count("nuls") != 0) {
+        EXPECT_TRUE(r.read[1] && r.said[1].find("values were not available") == std::string::npos) << r.said[1];
       }
-      RunResult withNuls = RunTabulex(at, std::string(l.name) + ".fdd -line-reading=nuls");
-      EXPECT_EQ(withNuls.exit_code, 0) << withNuls.out;
-      OracleTable n = ReadWithPython("dbfread", at + "/" + Lower(l.name) + ".dbf");
-      ASSERT_TRUE(n.ok) << n.raw;
-      EXPECT_EQ(n.records, want);
+    }
+    if (r.nulls && l.wholeWithNulls >= 0) {
+      EXPECT_EQ(r.said[0].find("it only so") != std::string::npos, l.wholeWithNulls == 1);
     }
   }
 }

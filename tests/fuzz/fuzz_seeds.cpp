@@ -132,12 +132,14 @@ int main(int argc, char** argv) {
   // Lines of form feeds alone and of form feeds and carriage returns (a
   // report's empty pages), longer than records of 1, 8 and 80 bytes, with
   // and without a line feed, and lines of GnuCOBOL's COB_LS_NULLS (a COMP-3
-  // 10 ending in an escaped form feed, a COMP 10 in an escaped line feed),
-  // in every line reading.
+  // 10 ending in an escaped form feed, a COMP 10 in an escaped line feed;
+  // lines that fit a long record both ways, whose packed value is one only
+  // read with escapes), in every line reading.
   const std::string pages[] = {std::string(9, '\f') + "\n0001AB\n", std::string(9, '\f'),
                                "\f\r\f\r\f\r\f\r\f\r\n0001AB\n", "\r\f\r\f\r\f\r\f\r\f",
                                Bytes("\0\x01\0\x0C" "ABCD\n\0\x02\x5C" "EFGH\n"),
-                               Bytes("AB\0\0\0\nCD\nEF\0\0\0\rGH\n")};
+                               Bytes("AB\0\0\0\nCD\nEF\0\0\0\rGH\n"),
+                               Bytes("ABCD12345\0\x01\x23\x4C\nEFGH\0\x0C" "6789\0\0\0\r\n")};
   for (int mode = 0; mode < 4; ++mode) {
     int n = 0;
     for (const std::string& page : pages) {

@@ -18,7 +18,15 @@
       * return (13), a form feed (12) or a TAB (9), and one of 300 (01
       * 2C). Both are listed as GnuCOBOL's READ gives them back: run
       * with COB_LS_NULLS=TRUE, the program writes and reads them with a
-      * NUL before each byte below 0x20 of a value.
+      * NUL before each byte below 0x20 of a value, as it does the files
+      * that follow, each listed as READ gives it back (a line feed of a
+      * value shown as '~'). proof.txt holds a LOW-VALUES filler and a
+      * 9(4) COMP of 1 and 10, prooflf.txt a 9(9) COMP and a text that
+      * holds a line feed; mfshape.txt a 9(4) COMP of 5 before a 9(3)
+      * and a text; single.txt one record of a 9(4) COMP of 10 between
+      * texts; lftext.txt a text that holds a line feed before a 9(4);
+      * comp13.txt 9(4) COMP values of 13 and 12 before a short text;
+      * tabbin.txt a 9(4) COMP of 265 (01 09) between texts.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
        FILE-CONTROL.
@@ -35,6 +43,20 @@
            SELECT COMP3-FILE ASSIGN TO "comp3.txt"
                ORGANIZATION LINE SEQUENTIAL.
            SELECT COMPLF-FILE ASSIGN TO "complf.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT PROOF-FILE ASSIGN TO "proof.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT PROOFLF-FILE ASSIGN TO "prooflf.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT MFSHAPE-FILE ASSIGN TO "mfshape.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT SINGLE-FILE ASSIGN TO "single.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT LFTEXT-FILE ASSIGN TO "lftext.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT COMP13-FILE ASSIGN TO "comp13.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT TABBIN-FILE ASSIGN TO "tabbin.txt"
                ORGANIZATION LINE SEQUENTIAL.
        DATA DIVISION.
        FILE SECTION.
@@ -72,7 +94,45 @@
           05 CL-A PIC X(2).
           05 CL-CODE PIC 9(4) COMP.
           05 CL-B PIC X(2).
+       FD PROOF-FILE.
+       01 PROOF-REC.
+          05 PF-KEY PIC X(2).
+          05 PF-GAP PIC X(2).
+          05 PF-COUNT PIC 9(4) COMP.
+          05 PF-NOTE PIC X(4).
+       FD PROOFLF-FILE.
+       01 PROOFLF-REC.
+          05 PL-KEY PIC X(2).
+          05 PL-COUNT PIC 9(9) COMP.
+          05 PL-TEXT PIC X(6).
+       FD MFSHAPE-FILE.
+       01 MFSHAPE-REC.
+          05 MS-KEY PIC X(2).
+          05 MS-COUNT PIC 9(4) COMP.
+          05 MS-NUMBER PIC 9(3).
+          05 MS-TEXT PIC X(10).
+       FD SINGLE-FILE.
+       01 SINGLE-REC.
+          05 SG-A PIC X(2).
+          05 SG-CODE PIC 9(4) COMP.
+          05 SG-B PIC X(2).
+       FD LFTEXT-FILE.
+       01 LFTEXT-REC.
+          05 LT-KEY PIC X(4).
+          05 LT-TEXT PIC X(6).
+          05 LT-NUMBER PIC 9(4).
+       FD COMP13-FILE.
+       01 COMP13-REC.
+          05 CR-KEY PIC X(2).
+          05 CR-CODE PIC 9(4) COMP.
+          05 CR-TEXT PIC X(4).
+       FD TABBIN-FILE.
+       01 TABBIN-REC.
+          05 TB-A PIC X(2).
+          05 TB-CODE PIC 9(4) COMP.
+          05 TB-B PIC X(2).
        WORKING-STORAGE SECTION.
+       01 SHOWN-TEXT PIC X(6).
        01 I PIC 99.
        01 SHOWN PIC -(6)9.99.
        01 NAMES-LIST.
@@ -185,6 +245,100 @@
               DISPLAY "N|" CL-A "|" CL-CODE "|" CL-B
            END-PERFORM
            CLOSE COMPLF-FILE
+
+           OPEN OUTPUT PROOF-FILE
+           MOVE LOW-VALUES TO PROOF-REC
+           MOVE "AB" TO PF-KEY MOVE 1 TO PF-COUNT MOVE "W" TO PF-NOTE
+           WRITE PROOF-REC
+           MOVE LOW-VALUES TO PROOF-REC
+           MOVE "CD" TO PF-KEY MOVE 10 TO PF-COUNT MOVE "V" TO PF-NOTE
+           WRITE PROOF-REC
+           CLOSE PROOF-FILE
+           OPEN INPUT PROOF-FILE
+           PERFORM UNTIL 1 = 0
+              READ PROOF-FILE AT END EXIT PERFORM END-READ
+              DISPLAY "A|" PF-KEY "|" PF-COUNT "|" PF-NOTE
+           END-PERFORM
+           CLOSE PROOF-FILE
+
+           OPEN OUTPUT PROOFLF-FILE
+           MOVE "AB" TO PL-KEY MOVE 5 TO PL-COUNT MOVE "CDEF" TO PL-TEXT
+           WRITE PROOFLF-REC
+           MOVE "EF" TO PL-KEY MOVE 7 TO PL-COUNT MOVE "GH" TO PL-TEXT
+           MOVE X"0A" TO PL-TEXT(3:1)
+           WRITE PROOFLF-REC
+           MOVE "IJ" TO PL-KEY MOVE 12 TO PL-COUNT MOVE "KL" TO PL-TEXT
+           WRITE PROOFLF-REC
+           CLOSE PROOFLF-FILE
+           OPEN INPUT PROOFLF-FILE
+           PERFORM UNTIL 1 = 0
+              READ PROOFLF-FILE AT END EXIT PERFORM END-READ
+              MOVE PL-TEXT TO SHOWN-TEXT
+              INSPECT SHOWN-TEXT REPLACING ALL X"0A" BY "~"
+              DISPLAY "E|" PL-KEY "|" PL-COUNT "|" SHOWN-TEXT
+           END-PERFORM
+           CLOSE PROOFLF-FILE
+
+           OPEN OUTPUT MFSHAPE-FILE
+           MOVE "AB" TO MS-KEY MOVE 5 TO MS-COUNT MOVE 123 TO MS-NUMBER
+           MOVE "HELLO" TO MS-TEXT WRITE MFSHAPE-REC
+           CLOSE MFSHAPE-FILE
+           OPEN INPUT MFSHAPE-FILE
+           PERFORM UNTIL 1 = 0
+              READ MFSHAPE-FILE AT END EXIT PERFORM END-READ
+              DISPLAY "M|" MS-KEY "|" MS-COUNT "|" MS-NUMBER "|"
+                 MS-TEXT
+           END-PERFORM
+           CLOSE MFSHAPE-FILE
+
+           OPEN OUTPUT SINGLE-FILE
+           MOVE "AB" TO SG-A MOVE 10 TO SG-CODE MOVE "CD" TO SG-B
+           WRITE SINGLE-REC
+           CLOSE SINGLE-FILE
+           OPEN INPUT SINGLE-FILE
+           PERFORM UNTIL 1 = 0
+              READ SINGLE-FILE AT END EXIT PERFORM END-READ
+              DISPLAY "G|" SG-A "|" SG-CODE "|" SG-B
+           END-PERFORM
+           CLOSE SINGLE-FILE
+
+           OPEN OUTPUT LFTEXT-FILE
+           MOVE "AAAA" TO LT-KEY MOVE "B" TO LT-TEXT
+           MOVE X"0A" TO LT-TEXT(2:1) MOVE "CDE" TO LT-TEXT(3:3)
+           MOVE 1 TO LT-NUMBER WRITE LFTEXT-REC
+           CLOSE LFTEXT-FILE
+           OPEN INPUT LFTEXT-FILE
+           PERFORM UNTIL 1 = 0
+              READ LFTEXT-FILE AT END EXIT PERFORM END-READ
+              MOVE LT-TEXT TO SHOWN-TEXT
+              INSPECT SHOWN-TEXT REPLACING ALL X"0A" BY "~"
+              DISPLAY "T|" LT-KEY "|" SHOWN-TEXT "|" LT-NUMBER
+           END-PERFORM
+           CLOSE LFTEXT-FILE
+
+           OPEN OUTPUT COMP13-FILE
+           MOVE "AB" TO CR-KEY MOVE 13 TO CR-CODE MOVE "G" TO CR-TEXT
+           WRITE COMP13-REC
+           MOVE "CD" TO CR-KEY MOVE 12 TO CR-CODE MOVE "H" TO CR-TEXT
+           WRITE COMP13-REC
+           CLOSE COMP13-FILE
+           OPEN INPUT COMP13-FILE
+           PERFORM UNTIL 1 = 0
+              READ COMP13-FILE AT END EXIT PERFORM END-READ
+              DISPLAY "R|" CR-KEY "|" CR-CODE "|" CR-TEXT
+           END-PERFORM
+           CLOSE COMP13-FILE
+
+           OPEN OUTPUT TABBIN-FILE
+           MOVE "AB" TO TB-A MOVE 265 TO TB-CODE MOVE "CD" TO TB-B
+           WRITE TABBIN-REC
+           CLOSE TABBIN-FILE
+           OPEN INPUT TABBIN-FILE
+           PERFORM UNTIL 1 = 0
+              READ TABBIN-FILE AT END EXIT PERFORM END-READ
+              DISPLAY "X|" TB-A "|" TB-CODE "|" TB-B
+           END-PERFORM
+           CLOSE TABBIN-FILE
            STOP RUN.
 
        WRITE-PAGETOP-PAGE.
