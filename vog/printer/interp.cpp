@@ -324,8 +324,9 @@ class Interp {
   int slot_seen_ = 0;
   std::vector<std::pair<int, VogTokenCell*>> slot_rest_;
   // BeforeWord: whether a slot's list may still hold comments before its
-  // first word; false for all once none is left.
+  // first word (each is printed once).
   std::vector<bool> lead_comments_;
+  bool lead_unknown_ = false;  // printing: the lists are looked at when the template first writes a word
   bool any_lead_comments_ = false;
   bool blanks_after_comment_ = false;  // the template's blanks after them are not written
   bool brk_ = false, ask_blw_ = false, no_brk_ = false;
@@ -450,6 +451,7 @@ unsigned char Interp::Run(const char* templ) {
     // aside) print nothing: no separator comes before the first element
     // printed, or it would stand in front of the list's text (an empty line).
     bool printed_before = count > 0 && !VogNotInSource(n_->Args(0));
+    const bool words = n_->Oper() == EX_EXEC_TOKEN_LIST && !s_.printer->gen_src;
     for (int i = 2; i <= count; ++i) {
       std::string num = std::to_string(i);
       const size_t ix = static_cast<size_t>(i - 1);
@@ -460,7 +462,7 @@ unsigned char Interp::Run(const char* templ) {
       // A word of a syntax error stands where its token places it: padded
       // to the list's first column, the output would be past that place
       // and the word would begin another line after blanks.
-      const char* pad = !s_.printer->gen_src && PlacedWord(n_->Args(i - 1)) ? "" : "$x";
+      const char* pad = words && PlacedWord(n_->Args(i - 1)) ? "" : "$x";
       expansion += "{$" + num + "=" + between + pad + "$" + num + "}";
       printed_before = printed_before || !VogNotInSource(n_->Args(i - 1));
     }
@@ -491,7 +493,7 @@ unsigned char Interp::Run(const char* templ) {
     VogArgSlot* first = n_->ArgNo() > 0 ? n_->ArgSlots(0) : nullptr;
     words_after_ = any && first != nullptr ? &first->tokens : nullptr;
     tail_at_ = n_->tail.first;
-    NoteLeadComments();
+    lead_unknown_ = true;
     for (const char* c = p; *c && !tail_command_; ++c) {
       if (*c == '\\' && c[1] != '\0') ++c;
       else tail_command_ = *c == '[';
@@ -957,7 +959,11 @@ unsigned char Interp::Char(const char*& p) {
         PutPeriod();
         return 0;
       }
-      if (any_lead_comments_ && !measure_) {
+      if (lead_unknown_) {
+        lead_unknown_ = false;
+        NoteLeadComments();
+      }
+      if (any_lead_comments_) {
         // The blanks before a word go after the comments printed before it,
         // where a line begins: none is left at the end of the line before.
         const char* word = p - 1;
