@@ -11,6 +11,13 @@
 
 namespace {
 
+struct Case {
+  const char* name;
+  const char* options;  // the parse's
+  const char* cobc;     // cobc's flags; null where cobc does not take the program
+  std::string source, printed;
+};
+
 class PrintAsWritten : public PrintParsedFixture {
  protected:
   // cobc -fsyntax-only with `flags` on a text written into the scratch
@@ -19,13 +26,28 @@ class PrintAsWritten : public PrintParsedFixture {
     std::ofstream(dir_ + "/cobc.cbl", std::ios::binary) << text;
     return RunChild("cd '" + dir_ + "' && cobc -fsyntax-only " + flags + " cobc.cbl");
   }
-};
 
-struct Case {
-  const char* name;
-  const char* options;  // the parse's
-  const char* cobc;     // cobc's flags
-  std::string source, printed;
+  // The program prints to the expected text, cobc takes the print where it
+  // takes the program, and the print prints again to the same text.
+  void PrintsAsExpected(const Case& c) {
+    SCOPED_TRACE(c.name);
+    if (c.cobc != nullptr) {
+      const ChildOutput taken = Cobc(c.source, c.cobc);
+      ASSERT_EQ(taken.exit_code, 0) << "cobc refuses the program: " << taken.text;
+    }
+    Options(c.options);
+    ASSERT_EQ(ParseText(c.source), 0);
+    const std::string printed = Print(0);
+    ASSERT_EQ(rc_, 0) << PrintMessages();
+    EXPECT_EQ(printed, c.printed);
+    if (c.cobc != nullptr) {
+      const ChildOutput print_taken = Cobc(printed, c.cobc);
+      EXPECT_EQ(print_taken.exit_code, 0) << print_taken.text;
+    }
+    ASSERT_EQ(ParseText(printed), 0);
+    EXPECT_EQ(Print(0), c.printed);
+    EXPECT_EQ(rc_, 0) << PrintMessages();
+  }
 };
 
 const char kSelectHead[] =
@@ -150,21 +172,352 @@ TEST_F(PrintAsWritten, PrintsAsExpectedAgainTheSameAndCobcTakesIt) {
        "           DISPLAY (3, 10) 'X'\n"
        "           STOP RUN.\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ChildOutput taken = Cobc(c.source, c.cobc);
-    ASSERT_EQ(taken.exit_code, 0) << "cobc refuses the program: " << taken.text;
-    Options(c.options);
-    ASSERT_EQ(ParseText(c.source), 0);
-    const std::string printed = Print(0);
-    ASSERT_EQ(rc_, 0) << PrintMessages();
-    EXPECT_EQ(printed, c.printed);
-    const ChildOutput print_taken = Cobc(printed, c.cobc);
-    EXPECT_EQ(print_taken.exit_code, 0) << print_taken.text;
-    ASSERT_EQ(ParseText(printed), 0);
-    EXPECT_EQ(Print(0), c.printed);
-    EXPECT_EQ(rc_, 0) << PrintMessages();
-  }
+  for (const Case& c : cases) PrintsAsExpected(c);
+}
+
+// PROMPT CHARACTER, in a screen entry and in ACCEPT, keeps CHARACTER: it
+// goes with the operand, and PROMPT alone is another clause to GnuCOBOL,
+// which refuses `PROMPT "-"` ("unexpected Literal").
+TEST_F(PrintAsWritten, PromptCharacterKeepsItsWord) {
+  const std::string source =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. PROMPTS.\n"
+      "       DATA DIVISION.\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  DUMMY PIC X(10).\n"
+      "       SCREEN SECTION.\n"
+      "       01  S1.\n"
+      "           03 LINE 2 COLUMN 1 PIC X(10) TO DUMMY PROMPT CHARACTER \"-\".\n"
+      "       PROCEDURE DIVISION.\n"
+      "           ACCEPT S1\n"
+      "           ACCEPT DUMMY PROMPT CHARACTER IS \"*\"\n"
+      "           STOP RUN.\n";
+  const std::string printed =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. PROMPTS.\n"
+      "       DATA DIVISION.\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  DUMMY                          PIC X(10).\n"
+      "       SCREEN SECTION.\n"
+      "       01  S1.\n"
+      "           03 LINE 2 COLUMN 1 PROMPT CHARACTER IS \"-\" PIC X(10)\n"
+      "             TO DUMMY.\n"
+      "       PROCEDURE DIVISION.\n"
+      "           ACCEPT S1\n"
+      "           ACCEPT DUMMY PROMPT CHARACTER IS \"*\"\n"
+      "           STOP RUN.\n";
+  PrintsAsExpected({"Micro Focus", "-lang=mf", "", source, printed});
+  PrintsAsExpected({"ACUCOBOL", "-lang=acu", "-std=acu", source, printed});
+}
+
+// The phrases of CALL print the word the program wrote: ON OVERFLOW and ON
+// EXCEPTION are two phrases, and no form mixes ON OVERFLOW with NOT ON
+// EXCEPTION.
+TEST_F(PrintAsWritten, CallExceptionPhrasesAsWritten) {
+  const std::string source =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. CALLS.\n"
+      "       DATA DIVISION.\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  N PIC 9.\n"
+      "       PROCEDURE DIVISION.\n"
+      "           CALL \"SUBP\" ON EXCEPTION MOVE 1 TO N\n"
+      "               NOT ON EXCEPTION MOVE 2 TO N\n"
+      "           END-CALL\n"
+      "           CALL \"SUBP\" ON OVERFLOW MOVE 3 TO N END-CALL\n"
+      "           CALL \"SUBP\" EXCEPTION MOVE 4 TO N END-CALL\n"
+      "           STOP RUN.\n";
+  const std::string printed =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. CALLS.\n"
+      "       DATA DIVISION.\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  N                              PIC 9.\n"
+      "       PROCEDURE DIVISION.\n"
+      "           CALL \"SUBP\"\n"
+      "           ON EXCEPTION\n"
+      "             MOVE 1 TO N\n"
+      "           NOT ON EXCEPTION\n"
+      "             MOVE 2 TO N\n"
+      "           END-CALL\n"
+      "           CALL \"SUBP\"\n"
+      "           ON OVERFLOW\n"
+      "             MOVE 3 TO N\n"
+      "           END-CALL\n"
+      "           CALL \"SUBP\"\n"
+      "           ON EXCEPTION\n"
+      "             MOVE 4 TO N\n"
+      "           END-CALL\n"
+      "           STOP RUN.\n";
+  PrintsAsExpected({"ANSI-85", "-lang=ansi85", "", source, printed});
+  PrintsAsExpected({"Micro Focus", "-lang=mf", "", source, printed});
+}
+
+
+// Words the grammar takes for one node, each printed as the program wrote
+// it (the print was refused, or wrote the other word); GnuCOBOL takes the
+// print where it takes the program. Optional words the grammar has there
+// (MODE of LOCK, KEY of FROM ESCAPE, STATUS of FROM EXCEPTION) are
+// written.
+TEST_F(PrintAsWritten, WordsOfOneNodeAsWritten) {
+  const Case cases[] = {
+      {"phrases and names of one node each", "-lang=mf", "",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. WORDS.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       CONFIGURATION SECTION.\n"
+       "       SPECIAL-NAMES.\n"
+       "           ALPHABET A1 IS ASCII.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F ASSIGN TO \"F.DAT\" LOCK MANUAL.\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F.\n"
+       "       01  R PIC X(10).\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  W PIC X(10).\n"
+       "       01  N PIC 99.\n"
+       "       PROCEDURE DIVISION.\n"
+       "       DECLARATIVES.\n"
+       "       D1 SECTION.\n"
+       "           USE AFTER EXCEPTION PROCEDURE ON F.\n"
+       "       END DECLARATIVES.\n"
+       "       M SECTION.\n"
+       "       P1.\n"
+       "           ACCEPT W ON ESCAPE MOVE 1 TO N\n"
+       "               NOT ON ESCAPE MOVE 2 TO N\n"
+       "           END-ACCEPT\n"
+       "           ACCEPT W TIME-OUT AFTER 5\n"
+       "           ACCEPT N FROM ESCAPE\n"
+       "           CALL \"SUBP\" RETURNING N END-CALL\n"
+       "           GOBACK RETURNING 0.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. WORDS.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       CONFIGURATION SECTION.\n"
+       "       SPECIAL-NAMES.\n"
+       "           ALPHABET A1 IS ASCII.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F\n"
+       "             ASSIGN TO \"F.DAT\"\n"
+       "             LOCK MODE IS MANUAL.\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F.\n"
+       "       01  R                              PIC X(10).\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  W                              PIC X(10).\n"
+       "       01  N                              PIC 99.\n"
+       "       PROCEDURE DIVISION.\n"
+       "       DECLARATIVES.\n"
+       "       D1 SECTION.\n"
+       "           USE AFTER STANDARD EXCEPTION PROCEDURE ON F.\n"
+       "       END DECLARATIVES.\n"
+       "       M SECTION.\n"
+       "       P1.\n"
+       "           ACCEPT W\n"
+       "           ON ESCAPE\n"
+       "             MOVE 1 TO N\n"
+       "           NOT ON ESCAPE\n"
+       "             MOVE 2 TO N\n"
+       "           END-ACCEPT\n"
+       "           ACCEPT W TIME-OUT AFTER 5\n"
+       "           ACCEPT N FROM ESCAPE KEY\n"
+       "           CALL \"SUBP\" RETURNING N\n"
+       "           END-CALL\n"
+       "           GOBACK RETURNING 0.\n"},
+      {"screen attributes written another way", "-lang=mf", "",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. SCREENS.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  W PIC X(10).\n"
+       "       SCREEN SECTION.\n"
+       "       01  S1.\n"
+       "           03 LINE + 1 COLUMN 1 PIC X(10) USING W BEEP REVERSED\n"
+       "              FOREGROUND-COLOUR 2 BACKGROUND-COLOUR 3 AUTO-SKIP.\n"
+       "           03 LINE + 1 COLUMN 1 PIC X(10) USING W LENGTH-CHECK\n"
+       "              EMPTY-CHECK NO-ECHO.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           ACCEPT S1\n"
+       "           STOP RUN.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. SCREENS.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  W                              PIC X(10).\n"
+       "       SCREEN SECTION.\n"
+       "       01  S1.\n"
+       "           03 LINE + 1 COLUMN 1 BEEP REVERSED FOREGROUND-COLOUR 2\n"
+       "             BACKGROUND-COLOUR 3 AUTO-SKIP PIC X(10) USING W.\n"
+       "           03 LINE + 1 COLUMN 1 LENGTH-CHECK EMPTY-CHECK NO-ECHO\n"
+       "             PIC X(10) USING W.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           ACCEPT S1\n"
+       "           STOP RUN.\n"},
+      {"ACUCOBOL screen attributes", "-lang=acu", "-std=acu",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. ACUSCR.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  W PIC X(10).\n"
+       "       SCREEN SECTION.\n"
+       "       01  S1.\n"
+       "           03 LINE 2 COLUMN 1 PIC X(10) TO W PROMPT CHARACTER \"-\".\n"
+       "           03 LINE 3 COLUMN 1 PIC X(10) USING W BOLD UNDERLINED.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           ACCEPT S1\n"
+       "           STOP RUN.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. ACUSCR.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  W                              PIC X(10).\n"
+       "       SCREEN SECTION.\n"
+       "       01  S1.\n"
+       "           03 LINE 2 COLUMN 1 PROMPT CHARACTER IS \"-\" PIC X(10) TO W.\n"
+       "           03 LINE 3 COLUMN 1 BOLD UNDERLINED PIC X(10) USING W.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           ACCEPT S1\n"
+       "           STOP RUN.\n"},
+      {"OTHERWISE and IBM device names", "-lang=osvs", nullptr,
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. OTHERS.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       CONFIGURATION SECTION.\n"
+       "       SPECIAL-NAMES.\n"
+       "           SYSIPT IS IN-DEV\n"
+       "           SYSLST IS OUT-DEV\n"
+       "           SYSPCH IS PCH-DEV.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  N PIC 9.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           IF N = 1 MOVE 2 TO N OTHERWISE MOVE 3 TO N.\n"
+       "           STOP RUN.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. OTHERS.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       CONFIGURATION SECTION.\n"
+       "       SPECIAL-NAMES.\n"
+       "           SYSIPT IS IN-DEV\n"
+       "           SYSLST IS OUT-DEV\n"
+       "           SYSPCH IS PCH-DEV.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  N                              PIC 9.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           IF N = 1\n"
+       "             MOVE 2 TO N\n"
+       "           OTHERWISE\n"
+       "             MOVE 3 TO N.\n"
+       "           STOP RUN.\n"},
+      {"recording modes in words, PROMPT IS, EXCEPTION without STATUS", "-lang=mf", nullptr,
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MODES.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F ASSIGN TO \"F.DAT\".\n"
+       "           SELECT G ASSIGN TO \"G.DAT\".\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F RECORDING MODE IS FIXED.\n"
+       "       01  R PIC X(10).\n"
+       "       FD  G RECORDING MODE VARIABLE.\n"
+       "       01  Q PIC X(10).\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  W PIC X(10).\n"
+       "       01  N PIC 99.\n"
+       "       SCREEN SECTION.\n"
+       "       01  S1.\n"
+       "           03 LINE 2 COLUMN 1 PIC X(10) TO W PROMPT IS \"*\".\n"
+       "       PROCEDURE DIVISION.\n"
+       "           ACCEPT N FROM EXCEPTION\n"
+       "           ACCEPT S1\n"
+       "           STOP RUN.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MODES.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F\n"
+       "             ASSIGN TO \"F.DAT\".\n"
+       "           SELECT G\n"
+       "             ASSIGN TO \"G.DAT\".\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F\n"
+       "           RECORDING MODE IS FIXED.\n"
+       "       01  R                              PIC X(10).\n"
+       "       FD  G\n"
+       "           RECORDING MODE IS VARIABLE.\n"
+       "       01  Q                              PIC X(10).\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  W                              PIC X(10).\n"
+       "       01  N                              PIC 99.\n"
+       "       SCREEN SECTION.\n"
+       "       01  S1.\n"
+       "           03 LINE 2 COLUMN 1 PROMPT IS \"*\" PIC X(10) TO W.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           ACCEPT N FROM EXCEPTION STATUS\n"
+       "           ACCEPT S1\n"
+       "           STOP RUN.\n"},
+      {"DISC", "-lang=rm85", nullptr,
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. DISCS.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F ASSIGN TO DISC \"F.DAT\".\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F.\n"
+       "       01  R PIC X(10).\n"
+       "       PROCEDURE DIVISION.\n"
+       "           OPEN INPUT F\n"
+       "           STOP RUN.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. DISCS.\n"
+       "       ENVIRONMENT DIVISION.\n"
+       "       INPUT-OUTPUT SECTION.\n"
+       "       FILE-CONTROL.\n"
+       "           SELECT F\n"
+       "             ASSIGN TO DISC \"F.DAT\".\n"
+       "       DATA DIVISION.\n"
+       "       FILE SECTION.\n"
+       "       FD  F.\n"
+       "       01  R                              PIC X(10).\n"
+       "       PROCEDURE DIVISION.\n"
+       "           OPEN INPUT F\n"
+       "           STOP RUN.\n"},
+      {"DIM", "-lang=icobol", nullptr,
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. DIMS.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  W PIC X(10).\n"
+       "       SCREEN SECTION.\n"
+       "       01  S1.\n"
+       "           03 LINE 3 COLUMN 1 PIC X(10) USING W DIM.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           ACCEPT S1\n"
+       "           STOP RUN.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. DIMS.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  W                              PIC X(10).\n"
+       "       SCREEN SECTION.\n"
+       "       01  S1.\n"
+       "           03 LINE 3 COLUMN 1 DIM PIC X(10) USING W.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           ACCEPT S1\n"
+       "           STOP RUN.\n"},
+  };
+  for (const Case& c : cases) PrintsAsExpected(c);
 }
 
 // A mnemonic name after ADVANCING (C01 IS ONE-PAGE, which the IBM dialects

@@ -159,6 +159,69 @@ TEST(PrintFreeSource, DirectiveLongerThanTheTextAreaIsPrintedWholeWithAWarning) 
   }
 }
 
+// A free-format entry longer than a fixed line, whose last words are a
+// syntax error (KEY after INDEXED BY): each word of the error stands at its
+// column where it fits, one that would reach the right margin begins a line
+// in area B with the words after it, no blank is padded after a word, and
+// the print printed again is the same text, in either format.
+TEST(PrintFreeSource, ErrorWordsOfALongEntryPrintTheSameAgain) {
+  const std::string source =
+      "IDENTIFICATION DIVISION.\n"
+      "PROGRAM-ID. FREE3A.\n"
+      "DATA DIVISION.\n"
+      "WORKING-STORAGE SECTION.\n"
+      "01 W-N PIC 9.\n"
+      "01 T.\n"
+      "  05 T1 OCCURS 1 TO 5 TIMES DEPENDING ON W-N INDEXED BY T-I DESCENDING KEY T-K.\n"
+      "    10 T-K PIC X.\n"
+      "PROCEDURE DIVISION.\n"
+      "    STOP RUN.\n";
+  const struct {
+    const char* format;
+    std::string printed;
+  } cases[] = {
+      {"fixed",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. FREE3A.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  W-N                            PIC 9.\n"
+       "       01  T.\n"
+       "           05  T1                        \n"
+       "             OCCURS 1 TO 5 TIMES DEPENDING ON W-N INDEXED BY T-I\n"
+       "                                                            DESCENDING\n"
+       "           KEY T-K.\n"
+       "             10  T-K                      PIC X.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           STOP RUN.\n"},
+      {"free",
+       " IDENTIFICATION DIVISION.\n"
+       " PROGRAM-ID. FREE3A.\n"
+       " DATA DIVISION.\n"
+       " WORKING-STORAGE SECTION.\n"
+       " 01  W-N                                  PIC 9.\n"
+       " 01  T.\n"
+       "   05  T1                                 OCCURS 1 TO 5 TIMES DEPENDING ON W-N INDEXED BY T-I \n"
+       "                                                            DESCENDING KEY T-K.\n"
+       "     10  T-K                              PIC X.\n"
+       " PROCEDURE DIVISION.\n"
+       "   STOP RUN.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const print_support::RoundTrip rt = PrintFreeSourceIn(source, c.format);
+    ASSERT_EQ(rt.parse_rc, VOG_PARSE_ERRORS) << rt.messages;
+    ASSERT_EQ(rt.print_rc, 0) << rt.messages;
+    EXPECT_EQ(rt.printed, c.printed);
+    EXPECT_EQ(rt.messages.find("beyond right margin"), std::string::npos) << rt.messages;
+    const std::string format = std::string("-line-format=") + c.format;
+    const print_support::RoundTrip again = print_support::PrintAndReparse(
+        rt.printed, "-lang=mf " + format, std::string("-gen-line-format=") + c.format, format);
+    ASSERT_EQ(again.print_rc, 0) << again.messages;
+    EXPECT_EQ(again.printed, rt.printed);
+  }
+}
+
 TEST(PrintFreeSource, LongCommentsGoOnInCommentLinesOfTheirOwn) {
   const std::string source = print_support::ReadWholeFile(kData + "free_long_comments.cbl");
   const std::string words = "word01 word02 word03 word04 word05 word06 word07 word08 word09";

@@ -176,9 +176,7 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
                "           DISPLAY A.\n",
                "",
                "       01  A                              PIC X(4) \n"
-               "                     VALUE                         \n"
-               "                          . \"AB\"                   \n"
-               "                                .\n"),
+               "                     VALUE. \"AB\".\n"),
        VOG_PARSE_ERRORS},
       {"a stray period in a SELECT entry and after PIC",
        "       IDENTIFICATION DIVISION.\n"
@@ -211,8 +209,7 @@ TEST_F(PrintMends, PrintsAsExpectedAndAgainTheSame) {
        "       01  R                              PIC X(4).\n"
        "       WORKING-STORAGE SECTION.\n"
        "       01  WS-ST                          PIC XX.\n"
-       "       01  B \n"
-       "             PIC. X(4).\n"
+       "       01  B PIC. X(4).\n"
        "       PROCEDURE DIVISION.\n"
        "           GOBACK.\n",
        VOG_PARSE_ERRORS},

@@ -317,4 +317,182 @@ TEST_F(PrintSettlesAgain, PrintOfThePrintIsTheSameText) {
   }
 }
 
+// A comment line between a statement's words stays before the words it
+// stood before (VARYING, a keyword its phrase's template writes, TIMES, a
+// word of the statement's tail), in either line format; no blank is left
+// at the end of the line before it, and the print printed again is the
+// same text.
+TEST_F(PrintSettlesAgain, ACommentLineStaysBeforeTheWordsItStoodBefore) {
+  const struct {
+    const char* format;
+    const char* cobc;
+    std::string source, printed;
+  } cases[] = {
+      {"fixed", "",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. CMT.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  I PIC 99.\n"
+       "       PROCEDURE DIVISION.\n"
+       "       P0.\n"
+       "           PERFORM P1\n"
+       "      * the loop runs ten times\n"
+       "               VARYING I FROM 1 BY 1 UNTIL I > 10\n"
+       "           PERFORM P1 3\n"
+       "      * three times more\n"
+       "               TIMES\n"
+       "           STOP RUN.\n"
+       "       P1.\n"
+       "           DISPLAY I.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. CMT.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  I                              PIC 99.\n"
+       "       PROCEDURE DIVISION.\n"
+       "       P0.\n"
+       "           PERFORM P1\n"
+       "      * the loop runs ten times\n"
+       "           VARYING I FROM 1 BY 1 UNTIL I > 10\n"
+       "           PERFORM P1 3\n"
+       "      * three times more\n"
+       "           TIMES\n"
+       "           STOP RUN.\n"
+       "       P1.\n"
+       "           DISPLAY I.\n"},
+      {"free", "-free",
+       "IDENTIFICATION DIVISION.\n"
+       "PROGRAM-ID. CMT.\n"
+       "DATA DIVISION.\n"
+       "WORKING-STORAGE SECTION.\n"
+       "01  I PIC 99.\n"
+       "PROCEDURE DIVISION.\n"
+       "P0.\n"
+       "    PERFORM P1\n"
+       "*> the loop runs ten times\n"
+       "        VARYING I FROM 1 BY 1 UNTIL I > 10\n"
+       "    PERFORM P1 3\n"
+       "*> three times more\n"
+       "        TIMES\n"
+       "    STOP RUN.\n"
+       "P1.\n"
+       "    DISPLAY I.\n",
+       " IDENTIFICATION DIVISION.\n"
+       " PROGRAM-ID. CMT.\n"
+       " DATA DIVISION.\n"
+       " WORKING-STORAGE SECTION.\n"
+       " 01  I                                    PIC 99.\n"
+       " PROCEDURE DIVISION.\n"
+       " P0.\n"
+       "   PERFORM P1\n"
+       "*> the loop runs ten times\n"
+       "   VARYING I FROM 1 BY 1 UNTIL I > 10\n"
+       "   PERFORM P1 3\n"
+       "*> three times more\n"
+       "   TIMES\n"
+       "   STOP RUN.\n"
+       " P1.\n"
+       "   DISPLAY I.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const ChildOutput taken = Cobc(c.source, c.cobc);
+    ASSERT_EQ(taken.exit_code, 0) << "cobc refuses the program: " << taken.text;
+    Options(std::string("-lang=mf -line-format=") + c.format);
+    printer_.gen_line_format = std::string(c.format) == "free" ? VOG_GEN_LF_FREE : VOG_GEN_LF_FIXED;
+    ASSERT_EQ(ParseText(c.source), 0);
+    const std::string printed = Print(0);
+    ASSERT_EQ(rc_, 0) << PrintMessages();
+    EXPECT_EQ(printed, c.printed);
+    const ChildOutput print_taken = Cobc(printed, c.cobc);
+    EXPECT_EQ(print_taken.exit_code, 0) << print_taken.text;
+    ASSERT_EQ(ParseText(printed), 0);
+    EXPECT_EQ(Print(0), printed);
+  }
+}
+
+// A copybook printed inline twice, in an IF and its ELSE, whose CICS
+// command holds an option the parse refused (WRITE OPERATOR): the refused
+// word keeps its column after the command's name, whatever error word was
+// printed before it, and the print printed again is the same text.
+TEST_F(PrintSettlesAgain, ACopybookPrintedInlineTwicePrintsTheSameAgain) {
+  std::ofstream(books_ + "/CABEND", std::ios::binary) <<
+      "      * The operator is told, and the task ends.\n"
+      "           MOVE 'ABEND' TO ABEND-MSG\n"
+      "           EXEC CICS WRITE\n"
+      "                     OPERATOR\n"
+      "                     TEXT(ABEND-MSG)\n"
+      "           END-EXEC\n"
+      "           EXEC CICS RETURN\n"
+      "           END-EXEC\n";
+  const std::string source =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. NESTCPY.\n"
+      "       DATA DIVISION.\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  ABEND-MSG PIC X(40).\n"
+      "       01  WS-A PIC 9.\n"
+      "       01  WS-B PIC 9.\n"
+      "       PROCEDURE DIVISION.\n"
+      "           IF WS-A = 1\n"
+      "              IF WS-B = 1\n"
+      "                 MOVE 2 TO WS-B\n"
+      "              END-IF\n"
+      "              COPY CABEND.\n"
+      "           ELSE\n"
+      "              COPY CABEND.\n"
+      "           END-IF\n"
+      "           GOBACK.\n";
+  std::string expected =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. NESTCPY.\n"
+      "       DATA DIVISION.\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  ABEND-MSG                      PIC X(40).\n"
+      "       01  WS-A                           PIC 9.\n"
+      "       01  WS-B                           PIC 9.\n"
+      "       PROCEDURE DIVISION.\n"
+      "           IF WS-A = 1\n"
+      "             IF WS-B = 1\n"
+      "               MOVE 2 TO WS-B\n"
+      "             END-IF\n"
+      "      * === Enter copylib BOOKS/CABEND ===\n"
+      "      * The operator is told, and the task ends.\n"
+      "             MOVE 'ABEND' TO ABEND-MSG\n"
+      "             EXEC CICS\n"
+      "               WRITE OPERATOR\n"
+      "                     TEXT(ABEND-MSG)\n"
+      "             END-EXEC\n"
+      "             EXEC CICS\n"
+      "               RETURN\n"
+      "             END-EXEC\n"
+      "      * === Exit copylib BOOKS/CABEND ===\n"
+      "           ELSE\n"
+      "      * === Enter copylib BOOKS/CABEND ===\n"
+      "      * The operator is told, and the task ends.\n"
+      "             MOVE 'ABEND' TO ABEND-MSG\n"
+      "             EXEC CICS\n"
+      "               WRITE OPERATOR\n"
+      "                     TEXT(ABEND-MSG)\n"
+      "             END-EXEC\n"
+      "             EXEC CICS\n"
+      "               RETURN\n"
+      "             END-EXEC\n"
+      "      * === Exit copylib BOOKS/CABEND ===\n"
+      "           END-IF\n"
+      "           GOBACK.\n";
+  // The comments around the copybook name it by its path.
+  for (size_t at = 0; (at = expected.find("BOOKS/", at)) != std::string::npos; at += books_.size())
+    expected.replace(at, 5, books_);
+  Options("-lang=mf -copylib-sfx= -copylib-dir=" + books_);
+  ASSERT_EQ(ParseText(source), VOG_PARSE_ERRORS);
+  const std::string printed = Print(0);
+  ASSERT_EQ(rc_, 0) << PrintMessages();
+  EXPECT_EQ(printed, expected);
+  ASSERT_EQ(ParseText(printed), VOG_PARSE_ERRORS);
+  EXPECT_EQ(Print(0), printed);
+  EXPECT_EQ(rc_, 0) << PrintMessages();
+}
+
 }  // namespace

@@ -274,6 +274,16 @@ TEST_F(PrintTokenCheck, OptionalWordsAndClausesOnlyWhereTheGrammarHasThem) {
       {"a phrase split by another", Program("       01 A PIC X.\n", "           ACCEPT A UPDATE PROMPT CHARACTER IS \"*\" AUTO.\n"),
        Program("       01 A PIC X.\n", "           ACCEPT A PROMPT UPDATE \"*\" AUTO.\n"), {},
        "UPDATE at 7:21 | PROMPT"},
+      // CHARACTER goes with the prompt's operand: PROMPT alone is another
+      // clause.
+      {"PROMPT without CHARACTER", Program("       01 A PIC X.\n", "           ACCEPT A PROMPT CHARACTER \"*\".\n"),
+       Program("       01 A PIC X.\n", "           ACCEPT A PROMPT \"*\".\n"), {}, "CHARACTER at 7:28 | \"*\""},
+      // Two words the grammar takes for one node are not one keyword's
+      // spellings.
+      {"ON OVERFLOW for ON EXCEPTION", Program("", "           CALL \"X\" ON EXCEPTION GOBACK END-CALL.\n"),
+       Program("", "           CALL \"X\" ON OVERFLOW GOBACK END-CALL.\n"), {}, "EXCEPTION at 6:24 | OVERFLOW"},
+      {"GIVING for RETURNING", Program("       01 A PIC X.\n", "           CALL \"X\" RETURNING A.\n"),
+       Program("       01 A PIC X.\n", "           CALL \"X\" GIVING A.\n"), {}, "RETURNING at 7:21 | GIVING"},
       // A name the program does not define may be a mnemonic name whose
       // definition was an error (C01 IS TOP-PAGE where C01 is no name).
       {"LINES after a name the program does not define", Writing("           WRITE R AFTER ADVANCING TOP-PAGE\n"),

@@ -18,6 +18,32 @@ int OperOf(VogExpr* node) { return node != nullptr ? node->Oper() : 0; }
 
 VogExpr* Arg(VogExpr* node, int ix) { return ix < node->ArgNo() ? node->Args(ix) : nullptr; }
 
+bool ListHolds(const VogTokenList& tokens, int kind) {
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && c->token->kind == kind) return true;
+  return false;
+}
+
+// A token of the kind among the node's own tokens (its tail, its slots'
+// lists), with `deep` among its children's too.
+bool HoldsToken(VogExpr* node, int kind, bool deep) {
+  if (node == nullptr) return false;
+  if (ListHolds(node->tail, kind)) return true;
+  for (int i = 0; i < node->ArgNo(); ++i) {
+    VogArgSlot* slot = node->ArgSlots(i);
+    if (slot == nullptr) continue;
+    if (ListHolds(slot->tokens, kind) || (deep && HoldsToken(slot->arg, kind, true))) return true;
+  }
+  return false;
+}
+
+// The program wrote the node's keyword as the word of kind `Kind`
+// (keywords_as_written.def).
+template <int Kind>
+int WroteKeyword(VogExpr* node) {
+  return HoldsToken(node, Kind, false) ? 1 : 0;
+}
+
 struct Conditional {
   int code;
   VogGenPredicate predicate;
@@ -27,6 +53,10 @@ struct Conditional {
 // The COPY statement's own period ends an entry that has one: the derived
 // templates drop the entry's closing period.
 const Conditional kConditionals[] = {
+// A keyword as the program wrote it comes first: OTHERWISE IF is not
+// printed ELSE IF.
+#define KEYWORD_AS_WRITTEN(code, kind, templ) {code, WroteKeyword<kind>, templ},
+#include "vog/printer/keywords_as_written.def"
     {FCX_DEVICE, IsDiskFileDevice, "{$1?$1|}{$2?$2}{$3?$3}"},
     // The organisation as the program wrote it, without a keyword it did
     // not write: a word of its own in front (ORGANISATION, which the parse
@@ -202,25 +232,6 @@ int IsElseIf(VogExpr* node) {
 int IsDiskFileDevice(VogExpr* node) { return OperOf(Arg(node, 1)) == DEV_DISK_FILE; }
 
 namespace {
-
-bool ListHolds(const VogTokenList& tokens, int kind) {
-  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next)
-    if (c->token != nullptr && c->token->kind == kind) return true;
-  return false;
-}
-
-// A token of the kind among the node's own tokens (its tail, its slots'
-// lists), with `deep` among its children's too.
-bool HoldsToken(VogExpr* node, int kind, bool deep) {
-  if (node == nullptr) return false;
-  if (ListHolds(node->tail, kind)) return true;
-  for (int i = 0; i < node->ArgNo(); ++i) {
-    VogArgSlot* slot = node->ArgSlots(i);
-    if (slot == nullptr) continue;
-    if (ListHolds(slot->tokens, kind) || (deep && HoldsToken(slot->arg, kind, true))) return true;
-  }
-  return false;
-}
 
 // A word of the node's subtree was read from the source.
 bool HoldsPlacedToken(VogExpr* node) {

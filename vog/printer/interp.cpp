@@ -46,6 +46,11 @@ bool Printable(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 
 bool Present(VogExpr* arg) { return arg != nullptr && arg->Oper() != NULL_NODE; }
 
+// A character a template writes as it stands (no command, no period).
+bool LiteralChar(char c) {
+  return Printable(static_cast<unsigned char>(c)) && c != ' ' && std::strchr("$^{}:[]\\|&%!~.", c) == nullptr;
+}
+
 bool IsCopyMarker(int op) {
   return op == STMT_INLINED_COPY_BEG || op == STMT_INLINED_INCLUDE_BEG || op == STMT_INLINED_COPY_END ||
          op == STMT_INLINED_INCLUDE_END;
@@ -140,6 +145,15 @@ PseudoTextBlanks BlanksOf(VogExprOper* eqeqs) {
   }
   out.known = true;
   return out;
+}
+
+// A leaf printed from a word of a syntax error, which its token places
+// where the program wrote it (PlaceSetAsideWord).
+bool PlacedWord(VogExpr* leaf) {
+  if (leaf == nullptr || !leaf->HasImage()) return false;
+  for (VogTokenCell* c = leaf->tail.first; c != nullptr; c = c->next)
+    if (c->token != nullptr && c->token->kind == PRESERVED_STRING && !c->token->range.beg.IsNull()) return true;
+  return false;
 }
 
 // An EXEC block's line that holds blanks alone, with no comment: the blanks
@@ -241,7 +255,7 @@ class Interp {
   unsigned char Arg(const char*& p, bool in_cond);
   unsigned char Cond(const char*& p);
   unsigned char Tail(const char*& p);
-  unsigned char BreakPoint(char c);
+  unsigned char BreakPoint(char c, const char* p);
   unsigned char SlotText(int ix, int* ended = nullptr);
   // The words of the first slot that no error node holds, after the text.
   unsigned char WordsAfter();
@@ -252,6 +266,13 @@ class Interp {
   // the period's token, in the list of a slot the template prints later or
   // in the tail.
   unsigned char BeforePeriod();
+  // Before the template writes a word: the comments that stand before the
+  // first word of the list of the slot the template comes to next (a
+  // keyword it writes before that slot's child, VARYING after PERFORM P1),
+  // or, past its last slot, of the tail. A comment stays before the words
+  // it stood before, not after them.
+  unsigned char BeforeWord(const char* p);
+  void NoteLeadComments();
   void SlotReached(int ix) {
     if (ix + 1 > slot_seen_) slot_seen_ = ix + 1;
   }
@@ -302,6 +323,12 @@ class Interp {
   // not printed yet is kept here).
   int slot_seen_ = 0;
   std::vector<std::pair<int, VogTokenCell*>> slot_rest_;
+  // BeforeWord: whether a slot's list may still hold comments before its
+  // first word (each is printed once).
+  std::vector<bool> lead_comments_;
+  bool lead_unknown_ = false;  // printing: the lists are looked at when the template first writes a word
+  bool any_lead_comments_ = false;
+  bool blanks_after_comment_ = false;  // the template's blanks after them are not written
   bool brk_ = false, ask_blw_ = false, no_brk_ = false;
   bool in_cond_ = false, skip_break_ = false;
   // The line the template began last: what was written when it began and
@@ -424,6 +451,7 @@ unsigned char Interp::Run(const char* templ) {
     // aside) print nothing: no separator comes before the first element
     // printed, or it would stand in front of the list's text (an empty line).
     bool printed_before = count > 0 && !VogNotInSource(n_->Args(0));
+    const bool words = n_->Oper() == EX_EXEC_TOKEN_LIST && !s_.printer->gen_src;
     for (int i = 2; i <= count; ++i) {
       std::string num = std::to_string(i);
       const size_t ix = static_cast<size_t>(i - 1);
@@ -431,7 +459,11 @@ unsigned char Interp::Run(const char* templ) {
                                   : blanks.known && ix < blanks.before.size()
                                       ? std::string(static_cast<size_t>(blanks.before[ix]), ' ')
                                       : std::string(GluedInPseudoText(n_, i - 1) ? "" : sep);
-      expansion += "{$" + num + "=" + between + "$x$" + num + "}";
+      // A word of a syntax error stands where its token places it: padded
+      // to the list's first column, the output would be past that place
+      // and the word would begin another line after blanks.
+      const char* pad = words && PlacedWord(n_->Args(i - 1)) ? "" : "$x";
+      expansion += "{$" + num + "=" + between + pad + "$" + num + "}";
       printed_before = printed_before || !VogNotInSource(n_->Args(i - 1));
     }
     p = expansion.c_str();
@@ -461,6 +493,7 @@ unsigned char Interp::Run(const char* templ) {
     VogArgSlot* first = n_->ArgNo() > 0 ? n_->ArgSlots(0) : nullptr;
     words_after_ = any && first != nullptr ? &first->tokens : nullptr;
     tail_at_ = n_->tail.first;
+    lead_unknown_ = true;
     for (const char* c = p; *c && !tail_command_; ++c) {
       if (*c == '\\' && c[1] != '\0') ++c;
       else tail_command_ = *c == '[';
@@ -638,6 +671,79 @@ unsigned char Interp::BeforePeriod() {
   return 0;
 }
 
+namespace {
+
+// The first word of a list, a comment before it: the cell of the word.
+VogTokenCell* WordAfterComments(VogTokenCell* from) {
+  bool comment = false;
+  for (VogTokenCell* c = from; c != nullptr; c = c->next) {
+    if (c->token == nullptr) continue;
+    if (c->token->kind == CM_COMMENT) comment = true;
+    if (TemplateWord(c->token)) return comment ? c : nullptr;
+  }
+  return nullptr;
+}
+
+// The list's first token other than a blank is a comment.
+bool FirstIsComment(const VogTokenList& tokens) {
+  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next) {
+    if (c->token == nullptr || c->token->kind == SEP_SPACE || c->token->kind == PRESERVED_SPACE) continue;
+    return c->token->kind == CM_COMMENT;
+  }
+  return false;
+}
+
+// The index of the next slot a template refers to from `p` on, or -1.
+int NextSlot(const char* p) {
+  for (; *p; ++p) {
+    if (*p == '\\' && p[1] != '\0') {
+      ++p;
+    } else if (*p == '$' && std::isdigit(static_cast<unsigned char>(p[1]))) {
+      int n = 0;
+      for (++p; std::isdigit(static_cast<unsigned char>(*p)) && n < 100000; ++p) n = n * 10 + (*p - '0');
+      return n - 1;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+void Interp::NoteLeadComments() {
+  const int count = n_->ArgNo();
+  bool any = WordAfterComments(tail_at_) != nullptr;
+  for (int ix = 1; ix < count && !any; ++ix) {
+    VogArgSlot* slot = n_->ArgSlots(ix);
+    any = slot != nullptr && WordAfterComments(slot->tokens.first) != nullptr;
+  }
+  if (!any) return;
+  lead_comments_.assign(static_cast<size_t>(count), true);
+  any_lead_comments_ = true;
+}
+
+unsigned char Interp::BeforeWord(const char* p) {
+  const int ix = NextSlot(p);
+  if (ix < 0) {
+    // Past the last slot: the words the template writes are the tail's.
+    if (tail_command_ || tail_at_ == nullptr) return 0;
+    VogTokenCell* word = WordAfterComments(tail_at_);
+    if (word == nullptr) return 0;
+    return TailUpTo(word);
+  }
+  if (ix < slot_seen_ || ix >= n_->ArgNo() || !lead_comments_[static_cast<size_t>(ix)]) return 0;
+  lead_comments_[static_cast<size_t>(ix)] = false;
+  VogArgSlot* slot = n_->ArgSlots(ix);
+  if (slot == nullptr) return 0;
+  VogTokenCell* from = slot->tokens.first;
+  for (const auto& [at, rest] : slot_rest_)
+    if (at == ix) from = rest;
+  VogTokenCell* word = WordAfterComments(from);
+  if (word == nullptr) return 0;
+  if (unsigned char r = SrcPrintCells(from, word, 0)) return r;
+  slot_rest_.emplace_back(ix, word);
+  return 0;
+}
+
 unsigned char Interp::WordsAfter() {
   VogTokenList* words = words_after_;
   words_after_ = nullptr;
@@ -671,7 +777,24 @@ unsigned char Interp::Tail(const char*& p) {
   return 0;
 }
 
-unsigned char Interp::BreakPoint(char c) {
+namespace {
+
+// The node's first words are those of a later slot's list, after comment
+// lines there (PERFORM P1, a comment line, VARYING ...): the node prints
+// those comments first (BeforeWord), and they end the line.
+bool BeginsWithLeadComments(VogExpr* node) {
+  if (!Present(node) || node->HasImage()) return false;
+  for (int i = 0; i < node->ArgNo(); ++i) {
+    VogArgSlot* slot = node->ArgSlots(i);
+    if (slot == nullptr || (slot->tokens.IsEmpty() && !Present(slot->arg))) continue;
+    return i > 0 && WordAfterComments(slot->tokens.first) != nullptr && FirstIsComment(slot->tokens);
+  }
+  return false;
+}
+
+}  // namespace
+
+unsigned char Interp::BreakPoint(char c, const char* p) {
   if (skip_break_) {
     skip_break_ = false;
     return 0;
@@ -693,7 +816,11 @@ unsigned char Interp::BreakPoint(char c) {
     if (s_.g_xpos == 0) {
       Put(' ');
     } else if (!brk_ && look + s_.g_xpos < s_.right_margin) {
-      if (next_marker_) {
+      // Before a phrase whose comment lines come first the blank waits for
+      // text on the line: the comments end it, and no blank is left there.
+      const int next = psl_ && p[0] == '$' && std::isdigit(static_cast<unsigned char>(p[1])) ? NextSlot(p) : -1;
+      if (next_marker_ ||
+          (next >= 0 && next < n_->ArgNo() && BeginsWithLeadComments(n_->Args(next)))) {
         s_.blank_pending = true;
       } else {
         Put(' ');
@@ -821,7 +948,7 @@ unsigned char Interp::Char(const char*& p) {
     case '%':
     case '!':
       ++p;
-      return BreakPoint(static_cast<char>(c));
+      return BreakPoint(static_cast<char>(c), p);
     default:
       ++p;
       if (!Printable(c)) VogAddPError(n_, MSG_WARN, VogPrintFmt("VogExprOper::print: non-printable character %d", c));
@@ -831,6 +958,23 @@ unsigned char Interp::Char(const char*& p) {
         if (own_period_ != nullptr && s_.stray_period == own_period_ && s_.stray_period_printed) return 0;
         PutPeriod();
         return 0;
+      }
+      if (lead_unknown_) {
+        lead_unknown_ = false;
+        NoteLeadComments();
+      }
+      if (any_lead_comments_) {
+        // The blanks before a word go after the comments printed before it,
+        // where a line begins: none is left at the end of the line before.
+        const char* word = p - 1;
+        while (*word == ' ') ++word;
+        if (c != ' ' || LiteralChar(*word)) {
+          const uint32_t before = s_.out_count;
+          if (unsigned char r = BeforeWord(word + 1)) return r;
+          if (s_.out_count != before && s_.g_xpos == 0) blanks_after_comment_ = true;
+        }
+        if (c == ' ' && blanks_after_comment_) return 0;
+        blanks_after_comment_ = false;
       }
       Put(c);
       return 0;

@@ -96,6 +96,8 @@ void ResetState(int xpos, int level) {
   s.run_open = false;
   s.set_aside_end = VogNullPosn;
   s.set_aside_shift = 0;
+  s.set_aside_line = 0;
+  s.set_aside_xpos = -1;
   s.stray_period = nullptr;
   s.stray_period_printed = false;
   s.tree_as_parsed = false;

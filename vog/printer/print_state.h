@@ -184,6 +184,8 @@ struct VogPrintState {
   // and how far right its line is moved.
   VogTxtPosn set_aside_end;
   int set_aside_shift = 0;
+  int set_aside_line = 0;       // the output line and column where its text ends
+  int set_aside_xpos = -1;
   // The period of the node being printed when it stands before words of a
   // syntax error that the node prints ahead of its period: it is printed
   // where it stood, before the first such word after it.

@@ -562,19 +562,39 @@ void PlaceSetAsideWord(const VogToken& t, const VogTxtPosn& at) {
   const bool same_file = !prev.IsNull() && SameFile(prev, at);
   if (!same_file || prev.line != at.line)
     s.set_aside_shift = TextColumn() > 0 && at.col < s.area_a_col ? s.area_b_col - at.col : 0;
-  const int col = at.col + s.set_aside_shift;
+  int col = at.col + s.set_aside_shift;
+  // A word that would reach the right margin at its column (a long line of
+  // free format printed in fixed format) begins a line in area B, and the
+  // words after it on its line keep their places after it: cut by the
+  // margin, it would read back on a continuation line and print otherwise,
+  // and a period after it would begin one.
+  const int len = t.text.Len();
+  if (col + len >= s.right_margin && s.area_b_col + len < s.right_margin) {
+    s.set_aside_shift += s.area_b_col - col;
+    col = s.area_b_col;
+  }
   // A line that holds nothing but its indentation yet (a template began it)
   // takes the word at its own column: breaking it once more would add an
   // empty line, and one more at each print of the print.
   if (s.line_blank && s.g_xpos > col) VogDropHeldLine();
-  if ((same_file && prev.line < at.line && !s.line_blank) || s.g_xpos > col ||
+  // The word before it is the last thing printed (the output stands where
+  // that word's text ended): a word from a later line than that word
+  // begins a line, and one that touched it touches it. After a template's
+  // words (WRITE before a CICS option refused) the word only keeps its
+  // column: the template's words stood on lines the output does not follow,
+  // and a print of the print, whose words all stand in one file, would
+  // otherwise break the line where the first print did not.
+  const bool after_prev = same_file && s.line_no == s.set_aside_line && s.g_xpos == s.set_aside_xpos;
+  if ((after_prev && prev.line < at.line && !s.line_blank) || s.g_xpos > col ||
       (!s.last_line_src_posn.IsNull() && s.last_line_src_posn.line != at.line))
     PutcEol('\n');
   while (s.g_xpos < col) PutcEol(' ');
-  const bool touched = same_file && prev == at;
+  const bool touched = after_prev && prev == at;
   if (!touched && !s.line_blank && WordChar(s.last_char) && t.text.Len() > 0 && WordChar(t.text.CStr()[0]))
     PutcEol(' ');
   s.set_aside_end = t.range.end;
+  s.set_aside_line = s.line_no;
+  s.set_aside_xpos = s.g_xpos + len;
 }
 
 // The copy of one token (steps 3 to 7 of the source-text copy): its range,

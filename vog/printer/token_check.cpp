@@ -50,7 +50,10 @@ bool OneOf(const std::string& key, std::initializer_list<const char*> words) {
   return false;
 }
 
-// A keyword as one of its spellings: a print may write another.
+// A keyword as one of its spellings: a print may write another. Words that
+// are not one keyword's spellings, though the grammar takes them for one
+// node (ON OVERFLOW and ON EXCEPTION, GIVING and RETURNING), a print writes
+// as the program wrote them.
 std::string Spelling(const std::string& upper) {
   static const char* const kSame[][2] = {
       {"PIC", "PICTURE"},
@@ -80,20 +83,11 @@ std::string Spelling(const std::string& upper) {
       {"RECORDS", "RECORD"},
       {"VALUES", "VALUE"},
       {"IN", "OF"},
-      {"EXCEPTION", "ERROR"},
-      {"OVERFLOW", "ERROR"},
-      {"ESCAPE", "ERROR"},
       {"LIMITS", "LIMIT"},
       {"CONTROLS", "CONTROL"},
       {"DEC", "DECIMAL"},
       {"CHARACTER_LENGTH", "CHAR_LENGTH"},
       {"FETCH", "READ"},
-      {"UNIT", "REEL"},
-      {"RETURNING", "GIVING"},
-      {"AUTO-SKIP", "AUTO"},
-      {"ASCII", "STANDARD-1"},
-      {"+", "PLUS"},
-      {"-", "MINUS"},
       {"COL", "COLUMN"},
       {"POS", "POSITION"},
   };
