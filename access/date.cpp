@@ -96,6 +96,11 @@ void DrDateTimeValue::SetSecondsOfDay(int32_t seconds) {
   HasTime = 1;
 }
 
+bool DrIsCalendarDate(const DrDateTimeValue& d) {
+  return d.Available != 0 && d.Year >= 1 && d.Year <= 9999 && d.Month >= 1 && d.Month <= 12 && d.Day >= 1 &&
+         d.Day <= 31;
+}
+
 int32_t DrDateTimeValue::GetSecondsOfDay() const {
   return (Hour < 0 ? 0 : Hour) * 3600 + (Minute < 0 ? 0 : Minute) * 60 + (Second < 0 ? 0 : Second);
 }

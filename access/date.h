@@ -16,6 +16,10 @@ constexpr int32_t DrCenturyHigh = 1900;
 // bit 3: two-digit years.
 constexpr int32_t DrDateFormat = 1;
 
+// Whether a decoded date is one a table can hold: a year of 1 to 9999, a
+// month of 1 to 12, a day of 1 to 31.
+bool DrIsCalendarDate(const DrDateTimeValue& d);
+
 struct DrDateTimeDescr {
   VString Picture;
   int32_t Width = 0;

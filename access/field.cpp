@@ -11,6 +11,15 @@
 
 // ---- DrFieldDescr ----
 
+bool DrDateHasDigits(const DrFieldDescr& f) {
+  if (f.Value->GetKind() == DR_KIND_INT) return static_cast<const DrIntValue*>(f.Value)->Int != 0;
+  if (f.Value->GetKind() != DR_KIND_STRING) return false;
+  const VString& text = static_cast<const DrStringValue*>(f.Value)->Text;
+  for (int32_t k = 0; k < text.Len(); ++k)
+    if (std::strchr(" 0*/.,BZ+-", text[k]) == nullptr) return true;
+  return false;
+}
+
 DrFieldDescr::DrFieldDescr() : Value(new DrDataValue), CondValue(new DrDataValue) {}
 
 DrFieldDescr::DrFieldDescr(int kind) : Value(DrNewValue(kind)), CondValue(DrNewValue(kind)) {}

@@ -64,6 +64,11 @@ class DrFieldDescr {
   int32_t BitCount() const;
 };
 
+// Whether a date field's decoded value holds anything but zeros (and the
+// blanks and edit characters the date reading passes over): a date of zeros
+// is the usual mark of no date, not a wrong one.
+bool DrDateHasDigits(const DrFieldDescr& f);
+
 struct DrFieldDescrArray : DrBlockArray<DrFieldDescr> {};
 
 class cifstream;

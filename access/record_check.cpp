@@ -7,28 +7,6 @@
 #include "access/date.h"
 #include "access/value.h"
 
-namespace {
-
-// A date a table can hold, as the conversion writes it.
-bool CalendarDate(const DrDateTimeValue& d) {
-  return d.Available != 0 && d.Year >= 1 && d.Year <= 9999 && d.Month >= 1 && d.Month <= 12 && d.Day >= 1 &&
-         d.Day <= 31;
-}
-
-// Whether a date field's value holds anything but zeros (and the blanks and
-// edit characters the date reading passes over): a date of zeros is the
-// usual mark of no date, and no invalid value.
-bool DateDigits(const DrFieldDescr& f) {
-  if (f.Value->GetKind() == DR_KIND_INT) return static_cast<const DrIntValue*>(f.Value)->Int != 0;
-  if (f.Value->GetKind() != DR_KIND_STRING) return false;
-  const VString& text = static_cast<const DrStringValue*>(f.Value)->Text;
-  for (int32_t k = 0; k < text.Len(); ++k)
-    if (std::strchr(" 0*/.,BZ+-", text[k]) == nullptr) return true;
-  return false;
-}
-
-}  // namespace
-
 DrRecordCheck::DrRecordCheck(const DrRecordDescr& layout) {
   size_t end = 0;
   for (int32_t i = 0; i < layout.Fields.Count; ++i) {
@@ -59,7 +37,7 @@ int64_t DrRecordCheck::Invalid(const unsigned char* text, size_t n) {
     if (!f.Value->Available) {
       ++invalid;
     } else if (f.DatePicture != nullptr && f.DatePicture->HasDate && !f.DatePicture->HasTime &&
-               !CalendarDate(f.DatePicture->Date) && DateDigits(f)) {
+               !DrIsCalendarDate(f.DatePicture->Date) && DrDateHasDigits(f)) {
       ++invalid;
     }
   }

@@ -27,11 +27,6 @@ namespace {
 // Memo names and field names compare in upper case (a to z only).
 VString Upper(const VString& s) { return s.UpperCase(); }
 
-bool ValidDate(const DrDateTimeValue& d) {
-  return d.Available != 0 && d.Year >= 1 && d.Year <= 9999 && d.Month >= 1 && d.Month <= 12 &&
-         d.Day >= 1 && d.Day <= 31;
-}
-
 // The files the open readers hold (index files beside the data file),
 // whatever the format: those the run opened to read and holds open, but for
 // those it held before its reader opened. The run keeps them itself, so
@@ -237,20 +232,9 @@ int AssignInteger(DbfField* h, int64_t value, bool isUnsigned, int32_t scale) {
 // thirteenth month) is left empty, and reported unless it was all zeros,
 // the usual mark of no date.
 int AssignDate(DbfOutput& out, int32_t i, DbfField* h, const DrDateTimeValue& d, bool present) {
-  if (ValidDate(d)) return h->AssignInt64(static_cast<int64_t>(d.Year) * 10000 + d.Month * 100 + d.Day);
+  if (DrIsCalendarDate(d)) return h->AssignInt64(static_cast<int64_t>(d.Year) * 10000 + d.Month * 100 + d.Day);
   if (present) NoteNotAvailable(out, i);
   return 0;
-}
-
-// Whether a date field's decoded value holds anything but zeros (and the
-// blanks and edit characters the date reading passes over).
-bool DateHasDigits(const DrFieldDescr& f) {
-  if (f.Value->GetKind() == DR_KIND_INT) return static_cast<const DrIntValue*>(f.Value)->Int != 0;
-  if (f.Value->GetKind() != DR_KIND_STRING) return false;
-  const VString& text = static_cast<const DrStringValue*>(f.Value)->Text;
-  for (int32_t k = 0; k < text.Len(); ++k)
-    if (std::strchr(" 0*/.,BZ+-", text[k]) == nullptr) return true;
-  return false;
 }
 
 // The shortest text that reads back as the same floating-point number
@@ -310,10 +294,10 @@ int AssignValue(DbfOutput& out, int32_t i, const DrFieldDescr& f, const unsigned
       return 0;
     }
     if (f.DatePicture->HasDate && !f.DatePicture->HasTime)
-      return AssignDate(out, i, h, f.DatePicture->Date, DateHasDigits(f));
+      return AssignDate(out, i, h, f.DatePicture->Date, DrDateHasDigits(f));
     // A date and time of zeros or blanks is no date, as a date of them is
     // none; a time alone of zeros is midnight.
-    if (f.DatePicture->HasDate && !DateHasDigits(f)) return 0;
+    if (f.DatePicture->HasDate && !DrDateHasDigits(f)) return 0;
     VString text = f.DatePicture->Date.FormatDateTime();
     return h->AssignText(text.CStr(), static_cast<size_t>(text.Len()));
   }
