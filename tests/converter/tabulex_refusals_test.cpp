@@ -223,6 +223,81 @@ TEST_F(TabulexRefusals, RecordsAfterLengthWordsAreSaidAtTheEnd) {
   }
 }
 
+// The README's line that drops a mainframe unload's record descriptor
+// words, run as written there on an EBCDIC unload of records of varying
+// length. Mended: it filled each record with ASCII blanks (0x20), which
+// EBCDIC text shows as another character, in every text past a record's
+// end, with exit code 0.
+TEST_F(TabulexRefusals, MainframeUnloadWordsDroppedAsTheReadmeSays) {
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  std::string line;
+  {
+    std::istringstream readme(ReadFile(std::string(ORDOMAT_SOURCE_DIR) + "/README.md"));
+    std::string l;
+    while (std::getline(readme, l))
+      if (l.find("< UNLOAD.DAT > fixed.dat") != std::string::npos) line = l;
+  }
+  ASSERT_FALSE(line.empty()) << "README.md has no line that reads UNLOAD.DAT";
+  // Code page 037's letters, digits and blank.
+  const auto ebcdic = [](const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+      if (ch >= 'A' && ch <= 'I') out += char(0xC1 + (ch - 'A'));
+      else if (ch >= 'J' && ch <= 'R') out += char(0xD1 + (ch - 'J'));
+      else if (ch >= 'S' && ch <= 'Z') out += char(0xE2 + (ch - 'S'));
+      else if (ch >= '0' && ch <= '9') out += char(0xF0 + (ch - '0'));
+      else out += '\x40';
+    }
+    return out;
+  };
+  // Each record: a 20-byte name, an S9(5) COMP-3 and a note of up to 25
+  // bytes that the unload keeps only as far as it goes.
+  const struct {
+    const char* name;
+    const char* packed;
+    const char* note;
+  } records[] = {{"SMITH", "\x12\x34\x5C", "FIRST NOTE"}, {"JONES", "\x00\x00\x7D", ""},
+                 {"BROWN", "\x00\x00\x0C", "A MUCH LONGER NOTE HERE X"}};
+  std::string unload;
+  for (const auto& r : records) {
+    std::string name = r.name;
+    name.resize(20, ' ');
+    const std::string body = ebcdic(name) + std::string(r.packed, 3) + ebcdic(r.note);
+    const size_t word = body.size() + 4;
+    unload += std::string{char(word >> 8), char(word & 0xFF), '\0', '\0'} + body;
+  }
+  ASSERT_TRUE(WriteFile(dir + "/UNLOAD.DAT", unload));
+  RunResult c = RunCommand("cd " + Quote(dir) + " && " + line.substr(line.find_first_not_of(' ')));
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  const std::string fixed = ReadFile(dir + "/fixed.dat");
+  ASSERT_EQ(fixed.size(), 3u * 48);
+  // The notes past each record's end: EBCDIC blanks.
+  EXPECT_EQ(fixed.substr(33, 15), std::string(15, '\x40'));
+  EXPECT_EQ(fixed.substr(48 + 23, 25), std::string(25, '\x40'));
+
+  ASSERT_TRUE(WriteFile(dir + "/UNLREC.cpy",
+                        "       01  UNL-REC.\n"
+                        "           05 UNL-NAME   PIC X(20).\n"
+                        "           05 UNL-AMT    PIC S9(5) COMP-3.\n"
+                        "           05 UNL-NOTE   PIC X(25).\n"));
+  RunResult l = RunBuilt("Layscan", dir, "-lang=vsii -organization=seq -data-file-name=fixed.dat UNLREC.cpy");
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  const std::string fdd = ReadFile(dir + "/unlrec.fdd");
+  const size_t currency = fdd.find("\nCURRENCYCHAR");
+  ASSERT_NE(currency, std::string::npos) << fdd;
+  std::string ebcdicFdd = fdd;
+  ebcdicFdd.insert(fdd.find('\n', currency + 1) + 1, "ALPHABET     EBCDIC\n");
+  ASSERT_TRUE(WriteFile(dir + "/unlrec.fdd", ebcdicFdd));
+  RunResult r = RunBuilt("Tabulex", dir, "unlrec.fdd");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, RunHead(dir, "unlrec.fdd", "unlrec.dbf"));
+  OracleTable t = ReadWithPython("dbfread", dir + "/unlrec.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.records, (std::vector<std::vector<std::string>>{{"SMITH", "12345", "FIRST NOTE"},
+                                                               {"JONES", "-7", ""},
+                                                               {"BROWN", "0", "A MUCH LONGER NOTE HERE X"}}));
+}
+
 // Mended: a copybook's descriptor says INDEXED by default, and a sequential
 // file got only the list of every indexed reader's refusal. The refusals
 // stay; the last line says what describes a sequential file, and doing so
