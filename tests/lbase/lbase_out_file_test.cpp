@@ -1823,9 +1823,8 @@ TEST_F(LbaseOutFile, FileSystemThatTakesNoModeStillGetsTheFile) {
     }
     std::string want;
     if (c.made != 0) {
-      const std::string why = std::string(": the file system takes no change of mode (") +
-                              (c.refusal != 0 ? std::strerror(c.refusal) : "it answers one as made and keeps the mode") +
-                              ").\n";
+      const std::string how = c.refusal != 0 ? std::strerror(c.refusal) : "it answers one as made and keeps the mode";
+      const std::string why = ": the file system takes no change of mode (" + how + ").\n";
       want = "Note: '" + P("a.txt") + "' has the mode its file system gives it (" + Octal(c.made) + "), not " +
              Octal(a_mode) + why;
       if (c.group)
