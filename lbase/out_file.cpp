@@ -670,8 +670,9 @@ struct Placing {
   ino_t old_ino = 0;
   std::string copy;    // a name the new text is given in the temporary folder while it is written in place
   mode_t mode = 0;     // the mode the new file takes when it is renamed into place
-  int mode_refused = 0;  // the file system took no mode change (the error), and gave
-  mode_t mode_given = 0;  // this mode
+  bool mode_refused = false;  // the file system took no mode change: refused it
+  int mode_error = 0;         // with this error (0: answered it as made and kept the mode),
+  mode_t mode_given = 0;      // and gave this mode
   bool moved_aside = false;  // the replaced file was moved to its second name
   bool grown = false;
   bool renamed = false;
@@ -1088,8 +1089,10 @@ std::string VogOutFile::StrayText(const Stray& s) {
 // system that takes no change of mode gives a file its mode only when it
 // makes it), its text copied, owner and group kept; the first one goes.
 // The stop signals are held off, so that a stop finds one of them listed.
-// 0, or an error number (the first file stays the run's then).
-int VogOutFile::RemakeWithMode(mode_t mode) {
+// 0, or an error number (the first file stays the run's then; *owner_refused
+// tells that the copy could not be given the owner and group).
+int VogOutFile::RemakeWithMode(mode_t mode, bool* owner_refused) {
+  *owner_refused = false;
   if (temp_.empty() || away_ || as_is_ || fd_ < 0) return EINVAL;
   struct stat was, st;
   if (::fstat(fd_, &was) != 0) return errno;
@@ -1101,6 +1104,7 @@ int VogOutFile::RemakeWithMode(mode_t mode) {
     e = errno;
   } else if ((st.st_uid != was.st_uid || st.st_gid != was.st_gid) && ::fchown(fd, was.st_uid, was.st_gid) != 0) {
     e = errno;
+    *owner_refused = true;
   } else {
     e = CopyRange(fd_, fd, 0, was.st_size);
     if (e == 0 && ::fdatasync(fd) != 0) e = errno;
@@ -1201,25 +1205,55 @@ static int PlaceNew(Placing& p) {
 
 // Gives p's new file the mode it is to have. A file system that takes no
 // mode change (a FUSE or SMB mount that answers EPERM, ENOSYS or
-// EOPNOTSUPP) gives a file its mode only when it makes it, as it gives a
-// copy cp makes: the text goes into a file made with the mode (one that
-// cannot be made, a full disk say, fails the file as any write does).
-// Where the file system gives that file another mode still, the file
-// keeps it: the run goes on, and says so once the file is in place. 0 or
-// an error number.
-static int TakeMode(Placing& p) {
+// EOPNOTSUPP, or answers it as made and keeps the mode, as bindfs
+// --chmod-ignore does: the mode the file has is what counts) gives a file
+// its mode only when it makes it, as it gives a copy cp makes: the text
+// goes into a file made with the mode (one that cannot be made, a full
+// disk say, fails the file as any write does; *owner_refused tells a copy
+// that could not be given the owner and group). Where the file system
+// gives that file another mode still, the file keeps it: the run goes on,
+// and says so once the file is in place. Without may_copy a copy is not
+// made (EAGAIN). 0 or an error number.
+static int TakeMode(Placing& p, bool may_copy, bool* owner_refused) {
   VogOutFile& f = *p.file;
-  if (::fchmod(f.Fd(), p.mode) == 0) return 0;
-  const int e = errno;
+  *owner_refused = false;
+  p.mode_refused = false;
   struct stat st;
-  if ((e != EPERM && e != ENOSYS && e != EOPNOTSUPP) || ::fstat(f.Fd(), &st) != 0) return e;
+  int e = 0;
+  if (::fchmod(f.Fd(), p.mode) == 0) {
+    if (::fstat(f.Fd(), &st) != 0) return errno;
+    if ((st.st_mode & 07777) == p.mode) return 0;
+  } else {
+    e = errno;
+    if ((e != EPERM && e != ENOSYS && e != EOPNOTSUPP) || ::fstat(f.Fd(), &st) != 0) return e;
+  }
   if ((st.st_mode & 07777) != p.mode) {
-    if (const int r = f.RemakeWithMode(p.mode); r != 0) return r;
+    if (!may_copy) return EAGAIN;
+    if (const int r = f.RemakeWithMode(p.mode, owner_refused); r != 0) return r;
     if (::fstat(f.Fd(), &st) != 0) return errno;
   }
-  p.mode_refused = e;
+  p.mode_refused = true;
+  p.mode_error = e;
   p.mode_given = st.st_mode & 07777;
   return 0;
+}
+
+// Makes p's temporary file ready to be renamed into place: still the run's
+// file, with its mode. Every file of a group is made ready before the first
+// is renamed, so that a copy the mode takes (a file system that takes no
+// mode change) is made while every target is as it was: only the renames
+// stand between old and new. Its mode only now, when the run holds what
+// it waited for: until then the text is its owner's alone. 0 or an error
+// number (*why where it says more; *owner_refused as TakeMode says).
+static int Ready(Placing& p, std::string* why, bool* owner_refused) {
+  VogOutFile& f = *p.file;
+  *owner_refused = false;
+  if (!NameIsFile(f.dir_, f.temp_.c_str(), f.Fd())) {
+    *why = "its temporary file '" + f.dir_path_ + f.temp_ +
+           "' was moved or replaced by another file while the run wrote it; nothing was put in place";
+    return ESTALE;
+  }
+  return TakeMode(p, true, owner_refused);
 }
 
 // A second name for the file at p's target (which must be the file st), its
@@ -1266,12 +1300,13 @@ static int KeepOld(Placing& p, const struct stat& st, bool* placed, std::string*
   return e;
 }
 
-// Renames p's temporary file to its target (keep_old: the replaced file
-// keeps a second name, its way back should its group fail); 0 or an error
+// Renames p's temporary file, made ready, to its target (keep_old: the
+// replaced file keeps a second name, its way back should its group fail;
+// first: no file of the group was renamed before it); 0 or an error
 // number (*why where it says more). Once the name is the run's file the
 // run does not look at it again: what another writer puts there later is
 // his.
-static int RenameIntoPlace(Placing& p, bool keep_old, std::string* why) {
+static int RenameIntoPlace(Placing& p, bool keep_old, bool first, std::string* why) {
   VogOutFile& f = *p.file;
   const int dir = f.dir_;
   const std::string shown_temp = f.dir_path_ + f.temp_;
@@ -1282,9 +1317,6 @@ static int RenameIntoPlace(Placing& p, bool keep_old, std::string* why) {
     *why = moved;
     return ESTALE;
   }
-  // Its mode only now, when the run holds what it waited for: until then
-  // the text is its owner's alone.
-  if (const int e = TakeMode(p); e != 0) return e;
   if (p.way == Way::kNew) {
     const int e = PlaceNew(p);
     if (e != EEXIST) {
@@ -1302,7 +1334,16 @@ static int RenameIntoPlace(Placing& p, bool keep_old, std::string* why) {
       *why = "another file took its name while the run wrote it; nothing was put in place";
       return EEXIST;
     }
-    if (const int e = TakeMode(p); e != 0) return e;
+    // Its mode is that file's. A copy for it is made only where no file
+    // of the group is new yet.
+    bool owner_refused = false;
+    if (const int e = TakeMode(p, first, &owner_refused); e != 0) {
+      if (e == EAGAIN) {
+        *why = "another file took its name while the run wrote it; nothing was put in place";
+        return EEXIST;
+      }
+      return e;
+    }
     p.way = Way::kRename;
   }
   if (keep_old) {
@@ -1381,17 +1422,24 @@ static int MakeRoom(Placing& p) {
   return CopyRange(p.file->Fd(), p.file->to_, p.old_len, p.new_len - p.old_len);
 }
 
-// A target the rename was refused over (refused, the error): locked and
-// given its room, to be overwritten in place; 0 or an error number. The
-// stop signals are held off already.
-static int InPlaceInstead(Placing& p, int refused, std::string* why) {
+// A target that is not to be renamed over after all (refused, the error):
+// locked, to be overwritten in place; 0 or an error number. The stop
+// signals are held off already.
+static int LockInPlace(Placing& p, int refused, std::string* why) {
   VogOutFile& f = *p.file;
   struct stat st;
   if (f.to_ < 0 || ::fstat(f.to_, &st) != 0 || !S_ISREG(st.st_mode)) return refused;
   const int e = LockFile(f.to_, f.name_.CStr(), true, why);
   if (e != 0) return e;
   p.way = Way::kInPlace;
-  return MakeRoom(p);
+  return 0;
+}
+
+// A target the rename was refused over: locked and given its room, to be
+// overwritten in place; 0 or an error number.
+static int InPlaceInstead(Placing& p, int refused, std::string* why) {
+  const int e = LockInPlace(p, refused, why);
+  return e != 0 ? e : MakeRoom(p);
 }
 
 // A name in the temporary folder for the new text of a file that waits
@@ -1487,6 +1535,23 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
     // From here on every target is old or new when the run ends, whatever
     // signal comes (SIGKILL and a crash of the machine aside).
     SignalsHeldOff held;
+    // Every file to be renamed into place is made ready (its mode, and the
+    // copy that may take) before any target changes.
+    for (Placing& p : all) {
+      if (err != 0) break;
+      if (p.way == Way::kInPlace) continue;
+      std::string text;
+      bool owner_refused = false;
+      int e = VogOutFilePlacer::Ready(p, &text, &owner_refused);
+      // A copy the file system refuses the replaced file's owner and group
+      // (it gave them to the first temporary file): written in place, as a
+      // file whose owner cannot be given is.
+      if (e != 0 && owner_refused && p.way == Way::kRename) {
+        e = VogOutFilePlacer::LockInPlace(p, e, &text);
+        if (e == 0) in_place.push_back(&p);
+      }
+      if (e != 0) fail(e, p, text);
+    }
     // Every target overwritten in place gets the room its new text needs at
     // its end, the new text's bytes there.
     for (Placing* p : in_place) {
@@ -1503,7 +1568,7 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       if (err != 0) break;
       Placing& p = *renamed[i];
       std::string text;
-      int e = VogOutFilePlacer::RenameIntoPlace(p, i + 1 < renamed.size(), &text);
+      int e = VogOutFilePlacer::RenameIntoPlace(p, i + 1 < renamed.size(), i == 0, &text);
       // A target that takes no rename (a mount point, as a file a container
       // mounts is, or one on another file system) is overwritten in place
       // like a file with other links.
@@ -1584,12 +1649,13 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
                                                     : VogOutFile::Left::kOld;
       f.left_err_ = p.unconfirmed != 0 ? p.unconfirmed : p.uncut;
       if (keep_old) f.old_kept_ = VString((f.dir_path_ + p.backup).c_str());
-      if (p.renamed && p.mode_refused != 0 && p.mode_given != p.mode) {
+      if (p.renamed && p.mode_refused && p.mode_given != p.mode) {
         char modes[64];
         std::snprintf(modes, sizeof modes, "(%04o), not %04o", static_cast<unsigned>(p.mode_given),
                       static_cast<unsigned>(p.mode));
         Say("Note: '" + std::string(f.name_.CStr()) + "' has the mode its file system gives it " + modes +
-            ": the file system takes no change of mode (" + std::strerror(p.mode_refused) + ").");
+            ": the file system takes no change of mode (" +
+            (p.mode_error != 0 ? std::strerror(p.mode_error) : "it answers one as made and keeps the mode") + ").");
       }
       int copy_kept = 0;
       if (!p.copy.empty() && NameIsFile(f.away_dir_, p.copy.c_str(), f.Fd()) &&

@@ -30,9 +30,13 @@
 // temporary file took the target's mode (a new target: the mode of a new
 // file), which it takes only once the run holds the locks it waits for.
 // A file system that takes no change of mode (fchmod refused, as on many
-// FUSE and SMB mounts) gives a file its mode only when it makes it, as
-// it gives a copy cp makes: there the text is copied, at that step, into
-// a file made with the mode it is to have, which then goes in place.
+// FUSE and SMB mounts, or answered as made while the mode stays: the mode
+// is looked at after it) gives a file its mode only when it makes it, as
+// it gives a copy cp makes: there the text is copied into a file made
+// with the mode it is to have, which then goes in place. A group's copies
+// are all made before its first file takes its place; one whose owner and
+// group the file system refuses is not made, and its file is written in
+// place instead.
 // Nothing that stops the run then leaves it mixed, and of two runs that
 // write it at once one run's whole file stays. The temporary file is
 // renamed only while its name is still the run's file, looked at right
@@ -215,7 +219,7 @@ class VogOutFile {
   int BeginRegular(int opened, const std::string& norm, bool system_link);
   int MakeTempBeside(bool exists);
   int MakeTempAway(int beside);
-  int RemakeWithMode(mode_t mode);
+  int RemakeWithMode(mode_t mode, bool* owner_refused);
   void List();
   void Unlist();
   // Ends the temporary file: removes it (when remove) and unlists it.

@@ -716,13 +716,19 @@ RunResult RunTabulexInjected(const std::string& dir, const std::string& inject, 
                     " " + Quote(Tabulex()) + " " + args + " 2>&1");
 }
 
+ino_t FileIno(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
 }  // namespace
 
 // A file system that takes no mode change (fchmod answers EPERM, as SFTP,
-// bindfs --chmod-deny and many FUSE and SMB mounts do) gets the table and
-// its memo file, new or replacing others, as cp would write them: a table
-// of mode 0640 replaced keeps 0640, a new file gets 0644 under the umask
-// 022, not the 0600 of a temporary file; no note is needed.
+// bindfs --chmod-deny and many FUSE and SMB mounts do, or answers it as
+// made and keeps the mode, as bindfs --chmod-ignore does) gets the table
+// and its memo file, new or replacing others, as cp would write them: a
+// table of mode 0640 replaced keeps 0640, a new file gets 0644 under the
+// umask 022, not the 0600 of a temporary file; no note is needed.
 TEST(TabulexProgram, TableOnAFileSystemThatTakesNoMode) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
@@ -731,16 +737,19 @@ TEST(TabulexProgram, TableOnAFileSystemThatTakesNoMode) {
   SmallFile(dir, 3);
   RunResult ref = RunTabulex(dir, "small.fdd -memos=TAG -out-file=ref.dbf");
   ASSERT_EQ(ref.exit_code, 0) << ref.out;
-  for (const bool there : {false, true}) {
-    SCOPED_TRACE(there ? "replacing" : "new");
+  for (const auto& [inject, there] : {std::pair<const char*, bool>{"fchmod:error=EPERM", false},
+                                      {"fchmod:error=EPERM", true},
+                                      {"fchmod:retval=0", false},
+                                      {"fchmod:retval=0", true}}) {
+    SCOPED_TRACE(std::string(inject) + (there ? ", replacing" : ", new"));
+    ::unlink((dir + "/t.dbf").c_str());
+    ::unlink((dir + "/t.dbt").c_str());
     if (there) {
-      ::unlink((dir + "/t.dbf").c_str());
-      ::unlink((dir + "/t.dbt").c_str());
       WriteFile(dir + "/t.dbf", "old table\n");
       WriteFile(dir + "/t.dbt", "old memos\n");
       ASSERT_EQ(::chmod((dir + "/t.dbf").c_str(), 0640), 0);
     }
-    RunResult r = RunTabulexInjected(dir, "fchmod:error=EPERM", "small.fdd -memos=TAG -out-file=t.dbf");
+    RunResult r = RunTabulexInjected(dir, inject, "small.fdd -memos=TAG -out-file=t.dbf");
     EXPECT_EQ(r.exit_code, 0) << r.out;
     EXPECT_EQ(r.out.find("Note:"), std::string::npos) << r.out;
     EXPECT_EQ(ReadFile(dir + "/t.dbf").substr(4), ReadFile(dir + "/ref.dbf").substr(4));
@@ -753,6 +762,72 @@ TEST(TabulexProgram, TableOnAFileSystemThatTakesNoMode) {
   }
   EXPECT_EQ(DirNames(dir), (std::set<std::string>{"small.dat", "small.rdd", "small.fdd", "ref.dbf", "ref.dbt",
                                                   "t.dbf", "t.dbt"}));
+}
+
+// On a file system that takes no mode change, the table and its memo file
+// are copied into files made with their modes before either takes its
+// place: a run killed (SIGKILL) while the memo file's copy is made leaves
+// both as they were. A copy whose owner the file system refuses, where it
+// gave it to the first temporary file, makes that file be written in place,
+// as one whose owner cannot be given is, keeping its owner and mode.
+TEST(TabulexProgram, TableAndMemoCopiedForTheirModesBeforeEitherIsReplaced) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  const UmaskFor umask(022);
+  std::string dir = ScratchDir("prog_no_mode_group");
+  SmallFile(dir, 3);
+  RunResult ref = RunTabulex(dir, "small.fdd -memos=TAG -out-file=ref.dbf");
+  ASSERT_EQ(ref.exit_code, 0) << ref.out;
+  const std::string new_dbf = ReadFile(dir + "/ref.dbf"), new_dbt = ReadFile(dir + "/ref.dbt");
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* what;
+    const char* inject;  // besides fchmod refused
+    int exit_code;
+    bool placed;
+  } cases[] = {
+      // The syncs: the two temporary files, then the table's copy and the
+      // memo file's.
+      {"killed while the memo file's copy is made", "fdatasync:signal=SIGKILL:when=4", 128 + SIGKILL, false},
+      // The changes of owner: the two temporary files', then the copies'.
+      {"the memo file's copy takes no owner", "fchown:error=EPERM:when=4", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunCommand("cd " + Quote(dir) + " && rm -f t.*");
+    WriteFile(dir + "/t.dbf", "old table\n");
+    WriteFile(dir + "/t.dbt", "old memos\n");
+    ASSERT_EQ(::chmod((dir + "/t.dbf").c_str(), 0640), 0);
+    if (root) {
+      ASSERT_EQ(::chown((dir + "/t.dbf").c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::chown((dir + "/t.dbt").c_str(), 65534, 65534), 0);
+    } else if (c.placed) {
+      continue;  // only root gives a file another user's owner
+    }
+    const ino_t dbt_ino = FileIno(dir + "/t.dbt");
+    RunResult r = RunTabulexInjected(dir, std::string("fchmod:error=EPERM -e inject=") + c.inject,
+                                     "small.fdd -memos=TAG -out-file=t.dbf");
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out;
+    const std::string dbf = ReadFile(dir + "/t.dbf");
+    if (!c.placed) {
+      EXPECT_EQ(dbf, "old table\n");
+      EXPECT_EQ(ReadFile(dir + "/t.dbt"), "old memos\n");
+      continue;
+    }
+    EXPECT_EQ(r.out.find("Note:"), std::string::npos) << r.out;
+    EXPECT_TRUE(dbf.size() > 4 && dbf.substr(4) == new_dbf.substr(4));
+    EXPECT_EQ(ReadFile(dir + "/t.dbt"), new_dbt);
+    EXPECT_EQ(FileIno(dir + "/t.dbt"), dbt_ino);
+    for (const auto& [name, mode] : {std::pair<const char*, mode_t>{"t.dbf", 0640}, {"t.dbt", 0644}}) {
+      struct stat st;
+      ASSERT_EQ(::stat((dir + "/" + name).c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, mode) << name;
+      EXPECT_EQ(st.st_uid, 65534u) << name;
+      EXPECT_EQ(st.st_gid, 65534u) << name;
+    }
+    EXPECT_EQ(DirNames(dir), (std::set<std::string>{"small.dat", "small.rdd", "small.fdd", "ref.dbf", "ref.dbt",
+                                                    "t.dbf", "t.dbt"}));
+  }
 }
 
 // A device that fails while a table with other links is overwritten in

@@ -57,6 +57,16 @@ std::string g_protected_level;
 // fchmod refused with this error, as a file system that takes no mode
 // change answers (0: every fchmod is made).
 int g_fchmod_refused = 0;
+// fchmod answered as made and not made, as bindfs --chmod-ignore answers.
+bool g_fchmod_ignored = false;
+// The calls of fchown, counted from 1 once a test sets it, refused (EPERM),
+// as a file system that takes the change for one file and not another.
+std::set<int> g_fchown_refused_calls;
+int g_fchown_calls = 0;
+// What happens in the moment after a file is made whose name begins so
+// (once).
+std::string g_after_create;
+std::function<void()> g_after_create_do;
 // The mode a file system gives every file it makes, whatever the open
 // asks (0: the mode asked, as most give).
 mode_t g_made_mode = 0;
@@ -133,7 +143,16 @@ extern "C" int fchmod(int fd, mode_t mode) noexcept {
     errno = g_fchmod_refused;
     return -1;
   }
+  if (g_fchmod_ignored) return 0;
   return static_cast<int>(::syscall(SYS_fchmod, fd, mode));
+}
+
+extern "C" int fchown(int fd, uid_t uid, gid_t gid) noexcept {
+  if (g_fchown_refused_calls.count(++g_fchown_calls) != 0) {
+    errno = EPERM;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_fchown, fd, uid, gid));
 }
 
 extern "C" int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned int flags) noexcept {
@@ -176,7 +195,13 @@ extern "C" int openat(int dir, const char* path, int flags, ...) {
       return -1;
     }
   }
-  return static_cast<int>(::syscall(SYS_openat, dir, path, flags, mode));
+  const int r = static_cast<int>(::syscall(SYS_openat, dir, path, flags, mode));
+  if (r >= 0 && (flags & O_CREAT) != 0 && !g_after_create.empty() &&
+      std::strncmp(LastStep(path), g_after_create.c_str(), g_after_create.size()) == 0) {
+    g_after_create.clear();
+    g_after_create_do();
+  }
+  return r;
 }
 
 // The open of this test program, as its renameat below.
@@ -347,6 +372,9 @@ class LbaseOutFile : public ::testing::Test {
   void TearDown() override {
     g_protected_level.clear();
     g_fchmod_refused = g_link_refused = g_exchange_refused = 0;
+    g_fchmod_ignored = false;
+    g_fchown_refused_calls.clear();
+    g_after_create.clear();
     g_made_mode = 0;
     g_create_refused = 0;
     g_refused_from.clear();
@@ -1745,23 +1773,26 @@ std::string Octal(mode_t m) {
 
 // A file system that takes no mode change (fchmod answers EPERM, as SFTP,
 // bindfs --chmod-deny and many FUSE and SMB mounts do, ENOSYS or
-// EOPNOTSUPP) still gets the file, new or replacing one, alone or in a
-// group, with the mode a copy cp makes there has: the mode of the file it
-// replaces (whatever the umask), or that of a new file, which such a file
-// system gives a file when it makes it. Where it gives every new file a
-// mode of its own, the file keeps that, and one line says so. Any other
+// EOPNOTSUPP, or answers it as made and keeps the mode, as bindfs
+// --chmod-ignore does) still gets the file, new or replacing one, alone or
+// in a group, with the mode a copy cp makes there has: the mode of the file
+// it replaces (whatever the umask), or that of a new file, which such a
+// file system gives a file when it makes it. Where it gives every new file
+// a mode of its own, the file keeps that, and one line says so. Any other
 // failure of fchmod leaves the old file.
 TEST_F(LbaseOutFile, FileSystemThatTakesNoModeStillGetsTheFile) {
   const UmaskFor umask(022);
   struct Case {
-    int refusal;
+    int refusal;   // 0: answered as made, and ignored
     mode_t there;  // the mode of the file a.txt replaces (0: none)
     bool group;    // b.txt, new, goes with it
     mode_t made;   // the mode the file system gives every file it makes (0: the one asked)
-  } cases[] = {{EPERM, 0, false, 0},          {ENOSYS, 0640, false, 0},    {EOPNOTSUPP, 0640, true, 0},
-               {EPERM, 0666, true, 0},        {EPERM, 0, false, 0600},     {ENOSYS, 0640, true, 0600}};
+  } cases[] = {{EPERM, 0, false, 0},   {ENOSYS, 0640, false, 0}, {EOPNOTSUPP, 0640, true, 0}, {EPERM, 0666, true, 0},
+               {EPERM, 0, false, 0600}, {ENOSYS, 0640, true, 0600}, {0, 0, false, 0},         {0, 0664, true, 0},
+               {0, 0640, true, 0600}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(std::strerror(c.refusal)) + (c.there != 0 ? ", replacing " + Octal(c.there) : ", new") +
+    SCOPED_TRACE(std::string(c.refusal != 0 ? std::strerror(c.refusal) : "ignored") +
+                 (c.there != 0 ? ", replacing " + Octal(c.there) : ", new") +
                  (c.group ? ", in a group" : "") + (c.made != 0 ? ", made " + Octal(c.made) : ""));
     std::system(("rm -f " + P("*")).c_str());
     if (c.there != 0) {
@@ -1776,6 +1807,7 @@ TEST_F(LbaseOutFile, FileSystemThatTakesNoModeStillGetsTheFile) {
           if (c.group && (b.Begin(VString(P("b.txt").c_str())) != 0 || !Write(b.WriteTo().CStr(), "new b\n")))
             return 3;
           g_fchmod_refused = c.refusal;
+          g_fchmod_ignored = c.refusal == 0;
           g_made_mode = c.made;
           VogOutFile* group[] = {&a, &b};
           return VogPutInPlace(group, c.group ? 2 : 1);
@@ -1791,8 +1823,8 @@ TEST_F(LbaseOutFile, FileSystemThatTakesNoModeStillGetsTheFile) {
     }
     std::string want;
     if (c.made != 0) {
-      const std::string why =
-          std::string(": the file system takes no change of mode (") + std::strerror(c.refusal) + ").\n";
+      const std::string how = c.refusal != 0 ? std::strerror(c.refusal) : "it answers one as made and keeps the mode";
+      const std::string why = ": the file system takes no change of mode (" + how + ").\n";
       want = "Note: '" + P("a.txt") + "' has the mode its file system gives it (" + Octal(c.made) + "), not " +
              Octal(a_mode) + why;
       if (c.group)
@@ -1822,6 +1854,92 @@ TEST_F(LbaseOutFile, FileSystemThatTakesNoModeStillGetsTheFile) {
     EXPECT_EQ(said, "");
     EXPECT_EQ(Read(P("a.txt")), "old\n");
     EXPECT_EQ(Names(dir_), std::set<std::string>{"a.txt"});
+  }
+}
+
+// On a file system that takes no mode change, the copies that give a
+// group's files their modes are all made before the first file takes its
+// place, so that a run killed (SIGKILL) while the last is made leaves every
+// target as it was, never a new file beside an old one.
+TEST_F(LbaseOutFile, GroupCopiedForItsModesBeforeAnyFileIsReplaced) {
+  ASSERT_TRUE(Write(P("a.txt"), "a old\n"));
+  ASSERT_TRUE(Write(P("b.txt"), "b old\n"));
+  ASSERT_EQ(::chmod(P("a.txt").c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(P("b.txt").c_str(), 0640), 0);
+  int sig = 0;
+  InChild(
+      [&] {
+        VogOutFile a, b;
+        if (a.Begin(VString(P("a.txt").c_str())) != 0 || b.Begin(VString(P("b.txt").c_str())) != 0 ||
+            !Write(a.WriteTo().CStr(), "a new\n") || !Write(b.WriteTo().CStr(), "b new\n"))
+          return 2;
+        g_fchmod_refused = EPERM;
+        g_after_create = "b.txt.tmp-";
+        g_after_create_do = [] { ::raise(SIGKILL); };
+        VogOutFile* group[] = {&a, &b};
+        VogPutInPlace(group, 2);
+        return 3;
+      },
+      &sig);
+  EXPECT_EQ(sig, SIGKILL);
+  EXPECT_EQ(Read(P("a.txt")), "a old\n");
+  EXPECT_EQ(Read(P("b.txt")), "b old\n");
+}
+
+// A copy made for its mode whose owner and group the file system refuses,
+// where it gave them to the first temporary file, is no failure: the file
+// is written in place, as one whose owner cannot be given is, and keeps its
+// inode, owner, group and mode; the other file of its group still takes its
+// place by its own copy.
+TEST_F(LbaseOutFile, CopyThatTakesNoOwnerIsWrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root gives a file another user's owner";
+  struct Case {
+    const char* what;
+    bool group;
+    std::set<int> refused;  // the calls of fchown refused: the temporary files', then the copies'
+    bool a_in_place, b_in_place;
+  } cases[] = {
+      {"alone", false, {2}, true, false},
+      {"the group's first copy", true, {3}, true, false},
+      {"the group's second copy", true, {4}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::system(("rm -f " + P("*")).c_str());
+    for (const auto& [name, mode] : {std::pair<const char*, mode_t>{"a.txt", 0640}, {"b.txt", 0664}}) {
+      ASSERT_TRUE(Write(P(name), "old\n"));
+      ASSERT_EQ(::chmod(P(name).c_str(), mode), 0);
+      ASSERT_EQ(::chown(P(name).c_str(), 65534, 65534), 0);
+    }
+    const ino_t a_ino = Stat(P("a.txt")).st_ino, b_ino = Stat(P("b.txt")).st_ino;
+    int rc = -1;
+    const std::string said = SaidBy(
+        [&] {
+          VogOutFile a, b;
+          if (a.Begin(VString(P("a.txt").c_str())) != 0 || !Write(a.WriteTo().CStr(), "a new\n")) return 100;
+          if (c.group && (b.Begin(VString(P("b.txt").c_str())) != 0 || !Write(b.WriteTo().CStr(), "b new\n")))
+            return 101;
+          g_fchmod_refused = EPERM;
+          g_fchown_calls = 0;
+          g_fchown_refused_calls = c.refused;
+          VogOutFile* group[] = {&a, &b};
+          return VogPutInPlace(group, c.group ? 2 : 1);
+        },
+        &rc);
+    EXPECT_EQ(rc, 0) << said;
+    EXPECT_EQ(said, "");
+    const std::pair<const char*, mode_t> files[] = {{"a.txt", 0640}, {"b.txt", 0664}};
+    for (const auto& [name, mode] : files) {
+      SCOPED_TRACE(name);
+      const bool a = name[0] == 'a';
+      const struct stat st = Stat(P(name));
+      EXPECT_EQ(Read(P(name)), a || c.group ? std::string(name).substr(0, 1) + " new\n" : "old\n");
+      EXPECT_EQ(st.st_ino == (a ? a_ino : b_ino), a ? c.a_in_place : c.b_in_place || !c.group);
+      EXPECT_EQ(Octal(st.st_mode & 07777), Octal(mode));
+      EXPECT_EQ(st.st_uid, 65534u);
+      EXPECT_EQ(st.st_gid, 65534u);
+    }
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"a.txt", "b.txt"}));
   }
 }
 
