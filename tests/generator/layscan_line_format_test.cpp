@@ -203,6 +203,11 @@ TEST(LayscanLineFormat, AdviceOnlyWhereFreeFormatIsTheCure) {
   early.replace(early.find("       PROGRAM-ID."), 18, "program-id.");
   // The free program with a division header misspelt: a failure in either
   // format.
+  // The fixed program's data, an error in it, and the free program's
+  // procedure after the line.
+  const std::string tail = kFixedTail;
+  std::string early_data = tail.substr(0, tail.find("       PROCEDURE"));
+  early_data.replace(early_data.find("PIC 9(5)."), 9, "PIC 9(5) FOOBAR.");
   std::string broken = p;
   broken.replace(broken.find("procedure division."), 19, "procedure divison.");
   RunCases("where",
@@ -213,6 +218,8 @@ TEST(LayscanLineFormat, AdviceOnlyWhereFreeFormatIsTheCure) {
                 "", true, "3:7"},
                {"the failure comes before the line", early + "      >>SOURCE FORMAT FREE\n" + FreeTail(), "", false,
                 "", true, ""},
+               {"the first error comes before the line, others after it", head + early_data +
+                "      >>SOURCE FORMAT FREE\n" + p.substr(p.find("procedure division.")), "", false, "", true, ""},
                {"the line names fixed format", "      >>SOURCE FORMAT FIXED\n" + p, "", false, "", true, ""},
                {"a later line names fixed format again",
                 "      >>SOURCE FORMAT FREE\n" + head + "      >>SOURCE FORMAT FIXED\n" + FreeTail(), "", false, "", true, ""},

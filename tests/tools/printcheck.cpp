@@ -12,9 +12,9 @@
 // it held" (or, after a device failed while a file's old text was
 // overwritten, "printing to OUTPUT failed rc=R: " and what each file holds
 // now). A parse that gave no tree is followed by "printcheck: no tree to
-// print" and, where the source named free format before an error of a
-// fixed-format reading, the line that names -line-format=free (Layscan's
-// advice). Where OUTPUT is what standard output is and no regular file
+// print" and, where the source named free format before the first error
+// of a fixed-format reading, the line that names -line-format=free
+// (Layscan's advice). Where OUTPUT is what standard output is and no regular file
 // (/dev/stdout into a pipe), those lines go to standard error, so that the
 // pipe holds the print alone. -help prints the usage and the options.
 // Exit code: 0 when the tree printed (whatever the parse result line says),

@@ -1,12 +1,14 @@
 // PrettyPrint of free-format sources, into fixed and free format: directive
 // lines ($SET in its spellings, >>SOURCE, $IF branches and the lines a
-// skipped branch holds) come back as written, and a comment longer than
+// skipped branch holds) come back as written, save the format a line names,
+// which is the print's, and a comment longer than
 // the text area goes on in comment lines of its own, broken between words,
 // with no character lost. Each print reads back, in its own line format, to
 // the same tree, and GnuCOBOL accepts it where its dialect allows.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,8 +16,12 @@
 #include <vector>
 
 #include "child_run.h"
+#include "print_parsed_fixture.h"
 #include "print_support.h"
 #include "vog/parser/parser.h"
+#include "vog/printer/out_files.h"
+#include "vog/printer/print_state.h"
+#include "vog/printer/token_check.h"
 
 namespace {
 
@@ -94,11 +100,12 @@ struct Format {
   const char* name;    // the line format printed in and read back in
   std::string indent;  // where a directive line's text begins
   const char* cobc;    // cobc's flags for the print; null: cobc reads no such print
+  const char* named;   // the format's name in a >>SOURCE line
 };
 
 const Format kFormats[] = {
-    {"fixed", "      ", nullptr},  // cobc refuses "$ SET" in the indicator column
-    {"free", "", "-free -std=mf"},
+    {"fixed", "      ", nullptr, "FIXED"},  // cobc refuses "$ SET" in the indicator column
+    {"free", "", "-free -std=mf", "FREE"},
 };
 
 TEST(PrintFreeSource, DirectiveLinesPrintAsWritten) {
@@ -117,7 +124,7 @@ TEST(PrintFreeSource, DirectiveLinesPrintAsWritten) {
     EXPECT_EQ(MissingInOrder(rt.printed, {i + "$ SET SOURCEFORMAT\"FREE\"",
                                           i + "$SET ANS85",
                                           i + "$set nestcall",
-                                          i + " >>SOURCE FORMAT FREE",
+                                          i + " >>SOURCE FORMAT " + f.named,
                                           i + "$IF NOSUCH DEFINED",
                                           i + " DISPLAY \"SKIPPED FROM COLUMN 1\"",
                                           i + "    DISPLAY \"SKIPPED\" W-LANG",
@@ -130,6 +137,133 @@ TEST(PrintFreeSource, DirectiveLinesPrintAsWritten) {
       ChildOutput run = CobcSyntaxCheck(rt.printed, f.cobc);
       EXPECT_EQ(run.exit_code, 0) << run.text << rt.printed;
     }
+  }
+}
+
+// A line that names the source's format (>>SOURCE, $SET SOURCEFORMAT)
+// names the print's, the rest of it as written, at every switch of a source
+// that switches formats, with CR LF line ends and a byte-order mark too: a
+// compiler reads the print as it is written (the fixed print's continued
+// literal is fixed-format text), and a print of the print is the same text.
+TEST(PrintFreeSource, FormatLinesNameThePrintsFormat) {
+  const std::string literal =
+      "\"THIS LITERAL IS LONGER THAN THE TEXT AREA OF A FIXED-FORMAT LINE LEAVES ROOM FOR\"";
+  const std::string program = "IDENTIFICATION DIVISION.\nPROGRAM-ID. FREEA.\nPROCEDURE DIVISION.\n    DISPLAY " +
+                              literal + "\n    STOP RUN.\n";
+  const std::string switching =
+      "       >>SOURCE FORMAT FIXED\n"
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID. SWITCHES.\n"
+      "       DATA DIVISION.\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  W-A PIC X(4) VALUE \"AB\".\n"
+      "       >>SOURCE FREE\n"
+      "01 W-B PIC X(80) VALUE " + literal + ".\n"
+      "       >>SOURCE FIXED\n"
+      "       PROCEDURE DIVISION.\n"
+      "           DISPLAY W-A W-B\n"
+      "           STOP RUN.\n";
+  std::string crlf = "\xEF\xBB\xBF";
+  for (char c : switching) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const struct {
+    const char* what;
+    std::string source;
+    std::vector<std::string> fixed, free;  // the lines of each print that name a format
+  } cases[] = {
+      {">>SOURCE FORMAT IS FREE", "       >>SOURCE FORMAT IS FREE\n" + program,
+       {"             >>SOURCE FORMAT IS FIXED"}, {"       >>SOURCE FORMAT IS FREE"}},
+      {"$SET in lower case, among other directives", "      $set ans85 sourceformat'free'\n" + program,
+       {"      $set ans85 sourceformat'fixed'"}, {"$set ans85 sourceformat'free'"}},
+      {"FIXED, FREE and FIXED again", switching,
+       {"             >>SOURCE FORMAT FIXED", "             >>SOURCE FIXED", "             >>SOURCE FIXED"},
+       {"       >>SOURCE FORMAT FREE", "       >>SOURCE FREE", "       >>SOURCE FREE"}},
+      {"CR LF and a byte-order mark", crlf,
+       {"             >>SOURCE FORMAT FIXED", "             >>SOURCE FIXED", "             >>SOURCE FIXED"},
+       {"       >>SOURCE FORMAT FREE", "       >>SOURCE FREE", "       >>SOURCE FREE"}},
+  };
+  // The lines that name a format, without a line's carriage return or the
+  // mark.
+  auto format_lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    for (std::string line : Lines(text)) {
+      if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      std::string upper = line;
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (upper.find("SOURCE") != std::string::npos) out.push_back(line);
+    }
+    return out;
+  };
+  for (const auto& c : cases) {
+    if (HaveCobc()) {
+      EXPECT_EQ(CobcSyntaxCheck(c.source, "").exit_code, 0) << c.what;
+    }
+    for (const Format& f : kFormats) {
+      SCOPED_TRACE(std::string(c.what) + ", printed in " + f.name);
+      print_support::RoundTrip rt = PrintFreeSourceIn(c.source, f.name);
+      ASSERT_EQ(rt.parse_rc, VOG_PARSE_OK) << rt.messages;
+      ASSERT_EQ(rt.print_rc, 0) << rt.messages;
+      EXPECT_EQ(rt.reparse_rc, VOG_PARSE_OK) << rt.printed;
+      EXPECT_TRUE(rt.tic_equal) << rt.printed;
+      EXPECT_EQ(format_lines(rt.printed), std::string(f.name) == "fixed" ? c.fixed : c.free) << rt.printed;
+      const std::string format = std::string("-line-format=") + f.name;
+      print_support::RoundTrip again = print_support::PrintAndReparse(
+          rt.printed, "-lang=mf " + format, std::string("-gen-line-format=") + f.name, format);
+      EXPECT_EQ(again.print_rc, 0) << again.messages;
+      EXPECT_EQ(again.printed, rt.printed);
+      if (HaveCobc()) {
+        ChildOutput run = CobcSyntaxCheck(rt.printed, std::string(f.name) == "free" ? "-free" : "");
+        EXPECT_EQ(run.exit_code, 0) << run.text << rt.printed;
+      }
+    }
+  }
+}
+
+// The check of a print takes a line that names the source's format only
+// where it names the print's format in its place, every other word of the
+// line as the program wrote it.
+class PrintFormatLineCheck : public PrintParsedFixture {};
+
+TEST_F(PrintFormatLineCheck, OnlyThePrintsOwnFormatPasses) {
+  Options("-lang=mf -line-format=free");
+  ASSERT_EQ(ParseText("       >>SOURCE FORMAT IS FREE\n"
+                      "      $SET ANS85 SOURCEFORMAT\"FREE\"\n"
+                      "IDENTIFICATION DIVISION.\n"
+                      "PROGRAM-ID. CHECKED.\n"
+                      "PROCEDURE DIVISION.\n"
+                      "    STOP RUN.\n"),
+            VOG_PARSE_OK);
+  const std::string fixed = Print(0);
+  ASSERT_EQ(rc_, 0) << PrintMessages();
+  printer_.gen_line_format = VOG_GEN_LF_FREE;
+  const std::string free = Print(0);
+  ASSERT_EQ(rc_, 0) << PrintMessages();
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+  };
+  const struct {
+    const char* what;
+    std::string print;
+    int line_format;
+    bool passes;
+  } cases[] = {
+      {"the fixed print", fixed, VOG_LINE_FORMAT_FIXED, true},
+      {"the free print", free, VOG_LINE_FORMAT_FREE, true},
+      {"the source's format kept", replaced(fixed, "IS FIXED", "IS FREE"), VOG_LINE_FORMAT_FIXED, false},
+      {"another format", replaced(fixed, "IS FIXED", "IS VARIABLE"), VOG_LINE_FORMAT_FIXED, false},
+      {"FIXED in a free print", replaced(free, "IS FREE", "IS FIXED"), VOG_LINE_FORMAT_FREE, false},
+      {"a word of the line left out", replaced(fixed, "FORMAT IS FIXED", "FORMAT FIXED"), VOG_LINE_FORMAT_FIXED,
+       false},
+      {"another directive of $SET left out", replaced(fixed, "ANS85 ", ""), VOG_LINE_FORMAT_FIXED, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.print.empty());
+    VogPrintFiles files;
+    VogTokenList messages;
+    const int rc = VogCheckPrintTokens(tree_, VString(), c.print, files, VString(), c.line_format, &messages);
+    EXPECT_EQ(rc, c.passes ? 0 : VOG_PRINT_OTHER_WORD) << print_support::MessagesText(messages) << c.print;
   }
 }
 

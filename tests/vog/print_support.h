@@ -16,6 +16,7 @@
 
 #include "lbase/flags.h"
 #include "lbase/strlist.h"
+#include "vog/lexer/format_lines.h"
 #include "vog/parser/parser.h"
 #include "vog/printer/printer.h"
 #include "vog/tree/expr.h"
@@ -147,10 +148,24 @@ inline void NormaliseTokens(VogTokenList& list, int op = 0) {
   list.DelIf(LayoutToken);
 }
 
+// A directive line of `list` that names a source format names `format`
+// instead, as a print in that format names it (null: as it is).
+inline void NameFormat(VogTokenList& list, const char* format) {
+  for (VogTokenCell* c = list.first; c != nullptr && format != nullptr; c = c->next) {
+    VogToken* t = c->token;
+    if (t == nullptr || t->kind != CM_COMMENT || t->text.Len() == 0) continue;
+    const std::string text(t->text.CStr(), static_cast<size_t>(t->text.Len()));
+    const std::string named = VogDirectiveNaming(text, text.find_first_not_of(' '), format);
+    if (named != text) t->text = VString(named.c_str());
+  }
+}
+
 // Source positions and layout blanks out of a tree, so that two parses of
-// differently laid-out texts of one program compare equal.
-inline void NormaliseTree(VogExpr* n) {
+// differently laid-out texts of one program compare equal; its directive
+// lines name `format`, the format of a print of it.
+inline void NormaliseTree(VogExpr* n, const char* format = nullptr) {
   if (n == nullptr || n->Oper() == SYMBOL_TABLE_ELT_LIST) return;
+  NameFormat(n->tail, format);
   // The printed copybooks are read back from another folder: only the
   // copybook's file name counts, and not its case (a copybook is written
   // under the name its printed COPY statement gives it).
@@ -176,17 +191,18 @@ inline void NormaliseTree(VogExpr* n) {
       VogToken* t = c->token;
       if (t != nullptr && t->kind == TK_CHAR_STRING && strcasecmp(t->text.CStr(), "IN") == 0) t->text = VString("OF");
     }
+    NameFormat(s->tokens, format);
     NormaliseTokens(s->tokens, op);
     s->src_order = -1;  // the templates print clauses in one order of their own
-    NormaliseTree(s->arg);
+    NormaliseTree(s->arg, format);
   }
 }
 
-// TIC text of a tree with positions and layout blanks left out (the tree is
-// changed).
-inline std::string NormalisedTic(VogExpr* tree) {
+// TIC text of a tree with positions and layout blanks left out, its
+// directive lines naming `format` (the tree is changed).
+inline std::string NormalisedTic(VogExpr* tree, const char* format = nullptr) {
   if (tree == nullptr) return std::string();
-  NormaliseTree(tree);
+  NormaliseTree(tree, format);
   std::ostringstream os;
   VogPutTicTree(tree, os);
   // The table of source-file names in front names the files read, which
@@ -319,8 +335,9 @@ inline void PrintAndReparseTree(VogExpr* tree, VogParserImpl& parser, VogPrettyP
     VogTokenList reparse_messages;
     out.reparse_rc = parser.Parse(VString(printed_path.c_str()), &again, &reparse_messages);
   }
-  out.tic_before = NormalisedTic(tree);
-  out.tic_after = NormalisedTic(again);
+  const char* format = VogLineFormatName(VogPrintLineFormat(printer.gen_line_format));
+  out.tic_before = NormalisedTic(tree, format);
+  out.tic_after = NormalisedTic(again, format);
   out.tic_equal = again != nullptr && out.tic_before == out.tic_after;
   delete again;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "vog/lexer/format_lines.h"
 #include "vog/lexer/lexer.h"
 #include "vog/ops/oper.h"
 #include "vog/tokens/message.h"
@@ -15,104 +16,14 @@
 
 namespace {
 enum IfState { kElseOfTrue = 0, kElseOfFalse = 1, kFalse = 2, kTrue = 3, kInSkipped = 4 };
-
-// What a directive line names: free format, another format, or none.
-enum NamedFormat { kNamesNone = 0, kNamesFree, kNamesOther };
-
-int SkipBlanks(const char* line, int len, int i) {
-  while (i < len && line[i] == ' ') ++i;
-  return i;
-}
-
-// The word at `i` is `w` (upper case), in any case, up to a blank or the end.
-bool WordIs(const char* line, int len, int i, const char* w) {
-  const int n = static_cast<int>(std::strlen(w));
-  if (len - i < n) return false;
-  for (int j = 0; j < n; ++j)
-    if (VogCharToUpper(line[i + j]) != w[j]) return false;
-  return i + n == len || line[i + n] == ' ';
-}
-
-// A format's name: a COBOL word, FREE or another (FIXED, VARIABLE, ...).
-NamedFormat FormatOfName(const char* name, int n) {
-  if (n == 0) return kNamesNone;
-  for (int j = 0; j < n; ++j)
-    if (!std::isalnum(static_cast<unsigned char>(name[j])) && name[j] != '-') return kNamesNone;
-  return n == 4 && WordIs(name, n, 0, "FREE") ? kNamesFree : kNamesOther;
-}
-
-// >>SOURCE [FORMAT] [IS] name, read from after SOURCE; GnuCOBOL takes no
-// literal for the name.
-NamedFormat SourceLineFormat(const char* line, int len, int i) {
-  i = SkipBlanks(line, len, i);
-  if (WordIs(line, len, i, "FORMAT")) i = SkipBlanks(line, len, i + 6);
-  if (WordIs(line, len, i, "IS")) i = SkipBlanks(line, len, i + 2);
-  const int b = i;
-  while (i < len && line[i] != ' ') ++i;
-  return FormatOfName(line + b, i - b);
-}
-
-// The end of a $SET word: the next blank outside quotes.
-int SetWordEnd(const char* line, int len, int i) {
-  while (i < len && line[i] != ' ') {
-    const char q = line[i++];
-    if (q == '"' || q == '\'') {
-      while (i < len && line[i] != q) ++i;
-      if (i < len) ++i;
-    }
-  }
-  return i;
-}
-
-// A SOURCEFORMAT parameter: "name", 'name' or (name).
-NamedFormat ParameterFormat(const char* p, int n) {
-  if (n < 2) return kNamesNone;
-  const char close = p[0] == '(' ? ')' : p[0];
-  if ((p[0] != '"' && p[0] != '\'' && p[0] != '(') || p[n - 1] != close) return kNamesNone;
-  return FormatOfName(p + 1, n - 2);
-}
-
-// The directives of a $SET line, read from after $SET: the last
-// SOURCEFORMAT among them names the format, its parameter against it or
-// after blanks.
-NamedFormat SetLineFormat(const char* line, int len, int i) {
-  NamedFormat named = kNamesNone;
-  static const char kWord[] = "SOURCEFORMAT";
-  const int n = static_cast<int>(sizeof kWord) - 1;
-  for (i = SkipBlanks(line, len, i); i < len; i = SkipBlanks(line, len, i)) {
-    const int b = i;
-    i = SetWordEnd(line, len, i);
-    bool is_word = i - b >= n;
-    for (int j = 0; is_word && j < n; ++j) is_word = VogCharToUpper(line[b + j]) == kWord[j];
-    if (!is_word) continue;
-    int p = b + n;
-    if (p == i) {
-      p = SkipBlanks(line, len, i);
-      i = SetWordEnd(line, len, p);
-    }
-    if (NamedFormat f = ParameterFormat(line + p, i - p)) named = f;
-  }
-  return named;
-}
-
-// The format a directive line names, read from `k`, where its ">>" or "$"
-// stands.
-NamedFormat DirectiveLineFormat(const char* line, int len, int k) {
-  if (k + 1 < len && line[k] == '>' && line[k + 1] == '>') {
-    const int i = SkipBlanks(line, len, k + 2);
-    return WordIs(line, len, i, "SOURCE") ? SourceLineFormat(line, len, i + 6) : kNamesNone;
-  }
-  return WordIs(line, len, k, "$SET") ? SetLineFormat(line, len, k + 4) : kNamesNone;
-}
-
 }  // namespace
 
 void VogLexer::NoteFormatLine(const VogInputLevel* in, int k, int col) {
-  const NamedFormat named = DirectiveLineFormat(in->line, in->len, k);
-  if (named == kNamesNone) return;
+  const VogNamedFormat named = VogDirectiveLineFormat(in->line, in->len, k);
+  if (named == VOG_NAMES_NO_FORMAT) return;
   VogTxtPosn at = in->posn;
   at.col = static_cast<uint8_t>(col);
-  format_lines.push_back({at, named == kNamesFree});
+  format_lines.push_back({at, named == VOG_NAMES_FREE});
 }
 
 VogTxtPosn VogLexer::FreeFormatNamedBefore(const VogTxtPosn& at) const {

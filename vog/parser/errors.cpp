@@ -20,12 +20,15 @@ void VogParserImpl::ParserError(int severity, const VogTxtPosn* posn, const VStr
     std::cout << ": ERROR: lev=" << (severity - MSG_INFO) << ": " << msg << std::endl;
   }
   if (severity == MSG_SEVERE || severity == MSG_TERMINAL) ++severe_count_;
-  // Errors while the source is read: one after a line that named free
-  // format, in a fixed-format reading, is what the advice of a failed parse
-  // needs.
-  if (severity >= MSG_ERR && severity <= MSG_TERMINAL && driver != nullptr && free_format_named_.IsNull() &&
-      !lexer.format_lines.empty() && lexer.settings.line_format == VOG_LINE_FORMAT_FIXED)
-    free_format_named_ = lexer.FreeFormatNamedBefore(at);
+  // The first error while the source is read decides the advice of a
+  // failed parse: where a line before it named free format, in a
+  // fixed-format reading, the failure may be the reading's. One that comes
+  // before any such line is not, whatever errors follow the line.
+  if (severity >= MSG_ERR && severity <= MSG_TERMINAL && driver != nullptr && !error_read_) {
+    error_read_ = true;
+    if (!lexer.format_lines.empty() && lexer.settings.line_format == VOG_LINE_FORMAT_FIXED)
+      free_format_named_ = lexer.FreeFormatNamedBefore(at);
+  }
   if (severity == MSG_WARN || severity == MSG_ERR) {
     if (messages == nullptr) {
       // Outside a parse, or after the list was taken away: no list to file

@@ -117,6 +117,7 @@ void VogParserImpl::ResetState() {
   unplaced_.Clear();
   severe_count_ = 0;
   free_format_named_ = VogNullPosn;
+  error_read_ = false;
   currency_char = '$';
   last_kind = 0;
   skip_to_period = 0;

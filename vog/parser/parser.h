@@ -61,9 +61,9 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   const VogTokenList& DroppedTokens() const { return dropped_; }
   // The advice a program that cannot use the last parse gives with its
   // failure: where the source named free format (a >>SOURCE or $SET
-  // SOURCEFORMAT line) before an error of a parse that read it in fixed
-  // format, the line (`at`) and the text that names the option that reads
-  // it so. False where there is none.
+  // SOURCEFORMAT line) before the first error of a parse that read it in
+  // fixed format, the line (`at`) and the text that names the option that
+  // reads it so. False where there is none.
   bool LineFormatAdvice(VogTxtPosn* at, VString* text) const;
 
   // ---- the driver's side: token source, syntax errors, discards, hand-out ----
@@ -238,9 +238,10 @@ class VogParserImpl : public VogParser, public VogParseClient, public VogActionH
   // Severe and terminal messages of this parse: they bypass the message
   // list, yet a parse that drew one cannot be trusted.
   int severe_count_ = 0;
-  // The line that named free format before an error of this parse, read in
-  // fixed format (LineFormatAdvice); null until one is found.
+  // The line that named free format before the first error of this parse,
+  // read in fixed format (LineFormatAdvice); null where there is none.
   VogTxtPosn free_format_named_;
+  bool error_read_ = false;  // an error was reported while the source was read
 
   VogToken* note_line_ = nullptr;
   VogTokenList note_tokens_;

@@ -13,6 +13,7 @@
 
 #include "lbase/files.h"
 #include "vog/lexer/debug_lines.h"
+#include "vog/lexer/format_lines.h"
 #include "vog/printer/gen_table.h"
 #include "vog/printer/interp.h"
 #include "vog/printer/out_files.h"
@@ -534,6 +535,19 @@ void PrintComment(const VString& text, bool written_inline) {
       if (!fsc && (ind & 0x7F) != '#' && p.gen_line_format != VOG_GEN_LF_FREE) head.assign(6, ' ');
     }
     ind = static_cast<char>(ind & 0x7F);
+    // The line after its indicator. A directive line that names the
+    // source's format names the print's: a compiler reads the print in the
+    // format it is written in.
+    const char* rest = t + i;
+    int n = text.Len() > i ? text.Len() - i : 0;
+    std::string named;
+    if (ind != '*' && ind != '/') {
+      const std::string line = ind + std::string(rest, static_cast<size_t>(n));
+      const char* format = VogLineFormatName(VogPrintLineFormat(p.gen_line_format));
+      named = VogDirectiveNaming(line, line.find_first_not_of(' '), format).substr(1);
+      rest = named.data();
+      n = static_cast<int>(named.size());
+    }
     // A ">>" line written from the indicator column stands after a blank in
     // free format, as such a line read in free format is printed again.
     if (p.gen_line_format == VOG_GEN_LF_FREE && ind == '>') head += ' ';
@@ -550,19 +564,20 @@ void PrintComment(const VString& text, bool written_inline) {
       // A comment line goes on in comment lines of its own; a page eject
       // ejects once.
       if (head.back() == '/') head.back() = '*';
-      if (head.back() == '*' && i < text.Len() && t[i] == '>') {
+      if (head.back() == '*' && n > 0 && rest[0] == '>') {
         PutcEol('>');
         head += '>';
-        ++i;
+        ++rest;
+        --n;
       }
-      PutCommentText(t + i, text.Len() - i, head);
+      PutCommentText(rest, n, head);
     } else {
       // A directive, a debugging line or a line a skipped branch holds
       // cannot go on in another line: it is printed whole.
-      if (s.g_xpos + text.Len() - i > s.right_margin)
+      if (s.g_xpos + n > s.right_margin)
         VogAddError(MSG_WARN, VogPrintFmt("Out line %d: a line that is no comment line goes beyond the right margin",
                                           s.line_no));
-      for (; i < text.Len(); ++i) PutcEol(static_cast<unsigned char>(t[i]));
+      for (int k = 0; k < n; ++k) PutcEol(static_cast<unsigned char>(rest[k]));
     }
   }
   PutcEol('\n');

@@ -168,8 +168,22 @@ void EndPass() {
   s.in_use = 0;
 }
 
-// The line format a reader of the print reads it in.
-int PrintLineFormat(int gen_line_format) {
+// SourcePrint gives the program's bytes back; a PrettyPrint is read again
+// and compared with its program before any file of it is seen.
+unsigned char CheckTokens(const VogPrettyPrinter& p, VogExpr* tree, const VString& file, const std::string& text,
+                          const VogPrintFiles& files, VogTokenList* messages) {
+  if (p.gen_src) return 0;
+  return static_cast<unsigned char>(VogCheckPrintTokens(tree, file, text, files, p.gen_copy_dir,
+                                                        VogPrintLineFormat(p.gen_line_format), messages));
+}
+
+unsigned char MeasureAndReport(VogExpr* tree) {
+  return static_cast<unsigned char>(tree->PrettyPrintOper(1, 0));
+}
+
+}  // namespace
+
+int VogPrintLineFormat(int gen_line_format) {
   switch (gen_line_format) {
     case VOG_GEN_LF_FREE:
       return VOG_LINE_FORMAT_FREE;
@@ -181,21 +195,6 @@ int PrintLineFormat(int gen_line_format) {
       return VOG_LINE_FORMAT_FIXED;
   }
 }
-
-// SourcePrint gives the program's bytes back; a PrettyPrint is read again
-// and compared with its program before any file of it is seen.
-unsigned char CheckTokens(const VogPrettyPrinter& p, VogExpr* tree, const VString& file, const std::string& text,
-                          const VogPrintFiles& files, VogTokenList* messages) {
-  if (p.gen_src) return 0;
-  return static_cast<unsigned char>(VogCheckPrintTokens(tree, file, text, files, p.gen_copy_dir,
-                                                        PrintLineFormat(p.gen_line_format), messages));
-}
-
-unsigned char MeasureAndReport(VogExpr* tree) {
-  return static_cast<unsigned char>(tree->PrettyPrintOper(1, 0));
-}
-
-}  // namespace
 
 unsigned char VogPrettyPrinterImpl::PrintPasses(std::ostream& os, VogExpr* tree, VogTokenList* messages,
                                                 VogPrintFiles& files, bool plain) {

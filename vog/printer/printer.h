@@ -31,6 +31,10 @@ enum {
 // the list (the selection names of "gen-line-format").
 const VString* VogGenLineFormatNames();
 
+// The line format (a VogLineFormat) a reader of a print in the generated
+// line format `gen_line_format` reads it in.
+int VogPrintLineFormat(int gen_line_format);
+
 // trace_flags bits; every trace goes to the message stream, and with any bit
 // set each error the printer reports is written there too.
 enum {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "vog/lexer/format_lines.h"
 #include "vog/lexer/lexer.h"
 #include "vog/ops/oper.h"
 #include "vog/parser/slot_posn.h"
@@ -843,6 +844,11 @@ int VogCheckPrintTokens(VogExpr* tree, const VString& printed, const std::string
         VogPrintFmt("PrettyPrint: the print cannot be read again to compare it with the program: %s", why.c_str()),
         VOG_PRINT_OTHER_WORD);
   }
+  // A line that names the source's format names the print's in a print of
+  // another format, and only there does it differ.
+  if (const char* name = VogLineFormatName(line_format))
+    for (VogCheckToken& t : source)
+      if (t.directive) t.key = VogDirectiveNaming(t.key, 0, name);
   size_t j = 0;
   const long i = VogFirstTokenDifference(source, print, &j, NamesOf(tree));
   if (i < 0) return 0;
