@@ -357,6 +357,43 @@ TEST_F(PrintAsWritten, WordsOfOneNodeAsWritten) {
        "       PROCEDURE DIVISION.\n"
        "           ACCEPT S1\n"
        "           STOP RUN.\n"},
+      // IS after a colour, in a screen entry and in DISPLAY and ACCEPT,
+      // in either spelling: the print leaves it out.
+      {"colours with IS", "-lang=mf", "-std=mf",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. COLOURS.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  X PIC X(10).\n"
+       "       SCREEN SECTION.\n"
+       "       01  S1.\n"
+       "           05 LINE 2 COL 5 PIC X(10) USING X FOREGROUND-COLOUR IS 2.\n"
+       "           05 LINE 3 COL 5 PIC X(10) USING X BACKGROUND-COLOUR IS 3.\n"
+       "           05 LINE 4 COL 5 PIC X(10) USING X FOREGROUND-COLOR IS 4\n"
+       "              BACKGROUND-COLOR IS 5.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           DISPLAY X LINE 2 COL 5 WITH FOREGROUND-COLOR IS 2\n"
+       "           DISPLAY X LINE 3 COL 5 WITH BACKGROUND-COLOUR IS 3\n"
+       "           ACCEPT X LINE 2 COL 5 WITH FOREGROUND-COLOUR IS 2\n"
+       "           ACCEPT X LINE 3 COL 5 WITH BACKGROUND-COLOR IS 3\n"
+       "           STOP RUN.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. COLOURS.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  X                              PIC X(10).\n"
+       "       SCREEN SECTION.\n"
+       "       01  S1.\n"
+       "           05 LINE 2 COLUMN 5 FOREGROUND-COLOUR 2 PIC X(10) USING X.\n"
+       "           05 LINE 3 COLUMN 5 BACKGROUND-COLOUR 3 PIC X(10) USING X.\n"
+       "           05 LINE 4 COLUMN 5 FOREGROUND-COLOR 4 BACKGROUND-COLOR 5\n"
+       "             PIC X(10) USING X.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           DISPLAY X LINE 2 COLUMN 5 WITH FOREGROUND-COLOR 2\n"
+       "           DISPLAY X LINE 3 COLUMN 5 WITH BACKGROUND-COLOUR 3\n"
+       "           ACCEPT X LINE 2 COLUMN 5 WITH FOREGROUND-COLOUR 2\n"
+       "           ACCEPT X LINE 3 COLUMN 5 WITH BACKGROUND-COLOR 3\n"
+       "           STOP RUN.\n"},
       {"ACUCOBOL screen attributes", "-lang=acu", "-std=acu",
        "       IDENTIFICATION DIVISION.\n"
        "       PROGRAM-ID. ACUSCR.\n"
