@@ -688,20 +688,17 @@ VogTokenCell* WordAfterComments(VogTokenCell* from) {
   return nullptr;
 }
 
-// The list's first token other than a blank is a comment.
-bool FirstIsComment(const VogTokenList& tokens) {
-  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next) {
-    if (c->token == nullptr || c->token->kind == SEP_SPACE || c->token->kind == PRESERVED_SPACE) continue;
-    return c->token->kind == CM_COMMENT;
+// PrettyPrint prints a comment from the cells [from, stop) before any word:
+// of the other tokens there it prints the words of a syntax error alone
+// (PrintCells), none where `words` is false.
+bool CommentFirst(VogTokenCell* from, VogTokenCell* stop, bool words) {
+  for (VogTokenCell* c = from; c != nullptr && c != stop; c = c->next) {
+    if (c->token == nullptr) continue;
+    const int k = c->token->kind;
+    if (k == CM_COMMENT || k == CM_PERSISTENT) return true;
+    if (k == PRESERVED_STRING && words) return false;
   }
   return false;
-}
-
-// The list holds blanks alone, or nothing.
-bool BlanksAlone(const VogTokenList& tokens) {
-  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next)
-    if (c->token != nullptr && c->token->kind != SEP_SPACE && c->token->kind != PRESERVED_SPACE) return false;
-  return true;
 }
 
 // The index of the next slot a template refers to from `p` on, or -1.
@@ -807,27 +804,29 @@ bool ChildFirst(VogExpr* node) {
   return t[0] == '@' || (t[0] == '$' && t[1] == '1' && !std::isdigit(static_cast<unsigned char>(t[2])));
 }
 
-// What the node prints first is a comment line: its first list's comments
-// before any word (the first slot's, printed before the template's words,
-// or its child's where the template prints that child first; a later
-// slot's, printed before the word the template writes there as BeforeWord
-// does: PERFORM P1, a comment line, VARYING ...; the tail's where no slot
-// holds anything, as in NO ADVANCING; a leaf's). The comments end the line.
-// Told the same way whichever list holds them, as the program and its
-// print hold them in different lists.
+// What the node prints first is a comment line, told from the lists that
+// hold comments in the order the node prints them, as the program and its
+// print may hold one comment in different lists: a leaf's tail, whose
+// comments come before its word; the first slot's list, whose comments come
+// before the template's words (Run), then its child where the template
+// prints that child first; a later slot's list, whose comments come before
+// the word the template writes there (BeforeWord: PERFORM P1, a comment
+// line, VARYING ...); the tail's comments before its first word where no
+// slot holds anything (NO ADVANCING). The comments end the line.
 bool BeginsWithComment(VogExpr* node, int depth) {
   if (!Present(node)) return false;
-  if (node->HasImage()) return FirstIsComment(node->tail);
+  if (node->HasImage()) return CommentFirst(node->tail.first, nullptr, true);
   for (int i = 0; i < node->ArgNo(); ++i) {
     VogArgSlot* slot = node->ArgSlots(i);
     if (slot == nullptr || (slot->tokens.IsEmpty() && !Present(slot->arg))) continue;
-    if (!BlanksAlone(slot->tokens)) {
-      if (i == 0) return FirstIsComment(slot->tokens);
-      return WordAfterComments(slot->tokens.first) != nullptr && FirstIsComment(slot->tokens);
+    if (i == 0) {
+      if (CommentFirst(slot->tokens.first, nullptr, false)) return true;
+      return depth > 0 && Present(slot->arg) && ChildFirst(node) && BeginsWithComment(slot->arg, depth - 1);
     }
-    return i == 0 && depth > 0 && Present(slot->arg) && ChildFirst(node) && BeginsWithComment(slot->arg, depth - 1);
+    VogTokenCell* word = WordAfterComments(slot->tokens.first);
+    return word != nullptr && CommentFirst(slot->tokens.first, word, true);
   }
-  return FirstIsComment(node->tail);
+  return CommentFirst(node->tail.first, FirstTemplateWord(node->tail.first), true);
 }
 
 }  // namespace
