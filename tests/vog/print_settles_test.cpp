@@ -495,4 +495,163 @@ TEST_F(PrintSettlesAgain, ACopybookPrintedInlineTwicePrintsTheSameAgain) {
   EXPECT_EQ(rc_, 0) << PrintMessages();
 }
 
+// The text with CR LF line ends.
+std::string Crlf(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+// Blank lines and blanks that a print of the print added or lost: blank
+// lines before a statement whose words a comment line stands among (they
+// grew at each print), a blank before a phrase that a comment line begins
+// (left at the end of the line before it once the comment stood on a line
+// of its own), and the blanks of a comment line broken at the margin. Each
+// prints to the text expected, that text prints again to itself in its
+// own line format, and cobc takes the print.
+TEST_F(PrintSettlesAgain, NoBlankIsAddedOrLostByAPrintOfThePrint) {
+  const std::string no_advancing_free =
+      "IDENTIFICATION DIVISION.\n"
+      "PROGRAM-ID. FREE3A.\n"
+      "DATA DIVISION.\n"
+      "WORKING-STORAGE SECTION.\n"
+      "01 X PIC X.\n"
+      "PROCEDURE DIVISION.\n"
+      "    Display \"INSTRUCTIONS (Y-N) \"    *> comment\n"
+      "        with no advancing\n"
+      "    end-display.\n"
+      "    STOP RUN.\n";
+  const std::string no_advancing_printed =
+      " IDENTIFICATION DIVISION.\n"
+      " PROGRAM-ID. FREE3A.\n"
+      " DATA DIVISION.\n"
+      " WORKING-STORAGE SECTION.\n"
+      " 01  X                                    PIC X.\n"
+      " PROCEDURE DIVISION.\n"
+      "   DISPLAY \"INSTRUCTIONS (Y-N) \"\n"
+      " *> comment\n"
+      "   NO ADVANCING\n"
+      "   END-DISPLAY.\n"
+      "   STOP RUN.\n";
+  const struct {
+    const char* name;
+    const char* format;      // the source's line format
+    const char* gen_format;  // the print's
+    const char* cobc;        // cobc's flags for the source; the print's are those of its format
+    std::string source, printed;
+  } cases[] = {
+      // Fixed format first: a print in free format turns the printer's area
+      // A and B rules off for good.
+      {"a blank line before an EXEC CICS that holds a comment line", "fixed", "fixed", nullptr,
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. CICS1.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  WS-TRANID PIC X(4) VALUE 'CR00'.\n"
+       "       PROCEDURE DIVISION.\n"
+       "       MAIN-PARA.\n"
+       "           MOVE 'CR00' TO WS-TRANID.\n"
+       "\n"
+       "           EXEC CICS RETURN TRANSID (WS-TRANID)\n"
+       "      *    back to the menu\n"
+       "           END-EXEC.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. CICS1.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  WS-TRANID                      PIC X(4)    VALUE 'CR00'.\n"
+       "       PROCEDURE DIVISION.\n"
+       "       MAIN-PARA.\n"
+       "           MOVE 'CR00' TO WS-TRANID.\n"
+       "\n"
+       "           EXEC CICS\n"
+       "             RETURN\n"
+       "             TRANSID   (WS-TRANID)\n"
+       "      *    back to the menu\n"
+       "           END-EXEC.\n"},
+      // The same with a statement whose template writes its keyword before
+      // its first slot's child.
+      {"a blank line before a MOVE that holds a comment line", "fixed", "fixed", "-std=mf",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MV.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  X PIC 9.\n"
+       "       PROCEDURE DIVISION.\n"
+       "       P.\n"
+       "           DISPLAY 'A'.\n"
+       "\n"
+       "           MOVE 1\n"
+       "      * the first\n"
+       "             TO X.\n"
+       "           STOP RUN.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. MV.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  X                              PIC 9.\n"
+       "       PROCEDURE DIVISION.\n"
+       "       P.\n"
+       "           DISPLAY 'A'.\n"
+       "\n"
+       "           MOVE 1\n"
+       "      * the first\n"
+       "           TO X.\n"
+       "           STOP RUN.\n"},
+      {"an inline comment before NO ADVANCING, into fixed format", "free", "fixed", "-std=mf -free",
+       no_advancing_free,
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. FREE3A.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  X                              PIC X.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           DISPLAY \"INSTRUCTIONS (Y-N) \"\n"
+       "       *> comment\n"
+       "           NO ADVANCING\n"
+       "           END-DISPLAY.\n"
+       "           STOP RUN.\n"},
+      // Broken at the margin, the comment's first line holds no blank at
+      // its end, which a print of the print would not keep.
+      {"a free-format comment longer than a fixed-format line", "free", "fixed", "-std=mf -free",
+       "IDENTIFICATION DIVISION.\n"
+       "PROGRAM-ID. LONGCMT.\n"
+       "PROCEDURE DIVISION.\n"
+       "*>" + std::string(69, ' ') + "*\n"
+       "    STOP RUN.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. LONGCMT.\n"
+       "       PROCEDURE DIVISION.\n"
+       "      *>\n"
+       "      *>*\n"
+       "           STOP RUN.\n"},
+      {"an inline comment before NO ADVANCING, into free format", "free", "free", "-std=mf -free",
+       no_advancing_free, no_advancing_printed},
+      {"the same with CR LF line ends", "free", "free", "-std=mf -free", Crlf(no_advancing_free),
+       Crlf(no_advancing_printed)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string format = c.format, gen_format = c.gen_format;
+    if (c.cobc != nullptr) {
+      const ChildOutput taken = Cobc(c.source, c.cobc);
+      ASSERT_EQ(taken.exit_code, 0) << "cobc refuses the program: " << taken.text;
+    }
+    Options("-lang=mf -line-format=" + format);
+    printer_.gen_line_format = gen_format == "free" ? VOG_GEN_LF_FREE : VOG_GEN_LF_FIXED;
+    ASSERT_EQ(ParseText(c.source), 0);
+    const std::string printed = Print(0);
+    ASSERT_EQ(rc_, 0) << PrintMessages();
+    EXPECT_EQ(printed, c.printed);
+    if (c.cobc != nullptr) {
+      const ChildOutput print_taken = Cobc(printed, gen_format == "free" ? "-std=mf -free" : "-std=mf");
+      EXPECT_EQ(print_taken.exit_code, 0) << print_taken.text;
+    }
+    Options("-lang=mf -line-format=" + gen_format);
+    ASSERT_EQ(ParseText(printed), 0);
+    EXPECT_EQ(Print(0), printed);
+    EXPECT_EQ(rc_, 0) << PrintMessages();
+  }
+}
+
 }  // namespace

@@ -204,6 +204,18 @@ TEST_F(PrintTokenCheck, ChangesAPrintMayMakePass) {
        "           IF A = SPACE MOVE \"X\" TO A END-IF\n"
        "           DISPLAY A AT 0201 WITH FOREGROUND-COLOR 7 BACKGROUND-COLOR 1.\n",
        "same"},
+      {"IS after a colour, in a screen entry and in DISPLAY and ACCEPT",
+       "       01 X PIC X(10).\n       SCREEN SECTION.\n       01 S1.\n"
+       "           05 LINE 2 COL 5 PIC X(10) USING X FOREGROUND-COLOUR IS 2.\n"
+       "           05 LINE 3 COL 5 PIC X(10) USING X BACKGROUND-COLOR IS 3.\n",
+       "           DISPLAY X LINE 2 COL 5 WITH FOREGROUND-COLOR IS 2\n"
+       "           ACCEPT X LINE 3 COL 5 WITH BACKGROUND-COLOUR IS 3.\n",
+       "       01 X PIC X(10).\n       SCREEN SECTION.\n       01 S1.\n"
+       "           05 LINE 2 COLUMN 5 FOREGROUND-COLOUR 2 PIC X(10) USING X.\n"
+       "           05 LINE 3 COLUMN 5 BACKGROUND-COLOR 3 PIC X(10) USING X.\n",
+       "           DISPLAY X LINE 2 COLUMN 5 WITH FOREGROUND-COLOR 2\n"
+       "           ACCEPT X LINE 3 COLUMN 5 WITH BACKGROUND-COLOUR 3.\n",
+       "same"},
       {"LINES twice, at two places", "       FD  F LINAGE 40 TOP 2.\n", "           GOBACK.\n",
        "       FD  F LINAGE IS 40 LINES LINES AT TOP 2.\n", "           GOBACK.\n", "same"},
       {"LINES after data items, qualified and subscripted", "       01 N PIC 9.\n       01 T.\n       05 M PIC 9 OCCURS 2.\n",

@@ -197,7 +197,7 @@ unsigned char RecomputeGenTable(VogPrettyPrinterImpl* printer) {
   return 0;
 }
 
-unsigned char FindCGentry(CGentry** out, VogExpr* node) {
+unsigned char FindCGentry(CGentry** out, VogExpr* node, bool report) {
   VogPrettyPrinterImpl* printer = VogPState.printer;
   int code = node->Oper();
   CGentry* slot = code >= 1 && code <= 1400 && printer->gen_table != nullptr ? &printer->gen_table[code] : nullptr;
@@ -214,7 +214,8 @@ unsigned char FindCGentry(CGentry** out, VogExpr* node) {
       }
     }
   }
-  VogAddError(MSG_ERR, VogPrintFmt("PrettyPrint: cannot find operation %s in the table", VogOperName(code)));
+  if (report)
+    VogAddError(MSG_ERR, VogPrintFmt("PrettyPrint: cannot find operation %s in the table", VogOperName(code)));
   return VOG_PRINT_NO_ENTRY;
 }
 

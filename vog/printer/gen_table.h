@@ -22,8 +22,9 @@ const std::vector<CGentry>& DefaultGenTable();
 unsigned char RecomputeGenTable(VogPrettyPrinterImpl* printer);
 
 // The first candidate of the node's code in the running pass's lookup table
-// whose predicate holds; 0, or 42 with a message.
-unsigned char FindCGentry(CGentry** out, VogExpr* node);
+// whose predicate holds; 0, or 42 with a message (none where `report` is
+// false: the caller only looks).
+unsigned char FindCGentry(CGentry** out, VogExpr* node, bool report = true);
 
 // Predicates of the conditional entries.
 int IsDiskFileDevice(VogExpr* node);

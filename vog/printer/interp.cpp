@@ -10,6 +10,7 @@
 
 #include "vog/lexer/debug_lines.h"
 #include "vog/printer/clause_order.h"
+#include "vog/printer/gen_table.h"
 #include "vog/printer/node_print.h"
 #include "vog/printer/print_state.h"
 #include "vog/printer/printer.h"
@@ -303,6 +304,9 @@ class Interp {
     if (!measure_) s_.period_last = true;
   }
   unsigned char PadTo(int col, const char* cmd);
+  // Printing: the template's text from `p` on goes to a slot (after a
+  // break, as in "|$4") whose child prints a comment line first.
+  bool CommentNext(const char* p) const;
   bool Tracing() const { return !measure_ && (s_.printer->trace_flags & VOG_PTRACE_PASS) != 0; }
 
   VogExprOper* n_;
@@ -684,11 +688,15 @@ VogTokenCell* WordAfterComments(VogTokenCell* from) {
   return nullptr;
 }
 
-// The list's first token other than a blank is a comment.
-bool FirstIsComment(const VogTokenList& tokens) {
-  for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next) {
-    if (c->token == nullptr || c->token->kind == SEP_SPACE || c->token->kind == PRESERVED_SPACE) continue;
-    return c->token->kind == CM_COMMENT;
+// PrettyPrint prints a comment from the cells [from, stop) before any word:
+// of the other tokens there it prints the words of a syntax error alone
+// (PrintCells), none where `words` is false.
+bool CommentFirst(VogTokenCell* from, VogTokenCell* stop, bool words) {
+  for (VogTokenCell* c = from; c != nullptr && c != stop; c = c->next) {
+    if (c->token == nullptr) continue;
+    const int k = c->token->kind;
+    if (k == CM_COMMENT || k == CM_PERSISTENT) return true;
+    if (k == PRESERVED_STRING && words) return false;
   }
   return false;
 }
@@ -718,6 +726,10 @@ void Interp::NoteLeadComments() {
   }
   if (!any) return;
   lead_comments_.assign(static_cast<size_t>(count), true);
+  // The first slot's comments (blank lines before a statement) are printed
+  // before the template's first word (Run): printed again, they would grow
+  // at each print of the print.
+  if (count > 0) lead_comments_[0] = false;
   any_lead_comments_ = true;
 }
 
@@ -779,20 +791,53 @@ unsigned char Interp::Tail(const char*& p) {
 
 namespace {
 
-// The node's first words are those of a later slot's list, after comment
-// lines there (PERFORM P1, a comment line, VARYING ...): the node prints
-// those comments first (BeforeWord), and they end the line.
-bool BeginsWithLeadComments(VogExpr* node) {
-  if (!Present(node) || node->HasImage()) return false;
+// How deep BeginsWithComment looks through first children.
+constexpr int kCommentDepth = 8;
+
+// The node's template prints its first slot's child before any word of its
+// own (a list's first element, or "$1" first, as DX_USAGE's).
+bool ChildFirst(VogExpr* node) {
+  CGentry* e = nullptr;
+  if (!VogHasGenEntry(node) || FindCGentry(&e, node, false) != 0 || e == nullptr || e->templ == nullptr) return false;
+  const char* t = e->templ[0] == '\r' ? e->templ + 1 : e->templ;
+  if (t[0] == '{' && t[1] == '$' && t[2] == '1' && (t[3] == '?' || t[3] == '=')) t += 4;
+  return t[0] == '@' || (t[0] == '$' && t[1] == '1' && !std::isdigit(static_cast<unsigned char>(t[2])));
+}
+
+// What the node prints first is a comment line, told from the lists that
+// hold comments in the order the node prints them, as the program and its
+// print may hold one comment in different lists: a leaf's tail, whose
+// comments come before its word; the first slot's list, whose comments come
+// before the template's words (Run), then its child where the template
+// prints that child first; a later slot's list, whose comments come before
+// the word the template writes there (BeforeWord: PERFORM P1, a comment
+// line, VARYING ...); the tail's comments before its first word where no
+// slot holds anything (NO ADVANCING). The comments end the line.
+bool BeginsWithComment(VogExpr* node, int depth) {
+  if (!Present(node)) return false;
+  if (node->HasImage()) return CommentFirst(node->tail.first, nullptr, true);
   for (int i = 0; i < node->ArgNo(); ++i) {
     VogArgSlot* slot = node->ArgSlots(i);
     if (slot == nullptr || (slot->tokens.IsEmpty() && !Present(slot->arg))) continue;
-    return i > 0 && WordAfterComments(slot->tokens.first) != nullptr && FirstIsComment(slot->tokens);
+    if (i == 0) {
+      if (CommentFirst(slot->tokens.first, nullptr, false)) return true;
+      return depth > 0 && Present(slot->arg) && ChildFirst(node) && BeginsWithComment(slot->arg, depth - 1);
+    }
+    VogTokenCell* word = WordAfterComments(slot->tokens.first);
+    return word != nullptr && CommentFirst(slot->tokens.first, word, true);
   }
-  return false;
+  return CommentFirst(node->tail.first, FirstTemplateWord(node->tail.first), true);
 }
 
 }  // namespace
+
+bool Interp::CommentNext(const char* p) const {
+  if (measure_ || !psl_ || !s_.printer->gen_print_comments) return false;
+  while (*p == '|' || *p == '&' || *p == '%' || *p == '!') ++p;
+  if (p[0] != '$' || !std::isdigit(static_cast<unsigned char>(p[1]))) return false;
+  const int ix = NextSlot(p);
+  return ix >= 0 && ix < n_->ArgNo() && BeginsWithComment(n_->Args(ix), kCommentDepth);
+}
 
 unsigned char Interp::BreakPoint(char c, const char* p) {
   if (skip_break_) {
@@ -818,9 +863,7 @@ unsigned char Interp::BreakPoint(char c, const char* p) {
     } else if (!brk_ && look + s_.g_xpos < s_.right_margin) {
       // Before a phrase whose comment lines come first the blank waits for
       // text on the line: the comments end it, and no blank is left there.
-      const int next = psl_ && p[0] == '$' && std::isdigit(static_cast<unsigned char>(p[1])) ? NextSlot(p) : -1;
-      if (next_marker_ ||
-          (next >= 0 && next < n_->ArgNo() && BeginsWithLeadComments(n_->Args(next)))) {
+      if (next_marker_ || CommentNext(p)) {
         s_.blank_pending = true;
       } else {
         Put(' ');
@@ -860,7 +903,9 @@ unsigned char Interp::Char(const char*& p) {
           return VOG_PRINT_BAD_ARG;
         }
         p += 3;
-        return measure_ ? 0 : PadTo(pr.gen_tabs.items[d - 1] - 1, "$p");
+        // No column is padded to where a comment line comes first: the
+        // comment ends the line.
+        return measure_ || CommentNext(p) ? 0 : PadTo(pr.gen_tabs.items[d - 1] - 1, "$p");
       }
       VogAddPError(n_, MSG_ERR, VogPrintFmt("PrettyPrint: bad arg: $%c", next));
       return VOG_PRINT_NO_ENTRY;

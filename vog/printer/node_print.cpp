@@ -488,7 +488,12 @@ void PutCommentText(const char* t, int n, const std::string& head) {
     }
     int next = end;
     while (next < n && t[next] == ' ') ++next;
-    for (; i < end; ++i) PutcEol(static_cast<unsigned char>(t[i]));
+    // No line ends in a blank: a line read back ends before its blanks, and
+    // a print of the print would lose them.
+    int last = end;
+    while (last > i && t[last - 1] == ' ') --last;
+    for (; i < last; ++i) PutcEol(static_cast<unsigned char>(t[i]));
+    i = end;
     if (next >= n) return;
     PutcEol('\n');
     for (char c : head) PutcEol(static_cast<unsigned char>(c));
