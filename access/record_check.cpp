@@ -25,21 +25,27 @@ DrRecordCheck::DrRecordCheck(const DrRecordDescr& layout) {
   record_.assign(end, ' ');
 }
 
-int64_t DrRecordCheck::Invalid(const unsigned char* text, size_t n) {
-  if (fields_.empty()) return 0;
+void DrRecordCheck::Mark(const unsigned char* text, size_t n, std::vector<uint8_t>& invalid) {
+  invalid.assign(fields_.size(), 0);
+  if (fields_.empty()) return;
   const size_t held = std::min(n, record_.size());
   if (held > 0) std::memcpy(record_.data(), text, held);
   std::memset(record_.data() + held, ' ', record_.size() - held);
-  int64_t invalid = 0;
   VString err;
-  for (DrFieldDescr& f : fields_) {
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    DrFieldDescr& f = fields_[i];
     if (f.DecodeValue(record_.data(), static_cast<int32_t>(record_.size()), err) != DR_OK || !f.Decoded) continue;
     if (!f.Value->Available) {
-      ++invalid;
+      invalid[i] = 1;
     } else if (f.DatePicture != nullptr && f.DatePicture->HasDate && !f.DatePicture->HasTime &&
                !DrIsCalendarDate(f.DatePicture->Date) && DrDateHasDigits(f)) {
-      ++invalid;
+      invalid[i] = 1;
     }
   }
-  return invalid;
+}
+
+int64_t DrRecordCheck::OnlyIn(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  int64_t only = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) only += a[i] != 0 && b[i] == 0;
+  return only;
 }

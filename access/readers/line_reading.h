@@ -105,6 +105,10 @@ struct DrLineReading {
   // where the bytes allow both (null: none given, the values cannot tell).
   // The reader's file descriptor holds it while the file is read.
   const DrRecordDescr* Layout = nullptr;
+  // The bytes of the record that a binary or packed item of the layout
+  // holds (1), looked at once, at the first line that asks.
+  std::vector<uint8_t> BinaryItems;
+  bool BinaryItemsKnown = false;
 
   // What the reading found, for the warning (DrWarnOfLineReading).
   int64_t Records = 0;  // records read so far
@@ -115,13 +119,15 @@ struct DrLineReading {
   DrLineCount PageMarks;    // a form feed at a line's start or end dropped in a report
   DrLineCount FormFeeds;    // form feeds read as bytes (a report's page marks otherwise)
   // A line that held such a form feed also held a NUL or another byte below
-  // 0x20 but TAB and CR: binary values (a COMP-3 sign, a COMP byte), which
+  // 0x20 but TAB and CR, or the form feed stood inside a binary or packed
+  // item of the layout: binary values (a COMP-3 sign, a COMP byte), which
   // no printed report holds, so the report reading is not named for them.
   bool FormFeedsAmongBinary = false;
   DrLineCount NulPairs;     // a NUL before a byte below 0x20 read as written
   DrLineCount Tabs;         // TABs read as bytes (an editor's blanks otherwise)
   // A line that held such a TAB also held a NUL or another byte below 0x20
-  // but TAB, CR and the form feed: a binary value's byte, so the report
+  // but TAB, CR and the form feed, or the TAB stood inside a binary or
+  // packed item of the layout: a binary value's byte, so the report
   // reading, which would widen it, is not named for them.
   bool TabsAmongBinary = false;
   DrLineCount Widened;      // TABs read as blanks to the next stop of 8 columns
@@ -153,21 +159,22 @@ struct DrLineReading {
   // them (NulEscapes) and every line fits the record so, NulLine the first
   // line that shows them, NulLastLine the last line it joins with it; 2
   // where the bytes allow them, every line fits the record both ways and
-  // only so are the record's values valid (NulInvalid, ReadInvalid below).
+  // only so are the record's values valid (ReadInvalid below). A line that
+  // fits the record neither way (Neither) leaves the others to decide.
   int8_t NulFile = -1;
   int64_t NulLine = 0;
   int64_t NulLastLine = 0;
+  DrLineCount Neither;
   // Where the bytes allow NUL escapes, every line fits the record both ways
   // and no line shows how it was written: the lines whose records the NUL
-  // reading reads otherwise, and the values of those lines that are no
-  // value of their field read with escapes, as READ reads them (a carriage
-  // return after a NUL dropped) and as kept (that carriage return a byte of
-  // its value, as cobc writes a COMP 13); the first line of an invalid
-  // value in READ's reading.
+  // reading reads otherwise, and of those lines the values that are no
+  // value of their field with escapes while they are one as READ reads them
+  // (or as kept, where the file is read so: below), and the other way round
+  // (a value that is none either way tells nothing); the first line of one
+  // that only READ's reading makes none.
   DrLineCount ReadOtherwise;
   int64_t NulInvalid = 0;
   int64_t ReadInvalid = 0;
-  int64_t KeptInvalid = 0;
   int64_t ReadInvalidLine = 0;
   // In such a file read as READ reads it: a carriage return after a NUL is
   // dropped, as READ drops it, not kept as elsewhere (but where only so
@@ -199,6 +206,7 @@ struct DrLineReading {
   int64_t LinePieces = 0;      // records the current line gave so far
   bool LineSeparated = false;  // it held a form feed or carriage return (a report's line ends)
   std::vector<unsigned char> Text, Escaped;  // its readings, kept from line to line
+  std::vector<size_t> Marks;  // where the page marks stand in its reading with escapes
   std::vector<unsigned char> Out;
   // The bytes of the line's one record where it is read from where it
   // stands (the line, or its reading) rather than from Out.
