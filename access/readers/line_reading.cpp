@@ -1088,8 +1088,9 @@ bool EndMarkAlone(const std::vector<unsigned char>& raw) {
 // read with NUL escapes (NulFile), and where the bytes allow both readings
 // and no line shows either, what the record's values say of them. Not
 // where this line (with the lines its escaped line feeds join, looked at
-// ahead) does not fit the record so; otherwise the whole file is looked at,
-// up to a byte that refutes the escapes. False when it cannot be read.
+// ahead) fits the record only as READ reads it; otherwise the whole file
+// is looked at, up to a byte that refutes the escapes. False when it
+// cannot be read.
 bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& got) {
   r.NulFile = 0;
   // A line too long to hold fits neither reading: the whole file decides.
@@ -1163,6 +1164,8 @@ bool TakeNulFile(FILE* file, DrLineReading& r, size_t bound, bool overflow, RawL
   if (!DecideNulFile(file, r, overflow, got)) return false;
   if (r.NulFile <= 0) return true;
   r.Mode = DrLineMode::Nuls;
+  // A line too long to hold ends in bytes not held: it is cut anyway.
+  if (overflow) return true;
   size_t k = r.Raw.size();
   while (k > 0 && r.Raw[k - 1] == 0) --k;
   if (!got.ended || (r.Raw.size() - k) % 2 == 0) return true;

@@ -12,11 +12,16 @@
 // record, or lines joined at an escaped line feed one of which is, within
 // the record: a writer trims a record's trailing blanks, so a proof needs
 // no line of exactly its length) and every line fits the record so, every
-// line is read so. Where its bytes allow both readings and no line shows
-// either, the record's layout decides: the reading under which its values
-// are valid where the other's are not is the writer's; where the layout
-// cannot tell, the file is read as READ reads it and the lines the NUL
-// reading reads otherwise are counted, with the writers it is for. Every
+// line is read so; a line that fits it neither way is cut, counted, and
+// changes nothing of how the others are read. A form feed without a NUL
+// at a line's start, or between the lines of a report in a longer line,
+// is a page mark of ADVANCING, which GnuCOBOL writes bare whatever its
+// setting: no byte that refutes the escapes. Where its bytes allow both
+// readings and no line shows either, the record's layout decides: the
+// reading under which its values are valid where the other's are not is
+// the writer's (a value that is none either way tells nothing); where the
+// layout cannot tell, the file is read as READ reads it and the lines the
+// NUL reading reads otherwise are counted, with the writers it is for. Every
 // other line that another writer could have written the other way is
 // counted in the warning with the option value that reads the file the
 // other way; the NUL reading is named only where the bytes show it, or
