@@ -250,9 +250,9 @@ bool LooksForReport(FILE* file, DrLineReading& r) {
 // ADVANCING's bare whatever its setting, while it escapes a value's. At a
 // line's start it is no byte of a record to this look. After text it ends
 // a report's line in a line longer than the record, whose pieces must fit
-// it (either reading splits it there alike, so such a line proves
-// nothing); inside a line that fits read with escapes it would be a
-// value's byte, and refutes them. A line that neither reading fits (longer
+// it (such a line proves the escapes only where READ's pieces do not);
+// inside a line that fits read with escapes it would be a value's byte,
+// and refutes them. A line that neither reading fits (longer
 // than the record read with escapes, and one of its lines as READ reads
 // it) refutes neither: it is counted, and the others decide.
 // Until some line shows the escapes, the lines that the NUL reading reads
@@ -309,6 +309,7 @@ struct NulScan {
   struct LineMarks {
     int64_t line = 0;
     std::vector<uint8_t> read, kept;
+    bool readValid = false, keptValid = false;  // all valid as one of the layout's records
   };
   std::vector<LineMarks> marks;  // the lines of the run, reused from run to run
   size_t markedLines = 0;
@@ -316,8 +317,26 @@ struct NulScan {
   // Values that are none under the first reading named and are under the
   // second: with escapes against READ's (and against the carriage return
   // kept), READ's (and kept) against escapes, kept against READ's and back.
-  int64_t nulNotRead = 0, nulNotKept = 0, readNotNul = 0, keptNotNul = 0, keptNotRead = 0, readNotKept = 0;
-  int64_t readNotNulLine = 0;  // the first line of one of READ's
+  struct Tally {
+    int64_t nulNotRead = 0, nulNotKept = 0, readNotNul = 0, keptNotNul = 0, keptNotRead = 0, readNotKept = 0;
+    int64_t readNotNulLine = 0;  // the first line of one of READ's
+    void Add(const Tally& t) {
+      nulNotRead += t.nulNotRead;
+      nulNotKept += t.nulNotKept;
+      readNotNul += t.readNotNul;
+      keptNotNul += t.keptNotNul;
+      keptNotRead += t.keptNotRead;
+      readNotKept += t.readNotKept;
+      if (readNotNulLine == 0) readNotNulLine = t.readNotNulLine;
+    }
+  };
+  Tally values;
+  // A line split at its page marks: its pieces' values, each piece a
+  // record, counted once the line's end shows that both readings split it
+  // so; whether READ's does, and whether the current piece holds a NUL.
+  Tally pieces;
+  bool readSplits = false;
+  bool pieceEscapes = false;
 
   void Check(DrRecordCheck* c) {
     check = c;
@@ -327,25 +346,25 @@ struct NulScan {
 
   bool Collecting() const { return check != nullptr && proofLine == 0 && fits; }
 
-  // The line that ends here (at), as READ reads it and as kept, marked:
-  // its carriage returns at the end dropped, and those inside too as READ
-  // drops them. Not once the run is longer than the record with escapes.
+  // The line (or piece) that ends here (at), as READ reads it and as kept,
+  // marked: its carriage returns at the end dropped, and those inside too
+  // as READ drops them.
   void MarkLine(int64_t at) {
-    if (nulLength > record) return;
     if (markedLines == marks.size()) marks.emplace_back();
     LineMarks& m = marks[markedLines++];
     m.line = at;
     const unsigned char* p = plainLine.bytes.data();
     size_t end = plainLine.n;
     while (end > 0 && p[end - 1] == '\r') --end;
-    check->Mark(p, end, m.kept);
+    m.keptValid = check->Mark(p, end, m.kept);
     if (Holds(p, end, '\r')) {
       dropped.clear();
       for (size_t i = 0; i < end; ++i)
         if (p[i] != '\r') dropped.push_back(p[i]);
-      check->Mark(dropped.data(), dropped.size(), m.read);
+      m.readValid = check->Mark(dropped.data(), dropped.size(), m.read);
     } else {
       m.read = m.kept;
+      m.readValid = m.keptValid;
     }
   }
 
@@ -353,9 +372,10 @@ struct NulScan {
   // same bytes, one a line: a value that is none in the run's record counts
   // against it where it is one in each of them (none in one of them, it is
   // none either way), and a value that is none in one of them counts
-  // against READ's reading where it is one in the run's record.
-  void CompareRun() {
-    check->Mark(nulRun.bytes.data(), nulRun.n, nulMarks);
+  // against READ's reading where it is one in the run's record. A record
+  // valid as one of the layout's records has none that counts.
+  void CompareRun(Tally& t) {
+    const bool nulValid = check->Mark(nulRun.bytes.data(), nulRun.n, nulMarks);
     readAll.assign(nulMarks.size(), 0);
     keptAll.assign(nulMarks.size(), 0);
     for (size_t i = 0; i < markedLines; ++i) {
@@ -365,17 +385,36 @@ struct NulScan {
         keptAll[f] |= m.kept[f];
       }
     }
-    nulNotRead += DrRecordCheck::OnlyIn(nulMarks, readAll);
-    nulNotKept += DrRecordCheck::OnlyIn(nulMarks, keptAll);
+    if (!nulValid) {
+      t.nulNotRead += DrRecordCheck::OnlyIn(nulMarks, readAll);
+      t.nulNotKept += DrRecordCheck::OnlyIn(nulMarks, keptAll);
+    }
     for (size_t i = 0; i < markedLines; ++i) {
       const LineMarks& m = marks[i];
-      const int64_t read = DrRecordCheck::OnlyIn(m.read, nulMarks);
-      if (read > 0 && readNotNulLine == 0) readNotNulLine = m.line;
-      readNotNul += read;
-      keptNotNul += DrRecordCheck::OnlyIn(m.kept, nulMarks);
-      keptNotRead += DrRecordCheck::OnlyIn(m.kept, m.read);
-      readNotKept += DrRecordCheck::OnlyIn(m.read, m.kept);
+      if (!m.readValid) {
+        const int64_t read = DrRecordCheck::OnlyIn(m.read, nulMarks);
+        if (read > 0 && t.readNotNulLine == 0) t.readNotNulLine = m.line;
+        t.readNotNul += read;
+        t.readNotKept += DrRecordCheck::OnlyIn(m.read, m.kept);
+      }
+      if (!m.keptValid) {
+        t.keptNotNul += DrRecordCheck::OnlyIn(m.kept, nulMarks);
+        t.keptNotRead += DrRecordCheck::OnlyIn(m.kept, m.read);
+      }
     }
+  }
+
+  // A piece of a line ends at a page mark or at the line's end (READ's
+  // piece with `extra` more bytes): where it holds a NUL and fits the
+  // record both ways, its values are compared as a record's.
+  void EndPiece(int64_t extra) {
+    if (!joined && pieceEscapes && nulPiece <= record && readPiece + extra <= record && Collecting()) {
+      MarkLine(line);
+      CompareRun(pieces);
+    }
+    markedLines = 0;
+    plainLine.n = nulRun.n = 0;
+    pieceEscapes = false;
   }
 
   // A line of the file ends (at a line feed, escaped or not, or the file's
@@ -383,10 +422,13 @@ struct NulScan {
   void EndLine(int64_t extra) {
     longLine = longLine || length + extra > record;
     const int64_t read = readLength + extra;
-    const bool readFits =
-        read <= record || (linePageMarks && std::max(readLongest, readPiece + extra) <= record);
-    readLong = readLong || !readFits;
-    if (escapes && Collecting()) MarkLine(line);
+    readSplits = linePageMarks && read > record && std::max(readLongest, readPiece + extra) <= record;
+    readLong = readLong || !(read <= record || readSplits);
+    if (linePageMarks) {
+      EndPiece(extra);
+    } else if (escapes && Collecting() && nulLength <= record) {
+      MarkLine(line);
+    }
     plainLine.n = 0;
     length = readLength = readPiece = readLongest = 0;
     lineBytes = linePageMarks = false;
@@ -405,12 +447,19 @@ struct NulScan {
       } else {
         fits = false;
       }
-    } else if (longLine && !pageMarks && proofLine == 0) {
+    } else if (proofLine == 0 && (pageMarks ? readLong : longLine)) {
+      // Longer than the record as written (READ's reading split at its
+      // page marks too), and within it read with escapes.
       proofLine = runLine;
       proofLastLine = last;
     }
     if (escapes && counting && proofLine == 0 && fits) otherwise.AddRun(runLine, runLine, last - runLine + 1);
-    if (escapes && Collecting() && nulLength <= record && !pageMarks) CompareRun();
+    if (escapes && Collecting() && nulLength <= record && !pageMarks) CompareRun(values);
+    // A line that both readings split at its page marks: its pieces' values.
+    if (pageMarks && !joined && nulLength > record && nulLongest <= record && readSplits && Collecting())
+      values.Add(pieces);
+    pieces = Tally();
+    readSplits = false;
     markedLines = 0;
     nulRun.n = 0;
     escapes = false;
@@ -483,6 +532,7 @@ struct NulScan {
   void PageMark() {
     lineBytes = true;
     if (atStart) return;
+    EndPiece(0);
     pageMarks = linePageMarks = true;
     ++nulLength;
     ++length;
@@ -497,7 +547,7 @@ struct NulScan {
     if (c >= 0x20) return Disallow();
     ++nulLength;
     ++nulPiece;
-    escapes = true;
+    escapes = pieceEscapes = true;
     lineBytes = true;
     atStart = false;
     if (Collecting()) {
@@ -1141,18 +1191,18 @@ bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& g
   // (a COMP 13), an escaped one by the NUL writer's: both READ's dropping of
   // it and the kept byte are that reading's.
   r.ReadOtherwise = scan.otherwise;
-  if (scan.nulNotRead == 0 && scan.readNotNul > 0 && scan.nulNotKept == 0 && scan.keptNotNul > 0) {
+  if (scan.values.nulNotRead == 0 && scan.values.readNotNul > 0 && scan.values.nulNotKept == 0 && scan.values.keptNotNul > 0) {
     r.NulFile = 2;
-    r.ReadInvalid = scan.readNotNul;
-    r.ReadInvalidLine = scan.readNotNulLine;
+    r.ReadInvalid = scan.values.readNotNul;
+    r.ReadInvalidLine = scan.values.readNotNulLine;
     return true;
   }
   // As READ reads it: the carriage return kept only where only that makes
   // the values valid.
-  const bool kept = scan.keptNotRead == 0 && scan.readNotKept > 0;
+  const bool kept = scan.values.keptNotRead == 0 && scan.values.readNotKept > 0;
   r.ReturnsAsRead = !kept;
-  r.NulInvalid = kept ? scan.nulNotKept : scan.nulNotRead;
-  r.ReadInvalid = kept ? scan.keptNotNul : scan.readNotNul;
+  r.NulInvalid = kept ? scan.values.nulNotKept : scan.values.nulNotRead;
+  r.ReadInvalid = kept ? scan.values.keptNotNul : scan.values.readNotNul;
   return true;
 }
 

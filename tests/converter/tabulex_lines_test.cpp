@@ -1268,6 +1268,16 @@ const char* kRedefRdd =
     "RECORD REDEF-REC\nMAXRECORDLENGTH 11\nDATA 1 05 RD-KEY X @ @ @ @ 0 0 2 X(2)\n"
     "DATA 1 05 RD-COUNT N COMP @ @ @ 2 0 2 9(4)\nDATA 1 05 RD-NUMBER N D @ @ @ 4 0 3 9(3)\n"
     "DATA 1 05 RD-TEXT X @ @ @ @ 7 0 4 X(4)\nDATA 1 05 RD-CODE N D @ @ @ 7 0 4 9(4)\n";
+const char* kRedefLfRdd =
+    "RECORD REDEFLF-REC\nMAXRECORDLENGTH 15\nDATA 1 05 RL-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 RL-TEXT X @ @ @ @ 2 0 4 X(4)\nDATA 1 05 RL-NUMBER N D @ @ @ 6 0 3 9(3)\n"
+    "DATA 1 05 RL-NOTE X @ @ @ @ 9 0 6 X(6)\nDATA 1 05 RL-CODE N D @ @ @ 9 0 6 9(6)\n";
+const char* kTwoLowRdd =
+    "RECORD LOW-HEAD-REC\nMAXRECORDLENGTH 18\nDATA 1 05 LH-TYPE X @ @ @ @ 0 0 1 X\n"
+    "DATA 1 05 LH-DATE N D @ @ @ 1 0 8 9(8) YYYYMMDD\nDATA 1 05 LH-NAME X @ @ @ @ 9 0 9 X(9)\n"
+    "RECORD LOW-DETAIL-REC\nMAXRECORDLENGTH 28\nDATA 1 05 LD-TYPE X @ @ @ @ 0 0 4 X(4)\n"
+    "DATA 1 05 LD-GAP X @ @ @ @ 4 0 4 X(4)\nDATA 1 05 LD-AMOUNT N D T @ @ 8 0 6 S9(6)\n"
+    "DATA 1 05 LD-DATE N D @ @ @ 14 0 8 9(8) YYYYMMDD\nDATA 1 05 LD-NAME X @ @ @ @ 22 0 6 X(6)\n";
 const char* kTwoHeadRdd =
     "RECORD HEAD-REC\nMAXRECORDLENGTH 18\nDATA 1 05 HD-TYPE X @ @ @ @ 0 0 1 X\n"
     "DATA 1 05 HD-DATE N D @ @ @ 1 0 8 9(8) YYYYMMDD\nDATA 1 05 HD-NAME X @ @ @ @ 9 0 9 X(9)\n"
@@ -1371,25 +1381,36 @@ std::string NotValidWarning(int record, int invalid, int first) {
 // Written with COB_LS_NULLS=TRUE, the lines of each file fit the record
 // both as GnuCOBOL's READ reads them and with escapes, and only the values
 // that differ between the two tell them apart: a number after a 9(4) COMP
-// is none as READ reads it. Values that are none either way tell nothing:
-// an X(4) also described as 9(4) holding WX (redef.txt), the date of a
-// header record over a detail's bytes and the detail's numbers over a
-// header's (twohead.txt), S9(5) COMP-3 slots of an OCCURS DEPENDING ON
-// after its count, which the line's end fills with blanks (odo.txt). Each
-// file is read with escapes, as GnuCOBOL's READ with that setting gives it
-// back, and said. Mended: each was read as READ reads it, every field
-// after the COMP shifted (AB/0/no number/23WX), with "the record's values
-// are not all valid either way" and no option named.
+// (or after a text that holds a line feed) is none as READ reads it.
+// Values that are none either way tell nothing: the date of a header
+// record over a detail's bytes and the detail's numbers over a header's
+// (twohead.txt), S9(5) COMP-3 slots of an OCCURS DEPENDING ON after its
+// count, which the line's end fills with blanks (odo.txt); nor does a
+// number that a text redefines, a 9(6) or 9(4) over a text that holds NSQ
+// or WX (blank, so a number, past the end of a line READ's reading cuts at
+// the line feed: redeflf.txt), nor the fields of a record that a line is
+// too long for (the header's date over a detail's LOW-VALUES, no date as
+// READ reads them: twolow.txt). Each file is read with escapes, as
+// GnuCOBOL's READ with that setting gives it back, and said. Mended: each
+// was read as READ reads it, every field after the COMP or the line feed
+// shifted (AB/0/no number/23WX; AB/A/0 then B/123N), with "the record's
+// values are not all valid either way" and no option named.
 TEST_F(TabulexLineOracle, ValuesThatDifferDecideTheReading) {
   ASSERT_EQ(ReadFile(dir + "/nuls/redef.txt"), std::string("AB\0\0\0\x05" "123WX\nCD\0\0\0\x07" "456YZ\n", 24));
   EXPECT_EQ(SameAsRead("nuls", "redef", kRedefRdd), NotValidWarning(11, 2, 1));
+  ASSERT_EQ(ReadFile(dir + "/nuls/redeflf.txt").substr(0, 14), std::string("ABA\0\nB 123NSQ\n", 14));
+  EXPECT_EQ(SameAsRead("nuls", "redeflf", kRedefLfRdd), NotValidWarning(15, 1, 2));
+  ASSERT_EQ(ReadFile(dir + "/nuls/twolow.txt").substr(14, 27),
+            std::string("D   \0\0\0\0\0\0\0\0" "93986r20260817TD\n", 27));
+  EXPECT_EQ(SameAsRead("nuls", "twolow", kTwoLowRdd), NotValidWarning(28, 4, 2));
   ASSERT_EQ(ReadFile(dir + "/nuls/twohead.txt").substr(0, 28),
             std::string("H20240131ACME\nD\0\0\0\x05" "123WIDGET\n", 28));
   EXPECT_EQ(SameAsRead("nuls", "twohead", kTwoHeadRdd), NotValidWarning(18, 2, 2));
   ASSERT_EQ(ReadFile(dir + "/nuls/odo.txt").substr(0, 13), std::string("AB\0\0\0\x01" "123#El\n", 13));
   EXPECT_EQ(SameAsRead("nuls", "odo", kOdoRdd), NotValidWarning(16, 5, 1));
   // The same records of cobc's defaults read as READ reads them, unsaid.
-  for (const auto& f : {std::make_pair("redef", kRedefRdd), std::make_pair("twohead", kTwoHeadRdd),
+  for (const auto& f : {std::make_pair("redef", kRedefRdd), std::make_pair("redeflf", kRedefLfRdd),
+                        std::make_pair("twohead", kTwoHeadRdd), std::make_pair("twolow", kTwoLowRdd),
                         std::make_pair("odo", kOdoRdd)}) {
     SCOPED_TRACE(f.first);
     EXPECT_EQ(SameAsRead("plain", f.first, f.second), "");

@@ -9,10 +9,13 @@
       * is to equal that of its copy. Run with COB_LS_NULLS=TRUE, the
       * program writes and reads them with a NUL before each byte below
       * 0x20 of a value. redef.txt holds a 9(4) COMP before a 9(3) and a
-      * text also described as 9(4) (REDEFINES); twohead.txt a header
-      * record with a date beside detail records with a 9(4) COMP;
-      * odo.txt a 9(4) COMP count of S9(5) COMP-3 slots (OCCURS
-      * DEPENDING ON), the slots after the count not written;
+      * text also described as 9(4) (REDEFINES); redeflf.txt a text that
+      * holds a line feed before a 9(3) and such a text; twohead.txt a
+      * header record with a date beside detail records with a 9(4)
+      * COMP; twolow.txt a header with a date beside details of
+      * LOW-VALUES before a signed number and a date; odo.txt a 9(4)
+      * COMP count of S9(5) COMP-3 slots (OCCURS DEPENDING ON), the
+      * slots after the count not written;
       * neither.txt 9(4) COMP values of 13 before texts; lowend.txt six
       * X fields, LOW-VALUES after two letters; tabcomp.txt a 9(4) COMP
       * of 2369 (09 41) and one of 5; tabneg.txt an S9(6)V99 COMP of
@@ -26,6 +29,14 @@
            SELECT REDEF-FILE ASSIGN TO "redef.txt"
                ORGANIZATION LINE SEQUENTIAL.
            SELECT REDEF-COPY ASSIGN TO "redef.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT REDEFLF-FILE ASSIGN TO "redeflf.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT REDEFLF-COPY ASSIGN TO "redeflf.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT TWOLOW-FILE ASSIGN TO "twolow.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT TWOLOW-COPY ASSIGN TO "twolow.dat"
                ORGANIZATION SEQUENTIAL.
            SELECT TWOHEAD-FILE ASSIGN TO "twohead.txt"
                ORGANIZATION LINE SEQUENTIAL.
@@ -71,6 +82,29 @@
        01 REDEF-AREA PIC X(11).
        FD REDEF-COPY.
        01 REDEF-COPY-REC PIC X(11).
+       FD REDEFLF-FILE.
+       01 REDEFLF-REC.
+          05 RL-KEY PIC X(2).
+          05 RL-TEXT PIC X(4).
+          05 RL-NUMBER PIC 9(3).
+          05 RL-NOTE PIC X(6).
+          05 RL-CODE REDEFINES RL-NOTE PIC 9(6).
+       01 REDEFLF-AREA PIC X(15).
+       FD REDEFLF-COPY.
+       01 REDEFLF-COPY-REC PIC X(15).
+       FD TWOLOW-FILE.
+       01 LOW-HEAD-REC.
+          05 LH-TYPE PIC X.
+          05 LH-DATE PIC 9(8).
+          05 LH-NAME PIC X(9).
+       01 LOW-DETAIL-REC.
+          05 LD-TYPE PIC X(4).
+          05 LD-GAP PIC X(4).
+          05 LD-AMOUNT PIC S9(6).
+          05 LD-DATE PIC 9(8).
+          05 LD-NAME PIC X(6).
+       FD TWOLOW-COPY.
+       01 TWOLOW-COPY-REC PIC X(28).
        FD TWOHEAD-FILE.
        01 HEAD-REC.
           05 HD-TYPE PIC X.
@@ -147,6 +181,41 @@
               WRITE REDEF-COPY-REC FROM REDEF-AREA
            END-PERFORM
            CLOSE REDEF-FILE REDEF-COPY
+
+           OPEN OUTPUT REDEFLF-FILE
+           MOVE "AB" TO RL-KEY MOVE "A" TO RL-TEXT
+           MOVE X"0A" TO RL-TEXT(2:1) MOVE "B" TO RL-TEXT(3:1)
+           MOVE 123 TO RL-NUMBER MOVE "NSQ" TO RL-NOTE
+           WRITE REDEFLF-REC
+           MOVE "CD" TO RL-KEY MOVE "EF" TO RL-TEXT
+           MOVE 456 TO RL-NUMBER MOVE "TUV" TO RL-NOTE
+           WRITE REDEFLF-REC
+           CLOSE REDEFLF-FILE
+           OPEN INPUT REDEFLF-FILE OUTPUT REDEFLF-COPY
+           PERFORM UNTIL 1 = 0
+              READ REDEFLF-FILE AT END EXIT PERFORM END-READ
+              WRITE REDEFLF-COPY-REC FROM REDEFLF-AREA
+           END-PERFORM
+           CLOSE REDEFLF-FILE REDEFLF-COPY
+
+           OPEN OUTPUT TWOLOW-FILE
+           MOVE SPACES TO LOW-HEAD-REC
+           MOVE "H" TO LH-TYPE MOVE 20060728 TO LH-DATE
+           MOVE "HEAD" TO LH-NAME WRITE LOW-HEAD-REC
+           MOVE SPACES TO LOW-DETAIL-REC
+           MOVE "D" TO LD-TYPE MOVE LOW-VALUES TO LD-GAP
+           MOVE -939862 TO LD-AMOUNT MOVE 20260817 TO LD-DATE
+           MOVE "TD" TO LD-NAME WRITE LOW-DETAIL-REC
+           MOVE "D" TO LD-TYPE MOVE LOW-VALUES TO LD-GAP
+           MOVE 414831 TO LD-AMOUNT MOVE 20160701 TO LD-DATE
+           MOVE "VO" TO LD-NAME WRITE LOW-DETAIL-REC
+           CLOSE TWOLOW-FILE
+           OPEN INPUT TWOLOW-FILE OUTPUT TWOLOW-COPY
+           PERFORM UNTIL 1 = 0
+              READ TWOLOW-FILE AT END EXIT PERFORM END-READ
+              WRITE TWOLOW-COPY-REC FROM LOW-DETAIL-REC
+           END-PERFORM
+           CLOSE TWOLOW-FILE TWOLOW-COPY
 
            OPEN OUTPUT TWOHEAD-FILE
            MOVE SPACES TO HEAD-REC
