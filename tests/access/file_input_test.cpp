@@ -483,6 +483,15 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
         "line so; -line-reading=plain reads the record's first 5 bytes, as GnuCOBOL's READ does.",
         "Warning: 1 line held form feeds (line 2), read as bytes of the fields, as GnuCOBOL's READ gives them: other "
         "bytes below 0x20 beside them show binary values, not a printed report."}},
+      // A report's line and the next page's first, joined at its page mark
+      // (ADVANCING writes it bare), that fit the record split there only
+      // with escapes: the page mark refutes none, and the line shows them.
+      {"a line split at a page mark that fits only with escapes", Bytes("TITLE\nAB\0\tCDEFGHI\fPAGE 2\n"), 10,
+       {"TITLE", "AB\tCDEFGHI", "PAGE 2"}, "R1:2",
+       {"Warning: 1 line longer than the record's 10 bytes (line 2) fit it only split at their form feeds, as lines "
+        "of a printed report: each piece was read as a record. -line-reading=plain reads the record's first 10 "
+        "bytes of such a line, as GnuCOBOL's READ does.",
+        "Warning: every line fits the record's 10" + all + "line 2 fits it only so" + read}},
       // A line that neither reading fits refutes neither: every other line
       // is read as the file shows (mended: line by line, as the lines
       // joined at their escaped line feeds were).

@@ -1419,13 +1419,15 @@ TEST_F(TabulexLineOracle, ValuesThatDifferDecideTheReading) {
 
 // GnuCOBOL writes the page marks of ADVANCING bare whatever its setting,
 // while with COB_LS_NULLS=TRUE it writes a TAB inside a value after a NUL
-// (nullrep.txt line 2: "C<NUL><TAB>DE ... 22.25"). A page mark at a line's
-// start, or one that splits a line longer than the record into a report's
-// lines, refutes no escapes: the record's values decide, the escapes read
-// and said, the page marks as in any report. The same report written with
-// cobc's defaults reads as before. Mended: the page mark of line 1 refuted
-// the escapes, the name kept its NUL and the amount after it was lost
-// (exit code 0, -line-reading=nuls never named).
+// (nullrep.txt line 2: "C<NUL><TAB>DE ... 22.25"; in nullpage.txt, the
+// line before a page, joined with the page's first line at its page mark).
+// A page mark at a line's start, or one that splits a line longer than the
+// record into a report's lines, refutes no escapes: the record's values
+// decide (of a line so split, each piece's), the escapes read and said,
+// the page marks as in any report. The same report written with cobc's
+// defaults reads as before. Mended: the page mark of line 1 refuted the
+// escapes, the name kept its NUL and the amount after it was lost (exit
+// code 0, -line-reading=nuls never named).
 TEST_F(TabulexLineOracle, PageMarksOfAReportWrittenWithNuls) {
   ASSERT_EQ(ReadFile(dir + "/nuls/nullrep.txt").substr(0, 38),
             std::string("\fTITLE        0.00\nC\0\tDE        22.25\n", 38));
@@ -1433,6 +1435,9 @@ TEST_F(TabulexLineOracle, PageMarksOfAReportWrittenWithNuls) {
             ReportSplitWarning(1, 3, 23) + NotValidWarning(23, 1, 2) + PageMarkWarning(1, 1));
   EXPECT_EQ(SameAsRead("plain", "nullrep", kNullRepRdd),
             ReportSplitWarning(1, 3, 23) + PageMarkWarning(1, 1) + TabsWarning(1, 2));
+  ASSERT_EQ(ReadFile(dir + "/nuls/nullpage.txt").substr(37, 20), std::string("G\0\tHI         3.00N\f", 20));
+  EXPECT_EQ(SameAsRead("nuls", "nullpage", kNullRepRdd),
+            ReportSplitWarning(1, 3, 23) + NotValidWarning(23, 1, 3) + PageMarkWarning(1, 1));
 }
 
 // A file of COB_LS_NULLS=TRUE (X(2), 9(4) COMP, X(4) holding AB/13/WXYZ

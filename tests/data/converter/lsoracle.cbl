@@ -21,8 +21,9 @@
       * of 2369 (09 41) and one of 5; tabneg.txt an S9(6)V99 COMP of
       * -161347.43 (FF 09 CD A9); ffpack.txt an S9(5)V99 COMP-3 of
       * 23456.70 (23 45 67 0C). nullrep.txt is a report written AFTER
-      * ADVANCING whose second line holds a TAB inside its name; its
-      * copy holds each record as written.
+      * ADVANCING whose second line holds a TAB inside its name,
+      * nullpage.txt one whose line before a page holds it; their copies
+      * hold each record as written.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
        FILE-CONTROL.
@@ -69,6 +70,10 @@
            SELECT NULLREP-FILE ASSIGN TO "nullrep.txt"
                ORGANIZATION LINE SEQUENTIAL.
            SELECT NULLREP-COPY ASSIGN TO "nullrep.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT NULLPAGE-FILE ASSIGN TO "nullpage.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT NULLPAGE-COPY ASSIGN TO "nullpage.dat"
                ORGANIZATION SEQUENTIAL.
        DATA DIVISION.
        FILE SECTION.
@@ -168,6 +173,13 @@
           05 NR-NOTE PIC X(6).
        FD NULLREP-COPY.
        01 NULLREP-COPY-REC PIC X(23).
+       FD NULLPAGE-FILE.
+       01 NULLPAGE-REC.
+          05 NP-NAME PIC X(10).
+          05 NP-AMOUNT PIC ZZZ9.99.
+          05 NP-NOTE PIC X(6).
+       FD NULLPAGE-COPY.
+       01 NULLPAGE-COPY-REC PIC X(23).
        PROCEDURE DIVISION.
            OPEN OUTPUT REDEF-FILE
            MOVE "AB" TO RD-KEY MOVE 5 TO RD-COUNT MOVE 123 TO RD-NUMBER
@@ -330,4 +342,25 @@
            WRITE NULLREP-COPY-REC FROM NULLREP-REC
            WRITE NULLREP-REC AFTER ADVANCING 1 LINE
            CLOSE NULLREP-FILE NULLREP-COPY
+
+           OPEN OUTPUT NULLPAGE-FILE NULLPAGE-COPY
+           MOVE SPACES TO NULLPAGE-REC
+           MOVE "TITLE" TO NP-NAME MOVE 0 TO NP-AMOUNT
+           WRITE NULLPAGE-COPY-REC FROM NULLPAGE-REC
+           WRITE NULLPAGE-REC AFTER ADVANCING PAGE
+           MOVE "CDE" TO NP-NAME MOVE 22.25 TO NP-AMOUNT
+           WRITE NULLPAGE-COPY-REC FROM NULLPAGE-REC
+           WRITE NULLPAGE-REC AFTER ADVANCING 1 LINE
+           MOVE X"47094849" TO NP-NAME MOVE 3 TO NP-AMOUNT
+           MOVE "N" TO NP-NOTE
+           WRITE NULLPAGE-COPY-REC FROM NULLPAGE-REC
+           WRITE NULLPAGE-REC AFTER ADVANCING 1 LINE
+           MOVE "TITLE 2" TO NP-NAME MOVE 0 TO NP-AMOUNT
+           MOVE SPACES TO NP-NOTE
+           WRITE NULLPAGE-COPY-REC FROM NULLPAGE-REC
+           WRITE NULLPAGE-REC AFTER ADVANCING PAGE
+           MOVE "IJ" TO NP-NAME MOVE 4 TO NP-AMOUNT
+           WRITE NULLPAGE-COPY-REC FROM NULLPAGE-REC
+           WRITE NULLPAGE-REC AFTER ADVANCING 1 LINE
+           CLOSE NULLPAGE-FILE NULLPAGE-COPY
            STOP RUN.
