@@ -54,57 +54,59 @@ DrRecordCheck::DrRecordCheck(const DrRecordDescr& layout) {
     for (size_t b = 0; b < a && first == a; ++b)
       if (Overlap(f, layout.Fields.Items[kept[b]])) first = group_[b];
     group_.push_back(first);
+    grouped_ = grouped_ || first != a;
     end = std::max(end, static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length));
   }
   record_.assign(end, ' ');
 }
 
+uint8_t DrRecordCheck::NoValue(size_t i) {
+  DrFieldDescr& f = fields_[i];
+  if (f.DecodeValue(record_.data(), static_cast<int32_t>(record_.size()), err_) != DR_OK || !f.Decoded) return 0;
+  if (!f.Value->Available) return 1;
+  return f.DatePicture != nullptr && f.DatePicture->HasDate && !f.DatePicture->HasTime &&
+                 !DrIsCalendarDate(f.DatePicture->Date) && DrDateHasDigits(f)
+             ? 1
+             : 0;
+}
+
 bool DrRecordCheck::Mark(const unsigned char* text, size_t n, std::vector<uint8_t>& invalid) {
-  invalid.assign(fields_.size(), 0);
-  if (fields_.empty()) return false;
+  const size_t count = fields_.size();
+  invalid.resize(count);
+  if (count == 0) return false;
+  const size_t held = std::min(n, record_.size());
+  if (held > 0) std::memcpy(record_.data(), text, held);
+  std::memset(record_.data() + held, ' ', record_.size() - held);
+  if (records_.size() == 1 && !grouped_) {
+    // The common layout: one record, no numbers that redefine each other.
+    bool valid = true;
+    for (size_t i = 0; i < count; ++i) valid = (invalid[i] = NoValue(i)) == 0 && valid;
+    return valid;
+  }
   // The records the text can be: those no shorter than it (its blanks at
   // the end are a writer's padding), or every one where none is so long.
   size_t length = n;
   while (length > 0 && text[length - 1] == ' ') --length;
-  can_.assign(records_.size(), 0);
+  can_.resize(records_.size());
   bool any = false;
   for (size_t r = 0; r < records_.size(); ++r) {
     can_[r] = records_[r].end >= length ? 1 : 0;
     any = any || can_[r] != 0;
   }
-  if (!any) can_.assign(records_.size(), 1);
-  const size_t held = std::min(n, record_.size());
-  if (held > 0) std::memcpy(record_.data(), text, held);
-  std::memset(record_.data() + held, ' ', record_.size() - held);
-  VString err;
   for (size_t r = 0; r < records_.size(); ++r) {
-    const size_t last = r + 1 < records_.size() ? records_[r + 1].first : fields_.size();
-    if (can_[r] == 0) {
-      std::fill(invalid.begin() + static_cast<std::ptrdiff_t>(records_[r].first),
-                invalid.begin() + static_cast<std::ptrdiff_t>(last), kNoValue);
-      continue;
-    }
-    for (size_t i = records_[r].first; i < last; ++i) {
-      DrFieldDescr& f = fields_[i];
-      if (f.DecodeValue(record_.data(), static_cast<int32_t>(record_.size()), err) != DR_OK || !f.Decoded) continue;
-      if (!f.Value->Available) {
-        invalid[i] = 1;
-      } else if (f.DatePicture != nullptr && f.DatePicture->HasDate && !f.DatePicture->HasTime &&
-                 !DrIsCalendarDate(f.DatePicture->Date) && DrDateHasDigits(f)) {
-        invalid[i] = 1;
-      }
-    }
+    const size_t last = r + 1 < records_.size() ? records_[r + 1].first : count;
+    for (size_t i = records_[r].first; i < last; ++i) invalid[i] = can_[r] != 0 || !any ? NoValue(i) : kNoValue;
   }
   // Numbers that redefine each other: one value, none only where each is.
-  for (size_t i = 0; i < fields_.size(); ++i) {
+  for (size_t i = 0; grouped_ && i < count; ++i) {
     if (group_[i] == i || invalid[i] == kNoValue) continue;
     uint8_t& first = invalid[group_[i]];
     first = first == 1 && invalid[i] == 1 ? 1 : 0;
     invalid[i] = kNoValue;
   }
   for (size_t r = 0; r < records_.size(); ++r) {
-    if (can_[r] == 0) continue;
-    const size_t last = r + 1 < records_.size() ? records_[r + 1].first : fields_.size();
+    if (can_[r] == 0 && any) continue;
+    const size_t last = r + 1 < records_.size() ? records_[r + 1].first : count;
     bool valid = true;
     for (size_t i = records_[r].first; i < last && valid; ++i) valid = invalid[i] != 1;
     if (valid) return true;

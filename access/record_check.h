@@ -50,8 +50,12 @@ class DrRecordCheck {
   static int64_t OnlyIn(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
 
  private:
+  // 1 where field i's bytes in record_ are no value of it, else 0.
+  uint8_t NoValue(size_t i);
+
   std::vector<DrFieldDescr> fields_;
   std::vector<size_t> group_;  // the first field checked of the numbers that redefine each other
+  bool grouped_ = false;       // some numbers redefine each other
   // The layout's records that hold a field checked, in its order: where
   // their fields checked begin in fields_, and where the record's last
   // field ends.
@@ -62,4 +66,5 @@ class DrRecordCheck {
   std::vector<Record> records_;
   std::vector<uint8_t> can_;  // the records a text can be, for Mark
   std::vector<unsigned char> record_;  // up to the end of the last field checked
+  VString err_;                        // a decoding's message, not kept
 };

@@ -80,7 +80,7 @@ inline bool HoldsAs(const unsigned char* p, size_t n, unsigned char c, bool esca
 
 // Whether a line holds a byte below 0x20 that no printed report holds (a
 // NUL, or any but TAB, CR and the form feed).
-bool HoldsBinaryBytes(const unsigned char* p, size_t n) {
+[[gnu::always_inline]] inline bool HoldsBinaryBytes(const unsigned char* p, size_t n) {
   for (size_t i = 0; i < n; ++i)
     if (p[i] < 0x20 && p[i] != '\t' && p[i] != '\r' && p[i] != '\f') return true;
   return false;
@@ -88,29 +88,36 @@ bool HoldsBinaryBytes(const unsigned char* p, size_t n) {
 
 void SetReadError(VString& err) { err = "Error while reading"; }
 
+// The bytes of the record that a binary or packed item of the layout holds.
+void FindBinaryItems(DrLineReading& r) {
+  r.BinaryItemsKnown = true;
+  const DrFieldDescrArray& fields = r.Layout->Fields;
+  for (int32_t i = 0; i < fields.Count; ++i) {
+    const DrFieldDescr& f = fields.Items[i];
+    const uint16_t u = f.Usage;
+    const bool binary =
+        DrIsBinaryUsage(u) || DrIsPackedUsage(u) || u == DR_USAGE_COMP1 || u == DR_USAGE_COMP2 || u == DR_USAGE_BIT;
+    if (!binary || f.Offset < 0 || f.Length <= 0) continue;
+    const size_t end = static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length);
+    if (r.BinaryItems.size() < end) r.BinaryItems.resize(end, 0);
+    std::fill(r.BinaryItems.begin() + f.Offset, r.BinaryItems.begin() + static_cast<std::ptrdiff_t>(end), 1);
+  }
+}
+
 // Whether a byte `c` of a record's text (no NUL before it) stands inside a
 // binary or packed item of the record's layout: a value's byte, which no
 // editor's blank or page mark is, in a line with no other byte that shows
 // a binary value (a COMP 2369 is 09 41).
-bool InBinaryItem(DrLineReading& r, Bytes text, unsigned char c) {
+// Asked of every line with a TAB until one answers yes: the bytes before
+// the items' end are few, and looked at one by one.
+[[gnu::always_inline]] inline bool InBinaryItem(DrLineReading& r, const unsigned char* text, size_t size,
+                                                unsigned char c) {
   if (r.Layout == nullptr) return false;
-  if (!r.BinaryItemsKnown) {
-    r.BinaryItemsKnown = true;
-    const DrFieldDescrArray& fields = r.Layout->Fields;
-    for (int32_t i = 0; i < fields.Count; ++i) {
-      const DrFieldDescr& f = fields.Items[i];
-      const uint16_t u = f.Usage;
-      const bool binary = DrIsBinaryUsage(u) || DrIsPackedUsage(u) || u == DR_USAGE_COMP1 || u == DR_USAGE_COMP2 ||
-                          u == DR_USAGE_BIT;
-      if (!binary || f.Offset < 0 || f.Length <= 0) continue;
-      const size_t end = static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length);
-      if (r.BinaryItems.size() < end) r.BinaryItems.resize(end, 0);
-      std::fill(r.BinaryItems.begin() + f.Offset, r.BinaryItems.begin() + static_cast<std::ptrdiff_t>(end), 1);
-    }
-  }
-  const size_t n = std::min(text.size(), r.BinaryItems.size());
+  if (!r.BinaryItemsKnown) FindBinaryItems(r);
+  const size_t n = std::min(size, r.BinaryItems.size());
+  const uint8_t* items = r.BinaryItems.data();
   for (size_t i = 0; i < n; ++i)
-    if (text[i] == c && r.BinaryItems[i] != 0 && !EscapedAt(text.data(), i)) return true;
+    if (text[i] == c && items[i] != 0 && !EscapedAt(text, i)) return true;
   return false;
 }
 
@@ -308,8 +315,10 @@ struct NulScan {
   std::vector<unsigned char> dropped;
   struct LineMarks {
     int64_t line = 0;
-    std::vector<uint8_t> read, kept;
+    std::vector<uint8_t> kept, dropped;
+    bool returns = false;  // a carriage return inside: READ's marks are `dropped`, else `kept`
     bool readValid = false, keptValid = false;  // all valid as one of the layout's records
+    const std::vector<uint8_t>& Read() const { return returns ? dropped : kept; }
   };
   std::vector<LineMarks> marks;  // the lines of the run, reused from run to run
   size_t markedLines = 0;
@@ -357,13 +366,13 @@ struct NulScan {
     size_t end = plainLine.n;
     while (end > 0 && p[end - 1] == '\r') --end;
     m.keptValid = check->Mark(p, end, m.kept);
-    if (Holds(p, end, '\r')) {
+    m.returns = Holds(p, end, '\r');
+    if (m.returns) {
       dropped.clear();
       for (size_t i = 0; i < end; ++i)
         if (p[i] != '\r') dropped.push_back(p[i]);
-      m.readValid = check->Mark(dropped.data(), dropped.size(), m.read);
+      m.readValid = check->Mark(dropped.data(), dropped.size(), m.dropped);
     } else {
-      m.read = m.kept;
       m.readValid = m.keptValid;
     }
   }
@@ -376,30 +385,33 @@ struct NulScan {
   // valid as one of the layout's records has none that counts.
   void CompareRun(Tally& t) {
     const bool nulValid = check->Mark(nulRun.bytes.data(), nulRun.n, nulMarks);
-    readAll.assign(nulMarks.size(), 0);
-    keptAll.assign(nulMarks.size(), 0);
-    for (size_t i = 0; i < markedLines; ++i) {
-      const LineMarks& m = marks[i];
-      for (size_t f = 0; f < nulMarks.size() && f < m.read.size(); ++f) {
-        readAll[f] |= m.read[f];
-        keptAll[f] |= m.kept[f];
+    if (!nulValid && markedLines == 1) {
+      t.nulNotRead += DrRecordCheck::OnlyIn(nulMarks, marks[0].Read());
+      t.nulNotKept += DrRecordCheck::OnlyIn(nulMarks, marks[0].kept);
+    } else if (!nulValid) {
+      readAll.assign(nulMarks.size(), 0);
+      keptAll.assign(nulMarks.size(), 0);
+      for (size_t i = 0; i < markedLines; ++i) {
+        const LineMarks& m = marks[i];
+        for (size_t f = 0; f < nulMarks.size() && f < m.kept.size(); ++f) {
+          readAll[f] |= m.Read()[f];
+          keptAll[f] |= m.kept[f];
+        }
       }
-    }
-    if (!nulValid) {
       t.nulNotRead += DrRecordCheck::OnlyIn(nulMarks, readAll);
       t.nulNotKept += DrRecordCheck::OnlyIn(nulMarks, keptAll);
     }
     for (size_t i = 0; i < markedLines; ++i) {
       const LineMarks& m = marks[i];
       if (!m.readValid) {
-        const int64_t read = DrRecordCheck::OnlyIn(m.read, nulMarks);
+        const int64_t read = DrRecordCheck::OnlyIn(m.Read(), nulMarks);
         if (read > 0 && t.readNotNulLine == 0) t.readNotNulLine = m.line;
         t.readNotNul += read;
-        t.readNotKept += DrRecordCheck::OnlyIn(m.read, m.kept);
+        if (m.returns) t.readNotKept += DrRecordCheck::OnlyIn(m.dropped, m.kept);
       }
       if (!m.keptValid) {
         t.keptNotNul += DrRecordCheck::OnlyIn(m.kept, nulMarks);
-        t.keptNotRead += DrRecordCheck::OnlyIn(m.kept, m.read);
+        if (m.returns) t.keptNotRead += DrRecordCheck::OnlyIn(m.kept, m.dropped);
       }
     }
   }
@@ -1191,18 +1203,19 @@ bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& g
   // (a COMP 13), an escaped one by the NUL writer's: both READ's dropping of
   // it and the kept byte are that reading's.
   r.ReadOtherwise = scan.otherwise;
-  if (scan.values.nulNotRead == 0 && scan.values.readNotNul > 0 && scan.values.nulNotKept == 0 && scan.values.keptNotNul > 0) {
+  const NulScan::Tally& v = scan.values;
+  if (v.nulNotRead == 0 && v.readNotNul > 0 && v.nulNotKept == 0 && v.keptNotNul > 0) {
     r.NulFile = 2;
-    r.ReadInvalid = scan.values.readNotNul;
-    r.ReadInvalidLine = scan.values.readNotNulLine;
+    r.ReadInvalid = v.readNotNul;
+    r.ReadInvalidLine = v.readNotNulLine;
     return true;
   }
   // As READ reads it: the carriage return kept only where only that makes
   // the values valid.
-  const bool kept = scan.values.keptNotRead == 0 && scan.values.readNotKept > 0;
+  const bool kept = v.keptNotRead == 0 && v.readNotKept > 0;
   r.ReturnsAsRead = !kept;
-  r.NulInvalid = kept ? scan.values.nulNotKept : scan.values.nulNotRead;
-  r.ReadInvalid = kept ? scan.values.keptNotNul : scan.values.readNotNul;
+  r.NulInvalid = kept ? v.nulNotKept : v.nulNotRead;
+  r.ReadInvalid = kept ? v.keptNotNul : v.readNotNul;
   return true;
 }
 
@@ -1451,12 +1464,14 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     if (HoldsAs(values.data(), values.size(), '\f', false)) {
       r.FormFeeds.Add(r.Lines, r.Records + 1);
       if (!r.FormFeedsAmongBinary)
-        r.FormFeedsAmongBinary = HoldsBinaryBytes(text.data(), text.size()) || InBinaryItem(r, values, '\f');
+        r.FormFeedsAmongBinary =
+            HoldsBinaryBytes(text.data(), text.size()) || InBinaryItem(r, values.data(), values.size(), '\f');
     }
     if (HoldsAs(text.data(), text.size(), '\t', false)) {
       r.Tabs.Add(r.Lines, r.Records + 1);
       if (!r.TabsAmongBinary)
-        r.TabsAmongBinary = HoldsBinaryBytes(text.data(), text.size()) || InBinaryItem(r, values, '\t');
+        r.TabsAmongBinary =
+            HoldsBinaryBytes(text.data(), text.size()) || InBinaryItem(r, values.data(), values.size(), '\t');
     }
     if (nul && HoldsEscapes(r.Raw, firstNul)) r.NulPairs.Add(r.Lines, r.Records + 1);
     break;

@@ -402,6 +402,8 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
   const std::string all =
       " bytes with each NUL read as escaping the byte below 0x20 after it, as Micro Focus and GnuCOBOL's "
       "COB_LS_NULLS write them, and ";
+  // The same, but for lines that fit the record neither way.
+  const std::string allBut = all.substr(0, all.size() - 4) + "but ";
   const std::string read =
       ": every line was read so, a line feed or carriage return after such a NUL as a byte of its value. "
       "-line-reading=plain reads the file as GnuCOBOL's READ does.";
@@ -497,15 +499,15 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
       // joined at their escaped line feeds were).
       {"a line that fits neither way after the proof", Bytes("AB\0\0\0\f\nWXYZQ\nC\0\x01\n"), 4,
        {Bytes("AB\0\f"), "WXYZ", "C\x01"}, "U1:1 C1:2",
-       {"Warning: every line fits the record's 4" + all.substr(0, all.size() - 4) + "but 1 line longer than it either way (line 2), and line 1 "
-        "fits it only so" + read,
+       {"Warning: every line fits the record's 4" + allBut +
+            "1 line longer than it either way (line 2), and line 1 fits it only so" + read,
         "Warning: 1 line was longer than the record's 4 bytes (line 2): the record holds its first 4 bytes and the "
         "rest of the line was dropped."}},
       {"lines joined within the record in a file that shows escapes, and a line that fits neither way",
        Bytes("A\0\nB\0\nC\0\nD\nEFGHIJKL\0\0\0\f\nWXYZQRSTUVW\n"), 10,
        {"A\nB\nC\nD", Bytes("EFGHIJKL\0\f"), "WXYZQRSTUV"}, "U1:5/2 C1:6/3",
-       {"Warning: every line fits the record's 10" + all.substr(0, all.size() - 4) + "but 1 line longer than it either way (line 6), and line 5 "
-        "fits it only so" + read,
+       {"Warning: every line fits the record's 10" + allBut +
+            "1 line longer than it either way (line 6), and line 5 fits it only so" + read,
         "Warning: 1 line was longer than the record's 10 bytes (line 6, record 3): the record holds its first 10 bytes "
         "and the rest of the line was dropped."}},
       // Read with escapes, a line longer than the record is shorter than
