@@ -274,13 +274,14 @@ struct NulScan {
   int64_t proofLine = 0, proofLastLine = 0;
   int64_t runs = 0;  // lines (runs of joined lines) ended
   int64_t line = 1, runLine = 1;
-  // The run read with escapes: whole, the piece since its last page mark
-  // after text, and its longest piece before that.
-  int64_t nulLength = 0, nulPiece = 0, nulLongest = 0;
+  // The run read with escapes: whole, where its piece since its last page
+  // mark after text begins, and its longest piece before that. Nothing
+  // but page marks yet in the run while it is 0.
+  int64_t nulLength = 0, nulPieceFrom = 0, nulLongest = 0;
   // The current line as written (a carriage return after a NUL kept), and
   // as READ reads it (that carriage return dropped), whole and in pieces.
-  int64_t length = 0, readLength = 0, readPiece = 0, readLongest = 0;
-  bool lineBytes = false;      // the current line holds a byte
+  int64_t length = 0, readLength = 0, readPieceFrom = 0, readLongest = 0;
+  bool marksOnly = false;      // the current line holds page marks at its start and nothing else yet
   bool linePageMarks = false;  // a page mark after text in the current line
   int64_t returns = 0;         // bare carriage returns in a row
   bool pending = false;        // a NUL ended the last block
@@ -288,7 +289,7 @@ struct NulScan {
   bool longLine = false;   // a line of the run is longer than the record as written
   bool readLong = false;   // a line of the run that READ's reading does not fit
   bool pageMarks = false;  // a page mark after text in the run
-  bool atStart = true;     // nothing but page marks yet in the run
+  bool anyPageMark = false;  // a page mark anywhere in the file
   DrLineCount neither;     // runs that fit the record neither way
 
   // The lines the two readings read otherwise: those of a run that holds a
@@ -349,11 +350,17 @@ struct NulScan {
 
   void Check(DrRecordCheck* c) {
     check = c;
+    Recollect();
     plainLine.bytes.resize(static_cast<size_t>(record) + 1);
     nulRun.bytes.resize(static_cast<size_t>(record) + 1);
   }
 
-  bool Collecting() const { return check != nullptr && proofLine == 0 && fits; }
+  // Whether the values are still looked at: with a check, until a line
+  // shows the escapes or refutes them. Kept as a flag, asked of every run
+  // of text.
+  bool collecting = false;
+  bool Collecting() const { return collecting; }
+  void Recollect() { collecting = check != nullptr && proofLine == 0 && fits; }
 
   // The line (or piece) that ends here (at), as READ reads it and as kept,
   // marked: its carriage returns at the end dropped, and those inside too
@@ -420,7 +427,8 @@ struct NulScan {
   // piece with `extra` more bytes): where it holds a NUL and fits the
   // record both ways, its values are compared as a record's.
   void EndPiece(int64_t extra) {
-    if (!joined && pieceEscapes && nulPiece <= record && readPiece + extra <= record && Collecting()) {
+    if (!joined && pieceEscapes && nulLength - nulPieceFrom <= record &&
+        readLength - readPieceFrom + extra <= record && Collecting()) {
       MarkLine(line);
       CompareRun(pieces);
     }
@@ -434,16 +442,17 @@ struct NulScan {
   void EndLine(int64_t extra) {
     longLine = longLine || length + extra > record;
     const int64_t read = readLength + extra;
-    readSplits = linePageMarks && read > record && std::max(readLongest, readPiece + extra) <= record;
-    readLong = readLong || !(read <= record || readSplits);
     if (linePageMarks) {
+      readSplits = read > record && std::max(readLongest, read - readPieceFrom) <= record;
+      readLong = readLong || !(read <= record || readSplits);
       EndPiece(extra);
-    } else if (escapes && Collecting() && nulLength <= record) {
-      MarkLine(line);
+    } else {
+      readLong = readLong || read > record;
+      if (escapes && Collecting() && nulLength <= record) MarkLine(line);
     }
     plainLine.n = 0;
-    length = readLength = readPiece = readLongest = 0;
-    lineBytes = linePageMarks = false;
+    length = readLength = readPieceFrom = readLongest = 0;
+    marksOnly = linePageMarks = false;
   }
 
   // The run ends with line `last`. False where it refutes the escapes: a
@@ -451,7 +460,7 @@ struct NulScan {
   // is a value's byte, which a writer with NUL escapes does not leave bare.
   bool EndRun(int64_t last) {
     if (pageMarks && nulLength <= record) return Disallow();
-    nulLongest = std::max(nulLongest, nulPiece);
+    nulLongest = std::max(nulLongest, nulLength - nulPieceFrom);
     const bool nulFits = nulLength <= record || nulLongest <= record;
     if (!nulFits) {
       if (readLong) {
@@ -465,20 +474,21 @@ struct NulScan {
       proofLine = runLine;
       proofLastLine = last;
     }
+    Recollect();
     if (escapes && counting && proofLine == 0 && fits) otherwise.AddRun(runLine, runLine, last - runLine + 1);
     if (escapes && Collecting() && nulLength <= record && !pageMarks) CompareRun(values);
-    // A line that both readings split at its page marks: its pieces' values.
-    if (pageMarks && !joined && nulLength > record && nulLongest <= record && readSplits && Collecting())
-      values.Add(pieces);
-    pieces = Tally();
-    readSplits = false;
+    if (pageMarks) {
+      // A line that both readings split at its page marks: its pieces' values.
+      if (!joined && nulLength > record && nulLongest <= record && readSplits && Collecting()) values.Add(pieces);
+      pieces = Tally();
+      readSplits = false;
+    }
     markedLines = 0;
     nulRun.n = 0;
     escapes = false;
     ++runs;
-    nulLength = nulPiece = nulLongest = 0;
+    nulLength = nulPieceFrom = nulLongest = 0;
     joined = longLine = readLong = pageMarks = false;
-    atStart = true;
     runLine = last + 1;
     return true;
   }
@@ -501,12 +511,8 @@ struct NulScan {
         while (k < n && p[k] >= 0x20) ++k;
         const int64_t run = static_cast<int64_t>(k - i);
         nulLength += run;
-        nulPiece += run;
         length += run;
         readLength += run;
-        readPiece += run;
-        lineBytes = true;
-        atStart = false;
         if (Collecting()) {
           plainLine.Keep(p + i, k - i);
           nulRun.Keep(p + i, k - i);
@@ -542,26 +548,25 @@ struct NulScan {
 
   // A form feed without a NUL before it.
   void PageMark() {
-    lineBytes = true;
-    if (atStart) return;
+    anyPageMark = true;
+    if (nulLength == 0) {
+      marksOnly = true;  // at the run's start: no byte of a record
+      return;
+    }
     EndPiece(0);
     pageMarks = linePageMarks = true;
-    ++nulLength;
+    nulLongest = std::max(nulLongest, nulLength - nulPieceFrom);
+    readLongest = std::max(readLongest, readLength - readPieceFrom);
+    nulPieceFrom = ++nulLength;
     ++length;
-    ++readLength;
-    nulLongest = std::max(nulLongest, nulPiece);
-    readLongest = std::max(readLongest, readPiece);
-    nulPiece = readPiece = 0;
+    readPieceFrom = ++readLength;
   }
 
   // The byte after a NUL.
   bool Escaped(unsigned char c) {
     if (c >= 0x20) return Disallow();
     ++nulLength;
-    ++nulPiece;
     escapes = pieceEscapes = true;
-    lineBytes = true;
-    atStart = false;
     if (Collecting()) {
       static const unsigned char kNul = 0;
       plainLine.Keep(&kNul, 1);
@@ -576,9 +581,7 @@ struct NulScan {
       if (Collecting()) plainLine.Keep(&c, 1);
       length += 2;
       // READ drops a carriage return wherever it stands.
-      const int64_t read = c == '\r' ? 1 : 2;
-      readLength += read;
-      readPiece += read;
+      readLength += c == '\r' ? 1 : 2;
     }
     return true;
   }
@@ -592,7 +595,7 @@ struct NulScan {
   // that an escaped line feed ends has no line after it.
   void Finish() {
     if (pending) allows = false;
-    if (lineBytes) {
+    if (marksOnly || length > 0) {
       EndLine(0);
       EndRun(line);
     } else if (joined) {
@@ -1191,6 +1194,7 @@ bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& g
   r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
   if (!scan.allows || !scan.fits) return true;
   r.Neither = scan.neither;
+  r.NulPageMarks = scan.anyPageMark;
   if (scan.proofLine > 0) {
     r.NulFile = 1;
     r.NulLine = scan.proofLine;
@@ -1330,7 +1334,8 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       size_t escapedLength = 0;
       const bool escapes = EscapedText(r.Raw, r.Text, escapedLength);
       text = escapes ? Bytes(r.Text.data(), escapedLength) : PlainText(r.Raw, true, r.Text, carriageReturns);
-      if (r.NulFile > 0 && escapes && !overflow && HoldsAs(r.Raw.data(), r.Raw.size(), '\f', false)) {
+      if (r.NulPageMarks && r.NulFile > 0 && escapes && !overflow &&
+          HoldsAs(r.Raw.data(), r.Raw.size(), '\f', false)) {
         bool made = false;
         if (NulFilePageMarks(file, r, text, got, made)) {
           if (r.ReadFailed) {

@@ -170,6 +170,7 @@ struct DrLineReading {
   int64_t NulLine = 0;
   int64_t NulLastLine = 0;
   DrLineCount Neither;
+  bool NulPageMarks = false;  // the file holds form feeds without a NUL before them: page marks
   // Where the bytes allow NUL escapes, every line fits the record both ways
   // and no line shows how it was written: the lines whose records the NUL
   // reading reads otherwise, and of those lines the values that are no
