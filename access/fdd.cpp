@@ -747,6 +747,10 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
     return DR_CANNOT_OPEN;
   }
   VString prefix;
+  // The record the fields stand in: a RECORD line after fields begins the
+  // next one, and each file's records follow those of the files before.
+  int32_t recordIndex = record.Fields.Count > 0 ? record.Fields.Items[record.Fields.Count - 1].Record + 1 : 0;
+  bool fieldsInRecord = false;
   int64_t running = 0;
   bool allFields = false;
   AcLexem t;
@@ -778,6 +782,8 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
     } else if (Is(k, ".FDDCOMMENT") || Is(k, ".ENDCOMMENT")) {
       // the RDD's own block markers
     } else if (Is(k, "RECORD")) {
+      if (fieldsInRecord) ++recordIndex;
+      fieldsInRecord = false;
       GetToken(t);
       if (prefixMode == 0)
         prefix = VString();
@@ -974,6 +980,8 @@ DrStatus cifstream::ParseRdd(DrRecordDescr& record, VString& err, int32_t maxNam
         const VString misfit = DateMisfit(f, pic, c[11].text);
         if (!misfit.IsEmpty()) return Fail(*this, err, DR_OTHER, Positioned(path, c[12], misfit));
       }
+      f.Record = recordIndex;
+      fieldsInRecord = true;
       record.Fields.Add(f);
       if (maxNameLength <= 49) names.Reserve(f.Name);
       placed.push_back(Placed{c[8].line, c[8].column, offset + length});

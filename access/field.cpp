@@ -47,6 +47,7 @@ DrFieldDescr& DrFieldDescr::operator=(const DrFieldDescr& s) {
   PScaling = s.PScaling;
   EditClass = s.EditClass;
   PicDigits = s.PicDigits;
+  Record = s.Record;
   EditLayout = s.EditLayout;
   Selected = 0;
   Decoded = 0;

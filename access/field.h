@@ -40,6 +40,10 @@ class DrFieldDescr {
   // COMP and BINARY: the digits the PICTURE gives the number, the most its
   // value may have (0: not held to a PICTURE).
   int32_t PicDigits = 0;
+  // Which record of the layout (its RECORD line, from 0) holds the field:
+  // fields of two records may stand on the same bytes, as two 01 records
+  // of a file do.
+  int32_t Record = 0;
   DrDataValue* Value = nullptr;      // owned, never null
   DrDataValue* CondValue = nullptr;  // owned, never null
   uint16_t CondOp = 0;

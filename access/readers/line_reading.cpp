@@ -10,7 +10,9 @@
 #include <memory>
 #include <new>
 
+#include "access/codec.h"
 #include "access/datafile.h"
+#include "access/field.h"
 #include "access/record_check.h"
 
 namespace {
@@ -78,13 +80,46 @@ inline bool HoldsAs(const unsigned char* p, size_t n, unsigned char c, bool esca
 
 // Whether a line holds a byte below 0x20 that no printed report holds (a
 // NUL, or any but TAB, CR and the form feed).
-bool HoldsBinaryBytes(const unsigned char* p, size_t n) {
+[[gnu::always_inline]] inline bool HoldsBinaryBytes(const unsigned char* p, size_t n) {
   for (size_t i = 0; i < n; ++i)
     if (p[i] < 0x20 && p[i] != '\t' && p[i] != '\r' && p[i] != '\f') return true;
   return false;
 }
 
 void SetReadError(VString& err) { err = "Error while reading"; }
+
+// The bytes of the record that a binary or packed item of the layout holds.
+void FindBinaryItems(DrLineReading& r) {
+  r.BinaryItemsKnown = true;
+  const DrFieldDescrArray& fields = r.Layout->Fields;
+  for (int32_t i = 0; i < fields.Count; ++i) {
+    const DrFieldDescr& f = fields.Items[i];
+    const uint16_t u = f.Usage;
+    const bool binary =
+        DrIsBinaryUsage(u) || DrIsPackedUsage(u) || u == DR_USAGE_COMP1 || u == DR_USAGE_COMP2 || u == DR_USAGE_BIT;
+    if (!binary || f.Offset < 0 || f.Length <= 0) continue;
+    const size_t end = static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length);
+    if (r.BinaryItems.size() < end) r.BinaryItems.resize(end, 0);
+    std::fill(r.BinaryItems.begin() + f.Offset, r.BinaryItems.begin() + static_cast<std::ptrdiff_t>(end), 1);
+  }
+}
+
+// Whether a byte `c` of a record's text (no NUL before it) stands inside a
+// binary or packed item of the record's layout: a value's byte, which no
+// editor's blank or page mark is, in a line with no other byte that shows
+// a binary value (a COMP 2369 is 09 41).
+// Asked of every line with a TAB until one answers yes: the bytes before
+// the items' end are few, and looked at one by one.
+[[gnu::always_inline]] inline bool InBinaryItem(DrLineReading& r, const unsigned char* text, size_t size,
+                                                unsigned char c) {
+  if (r.Layout == nullptr) return false;
+  if (!r.BinaryItemsKnown) FindBinaryItems(r);
+  const size_t n = std::min(size, r.BinaryItems.size());
+  const uint8_t* items = r.BinaryItems.data();
+  for (size_t i = 0; i < n; ++i)
+    if (text[i] == c && items[i] != 0 && !EscapedAt(text, i)) return true;
+  return false;
+}
 
 // ---- the file's bytes ----
 
@@ -207,34 +242,55 @@ bool LooksForReport(FILE* file, DrLineReading& r) {
 
 // The file's lines read with each NUL escaping the byte below 0x20 after
 // it, a line feed included, fed in blocks: whether its bytes allow that
-// reading (every byte below 0x20 but a line's end has such a NUL before it,
-// every such NUL a byte below 0x20 after it), whether every line so read
-// fits the record, and the first line (or lines joined at escaped line
-// feeds) that only this reading reads as one record within the record's
-// length, while it (or one of them) is longer than the record as written
-// (the carriage returns that end it dropped). Other writers' files do not
-// give that: a line GnuCOBOL writes without escapes is no longer than its
-// record (lines of two records that a LOW-VALUES byte before the line end
-// joins may happen to fit one, but none of them is longer). A writer trims
-// the blanks at a record's end, so the proof needs no record of exactly
-// the record's length.
+// reading (every byte below 0x20 but a line's end and a page mark has such
+// a NUL before it, every such NUL a byte below 0x20 after it), whether
+// every line so read fits the record, and the first line (or lines joined
+// at escaped line feeds) that only this reading reads as one record within
+// the record's length, while it (or one of them) is longer than the record
+// as written (the carriage returns that end it dropped). Other writers'
+// files do not give that: a line GnuCOBOL writes without escapes is no
+// longer than its record (lines of two records that a LOW-VALUES byte
+// before the line end joins may happen to fit one, but none of them is
+// longer). A writer trims the blanks at a record's end, so the proof needs
+// no record of exactly the record's length.
+// A form feed without a NUL before it is a page mark: GnuCOBOL writes
+// ADVANCING's bare whatever its setting, while it escapes a value's. At a
+// line's start it is no byte of a record to this look. After text it ends
+// a report's line in a line longer than the record, whose pieces must fit
+// it (such a line proves the escapes only where READ's pieces do not);
+// inside a line that fits read with escapes it would be a value's byte,
+// and refutes them. A line that neither reading fits (longer
+// than the record read with escapes, and one of its lines as READ reads
+// it) refutes neither: it is counted, and the others decide.
 // Until some line shows the escapes, the lines that the NUL reading reads
 // otherwise are counted too, and, with `check`, the values of both
-// readings of them that are no value of their field: where every line fits
-// the record both ways, they decide.
+// readings of them that are no value of their field under one reading and
+// are under the other: where every line fits the record both ways, they
+// decide.
 struct NulScan {
   int64_t record = 0;
-  bool stopLong = false;  // looking at one run only
   bool allows = true;
   bool fits = true;
   int64_t proofLine = 0, proofLastLine = 0;
   int64_t runs = 0;  // lines (runs of joined lines) ended
   int64_t line = 1, runLine = 1;
-  int64_t nulLength = 0, length = 0;  // the run read with escapes; its last line as written
-  int64_t returns = 0;                // bare carriage returns in a row
-  bool pending = false;               // a NUL ended the last block
+  // The run read with escapes: whole, where its piece since its last page
+  // mark after text begins, and its longest piece before that. Nothing
+  // but page marks yet in the run while it is 0.
+  int64_t nulLength = 0, nulPieceFrom = 0, nulLongest = 0;
+  // The current line as written (a carriage return after a NUL kept), and
+  // as READ reads it (that carriage return dropped), whole and in pieces.
+  int64_t length = 0, readLength = 0, readPieceFrom = 0, readLongest = 0;
+  bool marksOnly = false;      // the current line holds page marks at its start and nothing else yet
+  bool linePageMarks = false;  // a page mark after text in the current line
+  int64_t returns = 0;         // bare carriage returns in a row
+  bool pending = false;        // a NUL ended the last block
   bool joined = false;
-  bool longLine = false;  // a line of the run is longer than the record as written
+  bool longLine = false;   // a line of the run is longer than the record as written
+  bool readLong = false;   // a line of the run that READ's reading does not fit
+  bool pageMarks = false;  // a page mark after text in the run
+  bool anyPageMark = false;  // a page mark anywhere in the file
+  DrLineCount neither;     // runs that fit the record neither way
 
   // The lines the two readings read otherwise: those of a run that holds a
   // NUL (its own, or the escape of a line feed that joins it with the next).
@@ -244,7 +300,8 @@ struct NulScan {
   // With a check: the current line as READ reads it (its bytes, a carriage
   // return after a NUL kept) and the run with escapes, up to a bound past
   // the record (a longer line or run shows or refutes the escapes anyway),
-  // and the values of both that are no value.
+  // the values of each line of the run that are none as READ reads it and
+  // as kept, and the values that are none under one reading only.
   DrRecordCheck* check = nullptr;
   struct Held {
     std::vector<unsigned char> bytes;  // one past the record: a longer one is no record of either reading
@@ -257,60 +314,187 @@ struct NulScan {
     }
   } plainLine, nulRun;
   std::vector<unsigned char> dropped;
-  int64_t nulInvalid = 0, readInvalid = 0, keptInvalid = 0, readInvalidLine = 0;
+  struct LineMarks {
+    int64_t line = 0;
+    std::vector<uint8_t> kept, dropped;
+    bool returns = false;  // a carriage return inside: READ's marks are `dropped`, else `kept`
+    bool readValid = false, keptValid = false;  // all valid as one of the layout's records
+    const std::vector<uint8_t>& Read() const { return returns ? dropped : kept; }
+  };
+  std::vector<LineMarks> marks;  // the lines of the run, reused from run to run
+  size_t markedLines = 0;
+  std::vector<uint8_t> nulMarks, readAll, keptAll;
+  // Values that are none under the first reading named and are under the
+  // second: with escapes against READ's (and against the carriage return
+  // kept), READ's (and kept) against escapes, kept against READ's and back.
+  struct Tally {
+    int64_t nulNotRead = 0, nulNotKept = 0, readNotNul = 0, keptNotNul = 0, keptNotRead = 0, readNotKept = 0;
+    int64_t readNotNulLine = 0;  // the first line of one of READ's
+    void Add(const Tally& t) {
+      nulNotRead += t.nulNotRead;
+      nulNotKept += t.nulNotKept;
+      readNotNul += t.readNotNul;
+      keptNotNul += t.keptNotNul;
+      keptNotRead += t.keptNotRead;
+      readNotKept += t.readNotKept;
+      if (readNotNulLine == 0) readNotNulLine = t.readNotNulLine;
+    }
+  };
+  Tally values;
+  // A line split at its page marks: its pieces' values, each piece a
+  // record, counted once the line's end shows that both readings split it
+  // so; whether READ's does, and whether the current piece holds a NUL.
+  Tally pieces;
+  bool readSplits = false;
+  bool pieceEscapes = false;
 
   void Check(DrRecordCheck* c) {
     check = c;
+    Recollect();
     plainLine.bytes.resize(static_cast<size_t>(record) + 1);
     nulRun.bytes.resize(static_cast<size_t>(record) + 1);
   }
 
-  bool Collecting() const { return check != nullptr && proofLine == 0 && fits; }
+  // Whether the values are still looked at: with a check, until a line
+  // shows the escapes or refutes them. Kept as a flag, asked of every run
+  // of text.
+  bool collecting = false;
+  bool Collecting() const { return collecting; }
+  void Recollect() { collecting = check != nullptr && proofLine == 0 && fits; }
 
-  // The line that ends here, as READ reads it and as kept, checked: its
-  // carriage returns at the end dropped, and those inside too as READ drops
-  // them.
-  void CheckLine(int64_t at) {
+  // The line (or piece) that ends here (at), as READ reads it and as kept,
+  // marked: its carriage returns at the end dropped, and those inside too
+  // as READ drops them.
+  void MarkLine(int64_t at) {
+    if (markedLines == marks.size()) marks.emplace_back();
+    LineMarks& m = marks[markedLines++];
+    m.line = at;
     const unsigned char* p = plainLine.bytes.data();
     size_t end = plainLine.n;
     while (end > 0 && p[end - 1] == '\r') --end;
-    const int64_t kept = check->Invalid(p, end);
-    int64_t read = kept;
-    if (Holds(p, end, '\r')) {
+    m.keptValid = check->Mark(p, end, m.kept);
+    m.returns = Holds(p, end, '\r');
+    if (m.returns) {
       dropped.clear();
       for (size_t i = 0; i < end; ++i)
         if (p[i] != '\r') dropped.push_back(p[i]);
-      read = check->Invalid(dropped.data(), dropped.size());
+      m.readValid = check->Mark(dropped.data(), dropped.size(), m.dropped);
+    } else {
+      m.readValid = m.keptValid;
     }
-    keptInvalid += kept;
-    readInvalid += read;
-    if (read > 0 && readInvalidLine == 0) readInvalidLine = at;
   }
 
-  void EndRun() {
-    longLine = longLine || length > record;
-    if (nulLength > record) {
-      fits = false;
-    } else if (longLine && proofLine == 0) {
-      proofLine = runLine;
-      proofLastLine = line;
+  // The run's record with escapes against the records READ reads of the
+  // same bytes, one a line: a value that is none in the run's record counts
+  // against it where it is one in each of them (none in one of them, it is
+  // none either way), and a value that is none in one of them counts
+  // against READ's reading where it is one in the run's record. A record
+  // valid as one of the layout's records has none that counts.
+  void CompareRun(Tally& t) {
+    const bool nulValid = check->Mark(nulRun.bytes.data(), nulRun.n, nulMarks);
+    if (!nulValid && markedLines == 1) {
+      t.nulNotRead += DrRecordCheck::OnlyIn(nulMarks, marks[0].Read());
+      t.nulNotKept += DrRecordCheck::OnlyIn(nulMarks, marks[0].kept);
+    } else if (!nulValid) {
+      readAll.assign(nulMarks.size(), 0);
+      keptAll.assign(nulMarks.size(), 0);
+      for (size_t i = 0; i < markedLines; ++i) {
+        const LineMarks& m = marks[i];
+        for (size_t f = 0; f < nulMarks.size() && f < m.kept.size(); ++f) {
+          readAll[f] |= m.Read()[f];
+          keptAll[f] |= m.kept[f];
+        }
+      }
+      t.nulNotRead += DrRecordCheck::OnlyIn(nulMarks, readAll);
+      t.nulNotKept += DrRecordCheck::OnlyIn(nulMarks, keptAll);
     }
-    if (escapes && counting && proofLine == 0 && fits) otherwise.AddRun(runLine, runLine, line - runLine + 1);
-    if (escapes && Collecting()) {
-      CheckLine(line);
-      nulInvalid += check->Invalid(nulRun.bytes.data(), nulRun.n);
+    for (size_t i = 0; i < markedLines; ++i) {
+      const LineMarks& m = marks[i];
+      if (!m.readValid) {
+        const int64_t read = DrRecordCheck::OnlyIn(m.Read(), nulMarks);
+        if (read > 0 && t.readNotNulLine == 0) t.readNotNulLine = m.line;
+        t.readNotNul += read;
+        if (m.returns) t.readNotKept += DrRecordCheck::OnlyIn(m.dropped, m.kept);
+      }
+      if (!m.keptValid) {
+        t.keptNotNul += DrRecordCheck::OnlyIn(m.kept, nulMarks);
+        if (m.returns) t.keptNotRead += DrRecordCheck::OnlyIn(m.kept, m.dropped);
+      }
     }
+  }
+
+  // A piece of a line ends at a page mark or at the line's end (READ's
+  // piece with `extra` more bytes): where it holds a NUL and fits the
+  // record both ways, its values are compared as a record's.
+  void EndPiece(int64_t extra) {
+    if (!joined && pieceEscapes && nulLength - nulPieceFrom <= record &&
+        readLength - readPieceFrom + extra <= record && Collecting()) {
+      MarkLine(line);
+      CompareRun(pieces);
+    }
+    markedLines = 0;
     plainLine.n = nulRun.n = 0;
+    pieceEscapes = false;
+  }
+
+  // A line of the file ends (at a line feed, escaped or not, or the file's
+  // end), its last byte with READ `extra` more.
+  void EndLine(int64_t extra) {
+    longLine = longLine || length + extra > record;
+    const int64_t read = readLength + extra;
+    if (linePageMarks) {
+      readSplits = read > record && std::max(readLongest, read - readPieceFrom) <= record;
+      readLong = readLong || !(read <= record || readSplits);
+      EndPiece(extra);
+    } else {
+      readLong = readLong || read > record;
+      if (escapes && Collecting() && nulLength <= record) MarkLine(line);
+    }
+    plainLine.n = 0;
+    length = readLength = readPieceFrom = readLongest = 0;
+    marksOnly = linePageMarks = false;
+  }
+
+  // The run ends with line `last`. False where it refutes the escapes: a
+  // form feed without a NUL inside the one record it is read as with them
+  // is a value's byte, which a writer with NUL escapes does not leave bare.
+  bool EndRun(int64_t last) {
+    if (pageMarks && nulLength <= record) return Disallow();
+    nulLongest = std::max(nulLongest, nulLength - nulPieceFrom);
+    const bool nulFits = nulLength <= record || nulLongest <= record;
+    if (!nulFits) {
+      if (readLong) {
+        neither.AddRun(runLine, 0, last - runLine + 1);
+      } else {
+        fits = false;
+      }
+    } else if (proofLine == 0 && (pageMarks ? readLong : longLine)) {
+      // Longer than the record as written (READ's reading split at its
+      // page marks too), and within it read with escapes.
+      proofLine = runLine;
+      proofLastLine = last;
+    }
+    Recollect();
+    if (escapes && counting && proofLine == 0 && fits) otherwise.AddRun(runLine, runLine, last - runLine + 1);
+    if (escapes && Collecting() && nulLength <= record && !pageMarks) CompareRun(values);
+    if (pageMarks) {
+      // A line that both readings split at its page marks: its pieces' values.
+      if (!joined && nulLength > record && nulLongest <= record && readSplits && Collecting()) values.Add(pieces);
+      pieces = Tally();
+      readSplits = false;
+    }
+    markedLines = 0;
+    nulRun.n = 0;
     escapes = false;
     ++runs;
-    nulLength = length = 0;
-    joined = longLine = false;
-    runLine = line + 1;
+    nulLength = nulPieceFrom = nulLongest = 0;
+    joined = longLine = readLong = pageMarks = false;
+    runLine = last + 1;
+    return true;
   }
 
-  // False once the bytes allow no NUL escapes (or, with `stopLong`, once
-  // the run is longer than the record). A NUL and the byte it escapes are
-  // taken as a pair (two NULs are an escaped NUL).
+  // False once the bytes allow no NUL escapes. A NUL and the byte it
+  // escapes are taken as a pair (two NULs are an escaped NUL).
   bool Feed(const unsigned char* p, size_t n) {
     size_t i = 0;
     if (pending && n > 0) {
@@ -325,8 +509,10 @@ struct NulScan {
         // Runs of text are the common case: passed at once.
         size_t k = i + 1;
         while (k < n && p[k] >= 0x20) ++k;
-        nulLength += static_cast<int64_t>(k - i);
-        length += static_cast<int64_t>(k - i);
+        const int64_t run = static_cast<int64_t>(k - i);
+        nulLength += run;
+        length += run;
+        readLength += run;
         if (Collecting()) {
           plainLine.Keep(p + i, k - i);
           nulRun.Keep(p + i, k - i);
@@ -345,25 +531,42 @@ struct NulScan {
         ++i;
       } else if (b == '\n') {
         returns = 0;
-        EndRun();
+        EndLine(0);
+        if (!EndRun(line)) return false;
         ++line;
+        ++i;
+      } else if (b == '\f') {
+        if (returns > 0) return Disallow();
+        PageMark();
         ++i;
       } else {
         return Disallow();
       }
-      if (stopLong && nulLength > record) {
-        fits = false;
-        return false;
-      }
     }
     return true;
+  }
+
+  // A form feed without a NUL before it.
+  void PageMark() {
+    anyPageMark = true;
+    if (nulLength == 0) {
+      marksOnly = true;  // at the run's start: no byte of a record
+      return;
+    }
+    EndPiece(0);
+    pageMarks = linePageMarks = true;
+    nulLongest = std::max(nulLongest, nulLength - nulPieceFrom);
+    readLongest = std::max(readLongest, readLength - readPieceFrom);
+    nulPieceFrom = ++nulLength;
+    ++length;
+    readPieceFrom = ++readLength;
   }
 
   // The byte after a NUL.
   bool Escaped(unsigned char c) {
     if (c >= 0x20) return Disallow();
     ++nulLength;
-    escapes = true;
+    escapes = pieceEscapes = true;
     if (Collecting()) {
       static const unsigned char kNul = 0;
       plainLine.Keep(&kNul, 1);
@@ -371,15 +574,14 @@ struct NulScan {
     }
     if (c == '\n') {
       // The line as written ends at its NUL.
-      longLine = longLine || length + 1 > record;
+      EndLine(1);
       joined = true;
-      if (Collecting()) CheckLine(line);
-      plainLine.n = 0;
-      length = 0;
       ++line;
     } else {
       if (Collecting()) plainLine.Keep(&c, 1);
       length += 2;
+      // READ drops a carriage return wherever it stands.
+      readLength += c == '\r' ? 1 : 2;
     }
     return true;
   }
@@ -389,10 +591,16 @@ struct NulScan {
     return false;
   }
 
-  // At the file's end.
+  // At the file's end: a line after the last line feed ends there; a run
+  // that an escaped line feed ends has no line after it.
   void Finish() {
     if (pending) allows = false;
-    if (nulLength > 0 || joined) EndRun();
+    if (marksOnly || length > 0) {
+      EndLine(0);
+      EndRun(line);
+    } else if (joined) {
+      EndRun(line - 1);
+    }
   }
 };
 
@@ -855,6 +1063,84 @@ void ReportPieces(DrLineReading& r, const RawLine& got) {
   if (got.ended && r.LinePieces == 0 && (r.LineSeparated || r.Lines > 1)) AddPiece(r, nullptr, 0);
 }
 
+// Where the form feeds without a NUL before them stand in the line read
+// with escapes (EscapedText): the page marks of a file written with them.
+void PageMarksOfEscapedText(const std::vector<unsigned char>& raw, std::vector<size_t>& at) {
+  at.clear();
+  size_t o = 0;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    const unsigned char b = raw[i];
+    if (b == '\r') continue;
+    if (b == 0) {
+      ++i;
+    } else if (b == '\f') {
+      at.push_back(o);
+    }
+    ++o;
+  }
+}
+
+// A line of a file read with NUL escapes by default (NulFile) that holds
+// page marks, as GnuCOBOL writes ADVANCING's whatever its setting: read as
+// the default reading reads a report's, its `text` (read with escapes) split
+// at them where it is longer than the record and its pieces fit, and the
+// page marks at its ends dropped where a longer line shows the file to be a
+// report; other page marks stay bytes, as READ gives them. False where the
+// line is left to the reading of any other line (too long either way).
+// `made` is false where the line gave no record. Fails (ReadFailed) where
+// the file cannot be read.
+bool NulFilePageMarks(FILE* file, DrLineReading& r, Bytes text, const RawLine& got, bool& made) {
+  const size_t record = static_cast<size_t>(r.RecordBytes);
+  std::vector<size_t>& at = r.Marks;
+  PageMarksOfEscapedText(r.Raw, at);
+  made = true;
+  if (text.size() > record) {
+    size_t from = 0;
+    for (size_t k = 0; k <= at.size(); ++k) {
+      const size_t end = k < at.size() ? at[k] : text.size();
+      if (end - from > record) return false;
+      from = end + 1;
+    }
+    from = 0;
+    for (size_t k = 0; k <= at.size(); ++k) {
+      const size_t end = k < at.size() ? at[k] : text.size();
+      if (end > from) AddPiece(r, text.data() + from, end - from);
+      from = end + 1;
+    }
+    // A line of page marks alone: a blank record where a line feed ends it.
+    if (r.PieceEnds.empty() && got.ended) AddPiece(r, nullptr, 0);
+    r.AsReport.Add(r.Lines, r.PieceEnds.empty() ? 0 : r.Records + 1);
+    if (r.PieceEnds.empty()) r.PageMarksOnlyLine = r.Lines;
+    r.ReportFile = 1;
+    made = !r.PieceEnds.empty();
+    return true;
+  }
+  size_t first = 0, last = at.size();  // the page marks kept as bytes
+  size_t from = 0, to = text.size();
+  while (first < at.size() && at[first] == first) ++first;
+  while (last > first && at[last - 1] == text.size() - (at.size() - last) - 1) --last;
+  if (first > 0 || last < at.size()) {
+    if (r.ReportFile < 0 && !LooksForReport(file, r)) {
+      r.ReadFailed = true;
+      return true;
+    }
+    if (r.ReportFile > 0) {
+      from = first;
+      to = text.size() - (at.size() - last);
+      r.PageMarks.Add(r.Lines, r.Records + 1);
+    } else {
+      first = 0;
+      last = at.size();
+    }
+  }
+  OnlyPiece(r, text.data() + from, to - from);
+  if (last > first) {
+    r.FormFeeds.Add(r.Lines, r.Records + 1);
+    if (!r.FormFeedsAmongBinary) r.FormFeedsAmongBinary = HoldsBinaryBytes(text.data(), text.size());
+  }
+  return true;
+}
+
 // Whether the line holds nothing but DOS's end-of-file mark (and carriage
 // returns after it).
 bool EndMarkAlone(const std::vector<unsigned char>& raw) {
@@ -867,33 +1153,35 @@ bool EndMarkAlone(const std::vector<unsigned char>& raw) {
 // read with NUL escapes (NulFile), and where the bytes allow both readings
 // and no line shows either, what the record's values say of them. Not
 // where this line (with the lines its escaped line feeds join, looked at
-// ahead) does not fit the record so; otherwise the whole file is looked at,
-// up to a byte that refutes the escapes. False when it cannot be read.
+// ahead) fits the record only as READ reads it; otherwise the whole file
+// is looked at, up to a byte that refutes the escapes. False when it
+// cannot be read.
 bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& got) {
   r.NulFile = 0;
-  if (overflow) return true;
-  NulScan line;
-  line.record = r.RecordBytes;
-  line.stopLong = true;
-  line.Feed(r.Raw.data(), r.Raw.size());
-  if (got.ended) {
-    static const unsigned char kLineFeed = '\n';
-    line.Feed(&kLineFeed, 1);
-    // Its run goes on past an escaped line feed: up to the run's end.
-    if (line.allows && line.runs == 0 &&
-        !ScanRest(file, r, [&](const unsigned char* p, size_t n) {
-          for (size_t i = 0; i < n && line.runs == 0;) {
-            const unsigned char* nl = static_cast<const unsigned char*>(std::memchr(p + i, '\n', n - i));
-            const size_t to = nl == nullptr ? n : static_cast<size_t>(nl - p) + 1;
-            if (!line.Feed(p + i, to - i)) return false;
-            i = to;
-          }
-          return line.runs == 0;
-        }))
-      return false;
+  // A line too long to hold fits neither reading: the whole file decides.
+  if (!overflow) {
+    NulScan line;
+    line.record = r.RecordBytes;
+    line.Feed(r.Raw.data(), r.Raw.size());
+    if (got.ended) {
+      static const unsigned char kLineFeed = '\n';
+      line.Feed(&kLineFeed, 1);
+      // Its run goes on past an escaped line feed: up to the run's end.
+      if (line.allows && line.runs == 0 &&
+          !ScanRest(file, r, [&](const unsigned char* p, size_t n) {
+            for (size_t i = 0; i < n && line.runs == 0;) {
+              const unsigned char* nl = static_cast<const unsigned char*>(std::memchr(p + i, '\n', n - i));
+              const size_t to = nl == nullptr ? n : static_cast<size_t>(nl - p) + 1;
+              if (!line.Feed(p + i, to - i)) return false;
+              i = to;
+            }
+            return line.runs == 0;
+          }))
+        return false;
+    }
+    if (line.runs == 0 && line.allows) line.Finish();
+    if (!line.allows || !line.fits) return true;
   }
-  if (line.runs == 0 && line.allows && line.fits) line.Finish();
-  if (!line.allows || !line.fits) return true;
   NulScan scan;
   scan.record = r.RecordBytes;
   scan.counting = true;
@@ -905,29 +1193,33 @@ bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& g
   if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) return false;
   r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
   if (!scan.allows || !scan.fits) return true;
+  r.Neither = scan.neither;
+  r.NulPageMarks = scan.anyPageMark;
   if (scan.proofLine > 0) {
     r.NulFile = 1;
     r.NulLine = scan.proofLine;
     r.NulLastLine = scan.proofLastLine;
     return true;
   }
-  // Every line fits the record both ways: the reading under which the
-  // values are valid where the other's are not is the writer's. A carriage
-  // return after a NUL is a value's byte kept by cobc's defaults (a COMP
-  // 13), an escaped one by the NUL writer's: both READ's dropping of it and
-  // the kept byte are that reading's.
+  // Every line fits the record both ways (or neither): the reading under
+  // which the values are valid where the other's are not is the writer's.
+  // A carriage return after a NUL is a value's byte kept by cobc's defaults
+  // (a COMP 13), an escaped one by the NUL writer's: both READ's dropping of
+  // it and the kept byte are that reading's.
   r.ReadOtherwise = scan.otherwise;
-  r.NulInvalid = scan.nulInvalid;
-  r.ReadInvalid = scan.readInvalid;
-  r.KeptInvalid = scan.keptInvalid;
-  r.ReadInvalidLine = scan.readInvalidLine;
-  if (r.NulInvalid == 0 && r.ReadInvalid > 0 && r.KeptInvalid > 0) {
+  const NulScan::Tally& v = scan.values;
+  if (v.nulNotRead == 0 && v.readNotNul > 0 && v.nulNotKept == 0 && v.keptNotNul > 0) {
     r.NulFile = 2;
-  } else if (r.KeptInvalid > 0 || r.ReadInvalid == 0) {
-    // As READ reads it: the carriage return kept only where only that
-    // makes the values valid.
-    r.ReturnsAsRead = true;
+    r.ReadInvalid = v.readNotNul;
+    r.ReadInvalidLine = v.readNotNulLine;
+    return true;
   }
+  // As READ reads it: the carriage return kept only where only that makes
+  // the values valid.
+  const bool kept = v.keptNotRead == 0 && v.readNotKept > 0;
+  r.ReturnsAsRead = !kept;
+  r.NulInvalid = kept ? v.nulNotKept : v.nulNotRead;
+  r.ReadInvalid = kept ? v.keptNotNul : v.readNotNul;
   return true;
 }
 
@@ -939,6 +1231,8 @@ bool TakeNulFile(FILE* file, DrLineReading& r, size_t bound, bool overflow, RawL
   if (!DecideNulFile(file, r, overflow, got)) return false;
   if (r.NulFile <= 0) return true;
   r.Mode = DrLineMode::Nuls;
+  // A line too long to hold ends in bytes not held: it is cut anyway.
+  if (overflow) return true;
   size_t k = r.Raw.size();
   while (k > 0 && r.Raw[k - 1] == 0) --k;
   if (!got.ended || (r.Raw.size() - k) % 2 == 0) return true;
@@ -1038,8 +1332,23 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     bool carriageReturns = false;
     if (r.Mode == DrLineMode::Nuls) {
       size_t escapedLength = 0;
-      text = EscapedText(r.Raw, r.Text, escapedLength) ? Bytes(r.Text.data(), escapedLength)
-                                                        : PlainText(r.Raw, true, r.Text, carriageReturns);
+      const bool escapes = EscapedText(r.Raw, r.Text, escapedLength);
+      text = escapes ? Bytes(r.Text.data(), escapedLength) : PlainText(r.Raw, true, r.Text, carriageReturns);
+      if (r.NulPageMarks && r.NulFile > 0 && escapes && !overflow &&
+          HoldsAs(r.Raw.data(), r.Raw.size(), '\f', false)) {
+        bool made = false;
+        if (NulFilePageMarks(file, r, text, got, made)) {
+          if (r.ReadFailed) {
+            SetReadError(err);
+            st = DR_CORRUPT;
+            return false;
+          }
+          r.Lines += r.PendingLines;
+          r.PendingLines = 0;
+          if (!made) continue;
+          break;
+        }
+      }
       if ((text.size() > record || overflow) && unended) {
         st = RefuseUnendedFile(r, err);
         return false;
@@ -1156,13 +1465,18 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       }
     }
     OnlyPiece(r, text.data() + from, to - from);
-    if (HoldsAs(text.data() + from, to - from, '\f', false)) {
+    const Bytes values(text.data() + from, to - from);
+    if (HoldsAs(values.data(), values.size(), '\f', false)) {
       r.FormFeeds.Add(r.Lines, r.Records + 1);
-      if (!r.FormFeedsAmongBinary) r.FormFeedsAmongBinary = HoldsBinaryBytes(text.data(), text.size());
+      if (!r.FormFeedsAmongBinary)
+        r.FormFeedsAmongBinary =
+            HoldsBinaryBytes(text.data(), text.size()) || InBinaryItem(r, values.data(), values.size(), '\f');
     }
     if (HoldsAs(text.data(), text.size(), '\t', false)) {
       r.Tabs.Add(r.Lines, r.Records + 1);
-      if (!r.TabsAmongBinary) r.TabsAmongBinary = HoldsBinaryBytes(text.data(), text.size());
+      if (!r.TabsAmongBinary)
+        r.TabsAmongBinary =
+            HoldsBinaryBytes(text.data(), text.size()) || InBinaryItem(r, values.data(), values.size(), '\t');
     }
     if (nul && HoldsEscapes(r.Raw, firstNul)) r.NulPairs.Add(r.Lines, r.Records + 1);
     break;
@@ -1300,6 +1614,13 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
                           "than the record's %lld bytes, and no line feed ends it: read as page marks of a printed "
                           "report, it gave no record.",
                           static_cast<long long>(r.PageMarksOnlyLine), record));
+  // Lines that fit the record neither way, cut as any reading cuts them
+  // (said below), leave the others read as the rest of the file shows.
+  const VString neither =
+      r.Neither.Lines > 0
+          ? VStringPrintf(" but %s longer than it either way %s,", Lines(r.Neither, "line", "lines").CStr(),
+                          First(r.Neither).CStr())
+          : VString();
   if (r.NulFile == 1) {
     const VString shown =
         r.NulLastLine > r.NulLine
@@ -1307,19 +1628,20 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
                             static_cast<long long>(r.NulLastLine))
             : VStringPrintf("line %lld fits it only so", static_cast<long long>(r.NulLine));
     Say(fd, VStringPrintf("Warning: every line fits the record's %lld bytes with each NUL read as escaping the "
-                          "byte below 0x20 after it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and "
+                          "byte below 0x20 after it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write them,%s and "
                           "%s: every line was read so, a line feed or carriage return after such a NUL as a byte "
                           "of its value. -line-reading=plain reads the file as GnuCOBOL's READ does.",
-                          record, shown.CStr()));
+                          record, neither.CStr(), shown.CStr()));
   }
   if (r.NulFile == 2)
     Say(fd, VStringPrintf("Warning: every line fits the record's %lld bytes both as GnuCOBOL's READ reads it and "
                           "with each NUL read as escaping the byte below 0x20 after it, as Micro Focus and "
-                          "GnuCOBOL's COB_LS_NULLS write them, and only so are the record's values valid (as READ "
+                          "GnuCOBOL's COB_LS_NULLS write them,%s and only so are the record's values valid (as READ "
                           "reads them, %s not, the first in line %lld): every line was read so, a line feed or "
                           "carriage return after such a NUL as a byte of its value. -line-reading=plain reads the "
                           "file as GnuCOBOL's READ does.",
-                          record, Values(r.ReadInvalid).CStr(), static_cast<long long>(r.ReadInvalidLine)));
+                          record, neither.CStr(), Values(r.ReadInvalid).CStr(),
+                          static_cast<long long>(r.ReadInvalidLine)));
   // Both readings fit and the values do not refute the NUL reading: which
   // is the writer's, nothing in the file tells.
   if (r.NulFile <= 0 && r.ReadOtherwise.Lines > 0 && r.NulInvalid == 0)

@@ -12,11 +12,16 @@
 // record, or lines joined at an escaped line feed one of which is, within
 // the record: a writer trims a record's trailing blanks, so a proof needs
 // no line of exactly its length) and every line fits the record so, every
-// line is read so. Where its bytes allow both readings and no line shows
-// either, the record's layout decides: the reading under which its values
-// are valid where the other's are not is the writer's; where the layout
-// cannot tell, the file is read as READ reads it and the lines the NUL
-// reading reads otherwise are counted, with the writers it is for. Every
+// line is read so; a line that fits it neither way is cut, counted, and
+// changes nothing of how the others are read. A form feed without a NUL
+// at a line's start, or between the lines of a report in a longer line,
+// is a page mark of ADVANCING, which GnuCOBOL writes bare whatever its
+// setting: no byte that refutes the escapes. Where its bytes allow both
+// readings and no line shows either, the record's layout decides: the
+// reading under which its values are valid where the other's are not is
+// the writer's (a value that is none either way tells nothing); where the
+// layout cannot tell, the file is read as READ reads it and the lines the
+// NUL reading reads otherwise are counted, with the writers it is for. Every
 // other line that another writer could have written the other way is
 // counted in the warning with the option value that reads the file the
 // other way; the NUL reading is named only where the bytes show it, or
@@ -105,6 +110,10 @@ struct DrLineReading {
   // where the bytes allow both (null: none given, the values cannot tell).
   // The reader's file descriptor holds it while the file is read.
   const DrRecordDescr* Layout = nullptr;
+  // The bytes of the record that a binary or packed item of the layout
+  // holds (1), looked at once, at the first line that asks.
+  std::vector<uint8_t> BinaryItems;
+  bool BinaryItemsKnown = false;
 
   // What the reading found, for the warning (DrWarnOfLineReading).
   int64_t Records = 0;  // records read so far
@@ -115,13 +124,15 @@ struct DrLineReading {
   DrLineCount PageMarks;    // a form feed at a line's start or end dropped in a report
   DrLineCount FormFeeds;    // form feeds read as bytes (a report's page marks otherwise)
   // A line that held such a form feed also held a NUL or another byte below
-  // 0x20 but TAB and CR: binary values (a COMP-3 sign, a COMP byte), which
+  // 0x20 but TAB and CR, or the form feed stood inside a binary or packed
+  // item of the layout: binary values (a COMP-3 sign, a COMP byte), which
   // no printed report holds, so the report reading is not named for them.
   bool FormFeedsAmongBinary = false;
   DrLineCount NulPairs;     // a NUL before a byte below 0x20 read as written
   DrLineCount Tabs;         // TABs read as bytes (an editor's blanks otherwise)
   // A line that held such a TAB also held a NUL or another byte below 0x20
-  // but TAB, CR and the form feed: a binary value's byte, so the report
+  // but TAB, CR and the form feed, or the TAB stood inside a binary or
+  // packed item of the layout: a binary value's byte, so the report
   // reading, which would widen it, is not named for them.
   bool TabsAmongBinary = false;
   DrLineCount Widened;      // TABs read as blanks to the next stop of 8 columns
@@ -153,21 +164,23 @@ struct DrLineReading {
   // them (NulEscapes) and every line fits the record so, NulLine the first
   // line that shows them, NulLastLine the last line it joins with it; 2
   // where the bytes allow them, every line fits the record both ways and
-  // only so are the record's values valid (NulInvalid, ReadInvalid below).
+  // only so are the record's values valid (ReadInvalid below). A line that
+  // fits the record neither way (Neither) leaves the others to decide.
   int8_t NulFile = -1;
   int64_t NulLine = 0;
   int64_t NulLastLine = 0;
+  DrLineCount Neither;
+  bool NulPageMarks = false;  // the file holds form feeds without a NUL before them: page marks
   // Where the bytes allow NUL escapes, every line fits the record both ways
   // and no line shows how it was written: the lines whose records the NUL
-  // reading reads otherwise, and the values of those lines that are no
-  // value of their field read with escapes, as READ reads them (a carriage
-  // return after a NUL dropped) and as kept (that carriage return a byte of
-  // its value, as cobc writes a COMP 13); the first line of an invalid
-  // value in READ's reading.
+  // reading reads otherwise, and of those lines the values that are no
+  // value of their field with escapes while they are one as READ reads them
+  // (or as kept, where the file is read so: below), and the other way round
+  // (a value that is none either way tells nothing); the first line of one
+  // that only READ's reading makes none.
   DrLineCount ReadOtherwise;
   int64_t NulInvalid = 0;
   int64_t ReadInvalid = 0;
-  int64_t KeptInvalid = 0;
   int64_t ReadInvalidLine = 0;
   // In such a file read as READ reads it: a carriage return after a NUL is
   // dropped, as READ drops it, not kept as elsewhere (but where only so
@@ -199,6 +212,7 @@ struct DrLineReading {
   int64_t LinePieces = 0;      // records the current line gave so far
   bool LineSeparated = false;  // it held a form feed or carriage return (a report's line ends)
   std::vector<unsigned char> Text, Escaped;  // its readings, kept from line to line
+  std::vector<size_t> Marks;  // where the page marks stand in its reading with escapes
   std::vector<unsigned char> Out;
   // The bytes of the line's one record where it is read from where it
   // stands (the line, or its reading) rather than from Out.

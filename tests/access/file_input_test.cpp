@@ -402,6 +402,8 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
   const std::string all =
       " bytes with each NUL read as escaping the byte below 0x20 after it, as Micro Focus and GnuCOBOL's "
       "COB_LS_NULLS write them, and ";
+  // The same, but for lines that fit the record neither way.
+  const std::string allBut = all.substr(0, all.size() - 4) + "but ";
   const std::string read =
       ": every line was read so, a line feed or carriage return after such a NUL as a byte of its value. "
       "-line-reading=plain reads the file as GnuCOBOL's READ does.";
@@ -467,26 +469,47 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
        {"Warning: 4 lines give other records (the first is line 1)" + either}},
       // Lines that disagree: read line by line, and the advice named where
       // a line shows the escapes.
-      {"lines that disagree", Bytes("AB\0\0\0\f\nWXYZQ\nC\0\x01\n"), 4, {Bytes("AB\0\f"), "WXYZ", Bytes("C\0\x01")},
-       "U1:1 N1:3 C1:2",
+      // Lines joined that only READ's reading fits refute the escapes.
+      {"lines that disagree", Bytes("AB\0\0\0\f\nWX\0\nYZ\nC\0\x01\n"), 4,
+       {Bytes("AB\0\f"), Bytes("WX\0"), "YZ", Bytes("C\0\x01")}, "U1:1 N1:4",
        {"Warning: 1 line longer than the record's 4 bytes (line 1) fit it only with each NUL read as escaping the "
         "byte below 0x20 after it (Micro Focus, GnuCOBOL's COB_LS_NULLS): read so. -line-reading=nuls reads every "
         "line so; -line-reading=plain reads the record's first 4 bytes, as GnuCOBOL's READ does.",
-        "Warning: 1 line held a NUL before a byte below 0x20 (line 3)" + pairs,
+        "Warning: 1 line held a NUL before a byte below 0x20 (line 4)" + pairs}},
+      // So does a form feed without a NUL inside a line that fits: a
+      // value's byte, which such a writer escapes.
+      {"a bare form feed inside a line that fits", Bytes("AB\0\0\0\f\nC\fD\0\x01\n"), 5,
+       {Bytes("AB\0\f"), Bytes("C\fD\0\x01")}, "U1:1 F1:2 N1:2",
+       {"Warning: 1 line longer than the record's 5 bytes (line 1) fit it only with each NUL read as escaping the "
+        "byte below 0x20 after it (Micro Focus, GnuCOBOL's COB_LS_NULLS): read so. -line-reading=nuls reads every "
+        "line so; -line-reading=plain reads the record's first 5 bytes, as GnuCOBOL's READ does.",
+        "Warning: 1 line held form feeds (line 2), read as bytes of the fields, as GnuCOBOL's READ gives them: other "
+        "bytes below 0x20 beside them show binary values, not a printed report."}},
+      // A report's line and the next page's first, joined at its page mark
+      // (ADVANCING writes it bare), that fit the record split there only
+      // with escapes: the page mark refutes none, and the line shows them.
+      {"a line split at a page mark that fits only with escapes", Bytes("TITLE\nAB\0\tCDEFGHI\fPAGE 2\n"), 10,
+       {"TITLE", "AB\tCDEFGHI", "PAGE 2"}, "R1:2",
+       {"Warning: 1 line longer than the record's 10 bytes (line 2) fit it only split at their form feeds, as lines "
+        "of a printed report: each piece was read as a record. -line-reading=plain reads the record's first 10 "
+        "bytes of such a line, as GnuCOBOL's READ does.",
+        "Warning: every line fits the record's 10" + all + "line 2 fits it only so" + read}},
+      // A line that neither reading fits refutes neither: every other line
+      // is read as the file shows (mended: line by line, as the lines
+      // joined at their escaped line feeds were).
+      {"a line that fits neither way after the proof", Bytes("AB\0\0\0\f\nWXYZQ\nC\0\x01\n"), 4,
+       {Bytes("AB\0\f"), "WXYZ", "C\x01"}, "U1:1 C1:2",
+       {"Warning: every line fits the record's 4" + allBut +
+            "1 line longer than it either way (line 2), and line 1 fits it only so" + read,
         "Warning: 1 line was longer than the record's 4 bytes (line 2): the record holds its first 4 bytes and the "
         "rest of the line was dropped."}},
       {"lines joined within the record in a file that shows escapes, and a line that fits neither way",
        Bytes("A\0\nB\0\nC\0\nD\nEFGHIJKL\0\0\0\f\nWXYZQRSTUVW\n"), 10,
-       {Bytes("A\0"), Bytes("B\0"), Bytes("C\0"), "D", Bytes("EFGHIJKL\0\f"), "WXYZQRSTUV"}, "U1:5 O3:1 C1:6",
-       {"Warning: 1 line longer than the record's 10 bytes (line 5) fit it only with each NUL read as escaping the "
-        "byte below 0x20 after it (Micro Focus, GnuCOBOL's COB_LS_NULLS): read so. -line-reading=nuls reads every "
-        "line so; -line-reading=plain reads the record's first 10 bytes, as GnuCOBOL's READ does.",
-        "Warning: 3 lines ended in an odd number of NULs (the first is line 1), read as GnuCOBOL's READ gives them: "
-        "the line feed after them ends the record. -line-reading=nuls reads that line feed as a byte of the value "
-        "and the next line as the rest of the record, if the writer put a NUL before every byte below 0x20: Micro "
-        "Focus, COB_LS_NULLS.",
-        "Warning: 1 line was longer than the record's 10 bytes (line 6): the record holds its first 10 bytes and the "
-        "rest of the line was dropped."}},
+       {"A\nB\nC\nD", Bytes("EFGHIJKL\0\f"), "WXYZQRSTUV"}, "U1:5/2 C1:6/3",
+       {"Warning: every line fits the record's 10" + allBut +
+            "1 line longer than it either way (line 6), and line 5 fits it only so" + read,
+        "Warning: 1 line was longer than the record's 10 bytes (line 6, record 3): the record holds its first 10 bytes "
+        "and the rest of the line was dropped."}},
       // Read with escapes, a line longer than the record is shorter than
       // it: a proof too (mended: read so alone, lines that fit as written
       // read as READ reads them).

@@ -1261,3 +1261,230 @@ TEST(TabulexLineSweep, ControlBytesOfValuesInEitherWriting) {
     }
   }
 }
+
+namespace {
+
+const char* kRedefRdd =
+    "RECORD REDEF-REC\nMAXRECORDLENGTH 11\nDATA 1 05 RD-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 RD-COUNT N COMP @ @ @ 2 0 2 9(4)\nDATA 1 05 RD-NUMBER N D @ @ @ 4 0 3 9(3)\n"
+    "DATA 1 05 RD-TEXT X @ @ @ @ 7 0 4 X(4)\nDATA 1 05 RD-CODE N D @ @ @ 7 0 4 9(4)\n";
+const char* kRedefLfRdd =
+    "RECORD REDEFLF-REC\nMAXRECORDLENGTH 15\nDATA 1 05 RL-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 RL-TEXT X @ @ @ @ 2 0 4 X(4)\nDATA 1 05 RL-NUMBER N D @ @ @ 6 0 3 9(3)\n"
+    "DATA 1 05 RL-NOTE X @ @ @ @ 9 0 6 X(6)\nDATA 1 05 RL-CODE N D @ @ @ 9 0 6 9(6)\n";
+const char* kTwoLowRdd =
+    "RECORD LOW-HEAD-REC\nMAXRECORDLENGTH 18\nDATA 1 05 LH-TYPE X @ @ @ @ 0 0 1 X\n"
+    "DATA 1 05 LH-DATE N D @ @ @ 1 0 8 9(8) YYYYMMDD\nDATA 1 05 LH-NAME X @ @ @ @ 9 0 9 X(9)\n"
+    "RECORD LOW-DETAIL-REC\nMAXRECORDLENGTH 28\nDATA 1 05 LD-TYPE X @ @ @ @ 0 0 4 X(4)\n"
+    "DATA 1 05 LD-GAP X @ @ @ @ 4 0 4 X(4)\nDATA 1 05 LD-AMOUNT N D T @ @ 8 0 6 S9(6)\n"
+    "DATA 1 05 LD-DATE N D @ @ @ 14 0 8 9(8) YYYYMMDD\nDATA 1 05 LD-NAME X @ @ @ @ 22 0 6 X(6)\n";
+const char* kTwoHeadRdd =
+    "RECORD HEAD-REC\nMAXRECORDLENGTH 18\nDATA 1 05 HD-TYPE X @ @ @ @ 0 0 1 X\n"
+    "DATA 1 05 HD-DATE N D @ @ @ 1 0 8 9(8) YYYYMMDD\nDATA 1 05 HD-NAME X @ @ @ @ 9 0 9 X(9)\n"
+    "RECORD DETAIL-REC\nMAXRECORDLENGTH 18\nDATA 1 05 DT-TYPE X @ @ @ @ 0 0 1 X\n"
+    "DATA 1 05 DT-COUNT N COMP @ @ @ 1 0 2 9(4)\nDATA 1 05 DT-QTY N D @ @ @ 3 0 3 9(3)\n"
+    "DATA 1 05 DT-NAME X @ @ @ @ 6 0 12 X(12)\n";
+const char* kOdoRdd =
+    "RECORD ODO-REC\nMAXRECORDLENGTH 16\nDATA 1 05 OD-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 OD-COUNT N COMP @ @ @ 2 0 2 9(4)\nDATA 1 05 OD-NUMBER N D @ @ @ 4 0 3 9(3)\n"
+    "DATA 1 05 OD-SLOT_1 N COMP-3 T @ @ 7 0 3 S9(5)\nDATA 1 05 OD-SLOT_2 N COMP-3 T @ @ 10 0 3 S9(5)\n"
+    "DATA 1 05 OD-SLOT_3 N COMP-3 T @ @ 13 0 3 S9(5)\n";
+const char* kNeitherRdd =
+    "RECORD NEITHER-REC\nMAXRECORDLENGTH 8\nDATA 1 05 NT-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 NT-COUNT N COMP @ @ @ 2 0 2 9(4)\nDATA 1 05 NT-TEXT X @ @ @ @ 4 0 4 X(4)\n";
+const char* kLowEndRdd =
+    "RECORD LOWEND-REC\nMAXRECORDLENGTH 6\nDATA 1 05 LW-1 X @ @ @ @ 0 0 1 X\nDATA 1 05 LW-2 X @ @ @ @ 1 0 1 X\n"
+    "DATA 1 05 LW-3 X @ @ @ @ 2 0 1 X\nDATA 1 05 LW-4 X @ @ @ @ 3 0 1 X\nDATA 1 05 LW-5 X @ @ @ @ 4 0 1 X\n"
+    "DATA 1 05 LW-6 X @ @ @ @ 5 0 1 X\n";
+const char* kTabCompRdd =
+    "RECORD TABCOMP-REC\nMAXRECORDLENGTH 6\nDATA 1 05 TC-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 TC-CODE N COMP @ @ @ 2 0 2 9(4)\nDATA 1 05 TC-TEXT X @ @ @ @ 4 0 2 X(2)\n";
+const char* kTabNegRdd =
+    "RECORD TABNEG-REC\nMAXRECORDLENGTH 10\nDATA 1 05 TN-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 TN-AMOUNT N COMP T @ @ 2 0 4 S9(6)V99\nDATA 1 05 TN-TEXT X @ @ @ @ 6 0 4 X(4)\n";
+const char* kFfPackRdd =
+    "RECORD FFPACK-REC\nMAXRECORDLENGTH 10\nDATA 1 05 FP-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 FP-AMOUNT N COMP-3 T @ @ 2 0 4 S9(5)V99\nDATA 1 05 FP-TEXT X @ @ @ @ 6 0 4 X(4)\n";
+const char* kNullRepRdd =
+    "RECORD NULLREP-REC\nMAXRECORDLENGTH 23\nDATA 1 05 NR-NAME X @ @ @ @ 0 0 10 X(10)\n"
+    "DATA 1 05 NR-AMOUNT NE D @ @ @ 10 0 7 ZZZ9.99\nDATA 1 05 NR-NOTE X @ @ @ @ 17 0 6 X(6)\n";
+
+// The files of lsoracle.cbl, written with cobc's defaults (in plain/) and
+// with COB_LS_NULLS=TRUE (in nuls/), each beside its fixed-length copy of
+// the records GnuCOBOL's READ gave back with the same setting (of a
+// report's, those written).
+class TabulexLineOracle : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!HaveTool("/usr/bin/cobc")) return;
+    const std::string suite = std::string(ORDOMAT_BINARY_DIR) + "/test-scratch/tabulex/lines_oracle_program";
+    const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/lsoracle.cbl";
+    RunResult c = RunCommand("mkdir -p " + Quote(suite) + " && cd " + Quote(suite) + " && if [ ! -x lsoracle ] || [ " +
+                             Quote(src) + " -nt lsoracle ]; then cobc -x -o lsoracle.$$ " + Quote(src) +
+                             " 2>&1 && mv -f lsoracle.$$ lsoracle; fi");
+    program = c.exit_code == 0 ? suite + "/lsoracle" : std::string();
+    programOutput = c.out;
+  }
+
+  void SetUp() override {
+    if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+    if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+    ASSERT_FALSE(program.empty()) << programOutput;
+    dir = ScratchDir(std::string("lines_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    for (const char* env : {"", "COB_LS_NULLS=TRUE"}) {
+      const std::string at = dir + (*env != 0 ? "/nuls" : "/plain");
+      RunResult c = RunCommand("mkdir -p " + Quote(at) + " && cd " + Quote(at) + " && " + env + " " +
+                               Quote(program) + " 2>&1");
+      ASSERT_EQ(c.exit_code, 0) << c.out;
+    }
+  }
+
+  // Converts <folder>/<name>.txt, described by `rdd`, and its copy
+  // <name>.dat as a sequential file (with exit code 0 each), and expects
+  // the same table of both: the warnings said of the line-sequential file
+  // (the lines that begin "Warning").
+  std::string SameAsRead(const std::string& folder, const std::string& name, const char* rdd,
+                         const std::string& options = "") {
+    const std::string at = dir + "/" + folder;
+    const std::string said = ConvertAs(at, name, name + ".txt", rdd, options);
+    WriteFile(at + "/" + name + "_copy.fdd", Fdd("SEQ", name + ".dat", "SEQUENTIAL", name + ".rdd"));
+    RunResult r = RunTabulex(at, name + "_copy.fdd");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const std::string line = at + "/" + Lower(name) + ".dbf", copy = at + "/" + Lower(name) + "_copy.dbf";
+    const auto tables = TablesOf(at, {line, copy});
+    EXPECT_EQ(tables.at(line), tables.at(copy)) << said;
+    EXPECT_FALSE(tables.at(copy).empty());
+    std::string warnings;
+    for (const std::string& l : Split(said, '\n'))
+      if (l.rfind("Warning", 0) == 0) warnings += l + "\n";
+    return warnings;
+  }
+
+  static inline std::string program;
+  static inline std::string programOutput;
+  std::string dir;
+};
+
+std::string NotValidWarning(int record, int invalid, int first) {
+  return "Warning: every line fits the record's " + std::to_string(record) +
+         " bytes both as GnuCOBOL's READ reads it and with each NUL read as escaping the byte below 0x20 after it, as "
+         "Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and only so are the record's values valid (as READ "
+         "reads them, " + std::to_string(invalid) + (invalid == 1 ? " value is" : " values are") +
+         " not, the first in line " + std::to_string(first) +
+         "): every line was read so, a line feed or carriage return after such a NUL as a byte of its value. "
+         "-line-reading=plain reads the file as GnuCOBOL's READ does.\n";
+}
+
+}  // namespace
+
+// Written with COB_LS_NULLS=TRUE, the lines of each file fit the record
+// both as GnuCOBOL's READ reads them and with escapes, and only the values
+// that differ between the two tell them apart: a number after a 9(4) COMP
+// (or after a text that holds a line feed) is none as READ reads it.
+// Values that are none either way tell nothing: the date of a header
+// record over a detail's bytes and the detail's numbers over a header's
+// (twohead.txt), S9(5) COMP-3 slots of an OCCURS DEPENDING ON after its
+// count, which the line's end fills with blanks (odo.txt); nor does a
+// number that a text redefines, a 9(6) or 9(4) over a text that holds NSQ
+// or WX (blank, so a number, past the end of a line READ's reading cuts at
+// the line feed: redeflf.txt), nor the fields of a record that a line is
+// too long for (the header's date over a detail's LOW-VALUES, no date as
+// READ reads them: twolow.txt). Each file is read with escapes, as
+// GnuCOBOL's READ with that setting gives it back, and said. Mended: each
+// was read as READ reads it, every field after the COMP or the line feed
+// shifted (AB/0/no number/23WX; AB/A/0 then B/123N), with "the record's
+// values are not all valid either way" and no option named.
+TEST_F(TabulexLineOracle, ValuesThatDifferDecideTheReading) {
+  ASSERT_EQ(ReadFile(dir + "/nuls/redef.txt"), std::string("AB\0\0\0\x05" "123WX\nCD\0\0\0\x07" "456YZ\n", 24));
+  EXPECT_EQ(SameAsRead("nuls", "redef", kRedefRdd), NotValidWarning(11, 2, 1));
+  ASSERT_EQ(ReadFile(dir + "/nuls/redeflf.txt").substr(0, 14), std::string("ABA\0\nB 123NSQ\n", 14));
+  EXPECT_EQ(SameAsRead("nuls", "redeflf", kRedefLfRdd), NotValidWarning(15, 1, 2));
+  ASSERT_EQ(ReadFile(dir + "/nuls/twolow.txt").substr(14, 27),
+            std::string("D   \0\0\0\0\0\0\0\0" "93986r20260817TD\n", 27));
+  EXPECT_EQ(SameAsRead("nuls", "twolow", kTwoLowRdd), NotValidWarning(28, 4, 2));
+  ASSERT_EQ(ReadFile(dir + "/nuls/twohead.txt").substr(0, 28),
+            std::string("H20240131ACME\nD\0\0\0\x05" "123WIDGET\n", 28));
+  EXPECT_EQ(SameAsRead("nuls", "twohead", kTwoHeadRdd), NotValidWarning(18, 2, 2));
+  ASSERT_EQ(ReadFile(dir + "/nuls/odo.txt").substr(0, 13), std::string("AB\0\0\0\x01" "123#El\n", 13));
+  EXPECT_EQ(SameAsRead("nuls", "odo", kOdoRdd), NotValidWarning(16, 5, 1));
+  // The same records of cobc's defaults read as READ reads them, unsaid.
+  for (const auto& f : {std::make_pair("redef", kRedefRdd), std::make_pair("redeflf", kRedefLfRdd),
+                        std::make_pair("twohead", kTwoHeadRdd), std::make_pair("twolow", kTwoLowRdd),
+                        std::make_pair("odo", kOdoRdd)}) {
+    SCOPED_TRACE(f.first);
+    EXPECT_EQ(SameAsRead("plain", f.first, f.second), "");
+  }
+}
+
+// GnuCOBOL writes the page marks of ADVANCING bare whatever its setting,
+// while with COB_LS_NULLS=TRUE it writes a TAB inside a value after a NUL
+// (nullrep.txt line 2: "C<NUL><TAB>DE ... 22.25"; in nullpage.txt, the
+// line before a page, joined with the page's first line at its page mark).
+// A page mark at a line's start, or one that splits a line longer than the
+// record into a report's lines, refutes no escapes: the record's values
+// decide (of a line so split, each piece's), the escapes read and said,
+// the page marks as in any report. The same report written with cobc's
+// defaults reads as before. Mended: the page mark of line 1 refuted the
+// escapes, the name kept its NUL and the amount after it was lost (exit
+// code 0, -line-reading=nuls never named).
+TEST_F(TabulexLineOracle, PageMarksOfAReportWrittenWithNuls) {
+  ASSERT_EQ(ReadFile(dir + "/nuls/nullrep.txt").substr(0, 38),
+            std::string("\fTITLE        0.00\nC\0\tDE        22.25\n", 38));
+  EXPECT_EQ(SameAsRead("nuls", "nullrep", kNullRepRdd),
+            ReportSplitWarning(1, 3, 23) + NotValidWarning(23, 1, 2) + PageMarkWarning(1, 1));
+  EXPECT_EQ(SameAsRead("plain", "nullrep", kNullRepRdd),
+            ReportSplitWarning(1, 3, 23) + PageMarkWarning(1, 1) + TabsWarning(1, 2));
+  ASSERT_EQ(ReadFile(dir + "/nuls/nullpage.txt").substr(37, 20), std::string("G\0\tHI         3.00N\f", 20));
+  EXPECT_EQ(SameAsRead("nuls", "nullpage", kNullRepRdd),
+            ReportSplitWarning(1, 3, 23) + NotValidWarning(23, 1, 3) + PageMarkWarning(1, 1));
+}
+
+// A file of COB_LS_NULLS=TRUE (X(2), 9(4) COMP, X(4) holding AB/13/WXYZ
+// and CD/13/W) whose first line shows the escapes, and a line of 16 bytes
+// after them that no reading fits in the record of 8: every other line is
+// read with escapes, as GnuCOBOL's READ with that setting gives them back,
+// and the long line is cut as any reading cuts it, said. Mended: the long
+// line made the file read line by line: line 2 as neither reading reads it
+// (CD/0 and its NUL and carriage return kept in the text), with a warning
+// that said it was read as READ reads it.
+TEST_F(TabulexLineOracle, LineThatFitsNeitherReading) {
+  const std::string at = dir + "/nuls";
+  ASSERT_EQ(ReadFile(at + "/neither.txt"), std::string("AB\0\0\0\rWXYZ\nCD\0\0\0\rW\n", 19));
+  // The record READ gives of the long line: its first 8 bytes.
+  ASSERT_TRUE(WriteFile(at + "/neither.txt", ReadFile(at + "/neither.txt") + "EF  IJKLMNOPQRST\n"));
+  ASSERT_TRUE(WriteFile(at + "/neither.dat", ReadFile(at + "/neither.dat") + "EF  IJKL"));
+  EXPECT_EQ(SameAsRead("nuls", "neither", kNeitherRdd),
+            "Warning: every line fits the record's 8 bytes with each NUL read as escaping the byte below 0x20 after it, "
+            "as Micro Focus and GnuCOBOL's COB_LS_NULLS write them, but 1 line longer than it either way (line 3), and "
+            "line 1 fits it only so: every line was read so, a line feed or carriage return after such a NUL as a byte "
+            "of its value. -line-reading=plain reads the file as GnuCOBOL's READ does.\n"
+            "Warning: 1 line was longer than the record's 8 bytes (line 3): the record holds its first 8 bytes and the "
+            "rest of the line was dropped.\n");
+}
+
+// cobc's defaults write AB and two LOW-VALUES, then CD and one, in six X
+// fields: 41 42 00 00 0A 43 44 00 0A, whose last line ends in an odd run of
+// NULs. Read as READ reads it, the warning counts the 2 lines the NUL
+// reading reads otherwise. Mended: it counted 3, a line after the last
+// line feed that the file does not hold.
+TEST_F(TabulexLineOracle, LastLineEndingInAnOddRunOfNuls) {
+  ASSERT_EQ(ReadFile(dir + "/plain/lowend.txt"), std::string("AB\0\0\nCD\0\n", 9));
+  EXPECT_EQ(SameAsRead("plain", "lowend", kLowEndRdd), EitherWayWarning(2, 1));
+}
+
+// cobc's defaults write a 9(4) COMP of 2369 as 09 41 (tabcomp.txt line 1;
+// its 5, 00 05, stands on line 2), an S9(6)V99 COMP of -161347.43 as FF 09
+// CD A9 and an S9(5)V99 COMP-3 of 23456.70 as 23 45 67 0C, each on a line
+// without another byte below 0x20: the TAB or form feed is a byte of a
+// binary or packed item of the layout, which no editor or printed report
+// writes, and the report reading is not named for it (following it
+// changes the numbers and blanks the texts). Mended: it was named.
+TEST_F(TabulexLineOracle, TabsAndFormFeedsInsideBinaryItems) {
+  ASSERT_EQ(ReadFile(dir + "/plain/tabcomp.txt"), std::string("AB\tAXY\nCD\0\x05ZW\n", 14));
+  EXPECT_EQ(SameAsRead("plain", "tabcomp", kTabCompRdd), BinaryTabsWarning(1, 1));
+  ASSERT_EQ(ReadFile(dir + "/plain/tabneg.txt"), "AB\xFF\t\xCD\xA9WXYZ\n");
+  EXPECT_EQ(SameAsRead("plain", "tabneg", kTabNegRdd), BinaryTabsWarning(1, 1));
+  ASSERT_EQ(ReadFile(dir + "/plain/ffpack.txt"), "AB\x23\x45\x67\fWXYZ\n");
+  EXPECT_EQ(SameAsRead("plain", "ffpack", kFfPackRdd), BinaryFormFeedWarning(1, 1));
+}

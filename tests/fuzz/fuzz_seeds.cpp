@@ -152,13 +152,17 @@ int main(int argc, char** argv) {
     }
   }
   // Files of COB_LS_NULLS whose every line is read with its escapes (an
-  // escaped line feed, escaped carriage returns), each at its record length.
+  // escaped line feed, escaped carriage returns; beside a line that fits
+  // no reading; a report's page marks at a line's start and between its
+  // lines), each at its record length.
   const struct {
     std::string bytes;
     int record;
   } escaped[] = {{Bytes("AB\0\0\0\f\nCD\0\0\0\n\nEF\0\0\0\x07\n"), 4},
                  {Bytes("AB\0\r\0\rCD\nEF\0\0\0\rGH\n"), 6},
-                 {Bytes("A\0\nB\0\nC\0\nD\n"), 7}};
+                 {Bytes("A\0\nB\0\nC\0\nD\n"), 7},
+                 {Bytes("AB\0\0\0\rWXYZ\nCD\0\0\0\rW\nEF  IJKLMNOPQRST\n"), 8},
+                 {Bytes("\fTITLE  0.00\nC\0\tDE   22.25\nGH   3.00\fTITLE2 0.00\nIJ\0\0\0\x05\f"), 12}};
   for (int mode = 0; mode < 4; ++mode) {
     int n = 0;
     for (const auto& e : escaped)
