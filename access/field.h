@@ -33,6 +33,11 @@ class DrFieldDescr {
   char Alphabet = 1;       // 1 ASCII, 2 EBCDIC
   char DecimalPoint = '.';
   char Currency = '$';
+  // Which record of the layout (its RECORD line, from 0) holds the field:
+  // fields of two records may stand on the same bytes, as two 01 records
+  // of a file do. Here, beside the three chars, it takes no room of its
+  // own: a larger descriptor costs every field of every record converted.
+  int32_t Record = 0;
   DrDateTimeDescr* DatePicture = nullptr;  // owned, or null
   int32_t Selected = 0;
   int32_t Decoded = 0;
@@ -40,10 +45,6 @@ class DrFieldDescr {
   // COMP and BINARY: the digits the PICTURE gives the number, the most its
   // value may have (0: not held to a PICTURE).
   int32_t PicDigits = 0;
-  // Which record of the layout (its RECORD line, from 0) holds the field:
-  // fields of two records may stand on the same bytes, as two 01 records
-  // of a file do.
-  int32_t Record = 0;
   DrDataValue* Value = nullptr;      // owned, never null
   DrDataValue* CondValue = nullptr;  // owned, never null
   uint16_t CondOp = 0;
