@@ -658,4 +658,61 @@ TEST_F(TabulexRefusals, RecordOfFillerItemsOnlyNamesTheLineToName) {
   }
 }
 
+
+// Mended: a relative file of GnuCOBOL's whose every record was DELETEd
+// (its length words all 0, its records' bytes kept) gave rows with exit
+// code 0 where those bytes fit Micro Focus markers: 1 blank row of 11
+// records of 10 bytes (a COMP-5 count of 10 and LOW-VALUES), 10 of 110,
+// through MF and VIS alike, while READ NEXT gives none. Its bytes read as
+// both formats, and the run says so at its end with exit code 1, the rows
+// of the markers' reading kept (a Micro Focus file of such bytes is read
+// right). The same records kept, their words each the record's length,
+// are refused before a table as GnuCOBOL's.
+TEST_F(TabulexRefusals, GnuCobolRelativeFileOfDeletedRecordsGivesNoRowAtExitZero) {
+  const std::string src = TestData("converter/gcdeleted.cbl");
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o gcdeleted " + Quote(src) +
+                           " 2>&1 && ./gcdeleted 2>&1 && ./gcdeleted READ 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  EXPECT_EQ(c.out, "deleted11.dat        0000\ndeleted110.dat       0000\nkept11.dat           0011\n");
+  const std::string deleted = ReadFile(dir + "/deleted11.dat");
+  ASSERT_EQ(deleted.size(), 11u * 18);
+  EXPECT_EQ(deleted.substr(0, 18), std::string(8, '\0') + "\x0A" + std::string(9, '\0'));
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  const std::string fdd = ReadFile(dir + "/cntf.fdd");
+  ASSERT_NE(fdd.find("\nFILEFORMAT   MF\nORGANIZATION RELATIVE\n"), std::string::npos) << fdd;
+  const struct {
+    const char* data;
+    int rows;  // what the markers mark
+  } files[] = {{"deleted11.dat", 1}, {"deleted110.dat", 10}, {"kept11.dat", -1}};
+  for (const auto& f : files) {
+    for (const char* kind : {"MF", "VIS"}) {
+      SCOPED_TRACE(std::string(f.data) + " " + kind);
+      const std::string name = std::string(f.data).substr(0, std::string(f.data).find('.')) + kind;
+      const std::string described = WithLine(fdd, "DATAFILE", "DATAFILE     \"" + std::string(f.data) + "\"");
+      ASSERT_TRUE(WriteFile(dir + "/" + name + ".fdd", WithFormat(described, kind)));
+      std::string table = name + ".dbf";
+      for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      RunResult r = RunBuilt("Tabulex", dir, name + ".fdd");
+      EXPECT_EQ(r.exit_code, 1);
+      if (f.rows < 0) {
+        EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", "") + GnuCobolSlots(f.data, 10));
+        EXPECT_FALSE(FileExists(dir + "/" + table));
+        continue;
+      }
+      const std::string records = std::to_string(f.rows) + (f.rows == 1 ? " record" : " records");
+      EXPECT_EQ(r.out,
+                RunHead(dir, name + ".fdd", table) +
+                    "\nError while copying: Error while reading: '" + f.data +
+                    "' reads as a relative file of two formats, and its bytes do not tell which it is: as the slots "
+                    "of Micro Focus and VIS, 11 bytes that end in a record marker of 1 byte, whose markers mark the " +
+                    records +
+                    " read; and as the slots of GnuCOBOL, 18 bytes that begin with a length word of 8 bytes, whose "
+                    "words are all 0, as in a file whose every record was deleted. If GnuCOBOL wrote the file, it "
+                    "holds no record, and the rows are none of its records.\nThe table '" +
+                    table + "' keeps the " + std::to_string(f.rows) + " records converted before the error.\n");
+    }
+  }
+}
+
 }  // namespace
