@@ -161,7 +161,7 @@ struct LineShapes {
 };
 
 // Whether the file is text in lines no longer than maxLength: at least one
-// line feed, no byte below 0x20 but line feeds, TABs, carriage returns
+// line feed or form feed, no byte below 0x20 but line feeds, TABs, carriage returns
 // right before a line end, form feeds (the page marks of a printed report,
 // which end a line as a line feed does: GnuCOBOL writes one before a page's
 // first line, in place of the line feed after the line before), NULs that
@@ -179,7 +179,7 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* 
   int64_t line = 0;             // bytes of the line so far
   bool carriageReturn = false;  // the last byte is one, not yet followed by a line end
   bool escape = false;          // the last byte is a NUL that escapes the next
-  bool anyFeed = false;
+  bool anyFeed = false, anyEnd = false;  // a line feed; a line feed or form feed
   auto endLine = [&](int64_t length) {
     if (shapes->count == 0 || length < shapes->shortest) shapes->shortest = length;
     if (length > shapes->longest) shapes->longest = length;
@@ -199,7 +199,7 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* 
       }
       if (c == '\n') {
         endLine(line);
-        anyFeed = true;
+        anyFeed = anyEnd = true;
         line = 0;
         carriageReturn = false;
         continue;
@@ -209,6 +209,7 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* 
         // begins a page.
         if (line > 0) endLine(line);
         shapes->pageMarks = true;
+        anyEnd = true;
         line = 0;
         carriageReturn = false;
         continue;
@@ -223,33 +224,58 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* 
   }
   if (carriageReturn || escape) return false;
   if (line > 0) endLine(line);
-  return anyFeed;
+  return anyEnd;
+}
+
+// Whether a line end (a line feed or a form feed, which ends a line of a
+// printed report) stands inside a record of recordLength bytes, with no
+// line before it longer than twice the record (as NUL escapes may make a
+// line that fits): FeedInsideRecords' walk for files that hold a line
+// longer than the record, every byte looked at.
+bool LineEndInsideRecords(FILE* file, int64_t size, int64_t recordLength) {
+  // A small block first: a binary file's first line is too long in it.
+  constexpr size_t kFirst = 1 << 12, kBlock = 1 << 16;
+  std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kBlock]);
+  if (!block) return false;
+  const int64_t longest = 2 * recordLength + 1;
+  int64_t line = 0;                  // bytes of the line so far
+  int64_t recordEnd = recordLength;  // the first end of a record after the line's start
+  for (int64_t at = 0; at < size;) {
+    const ssize_t got = ::pread(::fileno(file), block.get(), at == 0 ? kFirst : kBlock, static_cast<off_t>(at));
+    if (got <= 0) return false;
+    for (ssize_t i = 0; i < got; ++i) {
+      const unsigned char c = block[size_t(i)];
+      if (c != '\n' && c != 0x0C) {
+        if (++line > longest) return false;
+        continue;
+      }
+      const int64_t end = at + i + 1;
+      while (recordEnd < end) recordEnd += recordLength;
+      if (recordEnd != end) return true;
+      line = 0;
+    }
+    at += got;
+  }
+  return false;
 }
 
 // Whether a line feed stands inside a record of recordLength bytes, with no
-// line before it too long for the record (a carriage return before its line
+// line before it longer than the record (a carriage return before its line
 // feed not counted): what the lines of a text file read in slices show.
 // Only the line feeds are looked at, found with memchr, so that a file of
-// records that each end in a line end costs a fast pass, and one whose
-// first line is too long its first block; whether the file is text at all
-// is ReadsAsShortLines', asked after. The first walk takes a line longer
-// than the record as too long; where it meets one, the file is walked again
-// from its start with the lines that form feeds (which end lines too) or
-// NUL escapes may make fit: one with a form feed, or up to twice the
-// record. So the walk over lines that fit keeps nothing for the few files
-// that hold longer ones.
-template <bool kLongLines>
+// records that each end in a line end costs a fast pass; whether the file
+// is text at all is ReadsAsShortLines', asked after. A file that holds a
+// longer line (a binary file's first, a printed report's lines joined at
+// form feeds, lines of NUL escapes) is walked again from its start by
+// LineEndInsideRecords, which reads every byte; that costs one block more
+// for a binary file, whose first line is too long, and keeps this walk as
+// short as it is for the files that take it to their end.
 bool FeedInsideRecords(FILE* file, int64_t size, int64_t recordLength) {
   // A small block first: most files settle in their first line.
   constexpr size_t kFirst = 1 << 16, kBlock = 1 << 20;
   std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kBlock]);
   if (!block) return false;
-  // Whether a line of `length` bytes, longer than the record, whose bytes in
-  // the block run from `from` to `to`, is too long for it.
-  auto tooLong = [recordLength](int64_t length, const unsigned char* from, const unsigned char* to) {
-    return length > 2 * recordLength + 1 && std::memchr(from, 0x0C, size_t(to - from)) == nullptr;
-  };
-  int64_t lineStart = 0;             // past the last line end (in an earlier block, a form feed too)
+  int64_t lineStart = 0;
   int64_t recordEnd = recordLength;  // the first end of a record after the line's start
   unsigned char before = 0;          // the byte before the block's first
   for (int64_t at = 0; at < size;) {
@@ -262,10 +288,7 @@ bool FeedInsideRecords(FILE* file, int64_t size, int64_t recordLength) {
       const int64_t offset = at + (feed - begin);
       const unsigned char last = feed > begin ? feed[-1] : before;
       const int64_t length = offset - lineStart - (offset > lineStart && last == '\r' ? 1 : 0);
-      if (length > recordLength) {
-        if constexpr (!kLongLines) return FeedInsideRecords<true>(file, size, recordLength);
-        if (tooLong(length, p, feed)) return false;
-      }
+      if (length > recordLength) return LineEndInsideRecords(file, size, recordLength);
       // No division per line: the line feed ends a record where it ends
       // the first record end at or after it.
       while (recordEnd < offset + 1) recordEnd += recordLength;
@@ -275,16 +298,9 @@ bool FeedInsideRecords(FILE* file, int64_t size, int64_t recordLength) {
       p = feed + 1;
     }
     // The line that runs on past the block may be too long already (its
-    // carriage return aside); a form feed in it ends a line.
+    // carriage return aside).
     at += got;
-    if (at - lineStart > recordLength + 1) {
-      if constexpr (!kLongLines) return FeedInsideRecords<true>(file, size, recordLength);
-      if (tooLong(at - lineStart - 1, p, end)) return false;
-    }
-    if constexpr (kLongLines) {
-      if (const auto* mark = static_cast<const unsigned char*>(::memrchr(p, 0x0C, size_t(end - p))))
-        lineStart = at - (end - mark) + 1;
-    }
+    if (at - lineStart > recordLength + 1) return LineEndInsideRecords(file, size, recordLength);
     before = end[-1];
   }
   return false;
@@ -299,6 +315,7 @@ bool FeedInsideRecords(FILE* file, int64_t size, int64_t recordLength) {
 struct FieldLineEnds {
   bool sameOffsets = false;  // every record holds them at the first record's offsets, and no others
   bool oneOffset = false;    // every record holds one at some offset of the first record's
+  bool innerOffset = false;  // such an offset that is neither a record's first byte nor its last
 };
 
 // One pass in blocks: each record's line ends are matched against the
@@ -345,15 +362,18 @@ FieldLineEnds LineEndsOfRecords(FILE* file, int64_t size, int64_t recordLength) 
     }
     at += got;
   }
-  // A field shows where records repeat it: one record is as the reading
-  // before the form feeds and NULs took it (no report of its line ends).
-  if (size <= recordLength) {
-    found.oneOffset = !offsets.empty();
-    return found;
+  // Fields show where records repeat them. A file of one record shows no
+  // same offsets; any line end in it is taken for a field's where only its
+  // form feeds or NULs made it text, as such a file was read before they
+  // did.
+  if (size <= recordLength) common.assign(offsets.size(), char(1));
+  else endRecord();
+  found.sameOffsets = same && !offsets.empty() && size > recordLength;
+  for (size_t k = 0; k < offsets.size(); ++k) {
+    if (!common[k]) continue;
+    found.oneOffset = true;
+    found.innerOffset = found.innerOffset || (offsets[k] > 0 && offsets[k] < recordLength - 1);
   }
-  endRecord();
-  found.sameOffsets = same && !offsets.empty();
-  found.oneOffset = std::find(common.begin(), common.end(), char(1)) != common.end();
   return found;
 }
 
@@ -471,14 +491,15 @@ DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLengt
   // line's trailing blanks dropped): read in slices they give shifted rows,
   // and the length of no binary item is at fault. But a file that is text
   // only with form feeds or NUL escapes, whose line ends stand at one
-  // offset of every record of a length that divides it, is records of that
-  // length with a field that holds them (a COMP value of 12, a COMP-3
-  // zero).
+  // offset inside every record of a length that divides it, is records of
+  // that length with a field that holds them (a COMP value of 12, a COMP-3
+  // zero); a printed report's stand at the first or last byte of such
+  // records, its line ends and their page marks.
   LineShapes lines;
   if (ReadsAsShortLines(file, size, recordLength, &lines)) {
     bool fieldOfRecords = false;
     for (size_t k = 0; k < lengths.size() && (lines.pageMarks || lines.escapes) && !fieldOfRecords; ++k)
-      fieldOfRecords = LineEndsOfRecords(file, size, lengths[k]).oneOffset;
+      fieldOfRecords = LineEndsOfRecords(file, size, lengths[k]).innerOffset;
     if (!fieldOfRecords) {
       err += VStringPrintf("\nThe file's %lld bytes are no whole number of records of %lld bytes: %s, %s%s",
                            static_cast<long long>(size), static_cast<long long>(recordLength),
@@ -508,7 +529,7 @@ DrStatus DrEndOfFixedRecords(FILE* file, int64_t recordLength, VString& err) {
   if (size <= 0 || recordLength <= 0 || size % recordLength != 0) return DR_END_OF_FILE;
   // Line feeds that all end records are a byte of each record (a FILLER
   // that holds the line end, say): the slices are the records.
-  if (!FeedInsideRecords<false>(file, size, recordLength)) return DR_END_OF_FILE;
+  if (!FeedInsideRecords(file, size, recordLength)) return DR_END_OF_FILE;
   LineShapes lines;
   if (!ReadsAsShortLines(file, size, recordLength, &lines)) return DR_END_OF_FILE;
   // Line ends that fields of every record hold: at the same offsets in
