@@ -151,26 +151,35 @@ VString VarFixRoute(int64_t length, const char* describedBy) {
       change.CStr(), static_cast<long long>(length), describedBy);
 }
 
-// Lines ended by line feeds: how many, and their shortest and longest
-// lengths (a carriage return before a line feed not counted).
+// Lines ended by line feeds (or form feeds): how many, their shortest and
+// longest lengths (a carriage return before a line end not counted, an
+// escaped byte counted once), and whether form feeds or NUL escapes were
+// among them.
 struct LineShapes {
   int64_t count = 0, shortest = 0, longest = 0;
+  bool pageMarks = false, escapes = false;
 };
 
 // Whether the file is text in lines no longer than maxLength: at least one
-// line feed, no byte below 0x20 but line feeds, TABs, carriage returns
-// right before a line feed and a last byte 0x1A after a line feed (the
-// end-of-file mark of DOS editors); a binary item's bytes would show
-// others, a NUL above all. No line, the last one without a line feed
-// included, is longer than maxLength. Read in blocks without moving the
-// stream; the walk stops at the first byte or line that does not fit.
+// line feed or form feed, no byte below 0x20 but line feeds, TABs, carriage returns
+// right before a line end, form feeds (the page marks of a printed report,
+// which end a line as a line feed does: GnuCOBOL writes one before a page's
+// first line, in place of the line feed after the line before), NULs that
+// each escape the byte below 0x20 after them (as Micro Focus and GnuCOBOL's
+// COB_LS_NULLS write a value's control bytes: the pair is one byte of the
+// line) and a last byte 0x1A after a line feed (the end-of-file mark of DOS
+// editors); a binary item's bytes would show others, a NUL before a letter
+// or digit above all. No line, the last one without a line feed included,
+// is longer than maxLength. Read in blocks without moving the stream; the
+// walk stops at the first byte or line that does not fit.
 bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* shapes) {
   constexpr size_t kBlock = 1 << 16;
   std::vector<unsigned char> block(kBlock);
   *shapes = LineShapes();
-  int64_t line = 0;  // bytes of the line so far
-  bool carriageReturn = false;  // the line's last byte so far is one
-  bool anyFeed = false;
+  int64_t line = 0;             // bytes of the line so far
+  bool carriageReturn = false;  // the last byte is one, not yet followed by a line end
+  bool escape = false;          // the last byte is a NUL that escapes the next
+  bool anyFeed = false, anyEnd = false;  // a line feed; a line feed or form feed
   auto endLine = [&](int64_t length) {
     if (shapes->count == 0 || length < shapes->shortest) shapes->shortest = length;
     if (length > shapes->longest) shapes->longest = length;
@@ -181,33 +190,86 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* 
     if (got <= 0) return false;
     for (ssize_t i = 0; i < got; ++i) {
       const unsigned char c = block[static_cast<size_t>(i)];
+      if (escape) {
+        if (c >= 0x20) return false;
+        escape = false;
+        shapes->escapes = true;
+        if (++line > maxLength) return false;
+        continue;
+      }
       if (c == '\n') {
-        endLine(line - (carriageReturn ? 1 : 0));
-        anyFeed = true;
+        endLine(line);
+        anyFeed = anyEnd = true;
+        line = 0;
+        carriageReturn = false;
+        continue;
+      }
+      if (c == 0x0C) {
+        // A page mark: a line before it ends there; one at a line's start
+        // begins a page.
+        if (line > 0) endLine(line);
+        shapes->pageMarks = true;
+        anyEnd = true;
         line = 0;
         carriageReturn = false;
         continue;
       }
       if (c == 0x1A && line == 0 && at + i + 1 == size && anyFeed) return true;
-      if (carriageReturn || (c < 0x20 && c != '\t' && c != '\r')) return false;
+      if (carriageReturn || (c < 0x20 && c != '\t' && c != '\r' && c != 0)) return false;
+      escape = c == 0;
       carriageReturn = c == '\r';
-      // A carriage return counts only when no line feed follows it.
-      if (++line - (carriageReturn ? 1 : 0) > maxLength) return false;
+      if (!escape && !carriageReturn && ++line > maxLength) return false;
     }
     at += got;
   }
-  if (carriageReturn) return false;
+  if (carriageReturn || escape) return false;
   if (line > 0) endLine(line);
-  return anyFeed;
+  return anyEnd;
+}
+
+// Whether a line end (a line feed or a form feed, which ends a line of a
+// printed report) stands inside a record of recordLength bytes, with no
+// line before it longer than twice the record (as NUL escapes may make a
+// line that fits): FeedInsideRecords' walk for files that hold a line
+// longer than the record, every byte looked at.
+bool LineEndInsideRecords(FILE* file, int64_t size, int64_t recordLength) {
+  // A small block first: a binary file's first line is too long in it.
+  constexpr size_t kFirst = 1 << 12, kBlock = 1 << 16;
+  std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kBlock]);
+  if (!block) return false;
+  const int64_t longest = 2 * recordLength + 1;
+  int64_t line = 0;                  // bytes of the line so far
+  int64_t recordEnd = recordLength;  // the first end of a record after the line's start
+  for (int64_t at = 0; at < size;) {
+    const ssize_t got = ::pread(::fileno(file), block.get(), at == 0 ? kFirst : kBlock, static_cast<off_t>(at));
+    if (got <= 0) return false;
+    for (ssize_t i = 0; i < got; ++i) {
+      const unsigned char c = block[size_t(i)];
+      if (c != '\n' && c != 0x0C) {
+        if (++line > longest) return false;
+        continue;
+      }
+      const int64_t end = at + i + 1;
+      while (recordEnd < end) recordEnd += recordLength;
+      if (recordEnd != end) return true;
+      line = 0;
+    }
+    at += got;
+  }
+  return false;
 }
 
 // Whether a line feed stands inside a record of recordLength bytes, with no
 // line before it longer than the record (a carriage return before its line
 // feed not counted): what the lines of a text file read in slices show.
 // Only the line feeds are looked at, found with memchr, so that a file of
-// records that each end in a line end costs a fast pass, and one whose
-// first line is longer than the record its first block; whether the file
-// is text at all is ReadsAsShortLines', asked after.
+// records that each end in a line end costs a fast pass; whether the file
+// is text at all is ReadsAsShortLines', asked after. A file that holds a
+// longer line (a binary file's first, a printed report's lines joined at
+// form feeds, lines of NUL escapes) is walked again from its start by
+// LineEndInsideRecords, which reads every byte; that costs one block more
+// for a binary file, whose first line is too long, and keeps this walk as
+// short as it is for the files that take it to their end.
 bool FeedInsideRecords(FILE* file, int64_t size, int64_t recordLength) {
   // A small block first: most files settle in their first line.
   constexpr size_t kFirst = 1 << 16, kBlock = 1 << 20;
@@ -226,7 +288,7 @@ bool FeedInsideRecords(FILE* file, int64_t size, int64_t recordLength) {
       const int64_t offset = at + (feed - begin);
       const unsigned char last = feed > begin ? feed[-1] : before;
       const int64_t length = offset - lineStart - (offset > lineStart && last == '\r' ? 1 : 0);
-      if (length > recordLength) return false;
+      if (length > recordLength) return LineEndInsideRecords(file, size, recordLength);
       // No division per line: the line feed ends a record where it ends
       // the first record end at or after it.
       while (recordEnd < offset + 1) recordEnd += recordLength;
@@ -238,27 +300,114 @@ bool FeedInsideRecords(FILE* file, int64_t size, int64_t recordLength) {
     // The line that runs on past the block may be too long already (its
     // carriage return aside).
     at += got;
-    if (at - lineStart > recordLength + 1) return false;
+    if (at - lineStart > recordLength + 1) return LineEndInsideRecords(file, size, recordLength);
     before = end[-1];
   }
   return false;
 }
 
+// Where the records of recordLength bytes hold their line ends (line feeds
+// and form feeds, a NUL's escaped byte too): a field that holds such a
+// byte (a COMP-X status of 10, an address of two lines, a COMP value of
+// 12) stands at one offset of every record, while the line ends of lines
+// that a text download's records were sliced from drift from record to
+// record.
+struct FieldLineEnds {
+  bool sameOffsets = false;  // every record holds them at the first record's offsets, and no others
+  bool oneOffset = false;    // every record holds one at some offset of the first record's
+  bool innerOffset = false;  // such an offset that is neither a record's first byte nor its last
+};
+
+// One pass in blocks: each record's line ends are matched against the
+// first record's offsets.
+FieldLineEnds LineEndsOfRecords(FILE* file, int64_t size, int64_t recordLength) {
+  constexpr size_t kBlock = 1 << 20;
+  FieldLineEnds found;
+  std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kBlock]);
+  if (!block) return found;
+  std::vector<int64_t> offsets;  // the first record's, rising
+  std::vector<char> common;      // of them, those that every record so far holds
+  std::vector<char> held;        // those that the current record holds
+  bool same = true;
+  size_t matched = 0;  // of the first record's offsets, those the current record has shown in order
+  int64_t offset = 0;  // of the next byte in its record
+  auto endRecord = [&]() {
+    same = same && matched == offsets.size();
+    for (size_t k = 0; k < offsets.size(); ++k) common[k] = char(common[k] && held[k]);
+    std::fill(held.begin(), held.end(), char(0));
+    matched = 0;
+  };
+  for (int64_t at = 0; at < size;) {
+    const ssize_t got = ::pread(::fileno(file), block.get(), kBlock, static_cast<off_t>(at));
+    if (got <= 0) return FieldLineEnds();
+    for (ssize_t i = 0; i < got; ++i, ++offset) {
+      if (offset == recordLength) {
+        if (at + i == recordLength) {
+          common.assign(offsets.size(), char(1));
+          held.assign(offsets.size(), char(0));
+        } else {
+          endRecord();
+        }
+        offset = 0;
+      }
+      const unsigned char c = block[size_t(i)];
+      if (c != '\n' && c != 0x0C) continue;
+      if (at + i < recordLength) {
+        offsets.push_back(offset);
+        continue;
+      }
+      same = same && matched < offsets.size() && offsets[matched++] == offset;
+      const auto k = std::lower_bound(offsets.begin(), offsets.end(), offset);
+      if (k != offsets.end() && *k == offset) held[size_t(k - offsets.begin())] = 1;
+    }
+    at += got;
+  }
+  // Fields show where records repeat them. A file of one record shows no
+  // same offsets; any line end in it is taken for a field's where only its
+  // form feeds or NULs made it text, as such a file was read before they
+  // did.
+  if (size <= recordLength) common.assign(offsets.size(), char(1));
+  else endRecord();
+  found.sameOffsets = same && !offsets.empty() && size > recordLength;
+  for (size_t k = 0; k < offsets.size(); ++k) {
+    if (!common[k]) continue;
+    found.oneOffset = true;
+    found.innerOffset = found.innerOffset || (offsets[k] > 0 && offsets[k] < recordLength - 1);
+  }
+  return found;
+}
+
 // "line feeds end them in N lines of A to B bytes, none longer than the
-// record", in words that fit one line and one length.
+// record", in words that fit one line and one length, and what such lines
+// are.
 VString ShortLines(const LineShapes& lines) {
   const VString lengths = lines.shortest == lines.longest
                               ? VStringPrintf("%lld", static_cast<long long>(lines.shortest))
                               : VStringPrintf("%lld to %lld", static_cast<long long>(lines.shortest),
                                               static_cast<long long>(lines.longest));
-  return VStringPrintf("line feeds end them in %lld %s of %s bytes, none longer than the record",
-                       static_cast<long long>(lines.count), lines.count == 1 ? "line" : "lines", lengths.CStr());
+  return VStringPrintf("%s end them in %lld %s of %s bytes%s, none longer than the record",
+                       lines.pageMarks ? "line feeds and form feeds" : "line feeds",
+                       static_cast<long long>(lines.count), lines.count == 1 ? "line" : "lines", lengths.CStr(),
+                       lines.escapes ? " (each NUL before a byte below 0x20 read as escaping that byte)" : "");
 }
 
-// What such lines are, and the way to read them.
-constexpr const char* kTextLines =
-    "as in a line-sequential file or a text download of fixed-length records (each line's trailing blanks "
-    "dropped).";
+// What such lines are: a text download, a printed report, a file written
+// with NUL escapes.
+VString TextLines(const LineShapes& lines) {
+  if (lines.escapes)
+    return VString(
+        "as in a line-sequential file written with a NUL before each byte below 0x20 of a value (Micro Focus, "
+        "GnuCOBOL's COB_LS_NULLS).");
+  if (lines.pageMarks)
+    return VString(
+        "as in a printed report (WRITE ... ADVANCING: a form feed before each page, a line feed after each "
+        "line) or a line-sequential file.");
+  return VString(
+      "as in a line-sequential file or a text download of fixed-length records (each line's trailing blanks "
+      "dropped).");
+}
+
+// The way to read them.
 constexpr const char* kReadLineByLine =
     " Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, "
     "or described from a copybook of its record with 'Layscan -organization=lseq'.";
@@ -326,17 +475,6 @@ DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLengt
              VarFixRoute(std::max(chain.longest, recordLength), "the record's copybook at that length describes");
     return st;
   }
-  // Lines that line feeds end, none longer than the record, are a
-  // line-sequential file or a text download of fixed-length records (each
-  // line's trailing blanks dropped): read in slices they give shifted rows,
-  // and the length of no binary item is at fault.
-  LineShapes lines;
-  if (ReadsAsShortLines(file, size, recordLength, &lines)) {
-    err += VStringPrintf("\nThe file's %lld bytes are no whole number of records of %lld bytes: %s, %s%s",
-                         static_cast<long long>(size), static_cast<long long>(recordLength),
-                         ShortLines(lines).CStr(), kTextLines, kReadLineByLine);
-    return st;
-  }
   // The lengths from half to twice the record's that divide the file, the
   // nearest first; the search is bounded for records of any length.
   constexpr int64_t kReach = 1 << 16;
@@ -348,6 +486,27 @@ DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLengt
        ++step)
     for (int64_t d : {recordLength - step, recordLength + step})
       if (d >= low && d <= high && d >= 1 && size % d == 0 && lengths.size() < kShown) lengths.push_back(d);
+  // Lines that line feeds end, none longer than the record, are a
+  // line-sequential file or a text download of fixed-length records (each
+  // line's trailing blanks dropped): read in slices they give shifted rows,
+  // and the length of no binary item is at fault. But a file that is text
+  // only with form feeds or NUL escapes, whose line ends stand at one
+  // offset inside every record of a length that divides it, is records of
+  // that length with a field that holds them (a COMP value of 12, a COMP-3
+  // zero); a printed report's stand at the first or last byte of such
+  // records, its line ends and their page marks.
+  LineShapes lines;
+  if (ReadsAsShortLines(file, size, recordLength, &lines)) {
+    bool fieldOfRecords = false;
+    for (size_t k = 0; k < lengths.size() && (lines.pageMarks || lines.escapes) && !fieldOfRecords; ++k)
+      fieldOfRecords = LineEndsOfRecords(file, size, lengths[k]).innerOffset;
+    if (!fieldOfRecords) {
+      err += VStringPrintf("\nThe file's %lld bytes are no whole number of records of %lld bytes: %s, %s%s",
+                           static_cast<long long>(size), static_cast<long long>(recordLength),
+                           ShortLines(lines).CStr(), TextLines(lines).CStr(), kReadLineByLine);
+      return st;
+    }
+  }
   std::sort(lengths.begin(), lengths.end());
   std::string text;
   for (size_t k = 0; k < lengths.size(); ++k)
@@ -373,12 +532,18 @@ DrStatus DrEndOfFixedRecords(FILE* file, int64_t recordLength, VString& err) {
   if (!FeedInsideRecords(file, size, recordLength)) return DR_END_OF_FILE;
   LineShapes lines;
   if (!ReadsAsShortLines(file, size, recordLength, &lines)) return DR_END_OF_FILE;
+  // Line ends that fields of every record hold: at the same offsets in
+  // every record; or, in a file that is text only with form feeds or NUL
+  // escapes (which binary items hold as much as reports do), one at some
+  // offset of every record.
+  const FieldLineEnds fields = LineEndsOfRecords(file, size, recordLength);
+  if (fields.sameOffsets || ((lines.pageMarks || lines.escapes) && fields.oneOffset)) return DR_END_OF_FILE;
   const int64_t records = size / recordLength;
   err = VStringPrintf(
       "Error while reading: the data file's %lld bytes are %lld %s of %lld bytes, but %s and not each at a "
       "record's end, %s Its records were read as slices of those lines.%s",
       static_cast<long long>(size), static_cast<long long>(records), records == 1 ? "record" : "records",
-      static_cast<long long>(recordLength), ShortLines(lines).CStr(), kTextLines, kReadLineByLine);
+      static_cast<long long>(recordLength), ShortLines(lines).CStr(), TextLines(lines).CStr(), kReadLineByLine);
   return DR_CORRUPT;
 }
 

@@ -30,6 +30,10 @@ class DrMfReaderBase : public DrFileReader {
   int32_t Compressed = 0;
   // Bytes of the marker after each slot of a relative or SCO file (1 or 2).
   int32_t MarkerSize = 0;
+  // What the end of a relative file's reading in file order says where its
+  // bytes read as GnuCOBOL's slots too (DrRefuseGnuCobolRelative); empty
+  // for most files.
+  VString SlotsDoubt;
   // The fixed slots read in file order, stopped (the stream at their
   // position) for any other read; the records after headers of an indexed
   // file, read in file order and by key.

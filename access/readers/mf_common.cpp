@@ -79,6 +79,7 @@ DrStatus DrMfReaderBase::Open(int32_t mode, VString& errorText) {
   ForgetKeys();
   Compressed = 0;
   MarkerSize = 0;
+  SlotsDoubt = VString();
   Lines = DrLineReading();
   LineTextLen = 0;
   switch (fd->Organization) {
@@ -198,12 +199,12 @@ DrStatus DrMfReaderBase::OpenRelative(VString& errorText) {
     return DR_OTHER;
   }
   const int32_t length = fd->Layout.MaxRecordLength;
-  status = DrRefuseGnuCobolRelative(DataFile, length, fd->DataFileName, errorText);
+  MarkerSize = DrRelativeMarkerSize(DataFile, length);
+  status = DrRefuseGnuCobolRelative(DataFile, length, MarkerSize, fd->DataFileName, SlotsDoubt, errorText);
   if (status != DR_OK) {
     CloseData();
     return status;
   }
-  MarkerSize = DrRelativeMarkerSize(DataFile, length);
   fd->Layout.MaxRecordLength += MarkerSize;
   RecLen = MinRecLen = fd->Layout.MaxRecordLength;
   // Slots of another format (a length word before each record, say) must
@@ -580,6 +581,10 @@ DrStatus DrMfReaderBase::TakeFixedSlot(const unsigned char*& slot, int32_t& leng
   }
   if (got == 0) {
     errorText = VString(Msg.NoData);
+    if (fd->Organization == DR_ORG_RELATIVE && !SlotsDoubt.IsEmpty()) {
+      errorText = SlotsDoubt;
+      return DR_CORRUPT;
+    }
     if (fd->Organization != DR_ORG_SEQUENTIAL && fd->Organization != DR_ORG_BINARY_SEQUENTIAL) return DR_END_OF_FILE;
     return DrEndOfFixedRecords(DataFile, length, errorText);
   }

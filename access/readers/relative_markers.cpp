@@ -3,6 +3,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "access/file_input.h"
@@ -127,35 +129,176 @@ int32_t DrRelativeMarkerSize(FILE* file, int32_t recordLength) {
   return 2;
 }
 
-DrStatus DrRefuseGnuCobolRelative(FILE* file, int32_t recordLength, const VString& name, VString& err) {
-  constexpr int64_t kWord = 8;
-  constexpr int64_t kBlock = 1 << 16;
-  const int64_t size = DrFileSize(file);
-  const int64_t slot = int64_t(recordLength) + kWord;
-  if (recordLength <= 0 || size <= 0 || size % slot != 0) return DR_OK;
-  std::vector<unsigned char> block;
-  int64_t blockAt = 0, blockLen = 0;
-  int64_t records = 0;
-  // The probed slots tell, once one of them holds a record; slots that
-  // hold none are walked on to the first that does.
-  for (int64_t k = 0, at = 0; at < size && (k < kProbedSlots || records == 0); ++k, at += slot) {
-    if (at < blockAt || at + kWord > blockAt + blockLen) {
+namespace {
+
+// Bytes of a file taken at rising offsets, read by position in blocks (only
+// the bytes asked for where the slots are so long that a block would hold
+// little else); the stream is not moved.
+class RisingBytes {
+ public:
+  RisingBytes(FILE* file, int64_t size, bool wholeBlocks) : file_(file), size_(size), wholeBlocks_(wholeBlocks) {}
+
+  // The n bytes at `at` (within the file), null on a read error.
+  const unsigned char* At(int64_t at, size_t n) {
+    if (at < blockAt_ || at + int64_t(n) > blockAt_ + blockLen_) {
       // The first word alone first: it settles nearly every file of
       // another format.
-      const size_t want = k == 0 || slot >= kBlock ? size_t(kWord) : size_t(kBlock);
-      if (block.size() < want) block.resize(want);
-      const ssize_t got = ::pread(::fileno(file), block.data(), want, off_t(at));
-      if (got < kWord) return DR_OK;
-      blockAt = at;
-      blockLen = got;
+      const int64_t left = size_ - at;
+      size_t want = wholeBlocks_ && blockLen_ > 0 ? kBlock : n;
+      if (int64_t(want) > left) want = size_t(left);
+      if (want < n) return nullptr;
+      if (block_.size() < want) block_.resize(want);
+      const ssize_t got = ::pread(::fileno(file_), block_.data(), want, off_t(at));
+      if (got < ssize_t(n)) return nullptr;
+      blockAt_ = at;
+      blockLen_ = got;
     }
-    const unsigned char* w = block.data() + (at - blockAt);
-    uint64_t length = 0;
-    for (int i = int(kWord) - 1; i >= 0; --i) length = length << 8 | w[i];
-    if (length > uint64_t(recordLength)) return DR_OK;
-    if (length > 0) ++records;
+    return block_.data() + (at - blockAt_);
   }
-  if (records == 0) return DR_OK;
+
+ private:
+  static constexpr size_t kBlock = size_t(1) << 20;
+  FILE* file_;
+  int64_t size_;
+  bool wholeBlocks_;
+  std::vector<unsigned char> block_;
+  int64_t blockAt_ = 0, blockLen_ = 0;
+};
+
+// What the two readings of a file's slots show: GnuCOBOL's length words,
+// and the markers of Micro Focus and VIS. A byte that both account for (a
+// word's byte that stands where a marker does) shows neither.
+struct SlotReadings {
+  int64_t Words = 0;        // words that are not 0
+  int64_t WordsShown = 0;   // of them, those with a byte no marker accounts for
+  int64_t ShortShown = 0;   // of those, the words of less than the record's length
+  bool MarkersFit = false;  // every marker marks a record or an empty slot
+  int64_t MarkerRecords = 0;
+  int64_t MarkersShown = 0;  // record markers with no byte in a word
+};
+
+// Reads the words and markers of the whole file, in the order of their
+// offsets; false where a word is longer than the record (no GnuCOBOL
+// slots) or the file cannot be read.
+bool ReadSlots(FILE* file, int64_t size, int64_t recordLength, int32_t markerSize, SlotReadings* r) {
+  constexpr int64_t kWord = 8;
+  const int64_t wordSlot = recordLength + kWord, markerSlot = recordLength + markerSize;
+  const int64_t wordSlots = size / wordSlot;
+  r->MarkersFit = size % markerSlot == 0;
+  const int64_t markerSlots = r->MarkersFit ? size / markerSlot : 0;
+  RisingBytes bytes(file, size, wordSlot < (int64_t(1) << 16));
+  auto markerByte = [&](int64_t at) { return at < markerSlots * markerSlot && at % markerSlot >= recordLength; };
+  auto wordByte = [&](int64_t at) { return at % wordSlot < kWord; };
+  for (int64_t k = 0, j = 0; k < wordSlots || (r->MarkersFit && j < markerSlots);) {
+    const int64_t wordAt = k < wordSlots ? k * wordSlot : INT64_MAX;
+    const int64_t markerAt = r->MarkersFit && j < markerSlots ? j * markerSlot + recordLength : INT64_MAX;
+    if (wordAt <= markerAt) {
+      const unsigned char* w = bytes.At(wordAt, size_t(kWord));
+      if (w == nullptr) return false;
+      uint64_t length = 0;
+      for (int i = int(kWord) - 1; i >= 0; --i) length = length << 8 | w[i];
+      if (length > uint64_t(recordLength)) return false;
+      if (length > 0) {
+        ++r->Words;
+        bool shown = false;
+        for (int i = 0; i < int(kWord) && !shown; ++i) shown = w[i] != 0 && !markerByte(wordAt + i);
+        if (shown) {
+          ++r->WordsShown;
+          if (length < uint64_t(recordLength)) ++r->ShortShown;
+        }
+      }
+      ++k;
+      continue;
+    }
+    const unsigned char* m = bytes.At(markerAt, size_t(markerSize));
+    if (m == nullptr) return false;
+    const DrSlotMarker state = DrClassifyMarker(m, markerSize);
+    if (state == DrSlotMarker::Bad) {
+      // Only the words are read on.
+      r->MarkersFit = false;
+    } else if (state == DrSlotMarker::Record) {
+      ++r->MarkerRecords;
+      bool inWord = false;
+      for (int i = 0; i < markerSize; ++i) inWord = inWord || wordByte(markerAt + i);
+      if (!inWord) ++r->MarkersShown;
+    }
+    ++j;
+  }
+  return true;
+}
+
+// Whether every byte of the file that is not 0 is a marker's, in slots of
+// recordLength bytes and a marker of markerSize: records of LOW-VALUES
+// alone, which only the markers tell from empty slots. The records' bytes
+// are compared with zeros a run at a time.
+bool OnlyMarkersHoldBytes(FILE* file, int64_t size, int64_t recordLength, int32_t markerSize) {
+  constexpr size_t kBlock = size_t(1) << 20, kZeros = 4096;
+  static const unsigned char zeros[kZeros] = {};
+  std::vector<unsigned char> block(kBlock);
+  const int64_t slot = recordLength + markerSize;
+  for (int64_t at = 0; at < size;) {
+    const ssize_t got = ::pread(::fileno(file), block.data(), kBlock, off_t(at));
+    if (got <= 0) return false;
+    // The record bytes of the block: from each slot's start to its marker.
+    for (int64_t pos = at; pos < at + got;) {
+      const int64_t inSlot = pos % slot;
+      if (inSlot >= recordLength) {
+        pos += slot - inSlot;
+        continue;
+      }
+      const int64_t run = std::min({recordLength - inSlot, at + got - pos, int64_t(kZeros)});
+      if (std::memcmp(block.data() + (pos - at), zeros, size_t(run)) != 0) return false;
+      pos += run;
+    }
+    at += got;
+  }
+  return true;
+}
+
+}  // namespace
+
+DrStatus DrRefuseGnuCobolRelative(FILE* file, int32_t recordLength, int32_t markerSize, const VString& name,
+                                  VString& doubt, VString& err) {
+  constexpr int64_t kWord = 8;
+  doubt = VString();
+  const int64_t size = DrFileSize(file);
+  const int64_t slot = int64_t(recordLength) + kWord;
+  if (recordLength <= 0 || size <= 0 || size % slot != 0 || (markerSize != 1 && markerSize != 2)) return DR_OK;
+  SlotReadings r;
+  if (!ReadSlots(file, size, recordLength, markerSize, &r)) return DR_OK;
+  // Both readings fit: what each says, for a run that gives the markers'
+  // records.
+  auto twoFormats = [&](const VString& words, const char* ifGnuCobol) {
+    return VStringPrintf(
+        "Error while reading: '%s' reads as a relative file of two formats, and its bytes do not tell which it is: "
+        "as the slots of Micro Focus and VIS, %lld bytes that end in a record marker of %d %s, whose markers mark "
+        "the %lld %s read; and as the slots of GnuCOBOL, %lld bytes that begin with a length word of 8 bytes, %s. "
+        "If GnuCOBOL wrote the file, %s",
+        name.CStr(), static_cast<long long>(recordLength + markerSize), int(markerSize),
+        markerSize == 1 ? "byte" : "bytes", static_cast<long long>(r.MarkerRecords),
+        r.MarkerRecords == 1 ? "record" : "records", static_cast<long long>(slot), words.CStr(), ifGnuCobol);
+  };
+  if (r.Words == 0) {
+    // A file of GnuCOBOL's whose every record was deleted keeps the
+    // records' bytes: where they fit markers, its slots read as Micro
+    // Focus slots of records that no GnuCOBOL program wrote.
+    if (!r.MarkersFit || r.MarkerRecords == 0) return DR_OK;
+    // Records of LOW-VALUES alone: no record of GnuCOBOL's leaves its bytes
+    // at the markers' offsets and nowhere else.
+    if (OnlyMarkersHoldBytes(file, size, recordLength, markerSize)) return DR_OK;
+    doubt = twoFormats(VString("whose words are all 0, as in a file whose every record was deleted"),
+                       "it holds no record, and the rows are none of its records.");
+    return DR_OK;
+  }
+  // Words that are the markers' bytes show Micro Focus's slots.
+  if (r.MarkersFit && r.WordsShown == 0) return DR_OK;
+  if (r.MarkersFit && r.MarkersShown > 0 && r.ShortShown > 0) {
+    doubt = twoFormats(VStringPrintf("whose words give %lld %s of varying length", static_cast<long long>(r.Words),
+                                     r.Words == 1 ? "record" : "records"),
+                       "the rows are none of its records: unload them with a GnuCOBOL program that READs each and "
+                       "WRITEs it into a file of ORGANIZATION SEQUENTIAL, and describe and convert that file.");
+    return DR_OK;
+  }
   err = VStringPrintf(
       "Error: '%s' is a relative file of GnuCOBOL: each of its slots of %lld bytes is a length word of 8 bytes (the "
       "length of the record after it, 0 where there is none) and a record of %d bytes, where the slots of Micro "

@@ -4,8 +4,8 @@
 // deleted slot, 00 00 a slot never written). Other bytes where a marker
 // belongs mean the file is of another format: its slots must not pass for
 // records. GnuCOBOL's slots (a length word before each record) are told
-// by their words, since a record of LOW-VALUES puts a word's bytes where
-// markers stand.
+// by their words; where records of zero bytes let the same bytes read as
+// both formats, the bytes that only one reading accounts for decide.
 #pragma once
 
 #include <cstdint>
@@ -53,8 +53,22 @@ DrStatus DrCheckFirstMarkers(FILE* file, int32_t slotLength, int32_t markerSize,
 // of a length word and the record: on a 64-bit machine a word of 8 bytes,
 // little-endian, that holds the length of the record in the slot (less
 // than recordLength for records of varying length) or 0 where no record
-// was written or one was deleted. A file of whole such slots whose words
-// all fit, and that holds a record, is refused with a message that names
-// the format and how to unload it: DR_NOT_IMPLEMENTED. 0 otherwise; the
-// file position is not moved.
-DrStatus DrRefuseGnuCobolRelative(FILE* file, int32_t recordLength, const VString& name, VString& err);
+// was written or one was deleted. Records of zero bytes (LOW-VALUES, small
+// binary keys) can let the same file read both as such slots and as slots
+// that end in markers of markerSize bytes, a word's bytes where markers
+// stand or markers where words do; so the whole file is looked at, and a
+// byte that both readings account for (a word's byte that is a marker's)
+// shows neither. A file whose words all fit (0, or lengths up to
+// recordLength) is refused with a message that names the format and how
+// to unload it (DR_NOT_IMPLEMENTED) where a word shows a record and no
+// marker shows one, or no marker reading fits at all, or every word that
+// shows a record holds exactly recordLength (as a file of fixed-length
+// records has them, which no data of the other format gives by chance).
+// Where markers show records and the words show records of varying length,
+// or every word is 0 (a file whose every slot was deleted, its records'
+// bytes kept) and bytes other than the markers' are not, nothing tells the
+// two apart: 0, with `doubt` saying so, for the end of a reading that gives
+// the markers' records. 0 otherwise, with
+// `doubt` empty; the file position is not moved.
+DrStatus DrRefuseGnuCobolRelative(FILE* file, int32_t recordLength, int32_t markerSize, const VString& name,
+                                  VString& doubt, VString& err);

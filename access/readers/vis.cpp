@@ -46,6 +46,7 @@ DrStatus DrVisFileReader::Open(int32_t mode, VString& errorText) {
   // A reader opened again starts afresh.
   CloseFile();
   MarkerSize = 0;
+  SlotsDoubt = VString();
   switch (fd->Organization) {
     case DR_ORG_SEQUENTIAL:
     case DR_ORG_BINARY_SEQUENTIAL:
@@ -84,12 +85,12 @@ DrStatus DrVisFileReader::OpenRelative(VString& errorText) {
                 DR_OTHER);
   }
   const int32_t length = fd->Layout.MaxRecordLength > 0 ? fd->Layout.MaxRecordLength : 0;
-  status = DrRefuseGnuCobolRelative(DataFile, length, fd->DataFileName, errorText);
+  MarkerSize = DrRelativeMarkerSize(DataFile, length);
+  status = DrRefuseGnuCobolRelative(DataFile, length, MarkerSize, fd->DataFileName, SlotsDoubt, errorText);
   if (status != DR_OK) {
     CloseFile();
     return status;
   }
-  MarkerSize = DrRelativeMarkerSize(DataFile, length);
   fd->Layout.MaxRecordLength += MarkerSize;
   RecSlotLen = MinRecLen = fd->Layout.MaxRecordLength;
   // Slots of another format must not pass for records.
@@ -215,6 +216,10 @@ DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
   if (status == DR_CORRUPT) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
   if (status == DR_END_OF_FILE && got == 0) {
     errorText = VString("Vis0325: No data read");
+    if (fd->Organization == DR_ORG_RELATIVE && !SlotsDoubt.IsEmpty()) {
+      errorText = SlotsDoubt;
+      return DR_CORRUPT;
+    }
     if (fd->Organization == DR_ORG_RELATIVE) return DR_END_OF_FILE;
     return DrEndOfFixedRecords(DataFile, length, errorText);
   }

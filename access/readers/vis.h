@@ -19,6 +19,10 @@ class DrVisFileReader : public DrFileReader {
   int32_t RecSlotLen = 0;  // bytes per record slot (indexed: the header's record length)
   int64_t DataStart = 0;
   int32_t MarkerSize = 0;  // bytes of the marker after each slot of a relative file
+  // What the end of a relative file's reading in file order says where its
+  // bytes read as GnuCOBOL's slots too (DrRefuseGnuCobolRelative); empty
+  // for most files.
+  VString SlotsDoubt;
   // The records read in file order (the slots of a sequential or relative
   // file, the records of an indexed one); stopped by a read by record
   // number, which reads the stream where it seeks.

@@ -1158,7 +1158,7 @@ TEST(FileInput, IncompleteRecordOfShortLinesIsSentToTheLineReading) {
       {"a NUL, as a binary item holds", std::string("ABC\nDE\0GHIJ\nKLM\n", 16),
        "The file's 16 bytes are no whole number of records of 10 bytes; records of 8 or 16 bytes would divide "
        "them." + stor},
-      {"a form feed, as a COMP-3 item holds", "ABC\nDE\fGHIJ\nKLM\n",
+      {"a COMP-3 sign byte of 0x1C", "ABC\nDE\x1CGHIJ\nKLM\n",
        "The file's 16 bytes are no whole number of records of 10 bytes; records of 8 or 16 bytes would divide "
        "them." + stor},
       {"no line feed", "ABCDEFGHIJKLMNOPQ",

@@ -246,4 +246,54 @@ TEST(FixedRecords, ReadsByNumberAndBackwardsGoOnFromTheRecordReadLast) {
   ::unlink(slots.c_str());
 }
 
+// Mended: records that each hold a line end at one offset (a COMP-X status
+// of 10 or 12) got the report of a text download read in slices from every
+// reader; a printed report and text whose NULs escape control bytes, read
+// in slices, got none. Every reader of fixed-length records says the same
+// of each: nothing of the first, the line reading for the others.
+TEST(FixedRecords, LineEndsOfFieldsReportsAndEscapedTextThroughEveryReader) {
+  std::string status;
+  for (int i = 0; i < 12; ++i) status += "ITEM " + std::to_string(10 + i) + "  " + char(i % 3 == 0 ? 0x0C : 0x0A) + "X";
+  const struct {
+    std::string bytes;
+    int32_t length;
+    const char* said;  // the start of the report at the end, "" for none
+  } cases[] = {
+      {status, 11, ""},
+      // Two pages of three lines of 7 bytes written AFTER ADVANCING: a
+      // form feed before each page, a line feed after each line.
+      {"\x0CLINE 1A\nLINE 2B\nLINE 3C\x0CLINE 4D\nLINE 5E\nLINE 6F\n", 7,
+       "Error while reading: the data file's 49 bytes are 7 records of 7 bytes, but line feeds and form feeds end "
+       "them in 6 lines of 7 bytes,"},
+      // Lines of a name and a 9(4) COMP of 10, 13, 12 and 10 after
+      // COB_LS_NULLS escaped each byte below 0x20 with a NUL.
+      {std::string("AB\0\0\0\n\nCD\0\0\0\r\nEF\0\0\0\x0C\nGH\0\0\0\n\n", 28), 4,
+       "Error while reading: the data file's 28 bytes are 7 records of 4 bytes, but line feeds end them in 4 lines "
+       "of 4 bytes (each NUL before a byte below 0x20 read as escaping that byte),"},
+  };
+  const std::string path = TempPath("lineends.dat");
+  for (const auto& c : cases) {
+    ASSERT_EQ(c.bytes.size() % size_t(c.length), 0u);
+    ASSERT_TRUE(mffix::WriteFile(path, c.bytes));
+    for (const char* kind : {"SEQ", "MF", "RM", "FSC", "VIS", "ACU"}) {
+      SCOPED_TRACE(std::string(kind) + " " + std::to_string(c.length));
+      Opened o(kind, path, DR_ORG_SEQUENTIAL, c.length);
+      ASSERT_EQ(o.status, DR_OK) << o.err.CStr();
+      size_t read = 0;
+      DrStatus st;
+      while ((st = o.Next()) == DR_OK)
+        ASSERT_TRUE(o.Record() == c.bytes.substr(read++ * size_t(c.length), size_t(c.length)));
+      EXPECT_EQ(read, c.bytes.size() / size_t(c.length));
+      const std::string said = c.said;
+      if (said.empty()) {
+        EXPECT_EQ(st, DR_END_OF_FILE) << o.err.CStr();
+      } else {
+        EXPECT_EQ(st, DR_CORRUPT);
+        EXPECT_EQ(std::string(o.err.CStr()).substr(0, said.size()), said);
+      }
+    }
+  }
+  ::unlink(path.c_str());
+}
+
 }  // namespace

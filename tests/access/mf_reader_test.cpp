@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,53 @@ TEST(MfReader, RelativeMarkersOfAnotherFormatAreRefused) {
       }
     }
   }
+}
+
+// Mended: Micro Focus and VIS relative files whose records are mostly
+// zero bytes were refused as GnuCOBOL's, their length words (8 bytes before
+// each slot of 8 bytes more than the record) taken from zero bytes, small
+// binary keys and markers: records of an 8-byte little-endian key and
+// LOW-VALUES, after one-byte markers (66 of 454 bytes, the fewest whose
+// file divides into such slots beyond the first 64) or two-byte markers (66
+// of 388), and a file pre-formatted with LOW-VALUES (2,571 records of 2,563
+// bytes, 6.6 MB, the least whose marker falls on a word's second byte, so
+// that the word is a length the record holds). Their markers stand where
+// the Micro Focus reading puts them, and the words show no record that the
+// markers do not account for: every record is read, by both readers.
+TEST(MfReader, RelativeSlotsOfZeroBytesAreReadAsMicroFocusSlots) {
+  const struct {
+    int records, length;
+    std::string marker;
+    bool keyed;
+  } cases[] = {{66, 454, "\n", true}, {66, 388, "\r\n", true}, {2571, 2563, "\n", false}};
+  const std::string path = TempPath("zeros.dat");
+  for (const auto& c : cases) {
+    std::string bytes;
+    bytes.reserve(size_t(c.records) * (size_t(c.length) + c.marker.size()));
+    for (int i = 1; i <= c.records; ++i) {
+      std::string record(size_t(c.length), '\0');
+      for (int b = 0; b < 8 && c.keyed; ++b) record[size_t(b)] = char((uint64_t(i) >> (8 * b)) & 0xFF);
+      bytes += record + c.marker;
+    }
+    ASSERT_EQ(bytes.size() % size_t(c.length + 8), 0u);  // GnuCOBOL's slots would fit too
+    ASSERT_TRUE(mffix::WriteFile(path, bytes));
+    for (const char* kind : {"MF", "VIS"}) {
+      SCOPED_TRACE(std::string(kind) + " " + std::to_string(c.records) + " of " + std::to_string(c.length));
+      Open o(kind, path, 5, c.length);
+      VString err;
+      ASSERT_EQ(o.fd.reader->Open(err), 0) << err.CStr();
+      const size_t slot = size_t(c.length) + c.marker.size();
+      int read = 0;
+      DrStatus st;
+      while ((st = o.fd.reader->Read(1, -1, 0, -1, err)) == 0) {
+        ASSERT_EQ(Record(o.fd), bytes.substr(size_t(read) * slot, slot)) << read;
+        ++read;
+      }
+      EXPECT_EQ(st, DR_END_OF_FILE) << err.CStr();
+      EXPECT_EQ(read, c.records);
+    }
+  }
+  ::unlink(path.c_str());
 }
 
 TEST(MfReader, Mf8AlignmentAfterThirteenByteRecordAt1024) {

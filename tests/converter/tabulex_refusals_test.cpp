@@ -733,4 +733,202 @@ TEST_F(TabulexRefusals, RecordOfFillerItemsOnlyNamesTheLineToName) {
   }
 }
 
+
+// Mended: a relative file of GnuCOBOL's whose every record was DELETEd
+// (its length words all 0, its records' bytes kept) gave rows with exit
+// code 0 where those bytes fit Micro Focus markers: 1 blank row of 11
+// records of 10 bytes (a COMP-5 count of 10 and LOW-VALUES), 10 of 110,
+// through MF and VIS alike, while READ NEXT gives none. Its bytes read as
+// both formats, and the run says so at its end with exit code 1, the rows
+// of the markers' reading kept (a Micro Focus file of such bytes is read
+// right). The same records kept, their words each the record's length,
+// are refused before a table as GnuCOBOL's.
+TEST_F(TabulexRefusals, GnuCobolRelativeFileOfDeletedRecordsGivesNoRowAtExitZero) {
+  const std::string src = TestData("converter/gcdeleted.cbl");
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o gcdeleted " + Quote(src) +
+                           " 2>&1 && ./gcdeleted 2>&1 && ./gcdeleted READ 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  EXPECT_EQ(c.out, "deleted11.dat        0000\ndeleted110.dat       0000\nkept11.dat           0011\n");
+  const std::string deleted = ReadFile(dir + "/deleted11.dat");
+  ASSERT_EQ(deleted.size(), 11u * 18);
+  EXPECT_EQ(deleted.substr(0, 18), std::string(8, '\0') + "\x0A" + std::string(9, '\0'));
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  const std::string fdd = ReadFile(dir + "/cntf.fdd");
+  ASSERT_NE(fdd.find("\nFILEFORMAT   MF\nORGANIZATION RELATIVE\n"), std::string::npos) << fdd;
+  const struct {
+    const char* data;
+    int rows;  // what the markers mark
+  } files[] = {{"deleted11.dat", 1}, {"deleted110.dat", 10}, {"kept11.dat", -1}};
+  for (const auto& f : files) {
+    for (const char* kind : {"MF", "VIS"}) {
+      SCOPED_TRACE(std::string(f.data) + " " + kind);
+      const std::string name = std::string(f.data).substr(0, std::string(f.data).find('.')) + kind;
+      const std::string described = WithLine(fdd, "DATAFILE", "DATAFILE     \"" + std::string(f.data) + "\"");
+      ASSERT_TRUE(WriteFile(dir + "/" + name + ".fdd", WithFormat(described, kind)));
+      std::string table = name + ".dbf";
+      for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      RunResult r = RunBuilt("Tabulex", dir, name + ".fdd");
+      EXPECT_EQ(r.exit_code, 1);
+      if (f.rows < 0) {
+        EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", "") + GnuCobolSlots(f.data, 10));
+        EXPECT_FALSE(FileExists(dir + "/" + table));
+        continue;
+      }
+      const std::string records = std::to_string(f.rows) + (f.rows == 1 ? " record" : " records");
+      EXPECT_EQ(r.out,
+                RunHead(dir, name + ".fdd", table) +
+                    "\nError while copying: Error while reading: '" + f.data +
+                    "' reads as a relative file of two formats, and its bytes do not tell which it is: as the slots "
+                    "of Micro Focus and VIS, 11 bytes that end in a record marker of 1 byte, whose markers mark the " +
+                    records +
+                    " read; and as the slots of GnuCOBOL, 18 bytes that begin with a length word of 8 bytes, whose "
+                    "words are all 0, as in a file whose every record was deleted. If GnuCOBOL wrote the file, it "
+                    "holds no record, and the rows are none of its records.\nThe table '" +
+                    table + "' keeps the " + std::to_string(f.rows) + " records converted before the error.\n");
+    }
+  }
+}
+
+// Mended: fixed-length records that each hold a line feed at one offset
+// (a field holds it) were taken for a text download read in slices: the
+// table was right, but the run ended with exit code 1 and the advice to
+// read the file line by line, which splits every record. An address of two
+// lines in an X(24) (20 records of 35 bytes) and a COMP-X status of 10 (30
+// records of 18 bytes) are read as they are, exit code 0, nothing said; a
+// text download still gets the report
+// (TextDownloadOfWholeRecordsIsSentToTheLineReading).
+TEST_F(TabulexRefusals, LineFeedsThatAFieldOfEveryRecordHoldsAreNoText) {
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string src = TestData("converter/fieldfeeds.cbl");
+  RunResult c =
+      RunCommand("cd " + Quote(dir) + " && cobc -x -o fieldfeeds " + Quote(src) + " 2>&1 && ./fieldfeeds 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  const std::string addr = ReadFile(dir + "/addr.dat"), status = ReadFile(dir + "/status.dat");
+  ASSERT_EQ(addr.size(), 20u * 35);
+  EXPECT_EQ(addr.substr(0, 35), "001NAME 01 01 MAIN ST\nTOWN 01      ");
+  ASSERT_EQ(status.size(), 30u * 18);
+  EXPECT_EQ(status.substr(0, 18), "ITEM 01     \x0A" "00007");
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  for (const char* kind : {"MF", "SEQ"}) {
+    for (const char* file : {"addr-file", "status-file"}) {
+      SCOPED_TRACE(std::string(file) + " " + kind);
+      const std::string name = std::string(file) + "-" + kind;
+      ASSERT_TRUE(WriteFile(dir + "/" + name + ".fdd", WithFormat(ReadFile(dir + "/" + file + ".fdd"), kind)));
+      std::string table = name + ".dbf";
+      for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      RunResult r = RunBuilt("Tabulex", dir, name + ".fdd");
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", table));
+      OracleTable t = ReadWithPython("dbfread", dir + "/" + table);
+      ASSERT_TRUE(t.ok) << t.raw;
+      const bool isAddr = std::string(file) == "addr-file";
+      ASSERT_EQ(t.records.size(), isAddr ? 20u : 30u);
+      for (size_t i = 0; i < t.records.size(); ++i) {
+        const std::string n = (i < 9 ? "0" : "") + std::to_string(i + 1);
+        // The oracle's lines end at the address's line feed.
+        const std::vector<std::string> want =
+            isAddr ? std::vector<std::string>{std::to_string(i + 1), "NAME " + n, n + " MAIN ST"}
+                   : std::vector<std::string>{"ITEM " + n, "10", std::to_string(7 * (i + 1))};
+        EXPECT_EQ(t.records[i], want) << i;
+      }
+    }
+  }
+}
+
+// Mended: a GnuCOBOL print file (ORGANIZATION SEQUENTIAL, WRITE AFTER
+// ADVANCING: each record at its full length, a form feed before each page,
+// a line feed after each line) of 19 lines of 20 bytes is 400 bytes, 20
+// records: every row was a slice across two lines, exit code 0, nothing
+// said; a line-sequential file with page marks, or written with
+// COB_LS_NULLS (a NUL before each byte below 0x20 of a value), described
+// as sequential, was sliced the same way, as the text check knew of TABs
+// and carriage returns only. Each such file now gets the report that names
+// the line reading (rows kept, exit code 1), whole number of records or
+// not (27 lines are 568 bytes: the report spoke of storage modes alone);
+// following it converts the file.
+TEST_F(TabulexRefusals, PrintFilesAndEscapedTextAreSentToTheLineReading) {
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string src = TestData("converter/printfiles.cbl");
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o printfiles " + Quote(src) +
+                           " 2>&1 && ./printfiles 2>&1 && COB_LS_NULLS=TRUE ./printfiles NULS 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  const std::string page = ReadFile(dir + "/page.dat");
+  ASSERT_EQ(page.size(), 400u);
+  EXPECT_EQ(page.substr(0, 23), "\x0CITEM 01         2.50\nI");
+  ASSERT_EQ(ReadFile(dir + "/pages.dat").size(), 568u);
+  const std::string report = ReadFile(dir + "/report.dat");
+  ASSERT_EQ(report.size(), 100u);
+  EXPECT_EQ(report.substr(45, 12), "LINE 05 OF\x0CL");
+  const std::string nuls = ReadFile(dir + "/nuls.dat");
+  ASSERT_EQ(nuls.size(), 88u);
+  EXPECT_EQ(nuls.substr(0, 11), std::string("NAME01\0\0\0\n\n", 11));
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+
+  const std::string printed =
+      "as in a printed report (WRITE ... ADVANCING: a form feed before each page, a line feed after each line) or a "
+      "line-sequential file.";
+  const std::string lineByLine =
+      " Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, "
+      "or described from a copybook of its record with 'Layscan -organization=lseq'.\n";
+  const struct {
+    const char* fdd;
+    const char* data;
+    const char* said;  // after "Error while reading: "
+    int records;
+    std::vector<std::string> firstRow;  // read line by line
+  } cases[] = {
+      {"page-file", "page.dat",
+       "the data file's 400 bytes are 20 records of 20 bytes, but line feeds and form feeds end them in 19 lines of "
+       "20 bytes, none longer than the record and not each at a record's end, %P Its records were read as slices "
+       "of those lines.",
+       20, {"ITEM 01", "2.50"}},
+      {"page-file", "pages.dat",
+       "the data file ends inside a record: the last 8 bytes, from offset 560, are no whole record of 20 bytes.\n"
+       "The file's 568 bytes are no whole number of records of 20 bytes: line feeds and form feeds end them in 27 "
+       "lines of 20 bytes, none longer than the record, %P",
+       28, {"ITEM 01", "2.50"}},
+      {"report-file", "report.dat",
+       "the data file's 100 bytes are 10 records of 10 bytes, but line feeds and form feeds end them in 9 lines of "
+       "10 bytes, none longer than the record and not each at a record's end, %P Its records were read as slices "
+       "of those lines.",
+       10, {"LINE 01 OF"}},
+      {"nuls-file", "nuls.dat",
+       "the data file's 88 bytes are 11 records of 8 bytes, but line feeds end them in 8 lines of 8 bytes (each NUL "
+       "before a byte below 0x20 read as escaping that byte), none longer than the record and not each at a "
+       "record's end, as in a line-sequential file written with a NUL before each byte below 0x20 of a value "
+       "(Micro Focus, GnuCOBOL's COB_LS_NULLS). Its records were read as slices of those lines.",
+       11, {"NAME01", "10"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.data);
+    const std::string fdd =
+        WithLine(ReadFile(dir + "/" + k.fdd + ".fdd"), "DATAFILE", "DATAFILE     \"" + std::string(k.data) + "\"");
+    ASSERT_NE(fdd.find("\nFILEFORMAT   MF\nORGANIZATION SEQUENTIAL\n"), std::string::npos) << fdd;
+    ASSERT_TRUE(WriteFile(dir + "/seq.fdd", fdd));
+    RunResult r = RunBuilt("Tabulex", dir, "seq.fdd");
+    EXPECT_EQ(r.exit_code, 1);
+    std::string said = k.said;
+    const size_t p = said.find("%P");
+    if (p != std::string::npos) said.replace(p, 2, printed);
+    const std::string end = "\nError while copying: Error while reading: " + said + lineByLine +
+                            "The table 'seq.dbf' keeps the " + std::to_string(k.records) +
+                            " records converted before the error.\n";
+    ASSERT_GE(r.out.size(), end.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
+
+    // Followed, the report's reading gives the lines.
+    ASSERT_TRUE(WriteFile(dir + "/lines.fdd", WithLine(WithLine(fdd, "ORGANIZATION", "ORGANIZATION LINESEQUENTIAL"),
+                                                       "FILEFORMAT", "FILEFORMAT SEQ")));
+    r = RunBuilt("Tabulex", dir, "lines.fdd");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    OracleTable t = ReadWithPython("dbfread", dir + "/lines.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_FALSE(t.records.empty());
+    EXPECT_EQ(t.records[0], k.firstRow);
+  }
+}
+
 }  // namespace
