@@ -172,6 +172,7 @@ struct SlotReadings {
   int64_t Words = 0;        // words that are not 0
   int64_t WordsShown = 0;   // of them, those with a byte no marker accounts for
   int64_t ShortShown = 0;   // of those, the words of less than the record's length
+  int64_t Short = 0;        // words of less than the record's length
   bool MarkersFit = false;  // every marker marks a record or an empty slot
   int64_t MarkerRecords = 0;
   int64_t MarkersShown = 0;  // record markers with no byte in a word
@@ -202,6 +203,7 @@ bool ReadSlots(FILE* file, int64_t size, int64_t recordLength, int32_t markerSiz
         ++r->Words;
         bool shown = false;
         for (int i = 0; i < int(kWord) && !shown; ++i) shown = w[i] != 0 && !markerByte(wordAt + i);
+        if (length < uint64_t(recordLength)) ++r->Short;
         if (shown) {
           ++r->WordsShown;
           if (length < uint64_t(recordLength)) ++r->ShortShown;
@@ -292,12 +294,24 @@ DrStatus DrRefuseGnuCobolRelative(FILE* file, int32_t recordLength, int32_t mark
   }
   // Words that are the markers' bytes show Micro Focus's slots.
   if (r.MarkersFit && r.WordsShown == 0) return DR_OK;
-  if (r.MarkersFit && r.MarkersShown > 0 && r.ShortShown > 0) {
-    doubt = twoFormats(VStringPrintf("whose words give %lld %s of varying length", static_cast<long long>(r.Words),
-                                     r.Words == 1 ? "record" : "records"),
-                       "the rows are none of its records: unload them with a GnuCOBOL program that READs each and "
-                       "WRITEs it into a file of ORGANIZATION SEQUENTIAL, and describe and convert that file.");
-    return DR_OK;
+  // Markers and words that both show records, each where the other
+  // reading has no byte of its own, are weighed (binary counts and
+  // LOW-VALUES can make either by chance): more markers decide for them;
+  // more words that each hold exactly the record's length, as a file of
+  // fixed-length records has them, for GnuCOBOL. Where neither outweighs,
+  // or fewer markers stand beside words of varying length, the markers'
+  // records are read and the doubt is said.
+  if (r.MarkersFit && r.MarkersShown > 0) {
+    if (r.MarkersShown > r.WordsShown) return DR_OK;
+    if (r.ShortShown > 0 || r.MarkersShown == r.WordsShown) {
+      const VString records = r.Short > 0 ? VString("of varying length")
+                                          : VStringPrintf("of %d bytes", int(recordLength));
+      doubt = twoFormats(VStringPrintf("whose words give %lld %s %s", static_cast<long long>(r.Words),
+                                       r.Words == 1 ? "record" : "records", records.CStr()),
+                         "the rows are none of its records: unload them with a GnuCOBOL program that READs each and "
+                         "WRITEs it into a file of ORGANIZATION SEQUENTIAL, and describe and convert that file.");
+      return DR_OK;
+    }
   }
   err = VStringPrintf(
       "Error: '%s' is a relative file of GnuCOBOL: each of its slots of %lld bytes is a length word of 8 bytes (the "

@@ -61,14 +61,15 @@ DrStatus DrCheckFirstMarkers(FILE* file, int32_t slotLength, int32_t markerSize,
 // shows neither. A file whose words all fit (0, or lengths up to
 // recordLength) is refused with a message that names the format and how
 // to unload it (DR_NOT_IMPLEMENTED) where a word shows a record and no
-// marker shows one, or no marker reading fits at all, or every word that
-// shows a record holds exactly recordLength (as a file of fixed-length
-// records has them, which no data of the other format gives by chance).
-// Where markers show records and the words show records of varying length,
-// or every word is 0 (a file whose every slot was deleted, its records'
-// bytes kept) and bytes other than the markers' are not, nothing tells the
-// two apart: 0, with `doubt` saying so, for the end of a reading that gives
-// the markers' records. 0 otherwise, with
-// `doubt` empty; the file position is not moved.
+// marker shows one, or no marker reading fits at all, or words that each
+// hold exactly recordLength (as a file of fixed-length records has them)
+// show more records than markers do. Where markers show more records
+// than words do, the file is read by its markers. Where they show as
+// many, or fewer markers stand beside words of varying length, or every
+// word is 0 (a file whose every slot was deleted, its records' bytes kept)
+// and bytes other than the markers' are not, nothing tells the two apart:
+// 0, with `doubt` saying so, for the end of a reading that gives the
+// markers' records. 0 otherwise, with `doubt` empty; the file position is
+// not moved.
 DrStatus DrRefuseGnuCobolRelative(FILE* file, int32_t recordLength, int32_t markerSize, const VString& name,
                                   VString& doubt, VString& err);

@@ -359,6 +359,42 @@ TEST(MfReader, RelativeSlotsOfZeroBytesAreReadAsMicroFocusSlots) {
   ::unlink(path.c_str());
 }
 
+// Three slots of a 10-byte record and 2-byte markers, the first record a
+// binary count of 10 and LOW-VALUES: 36 bytes are also two GnuCOBOL slots
+// whose first word is 10. A record marker outside the words weighs as
+// much as a word of the record's length outside the markers.
+TEST(MfReader, RelativeSlotsThatBothReadingsShowAreWeighed) {
+  const std::string first = std::string("\x0a", 1) + std::string(9, '\0') + "\r\n";
+  const std::string empty = std::string(10, '\0') + std::string(2, '\0');
+  const struct {
+    const char* what;
+    std::string bytes;
+    int read;
+    DrStatus end;
+  } cases[] = {
+      {"two markers, one word", first + empty + std::string(10, '\0') + "\r\n", 2, DR_END_OF_FILE},
+      {"one marker, one word", first + empty + std::string(10, '\0') + std::string("\r\0", 2), 1, DR_CORRUPT},
+  };
+  const std::string path = TempPath("weighed.dat");
+  for (const auto& c : cases) {
+    ASSERT_TRUE(mffix::WriteFile(path, c.bytes));
+    for (const char* kind : {"MF", "VIS"}) {
+      SCOPED_TRACE(std::string(kind) + ": " + c.what);
+      Open o(kind, path, 5, 10);
+      VString err;
+      ASSERT_EQ(o.fd.reader->Open(err), 0) << err.CStr();
+      int read = 0;
+      DrStatus st;
+      while ((st = o.fd.reader->Read(1, -1, 0, -1, err)) == 0) ++read;
+      EXPECT_EQ(read, c.read);
+      EXPECT_EQ(st, c.end) << err.CStr();
+      if (c.end == DR_CORRUPT)
+        EXPECT_NE(std::string(err.CStr()).find("its bytes do not tell which it is"), std::string::npos) << err.CStr();
+    }
+  }
+  ::unlink(path.c_str());
+}
+
 TEST(MfReader, Mf8AlignmentAfterThirteenByteRecordAt1024) {
   // Header record of 512 bytes, an empty key block at 512, the first
   // record at 1024 (where offset 152 points: reading starts at 512 all the
