@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -60,6 +61,25 @@ bool EscapedAt(const unsigned char* p, size_t i) {
   return (i - k) % 2 == 1;
 }
 
+// The NULs that end the n bytes at p. A line that ends in some ends in a
+// few: its last eight bytes are looked at as one word.
+inline size_t TrailingNuls(const unsigned char* p, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n >= 8) {
+      constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+      uint64_t v;
+      std::memcpy(&v, p + n - 8, 8);
+      // The high bit of each byte that is no NUL, the last byte's highest.
+      const uint64_t others = ((v & kLows) + kLows) | v;
+      const size_t k = static_cast<size_t>(std::countl_zero(others & ~kLows)) / 8;
+      if (k < 8) return k;
+    }
+  }
+  size_t k = n;
+  while (k > 0 && p[k - 1] == 0) --k;
+  return n - k;
+}
+
 // Whether the n bytes at p hold c with (escaped) or without a NUL that
 // escapes it before it. Most lines hold none: answered by one memchr.
 bool HoldsAsFrom(const unsigned char* p, size_t n, const unsigned char* hit, unsigned char c, bool escaped) {
@@ -80,7 +100,7 @@ inline bool HoldsAs(const unsigned char* p, size_t n, unsigned char c, bool esca
 
 // Whether a line holds a byte below 0x20 that no printed report holds (a
 // NUL, or any but TAB, CR and the form feed).
-[[gnu::always_inline]] inline bool HoldsBinaryBytes(const unsigned char* p, size_t n) {
+bool HoldsBinaryBytes(const unsigned char* p, size_t n) {
   for (size_t i = 0; i < n; ++i)
     if (p[i] < 0x20 && p[i] != '\t' && p[i] != '\r' && p[i] != '\f') return true;
   return false;
@@ -109,9 +129,9 @@ void FindBinaryItems(DrLineReading& r) {
 // editor's blank or page mark is, in a line with no other byte that shows
 // a binary value (a COMP 2369 is 09 41).
 // Asked of every line with a TAB until one answers yes: the bytes before
-// the items' end are few, and looked at one by one.
-[[gnu::always_inline]] inline bool InBinaryItem(DrLineReading& r, const unsigned char* text, size_t size,
-                                                unsigned char c) {
+// the items' end are few, and looked at one by one. Out of the reading's
+// inner loop, which it would make slower for every line.
+[[gnu::noinline]] bool InBinaryItem(DrLineReading& r, const unsigned char* text, size_t size, unsigned char c) {
   if (r.Layout == nullptr) return false;
   if (!r.BinaryItemsKnown) FindBinaryItems(r);
   const size_t n = std::min(size, r.BinaryItems.size());
@@ -143,13 +163,14 @@ bool Refill(FILE* file, DrLineReading& r) {
 template <typename Look>
 bool ScanFile(FILE* file, off_t from, Look&& look) {
   constexpr size_t kBlock = 1 << 16;
-  std::vector<unsigned char> block(kBlock);
+  // Not cleared first: only the bytes read are looked at.
+  const auto block = std::make_unique_for_overwrite<unsigned char[]>(kBlock);
   const int fd = ::fileno(file);
   for (off_t at = from;;) {
-    const ssize_t got = ::pread(fd, block.data(), kBlock, at);
+    const ssize_t got = ::pread(fd, block.get(), kBlock, at);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
-    if (got == 0 || !look(block.data(), static_cast<size_t>(got))) return true;
+    if (got == 0 || !look(block.get(), static_cast<size_t>(got))) return true;
     at += got;
   }
 }
@@ -291,6 +312,14 @@ struct NulScan {
   bool pageMarks = false;  // a page mark after text in the run
   bool anyPageMark = false;  // a page mark anywhere in the file
   DrLineCount neither;     // runs that fit the record neither way
+  // The look at the first run alone: Feed stops at its end, and with
+  // `measures` its lines are only measured once they cannot change whether
+  // it fits (Measure), which may ask to look at it again without.
+  bool oneRun = false;
+  bool measures = false;
+  bool skipping = false;
+  bool again = false;
+  int64_t measured = 0, measuredNuls = 0;  // the current line's bytes, and the NULs that end them
 
   // The lines the two readings read otherwise: those of a run that holds a
   // NUL (its own, or the escape of a line feed that joins it with the next).
@@ -440,6 +469,18 @@ struct NulScan {
   // A line of the file ends (at a line feed, escaped or not, or the file's
   // end), its last byte with READ `extra` more.
   void EndLine(int64_t extra) {
+    if (!linePageMarks && !collecting) {
+      // The common line: only its lengths tell.
+      longLine = longLine || length + extra > record;
+      readLong = readLong || readLength + extra > record;
+      length = readLength = 0;
+      marksOnly = false;
+      return;
+    }
+    EndMarkedLine(extra);
+  }
+
+  [[gnu::noinline]] void EndMarkedLine(int64_t extra) {
     longLine = longLine || length + extra > record;
     const int64_t read = readLength + extra;
     if (linePageMarks) {
@@ -459,6 +500,31 @@ struct NulScan {
   // form feed without a NUL inside the one record it is read as with them
   // is a value's byte, which a writer with NUL escapes does not leave bare.
   bool EndRun(int64_t last) {
+    if (!pageMarks && !collecting) {
+      // The common run: no piece, no value to compare. The values are not
+      // looked at again once they are not (a proof or a refutation stays).
+      if (nulLength > record) {
+        if (readLong) {
+          neither.AddRun(runLine, 0, last - runLine + 1);
+        } else {
+          fits = false;
+        }
+      } else if (proofLine == 0 && longLine) {
+        proofLine = runLine;
+        proofLastLine = last;
+      }
+      if (escapes && counting && proofLine == 0 && fits) otherwise.AddRun(runLine, runLine, last - runLine + 1);
+      escapes = false;
+      ++runs;
+      nulLength = 0;
+      joined = longLine = readLong = false;
+      runLine = last + 1;
+      return true;
+    }
+    return EndMarkedRun(last);
+  }
+
+  [[gnu::noinline]] bool EndMarkedRun(int64_t last) {
     if (pageMarks && nulLength <= record) return Disallow();
     nulLongest = std::max(nulLongest, nulLength - nulPieceFrom);
     const bool nulFits = nulLength <= record || nulLongest <= record;
@@ -493,55 +559,130 @@ struct NulScan {
     return true;
   }
 
-  // False once the bytes allow no NUL escapes. A NUL and the byte it
-  // escapes are taken as a pair (two NULs are an escaped NUL).
+  // False once the bytes allow no NUL escapes (or, with `oneRun`, once the
+  // first run has ended). A NUL and the byte it escapes are taken as a pair
+  // (two NULs are an escaped NUL).
   bool Feed(const unsigned char* p, size_t n) {
+    if (n == 0) return true;
+    if (skipping) return Measure(p, n);
     size_t i = 0;
-    if (pending && n > 0) {
+    if (pending) {
       pending = false;
       if (!Escaped(p[0])) return false;
+      if (skipping) return Measure(p + 1, n - 1);
       i = 1;
+    } else if (returns > 0 && p[0] != '\r' && p[0] != '\n') {
+      return Disallow();  // a bare carriage return before a byte of the line
     }
     while (i < n) {
       const unsigned char b = p[i];
-      if (b >= 0x20) {
-        if (returns > 0) return Disallow();
-        // Runs of text are the common case: passed at once.
+      if (b >= 0x20 && collecting) {
+        // Runs of text: passed at once.
         size_t k = i + 1;
         while (k < n && p[k] >= 0x20) ++k;
         const int64_t run = static_cast<int64_t>(k - i);
         nulLength += run;
         length += run;
         readLength += run;
-        if (Collecting()) {
-          plainLine.Keep(p + i, k - i);
-          nulRun.Keep(p + i, k - i);
-        }
+        plainLine.Keep(p + i, k - i);
+        nulRun.Keep(p + i, k - i);
         i = k;
-      } else if (b == 0) {
-        if (returns > 0) return Disallow();
+      } else if (b >= 0x20 || b == 0) {
+        if (!collecting) {
+          // Text and the NULs that escape a byte of a value: counted at
+          // once, as nothing of them is kept.
+          size_t k = i;
+          int64_t pairs = 0;
+          for (;;) {
+            while (k < n && p[k] >= 0x20) ++k;
+            if (k + 1 >= n || p[k] != 0) break;
+            const unsigned char c = p[k + 1];
+            if (c >= 0x20 || c == '\n' || c == '\r') break;
+            k += 2;
+            ++pairs;
+          }
+          const int64_t bytes = static_cast<int64_t>(k - i);
+          nulLength += bytes - pairs;
+          length += bytes;
+          readLength += bytes;
+          if (pairs > 0) escapes = pieceEscapes = true;
+          i = k;
+          if (i == n || p[i] != 0) continue;
+        }
         if (i + 1 == n) {
           pending = true;  // its byte begins the next block
           return true;
         }
         if (!Escaped(p[i + 1])) return false;
         i += 2;
-      } else if (b == '\r') {
-        ++returns;
-        ++i;
+        if (skipping) return Measure(p + i, n - i);
       } else if (b == '\n') {
         returns = 0;
         EndLine(0);
         if (!EndRun(line)) return false;
         ++line;
         ++i;
+        if (oneRun) return false;
+      } else if (b == '\r') {
+        // Bare carriage returns end a line, or refute the escapes.
+        size_t k = i + 1;
+        while (k < n && p[k] == '\r') ++k;
+        returns += static_cast<int64_t>(k - i);
+        i = k;
+        if (i < n && p[i] != '\n') return Disallow();
       } else if (b == '\f') {
-        if (returns > 0) return Disallow();
         PageMark();
         ++i;
       } else {
         return Disallow();
       }
+    }
+    return true;
+  }
+
+  // The look at one run, once the run is longer than the record with
+  // escapes however it goes on and no line of it so far is longer than the
+  // record as READ reads it: only a line that is (no shorter than it is as
+  // written) keeps the escapes from being refuted. The lines are measured,
+  // up to the run's end; at a line longer than the record as written the
+  // run is to be looked at again, byte by byte (`again`). Such a run's
+  // lines are short and many: their line feeds are found by memchr.
+  bool Measure(const unsigned char* p, size_t n) {
+    size_t from = 0;                    // where the current line's bytes begin in p
+    int64_t nulsBefore = measuredNuls;  // the NULs that end its bytes before p
+    int64_t before = measured;          // its bytes before p
+    for (;;) {
+      // A line feed past this many bytes of the line ends a longer line.
+      const size_t room = static_cast<size_t>(record - before);
+      const size_t span = std::min(n - from, room + 1);
+      const void* hit = std::memchr(p + from, '\n', span);
+      if (hit == nullptr) {
+        if (span < n - from) {
+          again = true;
+          return false;
+        }
+        break;
+      }
+      const size_t end = static_cast<size_t>(static_cast<const unsigned char*>(hit) - p);
+      size_t k = end;
+      while (k > from && p[k - 1] == 0) --k;
+      const int64_t nuls = static_cast<int64_t>(end - k) + (k == from ? nulsBefore : 0);
+      if (nuls % 2 == 0) {
+        // The run ends here, longer than the record with escapes.
+        fits = false;
+        ++runs;
+        return false;
+      }
+      nulsBefore = before = 0;
+      from = end + 1;
+    }
+    size_t k = n;
+    while (k > from && p[k - 1] == 0) --k;
+    measuredNuls = static_cast<int64_t>(n - k) + (k == from ? nulsBefore : 0);
+    measured = before + static_cast<int64_t>(n - from);
+    if (measured > record) {
+      again = true;
+      return false;
     }
     return true;
   }
@@ -577,6 +718,11 @@ struct NulScan {
       EndLine(1);
       joined = true;
       ++line;
+      if (measures && !readLong && nulLength > record &&
+          std::max(nulLongest, nulLength - nulPieceFrom) > record) {
+        skipping = true;
+        measured = measuredNuls = 0;
+      }
     } else {
       if (Collecting()) plainLine.Keep(&c, 1);
       length += 2;
@@ -594,6 +740,15 @@ struct NulScan {
   // At the file's end: a line after the last line feed ends there; a run
   // that an escaped line feed ends has no line after it.
   void Finish() {
+    if (skipping) {
+      // The last line of a run measured: as any other.
+      if (measured > record) {
+        again = true;
+      } else {
+        fits = false;
+      }
+      return;
+    }
     if (pending) allows = false;
     if (marksOnly || length > 0) {
       EndLine(0);
@@ -867,11 +1022,20 @@ bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
 // `all` those inside it too, as GnuCOBOL's READ drops them; the line's own
 // bytes where it holds none inside, else a copy in `out`. Whether any stood
 // inside it in `inside`.
-Bytes PlainText(const std::vector<unsigned char>& raw, bool all, std::vector<unsigned char>& out, bool& inside) {
+Bytes CopyPlainText(const std::vector<unsigned char>& raw, size_t end, bool all, std::vector<unsigned char>& out,
+                    bool& inside);
+
+inline Bytes PlainText(const std::vector<unsigned char>& raw, bool all, std::vector<unsigned char>& out, bool& inside) {
   inside = false;
   size_t end = raw.size();
   while (end > 0 && raw[end - 1] == '\r') --end;
   if (!Holds(raw.data(), end, '\r')) return Bytes(raw.data(), end);
+  return CopyPlainText(raw, end, all, out, inside);
+}
+
+// PlainText's line with a carriage return inside: a copy without it.
+Bytes CopyPlainText(const std::vector<unsigned char>& raw, size_t end, bool all, std::vector<unsigned char>& out,
+                    bool& inside) {
   out.clear();
   for (size_t i = 0; i < end; ++i) {
     if (raw[i] == '\r') {
@@ -895,11 +1059,12 @@ bool EscapedText(const std::vector<unsigned char>& raw, std::vector<unsigned cha
   unsigned char* o = out.data();
   for (size_t i = 0; i < n; ++i) {
     const unsigned char b = p[i];
-    if (b == '\r') continue;
-    if (b == 0) {
+    if (b >= 0x20) {
+      *o++ = b;  // the common byte: one test
+    } else if (b == 0) {
       if (i + 1 == n || p[i + 1] >= 0x20) return false;
       *o++ = p[++i];
-    } else {
+    } else if (b != '\r') {
       *o++ = b;
     }
   }
@@ -940,11 +1105,7 @@ bool HoldsEscapes(const std::vector<unsigned char>& raw, const unsigned char* p)
 void FollowJoins(DrLineReading& r) {
   const std::vector<unsigned char>& raw = r.Raw;
   const int64_t record = r.RecordBytes;
-  const unsigned char* bytes = raw.data();
-  size_t end = raw.size();
-  while (end > 0 && bytes[end - 1] == 0) --end;
-  const size_t nuls = raw.size() - end;
-  const bool joins = nuls % 2 != 0;
+  const bool joins = TrailingNuls(raw.data(), raw.size()) % 2 != 0;
   if (r.Join == -2) {
     if (!joins) r.Join = -1;
     return;
@@ -1149,6 +1310,28 @@ bool EndMarkAlone(const std::vector<unsigned char>& raw) {
   return end == 1 && raw[0] == 0x1A;
 }
 
+// The current line with the lines its escaped line feeds join, looked at
+// ahead with escapes up to the run's end. With `measures`, the lines of a
+// run that fits the record with escapes no more are only measured, and the
+// look may ask to be made again without (NulScan::again). False when the
+// file cannot be read.
+bool LookAtRun(FILE* file, DrLineReading& r, const RawLine& got, bool measures, NulScan& line) {
+  line.record = r.RecordBytes;
+  line.oneRun = true;
+  line.measures = measures;
+  line.Feed(r.Raw.data(), r.Raw.size());
+  if (got.ended) {
+    static const unsigned char kLineFeed = '\n';
+    line.Feed(&kLineFeed, 1);
+    // Its run goes on past an escaped line feed: up to the run's end.
+    if (line.allows && line.runs == 0 && !line.again &&
+        !ScanRest(file, r, [&](const unsigned char* p, size_t n) { return line.Feed(p, n); }))
+      return false;
+  }
+  if (line.runs == 0 && line.allows && !line.again) line.Finish();
+  return true;
+}
+
 // At the first line that holds a NUL: whether every line of the file is
 // read with NUL escapes (NulFile), and where the bytes allow both readings
 // and no line shows either, what the record's values say of them. Not
@@ -1161,26 +1344,14 @@ bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& g
   // A line too long to hold fits neither reading: the whole file decides.
   if (!overflow) {
     NulScan line;
-    line.record = r.RecordBytes;
-    line.Feed(r.Raw.data(), r.Raw.size());
-    if (got.ended) {
-      static const unsigned char kLineFeed = '\n';
-      line.Feed(&kLineFeed, 1);
-      // Its run goes on past an escaped line feed: up to the run's end.
-      if (line.allows && line.runs == 0 &&
-          !ScanRest(file, r, [&](const unsigned char* p, size_t n) {
-            for (size_t i = 0; i < n && line.runs == 0;) {
-              const unsigned char* nl = static_cast<const unsigned char*>(std::memchr(p + i, '\n', n - i));
-              const size_t to = nl == nullptr ? n : static_cast<size_t>(nl - p) + 1;
-              if (!line.Feed(p + i, to - i)) return false;
-              i = to;
-            }
-            return line.runs == 0;
-          }))
-        return false;
+    if (!LookAtRun(file, r, got, true, line)) return false;
+    if (line.again) {
+      NulScan run;
+      if (!LookAtRun(file, r, got, false, run)) return false;
+      if (!run.allows || !run.fits) return true;
+    } else if (!line.allows || !line.fits) {
+      return true;
     }
-    if (line.runs == 0 && line.allows) line.Finish();
-    if (!line.allows || !line.fits) return true;
   }
   NulScan scan;
   scan.record = r.RecordBytes;

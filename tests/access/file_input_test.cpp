@@ -538,6 +538,85 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
   }
 }
 
+// A first line with a NUL whose run of lines, joined at their escaped line
+// feeds, is longer than the record with escapes however it goes on: only a
+// later line of the run longer than the record as READ reads it keeps the
+// run from refuting the escapes (then every line is read as READ reads it,
+// and the lines the escapes would join are said), up to the run's end past
+// the first 64 KB the look reads at once, or the file's end inside the run.
+TEST(FileInput, LongRunOfEscapedLineFeeds) {
+  constexpr size_t kLines = 23000;  // "A" and a NUL each: 69,000 bytes
+  std::string lines;
+  for (size_t i = 0; i < kLines; ++i) lines += Bytes("A\0\n");
+  const std::vector<std::string> read(kLines, Bytes("A\0"));
+  // The lines with `line` (READ's record `record`) before line at + 1.
+  const auto with = [&](size_t at, const std::string& line) {
+    return lines.substr(0, at * 3) + line + lines.substr(at * 3);
+  };
+  const auto withRecord = [&](size_t at, const std::string& record) {
+    std::vector<std::string> v = read;
+    v.insert(v.begin() + std::ptrdiff_t(at), record);
+    return v;
+  };
+  const auto plus = [&](const std::string& record) { return withRecord(kLines, record); };
+  const auto said = [](size_t records, size_t cut) {
+    return std::vector<std::string>{
+        "Warning: " + std::to_string(records) +
+            " lines give other records (the first is line 1) with each NUL read as escaping the byte below 0x20 "
+            "after it, and the record's values are valid either way: each NUL was read as a byte of its field, as "
+            "GnuCOBOL's READ gives it. -line-reading=nuls reads every line so, if the writer put a NUL before every "
+            "byte below 0x20: Micro Focus, COB_LS_NULLS.",
+        "Warning: 1 line was longer than the record's 4 bytes (line " + std::to_string(cut) +
+            "): the record holds its first 4 bytes and the rest of the line was dropped."};
+  };
+  const std::string cut = "C1:";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> records;
+    std::string counts;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"the run ends in a short line", lines + "D\n", plus("D"), "", {}},
+      {"the run ends in a longer line", lines + "WXYZQ\n", plus("WXYZ"), cut + "23001", said(kLines + 1, 23001)},
+      {"a longer line inside the run, past the first block", with(22500, Bytes("WXYZQ\0\n")) + "D\n",
+       [&] {
+         std::vector<std::string> v = withRecord(22500, "WXYZ");
+         v.push_back("D");
+         return v;
+       }(),
+       cut + "22501", said(kLines + 2, 22501)},
+      {"a longer line across the first block's end, longer than the record before it",
+       with(21843, Bytes("STUVWXYZ\0\n")) + "D\n",
+       [&] {
+         std::vector<std::string> v = withRecord(21843, "STUV");
+         v.push_back("D");
+         return v;
+       }(),
+       cut + "21844", said(kLines + 2, 21844)},
+      {"a line of the record's length inside the run", with(22500, Bytes("WXY\0\n")) + "D\n",
+       [&] {
+         std::vector<std::string> v = withRecord(22500, Bytes("WXY\0"));
+         v.push_back("D");
+         return v;
+       }(),
+       "", {}},
+      {"the file ends inside the run", lines, read, "", {}},
+      {"the file ends in a NUL", lines + Bytes("A\0"), plus(Bytes("A\0")), "", {}},
+      {"the file ends in a longer line", lines + "WXYZQ", plus("WXYZ"), cut + "23001", said(kLines + 1, 23001)},
+  };
+  TempDir d;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinesRead got = ReadLines(d, c.bytes, 4, 4);
+    EXPECT_EQ(got.status, DR_END_OF_FILE) << got.error;
+    EXPECT_EQ(got.records.size(), c.records.size());
+    EXPECT_TRUE(got.records == c.records);
+    EXPECT_EQ(got.counts, c.counts);
+    EXPECT_EQ(got.warnings, c.warnings);
+  }
+}
+
 // A file is written by one writer, and its reading is chosen for the whole
 // file. Where the bytes allow both READ's reading and the NUL reading, every
 // line fits the record both ways and no line shows either, the reading
