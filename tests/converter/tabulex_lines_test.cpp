@@ -85,6 +85,20 @@ std::string Lower(std::string s) {
 }
 
 // The warnings of a line-sequential reading, as Tabulex prints them.
+// A test program compiled once per build tree (again when its source is
+// newer) into a folder of its own: the tests run as processes of their
+// own, so the program is shared through a file, put in place whole by a
+// rename. Its path, or empty with cobc's output in `output`.
+std::string CompiledOnce(const std::string& folder, const std::string& name, std::string& output) {
+  const std::string suite = std::string(ORDOMAT_BINARY_DIR) + "/test-scratch/tabulex/" + folder;
+  const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/" + name + ".cbl";
+  RunResult c = RunCommand("mkdir -p " + Quote(suite) + " && cd " + Quote(suite) + " && if [ ! -x " + name + " ] || [ " +
+                           Quote(src) + " -nt " + name + " ]; then cobc -x -o " + name + ".$$ " + Quote(src) +
+                           " 2>&1 && mv -f " + name + ".$$ " + name + "; fi");
+  output = c.out;
+  return c.exit_code == 0 ? suite + "/" + name : std::string();
+}
+
 std::string First(int lines, int first) {
   return lines == 1 ? "(line " + std::to_string(first) + ")" : "(the first is line " + std::to_string(first) + ")";
 }
@@ -177,19 +191,11 @@ std::string PageMarkWarning(int lines, int first) {
 // field as the dBASE readers give it back.
 class TabulexLines : public ::testing::Test {
  protected:
-  // lsgen is compiled once per build tree (again when its source is newer)
-  // and each test runs it in a folder of its own: the tests run as
-  // processes of their own, so the program is shared through a file, put
-  // in place whole by a rename.
+  // lsgen is compiled once (CompiledOnce) and each test runs it in a
+  // folder of its own.
   static void SetUpTestSuite() {
     if (!HaveTool("/usr/bin/cobc")) return;
-    const std::string suite = std::string(ORDOMAT_BINARY_DIR) + "/test-scratch/tabulex/lines_program";
-    const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/lsgen.cbl";
-    RunResult c = RunCommand("mkdir -p " + Quote(suite) + " && cd " + Quote(suite) + " && if [ ! -x lsgen ] || [ " +
-                             Quote(src) + " -nt lsgen ]; then cobc -x -o lsgen.$$ " + Quote(src) +
-                             " 2>&1 && mv -f lsgen.$$ lsgen; fi");
-    compiled = c.exit_code == 0 ? suite + "/lsgen" : std::string();
-    compileOutput = c.out;
+    compiled = CompiledOnce("lines_program", "lsgen", compileOutput);
   }
 
   void SetUp() override {
@@ -560,13 +566,7 @@ class TabulexLineData : public TabulexLines {
   static void SetUpTestSuite() {
     TabulexLines::SetUpTestSuite();
     if (!HaveTool("/usr/bin/cobc")) return;
-    const std::string suite = std::string(ORDOMAT_BINARY_DIR) + "/test-scratch/tabulex/lines_data_program";
-    const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/lsdata.cbl";
-    RunResult c = RunCommand("mkdir -p " + Quote(suite) + " && cd " + Quote(suite) + " && if [ ! -x lsdata ] || [ " +
-                             Quote(src) + " -nt lsdata ]; then cobc -x -o lsdata.$$ " + Quote(src) +
-                             " 2>&1 && mv -f lsdata.$$ lsdata; fi");
-    dataProgram = c.exit_code == 0 ? suite + "/lsdata" : std::string();
-    dataOutput = c.out;
+    dataProgram = CompiledOnce("lines_data_program", "lsdata", dataOutput);
   }
 
   void SetUp() override {
@@ -1317,13 +1317,7 @@ class TabulexLineOracle : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!HaveTool("/usr/bin/cobc")) return;
-    const std::string suite = std::string(ORDOMAT_BINARY_DIR) + "/test-scratch/tabulex/lines_oracle_program";
-    const std::string src = std::string(ORDOMAT_TEST_DATA) + "/converter/lsoracle.cbl";
-    RunResult c = RunCommand("mkdir -p " + Quote(suite) + " && cd " + Quote(suite) + " && if [ ! -x lsoracle ] || [ " +
-                             Quote(src) + " -nt lsoracle ]; then cobc -x -o lsoracle.$$ " + Quote(src) +
-                             " 2>&1 && mv -f lsoracle.$$ lsoracle; fi");
-    program = c.exit_code == 0 ? suite + "/lsoracle" : std::string();
-    programOutput = c.out;
+    program = CompiledOnce("lines_oracle_program", "lsoracle", programOutput);
   }
 
   void SetUp() override {
