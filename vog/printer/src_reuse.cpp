@@ -1101,22 +1101,35 @@ VString VogLeafAsWritten(VogExpr* leaf) {
   if (r.beg.IsNull() || r.end.IsNull() || r.beg.IsInfinite() || r.end.IsInfinite() || !SameFile(r.beg, r.end) ||
       r.beg.line != r.end.line || r.end.col - r.beg.col != image->Len())
     return *image;
-  // The file's lines, read once a pass; a column counts bytes, so a line
-  // with a tab before the word does not give it (the lexer counts a tab to
-  // the next multiple of eight).
-  std::unique_ptr<std::vector<std::string>>& lines = S().spelling_lines[r.beg.file_ix];
-  if (lines == nullptr) {
-    lines = std::make_unique<std::vector<std::string>>();
-    std::ifstream in(VogSrcFileName(r.beg.file_ix).CStr(), std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-      if (lines->empty() && line.compare(0, 3, VOG_UTF8_BOM) == 0) line.erase(0, 3);
-      while (!line.empty() && line.back() == '\r') line.pop_back();
-      lines->push_back(std::move(line));
-    }
+  // The file's lines, read once a pass and only up to the word's; a tab
+  // is blanks up to the next multiple of eight and a NUL a blank, as the
+  // lexer counts columns.
+  std::unique_ptr<VogPrintState::SpellingLines>& file = S().spelling_lines[r.beg.file_ix];
+  if (file == nullptr) {
+    file = std::make_unique<VogPrintState::SpellingLines>();
+    file->in.open(VogSrcFileName(r.beg.file_ix).CStr(), std::ios::binary);
   }
-  if (r.beg.line < 1 || static_cast<size_t>(r.beg.line) > lines->size()) return *image;
-  const std::string& line = (*lines)[r.beg.line - 1];
-  if (static_cast<size_t>(r.end.col) > line.size() || line.find('\t') < r.beg.col) return *image;
+  std::vector<std::string>& lines = file->lines;
+  for (std::string read; lines.size() < r.beg.line && std::getline(file->in, read);) {
+    if (lines.empty() && read.compare(0, 3, VOG_UTF8_BOM) == 0) read.erase(0, 3);
+    while (!read.empty() && read.back() == '\r') read.pop_back();
+    if (read.find_first_of(std::string("\t\0", 2)) != std::string::npos) {
+      std::string laid;
+      for (char c : read) {
+        if (c != '\t') {
+          laid += c == '\0' ? ' ' : c;
+          continue;
+        }
+        do laid += ' ';
+        while (laid.size() % 8 != 0);
+      }
+      read.swap(laid);
+    }
+    lines.push_back(std::move(read));
+  }
+  if (r.beg.line < 1 || static_cast<size_t>(r.beg.line) > lines.size()) return *image;
+  const std::string& line = lines[r.beg.line - 1];
+  if (static_cast<size_t>(r.end.col) > line.size()) return *image;
   const std::string text = line.substr(r.beg.col, static_cast<size_t>(image->Len()));
   if (VogStrCaseCmp(text.c_str(), image->CStr()) != 0) return *image;
   return VString(text.data(), static_cast<int>(text.size()));
