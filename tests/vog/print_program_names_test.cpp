@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "child_run.h"
@@ -135,6 +136,21 @@ TEST_F(PrintProgramNames, PrintsLinkAsTheirSourcesDo) {
       EXPECT_EQ(ran.text, c.runs);
     }
   }
+}
+
+// Positions number lines again from 1 after line 65,535: END PROGRAM after
+// it is printed as written all the same, and in the case of its PROGRAM-ID.
+TEST_F(PrintProgramNames, NameAfterLine65535IsPrintedAsWritten) {
+  std::string source = kSubprogram;
+  source.insert(source.find("           GOBACK."), std::string(65535, '\n'));
+  const std::string dir = *suite_dir_ + "/long";
+  ASSERT_EQ(RunChild("mkdir '" + dir + "'").exit_code, 0);
+  ASSERT_EQ(PrintInto(dir, "printcheck", "-no-gen-src", source), "");
+  std::ifstream in(dir + "/print.cbl", std::ios::binary);
+  const std::string print((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(print.substr(0, 58), "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. mySub.\n");
+  ASSERT_GT(print.size(), 26u);
+  EXPECT_EQ(print.substr(print.size() - 26), "       END PROGRAM mySub.\n");
 }
 
 }  // namespace

@@ -1085,32 +1085,20 @@ void VogForgetCopiedText(const VString& file_name) {
   }
 }
 
-VString VogLeafAsWritten(VogExpr* leaf) {
-  const VString* image = leaf != nullptr && leaf->HasImage() ? leaf->Image() : nullptr;
-  if (image == nullptr) return VString();
-  // The leaf's own word: its one token of program text, on one line.
-  const VogToken* word = nullptr;
-  for (VogTokenCell* c = leaf->tail.first; c != nullptr; c = c->next) {
-    const VogToken* t = c->token;
-    if (t == nullptr || IsSpaceKind(t->kind) || (t->kind >= CM_BLANK_LINE && t->kind <= CM_LIBR_INC)) continue;
-    if (word != nullptr) return *image;
-    word = t;
-  }
-  if (word == nullptr) return *image;
-  const VogTxtPosnRange& r = word->range;
-  if (r.beg.IsNull() || r.end.IsNull() || r.beg.IsInfinite() || r.end.IsInfinite() || !SameFile(r.beg, r.end) ||
-      r.beg.line != r.end.line || r.end.col - r.beg.col != image->Len())
-    return *image;
-  // The file's lines, read once a pass and only up to the word's; a tab
-  // is blanks up to the next multiple of eight and a NUL a blank, as the
-  // lexer counts columns.
-  std::unique_ptr<VogPrintState::SpellingLines>& file = S().spelling_lines[r.beg.file_ix];
+namespace {
+
+// Line `n` (from 1) of a source file as the lexer lays it out (a tab is
+// blanks up to the next multiple of eight, a NUL a blank), without its line
+// end; null past the file's end. The lines are read once a pass, and only
+// as far as a word asked for stands.
+const std::string* SpellingLine(int file_ix, size_t n) {
+  std::unique_ptr<VogPrintState::SpellingLines>& file = S().spelling_lines[file_ix];
   if (file == nullptr) {
     file = std::make_unique<VogPrintState::SpellingLines>();
-    file->in.open(VogSrcFileName(r.beg.file_ix).CStr(), std::ios::binary);
+    file->in.open(VogSrcFileName(file_ix).CStr(), std::ios::binary);
   }
   std::vector<std::string>& lines = file->lines;
-  for (std::string read; lines.size() < r.beg.line && std::getline(file->in, read);) {
+  for (std::string read; lines.size() < n && std::getline(file->in, read);) {
     if (lines.empty() && read.compare(0, 3, VOG_UTF8_BOM) == 0) read.erase(0, 3);
     while (!read.empty() && read.back() == '\r') read.pop_back();
     if (read.find_first_of(std::string("\t\0", 2)) != std::string::npos) {
@@ -1127,10 +1115,36 @@ VString VogLeafAsWritten(VogExpr* leaf) {
     }
     lines.push_back(std::move(read));
   }
-  if (r.beg.line < 1 || static_cast<size_t>(r.beg.line) > lines.size()) return *image;
-  const std::string& line = lines[r.beg.line - 1];
-  if (static_cast<size_t>(r.end.col) > line.size()) return *image;
-  const std::string text = line.substr(r.beg.col, static_cast<size_t>(image->Len()));
-  if (VogStrCaseCmp(text.c_str(), image->CStr()) != 0) return *image;
-  return VString(text.data(), static_cast<int>(text.size()));
+  return n >= 1 && n <= lines.size() ? &lines[n - 1] : nullptr;
+}
+
+}  // namespace
+
+VString VogLeafAsWritten(VogExpr* leaf) {
+  const VString* image = leaf != nullptr && leaf->HasImage() ? leaf->Image() : nullptr;
+  if (image == nullptr) return VString();
+  // The leaf's own word: its one token of program text, on one line.
+  const VogToken* word = nullptr;
+  for (VogTokenCell* c = leaf->tail.first; c != nullptr; c = c->next) {
+    const VogToken* t = c->token;
+    if (t == nullptr || IsSpaceKind(t->kind) || (t->kind >= CM_BLANK_LINE && t->kind <= CM_LIBR_INC)) continue;
+    if (word != nullptr) return *image;
+    word = t;
+  }
+  if (word == nullptr) return *image;
+  const VogTxtPosnRange& r = word->range;
+  if (r.beg.IsNull() || r.end.IsNull() || r.beg.IsInfinite() || r.end.IsInfinite() || !SameFile(r.beg, r.end) ||
+      r.beg.line != r.end.line || r.end.col - r.beg.col != image->Len())
+    return *image;
+  // The word's line: positions number lines again from 1 after the last
+  // one they can tell apart, so it is the first of the lines with its number
+  // that holds the word.
+  for (size_t n = r.beg.line; n >= 1; n += VOG_SRC_FILE_MAX_LINES) {
+    const std::string* line = SpellingLine(r.beg.file_ix, n);
+    if (line == nullptr) return *image;
+    if (static_cast<size_t>(r.end.col) > line->size()) continue;
+    const std::string text = line->substr(r.beg.col, static_cast<size_t>(image->Len()));
+    if (VogStrCaseCmp(text.c_str(), image->CStr()) == 0) return VString(text.data(), static_cast<int>(text.size()));
+  }
+  return *image;
 }
