@@ -600,7 +600,7 @@ VogTextWord* VogLexer::GetRawTextWord() {
         const bool here = b.line == in->posn.line && b.file_ix == in->posn.file_ix && b.col < in->rix;
         const VString written = here ? VString(in->line + b.col, in->rix - b.col) : VString();
         if (written_next_ & kWriteCopyName) copy_name_written_ = written;
-        if ((written_next_ & kWriteProgramName) && here) program_names.push_back(WrittenWord{b, written});
+        if ((written_next_ & kWriteProgramName) && here) program_name_callback(b, written);
         written_next_ = 0;
       }
     }
@@ -624,8 +624,8 @@ VogTextWord* VogLexer::GetRawTextWord() {
   u->token->text.Assign(buf, n);
   if (n == 4 && buf[0] == 'C' && buf[1] == 'O' && buf[2] == 'P' && buf[3] == 'Y') {
     written_next_ = kWriteCopyName;
-  } else if (note_program_names && ((n == 7 && std::memcmp(buf, "PROGRAM", 7) == 0) ||
-                                    (n == 10 && std::memcmp(buf, "PROGRAM-ID", 10) == 0))) {
+  } else if (buf[0] == 'P' && (n == 7 || n == 10) && program_name_callback &&
+             std::memcmp(buf, "PROGRAM-ID", static_cast<size_t>(n)) == 0) {
     written_next_ = kWriteProgramName;
   }
   Trace(VOG_LEX_TRACE_WORDS, "GetRawTextWord: ret ", u);

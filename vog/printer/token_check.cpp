@@ -136,6 +136,35 @@ bool Operand(const std::string& key) {
   return keywords.count(key) == 0;
 }
 
+// A word that may name a program, as its line writes it: where it begins,
+// and how many tokens were read when the lexer read it (its token comes
+// after them).
+struct WrittenName {
+  VogTxtPosn at;
+  std::string written;
+  size_t from;
+};
+
+// A program's name after PROGRAM-ID (and its period) or END PROGRAM is
+// compared as written: in another case it names another program to a
+// compiler and its callers. Each name's token is among the few read after
+// the lexer read its word, so the other tokens cost nothing.
+void KeepProgramNamesAsWritten(const std::vector<WrittenName>& names, std::vector<VogCheckToken>* out) {
+  constexpr size_t kReach = 64;  // tokens the lexer may hold back (a REPLACE's candidates)
+  std::vector<VogCheckToken>& v = *out;
+  auto before = [&v](size_t k, size_t n, const char* key) { return k >= n && v[k - n].key == key; };
+  for (const WrittenName& n : names) {
+    for (size_t k = n.from; k < v.size() && k < n.from + kReach; ++k) {
+      if (!(v[k].at == n.at)) continue;
+      const bool named = before(k, 1, "PROGRAM-ID") || (before(k, 1, ".") && before(k, 2, "PROGRAM-ID")) ||
+                         (before(k, 1, "PROGRAM") && before(k, 2, "END"));
+      if (named && !v[k].directive && VogStrCaseCmp(n.written.c_str(), v[k].key.c_str()) == 0)
+        v[k].key = v[k].shown = n.written;
+      break;
+    }
+  }
+}
+
 class Reader {
  public:
   explicit Reader(std::vector<VogCheckToken>* out) : out_(out) {}
@@ -166,17 +195,11 @@ class Reader {
     if (!key.empty()) Add(key, t->range.beg, key);
   }
 
-  // The lexer's notes of the words that name programs, as written.
-  void ProgramNames(const std::vector<VogLexer::WrittenWord>* names) { program_names_ = names; }
-
   void Word(const VogToken* t) {
     const int k = t->kind;
     if (k == SEP_SPACE || k == SEP_COMMA || k == SEP_SEMI || k == SEP_EOF || k == SEP_COPY_EOF ||
         k == PRESERVED_SPACE || (k >= CM_BLANK_LINE && k <= CM_LIBR_INC))
       return;
-    const bool program_name = ProgramNameFollows();
-    kind_before_ = kind_last_;
-    kind_last_ = k;
     const VString src = t->SrcText();
     const std::string spelled(src.CStr() != nullptr ? src.CStr() : "", static_cast<size_t>(src.Len()));
     if (spelled.empty()) return;
@@ -213,11 +236,6 @@ class Reader {
       Add("=", at, spelled);
     } else if (const char* words = Abbreviated(upper)) {
       for (const char* w = words; *w != '\0'; w += std::strlen(w) + 1) Add(w, at, spelled);
-    } else if (const VString* written = program_name ? WrittenProgramName(at, spelled) : nullptr) {
-      // A program's name is compared as written: a print in another case
-      // names another program to a compiler and its callers.
-      const std::string as_written(written->CStr(), static_cast<size_t>(written->Len()));
-      Add(as_written, at, as_written);
     } else {
       Add(Spelling(upper), at, spelled);
     }
@@ -293,30 +311,9 @@ class Reader {
     out_->push_back(VogCheckToken{std::move(key), std::move(shown), at});
   }
 
-  // The word now read stands where a program is named: after PROGRAM-ID
-  // (and its period) or END PROGRAM.
-  bool ProgramNameFollows() const {
-    return kind_last_ == RW_PROGRAM_ID || kind_last_ == RW_END_PROGRAM ||
-           (kind_last_ == SEP_DOT && kind_before_ == RW_PROGRAM_ID) ||
-           (kind_last_ == RW_PROGRAM && kind_before_ == RW_END);
-  }
-
-  // The word at `at` as its line writes it, where the lexer noted it and it
-  // is `spelled` but for case; else null.
-  const VString* WrittenProgramName(const VogTxtPosn& at, const std::string& spelled) const {
-    if (program_names_ == nullptr) return nullptr;
-    for (auto w = program_names_->rbegin(); w != program_names_->rend(); ++w) {
-      if (!(w->at == at)) continue;
-      return VogStrCaseCmp(w->text.CStr(), spelled.c_str()) == 0 ? &w->text : nullptr;
-    }
-    return nullptr;
-  }
-
   void Ended(const VogToken* t) { last_end_ = t->range.end; }
 
   std::vector<VogCheckToken>* out_;
-  const std::vector<VogLexer::WrittenWord>* program_names_ = nullptr;
-  int kind_last_ = 0, kind_before_ = 0;  // the kinds of the last two words read
   bool embedded_ = false;  // inside EXEC SQL or EXEC CICS
   VogTxtPosn last_end_;  // where the last word ended
   VogTxtPosn last_;     // where the last word began
@@ -757,8 +754,10 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
   lexer.settings.trace = 0;
   lexer.settings.progress_callback = nullptr;
   lexer.source_callback = source;
-  lexer.note_program_names = true;
-  reader.ProgramNames(&lexer.program_names);
+  std::vector<WrittenName> names;
+  lexer.program_name_callback = [&names, out](const VogTxtPosn& at, const VString& written) {
+    names.push_back(WrittenName{at, std::string(written.CStr(), static_cast<size_t>(written.Len())), out->size()});
+  };
   lexer.Reset();
   if (lexer.SetInput(path) != 0) {
     *why = "it cannot be opened";
@@ -779,6 +778,7 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
     if (kind == SEP_EOF) break;
   }
   lexer.EndInput();
+  KeepProgramNamesAsWritten(names, out);
   // A relation written as two operators is its words.
   std::vector<VogCheckToken> words;
   words.reserve(out->size());
