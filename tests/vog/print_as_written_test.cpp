@@ -171,6 +171,43 @@ TEST_F(PrintAsWritten, PrintsAsExpectedAgainTheSameAndCobcTakesIt) {
        "           DISPLAY (1, 1) ' ' ERASE\n"
        "           DISPLAY (3, 10) 'X'\n"
        "           STOP RUN.\n"},
+      // A program's name keeps its case after PROGRAM-ID and END PROGRAM,
+      // wherever its line puts it (a tab before it too): cobc links a
+      // program by it, and refuses an END PROGRAM spelled otherwise. A data
+      // name keeps the printer's case.
+      {"program names", "-lang=mf", "",
+       "       identification division.\n"
+       "       program-id. outerProg.\n"
+       "       data division.\n"
+       "       working-storage section.\n"
+       "       01 outerProg-x pic x.\n"
+       "       procedure division.\n"
+       "           call \"innerProg\"\n"
+       "           move space to outerProg-x\n"
+       "           stop run.\n"
+       "       identification division.\n"
+       "       program-id.\n"
+       "           innerProg is common.\n"
+       "       procedure division.\n"
+       "           goback.\n"
+       "       end program\n"
+       "           innerProg.\n"
+       "       end program\touterProg.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. outerProg.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  OUTERPROG-X                    PIC X.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           CALL \"innerProg\"\n"
+       "           MOVE SPACES TO OUTERPROG-X\n"
+       "           STOP RUN.\n"
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. innerProg IS COMMON PROGRAM.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           GOBACK.\n"
+       "       END PROGRAM innerProg.\n"
+       "       END PROGRAM outerProg.\n"},
   };
   for (const Case& c : cases) PrintsAsExpected(c);
 }

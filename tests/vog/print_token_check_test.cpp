@@ -241,6 +241,53 @@ TEST_F(PrintTokenCheck, ChangesAPrintMayMakePass) {
   EXPECT_EQ(Compare(id.replace(id.find("IDENTIFICATION"), 14, "ID"), Program("", "           GOBACK.\n")), "same");
 }
 
+// A program's name after PROGRAM-ID and END PROGRAM is compared as written,
+// wherever its line puts it: cobc links a program by its name's case. Other
+// words, and a data name that begins like a program's, may change case.
+TEST_F(PrintTokenCheck, ProgramNamesKeepTheirCase) {
+  auto nested = [](const std::string& head, const std::string& inner, const std::string& end) {
+    return "       IDENTIFICATION DIVISION.\n" + head +
+           "       DATA DIVISION.\n"
+           "       WORKING-STORAGE SECTION.\n"
+           "       01 mySub-x PIC X.\n"
+           "       PROCEDURE DIVISION.\n"
+           "           move space to mySub-x.\n"
+           "           EXIT PROGRAM.\n"
+           "       IDENTIFICATION DIVISION.\n" +
+           inner +
+           "       PROCEDURE DIVISION.\n"
+           "           GOBACK.\n"
+           "       END PROGRAM inner.\n" +
+           end;
+  };
+  const std::string head = "       PROGRAM-ID. mySub.\n", inner = "       PROGRAM-ID.\n           inner IS COMMON PROGRAM.\n",
+                    end = "       END PROGRAM mySub.\n";
+  const std::string program = nested(head, inner, end);
+  const struct {
+    const char* what;
+    std::string program, print;
+    const char* expected;
+  } cases[] = {
+      {"names as written, the other words in another case", program,
+       nested(head, "       PROGRAM-ID. inner IS COMMON PROGRAM.\n", end).replace(program.find("move space to mySub-x"),
+                                                                               21, "MOVE SPACE TO MYSUB-X"),
+       "same"},
+      {"PROGRAM-ID's name in upper case", program, nested("       PROGRAM-ID. MYSUB.\n", inner, end),
+       "mySub at 2:20 | MYSUB"},
+      {"the name on the line after PROGRAM-ID", program, nested(head, "       PROGRAM-ID. INNER IS COMMON PROGRAM.\n", end),
+       "inner at 11:12 | INNER"},
+      {"END PROGRAM's name in upper case", program, nested(head, inner, "       END PROGRAM MYSUB.\n"),
+       "mySub at 15:20 | MYSUB"},
+      {"a tab before the name", nested("       PROGRAM-ID.\tmySub.\n", inner, end), program, "same"},
+      {"a tab before the name, printed in upper case", nested("       PROGRAM-ID.\tmySub.\n", inner, end),
+       nested("       PROGRAM-ID. MYSUB.\n", inner, end), "mySub at 2:25 | MYSUB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Compare(c.program, c.print), c.expected);
+  }
+}
+
 // Prints that other programs made (a word the grammar has at another place,
 // a clause moved across a directive line, a phrase split) are refused where
 // the program differs.

@@ -181,6 +181,17 @@ class VogLexer {
   // below it was read ahead of it, and does not count.
   VogTxtPosn FreeFormatNamedBefore(const VogTxtPosn& at) const;
 
+  // Set by a reader that compares program names; the parse leaves it
+  // unset. Called with the word after each PROGRAM-ID and PROGRAM (END
+  // PROGRAM's name; after EXIT PROGRAM or COMMON PROGRAM the next word) as
+  // its line writes it, where it begins, when the word is read, before its
+  // token is delivered: words are read upper-cased, and a compiler keeps the
+  // case of a program's name for the entry point that callers link to. A
+  // word read in pieces (a character the line's plain run does not take) is
+  // not given.
+  typedef std::function<void(const VogTxtPosn& at, const VString& written)> WrittenWordFn;
+  WrittenWordFn program_name_callback;
+
   // Statistics.
   long token_count = 0;
   long line_count = 0;
@@ -351,7 +362,10 @@ class VogLexer {
   // The word after a word COPY as its line writes it (words are read
   // upper-cased), taken while that line is the current one: the COPY
   // statement is read later. Empty when it was not at hand.
-  bool copy_name_next_ = false;
+  // written_next_ says which of the next word's spellings to take: the
+  // copybook's name, a program's (program_name_callback), or none.
+  enum : uint8_t { kWriteCopyName = 1, kWriteProgramName = 2 };
+  uint8_t written_next_ = 0;
   VString copy_name_written_;
 
   // Layers 8-10.

@@ -593,13 +593,15 @@ VogTextWord* VogLexer::GetRawTextWord() {
         ++in->rix;
       }
       if (took) u->token->range.end = VogTxtPosn(in->posn.line, in->posn.file_ix, static_cast<unsigned>(in->rix));
-      if (copy_name_next_) {
+      if (written_next_ != 0) {
         // The line is still the word's own: the look for the word's end
         // may read the next one.
-        copy_name_next_ = false;
         const VogTxtPosn& b = u->token->range.beg;
         const bool here = b.line == in->posn.line && b.file_ix == in->posn.file_ix && b.col < in->rix;
-        copy_name_written_ = here ? VString(in->line + b.col, in->rix - b.col) : VString();
+        const VString written = here ? VString(in->line + b.col, in->rix - b.col) : VString();
+        if (written_next_ & kWriteCopyName) copy_name_written_ = written;
+        if ((written_next_ & kWriteProgramName) && here) program_name_callback(b, written);
+        written_next_ = 0;
       }
     }
     VogTextWord* v = GetSepOrChar();
@@ -620,7 +622,12 @@ VogTextWord* VogLexer::GetRawTextWord() {
   }
   u->token->kind = TK_CHAR_STRING;
   u->token->text.Assign(buf, n);
-  if (n == 4 && buf[0] == 'C' && buf[1] == 'O' && buf[2] == 'P' && buf[3] == 'Y') copy_name_next_ = true;
+  if (n == 4 && buf[0] == 'C' && buf[1] == 'O' && buf[2] == 'P' && buf[3] == 'Y') {
+    written_next_ = kWriteCopyName;
+  } else if (buf[0] == 'P' && (n == 7 || n == 10) && program_name_callback &&
+             std::memcmp(buf, "PROGRAM-ID", static_cast<size_t>(n)) == 0) {
+    written_next_ = kWriteProgramName;
+  }
   Trace(VOG_LEX_TRACE_WORDS, "GetRawTextWord: ret ", u);
   return u;
 }

@@ -149,7 +149,7 @@ void VogLexer::Reset() {
   delete pending_copy_end_;
   delete pending_replace_;
   pending_copy_ = pending_include_ = pending_inc_ = pending_copy_end_ = pending_replace_ = nullptr;
-  copy_name_next_ = false;
+  written_next_ = 0;
   copy_name_written_ = VString();
   DeleteWords(ungot_tokens_);
   delete ungot_copyless_;

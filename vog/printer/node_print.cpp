@@ -22,6 +22,7 @@
 #include "vog/printer/replaced_text.h"
 #include "vog/printer/src_reuse.h"
 #include "vog/tree/expr_oper.h"
+#include "vog/tree/named.h"
 #include "vog/tree/nesting.h"
 #include "vog/tree/print_hook.h"
 #include "vog/tree/walk.h"
@@ -261,11 +262,36 @@ bool CopybookNameWord(VogExpr* leaf) {
          marker->Args(0) == names;
 }
 
+// The name of a program where PROGRAM-ID defines it or END PROGRAM ends
+// it: a compiler keeps its case for the entry point that callers link to,
+// and takes END PROGRAM only as PROGRAM-ID spells the name.
+bool ProgramNameWord(VogExpr* leaf) {
+  if (leaf->Oper() == NAMED_OBJ_DEF) return static_cast<VogNamedObjDef*>(leaf)->cat == CAT_PROGRAM;
+  if (leaf->Oper() != NAME_USE) return false;
+  VogExpr* names = leaf->parent;
+  VogExpr* use = names != nullptr ? names->parent : nullptr;
+  return names != nullptr && names->Oper() == OF_IN_LIST && use != nullptr && use->Oper() == NAMED_OBJ_USE &&
+         static_cast<VogNamedObjUse*>(use)->cat == CAT_PROGRAM;
+}
+
+// A program's name as the program wrote it; one the source never held (the
+// END PROGRAM a transformation adds) as its PROGRAM-ID wrote it.
+VString ProgramNameAsWritten(VogExpr* leaf) {
+  if (leaf->from_src != 0) return VogLeafAsWritten(leaf);
+  const VString& image = *leaf->Image();
+  VogExpr* use = leaf->Oper() == NAME_USE ? leaf->parent->parent : nullptr;
+  VogExpr* def = use != nullptr ? static_cast<VogNamedObjUse*>(use)->def.target : nullptr;
+  if (def == nullptr || def->Oper() != NAMED_OBJ_DEF || def->from_src == 0) return image;
+  const VString written = VogLeafAsWritten(def);
+  return VogStrCaseCmp(written.CStr(), image.CStr()) == 0 ? written : image;
+}
+
 // A leaf's image as the program wrote it where the lexer changed its case:
-// a literal with a prefix (x"cd" is not printed X"CD") and a copybook's
-// name; any other image as it is.
+// a literal with a prefix (x"cd" is not printed X"CD"), a copybook's name
+// and a program's; any other image as it is.
 VString WrittenImage(VogExpr* node) {
   const VString& image = *node->Image();
+  if (ProgramNameWord(node)) return ProgramNameAsWritten(node);
   const bool prefixed = image.Len() > 1 && std::isalpha(static_cast<unsigned char>(image.CStr()[0])) &&
                         IsLiteralImage(image);
   return node->from_src != 0 && (prefixed || CopybookNameWord(node)) ? VogLeafAsWritten(node) : image;

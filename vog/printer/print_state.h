@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -205,8 +206,14 @@ struct VogPrintState {
   };
   std::vector<CopyMark> copy_marks;      // by file index
   std::vector<VogSrcFile*> check_files;  // readers of the checks, by file index (owned)
-  // The lines of source files, read for words as written (VogLeafAsWritten).
-  std::map<int, std::unique_ptr<std::vector<std::string>>> spelling_lines;
+  // The lines of a source file read so far for words as written
+  // (VogLeafAsWritten), and the file, open to read on: a program's name
+  // stands near its top, and no more of a large file is read for it.
+  struct SpellingLines {
+    std::ifstream in;
+    std::vector<std::string> lines;
+  };
+  std::map<int, std::unique_ptr<SpellingLines>> spelling_lines;
 };
 
 extern VogPrintState VogPState;

@@ -1085,6 +1085,41 @@ void VogForgetCopiedText(const VString& file_name) {
   }
 }
 
+namespace {
+
+// Line `n` (from 1) of a source file as the lexer lays it out (a tab is
+// blanks up to the next multiple of eight, a NUL a blank), without its line
+// end; null past the file's end. The lines are read once a pass, and only
+// as far as a word asked for stands.
+const std::string* SpellingLine(int file_ix, size_t n) {
+  std::unique_ptr<VogPrintState::SpellingLines>& file = S().spelling_lines[file_ix];
+  if (file == nullptr) {
+    file = std::make_unique<VogPrintState::SpellingLines>();
+    file->in.open(VogSrcFileName(file_ix).CStr(), std::ios::binary);
+  }
+  std::vector<std::string>& lines = file->lines;
+  for (std::string read; lines.size() < n && std::getline(file->in, read);) {
+    if (lines.empty() && read.compare(0, 3, VOG_UTF8_BOM) == 0) read.erase(0, 3);
+    while (!read.empty() && read.back() == '\r') read.pop_back();
+    if (read.find_first_of(std::string("\t\0", 2)) != std::string::npos) {
+      std::string laid;
+      for (char c : read) {
+        if (c != '\t') {
+          laid += c == '\0' ? ' ' : c;
+          continue;
+        }
+        do laid += ' ';
+        while (laid.size() % 8 != 0);
+      }
+      read.swap(laid);
+    }
+    lines.push_back(std::move(read));
+  }
+  return n >= 1 && n <= lines.size() ? &lines[n - 1] : nullptr;
+}
+
+}  // namespace
+
 VString VogLeafAsWritten(VogExpr* leaf) {
   const VString* image = leaf != nullptr && leaf->HasImage() ? leaf->Image() : nullptr;
   if (image == nullptr) return VString();
@@ -1101,23 +1136,15 @@ VString VogLeafAsWritten(VogExpr* leaf) {
   if (r.beg.IsNull() || r.end.IsNull() || r.beg.IsInfinite() || r.end.IsInfinite() || !SameFile(r.beg, r.end) ||
       r.beg.line != r.end.line || r.end.col - r.beg.col != image->Len())
     return *image;
-  // The file's lines, read once a pass; a column counts bytes, so a line
-  // with a tab before the word does not give it (the lexer counts a tab to
-  // the next multiple of eight).
-  std::unique_ptr<std::vector<std::string>>& lines = S().spelling_lines[r.beg.file_ix];
-  if (lines == nullptr) {
-    lines = std::make_unique<std::vector<std::string>>();
-    std::ifstream in(VogSrcFileName(r.beg.file_ix).CStr(), std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-      if (lines->empty() && line.compare(0, 3, VOG_UTF8_BOM) == 0) line.erase(0, 3);
-      while (!line.empty() && line.back() == '\r') line.pop_back();
-      lines->push_back(std::move(line));
-    }
+  // The word's line: positions number lines again from 1 after the last
+  // one they can tell apart, so it is the first of the lines with its number
+  // that holds the word.
+  for (size_t n = r.beg.line; n >= 1; n += VOG_SRC_FILE_MAX_LINES) {
+    const std::string* line = SpellingLine(r.beg.file_ix, n);
+    if (line == nullptr) return *image;
+    if (static_cast<size_t>(r.end.col) > line->size()) continue;
+    const std::string text = line->substr(r.beg.col, static_cast<size_t>(image->Len()));
+    if (VogStrCaseCmp(text.c_str(), image->CStr()) == 0) return VString(text.data(), static_cast<int>(text.size()));
   }
-  if (r.beg.line < 1 || static_cast<size_t>(r.beg.line) > lines->size()) return *image;
-  const std::string& line = (*lines)[r.beg.line - 1];
-  if (static_cast<size_t>(r.end.col) > line.size() || line.find('\t') < r.beg.col) return *image;
-  const std::string text = line.substr(r.beg.col, static_cast<size_t>(image->Len()));
-  if (VogStrCaseCmp(text.c_str(), image->CStr()) != 0) return *image;
-  return VString(text.data(), static_cast<int>(text.size()));
+  return *image;
 }

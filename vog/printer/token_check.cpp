@@ -136,6 +136,35 @@ bool Operand(const std::string& key) {
   return keywords.count(key) == 0;
 }
 
+// A word that may name a program, as its line writes it: where it begins,
+// and how many tokens were read when the lexer read it (its token comes
+// after them).
+struct WrittenName {
+  VogTxtPosn at;
+  std::string written;
+  size_t from;
+};
+
+// A program's name after PROGRAM-ID (and its period) or END PROGRAM is
+// compared as written: in another case it names another program to a
+// compiler and its callers. Each name's token is among the few read after
+// the lexer read its word, so the other tokens cost nothing.
+void KeepProgramNamesAsWritten(const std::vector<WrittenName>& names, std::vector<VogCheckToken>* out) {
+  constexpr size_t kReach = 64;  // tokens the lexer may hold back (a REPLACE's candidates)
+  std::vector<VogCheckToken>& v = *out;
+  auto before = [&v](size_t k, size_t n, const char* key) { return k >= n && v[k - n].key == key; };
+  for (const WrittenName& n : names) {
+    for (size_t k = n.from; k < v.size() && k < n.from + kReach; ++k) {
+      if (!(v[k].at == n.at)) continue;
+      const bool named = before(k, 1, "PROGRAM-ID") || (before(k, 1, ".") && before(k, 2, "PROGRAM-ID")) ||
+                         (before(k, 1, "PROGRAM") && before(k, 2, "END"));
+      if (named && !v[k].directive && VogStrCaseCmp(n.written.c_str(), v[k].key.c_str()) == 0)
+        v[k].key = v[k].shown = n.written;
+      break;
+    }
+  }
+}
+
 class Reader {
  public:
   explicit Reader(std::vector<VogCheckToken>* out) : out_(out) {}
@@ -725,6 +754,10 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
   lexer.settings.trace = 0;
   lexer.settings.progress_callback = nullptr;
   lexer.source_callback = source;
+  std::vector<WrittenName> names;
+  lexer.program_name_callback = [&names, out](const VogTxtPosn& at, const VString& written) {
+    names.push_back(WrittenName{at, std::string(written.CStr(), static_cast<size_t>(written.Len())), out->size()});
+  };
   lexer.Reset();
   if (lexer.SetInput(path) != 0) {
     *why = "it cannot be opened";
@@ -745,6 +778,7 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
     if (kind == SEP_EOF) break;
   }
   lexer.EndInput();
+  KeepProgramNamesAsWritten(names, out);
   // A relation written as two operators is its words.
   std::vector<VogCheckToken> words;
   words.reserve(out->size());

@@ -3,11 +3,13 @@
 // the print names them), holds the tokens of the program in their order:
 // words, literals with their prefixes, picture strings, periods and the
 // other separators, directive lines and debugging lines. A print may differ
-// only where a reader of the program cannot tell: a keyword in another of
-// the spellings a print writes, an optional word written or left out at a
-// place of the grammar that holds it (optional_words.def), and whole
-// clauses of an entry or phrases of a statement in another order, never
-// across a period, a directive line, a verb or a scope terminator.
+// only where a reader of the program cannot tell: a word in another case
+// (not a program's name after PROGRAM-ID or END PROGRAM, by whose case a
+// compiler links the program), a keyword in another of the spellings a
+// print writes, an optional word written or left out at a place of the
+// grammar that holds it (optional_words.def), and whole clauses of an
+// entry or phrases of a statement in another order, never across a
+// period, a directive line, a verb or a scope terminator.
 #pragma once
 
 #include <set>
