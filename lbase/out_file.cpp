@@ -1559,8 +1559,10 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       const int e = VogOutFilePlacer::MakeRoom(*p);
       if (e != 0) fail(e, *p);
     }
-    // The files renamed into place, in order; each but the last keeps the
-    // file it replaces under a second name until the group is in place.
+    // The files renamed into place, in order; each keeps the file it
+    // replaces under a second name until the group is in place, its way back
+    // should a later file fail: all but the last, and the last too where
+    // files of the group are overwritten in place after it.
     std::vector<Placing*> renamed;
     for (Placing& p : all)
       if (p.way != Way::kInPlace) renamed.push_back(&p);
@@ -1568,7 +1570,8 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       if (err != 0) break;
       Placing& p = *renamed[i];
       std::string text;
-      int e = VogOutFilePlacer::RenameIntoPlace(p, i + 1 < renamed.size(), i == 0, &text);
+      const bool keep_old = i + 1 < renamed.size() || !in_place.empty();
+      int e = VogOutFilePlacer::RenameIntoPlace(p, keep_old, i == 0, &text);
       // A target that takes no rename (a mount point, as a file a container
       // mounts is, or one on another file system) is overwritten in place
       // like a file with other links.
@@ -1581,9 +1584,9 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       }
       if (e != 0) fail(e, p, text);
     }
+    // Every name renamed into place gets back what it had.
     std::vector<bool> given_back(all.size(), false);
-    if (err != 0) {
-      // Nothing has been overwritten yet: every name gets back what it had.
+    auto give_back = [&renamed, &given_back, &all]() {
       for (auto it = renamed.rbegin(); it != renamed.rend(); ++it) {
         Placing& p = **it;
         if (p.renamed && VogOutFilePlacer::GiveBack(p)) {
@@ -1591,7 +1594,9 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
           given_back[static_cast<size_t>(&p - all.data())] = true;
         }
       }
-    }
+    };
+    // Nothing has been overwritten yet.
+    if (err != 0) give_back();
     // Now the old texts are overwritten: the room is there.
     for (Placing* p : in_place) {
       if (err != 0) break;
@@ -1600,9 +1605,12 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       off_t written = 0;
       int e = CopyRange(f.Fd(), f.to_, 0, std::min(p->old_len, p->new_len), &written);
       // A failure before the first byte of the old text changed leaves it
-      // whole: the target is as it was, once it has its old length back.
+      // whole: the target is as it was, once it has its old length back, and
+      // the files renamed get their old text back. A failure after it keeps
+      // them new beside it, their old text under their second names.
       if (e != 0 && written == 0) {
         fail(e, *p);
+        give_back();
         break;
       }
       if (e == 0 && p->new_len < p->old_len && ::ftruncate(f.to_, p->new_len) != 0) e = errno;

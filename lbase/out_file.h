@@ -78,9 +78,11 @@
 // first and the last, so that a stop leaves all of them old or all new; a
 // second run that puts the same group in place waits for the first, for a
 // bounded time, as any process that may read the folder can hold its lock.
-// While a group goes in, each file it replaces but the last keeps a second
-// name, its way back should a later file of the group fail; a name that no
-// longer holds the run's file (another writer's since) is left as it is.
+// While a group goes in, each file it replaces by a rename keeps a second
+// name, its way back should a later file of the group fail: all but the
+// last renamed, and that one too where a file of the group is overwritten
+// in place after it. A name that no longer holds the run's file (another
+// writer's since) is left as it is.
 // A run that cannot take a lock at once says on standard output what it
 // waits for; a stop in that wait ends it as any stop does, and a stop
 // signal the program ignores is no stop.
@@ -196,7 +198,8 @@ class VogOutFile {
   Left Holds() const { return left_; }
   // Where a target that holds its new text after a failed group (or was
   // moved aside) keeps its old text: its second name, which could not be
-  // given back. Empty otherwise.
+  // given back, or was not, as a file of the group written in place was
+  // changed before it failed. Empty otherwise.
   VString OldKept() const { return old_kept_; }
   // Removes the temporary file; the target stays as it was. One whose
   // name cannot be removed is emptied, and VogOutFilesLeft names it.
@@ -279,15 +282,19 @@ VString VogOutFileTarget(const VString& path);
 // as the disk and the user's rights decide; the temporary files go. The
 // caller has written and closed every file, checking each write. 0, or the
 // error number of the first failure (Why of that file says it): then no
-// target has changed, except that a failure in the middle of an overwrite
-// in place (which needs no new room, so only a failing device causes it,
-// or a full disk where the file system writes changed blocks elsewhere)
-// keeps that file's temporary file (KeptCopy) and stops there; Holds says
-// what each target holds then. *failed (when asked) is then the index of
-// the file that failed. On success, a line on standard output notes a
-// file that has not the mode it was to have (the file system gave it
-// another), and one a name of the run's own that could not be removed (a
-// replaced file's second name, a temporary file).
+// target has changed, but for a failure while files are written in place
+// (which needs no new room, so only a failing device causes it, or a full
+// disk where the file system writes changed blocks elsewhere): a file
+// written in place before it stays new; where the failing file's first
+// write changed nothing, the files renamed into place get their old text
+// back; where it changed the file, that file keeps its temporary file
+// (KeptCopy), and the files renamed stay new, their old text under a
+// second name (OldKept). Holds says what each target holds then. *failed
+// (when asked) is then the index of the file that failed. On success, a
+// line on standard output notes a file that has not the mode it was to
+// have (the file system gave it another), and one a name of the run's own
+// that could not be removed (a replaced file's second name, a temporary
+// file).
 int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed = nullptr);
 inline int VogPutInPlace(VogOutFile& file) {
   VogOutFile* one = &file;

@@ -1059,3 +1059,44 @@ TEST(TabulexProgram, GroupWithoutHardLinksNeverLeftHalfNew) {
   EXPECT_EQ(ReadFile(dir + "/t.dbt"), "old memos\n");
   EXPECT_EQ(DirNames(dir), (std::set<std::string>{"small.dat", "small.rdd", "small.fdd", "t.dbf", "t.dbt"}));
 }
+
+// A table and memo file of which one has other links (written in place)
+// and the other is renamed into place: where the first write over the old
+// text of the one in place fails (a failing device; a full disk where the
+// file system writes every changed block elsewhere), the one renamed gets
+// its old text back, both are as they were, and the run says so.
+TEST(TabulexProgram, TableAndMemoStayOldWhenTheOneWrittenInPlaceFails) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  std::string dir = ScratchDir("prog_in_place_fails");
+  SmallFile(dir, 3);
+  struct Case {
+    const char* linked;  // written in place
+    const char* error;
+    std::string said;
+  } cases[] = {
+      {"t.dbf", "EIO",
+       "\nError while copying: Error: cannot write table 't.dbf': Input/output error\n"
+       "The partial table was removed; 't.dbf' is as it was before.\n"},
+      {"t.dbt", "ENOSPC",
+       "\nError while copying: Error: cannot write memo file 't.dbt': No space left on device\n"
+       "The partial table was removed; 't.dbf' is as it was before.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.linked);
+    RunCommand("cd " + Quote(dir) + " && rm -f t.* t2.*");
+    WriteFile(dir + "/t.dbf", "old table\n");
+    WriteFile(dir + "/t.dbt", "old memos\n");
+    const std::string other = std::string("t2") + (c.linked + 1);
+    ASSERT_EQ(::link((dir + "/" + c.linked).c_str(), (dir + "/" + other).c_str()), 0);
+    // The writes into the file in place: its new end, then the first over
+    // its old text.
+    RunResult r = RunTabulexInjected(dir, std::string("pwrite64:error=") + c.error + ":when=2",
+                                     "small.fdd -memos=TAG -out-file=t.dbf", {dir + "/" + c.linked});
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    EXPECT_EQ(ReadFile(dir + "/t.dbf"), "old table\n");
+    EXPECT_EQ(ReadFile(dir + "/t.dbt"), "old memos\n");
+    EXPECT_EQ(DirNames(dir), (std::set<std::string>{"small.dat", "small.rdd", "small.fdd", "t.dbf", "t.dbt", other}));
+  }
+}

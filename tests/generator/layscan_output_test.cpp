@@ -554,3 +554,42 @@ TEST(LayscanOutput, PairWithoutHardLinksNeverLeftHalfNew) {
   EXPECT_TRUE(ReadPair(dir) == old);
   EXPECT_EQ(DirNames(dir), (std::set<std::string>{"p.cbl", "out.fdd", "out.rdd"}));
 }
+
+// An FDD and its RDD file of which one has other links (written in place)
+// and the other is renamed into place: where the first write over the old
+// text of the one in place fails (a failing device; a full disk where the
+// file system writes every changed block elsewhere), the one renamed gets
+// its old text back and the pair is as it was.
+TEST(LayscanOutput, PairStaysOldWhenTheFileWrittenInPlaceFails) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  std::string dir = ScratchDir("layscan_in_place_fails");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  const Pair old{"// the FDD written before\n", "// the RDD written before\n"};
+  struct Case {
+    const char* linked;  // written in place
+    const char* error;
+    const char* said;
+  } cases[] = {
+      {"out.rdd", "EIO", "ERROR: Cannot write file 'out.rdd': Input/output error\n"},
+      {"out.fdd", "ENOSPC", "ERROR: Cannot write file 'out.fdd': No space left on device\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.linked);
+    RunCommand("cd " + Quote(dir) + " && rm -f out.* out2.*");
+    WriteFile(dir + "/out.fdd", old.fdd);
+    WriteFile(dir + "/out.rdd", old.rdd);
+    const std::string other = std::string("out2") + (c.linked + 3);
+    ASSERT_EQ(::link((dir + "/" + c.linked).c_str(), (dir + "/" + other).c_str()), 0);
+    // The writes into the file in place: its new end, then the first over
+    // its old text. A sanitizer's leak check cannot run under strace.
+    RunResult r = RunLayscan(dir, std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                                              "/usr/bin/strace -f -qq -o /dev/null -P ") +
+                                      Quote(dir + "/" + c.linked) + " -e inject=pwrite64:error=" + c.error +
+                                      ":when=2 ");
+    EXPECT_EQ(r.exit_code, 10) << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    EXPECT_TRUE(ReadPair(dir) == old) << ReadPair(dir).fdd << ReadPair(dir).rdd;
+    EXPECT_EQ(DirNames(dir), (std::set<std::string>{"p.cbl", "out.fdd", "out.rdd", other}));
+  }
+}

@@ -85,8 +85,11 @@ std::set<std::string> g_refused_from, g_refused_to;
 // answers.
 std::set<std::string> g_unlink_refused;
 // Files (by inode) whose first write at their start, whose cut to another
-// length than 0, or whose fsync a failing device refuses (EIO).
+// length than 0, or whose fsync a failing device refuses (EIO; the write
+// with g_start_write_errno, as a full disk refuses it where the file system
+// writes every changed block elsewhere).
 std::set<ino_t> g_start_write_refused, g_cut_refused, g_fsync_refused;
+int g_start_write_errno = EIO;
 
 // Whether the file open at fd is one of these.
 bool OneOf(const std::set<ino_t>& files, int fd) {
@@ -114,7 +117,7 @@ extern "C" int unlinkat(int dir, const char* name, int flags) noexcept {
 
 extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) {
   if (at == 0 && OneOf(g_start_write_refused, fd)) {
-    errno = EIO;
+    errno = g_start_write_errno;
     return -1;
   }
   return ::syscall(SYS_pwrite64, fd, buf, n, at);
@@ -2181,5 +2184,132 @@ TEST_F(LbaseOutFile, WhatIsSaidAfterTwoFailuresIsOnDisk) {
     if (c.left_a_holds != nullptr) {
       EXPECT_EQ(Read(left_a), c.left_a_holds);
     }
+  }
+}
+
+// A group whose files are renamed into place and overwritten in place (a
+// file with other links): the files renamed keep their old text under a
+// second name until every file written in place is whole. Where a write in
+// place fails before it changed its file (a failing device, a full disk of
+// a file system that writes changed blocks elsewhere), the files renamed
+// get their old text back, whichever comes first in the group; where it
+// changed its file, or a file cannot be given back, the old text of each
+// renamed file is kept under its second name, and what is said names it.
+// A group whose last renamed file can keep no second name puts nothing in
+// place.
+TEST_F(LbaseOutFile, FilesRenamedComeBackWhenAWriteInPlaceFails) {
+  enum Fault { kStartWrite, kStartWriteNoRoom, kSecondStartWrite, kFsync, kStartWriteNoWayBack, kNoSecondName };
+  struct Case {
+    const char* what;
+    std::vector<std::string> linked;  // written in place
+    bool with_c;                      // c.txt, new, goes with them (renamed)
+    Fault fault;
+    int want;
+    const char* said;  // VogOutFilesLeft where the group is not as before, then Why
+    const char* a_holds;
+    const char* b_holds;
+    const char* left_a_holds;  // "$A", when a name is left for a.txt
+  } cases[] = {
+      {"b in place, its first write refused", {"b"}, false, kStartWrite, EIO, "", "a old\n", "b old\n", nullptr},
+      {"a in place, no room for its first write", {"a"}, false, kStartWriteNoRoom, ENOSPC, "", "a old\n",
+       "b old\n", nullptr},
+      {"b in place after a and a new c.txt", {"b"}, true, kStartWrite, EIO, "", "a old\n", "b old\n", nullptr},
+      {"a and b in place, the second one's first write refused", {"a", "b"}, true, kSecondStartWrite, EIO, "",
+       nullptr, nullptr, nullptr},
+      {"b in place, its first write refused, a's way back refused", {"b"}, false, kStartWriteNoWayBack, EIO,
+       "'$a' holds its new text, its old text is kept in '$A'; '$b' is as it was before", "a new text\n",
+       "b old\n", "a old\n"},
+      {"b in place, every byte written, its fsync refused", {"b"}, false, kFsync, EIO,
+       "'$a' holds its new text, its old text is kept in '$A'; '$b' holds its whole new text, written over its old "
+       "text, but the device did not confirm that it is on disk (Input/output error), and the whole new text is "
+       "kept in '$B'",
+       "a new text\n", "b new text\n", "a old\n"},
+      {"b in place, a can keep no second name", {"b"}, false, kNoSecondName, EPERM,
+       "the file it replaces can keep no second name there, its way back should a later file of its group fail (a "
+       "link: Invalid cross-device link; a rename: Operation not permitted); nothing was put in place",
+       "a old\n", "b old\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::system(("rm -f " + P("*")).c_str());
+    ASSERT_TRUE(Write(P("a.txt"), "a old\n"));
+    ASSERT_TRUE(Write(P("b.txt"), "b old\n"));
+    for (const std::string& l : c.linked) ASSERT_EQ(::link(P(l + ".txt").c_str(), P(l + ".lnk").c_str()), 0);
+    // Of two files written in place, the one written second (the run takes
+    // them by their inodes).
+    const ino_t a_ino = Stat(P("a.txt")).st_ino, b_ino = Stat(P("b.txt")).st_ino;
+    const std::string first = a_ino < b_ino ? "a" : "b", second = a_ino < b_ino ? "b" : "a";
+    const std::string failing = c.fault == kSecondStartWrite ? second : c.linked.front();
+    const ino_t failing_ino = failing == "a" ? a_ino : b_ino;
+    int rc = -1;
+    const std::string said = SaidBy(
+        [&] {
+          VogOutFile a, b, n;
+          if (a.Begin(VString(P("a.txt").c_str())) != 0 || b.Begin(VString(P("b.txt").c_str())) != 0 ||
+              (c.with_c && n.Begin(VString(P("c.txt").c_str())) != 0) || !Write(a.WriteTo().CStr(), "a new text\n") ||
+              !Write(b.WriteTo().CStr(), "b new text\n") || (c.with_c && !Write(n.WriteTo().CStr(), "c new\n")))
+            return 100;
+          switch (c.fault) {
+            case kStartWriteNoRoom:
+              g_start_write_errno = ENOSPC;
+              [[fallthrough]];
+            case kStartWrite:
+            case kSecondStartWrite:
+              g_start_write_refused = {failing_ino};
+              break;
+            case kStartWriteNoWayBack:
+              g_start_write_refused = {failing_ino};
+              g_exchange_refused = EIO;
+              g_refused_errno = EIO;
+              g_after_rename = "a.txt";
+              g_after_rename_do = [] { g_refused_to.insert("a.txt"); };
+              break;
+            case kFsync:
+              g_fsync_refused = {failing_ino};
+              break;
+            case kNoSecondName:
+              g_link_refused = EXDEV;
+              g_exchange_refused = EINVAL;
+              g_refused_errno = EPERM;
+              g_refused_from = {"a.txt"};
+              break;
+          }
+          VogOutFile* group[] = {&a, &b, &n};
+          const size_t count = c.with_c ? 3 : 2;
+          size_t failed = 9;
+          const int e = VogPutInPlace(group, count, &failed);
+          if (!VogOutFilesAsBefore(group, count)) std::printf("%s", VogOutFilesLeft(group, count).c_str());
+          if (c.fault == kNoSecondName) std::printf("%s", a.Why(e).c_str());
+          const size_t failing_at = c.fault == kNoSecondName ? 0 : failing == "a" ? 0 : 1;
+          return e == c.want && failed == failing_at ? 0 : 101;
+        },
+        &rc);
+    EXPECT_EQ(rc, 0) << said;
+    std::string want = Expand(c.said, dir_);
+    if (c.fault == kSecondStartWrite) {
+      // The first file written in place is new, its old text overwritten;
+      // the other is as it was, and c.txt is not there.
+      for (const std::string f : {"a", "b"})
+        want += "'" + P(f + ".txt") + "' " +
+                (f == first ? "holds its new text, its old text is gone" : "is as it was before") + "; ";
+      want += "no file '" + P("c.txt") + "' was made";
+      EXPECT_EQ(Read(P(first + ".txt")), first + " new text\n");
+      EXPECT_EQ(Read(P(second + ".txt")), second + " old\n");
+    } else {
+      EXPECT_EQ(Read(P("a.txt")), c.a_holds);
+      EXPECT_EQ(Read(P("b.txt")), c.b_holds);
+    }
+    EXPECT_EQ(said, want);
+    const std::string left_a = Expand("$A", dir_);
+    EXPECT_EQ(!left_a.empty(), c.left_a_holds != nullptr) << left_a;
+    if (c.left_a_holds != nullptr) {
+      EXPECT_EQ(Read(left_a), c.left_a_holds);
+    }
+    std::set<std::string> names = {"a.txt", "b.txt"};
+    for (const std::string& l : c.linked) names.insert(l + ".lnk");
+    if (!left_a.empty()) names.insert(left_a.substr(dir_.size() + 1));
+    const std::string left_b = Expand("$B", dir_);
+    if (c.fault == kFsync) names.insert(left_b.substr(dir_.size() + 1));
+    EXPECT_EQ(Names(dir_), names);
   }
 }
