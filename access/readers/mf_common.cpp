@@ -629,7 +629,11 @@ DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
       const unsigned char* slot = nullptr;
       int32_t length = 0;
       status = TakeFixedSlot(slot, length, errorText);
-      if (status != DR_OK) return status;
+      if (status != DR_OK) {
+        // The end of an SCO file's slots.
+        if (status == DR_END_OF_FILE && fd->Organization == DR_ORG_INDEXED) return EndOfRecords(status, errorText);
+        return status;
+      }
       bool present = true;
       status = CheckSlot(slot, length, Blocks.Position(), present, errorText);
       if (status != DR_OK) return status;
