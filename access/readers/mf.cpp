@@ -117,7 +117,7 @@ bool DrMfFileReader::IndexHoldsKeys() {
     const DrMfCobolIndex& index = Indexes->Items[i];
     if (index.Levels > 0 && index.Dictionaries[0].GetEntryCount() > 0) return true;
     // The keys of a compressed file are opened without their nodes.
-    DrMfKeyEntries counts;
+    DrKeyEntryCounts counts;
     if (index.Levels == 0 && DrMfCountKeyEntries(this, index, 0, counts) && counts.Records > 0) return true;
   }
   return false;
@@ -125,15 +125,20 @@ bool DrMfFileReader::IndexHoldsKeys() {
 
 // A data file cut right after a whole record reads to its end like a whole
 // one; only its index tells that records followed. Every record has an
-// entry of the first key.
+// entry of the first key: the entries' positions are looked at only where
+// they outnumber the records read (an SCO file's slots).
 VString DrMfFileReader::LookForCut() {
   if (Indexes->Count == 0 || !IndexFile || !DataFile) return VString();
   const int64_t size = DrFileSize(DataFile);
-  if (size < 0 || (Kind == DrMfVariant::Sco && RecLen <= 0)) return VString();
-  // Positions of the key's own terms: SCO slots are numbered from 1.
-  const uint64_t end = Kind == DrMfVariant::Sco ? uint64_t(size / RecLen) + 1 : uint64_t(size);
-  DrMfKeyEntries counts;
-  if (!DrMfCountKeyEntries(this, Indexes->Items[0], end, counts) || counts.Beyond == 0) return VString();
+  const bool sco = Kind == DrMfVariant::Sco;
+  if (size < 0 || (sco && RecLen <= 0)) return VString();
+  const int64_t read = sco ? size / RecLen : RecordsAfterHeaders;
+  const DrMfCobolIndex& first = Indexes->Items[0];
+  DrKeyEntryCounts counts;
+  if (!DrMfCountKeyEntries(this, first, 0, counts) || counts.Records <= read) return VString();
+  // Positions in the key's own terms: SCO slots are numbered from 1.
+  const uint64_t end = sco ? uint64_t(read) + 1 : uint64_t(size);
+  if (!DrMfCountKeyEntries(this, first, end, counts) || counts.Beyond == 0) return VString();
   return VStringPrintf(
       "Error while reading: the data file '%s' was cut short: it ends at offset %lld, but its index file '%s' names "
       "%lld records, %lld of them beyond that end: those records are lost.",

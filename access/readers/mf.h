@@ -38,8 +38,10 @@ class DrMfReaderBase : public DrFileReader {
   // position) for any other read; the records after headers of an indexed
   // file, read in file order and by key.
   DrRecordBlocks Blocks;
-  // The last record read after a header, as stored or expanded.
+  // The last record read after a header, as stored or expanded, and the
+  // records so read since the open.
   std::vector<unsigned char> RecordBytes;
+  int64_t RecordsAfterHeaders = 0;
   LVString Expanded;
 
   explicit DrMfReaderBase(const DrMfMessages& messages) : Msg(messages) {}

@@ -82,6 +82,7 @@ DrStatus DrMfReaderBase::Open(int32_t mode, VString& errorText) {
   SlotsDoubt = VString();
   Lines = DrLineReading();
   LineTextLen = 0;
+  RecordsAfterHeaders = 0;
   switch (fd->Organization) {
     case DR_ORG_SEQUENTIAL:
     case DR_ORG_BINARY_SEQUENTIAL:
@@ -646,6 +647,7 @@ DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
     status = ReadIndexedRecord(record, length, errorText);
     if (status == DR_END_OF_FILE) return EndOfRecords(status, errorText);
     if (status != DR_OK) return status;
+    ++RecordsAfterHeaders;
     return Deliver(record, length, errorText);
   }
   for (;;) {

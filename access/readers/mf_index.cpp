@@ -3,16 +3,15 @@
 #include "access/readers/mf_index.h"
 
 #include <sys/types.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 #include "access/datafile.h"
 #include "access/file_input.h"
 #include "access/readers/acu_index.h"
 #include "access/readers/mf.h"
+#include "access/readers/node_blocks.h"
 #include "access/readers/rm_index.h"
 
 namespace {
@@ -553,48 +552,15 @@ DrStatus DrMfOpenIndexFile(DrMfFileReader* r, int sco, VString& errorText) {
   return DR_OK;
 }
 
-namespace {
-
-// Nodes of an index file read in blocks of many nodes: the nodes of one
-// level mostly lie one after another.
-class NodeBlocks {
- public:
-  NodeBlocks(int file, int32_t nodeSize)
-      : file_(file), nodeSize_(nodeSize), bytes_(std::max(kBlock, size_t(nodeSize))) {}
-  // The node at `offset`, or null when the file does not hold it whole.
-  const unsigned char* Node(int64_t offset) {
-    if (offset >= start_ && offset + nodeSize_ <= start_ + held_) return bytes_.data() + (offset - start_);
-    held_ = 0;
-    start_ = offset;
-    while (held_ < int64_t(bytes_.size())) {
-      const ssize_t got = pread(file_, bytes_.data() + held_, bytes_.size() - size_t(held_), off_t(offset + held_));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      held_ += got;
-    }
-    return held_ >= nodeSize_ ? bytes_.data() : nullptr;
-  }
-
- private:
-  static constexpr size_t kBlock = 65536;
-  int file_;
-  int64_t nodeSize_;
-  std::vector<unsigned char> bytes_;
-  int64_t start_ = 0;
-  int64_t held_ = 0;
-};
-
-}  // namespace
-
-bool DrMfCountKeyEntries(DrMfFileReader* r, const DrMfCobolIndex& index, uint64_t end, DrMfKeyEntries& counts) {
-  counts = DrMfKeyEntries();
+bool DrMfCountKeyEntries(DrMfFileReader* r, const DrMfCobolIndex& index, uint64_t end, DrKeyEntryCounts& counts) {
+  counts = DrKeyEntryCounts();
   if (!r || !r->IndexFile) return false;
   const bool sco = r->Kind == DrMfVariant::Sco;
   const int64_t n = r->IndexNodeSize;
   const int64_t entry = int64_t(index.KeyParts.TotalLength()) + index.DupLen + 4;
   const int64_t fileSize = DrFileSize(r->IndexFile);
   if (n < 4 || fileSize < n) return false;
-  NodeBlocks blocks(fileno(r->IndexFile), int32_t(n));
+  DrNodeBlocks blocks(fileno(r->IndexFile), int32_t(n));
   // A node met a second time (or one overlapping another) is a damaged tree.
   std::vector<bool> seen(size_t(fileSize / n) + 1, false);
   const int64_t markAt = sco ? n - 2 : n - 3;
@@ -617,7 +583,8 @@ bool DrMfCountKeyEntries(DrMfFileReader* r, const DrMfCobolIndex& index, uint64_
       const unsigned char* pointer = node + 2 + entry - 4;
       if ((node[markAt] & 0x7F) == 0) {
         counts.Records += entries;
-        for (int64_t e = 0; e < entries; ++e, pointer += entry) counts.Beyond += Be32(pointer) >= end ? 1 : 0;
+        if (end != 0)
+          for (int64_t e = 0; e < entries; ++e, pointer += entry) counts.Beyond += Be32(pointer) >= end ? 1 : 0;
       } else {
         for (int64_t e = 0; e < entries; ++e, pointer += entry) below.push_back(Be32(pointer));
       }
