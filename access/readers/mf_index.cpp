@@ -560,7 +560,7 @@ bool DrMfCountKeyEntries(DrMfFileReader* r, const DrMfCobolIndex& index, uint64_
   const int64_t entry = int64_t(index.KeyParts.TotalLength()) + index.DupLen + 4;
   const int64_t fileSize = DrFileSize(r->IndexFile);
   if (n < 4 || fileSize < n) return false;
-  DrNodeBlocks blocks(fileno(r->IndexFile), int32_t(n));
+  DrNodeBlocks blocks(fileno(r->IndexFile), size_t(n));
   // A node met a second time (or one overlapping another) is a damaged tree.
   std::vector<bool> seen(size_t(fileSize / n) + 1, false);
   const int64_t markAt = sco ? n - 2 : n - 3;
@@ -575,7 +575,7 @@ bool DrMfCountKeyEntries(DrMfFileReader* r, const DrMfCobolIndex& index, uint64_
       const size_t slot = size_t(offset / uint64_t(n));
       if (seen[slot]) return false;
       seen[slot] = true;
-      const unsigned char* node = blocks.Node(int64_t(offset));
+      const unsigned char* node = blocks.At(int64_t(offset), n);
       if (!node) return false;
       const int64_t used = Be16(node) & 0x7FFF;
       if (used > n - 2) return false;

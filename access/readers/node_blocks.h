@@ -14,12 +14,14 @@
 
 class DrNodeBlocks {
  public:
-  DrNodeBlocks(int file, int32_t nodeSize)
-      : file_(file), nodeSize_(nodeSize), size_(std::max(kBlock, size_t(nodeSize))), bytes_(new unsigned char[size_]) {}
+  // `longest`: the most bytes one read asks for.
+  DrNodeBlocks(int file, size_t longest)
+      : file_(file), size_(std::max(kBlock, longest)), bytes_(new unsigned char[size_]) {}
 
-  // The node at `offset`, or null when the file does not hold it whole.
-  const unsigned char* Node(int64_t offset) {
-    if (offset >= start_ && offset + nodeSize_ <= start_ + held_) return bytes_.get() + (offset - start_);
+  // The `length` bytes at `offset` (at most the longest), or null when the
+  // file does not hold them all.
+  const unsigned char* At(int64_t offset, int64_t length) {
+    if (offset >= start_ && offset + length <= start_ + held_) return bytes_.get() + (offset - start_);
     held_ = 0;
     start_ = offset;
     while (held_ < int64_t(size_)) {
@@ -28,13 +30,12 @@ class DrNodeBlocks {
       if (got <= 0) break;
       held_ += got;
     }
-    return held_ >= nodeSize_ ? bytes_.get() : nullptr;
+    return held_ >= length ? bytes_.get() : nullptr;
   }
 
  private:
   static constexpr size_t kBlock = 65536;
   int file_;
-  int64_t nodeSize_;
   size_t size_;
   std::unique_ptr<unsigned char[]> bytes_;  // not cleared: only bytes read are looked at
   int64_t start_ = 0;

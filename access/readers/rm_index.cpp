@@ -227,7 +227,7 @@ bool DrRmCountKeyEntries(DrRmFileReader* r, const DrRmCobolIndex& index, uint64_
   const int64_t fileSize = DrFileSize(r->DataFile);
   if (b < 12 || fileSize < b) return false;
   const int64_t keyLen = index.KeyParts.TotalLength();
-  DrNodeBlocks blocks(fileno(r->DataFile), int32_t(b));
+  DrNodeBlocks blocks(fileno(r->DataFile), size_t(b));
   // A node met a second time is a damaged tree.
   std::vector<bool> seen(size_t(fileSize / b) + 1, false);
   std::vector<uint64_t> level{index.Root / uint64_t(b)}, below;
@@ -239,7 +239,7 @@ bool DrRmCountKeyEntries(DrRmFileReader* r, const DrRmCobolIndex& index, uint64_
     for (const uint64_t block : level) {
       if (block >= uint64_t(fileSize / b) || seen[size_t(block)]) return false;
       seen[size_t(block)] = true;
-      const unsigned char* node = blocks.Node(int64_t(block) * b);
+      const unsigned char* node = blocks.At(int64_t(block) * b, b);
       if (!node) return false;
       const int64_t used = Be16(node + 6);
       if (used > b) return false;
