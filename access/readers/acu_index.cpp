@@ -288,6 +288,7 @@ bool DrAcuCountKeyEntries(DrAcuFileReader* r, const DrAcuCobolIndex& index, uint
   std::vector<bool> seen(size_t(fileSize / b) + 1, false);
   const int64_t fixed = 4 + (r->Version == 4 ? 2 : 0) + (index.Dups ? 4 : 0);
   std::vector<uint64_t> level{index.Root}, below;
+  int64_t records = 0, beyond = 0;  // kept apart from the node bytes, which a store could alias
   // The key's description gives its levels; the last holds the leaves.
   for (int32_t depth = 0; depth < index.Levels; ++depth) {
     const bool leaf = depth == index.Levels - 1;
@@ -303,7 +304,21 @@ bool DrAcuCountKeyEntries(DrAcuFileReader* r, const DrAcuCobolIndex& index, uint
       if (!node) return false;
       const unsigned char* area = node + 3;
       // As a node's load decodes its entries; an entry that the area does
-      // not hold ends them, and a high-values entry is no record.
+      // not hold ends them, and a high-values entry is no record. Leaves
+      // only counted pass over their keys' bytes unchecked: the count asks
+      // for the checked look, never for a report.
+      if (leaf && end == 0) {
+        // e: an entry's byte m, which with the fixed bytes before it gives
+        // the entry's size (a high-values entry's too: m 2).
+        const unsigned char* const stop = area + g;
+        for (const unsigned char* e = area + fixed; e + 2 <= stop;) {
+          const unsigned char* next = e + e[0] + 1;
+          if (next > stop) break;
+          records += e[1] == 0 && e[0] == 2 && e[2] == 0x7F ? 0 : 1;
+          e = next + fixed;
+        }
+        continue;
+      }
       for (int64_t p = 0; p + fixed + 2 <= g;) {
         const unsigned char* e = area + p;
         const int64_t m = e[fixed], o = e[fixed + 1];
@@ -311,17 +326,18 @@ bool DrAcuCountKeyEntries(DrAcuFileReader* r, const DrAcuCobolIndex& index, uint
         if (!high && (m == 0 || o + m != keyLen + 2)) return false;
         const int64_t size = high ? fixed + 3 : fixed + m + 1;
         if (p + size > g) break;
-        const uint32_t pointer = Be32(e);
         if (!leaf) {
-          below.push_back(pointer);
+          below.push_back(Be32(e));
         } else if (!high) {
-          ++counts.Records;
-          if (end != 0 && uint64_t(0u - pointer) >= end) ++counts.Beyond;
+          ++records;
+          beyond += uint64_t(0u - Be32(e)) >= end ? 1 : 0;
         }
         p += size;
       }
     }
     level.swap(below);
   }
+  counts.Records = records;
+  counts.Beyond = beyond;
   return true;
 }

@@ -565,6 +565,7 @@ bool DrMfCountKeyEntries(DrMfFileReader* r, const DrMfCobolIndex& index, uint64_
   std::vector<bool> seen(size_t(fileSize / n) + 1, false);
   const int64_t markAt = sco ? n - 2 : n - 3;
   std::vector<uint64_t> level{index.Root}, below;
+  int64_t records = 0, beyond = 0;  // kept apart from the node bytes, which a store could alias
   for (int32_t depth = 0; !level.empty(); ++depth) {
     if (depth >= kMaxLevels) return false;
     below.clear();
@@ -582,15 +583,17 @@ bool DrMfCountKeyEntries(DrMfFileReader* r, const DrMfCobolIndex& index, uint64_
       const int64_t entries = used / entry;
       const unsigned char* pointer = node + 2 + entry - 4;
       if ((node[markAt] & 0x7F) == 0) {
-        counts.Records += entries;
+        records += entries;
         if (end != 0)
-          for (int64_t e = 0; e < entries; ++e, pointer += entry) counts.Beyond += Be32(pointer) >= end ? 1 : 0;
+          for (int64_t e = 0; e < entries; ++e, pointer += entry) beyond += Be32(pointer) >= end ? 1 : 0;
       } else {
         for (int64_t e = 0; e < entries; ++e, pointer += entry) below.push_back(Be32(pointer));
       }
     }
     level.swap(below);
   }
+  counts.Records = records;
+  counts.Beyond = beyond;
   return true;
 }
 

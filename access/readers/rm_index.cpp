@@ -231,6 +231,7 @@ bool DrRmCountKeyEntries(DrRmFileReader* r, const DrRmCobolIndex& index, uint64_
   // A node met a second time is a damaged tree.
   std::vector<bool> seen(size_t(fileSize / b) + 1, false);
   std::vector<uint64_t> level{index.Root / uint64_t(b)}, below;
+  int64_t records = 0, beyond = 0;  // kept apart from the node bytes, which a store could alias
   // The key's description gives its levels; the last holds the leaves.
   for (int32_t depth = 0; depth < index.Levels; ++depth) {
     const bool leaf = depth == index.Levels - 1;
@@ -244,22 +245,32 @@ bool DrRmCountKeyEntries(DrRmFileReader* r, const DrRmCobolIndex& index, uint64_
       const int64_t used = Be16(node + 6);
       if (used > b) return false;
       // As a node's load decodes its entries: a key prefix and suffix, an
-      // entry whose suffix the node does not hold ends them.
-      for (int64_t p = 10; p + fixed + 2 <= used;) {
+      // entry whose suffix the node does not hold ends them. Leaves only
+      // counted pass over their keys' bytes unchecked: the count asks for
+      // the checked look, never for a report.
+      int64_t p = 10;
+      if (leaf && endBlock == 0) {
+        for (int64_t next; p + fixed + 2 <= used && (next = p + fixed + 2 + node[p + fixed + 1]) <= used; p = next)
+          ++records;
+        continue;
+      }
+      for (; p + fixed + 2 <= used;) {
         const int64_t m = node[p + fixed], n = node[p + fixed + 1];
+        const int64_t next = p + fixed + 2 + n;
         if (m + n > keyLen) return false;
-        if (p + fixed + 2 + n > used) break;
-        const uint32_t pointer = Be32(node + p);
+        if (next > used) break;
         if (!leaf) {
-          below.push_back(pointer);
+          below.push_back(Be32(node + p));
         } else {
-          ++counts.Records;
-          if (endBlock != 0 && pointer >= endBlock) ++counts.Beyond;
+          ++records;
+          beyond += Be32(node + p) >= endBlock ? 1 : 0;
         }
-        p += fixed + 2 + n;
+        p = next;
       }
     }
     level.swap(below);
   }
+  counts.Records = records;
+  counts.Beyond = beyond;
   return true;
 }
