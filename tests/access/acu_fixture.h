@@ -72,9 +72,10 @@ struct Fixture {
   // Version 4: where the records start, given as real files give it: byte
   // 32 in units of 256 bytes, byte 9 then 1. 0: two blocks, given by byte 9.
   int dataStart = 0;
-  // Version 3: the nodes in the blocks after the header, the records from
-  // the block after them, as in a file whose index took blocks before its
-  // last records: a cut among the records spares the index.
+  // Version 3: the nodes in the blocks after the header, the records after
+  // them (from the next 256-byte unit, where the header puts them), as in a
+  // file whose index took blocks before its last records: a cut among the
+  // records spares the index.
   bool nodesFirst = false;
   int BlockSize() const { return blockCode > 1 ? 512 << (blockCode - 1) : 512; }
   bool AnyDups() const {
