@@ -626,10 +626,6 @@ TEST(MfTabulex, GnuCobol4RecordOfATypeTheFormatLacks) {
   EXPECT_EQ(t.records.size(), 2u) << t.raw;
 }
 
-}  // namespace
-
-namespace {
-
 // Mended: an IDXFORMAT 3/4 data file cut right after a whole record (a file
 // of 108 records of 200 bytes cut at 332 bytes, its header and one record,
 // beside its whole index file) was read to the cut as a whole file is, exit
