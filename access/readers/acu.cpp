@@ -83,6 +83,8 @@ DrStatus DrAcuFileReader::Open(int32_t mode, VString& errorText) {
   HeaderRecords = 0;
   RecordsInFileOrder = 0;
   FileOrderOnly = false;
+  CutLookedFor = false;
+  CutReport = VString();
   Lines = DrLineReading();
   LineRecord.clear();
   const VString& name = fd->DataFileName;
@@ -177,7 +179,7 @@ DrStatus DrAcuFileReader::OpenIndexed(int32_t mode, VString& errorText) {
   if (status != DR_OK) return status;
   if (!SeekData(v4 ? DataStart : DataStart + 1)) return Fail(errorText, corrupted, DR_OTHER);
   HeaderRecords = v4 ? Be32(h + 52) : 0;
-  FileOrderOnly = v4;
+  FileOrderOnly = true;
   errorText = VString();
   return DR_OK;
 }
@@ -425,6 +427,7 @@ DrStatus DrAcuFileReader::ReadFixedRecord(VString& errorText) {
 }
 
 DrStatus DrAcuFileReader::EndOfRecords(VString& errorText) {
+  if (FileOrderOnly && Version == 3) return EndOfVersion3Records(errorText);
   if (!FileOrderOnly || RecordsInFileOrder == int64_t(HeaderRecords)) return DR_END_OF_FILE;
   // The header counts the records: a table of another number of rows lacks
   // records or holds some that the file does not have (a damaged header or
@@ -433,6 +436,29 @@ DrStatus DrAcuFileReader::EndOfRecords(VString& errorText) {
       "Error while reading: the header of '%s' counts %lu records, but %lld were read in file order: the file is "
       "damaged, and the table may lack records or hold wrong ones.",
       fd->DataFileName.CStr(), static_cast<unsigned long>(HeaderRecords), static_cast<long long>(RecordsInFileOrder));
+  return DR_CORRUPT;
+}
+
+// A version-3 file, whose header counts no records, cut right after a
+// whole frame reads to its end like a whole one; only its index tells that
+// records followed. Every record has an entry of the first key: the
+// entries' frames are looked at only where the entries outnumber the
+// records read.
+DrStatus DrAcuFileReader::EndOfVersion3Records(VString& errorText) {
+  if (!CutLookedFor && Indexes->Count > 0) {
+    CutLookedFor = true;
+    const DrAcuCobolIndex& first = Indexes->Items[0];
+    DrKeyEntryCounts counts;
+    if (fileSize_ > 0 && DrAcuCountKeyEntries(this, first, 0, counts) && counts.Records > RecordsInFileOrder &&
+        DrAcuCountKeyEntries(this, first, uint64_t(fileSize_), counts) && counts.Beyond > 0)
+      CutReport = VStringPrintf(
+          "Error while reading: the data file '%s' was cut short: it ends at offset %lld, but its index names %lld "
+          "records, %lld of them beyond that end: those records are lost.",
+          fd->DataFileName.CStr(), static_cast<long long>(fileSize_), static_cast<long long>(counts.Records),
+          static_cast<long long>(counts.Beyond));
+  }
+  if (CutReport.IsEmpty()) return DR_END_OF_FILE;
+  errorText = CutReport;
   return DR_CORRUPT;
 }
 

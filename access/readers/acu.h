@@ -26,12 +26,18 @@ class DrAcuFileReader : public DrFileReader {
   DrAcuCobolIndexArray* Indexes;
   int32_t Version = 3;
   FILE* IndexFile = nullptr;  // version 4: the ".vix" file; version 3: the data file
-  // Version 4: the records the header counts (offset 52), and those read
-  // in file order since the open; at the end of the records the two must
-  // agree unless a key read moved the file position.
+  // Version 4: the records the header counts (offset 52); the records of
+  // an indexed file read in file order since the open, which at the end of
+  // the records must agree with that count unless a key read moved the
+  // file position.
   uint32_t HeaderRecords = 0;
   int64_t RecordsInFileOrder = 0;
   bool FileOrderOnly = false;
+  // Version 3, whose header counts no records: whether the end of the
+  // records has compared the file with its first key's index since the
+  // open, and what that said (empty, or that the file was cut).
+  bool CutLookedFor = false;
+  VString CutReport;
   DrLineReading Lines;                 // of a line-sequential file
   std::vector<unsigned char> LineRecord;  // its record: the line, blanks, CR LF
   // The data file's bytes: the records of a sequential file, the frames
@@ -81,8 +87,11 @@ class DrAcuFileReader : public DrFileReader {
   // into the owner's record buffer.
   DrStatus ReadFixedRecord(VString& errorText);
   // The end of the records: DR_END_OF_FILE, or DR_CORRUPT with a message
-  // when the records read in file order are not those the header counts.
+  // when the records read in file order are not those the header counts
+  // (version 4) or the first key names records beyond the file's end
+  // (version 3).
   DrStatus EndOfRecords(VString& errorText);
+  DrStatus EndOfVersion3Records(VString& errorText);
   // Closes the data file and the ".vix" file.
   void CloseFiles();
   // Goes on reading the data at `position`: false for a negative one.

@@ -9,6 +9,7 @@
 #include "access/datafile.h"
 #include "access/file_input.h"
 #include "access/readers/acu.h"
+#include "access/readers/node_blocks.h"
 
 namespace {
 
@@ -272,4 +273,71 @@ DrStatus DrAcuOpenIndexFile(DrFileDescr* fd, VString& errorText) {
     return DR_NO_FILE;
   }
   return LoadKeys(fd, r, kV4, errorText);
+}
+
+bool DrAcuCountKeyEntries(DrAcuFileReader* r, const DrAcuCobolIndex& index, uint64_t end, DrKeyEntryCounts& counts) {
+  counts = DrKeyEntryCounts();
+  if (!r || !r->IndexFile || index.Levels <= 0) return false;
+  const int64_t b = r->BlockSize;
+  const int64_t fileSize = DrFileSize(r->IndexFile);
+  const int64_t keyLen = index.KeyParts.TotalLength();
+  if (b < 8 || fileSize < 3) return false;
+  // A node is its 3-byte header and an entry area of at most a block.
+  DrNodeBlocks blocks(fileno(r->IndexFile), size_t(b + 3));
+  // A node met a second time (or a second in one block) is a damaged tree.
+  std::vector<bool> seen(size_t(fileSize / b) + 1, false);
+  const int64_t fixed = 4 + (r->Version == 4 ? 2 : 0) + (index.Dups ? 4 : 0);
+  std::vector<uint64_t> level{index.Root}, below;
+  int64_t records = 0, beyond = 0;  // kept apart from the node bytes, which a store could alias
+  // The key's description gives its levels; the last holds the leaves.
+  for (int32_t depth = 0; depth < index.Levels; ++depth) {
+    const bool leaf = depth == index.Levels - 1;
+    below.clear();
+    for (const uint64_t position : level) {
+      if (position >= uint64_t(fileSize) || seen[size_t(position / uint64_t(b))]) return false;
+      seen[size_t(position / uint64_t(b))] = true;
+      const unsigned char* head = blocks.At(int64_t(position), 3);
+      if (!head) return false;
+      const int64_t g = Be16(head + 1);
+      if (g < 8 || g > b) return false;
+      const unsigned char* node = blocks.At(int64_t(position), 3 + g);
+      if (!node) return false;
+      const unsigned char* area = node + 3;
+      // As a node's load decodes its entries; an entry that the area does
+      // not hold ends them, and a high-values entry is no record. Leaves
+      // only counted pass over their keys' bytes unchecked: the count asks
+      // for the checked look, never for a report.
+      if (leaf && end == 0) {
+        // e: an entry's byte m, which with the fixed bytes before it gives
+        // the entry's size (a high-values entry's too: m 2).
+        const unsigned char* const stop = area + g;
+        for (const unsigned char* e = area + fixed; e + 2 <= stop;) {
+          const unsigned char* next = e + e[0] + 1;
+          if (next > stop) break;
+          records += e[1] == 0 && e[0] == 2 && e[2] == 0x7F ? 0 : 1;
+          e = next + fixed;
+        }
+        continue;
+      }
+      for (int64_t p = 0; p + fixed + 2 <= g;) {
+        const unsigned char* e = area + p;
+        const int64_t m = e[fixed], o = e[fixed + 1];
+        const bool high = m == 2 && o == 0 && p + fixed + 2 < g && e[fixed + 2] == 0x7F;
+        if (!high && (m == 0 || o + m != keyLen + 2)) return false;
+        const int64_t size = high ? fixed + 3 : fixed + m + 1;
+        if (p + size > g) break;
+        if (!leaf) {
+          below.push_back(Be32(e));
+        } else if (!high) {
+          ++records;
+          beyond += uint64_t(0u - Be32(e)) >= end ? 1 : 0;
+        }
+        p += size;
+      }
+    }
+    level.swap(below);
+  }
+  counts.Records = records;
+  counts.Beyond = beyond;
+  return true;
 }

@@ -10,6 +10,7 @@
 #include "access/readers/mf_index.h"
 
 class DrFileDescr;
+class DrAcuFileReader;
 
 // One loaded ACUCOBOL node. Its entries are kept decoded as the walk reads
 // them: the key, then the 4 pointer bytes as stored.
@@ -49,3 +50,11 @@ class DrAcuCobolIndexArray : public DrCobolIndexList<DrAcuCobolIndex> {};
 // (nodes in the ".vix" file, which this opens). 0 or a failure status.
 DrStatus DrAcuLoadIndex(DrFileDescr* fd, VString& errorText);
 DrStatus DrAcuOpenIndexFile(DrFileDescr* fd, VString& errorText);
+// Of one key of the ACUCOBOL reader's open file: reads every node of the
+// key's tree once, level by level, its file in blocks; counts the entries
+// whose record's frame lies at `end` or after it (0 counts none). False
+// when the tree cannot be walked (a node that the file does not hold or
+// that is met twice, an entry that its node cannot hold): then nothing is
+// known of it.
+bool DrAcuCountKeyEntries(DrAcuFileReader* reader, const DrAcuCobolIndex& index, uint64_t end,
+                          DrKeyEntryCounts& counts);

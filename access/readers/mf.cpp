@@ -58,6 +58,8 @@ void DrMfFileReader::CloseFiles() {
 void DrMfFileReader::ForgetKeys() {
   Indexes->Clear();
   Kind = KindAtCreation;
+  CutLookedFor = false;
+  CutReport = VString();
 }
 
 bool DrMfFileReader::HasRecordHeaders() const { return fd && fd->Organization == DR_ORG_INDEXED && Kind == DrMfVariant::Plain; }
@@ -110,12 +112,49 @@ DrStatus DrMfFileReader::OpenIndexed(int32_t mode, VString& errorText) {
   return DR_OK;
 }
 
-bool DrMfFileReader::IndexHoldsKeys() const {
+bool DrMfFileReader::IndexHoldsKeys() {
   for (int32_t i = 0; i < Indexes->Count; ++i) {
     const DrMfCobolIndex& index = Indexes->Items[i];
     if (index.Levels > 0 && index.Dictionaries[0].GetEntryCount() > 0) return true;
+    // The keys of a compressed file are opened without their nodes.
+    DrKeyEntryCounts counts;
+    if (index.Levels == 0 && DrMfCountKeyEntries(this, index, 0, counts) && counts.Records > 0) return true;
   }
   return false;
+}
+
+// A data file cut right after a whole record reads to its end like a whole
+// one; only its index tells that records followed. Every record has an
+// entry of the first key: the entries' positions are looked at only where
+// they outnumber the records read (an SCO file's slots).
+VString DrMfFileReader::LookForCut() {
+  if (Indexes->Count == 0 || !IndexFile || !DataFile) return VString();
+  const int64_t size = DrFileSize(DataFile);
+  const bool sco = Kind == DrMfVariant::Sco;
+  if (size < 0 || (sco && RecLen <= 0)) return VString();
+  const int64_t read = sco ? size / RecLen : RecordsAfterHeaders;
+  const DrMfCobolIndex& first = Indexes->Items[0];
+  DrKeyEntryCounts counts;
+  if (!DrMfCountKeyEntries(this, first, 0, counts) || counts.Records <= read) return VString();
+  // Positions in the key's own terms: SCO slots are numbered from 1.
+  const uint64_t end = sco ? uint64_t(read) + 1 : uint64_t(size);
+  if (!DrMfCountKeyEntries(this, first, end, counts) || counts.Beyond == 0) return VString();
+  return VStringPrintf(
+      "Error while reading: the data file '%s' was cut short: it ends at offset %lld, but its index file '%s' names "
+      "%lld records, %lld of them beyond that end: those records are lost.",
+      fd->DataFileName.CStr(), static_cast<long long>(size), IndexFileName.CStr(),
+      static_cast<long long>(counts.Records), static_cast<long long>(counts.Beyond));
+}
+
+DrStatus DrMfFileReader::EndOfRecords(DrStatus status, VString& errorText) {
+  if (status != DR_END_OF_FILE || Kind == DrMfVariant::OldIndexed || fd->Organization != DR_ORG_INDEXED) return status;
+  if (!CutLookedFor) {
+    CutLookedFor = true;
+    CutReport = LookForCut();
+  }
+  if (CutReport.IsEmpty()) return status;
+  errorText = CutReport;
+  return DR_CORRUPT;
 }
 
 DrStatus DrMfFileReader::OpenOldIndexed(int32_t mode, VString& errorText) {

@@ -38,8 +38,10 @@ class DrMfReaderBase : public DrFileReader {
   // position) for any other read; the records after headers of an indexed
   // file, read in file order and by key.
   DrRecordBlocks Blocks;
-  // The last record read after a header, as stored or expanded.
+  // The last record read after a header, as stored or expanded, and the
+  // records so read since the open.
   std::vector<unsigned char> RecordBytes;
+  int64_t RecordsAfterHeaders = 0;
   LVString Expanded;
 
   explicit DrMfReaderBase(const DrMfMessages& messages) : Msg(messages) {}
@@ -186,6 +188,11 @@ class DrMfFileReader : public DrMfReaderBase {
   DrMfCobolIndexArray* Indexes = nullptr;
   DrMfVariant Kind = DrMfVariant::Plain;
   DrMfVariant KindAtCreation = DrMfVariant::Plain;
+  // Whether the end of the records has compared the data file with its
+  // index since the open, and what that said: empty, or that the data file
+  // was cut (its index names records beyond its end).
+  bool CutLookedFor = false;
+  VString CutReport;
 
   explicit DrMfFileReader(DrMfVariant kind = DrMfVariant::Plain);
   ~DrMfFileReader() override;
@@ -203,6 +210,7 @@ class DrMfFileReader : public DrMfReaderBase {
   bool IsOldFormat() const override { return Kind == DrMfVariant::OldIndexed; }
   bool KeysNumberSlots() const override { return Kind == DrMfVariant::Sco; }
   DrStatus CheckRecordType(int32_t type, int64_t start, VString& errorText) override;
+  DrStatus EndOfRecords(DrStatus status, VString& errorText) override;
 
  private:
   DrStatus OpenIndexed(int32_t mode, VString& errorText);
@@ -213,7 +221,10 @@ class DrMfFileReader : public DrMfReaderBase {
   DrStatus OpenKeys(int sco, int32_t mode, VString& errorText);
   DrStatus DefineKeys(int32_t mode, VString& errorText);
   // Whether a key's index holds an entry: the file has records.
-  bool IndexHoldsKeys() const;
+  bool IndexHoldsKeys();
+  // What the data file's end says beside its index: empty, or the report
+  // of a data file that ends before records its first key names.
+  VString LookForCut();
 };
 
 class DrMf8FileReader : public DrMfReaderBase {

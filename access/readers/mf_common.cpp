@@ -82,6 +82,7 @@ DrStatus DrMfReaderBase::Open(int32_t mode, VString& errorText) {
   SlotsDoubt = VString();
   Lines = DrLineReading();
   LineTextLen = 0;
+  RecordsAfterHeaders = 0;
   switch (fd->Organization) {
     case DR_ORG_SEQUENTIAL:
     case DR_ORG_BINARY_SEQUENTIAL:
@@ -629,7 +630,11 @@ DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
       const unsigned char* slot = nullptr;
       int32_t length = 0;
       status = TakeFixedSlot(slot, length, errorText);
-      if (status != DR_OK) return status;
+      if (status != DR_OK) {
+        // The end of an SCO file's slots.
+        if (status == DR_END_OF_FILE && fd->Organization == DR_ORG_INDEXED) return EndOfRecords(status, errorText);
+        return status;
+      }
       bool present = true;
       status = CheckSlot(slot, length, Blocks.Position(), present, errorText);
       if (status != DR_OK) return status;
@@ -642,6 +647,7 @@ DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
     status = ReadIndexedRecord(record, length, errorText);
     if (status == DR_END_OF_FILE) return EndOfRecords(status, errorText);
     if (status != DR_OK) return status;
+    ++RecordsAfterHeaders;
     return Deliver(record, length, errorText);
   }
   for (;;) {

@@ -11,6 +11,7 @@
 #include "access/file_input.h"
 #include "access/readers/acu_index.h"
 #include "access/readers/mf.h"
+#include "access/readers/node_blocks.h"
 #include "access/readers/rm_index.h"
 
 namespace {
@@ -549,6 +550,51 @@ DrStatus DrMfOpenIndexFile(DrMfFileReader* r, int sco, VString& errorText) {
     pos += 7 + 5 * int64_t(parts);
   }
   return DR_OK;
+}
+
+bool DrMfCountKeyEntries(DrMfFileReader* r, const DrMfCobolIndex& index, uint64_t end, DrKeyEntryCounts& counts) {
+  counts = DrKeyEntryCounts();
+  if (!r || !r->IndexFile) return false;
+  const bool sco = r->Kind == DrMfVariant::Sco;
+  const int64_t n = r->IndexNodeSize;
+  const int64_t entry = int64_t(index.KeyParts.TotalLength()) + index.DupLen + 4;
+  const int64_t fileSize = DrFileSize(r->IndexFile);
+  if (n < 4 || fileSize < n) return false;
+  DrNodeBlocks blocks(fileno(r->IndexFile), size_t(n));
+  // A node met a second time (or one overlapping another) is a damaged tree.
+  std::vector<bool> seen(size_t(fileSize / n) + 1, false);
+  const int64_t markAt = sco ? n - 2 : n - 3;
+  std::vector<uint64_t> level{index.Root}, below;
+  int64_t records = 0, beyond = 0;  // kept apart from the node bytes, which a store could alias
+  for (int32_t depth = 0; !level.empty(); ++depth) {
+    if (depth >= kMaxLevels) return false;
+    below.clear();
+    for (const uint64_t position : level) {
+      if (sco && position == 0) return false;
+      const uint64_t offset = sco ? (position - 1) * uint64_t(n) : position;
+      if (offset > uint64_t(fileSize - n)) return false;
+      const size_t slot = size_t(offset / uint64_t(n));
+      if (seen[slot]) return false;
+      seen[slot] = true;
+      const unsigned char* node = blocks.At(int64_t(offset), n);
+      if (!node) return false;
+      const int64_t used = Be16(node) & 0x7FFF;
+      if (used > n - 2) return false;
+      const int64_t entries = used / entry;
+      const unsigned char* pointer = node + 2 + entry - 4;
+      if ((node[markAt] & 0x7F) == 0) {
+        records += entries;
+        if (end != 0)
+          for (int64_t e = 0; e < entries; ++e, pointer += entry) beyond += Be32(pointer) >= end ? 1 : 0;
+      } else {
+        for (int64_t e = 0; e < entries; ++e, pointer += entry) below.push_back(Be32(pointer));
+      }
+    }
+    level.swap(below);
+  }
+  counts.Records = records;
+  counts.Beyond = beyond;
+  return true;
 }
 
 DrStatus DrMf8OpenIndexFile(DrMf8FileReader* r, VString& errorText) {

@@ -149,6 +149,19 @@ class DrMf8CobolIndexArray : public DrCobolIndexList<DrMf8CobolIndex> {};
 // every key's leftmost path: 0, DR_NO_FILE when the index file cannot be opened,
 // or a failure status.
 DrStatus DrMfOpenIndexFile(DrMfFileReader* reader, int sco, VString& errorText);
+// What the leaves of one key name: the records (one entry each), and how
+// many of them lie at a given position or past it.
+struct DrKeyEntryCounts {
+  int64_t Records = 0;
+  int64_t Beyond = 0;
+};
+// Of one key of an IDXFORMAT 3/4 or SCO index: reads every node of the
+// key's tree once, level by level, the index file in blocks; counts the
+// entries beyond `end` (a position in the key's own terms, a byte offset
+// or an SCO slot number; 0, which is none's, counts none). False when the
+// tree cannot be walked (a node that cannot be read or is met twice, a
+// tree deeper than any real one): then nothing is known of it.
+bool DrMfCountKeyEntries(DrMfFileReader* reader, const DrMfCobolIndex& index, uint64_t end, DrKeyEntryCounts& counts);
 // Reads the keys of an IDXFORMAT8 file from its data file.
 DrStatus DrMf8OpenIndexFile(DrMf8FileReader* reader, VString& errorText);
 // The unsigned value of n big-endian bytes.

@@ -79,6 +79,9 @@ DrStatus DrRmFileReader::Open(int32_t mode, VString& errorText) {
   DupKeyCount = 0;
   MinRecLen = 0;
   Lines = DrLineReading();
+  RecordsInFileOrder = 0;
+  CutLookedFor = false;
+  CutReport = VString();
   const VString& name = fd->DataFileName;
   CurrentBlock = 0;
   if (fd->Organization == DR_ORG_INDEXED && IsAsciiTransferred(name)) {
@@ -260,8 +263,34 @@ DrStatus DrRmFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg,
   if (mode >= 0 && indexNumber >= 0) return ReadByKey(mode, indexNumber, keyArg, errorText);
   if (fd->Organization != DR_ORG_INDEXED) return ReadSequential(errorText);
   DrStatus status = ReadNextRecord(errorText);
+  if (status == DR_END_OF_FILE) return EndOfRecords(errorText);
   if (status != DR_OK) return status;
+  ++RecordsInFileOrder;
   return Deliver(errorText);
+}
+
+// A file cut right after a whole block reads to its end like a whole one;
+// only its index tells that records followed. Every record has an entry of
+// the first key: the entries' blocks are looked at only where the entries
+// outnumber the records read.
+DrStatus DrRmFileReader::EndOfRecords(VString& errorText) {
+  if (!CutLookedFor && Indexes->Count > 0) {
+    CutLookedFor = true;
+    const int64_t size = DrFileSize(DataFile);
+    const DrRmCobolIndex& first = Indexes->Items[0];
+    DrKeyEntryCounts counts;
+    if (size > 0 && BlockSize > 0 && DrRmCountKeyEntries(this, first, 0, counts) &&
+        counts.Records > RecordsInFileOrder &&
+        DrRmCountKeyEntries(this, first, uint64_t((size + BlockSize - 1) / BlockSize), counts) && counts.Beyond > 0)
+      CutReport = VStringPrintf(
+          "Error while reading: the data file '%s' was cut short: it ends at offset %lld, but its index names %lld "
+          "records, %lld of them beyond that end: those records are lost.",
+          fd->DataFileName.CStr(), static_cast<long long>(size), static_cast<long long>(counts.Records),
+          static_cast<long long>(counts.Beyond));
+  }
+  if (CutReport.IsEmpty()) return DR_END_OF_FILE;
+  errorText = CutReport;
+  return DR_CORRUPT;
 }
 
 DrStatus DrRmFileReader::ReadByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText) {

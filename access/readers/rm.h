@@ -44,6 +44,12 @@ class DrRmFileReader : public DrFileReader {
   // indexed one.
   DrRecordBlocks Blocks;
   DrRmCobolIndexArray* Indexes;
+  // The records of an indexed file read in file order since the open, and
+  // what the end of them said beside the first key's index (once looked
+  // for): empty, or that the file was cut.
+  int64_t RecordsInFileOrder = 0;
+  bool CutLookedFor = false;
+  VString CutReport;
 
   explicit DrRmFileReader(DrRmVariant kind);
   ~DrRmFileReader() override;
@@ -88,6 +94,10 @@ class DrRmFileReader : public DrFileReader {
   DrStatus DefineKeys(int32_t mode, VString& errorText);
   DrStatus ReadByKey(int32_t mode, int32_t indexNumber, int32_t keyArg, VString& errorText);
   DrStatus ReadSequential(VString& errorText);
+  // The end of an indexed file's records in file order: the end, unless
+  // the first key names records in blocks beyond the file's end (the file
+  // was cut right after a whole block).
+  DrStatus EndOfRecords(VString& errorText);
   // The record entry at BlockPos: its id and packed length; false when it
   // does not lie within the block's used length.
   bool ReadEntry(int32_t& recordId, int32_t& packedLen);

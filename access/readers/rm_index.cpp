@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "access/datafile.h"
+#include "access/file_input.h"
+#include "access/readers/node_blocks.h"
 #include "access/readers/rm.h"
 
 namespace {
@@ -216,4 +218,59 @@ DrStatus DrRmLoadIndex(DrFileDescr* fd, VString& errorText) {
   reader->CurrentBlock = -1;
   reader->BlockPos = -1;
   return DR_OK;
+}
+
+bool DrRmCountKeyEntries(DrRmFileReader* r, const DrRmCobolIndex& index, uint64_t endBlock, DrKeyEntryCounts& counts) {
+  counts = DrKeyEntryCounts();
+  if (!r || !r->DataFile || index.Levels <= 0) return false;
+  const int64_t b = r->BlockSize;
+  const int64_t fileSize = DrFileSize(r->DataFile);
+  if (b < 12 || fileSize < b) return false;
+  const int64_t keyLen = index.KeyParts.TotalLength();
+  DrNodeBlocks blocks(fileno(r->DataFile), size_t(b));
+  // A node met a second time is a damaged tree.
+  std::vector<bool> seen(size_t(fileSize / b) + 1, false);
+  std::vector<uint64_t> level{index.Root / uint64_t(b)}, below;
+  int64_t records = 0, beyond = 0;  // kept apart from the node bytes, which a store could alias
+  // The key's description gives its levels; the last holds the leaves.
+  for (int32_t depth = 0; depth < index.Levels; ++depth) {
+    const bool leaf = depth == index.Levels - 1;
+    const int64_t fixed = 4 + (leaf ? 1 : 0) + (index.DupLen ? 4 : 0);
+    below.clear();
+    for (const uint64_t block : level) {
+      if (block >= uint64_t(fileSize / b) || seen[size_t(block)]) return false;
+      seen[size_t(block)] = true;
+      const unsigned char* node = blocks.At(int64_t(block) * b, b);
+      if (!node) return false;
+      const int64_t used = Be16(node + 6);
+      if (used > b) return false;
+      // As a node's load decodes its entries: a key prefix and suffix, an
+      // entry whose suffix the node does not hold ends them. Leaves only
+      // counted pass over their keys' bytes unchecked: the count asks for
+      // the checked look, never for a report.
+      int64_t p = 10;
+      if (leaf && endBlock == 0) {
+        for (int64_t next; p + fixed + 2 <= used && (next = p + fixed + 2 + node[p + fixed + 1]) <= used; p = next)
+          ++records;
+        continue;
+      }
+      for (; p + fixed + 2 <= used;) {
+        const int64_t m = node[p + fixed], n = node[p + fixed + 1];
+        const int64_t next = p + fixed + 2 + n;
+        if (m + n > keyLen) return false;
+        if (next > used) break;
+        if (!leaf) {
+          below.push_back(Be32(node + p));
+        } else {
+          ++records;
+          beyond += Be32(node + p) >= endBlock ? 1 : 0;
+        }
+        p = next;
+      }
+    }
+    level.swap(below);
+  }
+  counts.Records = records;
+  counts.Beyond = beyond;
+  return true;
 }

@@ -12,6 +12,7 @@
 #include "lbase/vstring.h"
 
 class DrFileDescr;
+class DrRmFileReader;
 
 // One loaded node. Its decoded entries are KeyLen + 5 bytes each: the 4
 // pointer bytes as stored, the record-id byte (0 in internal nodes), the
@@ -53,3 +54,11 @@ class DrRmCobolIndexArray : public DrCobolIndexList<DrRmCobolIndex> {};
 // Reads the key descriptions of the header area of the RM reader's open data
 // file (positioned at its start) and loads every key's leftmost path.
 DrStatus DrRmLoadIndex(DrFileDescr* fd, VString& errorText);
+// Of one key of the RM reader's open data file: reads every node of the
+// key's tree once, level by level, the file in blocks; counts the entries
+// whose record lies in block `endBlock` or after it (0 counts none). False
+// when the tree cannot be walked (a node that the file does not hold or
+// that is met twice, an entry that its node cannot hold): then nothing is
+// known of it.
+bool DrRmCountKeyEntries(DrRmFileReader* reader, const DrRmCobolIndex& index, uint64_t endBlock,
+                         DrKeyEntryCounts& counts);

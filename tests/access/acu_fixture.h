@@ -72,6 +72,11 @@ struct Fixture {
   // Version 4: where the records start, given as real files give it: byte
   // 32 in units of 256 bytes, byte 9 then 1. 0: two blocks, given by byte 9.
   int dataStart = 0;
+  // Version 3: the nodes in the blocks after the header, the records after
+  // them (from the next 256-byte unit, where the header puts them), as in a
+  // file whose index took blocks before its last records: a cut among the
+  // records spares the index.
+  bool nodesFirst = false;
   int BlockSize() const { return blockCode > 1 ? 512 << (blockCode - 1) : 512; }
   bool AnyDups() const {
     for (const KeyDef& k : keys)
@@ -195,7 +200,18 @@ inline bool WriteIndexed(const Fixture& fx, const std::string& dataPath, const s
                          std::vector<uint32_t>* framesOut = nullptr) {
   const int b = fx.BlockSize();
   const bool v4 = fx.version == 4;
-  const int64_t dataStart = v4 ? (fx.dataStart > 0 ? fx.dataStart : 2 * b) : 512;
+  // Nodes first: the trees take as many bytes whatever their entries point
+  // at; the records start at the 256-byte unit after them.
+  const bool nodesFirst = fx.nodesFirst && !v4;
+  std::string first(nodesFirst ? 512 : 0, '\0');
+  if (nodesFirst) {
+    for (const KeyDef& key : fx.keys) {
+      int levels = 0;
+      AppendTree(first, fx, key, std::vector<uint32_t>(fx.records.size(), 0), levels);
+    }
+    while (first.size() % 256) first += '\0';
+  }
+  const int64_t dataStart = v4 ? (fx.dataStart > 0 ? fx.dataStart : 2 * b) : nodesFirst ? int64_t(first.size()) : 512;
   std::string d(size_t(dataStart), '\0');
   Put32(d, 0, v4 ? 0x10121419u : 0x10121416u);
   d[7] = char(fx.blockCode);
@@ -245,7 +261,8 @@ inline bool WriteIndexed(const Fixture& fx, const std::string& dataPath, const s
   put(std::string(2, '\0'));  // no further record
   if (v4) d += plain;
   std::string vix(size_t(b), '\0');
-  std::string& nodes = v4 ? vix : d;
+  if (nodesFirst) first.resize(512);
+  std::string& nodes = v4 ? vix : nodesFirst ? first : d;
   for (size_t k = 0; k < fx.keys.size(); ++k) {
     const KeyDef& key = fx.keys[k];
     int levels = 0;
@@ -265,6 +282,7 @@ inline bool WriteIndexed(const Fixture& fx, const std::string& dataPath, const s
       }
     }
   }
+  if (nodesFirst) d.replace(512, first.size() - 512, first, 512);
   if (framesOut) *framesOut = frames;
   if (!mffix::WriteFile(dataPath, d)) return false;
   return !v4 || mffix::WriteFile(vixPath, vix);

@@ -73,6 +73,10 @@ struct Fixture {
   bool emptyEntries = true;  // an entry with record id 0 before every third record
   bool spareBlocks = true;   // a node-type block and a data block of used length 11 among the data
   std::vector<uint8_t> levelsOverride;  // when given: the levels written for key k
+  // The trees' blocks right after the header, the data blocks after them,
+  // as in a file whose blocks are taken as it grows: a cut among the data
+  // blocks spares the index.
+  bool treesFirst = false;
 };
 
 inline int DupKeys(const Fixture& fx) {
@@ -141,7 +145,16 @@ inline uint32_t AppendTree(std::string& file, const Fixture& fx, const KeyDef& k
 // Writes the whole file; false when it cannot be written.
 inline std::string Build(const Fixture& fx) {
   const int b = fx.blockSize;
-  std::string file(size_t(b), '\0');
+  // Trees first: as many blocks as they take after the data, their last
+  // blocks (every node block is of type 2).
+  size_t treeBlocks = 0;
+  if (fx.treesFirst) {
+    Fixture last = fx;
+    last.treesFirst = false;
+    const std::string after = Build(last);
+    for (size_t n = after.size() / size_t(b); n > 1 && after[(n - 1) * size_t(b) + 1] == 2; --n) ++treeBlocks;
+  }
+  std::string file(size_t(b) * (1 + treeBlocks), '\0');
   Put16(file, 0, 1);
   file.replace(6, 4, "RMKF");
   Put16(file, 16, uint32_t(fx.minLen));
@@ -198,7 +211,9 @@ inline std::string Build(const Fixture& fx) {
   }
   if (!fx.records.empty()) endBlock();
 
-  // Key descriptions and trees.
+  // Key descriptions and trees (numbered from block 1 when they come first).
+  std::string first(treeBlocks > 0 ? size_t(b) : 0, '\0');
+  std::string& trees = treeBlocks > 0 ? first : file;
   size_t at = 256;
   for (size_t k = 0; k < fx.keys.size(); ++k) {
     const KeyDef& key = fx.keys[k];
@@ -211,7 +226,7 @@ inline std::string Build(const Fixture& fx) {
       for (size_t i = 1; i < leaves.size(); ++i)
         if (leaves[i].key == leaves[i - 1].key) leaves[i].dup = leaves[i - 1].dup + 1;
     int levels = 0;
-    const uint32_t root = AppendTree(file, fx, key, leaves, levels);
+    const uint32_t root = AppendTree(trees, fx, key, leaves, levels);
     if (k < fx.levelsOverride.size()) levels = fx.levelsOverride[k];
     for (size_t j = 0; j < key.parts.size(); ++j) {
       const bool last = j + 1 == key.parts.size();
@@ -224,6 +239,7 @@ inline std::string Build(const Fixture& fx) {
       at += 36;
     }
   }
+  if (treeBlocks > 0) file.replace(size_t(b), first.size() - size_t(b), first, size_t(b));
   return file;
 }
 

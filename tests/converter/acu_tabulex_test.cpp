@@ -237,6 +237,60 @@ TEST(AcuTabulex, DamagedFilesEndWithTheReadersMessage) {
   EXPECT_EQ(r.out.find("*Writing*"), std::string::npos) << r.out;
 }
 
+// Mended: a version-3 file whose index nodes lie before its records (blocks
+// taken as it grew), cut right after a whole frame, read to the cut as a
+// whole file is, exit code 0: its header counts no records, and the index
+// was read whole at the open. Its first key names records in frames beyond
+// the cut: the table keeps the records read and the run ends with exit code
+// 1, saying how many records the index names. The whole file reads as
+// before.
+TEST(AcuTabulex, Version3FileCutRightAfterAWholeFrame) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("acu_cut_frame");
+  WriteFile(dir + "/p.rdd", kRdd);
+  acufix::Fixture fx = Fixture(3, false);
+  fx.nodesFirst = true;
+  std::vector<uint32_t> frames;
+  ASSERT_TRUE(acufix::WriteIndexed(fx, dir + "/whole.dat", "", &frames));
+  const std::string whole = ReadFile(dir + "/whole.dat");
+  const size_t start = size_t(uint8_t(whole[26])) * 256;  // the records' chain begins a byte after
+  ASSERT_GT(start, 512u);
+  ASSERT_LT(frames.back(), whole.size());
+  const struct {
+    const char* name;
+    const char* format;
+    size_t size;
+    size_t rows;
+  } cuts[] = {{"none", "ACU", start + 1, 0},
+              {"one", "ACU", frames[1], 1},
+              {"forty", "AUTO", frames[40], 40},
+              {"whole", "ACU", whole.size(), 41}};
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
+    WriteFile(dir + "/" + name + ".dat", whole.substr(0, c.size));
+    WriteFile(dir + "/" + name + ".fdd", Fdd(c.format, name + ".dat"));
+    RunResult r = RunTabulex(dir, name + ".fdd");
+    std::string said = "*Reading* " + name + ".fdd\n*Data file* " + name + ".dat\n*Writing* " + name + ".dbf\n";
+    if (c.rows < 41)
+      said += "\nError while copying: Error while reading: the data file '" + name +
+              ".dat' was cut short: it ends at offset " + std::to_string(c.size) + ", but its index names 41 "
+              "records, " + std::to_string(41 - c.rows) + " of them beyond that end: those records are lost.\nThe "
+              "table '" + name + ".dbf' keeps the " + std::to_string(c.rows) + " records converted before the error.\n";
+    EXPECT_EQ(r.exit_code, c.rows < 41 ? 1 : 0);
+    EXPECT_EQ(r.out, said);
+    OracleTable t = ReadWithPython("dbfread", dir + "/" + name + ".dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_EQ(t.records.size(), c.rows) << t.raw;
+    for (size_t i = 0; i < c.rows; ++i) {
+      const std::string& rec = fx.records[i];
+      EXPECT_EQ(t.records[i], (std::vector<std::string>{rec.substr(0, 4), Trim(rec.substr(4, 10)),
+                                                        Trim(rec.substr(14, 6))}));
+    }
+  }
+}
+
 // Mended: a damaged version-4 header gave a short or empty table with exit
 // code 0. The header counts the records at offset 52 (as every real file
 // does); records read in file order are checked against it, and a data

@@ -626,4 +626,91 @@ TEST(MfTabulex, GnuCobol4RecordOfATypeTheFormatLacks) {
   EXPECT_EQ(t.records.size(), 2u) << t.raw;
 }
 
+// Mended: an IDXFORMAT 3/4 data file cut right after a whole record (a file
+// of 108 records of 200 bytes cut at 332 bytes, its header and one record,
+// beside its whole index file) was read to the cut as a whole file is, exit
+// code 0, and so was an SCO data file cut after a whole slot or to nothing;
+// a compressed file's header alone was an empty table. The index names
+// records beyond the cut: the table keeps the records read and the run ends
+// with exit code 1, saying how many records the index names; the header
+// alone is refused, compressed or not. Whole files read as before.
+TEST(MfTabulex, DataFileCutRightAfterAWholeRecord) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("mf_cut_whole");
+  WriteFile(dir + "/c.rdd",
+            "RECORD CUST\nMAXRECORDLENGTH 200\n"
+            "DATA 5 2 ID X @ @ @ @ 0 0 6 X(6)\nDATA 5 2 NAME X @ @ @ @ 6 0 20 X(20)\n"
+            "DATA 5 2 CITY X @ @ @ @ 26 0 6 X(6)\n");
+  mffix::Fixture fx;
+  fx.recLen = fx.minLen = 200;
+  const char* cities[] = {"OSLO  ", "ROME  ", "BERN  "};
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 108; ++i) {
+    char id[8];
+    std::snprintf(id, sizeof id, "%06d", (i * 37) % 108 + 1);
+    std::string name = "CUSTOMER " + std::to_string(i);
+    rows.push_back({id, name, Trim(cities[i % 3])});
+    name.resize(20, ' ');
+    std::string record = id + name + cities[i % 3] + "NOTE " + std::to_string(i * 7);
+    record.resize(200, '.');
+    fx.records.push_back(record);
+  }
+  fx.keys = {{{{0, 6}}, false}, {{{26, 6}}, true}};
+  fx.fanout = 8;
+  ASSERT_TRUE(mffix::WriteIdx34(fx, dir + "/p.dat", dir + "/p.idx"));
+  ASSERT_TRUE(mffix::WriteSco(fx, dir + "/s.dat"));
+  fx.compressed = true;
+  ASSERT_TRUE(mffix::WriteIdx34(fx, dir + "/z.dat", dir + "/z.idx"));
+  const std::string plain = ReadFile(dir + "/p.dat"), sco = ReadFile(dir + "/s.dat"), packed = ReadFile(dir + "/z.dat");
+  ASSERT_EQ(Idx34RecordAt(plain, 1), 332u);  // the header and one record of 202 bytes, padded
+  const struct {
+    const char* name;
+    const std::string& from;  // p.dat, s.dat (SCO) or z.dat (compressed, a system record first)
+    const char* format;
+    size_t size;
+    int rows;
+  } cuts[] = {
+      {"p1", plain, "MF", 332, 1},
+      {"p107", plain, "AUTO", Idx34RecordAt(plain, 107), 107},
+      {"p108", plain, "MF", plain.size(), 108},
+      {"z0", packed, "MF", Idx34RecordAt(packed, 1), 0},
+      {"z1", packed, "MF", Idx34RecordAt(packed, 2), 1},
+      {"s0", sco, "MFSCO", 0, 0},
+      {"s1", sco, "MFSCO", 201, 1},
+      {"s107", sco, "MFSCO", 107 * 201, 107},
+  };
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(c.name);
+    const std::string base = dir + "/" + c.name;
+    const bool isSco = &c.from == &sco;
+    const std::string index = std::string(c.name) + (isSco ? ".dat.idx" : ".idx");
+    WriteFile(base + ".dat", c.from.substr(0, c.size));
+    WriteFile(dir + "/" + index, ReadFile(dir + (isSco ? "/s.dat.idx" : &c.from == &plain ? "/p.idx" : "/z.idx")));
+    WriteFile(base + ".fdd", Fdd(c.format, std::string(c.name) + ".dat", "c.rdd"));
+    RunResult r = RunTabulex(dir, std::string(c.name) + ".fdd");
+    std::string said = RunHead(dir, std::string(c.name) + ".fdd", std::string(c.name) + ".dbf");
+    if (c.rows < 108)
+      said += "\nError while copying: Error while reading: the data file '" + std::string(c.name) +
+              ".dat' was cut short: it ends at offset " + std::to_string(c.size) + ", but its index file '" + index +
+              "' names 108 records, " + std::to_string(108 - c.rows) +
+              " of them beyond that end: those records are lost.\nThe table '" + c.name + ".dbf' keeps the " +
+              std::to_string(c.rows) + " records converted before the error.\n";
+    EXPECT_EQ(r.exit_code, c.rows < 108 ? 1 : 0);
+    EXPECT_EQ(r.out, said);
+    OracleTable t = ReadWithPython("dbfread", base + ".dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.records, std::vector<std::vector<std::string>>(rows.begin(), rows.begin() + c.rows));
+  }
+  // The compressed file's header alone.
+  WriteFile(dir + "/z.dat", packed.substr(0, 128));
+  WriteFile(dir + "/z.fdd", Fdd("MF", "z.dat", "c.rdd"));
+  RunResult r = RunTabulex(dir, "z.fdd");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, RunHead(dir, "z.fdd", "") +
+                       "MF0104: File 'z.dat' corrupted: it ends at offset 128, right after its header, but its index "
+                       "file 'z.idx' holds the keys of records.\n");
+  EXPECT_FALSE(FileExists(dir + "/z.dbf"));
+}
+
 }  // namespace

@@ -229,4 +229,47 @@ TEST(RmTabulex, DamagedFilesEndWithTheReadersMessage) {
       << r.out;
 }
 
+// Mended: an indexed file whose blocks after its index nodes hold data (its
+// blocks taken as it grew), cut right after a whole block, read to the cut
+// as a whole file is, exit code 0 (the index was read whole at the open).
+// Its first key names records in blocks beyond the cut: the table keeps the
+// records read and the run ends with exit code 1, saying how many records
+// the index names. The whole file reads as before.
+TEST(RmTabulex, FileCutRightAfterAWholeBlock) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("rm_cut_block");
+  WriteFile(dir + "/p.rdd", kRdd);
+  rmfix::Fixture fx = Fixture(512);
+  fx.treesFirst = true;
+  const std::string whole = rmfix::Build(fx);
+  // The header, the index nodes, then six data blocks of seven records (the
+  // last of five).
+  ASSERT_EQ(whole.size(), 512u * (1 + 28 + 6));
+  for (size_t block = 1; block < 35; ++block)
+    ASSERT_EQ(int(whole[block * 512 + 1]), block < 29 ? 2 : block % 2 ? 6 : 7) << block;
+  const struct {
+    const char* name;
+    const char* format;
+    size_t blocks;
+    size_t rows;
+  } cuts[] = {{"nodata", "RM", 29, 0}, {"one", "RM", 30, 7}, {"five", "AUTO", 34, 35}, {"whole", "RM", 35, 40}};
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
+    WriteFile(dir + "/" + name + ".dat", whole.substr(0, c.blocks * 512));
+    WriteFile(dir + "/" + name + ".fdd", Fdd(c.format, name + ".dat"));
+    RunResult r = RunTabulex(dir, name + ".fdd");
+    std::string said = "*Reading* " + name + ".fdd\n*Data file* " + name + ".dat\n*Writing* " + name + ".dbf\n";
+    if (c.rows < 40)
+      said += "\nError while copying: Error while reading: the data file '" + name +
+              ".dat' was cut short: it ends at offset " + std::to_string(c.blocks * 512) + ", but its index names 40 "
+              "records, " + std::to_string(40 - c.rows) + " of them beyond that end: those records are lost.\nThe "
+              "table '" + name + ".dbf' keeps the " + std::to_string(c.rows) + " records converted before the error.\n";
+    EXPECT_EQ(r.exit_code, c.rows < 40 ? 1 : 0);
+    EXPECT_EQ(r.out, said);
+    ExpectRows(dir + "/" + name + ".dbf", std::vector<std::string>(fx.records.begin(), fx.records.begin() + c.rows));
+  }
+}
+
 }  // namespace
