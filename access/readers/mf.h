@@ -31,7 +31,7 @@ class DrMfReaderBase : public DrFileReader {
   // Bytes of the marker after each slot of a relative or SCO file (1 or 2).
   int32_t MarkerSize = 0;
   // What the end of a relative file's reading in file order says where its
-  // bytes read as GnuCOBOL's slots too (DrRefuseGnuCobolRelative); empty
+  // bytes read in another shape of slots too (DrRelativeSlotShape); empty
   // for most files.
   VString SlotsDoubt;
   // The fixed slots read in file order, stopped (the stream at their

@@ -15,6 +15,7 @@
 #include "access/readers/mf.h"
 #include "access/readers/mf_messages.h"
 #include "access/readers/relative_markers.h"
+#include "access/readers/relative_slots.h"
 #include "access/readers/seq_reader.h"
 
 static_assert(sizeof(off_t) == 8, "file positions must be 64-bit");
@@ -200,8 +201,7 @@ DrStatus DrMfReaderBase::OpenRelative(VString& errorText) {
     return DR_OTHER;
   }
   const int32_t length = fd->Layout.MaxRecordLength;
-  MarkerSize = DrRelativeMarkerSize(DataFile, length);
-  status = DrRefuseGnuCobolRelative(DataFile, length, MarkerSize, fd->DataFileName, SlotsDoubt, errorText);
+  status = DrRelativeSlotShape(DataFile, length, fd->DataFileName, MarkerSize, SlotsDoubt, errorText);
   if (status != DR_OK) {
     CloseData();
     return status;

@@ -10,6 +10,7 @@
 #include "access/file_input.h"
 #include "access/readers/reader_kinds.h"
 #include "access/readers/relative_markers.h"
+#include "access/readers/relative_slots.h"
 
 namespace {
 
@@ -85,8 +86,7 @@ DrStatus DrVisFileReader::OpenRelative(VString& errorText) {
                 DR_OTHER);
   }
   const int32_t length = fd->Layout.MaxRecordLength > 0 ? fd->Layout.MaxRecordLength : 0;
-  MarkerSize = DrRelativeMarkerSize(DataFile, length);
-  status = DrRefuseGnuCobolRelative(DataFile, length, MarkerSize, fd->DataFileName, SlotsDoubt, errorText);
+  status = DrRelativeSlotShape(DataFile, length, fd->DataFileName, MarkerSize, SlotsDoubt, errorText);
   if (status != DR_OK) {
     CloseFile();
     return status;

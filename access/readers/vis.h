@@ -20,7 +20,7 @@ class DrVisFileReader : public DrFileReader {
   int64_t DataStart = 0;
   int32_t MarkerSize = 0;  // bytes of the marker after each slot of a relative file
   // What the end of a relative file's reading in file order says where its
-  // bytes read as GnuCOBOL's slots too (DrRefuseGnuCobolRelative); empty
+  // bytes read in another shape of slots too (DrRelativeSlotShape); empty
   // for most files.
   VString SlotsDoubt;
   // The records read in file order (the slots of a sequential or relative

@@ -361,8 +361,12 @@ TEST(MfReader, RelativeSlotsOfZeroBytesAreReadAsMicroFocusSlots) {
 
 // Three slots of a 10-byte record and 2-byte markers, the first record a
 // binary count of 10 and LOW-VALUES: 36 bytes are also two GnuCOBOL slots
-// whose first word is 10. A record marker outside the words weighs as
-// much as a word of the record's length outside the markers.
+// whose first word is 10, and the second record's marker stands where
+// that reading keeps a deleted record's bytes. Both readings account for
+// every byte and give other records: the markers', which need no deleted
+// record's bytes, are read, and the end says that the bytes read both
+// ways (the first case ended at exit code 0 before, as more markers than
+// words showed records).
 TEST(MfReader, RelativeSlotsThatBothReadingsShowAreWeighed) {
   const std::string first = std::string("\x0a", 1) + std::string(9, '\0') + "\r\n";
   const std::string empty = std::string(10, '\0') + std::string(2, '\0');
@@ -370,10 +374,9 @@ TEST(MfReader, RelativeSlotsThatBothReadingsShowAreWeighed) {
     const char* what;
     std::string bytes;
     int read;
-    DrStatus end;
   } cases[] = {
-      {"two markers, one word", first + empty + std::string(10, '\0') + "\r\n", 2, DR_END_OF_FILE},
-      {"one marker, one word", first + empty + std::string(10, '\0') + std::string("\r\0", 2), 1, DR_CORRUPT},
+      {"two markers, one word", first + empty + std::string(10, '\0') + "\r\n", 2},
+      {"one marker, one word", first + empty + std::string(10, '\0') + std::string("\r\0", 2), 1},
   };
   const std::string path = TempPath("weighed.dat");
   for (const auto& c : cases) {
@@ -385,11 +388,87 @@ TEST(MfReader, RelativeSlotsThatBothReadingsShowAreWeighed) {
       ASSERT_EQ(o.fd.reader->Open(err), 0) << err.CStr();
       int read = 0;
       DrStatus st;
-      while ((st = o.fd.reader->Read(1, -1, 0, -1, err)) == 0) ++read;
+      while ((st = o.fd.reader->Read(1, -1, 0, -1, err)) == 0) {
+        EXPECT_EQ(Record(o.fd), read == 0 ? first : c.bytes.substr(24));
+        ++read;
+      }
       EXPECT_EQ(read, c.read);
+      EXPECT_EQ(st, DR_CORRUPT) << err.CStr();
+      EXPECT_NE(std::string(err.CStr()).find("its bytes do not tell which it is"), std::string::npos) << err.CStr();
+    }
+  }
+  ::unlink(path.c_str());
+}
+
+// Mended: the size of a relative file's markers was taken from its first
+// slots, so that a file of 2-byte markers whose first slots were never
+// written (all zeros) was read with 1-byte markers: a record of shifted
+// bytes at exit code 0, a refusal at the first record's marker, "ends
+// inside a record" for a file of empty slots alone, one row for twenty.
+// Each size is tried over the whole file, and the one whose markers all
+// fit is read. Where both fit and give other records, the likelier's are
+// read (a 0D before each line feed is a marker's) and the end says so; a
+// slot whose 2-byte marker says it was never written holds no bytes.
+TEST(MfReader, RelativeMarkerSizeIsToldByTheWholeFile) {
+  std::string holes = std::string(70 * 3, '\0');
+  std::vector<std::string> holesRead;
+  for (int k = 70; k < 1000; ++k) {
+    const std::string slot = k % 4 == 0 ? std::string(3, '\0') : std::string(1, char('A' + k % 26)) + "\r\n";
+    holes += slot;
+    if (k % 4 != 0) holesRead.push_back(slot);
+  }
+  std::string lowValues = std::string(22, '\0');
+  for (int k = 0; k < 20; ++k) lowValues += std::string(20, '\0') + "\r\n";
+  const std::string onlySeventh = std::string(48, '\0') + std::string("\0\x07\0\0\0\0\r\n", 8);
+  std::string oneOfTwelve = std::string(36, '\0');
+  oneOfTwelve.replace(18, 3, std::string("\0\0\n", 3));
+  const struct {
+    const char* what;
+    std::string bytes;
+    int length;
+    std::vector<std::string> read;
+    DrStatus end;
+    const char* said;  // the end's message, %s the file's name
+  } cases[] = {
+      {"2-byte markers, the first 70 of 1,000 slots never written", holes, 1, holesRead, DR_END_OF_FILE, ""},
+      {"2-byte markers, twenty records of LOW-VALUES after a slot never written", lowValues, 20,
+       std::vector<std::string>(20, std::string(20, '\0') + "\r\n"), DR_END_OF_FILE, ""},
+      {"2-byte markers of slots never written alone", std::string(7 * 6, '\0'), 4, {}, DR_END_OF_FILE, ""},
+      {"2-byte markers, only the seventh slot holds a record", onlySeventh, 6, {onlySeventh.substr(48)}, DR_CORRUPT,
+       "Error while reading: '%s' reads as a relative file of two marker sizes, and its bytes do not tell which it "
+       "is: as the slots of Micro Focus and VIS, 8 bytes that end in a record marker of 2 bytes, whose markers mark "
+       "the 1 record read; and as such slots of 7 bytes that end in a record marker of 1 byte, whose markers mark 1 "
+       "record."},
+      {"1-byte markers, one record of LOW-VALUES among twelve slots", oneOfTwelve, 2,
+       {std::string("\0\0\n", 3)}, DR_END_OF_FILE, ""},
+      {"1-byte markers, one record of a binary count of its length among twenty slots",
+       std::string("\x0c", 1) + std::string(11, '\0') + "\n" + std::string(19 * 13, '\0'), 12,
+       {std::string("\x0c", 1) + std::string(11, '\0') + "\n"}, DR_CORRUPT,
+       "Error while reading: '%s' reads as a relative file of two formats, and its bytes do not tell which it is: as "
+       "the slots of Micro Focus and VIS, 13 bytes that end in a record marker of 1 byte, whose markers mark the 1 "
+       "record read; and as the slots of GnuCOBOL, 20 bytes that begin with a length word of 8 bytes, whose words "
+       "give 1 record of 12 bytes. If GnuCOBOL wrote the file, the rows are none of its records: unload them with a "
+       "GnuCOBOL program that READs each and WRITEs it into a file of ORGANIZATION SEQUENTIAL, and describe and "
+       "convert that file."},
+  };
+  const std::string path = TempPath("sizes.dat");
+  for (const auto& c : cases) {
+    ASSERT_TRUE(mffix::WriteFile(path, c.bytes));
+    for (const char* kind : {"MF", "VIS"}) {
+      SCOPED_TRACE(std::string(kind) + ": " + c.what);
+      Open o(kind, path, 5, c.length);
+      VString err;
+      ASSERT_EQ(o.fd.reader->Open(err), 0) << err.CStr();
+      std::vector<std::string> got;
+      DrStatus st;
+      while ((st = o.fd.reader->Read(1, -1, 0, -1, err)) == 0) got.push_back(Record(o.fd));
+      EXPECT_EQ(got, c.read);
       EXPECT_EQ(st, c.end) << err.CStr();
-      if (c.end == DR_CORRUPT)
-        EXPECT_NE(std::string(err.CStr()).find("its bytes do not tell which it is"), std::string::npos) << err.CStr();
+      std::string said = c.said;
+      if (!said.empty()) {
+        said.replace(said.find("%s"), 2, path);
+        EXPECT_EQ(std::string(err.CStr()), said);
+      }
     }
   }
   ::unlink(path.c_str());

@@ -738,29 +738,68 @@ TEST_F(TabulexRefusals, RecordOfFillerItemsOnlyNamesTheLineToName) {
 // (its length words all 0, its records' bytes kept) gave rows with exit
 // code 0 where those bytes fit Micro Focus markers: 1 blank row of 11
 // records of 10 bytes (a COMP-5 count of 10 and LOW-VALUES), 10 of 110,
-// through MF and VIS alike, while READ NEXT gives none. Its bytes read as
-// both formats, and the run says so at its end with exit code 1, the rows
-// of the markers' reading kept (a Micro Focus file of such bytes is read
-// right). The same records kept, their words each the record's length,
-// are refused before a table as GnuCOBOL's.
+// through MF and VIS alike, while READ NEXT gives none; so did four
+// records of a LOW-VALUES code and a 9(4) COMP quantity of 10, whose line
+// feeds alone stood where markers do. Its bytes read as both formats, and
+// the run says so at its end with exit code 1, the rows of the markers'
+// reading kept (a Micro Focus file of such bytes is read right). The same
+// records kept, their words each the record's length, are refused before
+// a table as GnuCOBOL's, and the refusal names the markers' reading too.
+//
+// Mended: a file whose last record only was DELETEd (its bytes kept, its
+// line feeds or carriage returns and line feeds where markers stand) was
+// read as a Micro Focus file with exit code 0, rows of shifted bytes:
+// four of a code and a quantity of 10 for READ NEXT's three (the
+// quantities read as 0), eleven of line feeds for ten, five 4-byte records
+// that end in CR LF. The markers' reading leaves more slots holding a
+// deleted record's bytes than the words' reading: each is refused as
+// GnuCOBOL's, naming the reading it outweighs.
 TEST_F(TabulexRefusals, GnuCobolRelativeFileOfDeletedRecordsGivesNoRowAtExitZero) {
   const std::string src = TestData("converter/gcdeleted.cbl");
   RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o gcdeleted " + Quote(src) +
                            " 2>&1 && ./gcdeleted 2>&1 && ./gcdeleted READ 2>&1");
   ASSERT_EQ(c.exit_code, 0) << c.out;
-  EXPECT_EQ(c.out, "deleted11.dat        0000\ndeleted110.dat       0000\nkept11.dat           0011\n");
+  EXPECT_EQ(c.out,
+            "deleted11.dat        0000\ndeleted110.dat       0000\nkept11.dat           0011\n"
+            "qtylast.dat          0003\nqtyall.dat           0000\ncrlflast.dat         0004\n"
+            "lflast.dat           0010\n");
   const std::string deleted = ReadFile(dir + "/deleted11.dat");
   ASSERT_EQ(deleted.size(), 11u * 18);
   EXPECT_EQ(deleted.substr(0, 18), std::string(8, '\0') + "\x0A" + std::string(9, '\0'));
+  const std::string last = ReadFile(dir + "/qtylast.dat");
+  ASSERT_EQ(last.size(), 4u * 14);
+  EXPECT_EQ(last.substr(28), std::string("\x06\0\0\0\0\0\0\0AB12\0\x0A", 14) + std::string(8, '\0') + "AB12" +
+                                 std::string("\0\x0A", 2));
   RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
   ASSERT_EQ(l.exit_code, 0) << l.out;
-  const std::string fdd = ReadFile(dir + "/cntf.fdd");
-  ASSERT_NE(fdd.find("\nFILEFORMAT   MF\nORGANIZATION RELATIVE\n"), std::string::npos) << fdd;
+  // Both readings of the bytes, the markers' named after the refusal of
+  // the words' where those outweigh them.
+  const std::string outweighed =
+      " Its bytes also read as the slots of Micro Focus and VIS, %s bytes that end in a record marker of 1 byte, "
+      "whose markers mark %s records, a reading less likely than GnuCOBOL's: more of its empty slots hold bytes, as a "
+      "deleted record's are kept (%s).\n";
+  auto fill = [](std::string text, std::vector<std::string> values) {
+    for (const std::string& v : values) text.replace(text.find("%s"), 2, v);
+    return text;
+  };
   const struct {
+    const char* fdd;
     const char* data;
-    int rows;  // what the markers mark
-  } files[] = {{"deleted11.dat", 1}, {"deleted110.dat", 10}, {"kept11.dat", -1}};
+    int length;
+    int rows;  // what the markers mark, where the run keeps their rows
+    std::string also;  // the markers' reading after a refusal
+  } files[] = {
+      {"cntf", "deleted11.dat", 10, 1, ""},
+      {"cntf", "deleted110.dat", 10, 10, ""},
+      {"cntf", "kept11.dat", 10, -1, fill(outweighed, {"11", "2", "16, against 0"})},
+      {"qtyf", "qtyall.dat", 6, 4, ""},
+      {"qtyf", "qtylast.dat", 6, -1, fill(outweighed, {"7", "4", "3, against 1"})},
+      {"crlff", "crlflast.dat", 4, -1, ""},
+      {"lff", "lflast.dat", 10, -1, fill(outweighed, {"11", "11", "7, against 1"})},
+  };
   for (const auto& f : files) {
+    const std::string fdd = ReadFile(dir + "/" + f.fdd + ".fdd");
+    ASSERT_NE(fdd.find("\nFILEFORMAT   MF\nORGANIZATION RELATIVE\n"), std::string::npos) << fdd;
     for (const char* kind : {"MF", "VIS"}) {
       SCOPED_TRACE(std::string(f.data) + " " + kind);
       const std::string name = std::string(f.data).substr(0, std::string(f.data).find('.')) + kind;
@@ -771,20 +810,22 @@ TEST_F(TabulexRefusals, GnuCobolRelativeFileOfDeletedRecordsGivesNoRowAtExitZero
       RunResult r = RunBuilt("Tabulex", dir, name + ".fdd");
       EXPECT_EQ(r.exit_code, 1);
       if (f.rows < 0) {
-        EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", "") + GnuCobolSlots(f.data, 10));
+        std::string refusal = GnuCobolSlots(f.data, f.length);
+        if (!f.also.empty()) refusal = refusal.substr(0, refusal.size() - 1) + f.also;
+        EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", "") + refusal);
         EXPECT_FALSE(FileExists(dir + "/" + table));
         continue;
       }
       const std::string records = std::to_string(f.rows) + (f.rows == 1 ? " record" : " records");
       EXPECT_EQ(r.out,
-                RunHead(dir, name + ".fdd", table) +
-                    "\nError while copying: Error while reading: '" + f.data +
+                RunHead(dir, name + ".fdd", table) + "\nError while copying: Error while reading: '" + f.data +
                     "' reads as a relative file of two formats, and its bytes do not tell which it is: as the slots "
-                    "of Micro Focus and VIS, 11 bytes that end in a record marker of 1 byte, whose markers mark the " +
-                    records +
-                    " read; and as the slots of GnuCOBOL, 18 bytes that begin with a length word of 8 bytes, whose "
-                    "words are all 0, as in a file whose every record was deleted. If GnuCOBOL wrote the file, it "
-                    "holds no record, and the rows are none of its records.\nThe table '" +
+                    "of Micro Focus and VIS, " +
+                    std::to_string(f.length + 1) + " bytes that end in a record marker of 1 byte, whose markers mark "
+                    "the " + records + " read; and as the slots of GnuCOBOL, " + std::to_string(f.length + 8) +
+                    " bytes that begin with a length word of 8 bytes, whose words are all 0, as in a file whose every "
+                    "record was deleted. If GnuCOBOL wrote the file, it holds no record, and the rows are none of its "
+                    "records.\nThe table '" +
                     table + "' keeps the " + std::to_string(f.rows) + " records converted before the error.\n");
     }
   }

@@ -5,12 +5,28 @@
       * bytes hold a COMP-5 count of 10 and LOW-VALUES: deleted11.dat
       * and deleted110.dat, 11 and 110 records each DELETEd after they
       * were written (the words become 0, the records' bytes stay), and
-      * kept11.dat, 11 such records kept. Run as "gcdeleted READ", it
-      * counts the records READ NEXT gives in each file.
+      * kept11.dat, 11 such records kept. Then files whose last record
+      * was DELETEd, its bytes standing where Micro Focus markers would:
+      * qtylast.dat, four records of a code and a 9(4) COMP quantity of
+      * 10 (its low byte a line feed), crlflast.dat, five 4-byte records
+      * that end in a carriage return and a line feed, and lflast.dat,
+      * eleven 10-byte records of line feeds; and qtyall.dat, four
+      * quantity records of LOW-VALUES codes, every one DELETEd. Run as
+      * "gcdeleted READ", it counts the records READ NEXT gives in each
+      * file.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
        FILE-CONTROL.
            SELECT CNTF ASSIGN TO CNT-NAME
+               ORGANIZATION RELATIVE ACCESS DYNAMIC
+               RELATIVE KEY RK.
+           SELECT QTYF ASSIGN TO QTY-NAME
+               ORGANIZATION RELATIVE ACCESS DYNAMIC
+               RELATIVE KEY RK.
+           SELECT CRLFF ASSIGN TO "crlflast.dat"
+               ORGANIZATION RELATIVE ACCESS DYNAMIC
+               RELATIVE KEY RK.
+           SELECT LFF ASSIGN TO "lflast.dat"
                ORGANIZATION RELATIVE ACCESS DYNAMIC
                RELATIVE KEY RK.
        DATA DIVISION.
@@ -19,6 +35,16 @@
        01 CR.
           05 CR-COUNT  PIC 9(4) COMP-5.
           05 CR-REST   PIC X(8).
+       FD QTYF.
+       01 QR.
+          05 Q-CODE    PIC X(4).
+          05 Q-QTY     PIC 9(4) COMP.
+       FD CRLFF.
+       01 LR.
+          05 L-TEXT    PIC X(2).
+          05 L-END     PIC X(2).
+       FD LFF.
+       01 FR           PIC X(10).
        WORKING-STORAGE SECTION.
        01 RK       PIC 9(4).
        01 N        PIC 9(4).
@@ -27,6 +53,7 @@
        01 AT-END   PIC X.
        01 MODE-ARG PIC X(4).
        01 CNT-NAME PIC X(20).
+       01 QTY-NAME PIC X(20).
        PROCEDURE DIVISION.
            ACCEPT MODE-ARG FROM COMMAND-LINE
            PERFORM VARYING K FROM 1 BY 1 UNTIL K > 3
@@ -44,6 +71,11 @@
                  PERFORM WRITE-FILE
               END-IF
            END-PERFORM
+           IF MODE-ARG = "READ"
+              PERFORM COUNT-OTHERS
+           ELSE
+              PERFORM WRITE-OTHERS
+           END-IF
            STOP RUN.
        WRITE-FILE.
            OPEN OUTPUT CNTF
@@ -72,3 +104,91 @@
            END-PERFORM
            CLOSE CNTF
            DISPLAY CNT-NAME " " READS.
+       WRITE-OTHERS.
+           MOVE "qtylast.dat" TO QTY-NAME
+           OPEN OUTPUT QTYF
+           PERFORM VARYING RK FROM 1 BY 1 UNTIL RK > 4
+              MOVE "AB12" TO Q-CODE
+              MOVE 10 TO Q-QTY
+              WRITE QR
+           END-PERFORM
+           CLOSE QTYF
+           OPEN I-O QTYF
+           MOVE 4 TO RK
+           DELETE QTYF
+           CLOSE QTYF
+           MOVE "qtyall.dat" TO QTY-NAME
+           OPEN OUTPUT QTYF
+           PERFORM VARYING RK FROM 1 BY 1 UNTIL RK > 4
+              MOVE LOW-VALUES TO Q-CODE
+              MOVE 10 TO Q-QTY
+              WRITE QR
+           END-PERFORM
+           CLOSE QTYF
+           OPEN I-O QTYF
+           PERFORM VARYING RK FROM 1 BY 1 UNTIL RK > 4
+              DELETE QTYF
+           END-PERFORM
+           CLOSE QTYF
+           OPEN OUTPUT CRLFF
+           PERFORM VARYING RK FROM 1 BY 1 UNTIL RK > 5
+              MOVE "AB" TO L-TEXT
+              MOVE X"0D0A" TO L-END
+              WRITE LR
+           END-PERFORM
+           CLOSE CRLFF
+           OPEN I-O CRLFF
+           MOVE 5 TO RK
+           DELETE CRLFF
+           CLOSE CRLFF
+           OPEN OUTPUT LFF
+           PERFORM VARYING RK FROM 1 BY 1 UNTIL RK > 11
+              MOVE ALL X"0A" TO FR
+              WRITE FR
+           END-PERFORM
+           CLOSE LFF
+           OPEN I-O LFF
+           MOVE 11 TO RK
+           DELETE LFF
+           CLOSE LFF.
+       COUNT-OTHERS.
+           PERFORM VARYING K FROM 1 BY 1 UNTIL K > 2
+              MOVE 0 TO READS
+              MOVE "N" TO AT-END
+              IF K = 1
+                 MOVE "qtylast.dat" TO QTY-NAME
+              ELSE
+                 MOVE "qtyall.dat" TO QTY-NAME
+              END-IF
+              OPEN INPUT QTYF
+              PERFORM UNTIL AT-END = "Y"
+                 READ QTYF NEXT
+                    AT END MOVE "Y" TO AT-END
+                    NOT AT END ADD 1 TO READS
+                 END-READ
+              END-PERFORM
+              CLOSE QTYF
+              DISPLAY QTY-NAME " " READS
+           END-PERFORM
+           MOVE 0 TO READS
+           MOVE "N" TO AT-END
+           OPEN INPUT CRLFF
+           PERFORM UNTIL AT-END = "Y"
+              READ CRLFF NEXT
+                 AT END MOVE "Y" TO AT-END
+                 NOT AT END ADD 1 TO READS
+              END-READ
+           END-PERFORM
+           CLOSE CRLFF
+           DISPLAY "crlflast.dat         " READS
+           MOVE 0 TO READS
+           MOVE "N" TO AT-END
+           OPEN INPUT LFF
+           PERFORM UNTIL AT-END = "Y"
+              READ LFF NEXT
+                 AT END MOVE "Y" TO AT-END
+                 NOT AT END ADD 1 TO READS
+              END-READ
+           END-PERFORM
+           CLOSE LFF
+           DISPLAY "lflast.dat           " READS.
