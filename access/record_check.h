@@ -45,6 +45,10 @@ class DrRecordCheck {
   static constexpr uint8_t kNoValue = 2;
   bool Mark(const unsigned char* text, size_t n, std::vector<uint8_t>& invalid);
 
+  // The layout's record (its RECORD line, from 0) of the value Mark marks
+  // at i.
+  int32_t RecordOf(size_t i) const { return fields_[i].Record; }
+
   // The values marked 1 in `a` and 0 in `b`: none under one reading of a
   // record, valid under the other.
   static int64_t OnlyIn(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
