@@ -325,6 +325,10 @@ struct NulScan {
   // NUL (its own, or the escape of a line feed that joins it with the next).
   bool counting = false;
   bool escapes = false;  // the run holds a NUL
+  // The two readings give the run's one line the same record: longer than
+  // the record as READ reads it, its every escape stands past the record's
+  // end, and both readings cut it there. Told where its bytes are held.
+  bool same = false;
   DrLineCount otherwise;
   // With a check: the current line as READ reads it (its bytes, a carriage
   // return after a NUL kept) and the run with escapes, up to a bound past
@@ -377,19 +381,24 @@ struct NulScan {
   bool readSplits = false;
   bool pieceEscapes = false;
 
-  void Check(DrRecordCheck* c) {
+  // Counts the lines the two readings read otherwise, and with a check
+  // (or null) compares their values.
+  void Count(DrRecordCheck* c) {
+    counting = true;
     check = c;
     Recollect();
     plainLine.bytes.resize(static_cast<size_t>(record) + 1);
     nulRun.bytes.resize(static_cast<size_t>(record) + 1);
   }
 
-  // Whether the values are still looked at: with a check, until a line
-  // shows the escapes or refutes them. Kept as a flag, asked of every run
+  // Whether the lines' bytes are still held: while the lines read otherwise
+  // are counted, until a line shows the escapes or refutes them; their
+  // values are looked at with a check. Kept as a flag, asked of every run
   // of text.
   bool collecting = false;
   bool Collecting() const { return collecting; }
-  void Recollect() { collecting = check != nullptr && proofLine == 0 && fits; }
+  bool Checking() const { return collecting && check != nullptr; }
+  void Recollect() { collecting = counting && proofLine == 0 && fits; }
 
   // The line (or piece) that ends here (at), as READ reads it and as kept,
   // marked: its carriage returns at the end dropped, and those inside too
@@ -457,7 +466,7 @@ struct NulScan {
   // record both ways, its values are compared as a record's.
   void EndPiece(int64_t extra) {
     if (!joined && pieceEscapes && nulLength - nulPieceFrom <= record &&
-        readLength - readPieceFrom + extra <= record && Collecting()) {
+        readLength - readPieceFrom + extra <= record && Checking()) {
       MarkLine(line);
       CompareRun(pieces);
     }
@@ -489,7 +498,12 @@ struct NulScan {
       EndPiece(extra);
     } else {
       readLong = readLong || read > record;
-      if (escapes && Collecting() && nulLength <= record) MarkLine(line);
+      if (escapes && Checking() && nulLength <= record) MarkLine(line);
+      // A line longer than the record as READ reads it whose first NUL (of
+      // its first escape: bare carriage returns stand only at its end)
+      // stands past the record's end.
+      same = escapes && Collecting() && !joined && read > record &&
+             !Holds(plainLine.bytes.data(), std::min(plainLine.n, static_cast<size_t>(record)), 0);
     }
     plainLine.n = 0;
     length = readLength = readPieceFrom = readLongest = 0;
@@ -541,17 +555,18 @@ struct NulScan {
       proofLastLine = last;
     }
     Recollect();
-    if (escapes && counting && proofLine == 0 && fits) otherwise.AddRun(runLine, runLine, last - runLine + 1);
-    if (escapes && Collecting() && nulLength <= record && !pageMarks) CompareRun(values);
+    if (escapes && !same && counting && proofLine == 0 && fits)
+      otherwise.AddRun(runLine, runLine, last - runLine + 1);
+    if (escapes && Checking() && nulLength <= record && !pageMarks) CompareRun(values);
     if (pageMarks) {
       // A line that both readings split at its page marks: its pieces' values.
-      if (!joined && nulLength > record && nulLongest <= record && readSplits && Collecting()) values.Add(pieces);
+      if (!joined && nulLength > record && nulLongest <= record && readSplits && Checking()) values.Add(pieces);
       pieces = Tally();
       readSplits = false;
     }
     markedLines = 0;
     nulRun.n = 0;
-    escapes = false;
+    escapes = same = false;
     ++runs;
     nulLength = nulPieceFrom = nulLongest = 0;
     joined = longLine = readLong = pageMarks = false;
@@ -1355,12 +1370,9 @@ bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& g
   }
   NulScan scan;
   scan.record = r.RecordBytes;
-  scan.counting = true;
   std::unique_ptr<DrRecordCheck> check;
-  if (r.Layout != nullptr) {
-    check.reset(new (std::nothrow) DrRecordCheck(*r.Layout));
-    if (check != nullptr && check->CanTell()) scan.Check(check.get());
-  }
+  if (r.Layout != nullptr) check.reset(new (std::nothrow) DrRecordCheck(*r.Layout));
+  scan.Count(check != nullptr && check->CanTell() ? check.get() : nullptr);
   if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) return false;
   r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
   if (!scan.allows || !scan.fits) return true;

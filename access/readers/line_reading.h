@@ -19,9 +19,12 @@
 // setting: no byte that refutes the escapes. Where its bytes allow both
 // readings and no line shows either, the record's layout decides: the
 // reading under which its values are valid where the other's are not is
-// the writer's (a value that is none either way tells nothing); where the
-// layout cannot tell, the file is read as READ reads it and the lines the
-// NUL reading reads otherwise are counted, with the writers it is for. Every
+// the writer's (a value that is none either way tells nothing, nor does a
+// record valid as any of the layout's records); where the layout cannot
+// tell, the file is read as READ reads it and the lines the NUL reading
+// reads otherwise are counted, with the writers it is for (a line that
+// no escaped line feed ends, whose escapes all stand past the record's
+// end, gives the same record both ways, and is not). Every
 // other line that another writer could have written the other way is
 // counted in the warning with the option value that reads the file the
 // other way; the NUL reading is named only where the bytes show it, or

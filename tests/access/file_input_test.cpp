@@ -525,6 +525,20 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
         "line so; -line-reading=plain reads the record's first 4 bytes, as GnuCOBOL's READ does."}},
       {"lines before the first NUL read alike", Bytes("WXYZ\nAB\0\0\0\f\n"), 4, {"WXYZ", Bytes("AB\0\f")},
        "U1:2", {"Warning: every line fits the record's 4" + all + "line 2 fits it only so" + read}},
+      // A line longer than the record either way whose escape stands past
+      // the record's end: both readings cut it to the same record, and it
+      // is not counted among the lines read otherwise (mended: it was, and
+      // -line-reading=nuls named for tables equal to READ's). One whose
+      // escape stands inside the record is.
+      {"an escape past the record's end", Bytes("0001NAME OF PERSOSLOABC\0\x01" "DEF\n"), 20,
+       {"0001NAME OF PERSOSLO"}, "C1:1",
+       {"Warning: 1 line was longer than the record's 20 bytes (line 1): the record holds its first 20 bytes and the "
+        "rest of the line was dropped."}},
+      {"an escape inside the record of a line longer than it either way",
+       Bytes("0001NAME OF PERS\0\x01OSLOABC\n"), 20, {Bytes("0001NAME OF PERS\0\x01OS")}, "C1:1",
+       {"Warning: 1 line gives other records (line 1)" + either,
+        "Warning: 1 line was longer than the record's 20 bytes (line 1): the record holds its first 20 bytes and the "
+        "rest of the line was dropped."}},
   };
   TempDir d;
   for (const auto& c : cases) {
