@@ -1261,7 +1261,8 @@ void PageMarksOfEscapedText(const std::vector<unsigned char>& raw, std::vector<s
 // the default reading reads a report's, its `text` (read with escapes) split
 // at them where it is longer than the record and its pieces fit, and the
 // page marks at its ends dropped where a longer line shows the file to be a
-// report; other page marks stay bytes, as READ gives them. False where the
+// report, and those before the file's first line dropped in any file; other
+// page marks stay bytes, as READ gives them. False where the
 // line is left to the reading of any other line (too long either way).
 // `made` is false where the line gave no record. Fails (ReadFailed) where
 // the file cannot be read.
@@ -1305,7 +1306,14 @@ bool NulFilePageMarks(FILE* file, DrLineReading& r, Bytes text, const RawLine& g
       to = text.size() - (at.size() - last);
       r.PageMarks.Add(r.Lines, r.Records + 1);
     } else {
-      first = 0;
+      // Before the file's first line, where a first WRITE AFTER ADVANCING
+      // PAGE puts it, a bare form feed is a page mark as between two lines.
+      if (r.Lines == 1) {
+        from = first;
+        r.FirstPageMarks = static_cast<int64_t>(first);
+      } else {
+        first = 0;
+      }
       last = at.size();
     }
   }
@@ -1424,6 +1432,60 @@ bool TakeNulFile(FILE* file, DrLineReading& r, size_t bound, bool overflow, RawL
   ++r.PendingLines;
   got.ended = false;
   return ReadRawRest(file, r, bound, got, true, 0) || !r.ReadFailed;
+}
+
+// At the file's start, where it begins with a form feed without a NUL
+// before it: a page mark where every line is read with escapes (a report's
+// first WRITE AFTER ADVANCING PAGE written so). Where the file holds a NUL
+// and no longer line shows a report (whose page marks at a line's start
+// are dropped in any case), how its lines are read is decided before its
+// first line is, which may hold no NUL. False when the file cannot be
+// read.
+[[gnu::noinline]] bool StartAtPageMark(FILE* file, DrLineReading& r) {
+  while (r.Cursor == r.Filled && Refill(file, r)) {
+  }
+  if (r.ReadFailed) return false;
+  if (r.Cursor == r.Filled || r.Block[r.Cursor] != '\f') return true;
+  if (!LooksForReport(file, r)) return false;
+  if (r.ReportFile != 0) return true;
+  bool nul = false;
+  const bool read = ScanFile(file, 0, [&](const unsigned char* p, size_t n) {
+    nul = std::memchr(p, 0, n) != nullptr;
+    return !nul;
+  });
+  if (!read) return false;
+  if (!nul) return true;
+  // The whole file decides (no line read yet).
+  const RawLine none;
+  if (!DecideNulFile(file, r, true, none)) return false;
+  if (r.NulFile > 0) r.Mode = DrLineMode::Nuls;
+  return true;
+}
+
+// At the file's first record: a UTF-8 byte-order mark is no text of the
+// first line (GnuCOBOL's READ reads it as text, and so does the plain
+// reading), and a form feed that begins the file may be a page mark. False
+// when the file cannot be read.
+[[gnu::noinline]] bool Start(FILE* file, DrLineReading& r) {
+  r.Started = true;
+  if (r.Mode == DrLineMode::Plain || ftello(file) != 0) return true;
+  while (r.Filled < 3 && Refill(file, r)) {
+  }
+  if (r.ReadFailed) return false;
+  const unsigned char* p = r.Block.data();
+  r.ByteOrderMark = r.Filled >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
+  if (r.ByteOrderMark) r.Cursor = 3;
+  return r.Mode != DrLineMode::Auto || StartAtPageMark(file, r);
+}
+
+// At the file's end: whether its bytes show the NUL reading (NulEscapes).
+// False when the file cannot be read.
+[[gnu::noinline]] bool LookForNulEscapes(FILE* file, DrLineReading& r) {
+  NulScan scan;
+  scan.record = r.RecordBytes;
+  if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) return false;
+  r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
+  return true;
 }
 
 // Reads the next line (or part of one) and makes its records. False at the
@@ -1693,35 +1755,19 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
   const size_t textLen = static_cast<size_t>(length - 2);
   // The record length, or the buffer's when the caller gives none.
   r.RecordBytes = r.RecordLength > length - 2 ? r.RecordLength : length - 2;
-  if (!r.Started) {
-    // A UTF-8 byte-order mark is no text of the first line; GnuCOBOL's READ
-    // reads it as text, and so does the plain reading.
-    r.Started = true;
-    if (r.Mode != DrLineMode::Plain && ftello(file) == 0) {
-      while (r.Filled < 3 && Refill(file, r)) {
-      }
-      if (r.ReadFailed) {
-        SetReadError(err);
-        return DR_CORRUPT;
-      }
-      const unsigned char* p = r.Block.data();
-      r.ByteOrderMark = r.Filled >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
-      if (r.ByteOrderMark) r.Cursor = 3;
-    }
+  if (!r.Started && !Start(file, r)) {
+    SetReadError(err);
+    return DR_CORRUPT;
   }
   if (r.NextPiece == r.PieceEnds.size()) {
     DrStatus st = DR_OK;
     if (!NextLine(file, r, err, st)) {
       if (st != DR_OK) return st;
       // Whether the file's bytes show the NUL reading the warning would name.
-      if (r.NulEscapes < 0 && (r.NulPairs.Lines > 0 || r.EscapedEnds.Lines > 0 || r.EscapedReturns.Lines > 0)) {
-        NulScan scan;
-        scan.record = r.RecordBytes;
-        if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) {
-          SetReadError(err);
-          return DR_CORRUPT;
-        }
-        r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
+      if (r.NulEscapes < 0 && (r.NulPairs.Lines > 0 || r.EscapedEnds.Lines > 0 || r.EscapedReturns.Lines > 0) &&
+          !LookForNulEscapes(file, r)) {
+        SetReadError(err);
+        return DR_CORRUPT;
       }
       // An escaped carriage return kept is one kept, where nothing shows a
       // writer with NUL escapes.
@@ -1848,6 +1894,17 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
                           "so. -line-reading=nuls reads every line so; -line-reading=plain reads the record's "
                           "first %lld bytes, as GnuCOBOL's READ does.",
                           Lines(r.AsNuls, "line", "lines").CStr(), record, First(r.AsNuls).CStr(), record));
+  if (r.FirstPageMarks > 0) {
+    const VString marks =
+        r.FirstPageMarks == 1
+            ? VString("the form feed before the first line was read as a page mark and dropped")
+            : VStringPrintf("the %lld form feeds before the first line were read as page marks and dropped",
+                            static_cast<long long>(r.FirstPageMarks));
+    Say(fd, VStringPrintf("Warning: %s: a writer that puts a NUL before every byte below 0x20 of a value writes the "
+                          "page marks of ADVANCING bare. -line-reading=nuls and -line-reading=plain keep %s as a "
+                          "byte of the first record, as GnuCOBOL's READ does.",
+                          marks.CStr(), r.FirstPageMarks == 1 ? "it" : "them"));
+  }
   if (r.PageMarks.Lines > 0)
     Say(fd, VStringPrintf("Warning: %s with a form feed that was read as a page mark and dropped %s, as a longer "
                           "line shows the file to be a printed report. -line-reading=plain keeps it as a byte of "

@@ -1324,6 +1324,10 @@ const char* kSlotsRdd =
     "DATA 1 05 SL-COUNT N D @ @ @ 2 0 1 9\nDATA 1 05 SL-TEXT X @ @ @ @ 3 0 4 X(4)\n"
     "DATA 1 05 SL-SLOT_1 N PD T @ @ 7 0 2 S9(3)\nDATA 1 05 SL-SLOT_2 N PD T @ @ 9 0 2 S9(3)\n"
     "DATA 1 05 SL-SLOT_3 N PD T @ @ 11 0 2 S9(3)\n";
+const char* kNullFirstRdd =
+    "RECORD NULLFIRST-REC\nMAXRECORDLENGTH 12\nDATA 1 05 NF-CODE X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 NF-COUNT N COMP @ @ @ 2 0 2 9(4)\nDATA 1 05 NF-AMOUNT N COMP-3 T @ @ 4 0 2 S9(3)\n"
+    "DATA 1 05 NF-NAME X @ @ @ @ 6 0 6 X(6)\n";
 
 // The files of lsoracle.cbl, written with cobc's defaults (in plain/) and
 // with COB_LS_NULLS=TRUE (in nuls/), each beside its fixed-length copy of
@@ -1469,6 +1473,26 @@ TEST_F(TabulexLineOracle, SlotsPastTheCountTellNothing) {
   ASSERT_EQ(ReadFile(dir + "/nuls/slots.txt"), std::string("AB0\0\x01\0\x02" "1L\nCD1\0\x01XYZ\0\0\\\n", 22));
   EXPECT_EQ(SameAsRead("nuls", "slots", kSlotsRdd), NotValidWarning(13, 1, 2));
   EXPECT_EQ(SameAsRead("plain", "slots", kSlotsRdd), "");
+}
+
+// A COB_LS_NULLS report whose first WRITE is AFTER ADVANCING PAGE begins
+// with the page mark, bare as every page mark of ADVANCING: in a file read
+// with escapes it is a page mark, dropped and said, as one between two
+// lines is. nullfirst.txt (0C 30 31 00 00 25 00 01 9D 4E 4D 0A for X(2), 9(4)
+// COMP, S9(3) COMP-3, X(6): 01/37/-19/NM) holds NULs in its first line,
+// nulltitle.txt a title of text alone before lines that hold them. Mended:
+// the form feed was the record's first byte (<FF>0, two numbers left
+// empty, and NM after the shifted sign; <FF>TITLE and no amount), at exit
+// code 0.
+TEST_F(TabulexLineOracle, PageMarkBeforeTheFirstLine) {
+  const std::string dropped =
+      "Warning: the form feed before the first line was read as a page mark and dropped: a writer that puts a NUL "
+      "before every byte below 0x20 of a value writes the page marks of ADVANCING bare. -line-reading=nuls and "
+      "-line-reading=plain keep it as a byte of the first record, as GnuCOBOL's READ does.\n";
+  ASSERT_EQ(ReadFile(dir + "/nuls/nullfirst.txt").substr(0, 12), std::string("\f01\0\0%\0\x01\x9DNM\n", 12));
+  EXPECT_EQ(SameAsRead("nuls", "nullfirst", kNullFirstRdd), NotValidWarning(12, 2, 1) + dropped);
+  ASSERT_EQ(ReadFile(dir + "/nuls/nulltitle.txt").substr(0, 22), std::string("\fTITLE        0.00\nC\0\t", 22));
+  EXPECT_EQ(SameAsRead("nuls", "nulltitle", kNullRepRdd), NotValidWarning(23, 1, 2) + dropped);
 }
 
 // GnuCOBOL writes the page marks of ADVANCING bare whatever its setting,

@@ -29,7 +29,10 @@
       * texts, described also as texts and a 9(5); slots.txt a count of
       * S9(3) COMP-3 slots (OCCURS DEPENDING ON) after a text of bytes
       * below 0x20, which make READ's bytes of the first slot after the
-      * count a packed number.
+      * count a packed number. nullfirst.txt is a report whose first
+      * WRITE is AFTER ADVANCING PAGE, of binary and packed values,
+      * nulltitle.txt one of a title line of text alone; their copies hold
+      * each record as written.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
        FILE-CONTROL.
@@ -92,6 +95,14 @@
            SELECT SLOTS-FILE ASSIGN TO "slots.txt"
                ORGANIZATION LINE SEQUENTIAL.
            SELECT SLOTS-COPY ASSIGN TO "slots.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT NULLFIRST-FILE ASSIGN TO "nullfirst.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT NULLFIRST-COPY ASSIGN TO "nullfirst.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT NULLTITLE-FILE ASSIGN TO "nulltitle.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT NULLTITLE-COPY ASSIGN TO "nulltitle.dat"
                ORGANIZATION SEQUENTIAL.
        DATA DIVISION.
        FILE SECTION.
@@ -228,6 +239,21 @@
              OCCURS 0 TO 3 DEPENDING ON SL-COUNT.
        FD SLOTS-COPY.
        01 SLOTS-COPY-REC PIC X(13).
+       FD NULLFIRST-FILE.
+       01 NULLFIRST-REC.
+          05 NF-CODE PIC X(2).
+          05 NF-COUNT PIC 9(4) COMP.
+          05 NF-AMOUNT PIC S9(3) COMP-3.
+          05 NF-NAME PIC X(6).
+       FD NULLFIRST-COPY.
+       01 NULLFIRST-COPY-REC PIC X(12).
+       FD NULLTITLE-FILE.
+       01 NULLTITLE-REC.
+          05 NT-NAME PIC X(10).
+          05 NT-AMOUNT PIC ZZZ9.99.
+          05 NT-NOTE PIC X(6).
+       FD NULLTITLE-COPY.
+       01 NULLTITLE-COPY-REC PIC X(23).
        PROCEDURE DIVISION.
            OPEN OUTPUT REDEF-FILE
            MOVE "AB" TO RD-KEY MOVE 5 TO RD-COUNT MOVE 123 TO RD-NUMBER
@@ -452,4 +478,28 @@
               WRITE SLOTS-COPY-REC FROM SLOTS-REC
            END-PERFORM
            CLOSE SLOTS-FILE SLOTS-COPY
+
+           OPEN OUTPUT NULLFIRST-FILE NULLFIRST-COPY
+           MOVE "01" TO NF-CODE MOVE 37 TO NF-COUNT
+           MOVE -19 TO NF-AMOUNT MOVE "NM" TO NF-NAME
+           WRITE NULLFIRST-COPY-REC FROM NULLFIRST-REC
+           WRITE NULLFIRST-REC AFTER ADVANCING PAGE
+           MOVE "02" TO NF-CODE MOVE 5 TO NF-COUNT
+           MOVE 7 TO NF-AMOUNT MOVE "OP" TO NF-NAME
+           WRITE NULLFIRST-COPY-REC FROM NULLFIRST-REC
+           WRITE NULLFIRST-REC AFTER ADVANCING 1 LINE
+           CLOSE NULLFIRST-FILE NULLFIRST-COPY
+
+           OPEN OUTPUT NULLTITLE-FILE NULLTITLE-COPY
+           MOVE SPACES TO NULLTITLE-REC
+           MOVE "TITLE" TO NT-NAME MOVE 0 TO NT-AMOUNT
+           WRITE NULLTITLE-COPY-REC FROM NULLTITLE-REC
+           WRITE NULLTITLE-REC AFTER ADVANCING PAGE
+           MOVE X"43094445" TO NT-NAME MOVE 22.25 TO NT-AMOUNT
+           WRITE NULLTITLE-COPY-REC FROM NULLTITLE-REC
+           WRITE NULLTITLE-REC AFTER ADVANCING 1 LINE
+           MOVE "GH" TO NT-NAME MOVE 3 TO NT-AMOUNT
+           WRITE NULLTITLE-COPY-REC FROM NULLTITLE-REC
+           WRITE NULLTITLE-REC AFTER ADVANCING 1 LINE
+           CLOSE NULLTITLE-FILE NULLTITLE-COPY
            STOP RUN.
