@@ -75,9 +75,12 @@ DrRecordCheck::DrRecordCheck(const DrRecordDescr& layout) {
     if (!redefinedAsAny) kept.push_back(i);
   }
   // Where each record of the layout ends: a record of texts and binary
-  // items alone is one a line can be too.
+  // items alone is one a line can be too. Not one that is a single text
+  // item from its first byte on (an FD's 01 ...-AREA PIC X(n)): the record
+  // area seen as text, which every line is, holds no record of its own.
   std::vector<size_t> ends;
-  std::vector<uint8_t> held;
+  std::vector<uint32_t> held;  // fields, and kArea where the one is such a text
+  constexpr uint32_t kArea = 1u << 31;
   for (int32_t k = 0; k < count; ++k) {
     const DrFieldDescr& g = layout.Fields.Items[k];
     if (g.Record < 0 || g.Offset < 0 || g.Length <= 0) continue;
@@ -87,12 +90,14 @@ DrRecordCheck::DrRecordCheck(const DrRecordDescr& layout) {
       held.resize(r + 1, 0);
     }
     ends[r] = std::max(ends[r], static_cast<size_t>(g.Offset) + static_cast<size_t>(g.Length));
-    held[r] = 1;
+    const bool text =
+        g.Value != nullptr && g.Value->GetKind() == DR_KIND_STRING && g.Offset == 0 && !Checked(g);
+    held[r] = held[r] == 0 && text ? 1 | kArea : (held[r] & ~kArea) + 1;
   }
   size_t end = 0;
   size_t a = 0;
   for (size_t r = 0; r < ends.size(); ++r) {
-    if (held[r] == 0) continue;
+    if (held[r] == 0 || held[r] == (1 | kArea)) continue;
     Record rec;
     rec.first = fields_.size();
     rec.end = ends[r];

@@ -15,7 +15,9 @@
 // records it can be (a header, a detail, a record of texts alone: one no
 // shorter than its text) has no value that counts against it, and the
 // fields of a record it cannot be stand on bytes they were not written
-// into. Nothing more: text and binary numbers, which hold nearly any
+// into. A record that is one text item from its first byte on (an FD's
+// 01 ...-AREA PIC X(n)) is the record area seen as text, valid as any
+// line, and no record of the writer's: it is none of them. Nothing more: text and binary numbers, which hold nearly any
 // bytes, say nothing of a reading, and no value is kept.
 //
 // The layout names no table's counter: Layscan writes the slots of a table

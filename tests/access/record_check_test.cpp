@@ -105,6 +105,17 @@ TEST(RecordCheck, EveryRecordOfTheLayoutWeighs) {
                          {"a text", "3NOTE ONE", {1, 0}, true},
                          {"a text longer than the amount record", "3NOTE ONE AND TWO ABC", {kNone, kNone}, true},
                      });
+  // A record that is one text item from its first byte on (an FD's 01
+  // ...-AREA PIC X(n)) is the record area seen as text, which every line
+  // is: no record a line is valid as.
+  const std::string area =
+      "RECORD R1\nMAXRECORDLENGTH 21\nDATA 1 05 T1 X @ @ @ @ 0 0 1 X\n"
+      "DATA 1 05 AMOUNT NE D @ @ @ 1 0 8 -(4)9.99\nDATA 1 05 DATE N D @ @ @ 9 0 8 9(8)\n"
+      "RECORD AREA\nMAXRECORDLENGTH 21\nDATA 1 05 AREA X @ @ @ @ 0 0 21 X(21)\n";
+  ExpectMarks(area, {
+                        {"an amount record", "1  -12.5020240131", {0, 0}, true},
+                        {"a text", "3NOTE ONE", {1, 0}, false},
+                    });
   const std::string twoBin =
       "RECORD R1\nMAXRECORDLENGTH 8\nDATA 1 05 T1 X @ @ @ @ 0 0 1 X\nDATA 1 05 C N COMP @ @ @ 1 0 2 9(4)\n"
       "DATA 1 05 X1 X @ @ @ @ 3 0 5 X(5)\nRECORD R2\nMAXRECORDLENGTH 8\nDATA 1 05 T2 X @ @ @ @ 0 0 1 X\n"
