@@ -413,6 +413,10 @@ struct NulScan {
   // NUL (its own, or the escape of a line feed that joins it with the next).
   bool counting = false;
   bool escapes = false;  // the run holds a NUL
+  // The two readings give the run's one line the same record: longer than
+  // the record as READ reads it, its every escape stands past the record's
+  // end, and both readings cut it there. Told where its bytes are held.
+  bool same = false;
   DrLineCount otherwise;
   // With a check: the current line as READ reads it (its bytes, a carriage
   // return after a NUL kept) and the run with escapes, up to a bound past
@@ -465,19 +469,24 @@ struct NulScan {
   bool readSplits = false;
   bool pieceEscapes = false;
 
-  void Check(DrRecordCheck* c) {
+  // Counts the lines the two readings read otherwise, and with a check
+  // (or null) compares their values.
+  void Count(DrRecordCheck* c) {
+    counting = true;
     check = c;
     Recollect();
     plainLine.bytes.resize(static_cast<size_t>(record) + 1);
     nulRun.bytes.resize(static_cast<size_t>(record) + 1);
   }
 
-  // Whether the values are still looked at: with a check, until a line
-  // shows the escapes or refutes them. Kept as a flag, asked of every run
+  // Whether the lines' bytes are still held: while the lines read otherwise
+  // are counted, until a line shows the escapes or refutes them; their
+  // values are looked at with a check. Kept as a flag, asked of every run
   // of text.
   bool collecting = false;
   bool Collecting() const { return collecting; }
-  void Recollect() { collecting = check != nullptr && proofLine == 0 && fits; }
+  bool Checking() const { return collecting && check != nullptr; }
+  void Recollect() { collecting = counting && proofLine == 0 && fits; }
 
   // The line (or piece) that ends here (at), as READ reads it and as kept,
   // marked: its carriage returns at the end dropped, and those inside too
@@ -545,7 +554,7 @@ struct NulScan {
   // record both ways, its values are compared as a record's.
   void EndPiece(int64_t extra) {
     if (!joined && pieceEscapes && nulLength - nulPieceFrom <= record &&
-        readLength - readPieceFrom + extra <= record && Collecting()) {
+        readLength - readPieceFrom + extra <= record && Checking()) {
       MarkLine(line);
       CompareRun(pieces);
     }
@@ -577,7 +586,12 @@ struct NulScan {
       EndPiece(extra);
     } else {
       readLong = readLong || read > record;
-      if (escapes && Collecting() && nulLength <= record) MarkLine(line);
+      if (escapes && Checking() && nulLength <= record) MarkLine(line);
+      // A line longer than the record as READ reads it whose first NUL (of
+      // its first escape: bare carriage returns stand only at its end)
+      // stands past the record's end.
+      same = escapes && Collecting() && !joined && read > record &&
+             !Holds(plainLine.bytes.data(), std::min(plainLine.n, static_cast<size_t>(record)), 0);
     }
     plainLine.n = 0;
     length = readLength = readPieceFrom = readLongest = 0;
@@ -629,17 +643,18 @@ struct NulScan {
       proofLastLine = last;
     }
     Recollect();
-    if (escapes && counting && proofLine == 0 && fits) otherwise.AddRun(runLine, runLine, last - runLine + 1);
-    if (escapes && Collecting() && nulLength <= record && !pageMarks) CompareRun(values);
+    if (escapes && !same && counting && proofLine == 0 && fits)
+      otherwise.AddRun(runLine, runLine, last - runLine + 1);
+    if (escapes && Checking() && nulLength <= record && !pageMarks) CompareRun(values);
     if (pageMarks) {
       // A line that both readings split at its page marks: its pieces' values.
-      if (!joined && nulLength > record && nulLongest <= record && readSplits && Collecting()) values.Add(pieces);
+      if (!joined && nulLength > record && nulLongest <= record && readSplits && Checking()) values.Add(pieces);
       pieces = Tally();
       readSplits = false;
     }
     markedLines = 0;
     nulRun.n = 0;
-    escapes = false;
+    escapes = same = false;
     ++runs;
     nulLength = nulPieceFrom = nulLongest = 0;
     joined = longLine = readLong = pageMarks = false;
@@ -1334,7 +1349,8 @@ void PageMarksOfEscapedText(const std::vector<unsigned char>& raw, std::vector<s
 // the default reading reads a report's, its `text` (read with escapes) split
 // at them where it is longer than the record and its pieces fit, and the
 // page marks at its ends dropped where a longer line shows the file to be a
-// report; other page marks stay bytes, as READ gives them. False where the
+// report, and those before the file's first line dropped in any file; other
+// page marks stay bytes, as READ gives them. False where the
 // line is left to the reading of any other line (too long either way).
 // `made` is false where the line gave no record. Fails (ReadFailed) where
 // the file cannot be read.
@@ -1378,7 +1394,14 @@ bool NulFilePageMarks(FILE* file, DrLineReading& r, Bytes text, const RawLine& g
       to = text.size() - (at.size() - last);
       r.PageMarks.Add(r.Lines, r.Records + 1);
     } else {
-      first = 0;
+      // Before the file's first line, where a first WRITE AFTER ADVANCING
+      // PAGE puts it, a bare form feed is a page mark as between two lines.
+      if (r.Lines == 1) {
+        from = first;
+        r.FirstPageMarks = static_cast<int64_t>(first);
+      } else {
+        first = 0;
+      }
       last = at.size();
     }
   }
@@ -1443,12 +1466,9 @@ bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& g
   }
   NulScan scan;
   scan.record = r.RecordBytes;
-  scan.counting = true;
   std::unique_ptr<DrRecordCheck> check;
-  if (r.Layout != nullptr) {
-    check.reset(new (std::nothrow) DrRecordCheck(*r.Layout));
-    if (check != nullptr && check->CanTell()) scan.Check(check.get());
-  }
+  if (r.Layout != nullptr) check.reset(new (std::nothrow) DrRecordCheck(*r.Layout));
+  scan.Count(check != nullptr && check->CanTell() ? check.get() : nullptr);
   if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) return false;
   r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
   r.NulsAllowed = scan.allows ? 1 : 0;
@@ -1873,6 +1893,60 @@ void JoinedRecord(DrLineReading& r) {
   r.PendingLines = 0;
 }
 
+// At the file's start, where it begins with a form feed without a NUL
+// before it: a page mark where every line is read with escapes (a report's
+// first WRITE AFTER ADVANCING PAGE written so). Where the file holds a NUL
+// and no longer line shows a report (whose page marks at a line's start
+// are dropped in any case), how its lines are read is decided before its
+// first line is, which may hold no NUL. False when the file cannot be
+// read.
+[[gnu::noinline]] bool StartAtPageMark(FILE* file, DrLineReading& r) {
+  while (r.Cursor == r.Filled && Refill(file, r)) {
+  }
+  if (r.ReadFailed) return false;
+  if (r.Cursor == r.Filled || r.Block[r.Cursor] != '\f') return true;
+  if (!LooksForReport(file, r)) return false;
+  if (r.ReportFile != 0) return true;
+  bool nul = false;
+  const bool read = ScanFile(file, 0, [&](const unsigned char* p, size_t n) {
+    nul = std::memchr(p, 0, n) != nullptr;
+    return !nul;
+  });
+  if (!read) return false;
+  if (!nul) return true;
+  // The whole file decides (no line read yet).
+  const RawLine none;
+  if (!DecideNulFile(file, r, true, none)) return false;
+  if (r.NulFile > 0) r.Mode = DrLineMode::Nuls;
+  return true;
+}
+
+// At the file's first record: a UTF-8 byte-order mark is no text of the
+// first line (GnuCOBOL's READ reads it as text, and so does the plain
+// reading), and a form feed that begins the file may be a page mark. False
+// when the file cannot be read.
+[[gnu::noinline]] bool Start(FILE* file, DrLineReading& r) {
+  r.Started = true;
+  if (r.Mode == DrLineMode::Plain || ftello(file) != 0) return true;
+  while (r.Filled < 3 && Refill(file, r)) {
+  }
+  if (r.ReadFailed) return false;
+  const unsigned char* p = r.Block.data();
+  r.ByteOrderMark = r.Filled >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
+  if (r.ByteOrderMark) r.Cursor = 3;
+  return r.Mode != DrLineMode::Auto || StartAtPageMark(file, r);
+}
+
+// At the file's end: whether its bytes show the NUL reading (NulEscapes).
+// False when the file cannot be read.
+[[gnu::noinline]] bool LookForNulEscapes(FILE* file, DrLineReading& r) {
+  NulScan scan;
+  scan.record = r.RecordBytes;
+  if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) return false;
+  r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
+  return true;
+}
+
 // Reads the next line (or part of one) and makes its records. False at the
 // file's end.
 bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
@@ -2154,35 +2228,19 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
   const size_t textLen = static_cast<size_t>(length - 2);
   // The record length, or the buffer's when the caller gives none.
   r.RecordBytes = r.RecordLength > length - 2 ? r.RecordLength : length - 2;
-  if (!r.Started) {
-    // A UTF-8 byte-order mark is no text of the first line; GnuCOBOL's READ
-    // reads it as text, and so does the plain reading.
-    r.Started = true;
-    if (r.Mode != DrLineMode::Plain && ftello(file) == 0) {
-      while (r.Filled < 3 && Refill(file, r)) {
-      }
-      if (r.ReadFailed) {
-        SetReadError(err);
-        return DR_CORRUPT;
-      }
-      const unsigned char* p = r.Block.data();
-      r.ByteOrderMark = r.Filled >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
-      if (r.ByteOrderMark) r.Cursor = 3;
-    }
+  if (!r.Started && !Start(file, r)) {
+    SetReadError(err);
+    return DR_CORRUPT;
   }
   if (r.NextPiece == r.PieceEnds.size()) {
     DrStatus st = DR_OK;
     if (!NextLine(file, r, err, st)) {
       if (st != DR_OK) return st;
       // Whether the file's bytes show the NUL reading the warning would name.
-      if (r.NulEscapes < 0 && (r.NulPairs.Lines > 0 || r.EscapedEnds.Lines > 0 || r.EscapedReturns.Lines > 0)) {
-        NulScan scan;
-        scan.record = r.RecordBytes;
-        if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) {
-          SetReadError(err);
-          return DR_CORRUPT;
-        }
-        r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
+      if (r.NulEscapes < 0 && (r.NulPairs.Lines > 0 || r.EscapedEnds.Lines > 0 || r.EscapedReturns.Lines > 0) &&
+          !LookForNulEscapes(file, r)) {
+        SetReadError(err);
+        return DR_CORRUPT;
       }
       // An escaped carriage return kept is one kept, where nothing shows a
       // writer with NUL escapes.
@@ -2324,6 +2382,17 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
                           "feed is a byte of the value: each line was read as a record, as GnuCOBOL's READ reads it, "
                           "and such a record may be one split in two.",
                           Lines(r.BinarySplit, "line ended", "lines ended").CStr(), First(r.BinarySplit).CStr()));
+  if (r.FirstPageMarks > 0) {
+    const VString marks =
+        r.FirstPageMarks == 1
+            ? VString("the form feed before the first line was read as a page mark and dropped")
+            : VStringPrintf("the %lld form feeds before the first line were read as page marks and dropped",
+                            static_cast<long long>(r.FirstPageMarks));
+    Say(fd, VStringPrintf("Warning: %s: a writer that puts a NUL before every byte below 0x20 of a value writes the "
+                          "page marks of ADVANCING bare. -line-reading=nuls and -line-reading=plain keep %s as a "
+                          "byte of the first record, as GnuCOBOL's READ does.",
+                          marks.CStr(), r.FirstPageMarks == 1 ? "it" : "them"));
+  }
   if (r.PageMarks.Lines > 0)
     Say(fd, VStringPrintf("Warning: %s with a form feed that was read as a page mark and dropped %s, as a longer "
                           "line shows the file to be a printed report. -line-reading=plain keeps it as a byte of "

@@ -16,12 +16,17 @@
 // changes nothing of how the others are read. A form feed without a NUL
 // at a line's start, or between the lines of a report in a longer line,
 // is a page mark of ADVANCING, which GnuCOBOL writes bare whatever its
-// setting: no byte that refutes the escapes. Where its bytes allow both
+// setting: no byte that refutes the escapes; in a file read with escapes,
+// those before its first line (a report whose first WRITE is AFTER
+// ADVANCING PAGE) are dropped as page marks. Where its bytes allow both
 // readings and no line shows either, the record's layout decides: the
 // reading under which its values are valid where the other's are not is
-// the writer's (a value that is none either way tells nothing); where the
-// layout cannot tell, the file is read as READ reads it and the lines the
-// NUL reading reads otherwise are counted, with the writers it is for.
+// the writer's (a value that is none either way tells nothing, nor does a
+// record valid as any of the layout's records); where the layout cannot
+// tell, the file is read as READ reads it and the lines the NUL reading
+// reads otherwise are counted, with the writers it is for (a line that
+// no escaped line feed ends, whose escapes all stand past the record's
+// end, gives the same record both ways, and is not).
 // GnuCOBOL's own writer, with its defaults, writes a binary or packed
 // value's bytes as they are, so a line feed among them ends the line and
 // READ splits the record there: a line shorter than the record that ends
@@ -265,6 +270,9 @@ struct DrLineReading {
   size_t Filled = 0;
   bool ReadFailed = false;
   bool Started = false;  // the byte-order mark and the line ends were looked for
+  // Form feeds without a NUL before them that begin the first line of a
+  // file read with escapes, dropped as page marks: how many.
+  int64_t FirstPageMarks = 0;
 };
 
 // Reads the next record of a line-sequential file into a record of

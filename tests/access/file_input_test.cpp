@@ -525,6 +525,20 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
         "line so; -line-reading=plain reads the record's first 4 bytes, as GnuCOBOL's READ does."}},
       {"lines before the first NUL read alike", Bytes("WXYZ\nAB\0\0\0\f\n"), 4, {"WXYZ", Bytes("AB\0\f")},
        "U1:2", {"Warning: every line fits the record's 4" + all + "line 2 fits it only so" + read}},
+      // A line longer than the record either way whose escape stands past
+      // the record's end: both readings cut it to the same record, and it
+      // is not counted among the lines read otherwise (mended: it was, and
+      // -line-reading=nuls named for tables equal to READ's). One whose
+      // escape stands inside the record is.
+      {"an escape past the record's end", Bytes("0001NAME OF PERSOSLOABC\0\x01" "DEF\n"), 20,
+       {"0001NAME OF PERSOSLO"}, "C1:1",
+       {"Warning: 1 line was longer than the record's 20 bytes (line 1): the record holds its first 20 bytes and the "
+        "rest of the line was dropped."}},
+      {"an escape inside the record of a line longer than it either way",
+       Bytes("0001NAME OF PERS\0\x01OSLOABC\n"), 20, {Bytes("0001NAME OF PERS\0\x01OS")}, "C1:1",
+       {"Warning: 1 line gives other records (line 1)" + either,
+        "Warning: 1 line was longer than the record's 20 bytes (line 1): the record holds its first 20 bytes and the "
+        "rest of the line was dropped."}},
   };
   TempDir d;
   for (const auto& c : cases) {
@@ -673,6 +687,9 @@ TEST(FileInput, RecordLayoutDecidesWhereTheBytesAllowBothReadings) {
                     "DATA 1 05 W X @ @ @ @ 8 0 6 X(6)\n";
   const char* lftext = "DATA 1 05 K X @ @ @ @ 0 0 4 X(4)\nDATA 1 05 T X @ @ @ @ 4 0 6 X(6)\n"
                        "DATA 1 05 N N D @ @ @ 10 0 4 9(4)\n";
+  const char* odo = "DATA 1 05 A N C T @ @ 0 0 4 S9(9)\nDATA 1 05 CNT N DM @ @ @ 4 0 1 9\n"
+                    "DATA 1 05 B N DM L @ @ 5 0 2 S99\nDATA 1 05 S_1 N DM @ @ @ 7 0 3 999\n"
+                    "DATA 1 05 S_2 N DM @ @ @ 10 0 3 999\nDATA 1 05 S_3 N DM @ @ @ 13 0 3 999\n";
   const struct {
     const char* what;
     std::string bytes;
@@ -730,6 +747,18 @@ TEST(FileInput, RecordLayoutDecidesWhereTheBytesAllowBothReadings) {
        Bytes("AB\0\0\0\0\0\0\0\x05" "CDEF\nEF\0\0\0\0\0\0\0\x07GH\0\n\nIJ\0\0\0\0\0\0\0\x0CKL\n"), 12, nullptr,
        {Bytes("AB\0\0\0\x05" "CDEF"), Bytes("EF\0\0\0\x07GH\n"), Bytes("IJ\0\0\0\x0CKL")}, "U1:1",
        {shown(12, "line 1 fits it only so")}},
+      // cobc's defaults, S9(9) COMP 2570 (00 00 0A 0A), a count 9, S99 and
+      // three 999 slots (OCCURS 1 TO 3 DEPENDING ON the count): READ splits
+      // each record at its line feeds, and the short lines' blank count is
+      // 0. Their slots past it hold no value of theirs, and leave the value
+      // the third line holds in them to weigh against the NUL reading's.
+      {"S9(9) COMP 9 S99 and 999 slots, cobc's defaults",
+       Bytes("\0\0\n\n345746357286\n\0\0\n\n266538215\n\0\n\0\n354734631044\n"), 16, odo,
+       {Bytes("\0\0"), "", "345746357286", Bytes("\0\0"), "", "266538215", Bytes("\0"), Bytes("\0"), "354734631044"},
+       "N2:1 O2:7",
+       {"Warning: 5 lines give other records (the first is line 1) with each NUL read as escaping the byte below 0x20 "
+        "after it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and the record's values are not all valid "
+        "either way (1 value is not valid as GnuCOBOL's READ reads them, 1 so): read as READ reads them."}},
       // Item 7: a TAB beside other bytes below 0x20 is a binary value's
       // byte (COMP 265 is 01 09).
       {"X(2) 9(4) COMP X(2) holding 265, cobc's defaults", "AB\x01\tCD\n", 6, comp2, {"AB\x01\tCD"}, "T1:1",

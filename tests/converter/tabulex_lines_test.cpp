@@ -1342,6 +1342,26 @@ const char* kFfPackRdd =
 const char* kNullRepRdd =
     "RECORD NULLREP-REC\nMAXRECORDLENGTH 23\nDATA 1 05 NR-NAME X @ @ @ @ 0 0 10 X(10)\n"
     "DATA 1 05 NR-AMOUNT NE D @ @ @ 10 0 7 ZZZ9.99\nDATA 1 05 NR-NOTE X @ @ @ @ 17 0 6 X(6)\n";
+const char* kNotesRdd =
+    "RECORD NOTES-AMOUNT-REC\nMAXRECORDLENGTH 21\nDATA 1 05 NA-TYPE X @ @ @ @ 0 0 1 X\n"
+    "DATA 1 05 NA-AMOUNT NE D @ @ @ 1 0 8 -(4)9.99\nDATA 1 05 NA-DATE N D @ @ @ 9 0 8 9(8)\n"
+    "RECORD NOTES-TEXT-REC\nMAXRECORDLENGTH 21\nDATA 1 05 NX-TYPE X @ @ @ @ 0 0 1 X\n"
+    "DATA 1 05 NX-TEXT X @ @ @ @ 1 0 20 X(20)\n";
+const char* kTwoBinRdd =
+    "RECORD TWOBIN-COUNT-REC\nMAXRECORDLENGTH 8\nDATA 1 05 TB-TYPE X @ @ @ @ 0 0 1 X\n"
+    "DATA 1 05 TB-COUNT N COMP @ @ @ 1 0 2 9(4)\nDATA 1 05 TB-TEXT X @ @ @ @ 3 0 5 X(5)\n"
+    "RECORD TWOBIN-NUMBER-REC\nMAXRECORDLENGTH 8\nDATA 1 05 TN-TYPE X @ @ @ @ 0 0 1 X\n"
+    "DATA 1 05 TN-FLAG X @ @ @ @ 1 0 1 X\nDATA 1 05 TN-NUMBER N D @ @ @ 2 0 5 9(5)\n";
+// The slots of SL-SLOT as Layscan writes them, one DATA line each.
+const char* kSlotsRdd =
+    "RECORD SLOTS-REC\nMAXRECORDLENGTH 13\nDATA 1 05 SL-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 SL-COUNT N D @ @ @ 2 0 1 9\nDATA 1 05 SL-TEXT X @ @ @ @ 3 0 4 X(4)\n"
+    "DATA 1 05 SL-SLOT_1 N PD T @ @ 7 0 2 S9(3)\nDATA 1 05 SL-SLOT_2 N PD T @ @ 9 0 2 S9(3)\n"
+    "DATA 1 05 SL-SLOT_3 N PD T @ @ 11 0 2 S9(3)\n";
+const char* kNullFirstRdd =
+    "RECORD NULLFIRST-REC\nMAXRECORDLENGTH 12\nDATA 1 05 NF-CODE X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 NF-COUNT N COMP @ @ @ 2 0 2 9(4)\nDATA 1 05 NF-AMOUNT N COMP-3 T @ @ 4 0 2 S9(3)\n"
+    "DATA 1 05 NF-NAME X @ @ @ @ 6 0 6 X(6)\n";
 
 // The files of lsoracle.cbl, written with cobc's defaults (in plain/) and
 // with COB_LS_NULLS=TRUE (in nuls/), each beside its fixed-length copy of
@@ -1383,6 +1403,11 @@ class TabulexLineOracle : public ::testing::Test {
     const auto tables = TablesOf(at, {line, copy});
     EXPECT_EQ(tables.at(line), tables.at(copy)) << said;
     EXPECT_FALSE(tables.at(copy).empty());
+    return Warnings(said);
+  }
+
+  // The lines of what a run said that begin "Warning".
+  static std::string Warnings(const std::string& said) {
     std::string warnings;
     for (const std::string& l : Split(said, '\n'))
       if (l.rfind("Warning", 0) == 0) warnings += l + "\n";
@@ -1412,8 +1437,9 @@ std::string NotValidWarning(int record, int invalid, int first) {
 // (or after a text that holds a line feed) is none as READ reads it.
 // Values that are none either way tell nothing: the date of a header
 // record over a detail's bytes and the detail's numbers over a header's
-// (twohead.txt), S9(5) COMP-3 slots of an OCCURS DEPENDING ON after its
-// count, which the line's end fills with blanks (odo.txt); nor does a
+// (twohead.txt); nor do S9(5) COMP-3 slots of an OCCURS DEPENDING ON past
+// the count their record's 9(4) COMP gives (odo.txt: as READ reads a line,
+// that count is 0, and only its 9(3) counts against it); nor does a
 // number that a text redefines, a 9(6) or 9(4) over a text that holds NSQ
 // or WX (blank, so a number, past the end of a line READ's reading cuts at
 // the line feed: redeflf.txt), nor the fields of a record that a line is
@@ -1436,7 +1462,7 @@ TEST_F(TabulexLineOracle, ValuesThatDifferDecideTheReading) {
             std::string("H20240131ACME\nD\0\0\0\x05" "123WIDGET\n", 28));
   EXPECT_EQ(SameAsRead("nuls", "twohead", kTwoHeadRdd), NotValidWarning(18, 2, 2));
   ASSERT_EQ(ReadFile(dir + "/nuls/odo.txt").substr(0, 13), std::string("AB\0\0\0\x01" "123#El\n", 13));
-  EXPECT_EQ(SameAsRead("nuls", "odo", kOdoRdd), NotValidWarning(16, 5, 1));
+  EXPECT_EQ(SameAsRead("nuls", "odo", kOdoRdd), NotValidWarning(16, 2, 1));
   // The same records of cobc's defaults read as READ reads them, unsaid.
   for (const auto& f : {std::make_pair("redef", kRedefRdd), std::make_pair("redeflf", kRedefLfRdd),
                         std::make_pair("twolow", kTwoLowRdd), std::make_pair("odo", kOdoRdd)}) {
@@ -1454,6 +1480,64 @@ TEST_F(TabulexLineOracle, ValuesThatDifferDecideTheReading) {
                 .exit_code,
             0);
   EXPECT_EQ(SameAsRead("written", "twohead", kTwoHeadRdd), JoinedWarning(1, 3));
+}
+
+// A record of texts alone, or of texts and binary values, is one of the
+// layout's records too: a line valid as it under a reading has no value
+// that counts against that reading. notes.txt, written with COB_LS_NULLS,
+// holds a record of texts alone whose text holds a line feed (3NOTE ONE,
+// the line feed, -7): both readings make its bytes records of texts, so
+// the layout cannot tell, the file is read as READ reads it and the
+// warning names -line-reading=nuls, which gives READ's records with that
+// setting. twobin.txt, of cobc's defaults (41 00 0C 31 32 33 34 35), is
+// the record of a 9(4) COMP 12 beside texts as READ reads it, and the one
+// of a 9(5) only with escapes: read as READ reads it, said. Mended:
+// notes.txt read as 3 records with no line-reading warning, its texts-only
+// record left out and the number of the other judging each line alone;
+// twobin.txt read with escapes (A/3121/2345).
+TEST_F(TabulexLineOracle, EveryRecordOfTheLayoutWeighs) {
+  const std::string at = dir + "/nuls";
+  ASSERT_EQ(ReadFile(at + "/notes.txt").substr(18), std::string("3NOTE ONE\0\n-7\n", 14));
+  EXPECT_EQ(Warnings(ConvertAs(at, "notes", "notes.txt", kNotesRdd, "")), EitherWayWarning(2, 2));
+  EXPECT_EQ(SameAsRead("nuls", "notes", kNotesRdd, "-line-reading=nuls"), "");
+  ASSERT_EQ(ReadFile(dir + "/plain/twobin.txt"), std::string("A\0\f12345\n", 9));
+  EXPECT_EQ(SameAsRead("plain", "twobin", kTwoBinRdd), EitherWayWarning(1, 1));
+}
+
+// cobc writes the slots of an OCCURS DEPENDING ON up to its count, and no
+// byte of a slot past it: such a slot tells nothing of a reading, under
+// which its bytes are whatever the reading puts there. slots.txt, written
+// with COB_LS_NULLS, holds AB, a count of 0 and a text of 01 02 31 4C (1L),
+// then CD, a count of 1, a text of 01 XYZ and a slot of 5 (00 5C): READ's
+// bytes of the first record's first slot are 1L, a packed 314, and those
+// of the second's its Z and the NUL of its 00, no packed number. Read with
+// escapes, as READ with that setting gives it, and said. Mended: the first
+// slot past the count 0 counted against the escapes, and the file was read
+// as READ reads it (texts 00 01 00 02 and 00 01 XY), no option named.
+TEST_F(TabulexLineOracle, SlotsPastTheCountTellNothing) {
+  ASSERT_EQ(ReadFile(dir + "/nuls/slots.txt"), std::string("AB0\0\x01\0\x02" "1L\nCD1\0\x01XYZ\0\0\\\n", 22));
+  EXPECT_EQ(SameAsRead("nuls", "slots", kSlotsRdd), NotValidWarning(13, 1, 2));
+  EXPECT_EQ(SameAsRead("plain", "slots", kSlotsRdd), "");
+}
+
+// A COB_LS_NULLS report whose first WRITE is AFTER ADVANCING PAGE begins
+// with the page mark, bare as every page mark of ADVANCING: in a file read
+// with escapes it is a page mark, dropped and said, as one between two
+// lines is. nullfirst.txt (0C 30 31 00 00 25 00 01 9D 4E 4D 0A for X(2), 9(4)
+// COMP, S9(3) COMP-3, X(6): 01/37/-19/NM) holds NULs in its first line,
+// nulltitle.txt a title of text alone before lines that hold them. Mended:
+// the form feed was the record's first byte (<FF>0, two numbers left
+// empty, and NM after the shifted sign; <FF>TITLE and no amount), at exit
+// code 0.
+TEST_F(TabulexLineOracle, PageMarkBeforeTheFirstLine) {
+  const std::string dropped =
+      "Warning: the form feed before the first line was read as a page mark and dropped: a writer that puts a NUL "
+      "before every byte below 0x20 of a value writes the page marks of ADVANCING bare. -line-reading=nuls and "
+      "-line-reading=plain keep it as a byte of the first record, as GnuCOBOL's READ does.\n";
+  ASSERT_EQ(ReadFile(dir + "/nuls/nullfirst.txt").substr(0, 12), std::string("\f01\0\0%\0\x01\x9DNM\n", 12));
+  EXPECT_EQ(SameAsRead("nuls", "nullfirst", kNullFirstRdd), NotValidWarning(12, 2, 1) + dropped);
+  ASSERT_EQ(ReadFile(dir + "/nuls/nulltitle.txt").substr(0, 22), std::string("\fTITLE        0.00\nC\0\t", 22));
+  EXPECT_EQ(SameAsRead("nuls", "nulltitle", kNullRepRdd), NotValidWarning(23, 1, 2) + dropped);
 }
 
 // GnuCOBOL writes the page marks of ADVANCING bare whatever its setting,
