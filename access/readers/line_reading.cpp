@@ -69,19 +69,34 @@ struct DrLineJoinCheck {
   std::vector<size_t> Ends;
   std::vector<unsigned char> Record, Text;
   // The last line of a record that a writer with NUL escapes could have
-  // written: the lines up to it are read as READ reads them.
-  int64_t EscapedUntil = 0;
+  // written, or of the lines a line counted (BinarySplit) may join: the
+  // lines up to it are read as READ reads them. A piece of a record whose
+  // values cannot tell is no start of another record: joined with the
+  // pieces after it, it would give a record that neither reading gives.
+  int64_t AsReadUntil = 0;
 };
 
 DrLineJoinCheck::DrLineJoinCheck(const DrRecordDescr& layout) : Check(layout) {
   const DrFieldDescrArray& fields = layout.Fields;
+  // A record that is one text item from its first byte on (an FD's 01
+  // ...-AREA PIC X(n)) is the record area seen as text, which every line
+  // is: no record of the writer's, and kept at length 0.
+  std::vector<int32_t> held, area;
   for (int32_t i = 0; i < fields.Count; ++i) {
     const DrFieldDescr& f = fields.Items[i];
     if (f.Record < 0 || f.Offset < 0 || f.Length <= 0) continue;
     const size_t record = static_cast<size_t>(f.Record);
-    if (Ends.size() <= record) Ends.resize(record + 1, 0);
+    if (Ends.size() <= record) {
+      Ends.resize(record + 1, 0);
+      held.resize(record + 1, 0);
+      area.resize(record + 1, 0);
+    }
     Ends[record] = std::max(Ends[record], static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length));
+    area[record] = held[record]++ == 0 && f.Offset == 0 && f.DatePicture == nullptr && f.Value != nullptr &&
+                   f.Value->GetKind() == DR_KIND_STRING;
   }
+  for (size_t record = 0; record < Ends.size(); ++record)
+    if (held[record] == 1 && area[record] != 0) Ends[record] = 0;
   std::vector<int32_t> numbers;  // the RECORD of each of ItemRecords
   for (int32_t i = 0; i < fields.Count; ++i) {
     const DrFieldDescr& f = fields.Items[i];
@@ -1725,7 +1740,7 @@ bool EscapedRecord(FILE* file, DrLineReading& r, DrLineJoinCheck& j) {
   if (!ReadsWithEscapes(j.Record.data(), n, j.Text) || j.Text.size() > record) return false;
   MarkText(j, j.Text.data(), j.Text.size(), j.Escaped);
   if (!ValidRecord(j, j.Escaped)) return false;
-  j.EscapedUntil = r.Lines + static_cast<int64_t>(count) - 1;
+  j.AsReadUntil = r.Lines + static_cast<int64_t>(count) - 1;
   return true;
 }
 
@@ -1737,6 +1752,15 @@ bool ValidRecord(const DrLineJoinCheck& j, size_t i, size_t count) {
     if (m.First == i && m.Count == count) return ValidRecord(j, m);
   }
   return true;
+}
+
+// The line in Raw ends inside a binary or packed item and the values do
+// not tell whether the `run` lines after it are the rest of its record:
+// counted, and they are read as READ reads them (the lines of a record a
+// writer with NUL escapes could have written already are).
+void CountSplit(DrLineReading& r, DrLineJoinCheck& j, size_t run) {
+  r.BinarySplit.Add(r.Lines, r.Records + 1);
+  j.AsReadUntil = std::max(j.AsReadUntil, r.Lines + static_cast<int64_t>(run));
 }
 
 // The line in Raw, shorter than the record, ends at or inside a binary or
@@ -1762,7 +1786,7 @@ bool ValidRecord(const DrLineJoinCheck& j, size_t i, size_t count) {
     if (r.JoinCheck == nullptr) return true;
   }
   DrLineJoinCheck& j = *r.JoinCheck;
-  if (r.Lines <= j.EscapedUntil) return true;
+  if (r.Lines <= j.AsReadUntil) return true;
   j.Lines.clear();
   j.Last = false;
   const size_t run = JoinsAfter(file, r, j, 0);
@@ -1800,7 +1824,7 @@ bool ValidRecord(const DrLineJoinCheck& j, size_t i, size_t count) {
   const bool escapes = r.NulsAllowed != 0 && EscapedRecord(file, r, j);
   if (r.ReadFailed) return false;
   if (escapes || !j.Check.CanTell()) {
-    if (inside) r.BinarySplit.Add(r.Lines, r.Records + 1);
+    if (inside) CountSplit(r, j, run);
     return true;
   }
   int64_t best = 2, asRead = 0;
@@ -1826,7 +1850,7 @@ bool ValidRecord(const DrLineJoinCheck& j, size_t i, size_t count) {
   }
   if (best > asRead) return true;
   if (best == asRead) {
-    if (inside) r.BinarySplit.Add(r.Lines, r.Records + 1);
+    if (inside) CountSplit(r, j, run);
     return true;
   }
   const DrLineJoinCheck::Next& last = j.Lines[take - 1];

@@ -1700,7 +1700,8 @@ class TabulexLineBinary : public ::testing::Test {
 // and as READ gives it, nothing said. Mended: each split record gave two or
 // three rows at exit code 0 (3473 rows for 1500, the rest of a record a row
 // of its own, a written 10 read as 32), and only the values not available
-// and the carriage returns were said.
+// and the carriage returns were said; then, beside a record area the
+// pieces were taken for records of it, and read as READ reads them.
 TEST_F(TabulexLineBinary, ValueLineFeedsJoinTheRecordAsWritten) {
   const std::string cust = ReadFile(dir + "/cust.txt");
   ASSERT_EQ(cust.substr(0, 49), std::string("00001CUSTOMER NAME       \0\0\x17\x65\x5d\0\0\n\n\0\r20240131NOTE\n", 49));
@@ -1715,6 +1716,12 @@ TEST_F(TabulexLineBinary, ValueLineFeedsJoinTheRecordAsWritten) {
     EXPECT_EQ(said.substr(0, said.find('\n') + 1), JoinedWarning(valueFeeds, 1));
   }
   EXPECT_EQ(ReadsAs("cust", kCustRdd, "rd", "-line-reading=plain"), "");
+  // Beside the record area (01 CUST-AREA PIC X(56)), which every line is
+  // valid as, the customer record tells just the same.
+  const std::string withArea =
+      std::string(kCustRdd) + "RECORD CUST-AREA\nMAXRECORDLENGTH 56\nDATA 1 05 CU-AREA X @ @ @ @ 0 0 56 X(56)\n";
+  const std::string said = ReadsAs("cust", withArea.c_str(), "dat");
+  EXPECT_EQ(said.substr(0, said.find('\n') + 1), JoinedWarning(valueFeeds, 1));
   ASSERT_EQ(ReadFile(dir + "/comp5.txt"), std::string("AB\n\0" "123WXYZ\nCD\x05\0" "456QRST\n", 24));
   EXPECT_EQ(ReadsAs("comp5", kComp5Rdd, "dat"), JoinedWarning(1, 1));
   EXPECT_EQ(ReadsAs("comp5", kComp5Rdd, "rd", "-line-reading=plain"), "");
