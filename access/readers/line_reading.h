@@ -42,8 +42,11 @@
 // item, or where one begins and the byte after its line feed is below
 // 0x20 as the rest of a binary value is (a COMP-5 10 is 0A 00) and no
 // record's first byte is: not where an item of blanks begins, as in a
-// record filled with SPACES, before the next record. The lines after it
-// are looked at only as far as the record after it. Every
+// record filled with SPACES, before the next record; the lines it could
+// join are read as READ reads them too, none the start of a record
+// (joined with the lines after them they would give a record that neither
+// writer wrote). The lines after it are looked at only as far as the
+// record after it. Every
 // other line that another writer could have written the other way is
 // counted in the warning with the option value that reads the file the
 // other way; the NUL reading is named only where the bytes show it, or
