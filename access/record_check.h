@@ -8,17 +8,17 @@
 // past the count the record itself gives counts against no reading of the
 // record (a writer of an OCCURS DEPENDING ON writes no bytes for it, so it
 // holds whatever the reading puts there). A field that another field of
-// its record redefines
-// holds one of their values: one that a text or binary item redefines
-// tells nothing, and of numbers that redefine each other one valid is
-// enough. A record whose values are all valid as one of the layout's
-// records it can be (a header, a detail, a record of texts alone: one no
-// shorter than its text) has no value that counts against it, and the
-// fields of a record it cannot be stand on bytes they were not written
-// into. A record that is one text item from its first byte on (an FD's
-// 01 ...-AREA PIC X(n)) is the record area seen as text, valid as any
-// line, and no record of the writer's: it is none of them. Nothing more: text and binary numbers, which hold nearly any
-// bytes, say nothing of a reading, and no value is kept.
+// its record redefines holds one of their values: one that a text or
+// binary item redefines tells nothing, and of numbers that redefine each
+// other one valid is enough. A record whose values are all valid as one
+// of the layout's records it can be (a header, a detail, a record of texts
+// alone: one no shorter than its text) has no value that counts against
+// it, and the fields of a record it cannot be stand on bytes they were not
+// written into. A record that is one text item from its first byte on (an
+// FD's 01 ...-AREA PIC X(n)) is the record area seen as text, valid as any
+// line, and no record of the writer's: it is none of them. Nothing more:
+// text and binary numbers, which hold nearly any bytes, say nothing of a
+// reading, and no value is kept.
 //
 // The layout names no table's counter: Layscan writes the slots of a table
 // as fields NAME_1 to NAME_n of their record, and the DEPENDING ON item
