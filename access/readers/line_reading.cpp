@@ -18,6 +18,109 @@
 
 namespace {
 
+// Whether a field of the layout is a binary or packed item.
+bool BinaryItem(const DrFieldDescr& f) {
+  const uint16_t u = f.Usage;
+  return (DrIsBinaryUsage(u) || DrIsPackedUsage(u) || u == DR_USAGE_COMP1 || u == DR_USAGE_COMP2 ||
+          u == DR_USAGE_BIT) &&
+         f.Offset >= 0 && f.Length > 0;
+}
+
+}  // namespace
+
+// What the look at a line that ends in a binary or packed item keeps from
+// line to line: the layout's check, and the lines after it looked at.
+struct DrLineJoinCheck {
+  explicit DrLineJoinCheck(const DrRecordDescr& layout);
+  DrRecordCheck Check;
+  // Each of the layout's records that holds a binary or packed item: its
+  // length, and the bytes such an item of it holds (nonzero).
+  struct Items {
+    size_t End = 0;
+    std::vector<uint8_t> Bytes;
+  };
+  std::vector<Items> ItemRecords;
+  std::vector<uint8_t> Alive;  // of ItemRecords, those a join still fits
+  // The lines after the current one, where each begins past the block's
+  // cursor; one longer than the record (Long) is looked at no further,
+  // and ends the lines looked at.
+  struct Next {
+    size_t From = 0;
+    size_t Size = 0;
+    bool Ended = false;  // a line feed ends it
+    bool Long = false;
+  };
+  std::vector<Next> Lines;
+  bool Last = false;  // no line after the last of Lines is looked at
+  // The records of lines First to First + Count - 1 (the current line 0)
+  // looked at, their values marked (the first `Marked` of Looks), and the
+  // values valid in none of them (Never, nonzero), which tell nothing.
+  struct Looked {
+    size_t First = 0;
+    size_t Count = 0;
+    size_t Length = 0;  // its bytes but the blanks that end them
+    std::vector<uint8_t> Marks;
+  };
+  std::vector<Looked> Looks;
+  size_t Marked = 0;
+  std::vector<uint8_t> Never;
+  Looked Escaped;  // the record a writer with NUL escapes would have written
+  // The length of each of the layout's records, by its RECORD line.
+  std::vector<size_t> Ends;
+  std::vector<unsigned char> Record, Text;
+  // The last line of a record that a writer with NUL escapes could have
+  // written, or of the lines a line counted (BinarySplit) may join: the
+  // lines up to it are read as READ reads them. A piece of a record whose
+  // values cannot tell is no start of another record: joined with the
+  // pieces after it, it would give a record that neither reading gives.
+  int64_t AsReadUntil = 0;
+};
+
+DrLineJoinCheck::DrLineJoinCheck(const DrRecordDescr& layout) : Check(layout) {
+  const DrFieldDescrArray& fields = layout.Fields;
+  // A record that is one text item from its first byte on (an FD's 01
+  // ...-AREA PIC X(n)) is the record area seen as text, which every line
+  // is: no record of the writer's, and kept at length 0.
+  std::vector<int32_t> held, area;
+  for (int32_t i = 0; i < fields.Count; ++i) {
+    const DrFieldDescr& f = fields.Items[i];
+    if (f.Record < 0 || f.Offset < 0 || f.Length <= 0) continue;
+    const size_t record = static_cast<size_t>(f.Record);
+    if (Ends.size() <= record) {
+      Ends.resize(record + 1, 0);
+      held.resize(record + 1, 0);
+      area.resize(record + 1, 0);
+    }
+    Ends[record] = std::max(Ends[record], static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length));
+    area[record] = held[record]++ == 0 && f.Offset == 0 && f.DatePicture == nullptr && f.Value != nullptr &&
+                   f.Value->GetKind() == DR_KIND_STRING;
+  }
+  for (size_t record = 0; record < Ends.size(); ++record)
+    if (held[record] == 1 && area[record] != 0) Ends[record] = 0;
+  std::vector<int32_t> numbers;  // the RECORD of each of ItemRecords
+  for (int32_t i = 0; i < fields.Count; ++i) {
+    const DrFieldDescr& f = fields.Items[i];
+    if (!BinaryItem(f)) continue;
+    size_t k = 0;
+    while (k < numbers.size() && numbers[k] != f.Record) ++k;
+    if (k == numbers.size()) {
+      numbers.push_back(f.Record);
+      ItemRecords.emplace_back();
+      for (int32_t g = 0; g < fields.Count; ++g) {
+        const DrFieldDescr& h = fields.Items[g];
+        if (h.Record == f.Record && h.Offset >= 0 && h.Length > 0)
+          ItemRecords[k].End = std::max(ItemRecords[k].End, static_cast<size_t>(h.Offset) + static_cast<size_t>(h.Length));
+      }
+    }
+    Items& items = ItemRecords[k];
+    const size_t end = static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length);
+    if (items.Bytes.size() < end) items.Bytes.resize(end, 0);
+    std::fill(items.Bytes.begin() + f.Offset, items.Bytes.begin() + static_cast<std::ptrdiff_t>(end), 1);
+  }
+}
+
+namespace {
+
 DrLineMode g_mode = DrLineMode::Auto;
 
 // How the current line is read (DrLineReading::Parts).
@@ -114,13 +217,13 @@ void FindBinaryItems(DrLineReading& r) {
   const DrFieldDescrArray& fields = r.Layout->Fields;
   for (int32_t i = 0; i < fields.Count; ++i) {
     const DrFieldDescr& f = fields.Items[i];
-    const uint16_t u = f.Usage;
-    const bool binary =
-        DrIsBinaryUsage(u) || DrIsPackedUsage(u) || u == DR_USAGE_COMP1 || u == DR_USAGE_COMP2 || u == DR_USAGE_BIT;
-    if (!binary || f.Offset < 0 || f.Length <= 0) continue;
-    const size_t end = static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length);
+    if (!BinaryItem(f)) continue;
+    const size_t begin = static_cast<size_t>(f.Offset);
+    const size_t end = begin + static_cast<size_t>(f.Length);
     if (r.BinaryItems.size() < end) r.BinaryItems.resize(end, 0);
-    std::fill(r.BinaryItems.begin() + f.Offset, r.BinaryItems.begin() + static_cast<std::ptrdiff_t>(end), 1);
+    r.BinaryItems[begin] |= DrLineReading::kBinaryItemByte;
+    for (size_t k = begin + 1; k < end; ++k)
+      r.BinaryItems[k] |= DrLineReading::kBinaryItemByte | DrLineReading::kBinaryItemInside;
   }
 }
 
@@ -325,6 +428,10 @@ struct NulScan {
   // NUL (its own, or the escape of a line feed that joins it with the next).
   bool counting = false;
   bool escapes = false;  // the run holds a NUL
+  // The two readings give the run's one line the same record: longer than
+  // the record as READ reads it, its every escape stands past the record's
+  // end, and both readings cut it there. Told where its bytes are held.
+  bool same = false;
   DrLineCount otherwise;
   // With a check: the current line as READ reads it (its bytes, a carriage
   // return after a NUL kept) and the run with escapes, up to a bound past
@@ -377,19 +484,24 @@ struct NulScan {
   bool readSplits = false;
   bool pieceEscapes = false;
 
-  void Check(DrRecordCheck* c) {
+  // Counts the lines the two readings read otherwise, and with a check
+  // (or null) compares their values.
+  void Count(DrRecordCheck* c) {
+    counting = true;
     check = c;
     Recollect();
     plainLine.bytes.resize(static_cast<size_t>(record) + 1);
     nulRun.bytes.resize(static_cast<size_t>(record) + 1);
   }
 
-  // Whether the values are still looked at: with a check, until a line
-  // shows the escapes or refutes them. Kept as a flag, asked of every run
+  // Whether the lines' bytes are still held: while the lines read otherwise
+  // are counted, until a line shows the escapes or refutes them; their
+  // values are looked at with a check. Kept as a flag, asked of every run
   // of text.
   bool collecting = false;
   bool Collecting() const { return collecting; }
-  void Recollect() { collecting = check != nullptr && proofLine == 0 && fits; }
+  bool Checking() const { return collecting && check != nullptr; }
+  void Recollect() { collecting = counting && proofLine == 0 && fits; }
 
   // The line (or piece) that ends here (at), as READ reads it and as kept,
   // marked: its carriage returns at the end dropped, and those inside too
@@ -457,7 +569,7 @@ struct NulScan {
   // record both ways, its values are compared as a record's.
   void EndPiece(int64_t extra) {
     if (!joined && pieceEscapes && nulLength - nulPieceFrom <= record &&
-        readLength - readPieceFrom + extra <= record && Collecting()) {
+        readLength - readPieceFrom + extra <= record && Checking()) {
       MarkLine(line);
       CompareRun(pieces);
     }
@@ -489,7 +601,12 @@ struct NulScan {
       EndPiece(extra);
     } else {
       readLong = readLong || read > record;
-      if (escapes && Collecting() && nulLength <= record) MarkLine(line);
+      if (escapes && Checking() && nulLength <= record) MarkLine(line);
+      // A line longer than the record as READ reads it whose first NUL (of
+      // its first escape: bare carriage returns stand only at its end)
+      // stands past the record's end.
+      same = escapes && Collecting() && !joined && read > record &&
+             !Holds(plainLine.bytes.data(), std::min(plainLine.n, static_cast<size_t>(record)), 0);
     }
     plainLine.n = 0;
     length = readLength = readPieceFrom = readLongest = 0;
@@ -541,17 +658,18 @@ struct NulScan {
       proofLastLine = last;
     }
     Recollect();
-    if (escapes && counting && proofLine == 0 && fits) otherwise.AddRun(runLine, runLine, last - runLine + 1);
-    if (escapes && Collecting() && nulLength <= record && !pageMarks) CompareRun(values);
+    if (escapes && !same && counting && proofLine == 0 && fits)
+      otherwise.AddRun(runLine, runLine, last - runLine + 1);
+    if (escapes && Checking() && nulLength <= record && !pageMarks) CompareRun(values);
     if (pageMarks) {
       // A line that both readings split at its page marks: its pieces' values.
-      if (!joined && nulLength > record && nulLongest <= record && readSplits && Collecting()) values.Add(pieces);
+      if (!joined && nulLength > record && nulLongest <= record && readSplits && Checking()) values.Add(pieces);
       pieces = Tally();
       readSplits = false;
     }
     markedLines = 0;
     nulRun.n = 0;
-    escapes = false;
+    escapes = same = false;
     ++runs;
     nulLength = nulPieceFrom = nulLongest = 0;
     joined = longLine = readLong = pageMarks = false;
@@ -1246,7 +1364,8 @@ void PageMarksOfEscapedText(const std::vector<unsigned char>& raw, std::vector<s
 // the default reading reads a report's, its `text` (read with escapes) split
 // at them where it is longer than the record and its pieces fit, and the
 // page marks at its ends dropped where a longer line shows the file to be a
-// report; other page marks stay bytes, as READ gives them. False where the
+// report, and those before the file's first line dropped in any file; other
+// page marks stay bytes, as READ gives them. False where the
 // line is left to the reading of any other line (too long either way).
 // `made` is false where the line gave no record. Fails (ReadFailed) where
 // the file cannot be read.
@@ -1290,7 +1409,14 @@ bool NulFilePageMarks(FILE* file, DrLineReading& r, Bytes text, const RawLine& g
       to = text.size() - (at.size() - last);
       r.PageMarks.Add(r.Lines, r.Records + 1);
     } else {
-      first = 0;
+      // Before the file's first line, where a first WRITE AFTER ADVANCING
+      // PAGE puts it, a bare form feed is a page mark as between two lines.
+      if (r.Lines == 1) {
+        from = first;
+        r.FirstPageMarks = static_cast<int64_t>(first);
+      } else {
+        first = 0;
+      }
       last = at.size();
     }
   }
@@ -1355,14 +1481,12 @@ bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& g
   }
   NulScan scan;
   scan.record = r.RecordBytes;
-  scan.counting = true;
   std::unique_ptr<DrRecordCheck> check;
-  if (r.Layout != nullptr) {
-    check.reset(new (std::nothrow) DrRecordCheck(*r.Layout));
-    if (check != nullptr && check->CanTell()) scan.Check(check.get());
-  }
+  if (r.Layout != nullptr) check.reset(new (std::nothrow) DrRecordCheck(*r.Layout));
+  scan.Count(check != nullptr && check->CanTell() ? check.get() : nullptr);
   if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) return false;
   r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
+  r.NulsAllowed = scan.allows ? 1 : 0;
   if (!scan.allows || !scan.fits) return true;
   r.Neither = scan.neither;
   r.NulPageMarks = scan.anyPageMark;
@@ -1412,6 +1536,439 @@ bool TakeNulFile(FILE* file, DrLineReading& r, size_t bound, bool overflow, RawL
   ++r.PendingLines;
   got.ended = false;
   return ReadRawRest(file, r, bound, got, true, 0) || !r.ReadFailed;
+}
+
+// The line that begins `at` bytes past the block's cursor, looked at
+// ahead without being read: its size (one more than `cap` where it is
+// longer: Long), and whether a line feed ends it. False where the file
+// ends before it (or cannot be read: ReadFailed then).
+bool PeekLine(FILE* file, DrLineReading& r, size_t at, size_t cap, DrLineJoinCheck::Next& line) {
+  line = DrLineJoinCheck::Next();
+  line.From = at;
+  for (;;) {
+    const size_t avail = r.Filled - r.Cursor;
+    if (avail > at) {
+      const unsigned char* from = r.Block.data() + r.Cursor + at;
+      const size_t span = std::min(avail - at, cap + 1);
+      const void* nl = std::memchr(from, '\n', span);
+      if (nl != nullptr) {
+        line.Size = static_cast<size_t>(static_cast<const unsigned char*>(nl) - from);
+        line.Ended = true;
+        return true;
+      }
+      if (span > cap) {
+        line.Size = span;
+        line.Long = true;
+        return true;
+      }
+    }
+    if (!Refill(file, r)) {
+      // The file's last line, with no line feed (carriage returns alone
+      // after the last one are no line).
+      if (r.ReadFailed || r.Filled - r.Cursor <= at) return false;
+      const unsigned char* from = r.Block.data() + r.Cursor + at;
+      line.Size = r.Filled - r.Cursor - at;
+      return !std::all_of(from, from + line.Size, [](unsigned char c) { return c == '\r'; });
+    }
+  }
+}
+
+// Line i from the current one (0) on, looked at ahead where not yet:
+// false where there is none (or the file cannot be read: ReadFailed).
+bool HasLine(FILE* file, DrLineReading& r, DrLineJoinCheck& j, size_t i) {
+  while (j.Lines.size() < i && !j.Last) {
+    size_t at = 0;
+    if (!j.Lines.empty()) {
+      const DrLineJoinCheck::Next& last = j.Lines.back();
+      if (!last.Ended || last.Long) {
+        j.Last = true;
+        break;
+      }
+      at = last.From + last.Size + 1;
+    }
+    DrLineJoinCheck::Next line;
+    if (!PeekLine(file, r, at, static_cast<size_t>(r.RecordBytes), line)) {
+      j.Last = true;
+      break;
+    }
+    j.Lines.push_back(line);
+  }
+  return i == 0 || j.Lines.size() >= i;
+}
+
+// The bytes of line i: the current line's, or those of one looked at.
+Bytes LineBytes(const DrLineReading& r, const DrLineJoinCheck& j, size_t i) {
+  if (i == 0) return Bytes(r.Raw);
+  const DrLineJoinCheck::Next& line = j.Lines[i - 1];
+  return Bytes(r.Block.data() + r.Cursor + line.From, line.Size);
+}
+
+// How many lines after line i can make one record with it: as long as the
+// record so far ends inside a binary or packed item of one of the layout's
+// records, and the next line completes that record within its length.
+size_t JoinsAfter(FILE* file, DrLineReading& r, DrLineJoinCheck& j, size_t i) {
+  const size_t kinds = j.ItemRecords.size();
+  size_t length = LineBytes(r, j, i).size();
+  size_t count = 0;
+  j.Alive.assign(kinds, 1);
+  for (;;) {
+    const size_t at = i + count;
+    if (at > 0 && (!j.Lines[at - 1].Ended || j.Lines[at - 1].Long)) break;
+    bool any = false;
+    for (size_t k = 0; k < kinds; ++k) {
+      const DrLineJoinCheck::Items& items = j.ItemRecords[k];
+      j.Alive[k] = j.Alive[k] != 0 && length < items.Bytes.size() && items.Bytes[length] != 0 ? 1 : 0;
+      any = any || j.Alive[k] != 0;
+    }
+    if (!any || !HasLine(file, r, j, at + 1)) break;
+    const DrLineJoinCheck::Next& next = j.Lines[at];
+    if (next.Long) break;
+    const size_t joined = length + 1 + next.Size;
+    any = false;
+    for (size_t k = 0; k < kinds; ++k) {
+      j.Alive[k] = j.Alive[k] != 0 && joined <= j.ItemRecords[k].End ? 1 : 0;
+      any = any || j.Alive[k] != 0;
+    }
+    if (!any) break;
+    length = joined;
+    ++count;
+  }
+  return count;
+}
+
+// The values of the n bytes at `text` as a record, marked in m.
+void MarkText(DrLineJoinCheck& j, const unsigned char* text, size_t n, DrLineJoinCheck::Looked& m) {
+  j.Check.Mark(text, n, m.Marks);
+  while (n > 0 && text[n - 1] == ' ') --n;
+  m.Length = n;
+}
+
+// Whether a record, its values marked, is valid as one of the layout's
+// records it can be (one no shorter than it, or any where none is so
+// long), one of texts and binary items too, a value that is none in every
+// record looked at telling nothing.
+bool ValidRecord(const DrLineJoinCheck& j, const DrLineJoinCheck::Looked& m) {
+  bool any = false;
+  for (const size_t end : j.Ends) any = any || end >= m.Length;
+  for (size_t record = 0; record < j.Ends.size(); ++record) {
+    if (j.Ends[record] == 0 || (any && j.Ends[record] < m.Length)) continue;
+    bool valid = true;
+    for (size_t f = 0; f < m.Marks.size() && valid; ++f)
+      valid = j.Check.RecordOf(f) != static_cast<int32_t>(record) || m.Marks[f] != 1 || j.Never[f] != 0;
+    if (valid) return true;
+  }
+  return false;
+}
+
+// The record that lines i to i + count - 1 make, joined at their line
+// feeds, in j.Record.
+void JoinLines(const DrLineReading& r, DrLineJoinCheck& j, size_t i, size_t count) {
+  j.Record.clear();
+  for (size_t k = i; k < i + count; ++k) {
+    if (k > i) j.Record.push_back('\n');
+    const Bytes line = LineBytes(r, j, k);
+    Append(j.Record, line.data(), line.size());
+  }
+}
+
+// The values of the record that lines i to i + count - 1 make (the
+// carriage returns that end the last dropped, as of any line; of a line
+// alone, those inside too where the file drops them), marked as the
+// layout's check marks them, kept as the next of j.Looks.
+void MarkRecord(const DrLineReading& r, DrLineJoinCheck& j, size_t i, size_t count) {
+  JoinLines(r, j, i, count);
+  bool inside = false;
+  const Bytes text = PlainText(j.Record, count == 1 && r.ReturnsAsRead, j.Text, inside);
+  if (j.Marked == j.Looks.size()) j.Looks.emplace_back();
+  DrLineJoinCheck::Looked& m = j.Looks[j.Marked++];
+  m.First = i;
+  m.Count = count;
+  MarkText(j, text.data(), text.size(), m);
+}
+
+// The records that line i can begin: alone, and with each number of the
+// lines after it that JoinsAfter allows (none where there is no line i).
+void MarkRecordsFrom(FILE* file, DrLineReading& r, DrLineJoinCheck& j, size_t i) {
+  if (!HasLine(file, r, j, i)) return;
+  const size_t joins = JoinsAfter(file, r, j, i);
+  for (size_t k = 0; k <= joins; ++k) MarkRecord(r, j, i, k + 1);
+}
+
+// The n bytes at p as a writer with NUL escapes wrote them, each NUL the
+// escape of the byte below 0x20 after it: false where such a byte stands
+// without one, or a NUL before another byte.
+bool ReadsWithEscapes(const unsigned char* p, size_t n, std::vector<unsigned char>& out) {
+  out.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char b = p[i];
+    if (b == 0) {
+      if (i + 1 == n || p[i + 1] >= 0x20) return false;
+      out.push_back(p[++i]);
+    } else if (b < 0x20) {
+      return false;
+    } else {
+      out.push_back(b);
+    }
+  }
+  return true;
+}
+
+// Whether a writer with NUL escapes could have written the current line
+// and the lines its escaped line feeds join (each but the last ends in an
+// odd run of NULs) as one record: a NUL before each byte below 0x20, the
+// record within the record's length, its values valid (a value that is
+// none in every record looked at telling nothing). Not where the line's
+// line feed follows no such NUL: that writer's record ends there too.
+// Where it could, the lines of that record are not looked at again.
+bool EscapedRecord(FILE* file, DrLineReading& r, DrLineJoinCheck& j) {
+  const size_t record = static_cast<size_t>(r.RecordBytes);
+  size_t count = 0, bytes = 0;
+  for (;;) {
+    if (!HasLine(file, r, j, count)) return false;
+    const Bytes line = LineBytes(r, j, count);
+    if (count > 0 && j.Lines[count - 1].Long) return false;
+    bytes += line.size() + 1;
+    ++count;
+    const bool escaped = TrailingNuls(line.data(), line.size()) % 2 != 0;
+    if (count == 1 && !escaped) return false;
+    if (!escaped || (count > 1 && !j.Lines[count - 2].Ended)) break;
+    if (bytes > 2 * record + 2) return false;
+  }
+  JoinLines(r, j, 0, count);
+  size_t n = j.Record.size();
+  while (n > 0 && j.Record[n - 1] == '\r') --n;
+  if (!ReadsWithEscapes(j.Record.data(), n, j.Text) || j.Text.size() > record) return false;
+  MarkText(j, j.Text.data(), j.Text.size(), j.Escaped);
+  if (!ValidRecord(j, j.Escaped)) return false;
+  j.AsReadUntil = r.Lines + static_cast<int64_t>(count) - 1;
+  return true;
+}
+
+// Whether the record of lines i to i + count - 1, marked, is valid (one
+// not marked tells nothing against a reading).
+bool ValidRecord(const DrLineJoinCheck& j, size_t i, size_t count) {
+  for (size_t t = 0; t < j.Marked; ++t) {
+    const DrLineJoinCheck::Looked& m = j.Looks[t];
+    if (m.First == i && m.Count == count) return ValidRecord(j, m);
+  }
+  return true;
+}
+
+// The line in Raw ends inside a binary or packed item and the values do
+// not tell whether the `run` lines after it are the rest of its record:
+// counted, and they are read as READ reads them (the lines of a record a
+// writer with NUL escapes could have written already are).
+void CountSplit(DrLineReading& r, DrLineJoinCheck& j, size_t run) {
+  r.BinarySplit.Add(r.Lines, r.Records + 1);
+  j.AsReadUntil = std::max(j.AsReadUntil, r.Lines + static_cast<int64_t>(run));
+}
+
+// The line in Raw, shorter than the record, ends at or inside a binary or
+// packed item of the layout, and the lines after it may complete the
+// record within its length (each but the last ending inside an item too):
+// a record as GnuCOBOL's defaults wrote it, a value's line feed among its
+// bytes, or READ's records, each line one. Each way is weighed with the
+// record after it (the line after the last it takes, alone or with the
+// lines after it, as it is best): the records whose values are not valid
+// as one of the layout's records (a value that is none in every record
+// looked at tells nothing). The line is joined with as few lines as make
+// the fewest, and the next too where it joins inside a value's item,
+// where they are fewer than as READ reads them (`joined`: Raw then holds
+// the record, its line feeds among them, and the lines it took are read);
+// it is counted where they are as many and it ends inside the item. Lines
+// that hold the file's first NUL decide its reading first. False when the
+// file cannot be read.
+[[gnu::noinline]] bool JoinBinaryLines(FILE* file, DrLineReading& r, size_t bound, RawLine& got, bool& joined) {
+  joined = false;
+  const size_t first = r.Raw.size();
+  if (r.JoinCheck == nullptr) {
+    r.JoinCheck.reset(new (std::nothrow) DrLineJoinCheck(*r.Layout));
+    if (r.JoinCheck == nullptr) return true;
+  }
+  DrLineJoinCheck& j = *r.JoinCheck;
+  if (r.Lines <= j.AsReadUntil) return true;
+  j.Lines.clear();
+  j.Last = false;
+  const size_t run = JoinsAfter(file, r, j, 0);
+  if (r.ReadFailed) return false;
+  if (run == 0) return true;
+  const DrLineJoinCheck::Next& end = j.Lines[run - 1];
+  if (r.NulFile < 0 && Holds(r.Block.data() + r.Cursor, end.From + end.Size, 0)) {
+    // The file's first NUL: its reading is decided before these lines are.
+    if (!TakeNulFile(file, r, bound, false, got)) return false;
+    if (r.Mode != DrLineMode::Auto) return true;
+  }
+  // Counted where the values cannot tell: a line that ends inside an item,
+  // or where one begins and the byte after its line feed is below 0x20 (a
+  // line feed too, where the next line is empty), as the rest of a binary
+  // value is (a COMP-5 10 is 0A 00) and no record of the layout begins
+  // with (none begins with a binary item): not where a record of blanks
+  // there is followed by the next record.
+  const Bytes next = LineBytes(r, j, 1);
+  const bool inside = (r.BinaryItems[first] & DrLineReading::kBinaryItemInside) != 0 ||
+                      ((next.empty() || next[0] < 0x20) && r.BinaryItems[0] == 0);
+  // The records each way gives, and those the record after it can be.
+  j.Marked = 0;
+  for (size_t k = 0; k <= run && j.Check.CanTell(); ++k) {
+    MarkRecord(r, j, 0, k + 1);
+    MarkRecordsFrom(file, r, j, k + 1);
+    if (r.ReadFailed) return false;
+  }
+  j.Never.assign(j.Marked > 0 ? j.Looks[0].Marks.size() : 0, 1);
+  for (size_t t = 0; t < j.Marked; ++t)
+    for (size_t f = 0; f < j.Never.size() && f < j.Looks[t].Marks.size(); ++f)
+      j.Never[f] = j.Never[f] != 0 && j.Looks[t].Marks[f] != 0 ? 1 : 0;
+  // A writer with NUL escapes writes a value's line feed after a NUL too:
+  // in a file whose bytes allow that writer, where its record of these
+  // bytes is valid, they do not tell.
+  const bool escapes = r.NulsAllowed != 0 && EscapedRecord(file, r, j);
+  if (r.ReadFailed) return false;
+  if (escapes || !j.Check.CanTell()) {
+    if (inside) CountSplit(r, j, run);
+    return true;
+  }
+  int64_t best = 2, asRead = 0;
+  size_t take = 0;
+  size_t length = first;  // the record's bytes up to line k
+  for (size_t k = 0; k <= run; ++k) {
+    // The record after it: valid as one of the ways it can be, or none.
+    bool after = true;
+    for (size_t t = 0; t < j.Marked; ++t)
+      if (j.Looks[t].First == k + 1) after = after && !ValidRecord(j, k + 1, j.Looks[t].Count);
+    const int64_t invalid = (ValidRecord(j, 0, k + 1) ? 0 : 1) + (after && HasLine(file, r, j, k + 1) ? 1 : 0);
+    // As many either way: the line that a value's line feed joins inside
+    // its item is taken too (a record ends where an item begins where the
+    // item holds blanks).
+    if (k == 0) {
+      asRead = invalid;
+    } else if (invalid < best ||
+               (invalid == best && (r.BinaryItems[length] & DrLineReading::kBinaryItemInside) != 0)) {
+      best = invalid;
+      take = k;
+    }
+    if (k > 0) length += 1 + j.Lines[k - 1].Size;
+  }
+  if (best > asRead) return true;
+  if (best == asRead) {
+    if (inside) CountSplit(r, j, run);
+    return true;
+  }
+  const DrLineJoinCheck::Next& last = j.Lines[take - 1];
+  const size_t taken = last.From + last.Size + (last.Ended ? 1 : 0);
+  for (size_t i = 1; i <= take; ++i) {
+    r.Raw.push_back('\n');
+    const Bytes line = LineBytes(r, j, i);
+    Append(r.Raw, line.data(), line.size());
+  }
+  r.FullLength += static_cast<int64_t>(r.Raw.size() - first);
+  r.Cursor += taken;
+  r.PendingLines += static_cast<int64_t>(take);
+  r.BinaryJoined.AddRun(r.Lines, r.Records + 1, static_cast<int64_t>(take));
+  got.ended = last.Ended;
+  joined = true;
+  return true;
+}
+
+// A line shorter than JoinBelow (the line in Raw): where it ends at or
+// inside a binary or packed item of the layout, JoinBinaryLines. The
+// length below which a line can is set at the first line: the record's,
+// where the layout holds such an item and the file is read as READ reads
+// it, else 0 (and so once the file is read otherwise). Out of the
+// reading's inner loop.
+[[gnu::noinline]] bool JoinAtBinaryItem(FILE* file, DrLineReading& r, size_t bound, RawLine& got, bool& joined) {
+  if (!r.BinaryItemsKnown && r.Layout != nullptr) FindBinaryItems(r);
+  r.JoinBelow = r.Mode == DrLineMode::Auto && !r.BinaryItems.empty() ? static_cast<size_t>(r.RecordBytes) : 0;
+  const size_t n = r.Raw.size();
+  if (n >= r.JoinBelow || !got.ended || r.Dropped || n >= r.BinaryItems.size() || r.BinaryItems[n] == 0) return true;
+  return JoinBinaryLines(file, r, bound, got, joined);
+}
+
+// The record of lines joined at a binary value's line feed, in Raw: read
+// as written, the carriage returns that end it dropped as any line's, and
+// those inside it, its form feeds and TABs (a binary value's bytes beside
+// its line feed) and NULs before bytes below 0x20 counted as any line's.
+// It ends a run of lines that a NUL reading would join.
+void JoinedRecord(DrLineReading& r) {
+  bool inside = false;
+  const Bytes text = PlainText(r.Raw, false, r.Text, inside);
+  if (inside) {
+    size_t end = r.Raw.size();
+    while (end > 0 && r.Raw[end - 1] == '\r') --end;
+    if (HoldsAs(r.Raw.data(), end, '\r', false)) {
+      r.CarriageReturns.Add(r.Lines, r.Records + 1);
+    } else {
+      r.EscapedReturns.Add(r.Lines, r.Records + 1);
+    }
+  }
+  OnlyPiece(r, text.data(), text.size());
+  if (HoldsAs(text.data(), text.size(), '\f', false)) {
+    r.FormFeeds.Add(r.Lines, r.Records + 1);
+    r.FormFeedsAmongBinary = true;
+  }
+  if (HoldsAs(text.data(), text.size(), '\t', false)) {
+    r.Tabs.Add(r.Lines, r.Records + 1);
+    r.TabsAmongBinary = true;
+  }
+  const auto* firstNul = static_cast<const unsigned char*>(std::memchr(r.Raw.data(), 0, r.Raw.size()));
+  if (firstNul != nullptr && HoldsEscapes(r.Raw, firstNul)) r.NulPairs.Add(r.Lines, r.Records + 1);
+  r.Join = -1;
+  // Each line feed of a value ended a line of the file.
+  r.Lines += r.PendingLines;
+  r.PendingLines = 0;
+}
+
+// At the file's start, where it begins with a form feed without a NUL
+// before it: a page mark where every line is read with escapes (a report's
+// first WRITE AFTER ADVANCING PAGE written so). Where the file holds a NUL
+// and no longer line shows a report (whose page marks at a line's start
+// are dropped in any case), how its lines are read is decided before its
+// first line is, which may hold no NUL. False when the file cannot be
+// read.
+[[gnu::noinline]] bool StartAtPageMark(FILE* file, DrLineReading& r) {
+  while (r.Cursor == r.Filled && Refill(file, r)) {
+  }
+  if (r.ReadFailed) return false;
+  if (r.Cursor == r.Filled || r.Block[r.Cursor] != '\f') return true;
+  if (!LooksForReport(file, r)) return false;
+  if (r.ReportFile != 0) return true;
+  bool nul = false;
+  const bool read = ScanFile(file, 0, [&](const unsigned char* p, size_t n) {
+    nul = std::memchr(p, 0, n) != nullptr;
+    return !nul;
+  });
+  if (!read) return false;
+  if (!nul) return true;
+  // The whole file decides (no line read yet).
+  const RawLine none;
+  if (!DecideNulFile(file, r, true, none)) return false;
+  if (r.NulFile > 0) r.Mode = DrLineMode::Nuls;
+  return true;
+}
+
+// At the file's first record: a UTF-8 byte-order mark is no text of the
+// first line (GnuCOBOL's READ reads it as text, and so does the plain
+// reading), and a form feed that begins the file may be a page mark. False
+// when the file cannot be read.
+[[gnu::noinline]] bool Start(FILE* file, DrLineReading& r) {
+  r.Started = true;
+  if (r.Mode == DrLineMode::Plain || ftello(file) != 0) return true;
+  while (r.Filled < 3 && Refill(file, r)) {
+  }
+  if (r.ReadFailed) return false;
+  const unsigned char* p = r.Block.data();
+  r.ByteOrderMark = r.Filled >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
+  if (r.ByteOrderMark) r.Cursor = 3;
+  return r.Mode != DrLineMode::Auto || StartAtPageMark(file, r);
+}
+
+// At the file's end: whether its bytes show the NUL reading (NulEscapes).
+// False when the file cannot be read.
+[[gnu::noinline]] bool LookForNulEscapes(FILE* file, DrLineReading& r) {
+  NulScan scan;
+  scan.record = r.RecordBytes;
+  if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) return false;
+  r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
+  return true;
 }
 
 // Reads the next line (or part of one) and makes its records. False at the
@@ -1498,6 +2055,20 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       SetReadError(err);
       st = DR_CORRUPT;
       return false;
+    }
+    // A line shorter than the record, where a binary value of the layout
+    // may hold its line feed.
+    if (r.Raw.size() < r.JoinBelow) {
+      bool joined = false;
+      if (!JoinAtBinaryItem(file, r, bound, got, joined)) {
+        SetReadError(err);
+        st = DR_CORRUPT;
+        return false;
+      }
+      if (joined) {
+        JoinedRecord(r);
+        break;
+      }
     }
     Bytes text;
     bool carriageReturns = false;
@@ -1681,35 +2252,19 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
   const size_t textLen = static_cast<size_t>(length - 2);
   // The record length, or the buffer's when the caller gives none.
   r.RecordBytes = r.RecordLength > length - 2 ? r.RecordLength : length - 2;
-  if (!r.Started) {
-    // A UTF-8 byte-order mark is no text of the first line; GnuCOBOL's READ
-    // reads it as text, and so does the plain reading.
-    r.Started = true;
-    if (r.Mode != DrLineMode::Plain && ftello(file) == 0) {
-      while (r.Filled < 3 && Refill(file, r)) {
-      }
-      if (r.ReadFailed) {
-        SetReadError(err);
-        return DR_CORRUPT;
-      }
-      const unsigned char* p = r.Block.data();
-      r.ByteOrderMark = r.Filled >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
-      if (r.ByteOrderMark) r.Cursor = 3;
-    }
+  if (!r.Started && !Start(file, r)) {
+    SetReadError(err);
+    return DR_CORRUPT;
   }
   if (r.NextPiece == r.PieceEnds.size()) {
     DrStatus st = DR_OK;
     if (!NextLine(file, r, err, st)) {
       if (st != DR_OK) return st;
       // Whether the file's bytes show the NUL reading the warning would name.
-      if (r.NulEscapes < 0 && (r.NulPairs.Lines > 0 || r.EscapedEnds.Lines > 0 || r.EscapedReturns.Lines > 0)) {
-        NulScan scan;
-        scan.record = r.RecordBytes;
-        if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) {
-          SetReadError(err);
-          return DR_CORRUPT;
-        }
-        r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
+      if (r.NulEscapes < 0 && (r.NulPairs.Lines > 0 || r.EscapedEnds.Lines > 0 || r.EscapedReturns.Lines > 0) &&
+          !LookForNulEscapes(file, r)) {
+        SetReadError(err);
+        return DR_CORRUPT;
       }
       // An escaped carriage return kept is one kept, where nothing shows a
       // writer with NUL escapes.
@@ -1836,6 +2391,32 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
                           "so. -line-reading=nuls reads every line so; -line-reading=plain reads the record's "
                           "first %lld bytes, as GnuCOBOL's READ does.",
                           Lines(r.AsNuls, "line", "lines").CStr(), record, First(r.AsNuls).CStr(), record));
+  // A binary value's line feed, which GnuCOBOL's defaults write as it is.
+  if (r.BinaryJoined.Lines > 0)
+    Say(fd, VStringPrintf("Warning: %s at or inside a binary or packed item of the record %s, and only with the "
+                          "next line as the rest of the record are the record's values valid: the line feed was "
+                          "read as a byte of the value, as GnuCOBOL writes a binary value with its defaults, and "
+                          "the lines as one record. -line-reading=plain reads each line as a record, as GnuCOBOL's "
+                          "READ does.",
+                          Lines(r.BinaryJoined, "line ended", "lines ended").CStr(), First(r.BinaryJoined).CStr()));
+  if (r.BinarySplit.Lines > 0)
+    Say(fd, VStringPrintf("Warning: %s inside a binary or packed item of the record %s, and the next line would "
+                          "complete the record: GnuCOBOL writes a binary value with its defaults as it is, a line "
+                          "feed among its bytes ending the line. The record's values do not tell whether that line "
+                          "feed is a byte of the value: each line was read as a record, as GnuCOBOL's READ reads it, "
+                          "and such a record may be one split in two.",
+                          Lines(r.BinarySplit, "line ended", "lines ended").CStr(), First(r.BinarySplit).CStr()));
+  if (r.FirstPageMarks > 0) {
+    const VString marks =
+        r.FirstPageMarks == 1
+            ? VString("the form feed before the first line was read as a page mark and dropped")
+            : VStringPrintf("the %lld form feeds before the first line were read as page marks and dropped",
+                            static_cast<long long>(r.FirstPageMarks));
+    Say(fd, VStringPrintf("Warning: %s: a writer that puts a NUL before every byte below 0x20 of a value writes the "
+                          "page marks of ADVANCING bare. -line-reading=nuls and -line-reading=plain keep %s as a "
+                          "byte of the first record, as GnuCOBOL's READ does.",
+                          marks.CStr(), r.FirstPageMarks == 1 ? "it" : "them"));
+  }
   if (r.PageMarks.Lines > 0)
     Say(fd, VStringPrintf("Warning: %s with a form feed that was read as a page mark and dropped %s, as a longer "
                           "line shows the file to be a printed report. -line-reading=plain keeps it as a byte of "

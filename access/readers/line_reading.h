@@ -16,12 +16,37 @@
 // changes nothing of how the others are read. A form feed without a NUL
 // at a line's start, or between the lines of a report in a longer line,
 // is a page mark of ADVANCING, which GnuCOBOL writes bare whatever its
-// setting: no byte that refutes the escapes. Where its bytes allow both
+// setting: no byte that refutes the escapes; in a file read with escapes,
+// those before its first line (a report whose first WRITE is AFTER
+// ADVANCING PAGE) are dropped as page marks. Where its bytes allow both
 // readings and no line shows either, the record's layout decides: the
 // reading under which its values are valid where the other's are not is
-// the writer's (a value that is none either way tells nothing); where the
-// layout cannot tell, the file is read as READ reads it and the lines the
-// NUL reading reads otherwise are counted, with the writers it is for. Every
+// the writer's (a value that is none either way tells nothing, nor does a
+// record valid as any of the layout's records); where the layout cannot
+// tell, the file is read as READ reads it and the lines the NUL reading
+// reads otherwise are counted, with the writers it is for (a line that
+// no escaped line feed ends, whose escapes all stand past the record's
+// end, gives the same record both ways, and is not).
+// GnuCOBOL's own writer, with its defaults, writes a binary or packed
+// value's bytes as they are, so a line feed among them ends the line and
+// READ splits the record there: a line shorter than the record that ends
+// at or inside a binary or packed item of one of the layout's records, and
+// whose next line (and the next, where that one ends inside an item too)
+// completes that record within its length, is read with it as one record,
+// the line feed a byte of the value, where the record's values are valid
+// so and not as split, weighed with the record after it (a value that is
+// none either way tells nothing). Where they cannot tell, or a writer with
+// NUL escapes could have written those lines as one valid record (a line
+// feed after an odd run of NULs, in a file whose bytes allow that writer),
+// the line is read as READ reads it and counted where it ends inside an
+// item, or where one begins and the byte after its line feed is below
+// 0x20 as the rest of a binary value is (a COMP-5 10 is 0A 00) and no
+// record's first byte is: not where an item of blanks begins, as in a
+// record filled with SPACES, before the next record; the lines it could
+// join are read as READ reads them too, none the start of a record
+// (joined with the lines after them they would give a record that neither
+// writer wrote). The lines after it are looked at only as far as the
+// record after it. Every
 // other line that another writer could have written the other way is
 // counted in the warning with the option value that reads the file the
 // other way; the NUL reading is named only where the bytes show it, or
@@ -39,6 +64,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "access/status.h"
@@ -46,6 +72,7 @@
 
 class DrFileDescr;
 struct DrRecordDescr;
+struct DrLineJoinCheck;
 
 // How the lines of a line-sequential file are read (-line-reading).
 enum class DrLineMode : uint8_t {
@@ -111,9 +138,18 @@ struct DrLineReading {
   // The reader's file descriptor holds it while the file is read.
   const DrRecordDescr* Layout = nullptr;
   // The bytes of the record that a binary or packed item of the layout
-  // holds (1), looked at once, at the first line that asks.
+  // holds (nonzero: kBinaryItemInside where the byte is not the item's
+  // first), looked at once, at the first line that asks.
+  static constexpr uint8_t kBinaryItemByte = 1;
+  static constexpr uint8_t kBinaryItemInside = 2;
   std::vector<uint8_t> BinaryItems;
   bool BinaryItemsKnown = false;
+  // Lines shorter than this may end in such an item (the record's length
+  // where the layout holds one and the file is read as READ reads it, 0
+  // where not; set at the first line), and the check of the layout's
+  // values for lines that end in one, made at the first of them.
+  size_t JoinBelow = static_cast<size_t>(-1);
+  std::shared_ptr<DrLineJoinCheck> JoinCheck;
 
   // What the reading found, for the warning (DrWarnOfLineReading).
   int64_t Records = 0;  // records read so far
@@ -143,6 +179,12 @@ struct DrLineReading {
   DrLineCount EscapedReturns;
   DrLineCount DroppedReturns;   // carriage returns inside a line's text dropped: too long with them
   DrLineCount EscapedEnds;      // an odd run of NULs before the line feed, which a NUL reading joins with the next line
+  // Lines that end at or inside a binary or packed item of the layout,
+  // completed by the next line within the record's length: read with it
+  // as one record where only so are the values valid, else as READ reads
+  // them (counted where they end inside the item).
+  DrLineCount BinaryJoined;
+  DrLineCount BinarySplit;
   int64_t EndMarkLine = 0;     // a last line of 0x1A alone (DOS's end-of-file mark)
   int64_t PageMarksOnlyLine = 0;  // a last line of page marks alone, longer than the record, that gave no record
   bool EndMarkDropped = false;  // it, or a 0x1A that ends the file, was dropped
@@ -159,6 +201,9 @@ struct DrLineReading {
   // record's length (a line longer than the record, lines it joins one of
   // which is).
   int8_t NulEscapes = -1;
+  // Whether its bytes allow NUL escapes (-1 until the whole file is looked
+  // at): no byte below 0x20 but a line's end without a NUL before it.
+  int8_t NulsAllowed = -1;
   // Whether every line of the file is read with NUL escapes (-1 until
   // looked at, at the first line that holds a NUL): 1 where the bytes show
   // them (NulEscapes) and every line fits the record so, NulLine the first
@@ -186,7 +231,9 @@ struct DrLineReading {
   // dropped, as READ drops it, not kept as elsewhere (but where only so
   // are the values valid).
   bool ReturnsAsRead = false;
-  int64_t PendingLines = 0;  // line feeds a NUL escaped in the current line, each a line of the file
+  // Line feeds a NUL escaped in the current line, or a binary value holds,
+  // each a line of the file.
+  int64_t PendingLines = 0;
   // A run of lines that a NUL reading joins (each but the last ends in an
   // odd run of NULs): its length so read, -1 when there is none, -2 when it
   // is already longer than the record; its first line and record.
@@ -226,6 +273,9 @@ struct DrLineReading {
   size_t Filled = 0;
   bool ReadFailed = false;
   bool Started = false;  // the byte-order mark and the line ends were looked for
+  // Form feeds without a NUL before them that begin the first line of a
+  // file read with escapes, dropped as page marks: how many.
+  int64_t FirstPageMarks = 0;
 };
 
 // Reads the next record of a line-sequential file into a record of

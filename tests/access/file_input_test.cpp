@@ -375,6 +375,17 @@ TEST(FileInput, LineRecordsWrittenWithNuls) {
   });
 }
 
+// The warning of lines that end inside a binary or packed item, the next
+// completing the record, whose values do not tell whether they are one.
+std::string SplitRecords(int lines, const std::string& first) {
+  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line ended" : " lines ended") +
+         " inside a binary or packed item of the record " + first +
+         ", and the next line would complete the record: GnuCOBOL writes a binary value with its defaults as it is, "
+         "a line feed among its bytes ending the line. The record's values do not tell whether that line feed is a "
+         "byte of the value: each line was read as a record, as GnuCOBOL's READ reads it, and such a record may be "
+         "one split in two.";
+}
+
 // The NUL reading is taken for every line where the bytes show that it
 // reads what GnuCOBOL's READ cannot: a line longer than the record (its
 // carriage returns inside kept) that it makes fit the record, or lines it
@@ -438,7 +449,7 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
        low},
       {"9(4) COMP 10 and 12, X(3) 9(4) COMP X(3)", Bytes("ABC\0\nXYZ\nDEF\0\fUVW\n"), 8,
        {Bytes("ABC\0"), "XYZ", Bytes("DEF\0\fUVW")}, "N1:3 O1:1",
-       {"Warning: 3 lines give other records (the first is line 1)" + either}, comp3},
+       {"Warning: 3 lines give other records (the first is line 1)" + either, SplitRecords(1, "(line 1)")}, comp3},
       {"9(4) COMP 13 inside the record, X(2) 9(4) COMP X(2)", Bytes("EF\0\rGH\n"), 6, {Bytes("EF\0GH")}, "N1:1",
        {"Warning: 1 line gives other records (line 1)" + either}, comp2},
       {"X(2) 9(4) COMP holding 12, 10, 7 with COB_LS_NULLS: an escaped line feed",
@@ -525,6 +536,20 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
         "line so; -line-reading=plain reads the record's first 4 bytes, as GnuCOBOL's READ does."}},
       {"lines before the first NUL read alike", Bytes("WXYZ\nAB\0\0\0\f\n"), 4, {"WXYZ", Bytes("AB\0\f")},
        "U1:2", {"Warning: every line fits the record's 4" + all + "line 2 fits it only so" + read}},
+      // A line longer than the record either way whose escape stands past
+      // the record's end: both readings cut it to the same record, and it
+      // is not counted among the lines read otherwise (mended: it was, and
+      // -line-reading=nuls named for tables equal to READ's). One whose
+      // escape stands inside the record is.
+      {"an escape past the record's end", Bytes("0001NAME OF PERSOSLOABC\0\x01" "DEF\n"), 20,
+       {"0001NAME OF PERSOSLO"}, "C1:1",
+       {"Warning: 1 line was longer than the record's 20 bytes (line 1): the record holds its first 20 bytes and the "
+        "rest of the line was dropped."}},
+      {"an escape inside the record of a line longer than it either way",
+       Bytes("0001NAME OF PERS\0\x01OSLOABC\n"), 20, {Bytes("0001NAME OF PERS\0\x01OS")}, "C1:1",
+       {"Warning: 1 line gives other records (line 1)" + either,
+        "Warning: 1 line was longer than the record's 20 bytes (line 1): the record holds its first 20 bytes and the "
+        "rest of the line was dropped."}},
   };
   TempDir d;
   for (const auto& c : cases) {
@@ -673,6 +698,9 @@ TEST(FileInput, RecordLayoutDecidesWhereTheBytesAllowBothReadings) {
                     "DATA 1 05 W X @ @ @ @ 8 0 6 X(6)\n";
   const char* lftext = "DATA 1 05 K X @ @ @ @ 0 0 4 X(4)\nDATA 1 05 T X @ @ @ @ 4 0 6 X(6)\n"
                        "DATA 1 05 N N D @ @ @ 10 0 4 9(4)\n";
+  const char* odo = "DATA 1 05 A N C T @ @ 0 0 4 S9(9)\nDATA 1 05 CNT N DM @ @ @ 4 0 1 9\n"
+                    "DATA 1 05 B N DM L @ @ 5 0 2 S99\nDATA 1 05 S_1 N DM @ @ @ 7 0 3 999\n"
+                    "DATA 1 05 S_2 N DM @ @ @ 10 0 3 999\nDATA 1 05 S_3 N DM @ @ @ 13 0 3 999\n";
   const struct {
     const char* what;
     std::string bytes;
@@ -696,15 +724,22 @@ TEST(FileInput, RecordLayoutDecidesWhereTheBytesAllowBothReadings) {
        {"Warning: 1 line held a carriage return inside the text (line 1), kept as a byte of its field; GnuCOBOL's "
         "READ drops it and moves the fields after it left by one byte, as -line-reading=plain does."}},
       // AB/10/123: the line feed of the COMP splits the record as READ reads
-      // it, and the NUL reading shifts the number ("23 "). 12/10/Z/34: the
-      // record split puts Z3 in a number, and the NUL reading 4 and a blank.
+      // it, and the NUL reading shifts the number ("23 "); the pieces are
+      // valid as records too, and the line that ends inside the COMP is
+      // said. 12/10/Z/34: the record split puts Z3 in a number, and the NUL
+      // reading 4 and a blank; only as written, the line feed a byte of the
+      // COMP, are its values valid (mended: read as READ splits it).
       {"X(2) 9(4) COMP 9(3) holding 10, cobc's defaults", Bytes("AB\0\n123\n"), 7, number, {Bytes("AB\0"), "123"},
-       "O1:1", {}},
-      {"9(2) 9(4) COMP X 9(2) holding 10, cobc's defaults", Bytes("12\0\nZ34\n"), 7, split, {Bytes("12\0"), "Z34"},
-       "O1:1",
+       "O1:1", {SplitRecords(1, "(line 1)")}},
+      {"9(2) 9(4) COMP X 9(2) holding 10, cobc's defaults", Bytes("12\0\nZ34\n"), 7, split, {Bytes("12\0\nZ34")},
+       "N1:1",
        {"Warning: 2 lines give other records (the first is line 1) with each NUL read as escaping the byte below "
         "0x20 after it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and the record's values are not all "
-        "valid either way (1 value is not valid as GnuCOBOL's READ reads them, 1 so): read as READ reads them."}},
+        "valid either way (1 value is not valid as GnuCOBOL's READ reads them, 1 so): read as READ reads them.",
+        "Warning: 1 line ended at or inside a binary or packed item of the record (line 1), and only with the next "
+        "line as the rest of the record are the record's values valid: the line feed was read as a byte of the "
+        "value, as GnuCOBOL writes a binary value with its defaults, and the lines as one record. "
+        "-line-reading=plain reads each line as a record, as GnuCOBOL's READ does."}},
       // The three files of earlier rounds: AB/10/CD with COB_LS_NULLS; a
       // text with NUL CR inside a field (A<CR>B/3/C<TAB>D); AAAA/B<LF>CDE/1.
       {"X(2) 9(4) COMP X(2) holding 10, COB_LS_NULLS", Bytes("AB\0\0\0\nCD\n"), 6, comp2,
@@ -730,6 +765,24 @@ TEST(FileInput, RecordLayoutDecidesWhereTheBytesAllowBothReadings) {
        Bytes("AB\0\0\0\0\0\0\0\x05" "CDEF\nEF\0\0\0\0\0\0\0\x07GH\0\n\nIJ\0\0\0\0\0\0\0\x0CKL\n"), 12, nullptr,
        {Bytes("AB\0\0\0\x05" "CDEF"), Bytes("EF\0\0\0\x07GH\n"), Bytes("IJ\0\0\0\x0CKL")}, "U1:1",
        {shown(12, "line 1 fits it only so")}},
+      // cobc's defaults, S9(9) COMP 2570 (00 00 0A 0A), a count 9, S99 and
+      // three 999 slots (OCCURS 1 TO 3 DEPENDING ON the count): READ splits
+      // each record at its line feeds, and the short lines' blank count is
+      // 0. Their slots past it hold no value of theirs, and leave the value
+      // the third line holds in them to weigh against the NUL reading's.
+      // The values do not tell whether a line that ends inside the COMP is
+      // split from the lines after it (its blank rest is valid too): said,
+      // and those lines are read as READ reads them, none the start of a
+      // record (mended: the empty line was joined with the next, \n3457 a
+      // COMP, a record that neither writer wrote).
+      {"S9(9) COMP 9 S99 and 999 slots, cobc's defaults",
+       Bytes("\0\0\n\n345746357286\n\0\0\n\n266538215\n\0\n\0\n354734631044\n"), 16, odo,
+       {Bytes("\0\0"), "", "345746357286", Bytes("\0\0"), "", "266538215", Bytes("\0"), Bytes("\0"), "354734631044"},
+       "N2:1 O2:7",
+       {"Warning: 5 lines give other records (the first is line 1) with each NUL read as escaping the byte below 0x20 "
+        "after it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and the record's values are not all valid "
+        "either way (1 value is not valid as GnuCOBOL's READ reads them, 1 so): read as READ reads them.",
+        SplitRecords(3, "(the first is line 1)")}},
       // Item 7: a TAB beside other bytes below 0x20 is a binary value's
       // byte (COMP 265 is 01 09).
       {"X(2) 9(4) COMP X(2) holding 265, cobc's defaults", "AB\x01\tCD\n", 6, comp2, {"AB\x01\tCD"}, "T1:1",

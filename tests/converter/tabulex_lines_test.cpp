@@ -187,6 +187,26 @@ std::string PageMarkWarning(int lines, int first) {
          "field.\n";
 }
 
+// Lines that end in a binary value's line feed, read with the next as the
+// record as written.
+std::string JoinedWarning(int64_t lines, int first) {
+  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line ended" : " lines ended") +
+         " at or inside a binary or packed item of the record " + First(static_cast<int>(lines), first) +
+         ", and only with the next line as the rest of the record are the record's values valid: the line feed was "
+         "read as a byte of the value, as GnuCOBOL writes a binary value with its defaults, and the lines as one "
+         "record. -line-reading=plain reads each line as a record, as GnuCOBOL's READ does.\n";
+}
+
+// Lines that may end in a binary value's line feed, read as READ reads them.
+std::string SplitWarning(int lines, int first) {
+  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line ended" : " lines ended") +
+         " inside a binary or packed item of the record " + First(lines, first) +
+         ", and the next line would complete the record: GnuCOBOL writes a binary value with its defaults as it is, "
+         "a line feed among its bytes ending the line. The record's values do not tell whether that line feed "
+         "is a byte of the value: each line was read as a record, as GnuCOBOL's READ reads it, and such a record may "
+         "be one split in two.\n";
+}
+
 // The files of lsgen.cbl and the records it listed, by their tag: every
 // field as the dBASE readers give it back.
 class TabulexLines : public ::testing::Test {
@@ -675,11 +695,14 @@ TEST_F(TabulexLineData, PackedAndBinaryValuesWrittenWithNuls) {
 // bytes 01 2C (a byte below 0x20 with no NUL before it: no writer put a NUL
 // before every such byte). -line-reading=plain gives every record as
 // GnuCOBOL's READ gives it back; by default the carriage return of -10 and
-// 13 is kept, and said. Mended: the warning said the file could be read
-// with -line-reading=nuls (which turns 13 into 3399, and 10 into 2627) and
-// -line-reading=report (which would widen the TAB of 9 after its NUL),
-// and named -line-reading=report for the form feeds of COMP-3 signs beside
-// other binary bytes (which cuts the records at them).
+// 13 is kept, and said, and so is the line of AB/10/CD that ends inside
+// the 9(4) COMP, the next completing the record, which texts and binary
+// values cannot tell from two records. Mended: the warning said the file
+// could be read with -line-reading=nuls (which turns 13 into 3399, and 10
+// into 2627) and -line-reading=report (which would widen the TAB of 9
+// after its NUL), and named -line-reading=report for the form feeds of
+// COMP-3 signs beside other binary bytes (which cuts the records at them);
+// then, the split record was not said.
 TEST_F(TabulexLineData, PackedAndBinaryValuesOfOrdinaryFiles) {
   ASSERT_EQ(ReadFile(dir + "/complf.txt").substr(0, 7), std::string("AB\0\nCD\n", 7));
   ASSERT_EQ(data["K"].size(), 5u);
@@ -692,7 +715,7 @@ TEST_F(TabulexLineData, PackedAndBinaryValuesOfOrdinaryFiles) {
     std::string out;
   } defaults[] = {
       {"comp3.txt", kComp3Rdd, BinaryFormFeedWarning(2, 1) + CarriageReturnWarning(1, 4)},
-      {"complf.txt", kCompLfRdd, CarriageReturnWarning(1, 3)},
+      {"complf.txt", kCompLfRdd, SplitWarning(1, 1) + CarriageReturnWarning(1, 3)},
   };
   for (const auto& c : defaults) {
     SCOPED_TRACE(c.data);
@@ -776,7 +799,8 @@ std::string ConvertAs(const std::string& dir, const std::string& name, const std
 // with that setting gives them back, and said once. The same records
 // written with cobc's defaults read as READ gives them back, and as their
 // texts and binary values are valid both ways, the warning names the NUL
-// reading for the writers it is for.
+// reading for the writers it is for, and counts the line of proof.txt that
+// ends inside the 9(4) COMP 10 (00 0A), the next completing the record.
 // Mended: proof.txt read as 3 rows, AB/1/W, CD/0/ and V/8224/, and
 // prooflf.txt as 4, EF/0 and IJ/0 among them, with exit code 0, the
 // warnings saying only that line 1 fit the record with escapes (and that
@@ -799,7 +823,7 @@ TEST_F(TabulexLineData, LongerLinesShowNulEscapes) {
   EXPECT_EQ(TablesOf(at, {at + "/prooflf.dbf"})[at + "/prooflf.dbf"], nuls.at("E"));
   ASSERT_EQ(ReadFile(dir + "/proof.txt"), std::string("AB\0\0\0\x01W\nCD\0\0\0\nV\n", 16));
   ASSERT_EQ(data["A"].size(), 3u);
-  ExpectEveryKind("proof.txt", kProofRdd, EitherWayWarning(3, 1), data["A"], {"SEQ"});
+  ExpectEveryKind("proof.txt", kProofRdd, EitherWayWarning(3, 1) + SplitWarning(1, 2), data["A"], {"SEQ"});
   ASSERT_EQ(data["E"].size(), 4u);
   ExpectEveryKind("prooflf.txt", kProofLfRdd, EitherWayWarning(3, 1), data["E"], {"SEQ"});
 }
@@ -1138,9 +1162,11 @@ std::set<std::string> Named(const std::string& said) {
 // a COB_LS_NULLS file (which always reads it so), -line-reading=plain for a
 // file of cobc's defaults (where READ, splitting a record at a COMP's line
 // feed, gives values unlike those written, the table of -line-reading=plain
-// stands for it). No file of cobc's defaults is read with escapes, and
-// none is told to use -line-reading=nuls where its values read so are not
-// all valid: their layout refutes it. The first layouts' COB_LS_NULLS files
+// stands for it). A file of cobc's defaults whose records READ splits at a
+// binary value's line feed reads as written, or the lines that end inside
+// a binary item are said. No file of cobc's defaults is read with escapes,
+// and none is told to use -line-reading=nuls where its values read so are
+// not all valid: their layout refutes it. The first layouts' COB_LS_NULLS files
 // show the escapes by a line longer than the record (or lines joined), and
 // are read with them by default; the last one's lines all fit the record
 // as written and its texts and binary values are valid either way.
@@ -1149,7 +1175,8 @@ std::set<std::string> Named(const std::string& said) {
 // escapes shorten below the record's length, or whose values only they make
 // valid, were read as READ reads them, 24% of such business files, with no
 // word of the escapes, and -line-reading=report was named for the TABs of
-// binary values.
+// binary values; then, records split at a binary value's line feed gave
+// rows of their pieces at exit code 0 with no word of the split.
 TEST(TabulexLineSweep, ControlBytesOfValuesInEitherWriting) {
   if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
   if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
@@ -1259,6 +1286,13 @@ TEST(TabulexLineSweep, ControlBytesOfValuesInEitherWriting) {
     if (r.nulls && l.wholeWithNulls >= 0) {
       EXPECT_EQ(r.said[0].find("it only so") != std::string::npos, l.wholeWithNulls == 1);
     }
+    // READ split a record of cobc's defaults at a binary value's line feed:
+    // the file reads as written, or the lines that end inside such an item
+    // are said.
+    if (!r.nulls && oracle.size() != l.records.size()) {
+      EXPECT_TRUE(byDefault == l.records || r.said[0].find("inside a binary or packed item") != std::string::npos)
+          << ::testing::PrintToString(byDefault);
+    }
   }
 }
 
@@ -1308,6 +1342,26 @@ const char* kFfPackRdd =
 const char* kNullRepRdd =
     "RECORD NULLREP-REC\nMAXRECORDLENGTH 23\nDATA 1 05 NR-NAME X @ @ @ @ 0 0 10 X(10)\n"
     "DATA 1 05 NR-AMOUNT NE D @ @ @ 10 0 7 ZZZ9.99\nDATA 1 05 NR-NOTE X @ @ @ @ 17 0 6 X(6)\n";
+const char* kNotesRdd =
+    "RECORD NOTES-AMOUNT-REC\nMAXRECORDLENGTH 21\nDATA 1 05 NA-TYPE X @ @ @ @ 0 0 1 X\n"
+    "DATA 1 05 NA-AMOUNT NE D @ @ @ 1 0 8 -(4)9.99\nDATA 1 05 NA-DATE N D @ @ @ 9 0 8 9(8)\n"
+    "RECORD NOTES-TEXT-REC\nMAXRECORDLENGTH 21\nDATA 1 05 NX-TYPE X @ @ @ @ 0 0 1 X\n"
+    "DATA 1 05 NX-TEXT X @ @ @ @ 1 0 20 X(20)\n";
+const char* kTwoBinRdd =
+    "RECORD TWOBIN-COUNT-REC\nMAXRECORDLENGTH 8\nDATA 1 05 TB-TYPE X @ @ @ @ 0 0 1 X\n"
+    "DATA 1 05 TB-COUNT N COMP @ @ @ 1 0 2 9(4)\nDATA 1 05 TB-TEXT X @ @ @ @ 3 0 5 X(5)\n"
+    "RECORD TWOBIN-NUMBER-REC\nMAXRECORDLENGTH 8\nDATA 1 05 TN-TYPE X @ @ @ @ 0 0 1 X\n"
+    "DATA 1 05 TN-FLAG X @ @ @ @ 1 0 1 X\nDATA 1 05 TN-NUMBER N D @ @ @ 2 0 5 9(5)\n";
+// The slots of SL-SLOT as Layscan writes them, one DATA line each.
+const char* kSlotsRdd =
+    "RECORD SLOTS-REC\nMAXRECORDLENGTH 13\nDATA 1 05 SL-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 SL-COUNT N D @ @ @ 2 0 1 9\nDATA 1 05 SL-TEXT X @ @ @ @ 3 0 4 X(4)\n"
+    "DATA 1 05 SL-SLOT_1 N PD T @ @ 7 0 2 S9(3)\nDATA 1 05 SL-SLOT_2 N PD T @ @ 9 0 2 S9(3)\n"
+    "DATA 1 05 SL-SLOT_3 N PD T @ @ 11 0 2 S9(3)\n";
+const char* kNullFirstRdd =
+    "RECORD NULLFIRST-REC\nMAXRECORDLENGTH 12\nDATA 1 05 NF-CODE X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 NF-COUNT N COMP @ @ @ 2 0 2 9(4)\nDATA 1 05 NF-AMOUNT N COMP-3 T @ @ 4 0 2 S9(3)\n"
+    "DATA 1 05 NF-NAME X @ @ @ @ 6 0 6 X(6)\n";
 
 // The files of lsoracle.cbl, written with cobc's defaults (in plain/) and
 // with COB_LS_NULLS=TRUE (in nuls/), each beside its fixed-length copy of
@@ -1349,6 +1403,11 @@ class TabulexLineOracle : public ::testing::Test {
     const auto tables = TablesOf(at, {line, copy});
     EXPECT_EQ(tables.at(line), tables.at(copy)) << said;
     EXPECT_FALSE(tables.at(copy).empty());
+    return Warnings(said);
+  }
+
+  // The lines of what a run said that begin "Warning".
+  static std::string Warnings(const std::string& said) {
     std::string warnings;
     for (const std::string& l : Split(said, '\n'))
       if (l.rfind("Warning", 0) == 0) warnings += l + "\n";
@@ -1378,8 +1437,9 @@ std::string NotValidWarning(int record, int invalid, int first) {
 // (or after a text that holds a line feed) is none as READ reads it.
 // Values that are none either way tell nothing: the date of a header
 // record over a detail's bytes and the detail's numbers over a header's
-// (twohead.txt), S9(5) COMP-3 slots of an OCCURS DEPENDING ON after its
-// count, which the line's end fills with blanks (odo.txt); nor does a
+// (twohead.txt); nor do S9(5) COMP-3 slots of an OCCURS DEPENDING ON past
+// the count their record's 9(4) COMP gives (odo.txt: as READ reads a line,
+// that count is 0, and only its 9(3) counts against it); nor does a
 // number that a text redefines, a 9(6) or 9(4) over a text that holds NSQ
 // or WX (blank, so a number, past the end of a line READ's reading cuts at
 // the line feed: redeflf.txt), nor the fields of a record that a line is
@@ -1388,7 +1448,8 @@ std::string NotValidWarning(int record, int invalid, int first) {
 // GnuCOBOL's READ with that setting gives it back, and said. Mended: each
 // was read as READ reads it, every field after the COMP or the line feed
 // shifted (AB/0/no number/23WX; AB/A/0 then B/123N), with "the record's
-// values are not all valid either way" and no option named.
+// values are not all valid either way" and no option named; then, the
+// detail of cobc's defaults split at its COMP's line feed gave two rows.
 TEST_F(TabulexLineOracle, ValuesThatDifferDecideTheReading) {
   ASSERT_EQ(ReadFile(dir + "/nuls/redef.txt"), std::string("AB\0\0\0\x05" "123WX\nCD\0\0\0\x07" "456YZ\n", 24));
   EXPECT_EQ(SameAsRead("nuls", "redef", kRedefRdd), NotValidWarning(11, 2, 1));
@@ -1401,14 +1462,82 @@ TEST_F(TabulexLineOracle, ValuesThatDifferDecideTheReading) {
             std::string("H20240131ACME\nD\0\0\0\x05" "123WIDGET\n", 28));
   EXPECT_EQ(SameAsRead("nuls", "twohead", kTwoHeadRdd), NotValidWarning(18, 2, 2));
   ASSERT_EQ(ReadFile(dir + "/nuls/odo.txt").substr(0, 13), std::string("AB\0\0\0\x01" "123#El\n", 13));
-  EXPECT_EQ(SameAsRead("nuls", "odo", kOdoRdd), NotValidWarning(16, 5, 1));
+  EXPECT_EQ(SameAsRead("nuls", "odo", kOdoRdd), NotValidWarning(16, 2, 1));
   // The same records of cobc's defaults read as READ reads them, unsaid.
   for (const auto& f : {std::make_pair("redef", kRedefRdd), std::make_pair("redeflf", kRedefLfRdd),
-                        std::make_pair("twohead", kTwoHeadRdd), std::make_pair("twolow", kTwoLowRdd),
-                        std::make_pair("odo", kOdoRdd)}) {
+                        std::make_pair("twolow", kTwoLowRdd), std::make_pair("odo", kOdoRdd)}) {
     SCOPED_TRACE(f.first);
     EXPECT_EQ(SameAsRead("plain", f.first, f.second), "");
   }
+  // But for the detail whose 9(4) COMP 10 (00 0A) ends its line, the next
+  // completing the record with values valid only so: read as written, the
+  // records READ with COB_LS_NULLS gives back of the same program's file,
+  // and said; -line-reading=plain reads it as READ does.
+  ASSERT_EQ(ReadFile(dir + "/plain/twohead.txt").substr(27), std::string("D\0\n045BOLT\n", 11));
+  EXPECT_EQ(SameAsRead("plain", "twohead", kTwoHeadRdd, "-line-reading=plain"), "");
+  ASSERT_EQ(RunCommand("mkdir -p " + Quote(dir + "/written") + " && cp " + Quote(dir + "/plain/twohead.txt") + " " +
+                       Quote(dir + "/nuls/twohead.dat") + " " + Quote(dir + "/written"))
+                .exit_code,
+            0);
+  EXPECT_EQ(SameAsRead("written", "twohead", kTwoHeadRdd), JoinedWarning(1, 3));
+}
+
+// A record of texts alone, or of texts and binary values, is one of the
+// layout's records too: a line valid as it under a reading has no value
+// that counts against that reading. notes.txt, written with COB_LS_NULLS,
+// holds a record of texts alone whose text holds a line feed (3NOTE ONE,
+// the line feed, -7): both readings make its bytes records of texts, so
+// the layout cannot tell, the file is read as READ reads it and the
+// warning names -line-reading=nuls, which gives READ's records with that
+// setting. twobin.txt, of cobc's defaults (41 00 0C 31 32 33 34 35), is
+// the record of a 9(4) COMP 12 beside texts as READ reads it, and the one
+// of a 9(5) only with escapes: read as READ reads it, said. Mended:
+// notes.txt read as 3 records with no line-reading warning, its texts-only
+// record left out and the number of the other judging each line alone;
+// twobin.txt read with escapes (A/3121/2345).
+TEST_F(TabulexLineOracle, EveryRecordOfTheLayoutWeighs) {
+  const std::string at = dir + "/nuls";
+  ASSERT_EQ(ReadFile(at + "/notes.txt").substr(18), std::string("3NOTE ONE\0\n-7\n", 14));
+  EXPECT_EQ(Warnings(ConvertAs(at, "notes", "notes.txt", kNotesRdd, "")), EitherWayWarning(2, 2));
+  EXPECT_EQ(SameAsRead("nuls", "notes", kNotesRdd, "-line-reading=nuls"), "");
+  ASSERT_EQ(ReadFile(dir + "/plain/twobin.txt"), std::string("A\0\f12345\n", 9));
+  EXPECT_EQ(SameAsRead("plain", "twobin", kTwoBinRdd), EitherWayWarning(1, 1));
+}
+
+// cobc writes the slots of an OCCURS DEPENDING ON up to its count, and no
+// byte of a slot past it: such a slot tells nothing of a reading, under
+// which its bytes are whatever the reading puts there. slots.txt, written
+// with COB_LS_NULLS, holds AB, a count of 0 and a text of 01 02 31 4C (1L),
+// then CD, a count of 1, a text of 01 XYZ and a slot of 5 (00 5C): READ's
+// bytes of the first record's first slot are 1L, a packed 314, and those
+// of the second's its Z and the NUL of its 00, no packed number. Read with
+// escapes, as READ with that setting gives it, and said. Mended: the first
+// slot past the count 0 counted against the escapes, and the file was read
+// as READ reads it (texts 00 01 00 02 and 00 01 XY), no option named.
+TEST_F(TabulexLineOracle, SlotsPastTheCountTellNothing) {
+  ASSERT_EQ(ReadFile(dir + "/nuls/slots.txt"), std::string("AB0\0\x01\0\x02" "1L\nCD1\0\x01XYZ\0\0\\\n", 22));
+  EXPECT_EQ(SameAsRead("nuls", "slots", kSlotsRdd), NotValidWarning(13, 1, 2));
+  EXPECT_EQ(SameAsRead("plain", "slots", kSlotsRdd), "");
+}
+
+// A COB_LS_NULLS report whose first WRITE is AFTER ADVANCING PAGE begins
+// with the page mark, bare as every page mark of ADVANCING: in a file read
+// with escapes it is a page mark, dropped and said, as one between two
+// lines is. nullfirst.txt (0C 30 31 00 00 25 00 01 9D 4E 4D 0A for X(2), 9(4)
+// COMP, S9(3) COMP-3, X(6): 01/37/-19/NM) holds NULs in its first line,
+// nulltitle.txt a title of text alone before lines that hold them. Mended:
+// the form feed was the record's first byte (<FF>0, two numbers left
+// empty, and NM after the shifted sign; <FF>TITLE and no amount), at exit
+// code 0.
+TEST_F(TabulexLineOracle, PageMarkBeforeTheFirstLine) {
+  const std::string dropped =
+      "Warning: the form feed before the first line was read as a page mark and dropped: a writer that puts a NUL "
+      "before every byte below 0x20 of a value writes the page marks of ADVANCING bare. -line-reading=nuls and "
+      "-line-reading=plain keep it as a byte of the first record, as GnuCOBOL's READ does.\n";
+  ASSERT_EQ(ReadFile(dir + "/nuls/nullfirst.txt").substr(0, 12), std::string("\f01\0\0%\0\x01\x9DNM\n", 12));
+  EXPECT_EQ(SameAsRead("nuls", "nullfirst", kNullFirstRdd), NotValidWarning(12, 2, 1) + dropped);
+  ASSERT_EQ(ReadFile(dir + "/nuls/nulltitle.txt").substr(0, 22), std::string("\fTITLE        0.00\nC\0\t", 22));
+  EXPECT_EQ(SameAsRead("nuls", "nulltitle", kNullRepRdd), NotValidWarning(23, 1, 2) + dropped);
 }
 
 // GnuCOBOL writes the page marks of ADVANCING bare whatever its setting,
@@ -1481,4 +1610,140 @@ TEST_F(TabulexLineOracle, TabsAndFormFeedsInsideBinaryItems) {
   EXPECT_EQ(SameAsRead("plain", "tabneg", kTabNegRdd), BinaryTabsWarning(1, 1));
   ASSERT_EQ(ReadFile(dir + "/plain/ffpack.txt"), "AB\x23\x45\x67\fWXYZ\n");
   EXPECT_EQ(SameAsRead("plain", "ffpack", kFfPackRdd), BinaryFormFeedWarning(1, 1));
+}
+
+namespace {
+
+const char* kCustRdd =
+    "RECORD CUST-REC\nMAXRECORDLENGTH 56\nDATA 1 05 CU-ID N D @ @ @ 0 0 5 9(5)\n"
+    "DATA 1 05 CU-NAME X @ @ @ @ 5 0 20 X(20)\nDATA 1 05 CU-BALANCE N COMP-3 T @ @ 25 0 5 S9(7)V99\n"
+    "DATA 1 05 CU-LIMIT N COMP T @ @ 30 0 4 S9(9)\nDATA 1 05 CU-COUNT N COMP @ @ @ 34 0 2 9(4)\n"
+    "DATA 1 05 CU-DATE N D @ @ @ 36 0 8 9(8)\nDATA 1 05 CU-NOTE X @ @ @ @ 44 0 12 X(12)\n";
+const char* kComp5Rdd =
+    "RECORD COMP5-REC\nMAXRECORDLENGTH 11\nDATA 1 05 C5-KEY X @ @ @ @ 0 0 2 X(2)\n"
+    "DATA 1 05 C5-CODE N COMP-5 @ @ @ 2 0 2 9(4)\nDATA 1 05 C5-NUMBER N D @ @ @ 4 0 3 9(3)\n"
+    "DATA 1 05 C5-TEXT X @ @ @ @ 7 0 4 X(4)\n";
+const char* kTextBinRdd =
+    "RECORD TEXTBIN-REC\nMAXRECORDLENGTH 8\nDATA 1 05 TB-KEY X @ @ @ @ 0 0 3 X(3)\n"
+    "DATA 1 05 TB-CODE N COMP @ @ @ 3 0 2 9(4)\nDATA 1 05 TB-TEXT X @ @ @ @ 5 0 3 X(3)\n";
+const char* kSpacesRdd =
+    "RECORD SPACES-REC\nMAXRECORDLENGTH 28\nDATA 1 05 SP-ID N D @ @ @ 0 0 5 9(5)\n"
+    "DATA 1 05 SP-NAME X @ @ @ @ 5 0 10 X(10)\nDATA 1 05 SP-CODE N COMP @ @ @ 15 0 2 9(4)\n"
+    "DATA 1 05 SP-NOTE X @ @ @ @ 17 0 8 X(8)\nDATA 1 05 SP-QTY N D @ @ @ 25 0 3 9(3)\n";
+
+// The files of lsbinary.cbl, written with cobc's defaults, each beside the
+// records as written (<name>.dat) and those GnuCOBOL's READ gave back
+// (<name>.rd), both fixed-length.
+class TabulexLineBinary : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!HaveTool("/usr/bin/cobc")) return;
+    program = CompiledOnce("lines_binary_program", "lsbinary", programOutput);
+  }
+
+  void SetUp() override {
+    if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+    if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+    ASSERT_FALSE(program.empty()) << programOutput;
+    dir = ScratchDir(std::string("lines_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    RunResult c = RunCommand("cd " + Quote(dir) + " && " + Quote(program) + " 2>&1");
+    ASSERT_EQ(c.exit_code, 0) << c.out;
+  }
+
+  // Converts <name>.txt, described by `rdd`, in the reader kind `kind`
+  // with `options` (exit code 0), and expects the table of <name>.<copy>
+  // read as a sequential file: the warnings said of the line-sequential
+  // file (the lines that begin "Warning").
+  std::string ReadsAs(const std::string& name, const char* rdd, const std::string& copy,
+                      const std::string& options = "", const std::string& kind = "SEQ") {
+    SCOPED_TRACE(name + " " + kind + " " + options);
+    const std::string tag = name + Lower(kind) + (options.empty() ? "" : "_option");
+    WriteFile(dir + "/" + name + ".rdd", rdd);
+    WriteFile(dir + "/" + tag + ".fdd", Fdd(kind, name + ".txt", "LINESEQUENTIAL", name + ".rdd"));
+    RunResult r = RunTabulex(dir, tag + ".fdd " + options);
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const std::string copyTag = name + "_" + copy;
+    WriteFile(dir + "/" + copyTag + ".fdd", Fdd("SEQ", name + "." + copy, "SEQUENTIAL", name + ".rdd"));
+    RunResult c = RunTabulex(dir, copyTag + ".fdd");
+    EXPECT_EQ(c.exit_code, 0) << c.out;
+    const std::string line = dir + "/" + tag + ".dbf", fixed = dir + "/" + copyTag + ".dbf";
+    const auto tables = TablesOf(dir, {line, fixed});
+    EXPECT_EQ(tables.at(line), tables.at(fixed)) << r.out;
+    EXPECT_FALSE(tables.at(fixed).empty());
+    std::string warnings;
+    for (const std::string& l : Split(r.out, '\n'))
+      if (l.rfind("Warning", 0) == 0) warnings += l + "\n";
+    return warnings;
+  }
+
+  static inline std::string program;
+  static inline std::string programOutput;
+  std::string dir;
+};
+
+}  // namespace
+
+// cobc's defaults write a line-sequential record's bytes as they are, so a
+// binary value that holds a line feed ends the line inside the record
+// (cust.txt, 1500 records of 9(5), X(20), S9(7)V99 COMP-3, S9(9) COMP, 9(4)
+// COMP, 9(8), X(12): a 9(4) COMP 10 is 00 0A, an S9(9) COMP 2570 00 00 0A
+// 0A, two lines ending inside it; comp5.txt: a 9(4) COMP-5 10 is 0A 00, a
+// line that ends where the item begins). The line ends at or inside a
+// binary or packed item, and the next lines complete the record within its
+// length with values valid so, not as READ splits them: each such record
+// is read as written, in every kind, the lines joined at the value's line
+// feed counted with the first of them and -line-reading=plain named, which
+// reads the file as GnuCOBOL's READ does. A record filled with SPACES whose
+// text ends where a 9(4) COMP of blanks begins (spaces.txt, "00001BRAVO
+// BRAVO" before the short line "00002C") is no such line: read as written
+// and as READ gives it, nothing said. Mended: each split record gave two or
+// three rows at exit code 0 (3473 rows for 1500, the rest of a record a row
+// of its own, a written 10 read as 32), and only the values not available
+// and the carriage returns were said; then, beside a record area the
+// pieces were taken for records of it, and read as READ reads them.
+TEST_F(TabulexLineBinary, ValueLineFeedsJoinTheRecordAsWritten) {
+  const std::string cust = ReadFile(dir + "/cust.txt");
+  ASSERT_EQ(cust.substr(0, 49), std::string("00001CUSTOMER NAME       \0\0\x17\x65\x5d\0\0\n\n\0\r20240131NOTE\n", 49));
+  const std::string written = ReadFile(dir + "/cust.dat");
+  ASSERT_EQ(written.size(), 1500u * 56u);
+  // The text and display fields hold no line feed: each of the record's is
+  // a binary value's, and ends a line that the record goes on after.
+  const int64_t valueFeeds = std::count(written.begin(), written.end(), '\n');
+  ASSERT_GT(valueFeeds, 1500);
+  for (const char* kind : {"SEQ", "MF", "RM", "ACU"}) {
+    const std::string said = ReadsAs("cust", kCustRdd, "dat", "", kind);
+    EXPECT_EQ(said.substr(0, said.find('\n') + 1), JoinedWarning(valueFeeds, 1));
+  }
+  EXPECT_EQ(ReadsAs("cust", kCustRdd, "rd", "-line-reading=plain"), "");
+  // Beside the record area (01 CUST-AREA PIC X(56)), which every line is
+  // valid as, the customer record tells just the same.
+  const std::string withArea =
+      std::string(kCustRdd) + "RECORD CUST-AREA\nMAXRECORDLENGTH 56\nDATA 1 05 CU-AREA X @ @ @ @ 0 0 56 X(56)\n";
+  const std::string said = ReadsAs("cust", withArea.c_str(), "dat");
+  EXPECT_EQ(said.substr(0, said.find('\n') + 1), JoinedWarning(valueFeeds, 1));
+  ASSERT_EQ(ReadFile(dir + "/comp5.txt"), std::string("AB\n\0" "123WXYZ\nCD\x05\0" "456QRST\n", 24));
+  EXPECT_EQ(ReadsAs("comp5", kComp5Rdd, "dat"), JoinedWarning(1, 1));
+  EXPECT_EQ(ReadsAs("comp5", kComp5Rdd, "rd", "-line-reading=plain"), "");
+  ASSERT_EQ(ReadFile(dir + "/spaces.txt").substr(0, 23), "00001BRAVOBRAVO\n00002C\n");
+  ASSERT_EQ(ReadFile(dir + "/spaces.dat"), ReadFile(dir + "/spaces.rd"));
+  EXPECT_EQ(ReadsAs("spaces", kSpacesRdd, "dat"), "");
+}
+
+// Where the layout holds texts and binary items alone, its values are
+// valid both ways (textbin.txt: X(3), 9(4) COMP, X(3) holding ABC/10/XYZ,
+// DEF/12/UVW, GHI/2560/RST and JKL/266/OPQ, then MNO and STU, each filled
+// with SPACES): read as GnuCOBOL's READ reads it, each line a record, and
+// the lines that end inside the 9(4) COMP (ABC, 00 0A; JKL, 01 0A), or
+// where it begins before a line that begins with its next byte (GHI, whose
+// 2560 is 0A 00), the next completing the record, are counted, so that
+// nobody takes the split rows for the data; MNO, whose line ends where
+// its COMP of blanks begins, before the next record's text, is not.
+// Mended: 9 rows for 6 at exit code 0, with nothing said but a value not
+// available.
+TEST_F(TabulexLineBinary, LinesTheValuesCannotTellAreCounted) {
+  ASSERT_EQ(ReadFile(dir + "/textbin.txt"),
+            std::string("ABC\0\nXYZ\nDEF\0\x0CUVW\nGHI\n\0RST\nJKL\x01\nOPQ\nMNO\nSTU\n", 44));
+  EXPECT_EQ(ReadsAs("textbin", kTextBinRdd, "rd"), SplitWarning(3, 1));
+  EXPECT_EQ(ReadsAs("textbin", kTextBinRdd, "rd", "-line-reading=plain"), "");
 }

@@ -23,7 +23,16 @@
       * 23456.70 (23 45 67 0C). nullrep.txt is a report written AFTER
       * ADVANCING whose second line holds a TAB inside its name,
       * nullpage.txt one whose line before a page holds it; their copies
-      * hold each record as written.
+      * hold each record as written. notes.txt holds a record of an
+      * edited number and a date, then one of texts alone whose text holds
+      * a line feed; twobin.txt a record of a 9(4) COMP 12 (00 0C) beside
+      * texts, described also as texts and a 9(5); slots.txt a count of
+      * S9(3) COMP-3 slots (OCCURS DEPENDING ON) after a text of bytes
+      * below 0x20, which make READ's bytes of the first slot after the
+      * count a packed number. nullfirst.txt is a report whose first
+      * WRITE is AFTER ADVANCING PAGE, of binary and packed values,
+      * nulltitle.txt one of a title line of text alone; their copies hold
+      * each record as written.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
        FILE-CONTROL.
@@ -74,6 +83,26 @@
            SELECT NULLPAGE-FILE ASSIGN TO "nullpage.txt"
                ORGANIZATION LINE SEQUENTIAL.
            SELECT NULLPAGE-COPY ASSIGN TO "nullpage.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT NOTES-FILE ASSIGN TO "notes.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT NOTES-COPY ASSIGN TO "notes.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT TWOBIN-FILE ASSIGN TO "twobin.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT TWOBIN-COPY ASSIGN TO "twobin.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT SLOTS-FILE ASSIGN TO "slots.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT SLOTS-COPY ASSIGN TO "slots.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT NULLFIRST-FILE ASSIGN TO "nullfirst.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT NULLFIRST-COPY ASSIGN TO "nullfirst.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT NULLTITLE-FILE ASSIGN TO "nulltitle.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT NULLTITLE-COPY ASSIGN TO "nulltitle.dat"
                ORGANIZATION SEQUENTIAL.
        DATA DIVISION.
        FILE SECTION.
@@ -180,6 +209,51 @@
           05 NP-NOTE PIC X(6).
        FD NULLPAGE-COPY.
        01 NULLPAGE-COPY-REC PIC X(23).
+       FD NOTES-FILE.
+       01 NOTES-AMOUNT-REC.
+          05 NA-TYPE PIC X.
+          05 NA-AMOUNT PIC -(4)9.99.
+          05 NA-DATE PIC 9(8).
+       01 NOTES-TEXT-REC.
+          05 NX-TYPE PIC X.
+          05 NX-TEXT PIC X(20).
+       FD NOTES-COPY.
+       01 NOTES-COPY-REC PIC X(21).
+       FD TWOBIN-FILE.
+       01 TWOBIN-COUNT-REC.
+          05 TB-TYPE PIC X.
+          05 TB-COUNT PIC 9(4) COMP.
+          05 TB-TEXT PIC X(5).
+       01 TWOBIN-NUMBER-REC.
+          05 TN-TYPE PIC X.
+          05 TN-FLAG PIC X.
+          05 TN-NUMBER PIC 9(5).
+       FD TWOBIN-COPY.
+       01 TWOBIN-COPY-REC PIC X(8).
+       FD SLOTS-FILE.
+       01 SLOTS-REC.
+          05 SL-KEY PIC X(2).
+          05 SL-COUNT PIC 9.
+          05 SL-TEXT PIC X(4).
+          05 SL-SLOT PIC S9(3) COMP-3
+             OCCURS 0 TO 3 DEPENDING ON SL-COUNT.
+       FD SLOTS-COPY.
+       01 SLOTS-COPY-REC PIC X(13).
+       FD NULLFIRST-FILE.
+       01 NULLFIRST-REC.
+          05 NF-CODE PIC X(2).
+          05 NF-COUNT PIC 9(4) COMP.
+          05 NF-AMOUNT PIC S9(3) COMP-3.
+          05 NF-NAME PIC X(6).
+       FD NULLFIRST-COPY.
+       01 NULLFIRST-COPY-REC PIC X(12).
+       FD NULLTITLE-FILE.
+       01 NULLTITLE-REC.
+          05 NT-NAME PIC X(10).
+          05 NT-AMOUNT PIC ZZZ9.99.
+          05 NT-NOTE PIC X(6).
+       FD NULLTITLE-COPY.
+       01 NULLTITLE-COPY-REC PIC X(23).
        PROCEDURE DIVISION.
            OPEN OUTPUT REDEF-FILE
            MOVE "AB" TO RD-KEY MOVE 5 TO RD-COUNT MOVE 123 TO RD-NUMBER
@@ -363,4 +437,69 @@
            WRITE NULLPAGE-COPY-REC FROM NULLPAGE-REC
            WRITE NULLPAGE-REC AFTER ADVANCING 1 LINE
            CLOSE NULLPAGE-FILE NULLPAGE-COPY
+
+           OPEN OUTPUT NOTES-FILE
+           MOVE SPACES TO NOTES-AMOUNT-REC
+           MOVE "1" TO NA-TYPE MOVE -12.5 TO NA-AMOUNT
+           MOVE 20240131 TO NA-DATE WRITE NOTES-AMOUNT-REC
+           MOVE SPACES TO NOTES-TEXT-REC
+           MOVE "3" TO NX-TYPE MOVE "NOTE ONE" TO NX-TEXT
+           MOVE X"0A" TO NX-TEXT(9:1) MOVE "-7" TO NX-TEXT(10:2)
+           WRITE NOTES-TEXT-REC
+           CLOSE NOTES-FILE
+           OPEN INPUT NOTES-FILE OUTPUT NOTES-COPY
+           PERFORM UNTIL 1 = 0
+              READ NOTES-FILE AT END EXIT PERFORM END-READ
+              WRITE NOTES-COPY-REC FROM NOTES-TEXT-REC
+           END-PERFORM
+           CLOSE NOTES-FILE NOTES-COPY
+
+           OPEN OUTPUT TWOBIN-FILE
+           MOVE "A" TO TB-TYPE MOVE 12 TO TB-COUNT
+           MOVE "12345" TO TB-TEXT WRITE TWOBIN-COUNT-REC
+           CLOSE TWOBIN-FILE
+           OPEN INPUT TWOBIN-FILE OUTPUT TWOBIN-COPY
+           PERFORM UNTIL 1 = 0
+              READ TWOBIN-FILE AT END EXIT PERFORM END-READ
+              WRITE TWOBIN-COPY-REC FROM TWOBIN-COUNT-REC
+           END-PERFORM
+           CLOSE TWOBIN-FILE TWOBIN-COPY
+
+           OPEN OUTPUT SLOTS-FILE
+           MOVE "AB" TO SL-KEY MOVE 0 TO SL-COUNT
+           MOVE X"0102314C" TO SL-TEXT WRITE SLOTS-REC
+           MOVE "CD" TO SL-KEY MOVE 1 TO SL-COUNT
+           MOVE X"01" TO SL-TEXT MOVE "XYZ" TO SL-TEXT(2:3)
+           MOVE 5 TO SL-SLOT(1) WRITE SLOTS-REC
+           CLOSE SLOTS-FILE
+           OPEN INPUT SLOTS-FILE OUTPUT SLOTS-COPY
+           PERFORM UNTIL 1 = 0
+              READ SLOTS-FILE AT END EXIT PERFORM END-READ
+              WRITE SLOTS-COPY-REC FROM SLOTS-REC
+           END-PERFORM
+           CLOSE SLOTS-FILE SLOTS-COPY
+
+           OPEN OUTPUT NULLFIRST-FILE NULLFIRST-COPY
+           MOVE "01" TO NF-CODE MOVE 37 TO NF-COUNT
+           MOVE -19 TO NF-AMOUNT MOVE "NM" TO NF-NAME
+           WRITE NULLFIRST-COPY-REC FROM NULLFIRST-REC
+           WRITE NULLFIRST-REC AFTER ADVANCING PAGE
+           MOVE "02" TO NF-CODE MOVE 5 TO NF-COUNT
+           MOVE 7 TO NF-AMOUNT MOVE "OP" TO NF-NAME
+           WRITE NULLFIRST-COPY-REC FROM NULLFIRST-REC
+           WRITE NULLFIRST-REC AFTER ADVANCING 1 LINE
+           CLOSE NULLFIRST-FILE NULLFIRST-COPY
+
+           OPEN OUTPUT NULLTITLE-FILE NULLTITLE-COPY
+           MOVE SPACES TO NULLTITLE-REC
+           MOVE "TITLE" TO NT-NAME MOVE 0 TO NT-AMOUNT
+           WRITE NULLTITLE-COPY-REC FROM NULLTITLE-REC
+           WRITE NULLTITLE-REC AFTER ADVANCING PAGE
+           MOVE X"43094445" TO NT-NAME MOVE 22.25 TO NT-AMOUNT
+           WRITE NULLTITLE-COPY-REC FROM NULLTITLE-REC
+           WRITE NULLTITLE-REC AFTER ADVANCING 1 LINE
+           MOVE "GH" TO NT-NAME MOVE 3 TO NT-AMOUNT
+           WRITE NULLTITLE-COPY-REC FROM NULLTITLE-REC
+           WRITE NULLTITLE-REC AFTER ADVANCING 1 LINE
+           CLOSE NULLTITLE-FILE NULLTITLE-COPY
            STOP RUN.

@@ -1,0 +1,197 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. LSBINARY.
+      * Writes line-sequential files with cobc's defaults whose binary
+      * values hold line feeds, each beside two fixed-length files of
+      * the same name: ending in .dat, the records as written (the same
+      * records written ORGANIZATION SEQUENTIAL), and ending in .rd,
+      * each record that GnuCOBOL's READ gave back (its whole record
+      * area, blanks after the line's end). cust.txt holds 1500 customer
+      * records of 56 bytes, 9(5), X(20), S9(7)V99 COMP-3, S9(9) COMP,
+      * 9(4) COMP, 9(8), X(12), whose binary values hold 10 (00 0A),
+      * 2570 (00 00 0A 0A), 655370 (00 0A 00 0A), 2560 (0A 00) and 3338
+      * (0D 0A); comp5.txt an X(2), 9(4) COMP-5, 9(3), X(4) whose
+      * COMP-5 10 is 0A 00; textbin.txt texts and a 9(4) COMP of 10,
+      * 12, 2560 and 266 (01 0A), then two records filled with SPACES
+      * but their first text; spaces.txt records filled with SPACES
+      * whose texts end where a 9(4) COMP of blanks begins.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT CUST-FILE ASSIGN TO "cust.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT CUST-COPY ASSIGN TO "cust.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT CUST-READ ASSIGN TO "cust.rd"
+               ORGANIZATION SEQUENTIAL.
+           SELECT COMP5-FILE ASSIGN TO "comp5.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT COMP5-COPY ASSIGN TO "comp5.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT COMP5-READ ASSIGN TO "comp5.rd"
+               ORGANIZATION SEQUENTIAL.
+           SELECT TEXTBIN-FILE ASSIGN TO "textbin.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT TEXTBIN-COPY ASSIGN TO "textbin.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT TEXTBIN-READ ASSIGN TO "textbin.rd"
+               ORGANIZATION SEQUENTIAL.
+           SELECT SPACES-FILE ASSIGN TO "spaces.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT SPACES-COPY ASSIGN TO "spaces.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT SPACES-READ ASSIGN TO "spaces.rd"
+               ORGANIZATION SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD CUST-FILE.
+       01 CUST-REC.
+          05 CU-ID PIC 9(5).
+          05 CU-NAME PIC X(20).
+          05 CU-BALANCE PIC S9(7)V99 COMP-3.
+          05 CU-LIMIT PIC S9(9) COMP.
+          05 CU-COUNT PIC 9(4) COMP.
+          05 CU-DATE PIC 9(8).
+          05 CU-NOTE PIC X(12).
+       FD CUST-COPY.
+       01 CUST-COPY-REC PIC X(56).
+       FD CUST-READ.
+       01 CUST-READ-REC PIC X(56).
+       FD COMP5-FILE.
+       01 COMP5-REC.
+          05 C5-KEY PIC X(2).
+          05 C5-CODE PIC 9(4) COMP-5.
+          05 C5-NUMBER PIC 9(3).
+          05 C5-TEXT PIC X(4).
+       FD COMP5-COPY.
+       01 COMP5-COPY-REC PIC X(11).
+       FD COMP5-READ.
+       01 COMP5-READ-REC PIC X(11).
+       FD TEXTBIN-FILE.
+       01 TEXTBIN-REC.
+          05 TB-KEY PIC X(3).
+          05 TB-CODE PIC 9(4) COMP.
+          05 TB-TEXT PIC X(3).
+       FD TEXTBIN-COPY.
+       01 TEXTBIN-COPY-REC PIC X(8).
+       FD TEXTBIN-READ.
+       01 TEXTBIN-READ-REC PIC X(8).
+       FD SPACES-FILE.
+       01 SPACES-REC.
+          05 SP-ID PIC 9(5).
+          05 SP-NAME PIC X(10).
+          05 SP-CODE PIC 9(4) COMP.
+          05 SP-NOTE PIC X(8).
+          05 SP-QTY PIC 9(3).
+       FD SPACES-COPY.
+       01 SPACES-COPY-REC PIC X(28).
+       FD SPACES-READ.
+       01 SPACES-READ-REC PIC X(28).
+       WORKING-STORAGE SECTION.
+       01 I PIC 9(4).
+       01 LIMIT-VALUES.
+          05 FILLER PIC S9(9) COMP VALUE 5.
+          05 FILLER PIC S9(9) COMP VALUE 2570.
+          05 FILLER PIC S9(9) COMP VALUE 10.
+          05 FILLER PIC S9(9) COMP VALUE 99.
+          05 FILLER PIC S9(9) COMP VALUE 655370.
+          05 FILLER PIC S9(9) COMP VALUE 1000.
+          05 FILLER PIC S9(9) COMP VALUE -12.
+       01 LIMIT-TABLE REDEFINES LIMIT-VALUES.
+          05 LIMIT-OF PIC S9(9) COMP OCCURS 7.
+       01 COUNT-VALUES.
+          05 FILLER PIC 9(4) COMP VALUE 10.
+          05 FILLER PIC 9(4) COMP VALUE 13.
+          05 FILLER PIC 9(4) COMP VALUE 7.
+          05 FILLER PIC 9(4) COMP VALUE 2560.
+          05 FILLER PIC 9(4) COMP VALUE 3338.
+       01 COUNT-TABLE REDEFINES COUNT-VALUES.
+          05 COUNT-OF PIC 9(4) COMP OCCURS 5.
+       PROCEDURE DIVISION.
+           OPEN OUTPUT CUST-FILE CUST-COPY
+           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 1500
+              MOVE I TO CU-ID
+              MOVE "CUSTOMER NAME" TO CU-NAME
+              COMPUTE CU-BALANCE = I * 123.45 - 300
+              MOVE LIMIT-OF(FUNCTION MOD(I, 7) + 1) TO CU-LIMIT
+              MOVE COUNT-OF(FUNCTION MOD(I, 5) + 1) TO CU-COUNT
+              MOVE 20240131 TO CU-DATE
+              MOVE "NOTE" TO CU-NOTE
+              WRITE CUST-REC
+              WRITE CUST-COPY-REC FROM CUST-REC
+           END-PERFORM
+           CLOSE CUST-FILE CUST-COPY
+           OPEN INPUT CUST-FILE OUTPUT CUST-READ
+           PERFORM UNTIL 1 = 0
+              READ CUST-FILE AT END EXIT PERFORM END-READ
+              WRITE CUST-READ-REC FROM CUST-REC
+           END-PERFORM
+           CLOSE CUST-FILE CUST-READ
+
+           OPEN OUTPUT COMP5-FILE COMP5-COPY
+           MOVE "AB" TO C5-KEY MOVE 10 TO C5-CODE MOVE 123 TO C5-NUMBER
+           MOVE "WXYZ" TO C5-TEXT WRITE COMP5-REC
+           WRITE COMP5-COPY-REC FROM COMP5-REC
+           MOVE "CD" TO C5-KEY MOVE 5 TO C5-CODE MOVE 456 TO C5-NUMBER
+           MOVE "QRST" TO C5-TEXT WRITE COMP5-REC
+           WRITE COMP5-COPY-REC FROM COMP5-REC
+           CLOSE COMP5-FILE COMP5-COPY
+           OPEN INPUT COMP5-FILE OUTPUT COMP5-READ
+           PERFORM UNTIL 1 = 0
+              READ COMP5-FILE AT END EXIT PERFORM END-READ
+              WRITE COMP5-READ-REC FROM COMP5-REC
+           END-PERFORM
+           CLOSE COMP5-FILE COMP5-READ
+
+           OPEN OUTPUT TEXTBIN-FILE TEXTBIN-COPY
+           MOVE "ABC" TO TB-KEY MOVE 10 TO TB-CODE
+           MOVE "XYZ" TO TB-TEXT WRITE TEXTBIN-REC
+           WRITE TEXTBIN-COPY-REC FROM TEXTBIN-REC
+           MOVE "DEF" TO TB-KEY MOVE 12 TO TB-CODE
+           MOVE "UVW" TO TB-TEXT WRITE TEXTBIN-REC
+           WRITE TEXTBIN-COPY-REC FROM TEXTBIN-REC
+           MOVE "GHI" TO TB-KEY MOVE 2560 TO TB-CODE
+           MOVE "RST" TO TB-TEXT WRITE TEXTBIN-REC
+           WRITE TEXTBIN-COPY-REC FROM TEXTBIN-REC
+           MOVE "JKL" TO TB-KEY MOVE 266 TO TB-CODE
+           MOVE "OPQ" TO TB-TEXT WRITE TEXTBIN-REC
+           WRITE TEXTBIN-COPY-REC FROM TEXTBIN-REC
+           MOVE SPACES TO TEXTBIN-REC MOVE "MNO" TO TB-KEY
+           WRITE TEXTBIN-REC
+           WRITE TEXTBIN-COPY-REC FROM TEXTBIN-REC
+           MOVE SPACES TO TEXTBIN-REC MOVE "STU" TO TB-KEY
+           WRITE TEXTBIN-REC
+           WRITE TEXTBIN-COPY-REC FROM TEXTBIN-REC
+           CLOSE TEXTBIN-FILE TEXTBIN-COPY
+           OPEN INPUT TEXTBIN-FILE OUTPUT TEXTBIN-READ
+           PERFORM UNTIL 1 = 0
+              READ TEXTBIN-FILE AT END EXIT PERFORM END-READ
+              WRITE TEXTBIN-READ-REC FROM TEXTBIN-REC
+           END-PERFORM
+           CLOSE TEXTBIN-FILE TEXTBIN-READ
+
+           OPEN OUTPUT SPACES-FILE SPACES-COPY
+           MOVE SPACES TO SPACES-REC
+           MOVE 1 TO SP-ID MOVE "BRAVOBRAVO" TO SP-NAME
+           WRITE SPACES-REC
+           WRITE SPACES-COPY-REC FROM SPACES-REC
+           MOVE SPACES TO SPACES-REC
+           MOVE 2 TO SP-ID MOVE "C" TO SP-NAME
+           WRITE SPACES-REC
+           WRITE SPACES-COPY-REC FROM SPACES-REC
+           MOVE SPACES TO SPACES-REC
+           MOVE 3 TO SP-ID MOVE "DELTADELTA" TO SP-NAME
+           WRITE SPACES-REC
+           WRITE SPACES-COPY-REC FROM SPACES-REC
+           MOVE SPACES TO SPACES-REC
+           MOVE 4 TO SP-ID MOVE "ECHO" TO SP-NAME MOVE 7 TO SP-CODE
+           MOVE "NOTE" TO SP-NOTE MOVE 12 TO SP-QTY
+           WRITE SPACES-REC
+           WRITE SPACES-COPY-REC FROM SPACES-REC
+           CLOSE SPACES-FILE SPACES-COPY
+           OPEN INPUT SPACES-FILE OUTPUT SPACES-READ
+           PERFORM UNTIL 1 = 0
+              READ SPACES-FILE AT END EXIT PERFORM END-READ
+              WRITE SPACES-READ-REC FROM SPACES-REC
+           END-PERFORM
+           CLOSE SPACES-FILE SPACES-READ
+           STOP RUN.
