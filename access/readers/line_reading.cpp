@@ -111,17 +111,7 @@ void SetReadError(VString& err) { err = "Error while reading"; }
 // The bytes of the record that a binary or packed item of the layout holds.
 void FindBinaryItems(DrLineReading& r) {
   r.BinaryItemsKnown = true;
-  const DrFieldDescrArray& fields = r.Layout->Fields;
-  for (int32_t i = 0; i < fields.Count; ++i) {
-    const DrFieldDescr& f = fields.Items[i];
-    const uint16_t u = f.Usage;
-    const bool binary =
-        DrIsBinaryUsage(u) || DrIsPackedUsage(u) || u == DR_USAGE_COMP1 || u == DR_USAGE_COMP2 || u == DR_USAGE_BIT;
-    if (!binary || f.Offset < 0 || f.Length <= 0) continue;
-    const size_t end = static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length);
-    if (r.BinaryItems.size() < end) r.BinaryItems.resize(end, 0);
-    std::fill(r.BinaryItems.begin() + f.Offset, r.BinaryItems.begin() + static_cast<std::ptrdiff_t>(end), 1);
-  }
+  r.BinaryItems = r.Layout->BinaryItemBytes();
 }
 
 // Whether a byte `c` of a record's text (no NUL before it) stands inside a
