@@ -267,7 +267,7 @@ TEST(FixedRecords, LineEndsOfFieldsReportsAndEscapedTextThroughEveryReader) {
     bool comp = false;  // the record is a binary item, not text
   } cases[] = {
       {status, 11, ""},
-      {std::string("\0\x0C\x0C\0\0\n\0\r\0\x0C\x0C\0", 12), 2, "", true},
+      {std::string("\0\x0C\x0C\0\0\n\0\r", 8), 2, "", true},
       // Lines of 7 bytes written AFTER ADVANCING 1, the third AFTER
       // ADVANCING 0: a carriage return in place of its line feed.
       {"\nLINE 1A\nLINE 2B\rLINE 3C\nLINE 4D\n", 11,
