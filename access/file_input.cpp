@@ -184,7 +184,9 @@ struct LineShapes {
 // fixed-length fields, cut at such bytes, ends lines in the fields'
 // blanks; and two records on one line, in lines that are not whole
 // records, only beside an overprint's carriage return (or line feeds both
-// with and without one before them, as BEFORE ADVANCING 0 leaves them).
+// with and without one before them, as BEFORE ADVANCING 0 leaves them),
+// and never without a line of one record beside them (two whole records
+// and a line feed after them are a stray byte's, not a report's).
 // Such a carriage return or 0x1A that stands inside a binary or packed
 // item of its record (`items`, DrRecordDescr::BinaryItemBytes, for records
 // of maxLength bytes) is a value's byte, which no text holds.
@@ -205,10 +207,12 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, const std::v
   bool valueMark = false;    // a 0x1A inside a line
   bool wholeRecords = true;  // every line but empty ones is a whole number of records long
   bool trimmed = true;       // no line ends in a blank
+  bool recordLine = false;   // a line of text no longer than the record
   auto endLine = [&](int64_t length) {
     if (shapes->count == 0 || length < shapes->shortest) shapes->shortest = length;
     if (length > shapes->longest) shapes->longest = length;
     if (length > maxLength) ++shapes->joined;
+    if (length > 0 && length <= maxLength) recordLine = true;
     if (length % maxLength != 0) wholeRecords = false;
     if (length > 0 && last == ' ') trimmed = false;
     ++shapes->count;
@@ -219,6 +223,8 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, const std::v
   };
   auto fits = [&]() {
     if ((shapes->overprints || valueMark || shapes->joined > 0) && !wholeRecords && !trimmed) return false;
+    // Two records and a line feed after them are no report's lines.
+    if (shapes->joined > 0 && !recordLine) return false;
     return shapes->joined == 0 || wholeRecords || shapes->overprints || (feedAlone && feedAfterReturn);
   };
   for (int64_t at = 0; at < size;) {

@@ -1368,6 +1368,8 @@ TEST(FileInput, OverprintedAndJoinedLinesOfAPrintedReportAreText) {
        cut(22) + "; records of 11 bytes would divide them." + stor},
       {"a line longer than two records after a page mark", "\x0C" "ABCDEFGHIJKLMNOPQRSTU\nAB\n",
        cut(26) + "; records of 13 bytes would divide them." + stor},
+      {"two whole records and a line feed after them", "LINE 1    LINE 2    \n",
+       cut(21) + "; records of 7 bytes would divide them." + stor},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
