@@ -485,8 +485,8 @@ VString TextLines(const LineShapes& lines) {
 
 // Whether the bytes below 0x20 (but TABs) of the whole records of
 // recordLength bytes that end at `end` (the file's end, or the start of the
-// record it cuts) are values' bytes: there is one, and every one stands
-// inside a binary or packed item of the layout (`items`,
+// record it cuts) are values' bytes: there is a line end among them, and
+// every one stands inside a binary or packed item of the layout (`items`,
 // DrRecordDescr::BinaryItemBytes). A packed 10 ends in a form feed
 // (00 01 0C), a COMP 10 in a line feed, a COMP-5 13 begins with a carriage
 // return, and every record of such values shows them at the items'
@@ -509,7 +509,8 @@ bool LineEndsAreValues(FILE* file, int64_t end, int64_t recordLength, const std:
       const unsigned char c = block[size_t(i)];
       if (c >= 0x20 || c == '\t') continue;
       if (size_t(offset) >= items.size() || items[size_t(offset)] == 0) return false;
-      any = true;
+      // A NUL alone is no line end: a value's escape in a line file holds one.
+      if (c == '\n' || c == 0x0C || c == '\r') any = true;
     }
     at += got;
   }

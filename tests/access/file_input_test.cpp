@@ -1406,6 +1406,8 @@ TEST(FileInput, LineEndsOnlyInsideBinaryAndPackedItemsAreValues) {
   const char* packed = "DATA 1 05 N X @ @ @ @ 0 0 6 X(6)\nDATA 1 05 A N PD T @ @ 6 0 3 S9(5)\n";
   const char* binary = "DATA 1 05 Q N COMP @ @ @ 0 0 2 9(4)\n";
   const char* between = "DATA 1 05 A X @ @ @ @ 0 0 4 X(4)\nDATA 1 05 Q N COMP @ @ @ 4 0 2 9(4)\n";
+  const char* escaped = "DATA 1 05 A X @ @ @ @ 0 0 2 X(2)\nDATA 1 05 Q N COMP T @ @ 2 0 4 S9(9)\n"
+                        "DATA 1 05 B X @ @ @ @ 6 0 4 X(4)\n";
   const char* text4 = "DATA 1 05 A X @ @ @ @ 0 0 4 X(4)\nDATA 1 05 N N D @ @ @ 4 0 2 99\n"
                       "DATA 1 05 Q N COMP T @ @ 6 0 4 S9(9)\n";
   std::string amounts;  // 4 records of a name and a COMP-3 10, the last cut by a byte
@@ -1442,6 +1444,15 @@ TEST(FileInput, LineEndsOnlyInsideBinaryAndPackedItemsAreValues) {
        "or a text download of fixed-length records (each line's trailing blanks dropped). Its records were read as "
        "slices of those lines. Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and "
        "FILEFORMAT SEQ in the FDD, or described from a copybook of its record with 'Layscan -organization=lseq'."},
+      // A line file's NUL escape inside a binary item holds no line end.
+      {"a NUL before a TAB of a COMP value, the line feed after the record",
+       std::string("AB\xFF\0\t\xCD\xA9WXYZ\n", 12),
+       10, escaped,
+       "The file's 12 bytes are no whole number of records of 10 bytes: line feeds end them in 1 line of 10 bytes "
+       "(each NUL before a byte below 0x20 read as escaping that byte), none longer than the record, as in a "
+       "line-sequential file written with a NUL before each byte below 0x20 of a value (Micro Focus, GnuCOBOL's "
+       "COB_LS_NULLS). Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and FILEFORMAT "
+       "SEQ in the FDD, or described from a copybook of its record with 'Layscan -organization=lseq'."},
       {"lines of text that a binary item's bytes do not hold alone", "ABCD\nEF\nGHIJK\nLMN\n", 6, between,
        "Error while reading: the data file's 18 bytes are 3 records of 6 bytes, but line feeds end them in 4 lines "
        "of 2 to 5 bytes, none longer than the record and not each at a record's end, as in a line-sequential file or "
