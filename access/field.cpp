@@ -1,10 +1,12 @@
 #include "access/field.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <ostream>
 
 #include "access/cifstream.h"
+#include "access/codec.h"
 #include "access/fdd.h"
 #include "access/field_names.h"
 #include "lbase/lvstring.h"
@@ -264,6 +266,22 @@ void DrRecordDescr::WriteRdd(std::ostream& out) const {
   text += LVStringPrintf("MAXRECORDLENGTH  %d\n", MaxRecordLength);
   out.write(text.CStr(), text.Len());
   out << ".ENDCOMMENT\n";
+}
+
+std::vector<uint8_t> DrRecordDescr::BinaryItemBytes() const {
+  std::vector<uint8_t> bytes;
+  for (int32_t i = 0; i < Fields.Count; ++i) {
+    const DrFieldDescr& f = Fields.Items[i];
+    const uint16_t u = f.Usage;
+    const bool binary =
+        DrIsBinaryUsage(u) || DrIsPackedUsage(u) || u == DR_USAGE_COMP1 || u == DR_USAGE_COMP2 || u == DR_USAGE_BIT;
+    if (!binary || f.Offset < 0 || f.Length <= 0) continue;
+    const size_t end = static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length);
+    if (bytes.size() < end) bytes.resize(end, 0);
+    bytes[static_cast<size_t>(f.Offset)] |= kBinaryItemByte;
+    for (size_t k = static_cast<size_t>(f.Offset) + 1; k < end; ++k) bytes[k] |= kBinaryItemByte | kBinaryItemInside;
+  }
+  return bytes;
 }
 
 int32_t DrRecordDescr::FindField(const DrRecordDescr* record, int32_t offset, int32_t length) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 #include "access/arrays.h"
 #include "access/date.h"
@@ -103,6 +104,15 @@ struct DrRecordDescr {
 
   // First field at or after position start whose offset is offset; -1 if none.
   int32_t FindFieldByOffset(int32_t offset, int32_t start) const;
+
+  // The bytes of a record that a binary, packed or floating-point item of
+  // any of the layout's records holds (kBinaryItemByte, with
+  // kBinaryItemInside where the byte is not the item's first; others 0), up
+  // to the last such item's end: where a byte below 0x20 is a value's, not a
+  // line end.
+  static constexpr uint8_t kBinaryItemByte = 1;
+  static constexpr uint8_t kBinaryItemInside = 2;
+  std::vector<uint8_t> BinaryItemBytes() const;
 
   // Replaces the current record by a copy of the bytes (0, or DR_NO_MEMORY).
   DrStatus SetRecord(const unsigned char* bytes, int32_t length);

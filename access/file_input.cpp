@@ -151,39 +151,81 @@ VString VarFixRoute(int64_t length, const char* describedBy) {
       change.CStr(), static_cast<long long>(length), describedBy);
 }
 
-// Lines ended by line feeds (or form feeds): how many, their shortest and
-// longest lengths (a carriage return before a line end not counted, an
-// escaped byte counted once), and whether form feeds or NUL escapes were
-// among them.
+// Lines ended by line feeds, form feeds or carriage returns: how many,
+// their shortest and longest lengths (a carriage return before a line end
+// not counted, an escaped byte counted once), how many are longer than the
+// record, and whether form feeds, carriage returns that end no line or NUL
+// escapes were among them.
 struct LineShapes {
   int64_t count = 0, shortest = 0, longest = 0;
-  bool pageMarks = false, escapes = false;
+  int64_t joined = 0;  // longer than the record: two records a printed report put on one line
+  bool pageMarks = false, overprints = false, escapes = false;
 };
 
 // Whether the file is text in lines no longer than maxLength: at least one
-// line feed or form feed, no byte below 0x20 but line feeds, TABs, carriage returns
-// right before a line end, form feeds (the page marks of a printed report,
-// which end a line as a line feed does: GnuCOBOL writes one before a page's
-// first line, in place of the line feed after the line before), NULs that
-// each escape the byte below 0x20 after them (as Micro Focus and GnuCOBOL's
-// COB_LS_NULLS write a value's control bytes: the pair is one byte of the
-// line) and a last byte 0x1A after a line feed (the end-of-file mark of DOS
-// editors); a binary item's bytes would show others, a NUL before a letter
-// or digit above all. No line, the last one without a line feed included,
-// is longer than maxLength. Read in blocks without moving the stream; the
-// walk stops at the first byte or line that does not fit.
-bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* shapes) {
+// line feed or form feed, no byte below 0x20 but line feeds, TABs,
+// carriage returns right before a line end, form feeds (the page marks of
+// a printed report, which end a line as a line feed does: GnuCOBOL writes
+// one before a page's first line, in place of the line feed after the
+// line before), NULs that each escape the byte below 0x20 after them (as
+// Micro Focus and GnuCOBOL's COB_LS_NULLS write a value's control bytes:
+// the pair is one byte of the line) and a last byte 0x1A after a line feed
+// (the end-of-file mark of DOS editors); a binary item's bytes would show
+// others, a NUL before a letter or digit above all. No line, the last one
+// without a line feed included, is longer than maxLength.
+// A printed report's lines as GnuCOBOL writes them show more: a carriage
+// return that no line end follows (an overprint, ADVANCING 0: the next
+// line is printed over the one before; it ends a line too), a 0x1A typed in
+// a value, and two records on one line of up to twice maxLength (a line
+// written AFTER ADVANCING, then one written BEFORE). These are taken only
+// in lines as a program that prints writes them: every one whole records
+// (ORGANIZATION SEQUENTIAL writes each record at its full length), or none
+// ending in a blank (LINE SEQUENTIAL drops trailing blanks), where text in
+// fixed-length fields, cut at such bytes, ends lines in the fields'
+// blanks; and two records on one line, in lines that are not whole
+// records, only beside an overprint's carriage return (or line feeds both
+// with and without one before them, as BEFORE ADVANCING 0 leaves them),
+// and never without a line of one record beside them (two whole records
+// and a line feed after them are a stray byte's, not a report's).
+// Such a carriage return or 0x1A that stands inside a binary or packed
+// item of its record (`items`, DrRecordDescr::BinaryItemBytes, for records
+// of maxLength bytes) is a value's byte, which no text holds.
+// Read in blocks without moving the stream; the walk stops at the first
+// byte or line that does not fit.
+bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, const std::vector<uint8_t>& items,
+                       LineShapes* shapes) {
   constexpr size_t kBlock = 1 << 16;
   std::vector<unsigned char> block(kBlock);
   *shapes = LineShapes();
+  const int64_t longest = 2 * maxLength;
   int64_t line = 0;             // bytes of the line so far
-  bool carriageReturn = false;  // the last byte is one, not yet followed by a line end
+  unsigned char last = 0;       // the line's last byte so far
+  bool carriageReturn = false;  // the last byte is one, not yet followed by another byte
   bool escape = false;          // the last byte is a NUL that escapes the next
   bool anyFeed = false, anyEnd = false;  // a line feed; a line feed or form feed
+  bool feedAlone = false, feedAfterReturn = false;
+  bool valueMark = false;    // a 0x1A inside a line
+  bool wholeRecords = true;  // every line but empty ones is a whole number of records long
+  bool trimmed = true;       // no line ends in a blank
+  bool recordLine = false;   // a line of text no longer than the record
   auto endLine = [&](int64_t length) {
     if (shapes->count == 0 || length < shapes->shortest) shapes->shortest = length;
     if (length > shapes->longest) shapes->longest = length;
+    if (length > maxLength) ++shapes->joined;
+    if (length > 0 && length <= maxLength) recordLine = true;
+    if (length % maxLength != 0) wholeRecords = false;
+    if (length > 0 && last == ' ') trimmed = false;
     ++shapes->count;
+  };
+  auto inItem = [&](int64_t at) {
+    const size_t offset = size_t(at % maxLength);
+    return offset < items.size() && items[offset] != 0;
+  };
+  auto fits = [&]() {
+    if ((shapes->overprints || valueMark || shapes->joined > 0) && !wholeRecords && !trimmed) return false;
+    // Two records and a line feed after them are no report's lines.
+    if (shapes->joined > 0 && !recordLine) return false;
+    return shapes->joined == 0 || wholeRecords || shapes->overprints || (feedAlone && feedAfterReturn);
   };
   for (int64_t at = 0; at < size;) {
     const ssize_t got = ::pread(::fileno(file), block.data(), kBlock, static_cast<off_t>(at));
@@ -194,10 +236,20 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* 
         if (c >= 0x20) return false;
         escape = false;
         shapes->escapes = true;
-        if (++line > maxLength) return false;
+        last = c;
+        if (++line > longest) return false;
         continue;
       }
+      if (carriageReturn && c != '\n' && c != 0x0C) {
+        // An overprint: the line before it ends there.
+        if (inItem(at + i - 1)) return false;
+        if (line > 0) endLine(line);
+        shapes->overprints = true;
+        line = 0;
+        carriageReturn = false;
+      }
       if (c == '\n') {
+        (carriageReturn ? feedAfterReturn : feedAlone) = true;
         endLine(line);
         anyFeed = anyEnd = true;
         line = 0;
@@ -214,17 +266,27 @@ bool ReadsAsShortLines(FILE* file, int64_t size, int64_t maxLength, LineShapes* 
         carriageReturn = false;
         continue;
       }
-      if (c == 0x1A && line == 0 && at + i + 1 == size && anyFeed) return true;
-      if (carriageReturn || (c < 0x20 && c != '\t' && c != '\r' && c != 0)) return false;
+      if (c == 0x1A && line == 0 && at + i + 1 == size && anyFeed) return fits();
+      if (c < 0x20 && c != '\t' && c != '\r' && c != 0 && c != 0x1A) return false;
+      if (c == 0x1A) {
+        if (inItem(at + i)) return false;
+        valueMark = true;
+      }
       escape = c == 0;
       carriageReturn = c == '\r';
-      if (!escape && !carriageReturn && ++line > maxLength) return false;
+      if (escape || carriageReturn) continue;
+      last = c;
+      if (++line > longest) return false;
     }
     at += got;
   }
-  if (carriageReturn || escape) return false;
+  if (escape) return false;
+  // A carriage return at the end is an overprint's too (a last line
+  // written BEFORE ADVANCING 0).
+  if (carriageReturn && inItem(size - 1)) return false;
+  shapes->overprints = shapes->overprints || carriageReturn;
   if (line > 0) endLine(line);
-  return anyEnd;
+  return anyEnd && fits();
 }
 
 // Whether a line end (a line feed or a form feed, which ends a line of a
@@ -307,7 +369,8 @@ bool FeedInsideRecords(FILE* file, int64_t size, int64_t recordLength) {
 }
 
 // Where the records of recordLength bytes hold their line ends (line feeds
-// and form feeds, a NUL's escaped byte too): a field that holds such a
+// and form feeds, carriage returns too where they end lines, a NUL's
+// escaped byte too): a field that holds such a
 // byte (a COMP-X status of 10, an address of two lines, a COMP value of
 // 12) stands at one offset of every record, while the line ends of lines
 // that a text download's records were sliced from drift from record to
@@ -320,7 +383,7 @@ struct FieldLineEnds {
 
 // One pass in blocks: each record's line ends are matched against the
 // first record's offsets.
-FieldLineEnds LineEndsOfRecords(FILE* file, int64_t size, int64_t recordLength) {
+FieldLineEnds LineEndsOfRecords(FILE* file, int64_t size, int64_t recordLength, bool returns) {
   constexpr size_t kBlock = 1 << 20;
   FieldLineEnds found;
   std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kBlock]);
@@ -351,7 +414,7 @@ FieldLineEnds LineEndsOfRecords(FILE* file, int64_t size, int64_t recordLength) 
         offset = 0;
       }
       const unsigned char c = block[size_t(i)];
-      if (c != '\n' && c != 0x0C) continue;
+      if (c != '\n' && c != 0x0C && (c != '\r' || !returns)) continue;
       if (at + i < recordLength) {
         offsets.push_back(offset);
         continue;
@@ -385,10 +448,19 @@ VString ShortLines(const LineShapes& lines) {
                               ? VStringPrintf("%lld", static_cast<long long>(lines.shortest))
                               : VStringPrintf("%lld to %lld", static_cast<long long>(lines.shortest),
                                               static_cast<long long>(lines.longest));
-  return VStringPrintf("%s end them in %lld %s of %s bytes%s, none longer than the record",
-                       lines.pageMarks ? "line feeds and form feeds" : "line feeds",
-                       static_cast<long long>(lines.count), lines.count == 1 ? "line" : "lines", lengths.CStr(),
-                       lines.escapes ? " (each NUL before a byte below 0x20 read as escaping that byte)" : "");
+  const char* ends = lines.pageMarks && lines.overprints ? "line feeds, form feeds and carriage returns"
+                     : lines.pageMarks                   ? "line feeds and form feeds"
+                     : lines.overprints                  ? "line feeds and carriage returns"
+                                                         : "line feeds";
+  const VString longer =
+      lines.joined == 0
+          ? VString("none longer than the record")
+          : VStringPrintf("%lld longer than the record (a printed report puts two records on one line)",
+                          static_cast<long long>(lines.joined));
+  return VStringPrintf("%s end them in %lld %s of %s bytes%s, %s", ends, static_cast<long long>(lines.count),
+                       lines.count == 1 ? "line" : "lines", lengths.CStr(),
+                       lines.escapes ? " (each NUL before a byte below 0x20 read as escaping that byte)" : "",
+                       longer.CStr());
 }
 
 // What such lines are: a text download, a printed report, a file written
@@ -398,13 +470,51 @@ VString TextLines(const LineShapes& lines) {
     return VString(
         "as in a line-sequential file written with a NUL before each byte below 0x20 of a value (Micro Focus, "
         "GnuCOBOL's COB_LS_NULLS).");
-  if (lines.pageMarks)
+  if (lines.overprints)
+    return VString(
+        "as in a printed report (WRITE ... ADVANCING: a form feed before each page, a line feed after each "
+        "line, a carriage return between a line and one printed over it) or a line-sequential file.");
+  if (lines.pageMarks || lines.joined > 0)
     return VString(
         "as in a printed report (WRITE ... ADVANCING: a form feed before each page, a line feed after each "
         "line) or a line-sequential file.");
   return VString(
       "as in a line-sequential file or a text download of fixed-length records (each line's trailing blanks "
       "dropped).");
+}
+
+// Whether the bytes below 0x20 (but TABs) of the whole records of
+// recordLength bytes that end at `end` (the file's end, or the start of the
+// record it cuts) are values' bytes: there is a line end among them, and
+// every one stands inside a binary or packed item of the layout (`items`,
+// DrRecordDescr::BinaryItemBytes). A packed 10 ends in a form feed
+// (00 01 0C), a COMP 10 in a line feed, a COMP-5 13 begins with a carriage
+// return, and every record of such values shows them at the items'
+// offsets, where the line ends of text read in slices drift over the
+// record's text too. One pass in blocks, taken only where the file would
+// otherwise be reported as text.
+bool LineEndsAreValues(FILE* file, int64_t end, int64_t recordLength, const std::vector<uint8_t>& items) {
+  if (items.empty() || end < recordLength) return false;
+  constexpr size_t kBlock = 1 << 20;
+  std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kBlock]);
+  if (!block) return false;
+  bool any = false;
+  int64_t offset = 0;  // of the next byte in its record
+  for (int64_t at = end % recordLength; at < end;) {
+    const size_t want = size_t(std::min<int64_t>(int64_t(kBlock), end - at));
+    const ssize_t got = ::pread(::fileno(file), block.get(), want, static_cast<off_t>(at));
+    if (got <= 0) return false;
+    for (ssize_t i = 0; i < got; ++i, ++offset) {
+      if (offset == recordLength) offset = 0;
+      const unsigned char c = block[size_t(i)];
+      if (c >= 0x20 || c == '\t') continue;
+      if (size_t(offset) >= items.size() || items[size_t(offset)] == 0) return false;
+      // A NUL alone is no line end: a value's escape in a line file holds one.
+      if (c == '\n' || c == 0x0C || c == '\r') any = true;
+    }
+    at += got;
+  }
+  return any;
 }
 
 // The way to read them.
@@ -450,7 +560,8 @@ DrStatus DrIncompleteRecord(FILE* file, int64_t offset, int64_t recordSize, VStr
   return DR_CORRUPT;
 }
 
-DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLength, VString& err) {
+DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLength, VString& err,
+                                 const DrRecordDescr* layout) {
   const DrStatus st = DrIncompleteRecord(file, offset, recordLength, err);
   const int64_t size = DrFileSize(file);
   if (size <= 0 || recordLength <= 0) return st;
@@ -495,11 +606,16 @@ DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLengt
   // that length with a field that holds them (a COMP value of 12, a COMP-3
   // zero); a printed report's stand at the first or last byte of such
   // records, its line ends and their page marks.
+  // Nor is a file whose whole records hold such bytes only inside their
+  // binary or packed items.
+  const std::vector<uint8_t> items = layout != nullptr ? layout->BinaryItemBytes() : std::vector<uint8_t>();
   LineShapes lines;
-  if (ReadsAsShortLines(file, size, recordLength, &lines)) {
+  if (ReadsAsShortLines(file, size, recordLength, items, &lines)) {
     bool fieldOfRecords = false;
-    for (size_t k = 0; k < lengths.size() && (lines.pageMarks || lines.escapes) && !fieldOfRecords; ++k)
-      fieldOfRecords = LineEndsOfRecords(file, size, lengths[k]).innerOffset;
+    for (size_t k = 0; k < lengths.size() && (lines.pageMarks || lines.overprints || lines.escapes) && !fieldOfRecords;
+         ++k)
+      fieldOfRecords = LineEndsOfRecords(file, size, lengths[k], lines.overprints).innerOffset;
+    if (!fieldOfRecords) fieldOfRecords = LineEndsAreValues(file, offset, recordLength, items);
     if (!fieldOfRecords) {
       err += VStringPrintf("\nThe file's %lld bytes are no whole number of records of %lld bytes: %s, %s%s",
                            static_cast<long long>(size), static_cast<long long>(recordLength),
@@ -524,20 +640,24 @@ DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLengt
   return st;
 }
 
-DrStatus DrEndOfFixedRecords(FILE* file, int64_t recordLength, VString& err) {
+DrStatus DrEndOfFixedRecords(FILE* file, int64_t recordLength, VString& err, const DrRecordDescr* layout) {
   const int64_t size = DrFileSize(file);
   if (size <= 0 || recordLength <= 0 || size % recordLength != 0) return DR_END_OF_FILE;
   // Line feeds that all end records are a byte of each record (a FILLER
   // that holds the line end, say): the slices are the records.
   if (!FeedInsideRecords(file, size, recordLength)) return DR_END_OF_FILE;
+  const std::vector<uint8_t> items = layout != nullptr ? layout->BinaryItemBytes() : std::vector<uint8_t>();
   LineShapes lines;
-  if (!ReadsAsShortLines(file, size, recordLength, &lines)) return DR_END_OF_FILE;
+  if (!ReadsAsShortLines(file, size, recordLength, items, &lines)) return DR_END_OF_FILE;
   // Line ends that fields of every record hold: at the same offsets in
-  // every record; or, in a file that is text only with form feeds or NUL
-  // escapes (which binary items hold as much as reports do), one at some
-  // offset of every record.
-  const FieldLineEnds fields = LineEndsOfRecords(file, size, recordLength);
-  if (fields.sameOffsets || ((lines.pageMarks || lines.escapes) && fields.oneOffset)) return DR_END_OF_FILE;
+  // every record; or, in a file that is text only with form feeds,
+  // carriage returns inside lines or NUL escapes (which binary items hold
+  // as much as reports do), one at some offset of every record; or only
+  // inside the records' binary or packed items.
+  const FieldLineEnds fields = LineEndsOfRecords(file, size, recordLength, lines.overprints);
+  if (fields.sameOffsets || ((lines.pageMarks || lines.overprints || lines.escapes) && fields.oneOffset))
+    return DR_END_OF_FILE;
+  if (LineEndsAreValues(file, size, recordLength, items)) return DR_END_OF_FILE;
   const int64_t records = size / recordLength;
   err = VStringPrintf(
       "Error while reading: the data file's %lld bytes are %lld %s of %lld bytes, but %s and not each at a "

@@ -64,8 +64,11 @@ DrStatus DrIncompleteRecord(FILE* file, int64_t offset, int64_t recordSize, VStr
 // fixed-length records, whose size happens to be a whole number of
 // records), was read in slices of its lines: DR_CORRUPT with the report,
 // which names the line-sequential reading, as DrIncompleteFixedRecord does
-// for such a file that ends inside a record.
-DrStatus DrEndOfFixedRecords(FILE* file, int64_t recordLength, VString& err);
+// for such a file that ends inside a record. The records' layout, where
+// given, tells the bytes of binary and packed items: line ends that only
+// they hold are values' bytes.
+DrStatus DrEndOfFixedRecords(FILE* file, int64_t recordLength, VString& err,
+                             const DrRecordDescr* layout = nullptr);
 
 // DrIncompleteRecord for a file of records of one length one after another:
 // the message also gives the file's size and the record lengths near
@@ -74,7 +77,11 @@ DrStatus DrEndOfFixedRecords(FILE* file, int64_t recordLength, VString& err);
 // that is, from its first byte to its last, records each after a 4-byte
 // length word (as GnuCOBOL writes them, or as a mainframe's unload keeps
 // them, the word counting its own bytes too) is said to be that instead.
-DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLength, VString& err);
+// A file that is text in lines no longer than the record (or a printed
+// report's lines) is sent to the line-sequential reading, unless its line
+// ends are values' bytes, as DrEndOfFixedRecords tells them.
+DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLength, VString& err,
+                                 const DrRecordDescr* layout = nullptr);
 
 // Length of the records a line-sequential file is read into: the record
 // length, but no longer than the file or the layout's fields can use, since

@@ -416,9 +416,9 @@ DrStatus DrAcuFileReader::ReadFixedRecord(VString& errorText) {
   const DrStatus status = Blocks.Take(size_t(length), bytes, got);
   if (status == DR_END_OF_FILE && got == 0) {
     errorText = VString("ACU0305: End of file reached.");
-    return DrEndOfFixedRecords(DataFile, length, errorText);
+    return DrEndOfFixedRecords(DataFile, length, errorText, &fd->Layout);
   }
-  if (status == DR_END_OF_FILE) return DrIncompleteFixedRecord(DataFile, start, length, errorText);
+  if (status == DR_END_OF_FILE) return DrIncompleteFixedRecord(DataFile, start, length, errorText, &fd->Layout);
   if (status == DR_CORRUPT) return Fail(errorText, "ACU0307: Error while reading", DR_CORRUPT);
   if (status != DR_OK || fd->Layout.SetRecord(bytes, length) != DR_OK)
     return Fail(errorText, "ACU0108: Not enough memory", DR_NO_MEMORY);

@@ -26,6 +26,9 @@ bool BinaryItem(const DrFieldDescr& f) {
          f.Offset >= 0 && f.Length > 0;
 }
 
+static_assert(DrLineReading::kBinaryItemByte == DrRecordDescr::kBinaryItemByte &&
+              DrLineReading::kBinaryItemInside == DrRecordDescr::kBinaryItemInside);
+
 }  // namespace
 
 // What the look at a line that ends in a binary or packed item keeps from
@@ -214,17 +217,7 @@ void SetReadError(VString& err) { err = "Error while reading"; }
 // The bytes of the record that a binary or packed item of the layout holds.
 void FindBinaryItems(DrLineReading& r) {
   r.BinaryItemsKnown = true;
-  const DrFieldDescrArray& fields = r.Layout->Fields;
-  for (int32_t i = 0; i < fields.Count; ++i) {
-    const DrFieldDescr& f = fields.Items[i];
-    if (!BinaryItem(f)) continue;
-    const size_t begin = static_cast<size_t>(f.Offset);
-    const size_t end = begin + static_cast<size_t>(f.Length);
-    if (r.BinaryItems.size() < end) r.BinaryItems.resize(end, 0);
-    r.BinaryItems[begin] |= DrLineReading::kBinaryItemByte;
-    for (size_t k = begin + 1; k < end; ++k)
-      r.BinaryItems[k] |= DrLineReading::kBinaryItemByte | DrLineReading::kBinaryItemInside;
-  }
+  r.BinaryItems = r.Layout->BinaryItemBytes();
 }
 
 // Whether a byte `c` of a record's text (no NUL before it) stands inside a

@@ -138,8 +138,8 @@ struct DrLineReading {
   // The reader's file descriptor holds it while the file is read.
   const DrRecordDescr* Layout = nullptr;
   // The bytes of the record that a binary or packed item of the layout
-  // holds (nonzero: kBinaryItemInside where the byte is not the item's
-  // first), looked at once, at the first line that asks.
+  // holds (DrRecordDescr::BinaryItemBytes), looked at once, at the first
+  // line that asks.
   static constexpr uint8_t kBinaryItemByte = 1;
   static constexpr uint8_t kBinaryItemInside = 2;
   std::vector<uint8_t> BinaryItems;

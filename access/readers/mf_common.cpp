@@ -427,7 +427,7 @@ DrStatus DrMfReaderBase::ReadFixedSlot(LVString& data, VString& errorText) {
     return DR_CORRUPT;
   }
   if (got < dataLength && !IsOldFormat() && fd->Organization != DR_ORG_RELATIVE)
-    return DrIncompleteFixedRecord(DataFile, start, length, errorText);
+    return DrIncompleteFixedRecord(DataFile, start, length, errorText, &fd->Layout);
   if (got < dataLength) return DrIncompleteRecord(DataFile, start, IsOldFormat() ? total : length, errorText);
   if (IsOldFormat()) {
     unsigned char trailer[2] = {0, 0};
@@ -587,9 +587,10 @@ DrStatus DrMfReaderBase::TakeFixedSlot(const unsigned char*& slot, int32_t& leng
       return DR_CORRUPT;
     }
     if (fd->Organization != DR_ORG_SEQUENTIAL && fd->Organization != DR_ORG_BINARY_SEQUENTIAL) return DR_END_OF_FILE;
-    return DrEndOfFixedRecords(DataFile, length, errorText);
+    return DrEndOfFixedRecords(DataFile, length, errorText, &fd->Layout);
   }
-  if (fd->Organization != DR_ORG_RELATIVE) return DrIncompleteFixedRecord(DataFile, start, length, errorText);
+  if (fd->Organization != DR_ORG_RELATIVE)
+    return DrIncompleteFixedRecord(DataFile, start, length, errorText, &fd->Layout);
   return DrIncompleteRecord(DataFile, start, length, errorText);
 }
 

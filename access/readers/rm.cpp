@@ -384,9 +384,9 @@ DrStatus DrRmFileReader::ReadSequential(VString& errorText) {
   const DrStatus status = Blocks.Take(want, bytes, got);
   if (status == DR_END_OF_FILE && got == 0) {
     errorText = VString("RM0311: End of file reached.");
-    return DrEndOfFixedRecords(DataFile, int64_t(want), errorText);
+    return DrEndOfFixedRecords(DataFile, int64_t(want), errorText, &fd->Layout);
   }
-  if (status == DR_END_OF_FILE) return DrIncompleteFixedRecord(DataFile, start, int64_t(want), errorText);
+  if (status == DR_END_OF_FILE) return DrIncompleteFixedRecord(DataFile, start, int64_t(want), errorText, &fd->Layout);
   if (status == DR_CORRUPT) {
     errorText = VString("RM0312: Error while reading");
     return DR_CORRUPT;

@@ -191,10 +191,10 @@ DrStatus DrSeqFileReader::ReadFixed(int32_t length, VString& err) {
   const unsigned char* bytes = nullptr;
   size_t got = 0;
   const DrStatus st = blocks_.Take(static_cast<size_t>(length), bytes, got);
-  if (st == DR_END_OF_FILE && got > 0) return DrIncompleteFixedRecord(DataFile, start, length, err);
+  if (st == DR_END_OF_FILE && got > 0) return DrIncompleteFixedRecord(DataFile, start, length, err, &fd->Layout);
   if (st == DR_END_OF_FILE) {
     err = "End of file reached.";
-    return DrEndOfFixedRecords(DataFile, length, err);
+    return DrEndOfFixedRecords(DataFile, length, err, &fd->Layout);
   }
   if (st == DR_CORRUPT) {
     err = "Error while reading";

@@ -186,7 +186,7 @@ DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
   const size_t got = fread(record.data(), 1, size_t(length), DataFile);
   if (ferror(DataFile)) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
   if (got < size_t(length) && header == 0 && fd->Organization != DR_ORG_RELATIVE)
-    return DrIncompleteFixedRecord(DataFile, start, length, errorText);
+    return DrIncompleteFixedRecord(DataFile, start, length, errorText, &fd->Layout);
   if (got < size_t(length)) return DrIncompleteRecord(DataFile, start, header + length, errorText);
   if (fd->Organization == DR_ORG_RELATIVE && MarkerSize > 0 && length >= MarkerSize) {
     bool present = true;
@@ -221,10 +221,10 @@ DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
       return DR_CORRUPT;
     }
     if (fd->Organization == DR_ORG_RELATIVE) return DR_END_OF_FILE;
-    return DrEndOfFixedRecords(DataFile, length, errorText);
+    return DrEndOfFixedRecords(DataFile, length, errorText, &fd->Layout);
   }
   if (status == DR_END_OF_FILE && fd->Organization != DR_ORG_RELATIVE)
-    return DrIncompleteFixedRecord(DataFile, start, length, errorText);
+    return DrIncompleteFixedRecord(DataFile, start, length, errorText, &fd->Layout);
   if (status == DR_END_OF_FILE) return DrIncompleteRecord(DataFile, start, length, errorText);
   return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
 }

@@ -1252,7 +1252,8 @@ TEST(FileInput, IncompleteRecordOfLengthWordsIsSaid) {
 // than the record (a line-sequential file, a text download of fixed-length
 // records) is sent to the line-sequential reading instead of the storage
 // mode; bytes that text does not hold, or a line longer than the record,
-// keep the record lengths and the storage mode.
+// keep the record lengths and the storage mode. A 0x1A inside a line was
+// such a byte; it is a value's, as GnuCOBOL's READ gives it back.
 TEST(FileInput, IncompleteRecordOfShortLinesIsSentToTheLineReading) {
   TempDir d;
   const std::string lines =
@@ -1278,9 +1279,8 @@ TEST(FileInput, IncompleteRecordOfShortLinesIsSentToTheLineReading) {
       {"an empty line", "ABCDEFGHIJ\n\nKLMNOPQRS\n", shaped(22, "3 lines of 0 to 10 bytes")},
       {"a DOS end-of-file mark after the last line feed", "ABCDEFGHIJ\r\nKLM\r\n\x1A",
        shaped(18, "2 lines of 3 to 10 bytes")},
-      {"0x1A inside a line", "ABCDEFGHIJ\nK\x1AM\n",
-       "The file's 15 bytes are no whole number of records of 10 bytes; records of 5 or 15 bytes would divide them." +
-           stor},
+      {"0x1A inside a line, a value's byte as GnuCOBOL's READ reads it", "ABCDEFGHIJ\nK\x1AM\n",
+       shaped(15, "2 lines of 3 to 10 bytes")},
       {"a line longer than the record", "ABCDEFGHIJK\nLM\n",
        "The file's 15 bytes are no whole number of records of 10 bytes; records of 5 or 15 bytes would divide them." +
            stor},
@@ -1357,6 +1357,179 @@ TEST(FileInput, WholeRecordsOfShortLinesAreSentToTheLineReading) {
     EXPECT_EQ(std::ftell(f), 0);  // the stream is not moved
     std::fclose(f);
     EXPECT_EQ(std::string(err.CStr()), c.said);
+  }
+}
+
+// Mended: a printed report whose lines GnuCOBOL prints over others (WRITE
+// ... ADVANCING 0: a carriage return in place of a line end) or joins (a
+// line written AFTER ADVANCING followed by one written BEFORE: two records
+// on one line), read in slices, got the storage mode's report or none.
+// Carriage returns that end no line end lines too, and a line longer than
+// the record, no longer than two, is a report's, where the lines are a
+// printing program's: whole records (ORGANIZATION SEQUENTIAL), or none
+// ending in a blank (LINE SEQUENTIAL); such a long line among lines that
+// are not whole records only beside an overprint. Text in fixed-length
+// fields cut at such bytes, a long line without an overprint, or longer
+// than two records, is no text, as before.
+TEST(FileInput, OverprintedAndJoinedLinesOfAPrintedReportAreText) {
+  TempDir d;
+  const std::string stor =
+      " A record length other than the program's often comes of the sizes of binary items: check the storage mode "
+      "the descriptor was written with (Layscan -lo-stor-mode).";
+  const std::string lineByLine =
+      " Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, "
+      "or described from a copybook of its record with 'Layscan -organization=lseq'.";
+  const std::string printed = "as in a printed report (WRITE ... ADVANCING: a form feed before each page, a line feed "
+                              "after each line) or a line-sequential file.";
+  const std::string overprinted =
+      "as in a printed report (WRITE ... ADVANCING: a form feed before each page, a line feed after each line, a "
+      "carriage return between a line and one printed over it) or a line-sequential file.";
+  auto cut = [](int size) {
+    return "The file's " + std::to_string(size) + " bytes are no whole number of records of 10 bytes";
+  };
+  const std::string joined = "1 longer than the record (a printed report puts two records on one line)";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string said;  // the report's line after the first, or the whole end where the size divides
+  } cases[] = {
+      {"AFTER ADVANCING 0", "\nLINE 1    \nLINE 2    \rLINE 3    \n",
+       cut(34) + ": line feeds and carriage returns end them in 4 lines of 0 to 10 bytes, none longer than the "
+                 "record, " + overprinted + lineByLine},
+      {"AFTER ADVANCING 0, whole records", "\nLINE 01\rLINE 02 OF\nLINE 03 OF",
+       "Error while reading: the data file's 30 bytes are 3 records of 10 bytes, but line feeds and carriage returns "
+       "end them in 4 lines of 0 to 10 bytes, none longer than the record and not each at a record's end, " +
+           overprinted + " Its records were read as slices of those lines." + lineByLine},
+      {"BEFORE ADVANCING 0 after AFTER, full records", "\nLINE 1    LINE 2    \r\nLINE 3    \n",
+       cut(34) + ": line feeds end them in 3 lines of 0 to 20 bytes, " + joined + ", " + printed + lineByLine},
+      {"a line written BEFORE after one AFTER PAGE, full records", "\x0CHEAD 1    \nITEM 1    ITEM 2    \nITEM 3    \n",
+       cut(44) + ": line feeds and form feeds end them in 3 lines of 10 to 20 bytes, " + joined + ", " + printed +
+           lineByLine},
+      {"short lines joined after a carriage return", "AB\n\rCDEFGHIJKLMN\nOPQR",
+       cut(21) + ": line feeds and carriage returns end them in 3 lines of 2 to 12 bytes, " + joined + ", " +
+           overprinted + lineByLine},
+      {"a carriage return last (BEFORE ADVANCING 0)", "LINE 1\nLINE 2\nLINE 3\r",
+       cut(21) + ": line feeds and carriage returns end them in 3 lines of 6 bytes, none longer than the record, " +
+           overprinted + lineByLine},
+      {"a joined line without a report's sign", "AB\nCDEFGHIJKLMN\nOP\n",
+       cut(19) + "; records of 19 bytes would divide them." + stor},
+      {"short lines joined beside page marks alone", "\x0CHEAD 1\nITEM 1ITEM 2\nITEM 3\n",
+       cut(28) + "; records of 7 or 14 bytes would divide them." + stor},
+      {"carriage returns in fixed-length text, lines ending in its blanks", "AB  \rCD   \nEF  \rGH   \n",
+       cut(22) + "; records of 11 bytes would divide them." + stor},
+      {"DOS lines, one longer than the record", "AB\r\nCDEFGHIJKLMN\r\nOP\r\n",
+       cut(22) + "; records of 11 bytes would divide them." + stor},
+      {"a line longer than two records after a page mark", "\x0C" "ABCDEFGHIJKLMNOPQRSTU\nAB\n",
+       cut(26) + "; records of 13 bytes would divide them." + stor},
+      {"two whole records and a line feed after them", "LINE 1    LINE 2    \n",
+       cut(21) + "; records of 7 bytes would divide them." + stor},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FILE* f = std::fopen(d.Write("print.dat", c.bytes).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    VString err;
+    if (c.bytes.size() % 10 == 0) {
+      err = "End of file reached.";
+      EXPECT_EQ(DrEndOfFixedRecords(f, 10, err), DR_CORRUPT);
+    } else {
+      EXPECT_EQ(DrIncompleteFixedRecord(f, int64_t(c.bytes.size()) / 10 * 10, 10, err), DR_CORRUPT);
+    }
+    EXPECT_EQ(std::ftell(f), 0);  // the stream is not moved
+    std::fclose(f);
+    std::string got = err.CStr();
+    if (c.bytes.size() % 10 != 0) got.erase(0, got.find('\n') + 1);
+    EXPECT_EQ(got, c.said);
+  }
+}
+
+// Mended: records whose binary or packed items hold form feeds, line feeds
+// and NULs before bytes below 0x20 (a COMP-3 10 is 00 01 0C, a COMP 12 is
+// 00 0C and 3072 0C 00) read as a report or as text with NUL escapes: a whole
+// file got the line reading's report, one cut short the line reading in
+// place of the storage mode. Such bytes that the records hold only inside
+// the layout's binary and packed items are values' bytes; bytes below 0x20
+// that the records' text holds too, or no layout, keep the report.
+TEST(FileInput, LineEndsOnlyInsideBinaryAndPackedItemsAreValues) {
+  TempDir d;
+  const std::string stor =
+      " A record length other than the program's often comes of the sizes of binary items: check the storage mode "
+      "the descriptor was written with (Layscan -lo-stor-mode).";
+  const std::string kept = "End of file reached.";
+  const char* packed = "DATA 1 05 N X @ @ @ @ 0 0 6 X(6)\nDATA 1 05 A N PD T @ @ 6 0 3 S9(5)\n";
+  const char* binary = "DATA 1 05 Q N COMP @ @ @ 0 0 2 9(4)\n";
+  const char* between = "DATA 1 05 A X @ @ @ @ 0 0 4 X(4)\nDATA 1 05 Q N COMP @ @ @ 4 0 2 9(4)\n";
+  const char* escaped = "DATA 1 05 A X @ @ @ @ 0 0 2 X(2)\nDATA 1 05 Q N COMP T @ @ 2 0 4 S9(9)\n"
+                        "DATA 1 05 B X @ @ @ @ 6 0 4 X(4)\n";
+  const char* text4 = "DATA 1 05 A X @ @ @ @ 0 0 4 X(4)\nDATA 1 05 N N D @ @ @ 4 0 2 99\n"
+                      "DATA 1 05 Q N COMP T @ @ 6 0 4 S9(9)\n";
+  std::string amounts;  // 4 records of a name and a COMP-3 10, the last cut by a byte
+  for (int i = 1; i <= 4; ++i) amounts += "ITEM0" + std::to_string(i) + std::string("\0\x01\x0C", 3);
+  amounts.pop_back();
+  const std::string nums("\0\x0C\x0C\0\0\n\0\r", 8);  // COMP 12, 3072, 10, 13
+  const struct {
+    const char* name;
+    std::string bytes;
+    int32_t length;
+    const char* rdd;   // the layout, none where null
+    std::string said;  // the report's line after the first; the whole end where the size divides
+  } cases[] = {
+      {"a COMP-3 10 in every record, cut", amounts, 9, packed,
+       "The file's 35 bytes are no whole number of records of 9 bytes; records of 5 or 7 bytes would divide them." +
+           stor},
+      {"the same without a layout", amounts, 9, nullptr,
+       "The file's 35 bytes are no whole number of records of 9 bytes: line feeds and form feeds end them in 4 lines "
+       "of 7 bytes (each NUL before a byte below 0x20 read as escaping that byte), none longer than the record, as in "
+       "a line-sequential file written with a NUL before each byte below 0x20 of a value (Micro Focus, GnuCOBOL's "
+       "COB_LS_NULLS). Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and FILEFORMAT "
+       "SEQ in the FDD, or described from a copybook of its record with 'Layscan -organization=lseq'."},
+      {"COMP values, whole", nums, 2, binary, kept},
+      {"COMP values and a line feed after them", nums + "\n", 2, binary,
+       "The file's 9 bytes are no whole number of records of 2 bytes; records of 1 or 3 bytes would divide them." +
+           stor},
+      // A 0x1A (or a carriage return) in a value's text is a printed
+      // report's; in a binary item, a value's byte, which no text holds.
+      {"a 0x1A of a COMP value, line feeds in the text", "AC\nE99\x1A\xD9`\x93XYZ\n12\x1A" "ABC", 10, text4,
+       kept},
+      {"the same, the COMP item described as text", "AC\nE99\x1A\xD9`\x93XYZ\n12\x1A" "ABC", 10, nullptr,
+       "Error while reading: the data file's 20 bytes are 2 records of 10 bytes, but line feeds end them in 3 lines "
+       "of 2 to 10 bytes, none longer than the record and not each at a record's end, as in a line-sequential file "
+       "or a text download of fixed-length records (each line's trailing blanks dropped). Its records were read as "
+       "slices of those lines. Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and "
+       "FILEFORMAT SEQ in the FDD, or described from a copybook of its record with 'Layscan -organization=lseq'."},
+      // A line file's NUL escape inside a binary item holds no line end.
+      {"a NUL before a TAB of a COMP value, the line feed after the record",
+       std::string("AB\xFF\0\t\xCD\xA9WXYZ\n", 12),
+       10, escaped,
+       "The file's 12 bytes are no whole number of records of 10 bytes: line feeds end them in 1 line of 10 bytes "
+       "(each NUL before a byte below 0x20 read as escaping that byte), none longer than the record, as in a "
+       "line-sequential file written with a NUL before each byte below 0x20 of a value (Micro Focus, GnuCOBOL's "
+       "COB_LS_NULLS). Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and FILEFORMAT "
+       "SEQ in the FDD, or described from a copybook of its record with 'Layscan -organization=lseq'."},
+      {"lines of text that a binary item's bytes do not hold alone", "ABCD\nEF\nGHIJK\nLMN\n", 6, between,
+       "Error while reading: the data file's 18 bytes are 3 records of 6 bytes, but line feeds end them in 4 lines "
+       "of 2 to 5 bytes, none longer than the record and not each at a record's end, as in a line-sequential file or "
+       "a text download of fixed-length records (each line's trailing blanks dropped). Its records were read as "
+       "slices of those lines. Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and "
+       "FILEFORMAT SEQ in the FDD, or described from a copybook of its record with 'Layscan -organization=lseq'."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<DrRecordDescr> layout = c.rdd != nullptr ? Layout(d, c.length, c.rdd) : nullptr;
+    FILE* f = std::fopen(d.Write("values.dat", c.bytes).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    VString err;
+    const int64_t size = int64_t(c.bytes.size());
+    if (size % c.length == 0) {
+      err = kept.c_str();
+      EXPECT_EQ(DrEndOfFixedRecords(f, c.length, err, layout.get()), c.said == kept ? DR_END_OF_FILE : DR_CORRUPT);
+    } else {
+      EXPECT_EQ(DrIncompleteFixedRecord(f, size / c.length * c.length, c.length, err, layout.get()), DR_CORRUPT);
+    }
+    std::fclose(f);
+    std::string got = err.CStr();
+    if (size % c.length != 0) got.erase(0, got.find('\n') + 1);
+    EXPECT_EQ(got, c.said);
   }
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "access/codec.h"
 #include "access/datafile.h"
 #include "access/field.h"
 #include "access/organization.h"
@@ -251,6 +252,11 @@ TEST(FixedRecords, ReadsByNumberAndBackwardsGoOnFromTheRecordReadLast) {
 // reader; a printed report and text whose NULs escape control bytes, read
 // in slices, got none. Every reader of fixed-length records says the same
 // of each: nothing of the first, the line reading for the others.
+// Then: a report with a line printed over another (a carriage return in
+// place of its line feed) got none, and records of COMP values of 12, 3072,
+// 10 and 13 (bytes that end lines and NULs that escape them) the line
+// reading's; every reader now gives the layout, whose binary item holds
+// them.
 TEST(FixedRecords, LineEndsOfFieldsReportsAndEscapedTextThroughEveryReader) {
   std::string status;
   for (int i = 0; i < 12; ++i) status += "ITEM " + std::to_string(10 + i) + "  " + char(i % 3 == 0 ? 0x0C : 0x0A) + "X";
@@ -258,8 +264,15 @@ TEST(FixedRecords, LineEndsOfFieldsReportsAndEscapedTextThroughEveryReader) {
     std::string bytes;
     int32_t length;
     const char* said;  // the start of the report at the end, "" for none
+    bool comp = false;  // the record is a binary item, not text
   } cases[] = {
       {status, 11, ""},
+      {std::string("\0\x0C\x0C\0\0\n\0\r", 8), 2, "", true},
+      // Lines of 7 bytes written AFTER ADVANCING 1, the third AFTER
+      // ADVANCING 0: a carriage return in place of its line feed.
+      {"\nLINE 1A\nLINE 2B\rLINE 3C\nLINE 4D\n", 11,
+       "Error while reading: the data file's 33 bytes are 3 records of 11 bytes, but line feeds and carriage returns "
+       "end them in 5 lines of 0 to 7 bytes,"},
       // Two pages of three lines of 7 bytes written AFTER ADVANCING: a
       // form feed before each page, a line feed after each line.
       {"\x0CLINE 1A\nLINE 2B\nLINE 3C\x0CLINE 4D\nLINE 5E\nLINE 6F\n", 7,
@@ -279,6 +292,7 @@ TEST(FixedRecords, LineEndsOfFieldsReportsAndEscapedTextThroughEveryReader) {
       SCOPED_TRACE(std::string(kind) + " " + std::to_string(c.length));
       Opened o(kind, path, DR_ORG_SEQUENTIAL, c.length);
       ASSERT_EQ(o.status, DR_OK) << o.err.CStr();
+      if (c.comp) o.fd.Layout.Fields.Items[0].Usage = DR_USAGE_COMP;
       size_t read = 0;
       DrStatus st;
       while ((st = o.Next()) == DR_OK)

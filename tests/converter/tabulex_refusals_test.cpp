@@ -972,4 +972,179 @@ TEST_F(TabulexRefusals, PrintFilesAndEscapedTextAreSentToTheLineReading) {
   }
 }
 
+// Mended: a GnuCOBOL print file whose lines are printed over others was
+// read in slices with exit code 0, or got the storage mode's report:
+// WRITE ... AFTER ADVANCING 0 writes a carriage return in place of the line
+// feed before its line, BEFORE ADVANCING 0 none before and a carriage
+// return after it, so that a line written AFTER and one written BEFORE
+// stand on one line, longer than the record. Such carriage returns end
+// lines, and such joined lines are a report's: each file gets the report
+// that names the line reading (rows kept, exit code 1), whole number of
+// records or not (a LINE SEQUENTIAL file of short lines, a 0x1A typed in a
+// value, a carriage return last); followed, the report reading gives its
+// lines (the joined line cut to the record, said).
+TEST_F(TabulexRefusals, OverprintedAndJoinedLinesOfPrintFilesAreSentToTheLineReading) {
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string src = TestData("converter/overprint.cbl");
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o overprint " + Quote(src) + " 2>&1 && ./overprint 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  const std::string after0 = ReadFile(dir + "/after0.dat"), before0 = ReadFile(dir + "/before0.dat");
+  ASSERT_EQ(after0.size(), 100u);
+  EXPECT_EQ(after0.substr(34, 23), "LINE 04 OF\rLINE 05 OF\nL");
+  ASSERT_EQ(before0.size(), 100u);
+  EXPECT_EQ(before0.substr(34, 23), "LINE 04 OFLINE 05 OF\r\nL");
+  EXPECT_EQ(ReadFile(dir + "/lines.dat"), "01NOTE\n02NOTE\n\r03NOTE04NOTE\n05NOTE\n06NO\x1A" "E\n07NOTE\r");
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+
+  const std::string overprinted =
+      "as in a printed report (WRITE ... ADVANCING: a form feed before each page, a line feed after each line, a "
+      "carriage return between a line and one printed over it) or a line-sequential file.";
+  const std::string lineByLine =
+      " Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, "
+      "or described from a copybook of its record with 'Layscan -organization=lseq'.\n";
+  std::vector<std::vector<std::string>> nine;
+  for (int i = 1; i <= 9; ++i) nine.push_back({"LINE", std::to_string(i), " OF"});
+  std::vector<std::vector<std::string>> eight = nine;
+  eight.erase(eight.begin() + 4);
+  const struct {
+    const char* fdd;
+    const char* data;
+    std::string said;  // after "Error while reading: "
+    int records;
+    std::vector<std::vector<std::string>> rows;  // read as a printed report
+  } cases[] = {
+      {"print-file", "after0.dat",
+       "the data file's 100 bytes are 10 records of 10 bytes, but line feeds and carriage returns end them in 10 "
+       "lines of 0 to 10 bytes, none longer than the record and not each at a record's end, " +
+           overprinted + " Its records were read as slices of those lines.",
+       10, nine},
+      {"print-file", "before0.dat",
+       "the data file's 100 bytes are 10 records of 10 bytes, but line feeds end them in 9 lines of 0 to 20 bytes, 1 "
+       "longer than the record (a printed report puts two records on one line) and not each at a record's end, as "
+       "in a printed report (WRITE ... ADVANCING: a form feed before each page, a line feed after each line) or a "
+       "line-sequential file. Its records were read as slices of those lines.",
+       10, eight},
+      {"lines-file", "lines.dat",
+       "the data file ends inside a record: the last 1 bytes, from offset 48, are no whole record of 12 bytes.\n"
+       "The file's 49 bytes are no whole number of records of 12 bytes: line feeds and carriage returns end them in "
+       "6 lines of 6 to 12 bytes, none longer than the record, " +
+           overprinted,
+       4, {{"1", "NOTE"}, {"2", "NOTE"}, {"3", "NOTE04NOTE"}, {"5", "NOTE"}, {"6", "NO\x1A" "E"}, {"7", "NOTE"}}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.data);
+    const std::string fdd =
+        WithLine(ReadFile(dir + "/" + k.fdd + ".fdd"), "DATAFILE", "DATAFILE     \"" + std::string(k.data) + "\"");
+    ASSERT_NE(fdd.find("\nFILEFORMAT   MF\nORGANIZATION SEQUENTIAL\n"), std::string::npos) << fdd;
+    ASSERT_TRUE(WriteFile(dir + "/seq.fdd", fdd));
+    RunResult r = RunBuilt("Tabulex", dir, "seq.fdd");
+    EXPECT_EQ(r.exit_code, 1);
+    const std::string end = "\nError while copying: Error while reading: " + k.said + lineByLine +
+                            "The table 'seq.dbf' keeps the " + std::to_string(k.records) +
+                            " records converted before the error.\n";
+    ASSERT_GE(r.out.size(), end.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
+
+    ASSERT_TRUE(WriteFile(dir + "/lines.fdd", WithLine(WithLine(fdd, "ORGANIZATION", "ORGANIZATION LINESEQUENTIAL"),
+                                                       "FILEFORMAT", "FILEFORMAT SEQ")));
+    r = RunBuilt("Tabulex", dir, "lines.fdd -line-reading=report");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    OracleTable t = ReadWithPython("dbfread", dir + "/lines.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.records, k.rows);
+  }
+}
+
+// Mended: records whose packed or binary values hold a form feed, a line
+// feed or a NUL before a byte below 0x20 (a COMP-3 10 is 00 01 0C, a COMP
+// 12 is 00 0C, 3072 0C 00) were taken for a printed report or text written
+// with NUL escapes: a whole file of COMP values got the line reading's
+// report at exit code 1, and a file cut by a byte, or with a line feed
+// after its last record, was sent to the line reading, which empties every
+// value, where the storage mode's report belongs. Such bytes that stand
+// only inside the layout's binary and packed items are values': the whole
+// files convert at exit code 0, and the cut ones keep their rows and name
+// the storage mode.
+TEST_F(TabulexRefusals, LineEndsThatOnlyBinaryAndPackedValuesHoldAreNoText) {
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string src = TestData("converter/packfeeds.cbl");
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o packfeeds " + Quote(src) + " 2>&1 && ./packfeeds 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  const std::string amts = ReadFile(dir + "/amts.dat"), nums = ReadFile(dir + "/nums.dat"),
+                    zeros = ReadFile(dir + "/zeros.dat");
+  ASSERT_EQ(amts.size(), 180u);
+  EXPECT_EQ(amts.substr(0, 9), std::string("ITEM01\0\x01\x0C", 9));
+  EXPECT_EQ(amts.substr(171, 9), std::string("ITEM20\0\x12\x0C", 9));
+  std::string fourNums;  // 12, 3072, 10 and 13, five times
+  for (int i = 0; i < 5; ++i) fourNums += std::string("\0\x0C\x0C\0\0\n\0\r", 8);
+  EXPECT_EQ(nums, fourNums);
+  ASSERT_EQ(zeros.size(), 180u);
+  EXPECT_EQ(zeros.substr(0, 9), std::string("\0\0\x0CITEM01", 9));
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  ASSERT_TRUE(WriteFile(dir + "/amtscut.dat", amts.substr(0, 179)));
+  ASSERT_TRUE(WriteFile(dir + "/amtsfeed.dat", amts + "\n"));
+  ASSERT_TRUE(WriteFile(dir + "/numscut.dat", nums.substr(0, 39)));
+  ASSERT_TRUE(WriteFile(dir + "/zeroscut.dat", zeros.substr(0, 179)));
+
+  std::vector<std::vector<std::string>> amtRows, numRows, zeroRows;
+  for (int i = 1; i <= 20; ++i) {
+    const std::string name = std::string(i < 10 ? "ITEM0" : "ITEM") + std::to_string(i);
+    amtRows.push_back({name, i > 10 ? "120" : "10"});
+    numRows.push_back({std::vector<std::string>{"13", "12", "3072", "10"}[size_t(i % 4)]});
+    zeroRows.push_back({"0", name});
+  }
+  const std::string stor =
+      " A record length other than the program's often comes of the sizes of binary items: check the storage mode "
+      "the descriptor was written with (Layscan -lo-stor-mode).\n";
+  const struct {
+    const char* fdd;
+    const char* data;
+    const std::vector<std::vector<std::string>>& rows;
+    size_t kept;       // rows the table keeps
+    std::string said;  // after "Error while reading: ", "" for none
+  } cases[] = {
+      {"amt-file", "amts.dat", amtRows, 20, ""},
+      {"num-file", "nums.dat", numRows, 20, ""},
+      {"zero-file", "zeros.dat", zeroRows, 20, ""},
+      {"amt-file", "amtscut.dat", amtRows, 19,
+       "the data file ends inside a record: the last 8 bytes, from offset 171, are no whole record of 9 bytes.\n"
+       "The file's 179 bytes are no whole number of records of 9 bytes; no record length from 5 to 18 bytes would "
+       "divide them." + stor},
+      {"amt-file", "amtsfeed.dat", amtRows, 20,
+       "the data file ends inside a record: the last 1 bytes, from offset 180, are no whole record of 9 bytes.\n"
+       "The file's 181 bytes are no whole number of records of 9 bytes; no record length from 5 to 18 bytes would "
+       "divide them." + stor},
+      {"num-file", "numscut.dat", numRows, 19,
+       "the data file ends inside a record: the last 1 bytes, from offset 38, are no whole record of 2 bytes.\n"
+       "The file's 39 bytes are no whole number of records of 2 bytes; records of 1 or 3 bytes would divide them." +
+           stor},
+      {"zero-file", "zeroscut.dat", zeroRows, 19,
+       "the data file ends inside a record: the last 8 bytes, from offset 171, are no whole record of 9 bytes.\n"
+       "The file's 179 bytes are no whole number of records of 9 bytes; no record length from 5 to 18 bytes would "
+       "divide them." + stor},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.data);
+    ASSERT_TRUE(WriteFile(dir + "/seq.fdd", WithLine(ReadFile(dir + "/" + k.fdd + ".fdd"), "DATAFILE",
+                                                     "DATAFILE     \"" + std::string(k.data) + "\"")));
+    RunResult r = RunBuilt("Tabulex", dir, "seq.fdd");
+    if (k.said.empty()) {
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_EQ(r.out, RunHead(dir, "seq.fdd", "seq.dbf"));
+    } else {
+      EXPECT_EQ(r.exit_code, 1);
+      const std::string end = "\nError while copying: Error while reading: " + k.said +
+                              "The table 'seq.dbf' keeps the " + std::to_string(k.kept) +
+                              " records converted before the error.\n";
+      ASSERT_GE(r.out.size(), end.size()) << r.out;
+      EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
+    }
+    OracleTable t = ReadWithPython("dbfread", dir + "/seq.dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    EXPECT_EQ(t.records, std::vector<std::vector<std::string>>(k.rows.begin(), k.rows.begin() + long(k.kept)));
+  }
+}
+
 }  // namespace
