@@ -54,6 +54,29 @@ class TabulexRefusals : public ::testing::Test {
     if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
     dir = ScratchDir(std::string("refusals_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
+
+  // Reads `data` through the fixture's FDD `fdd` (SEQUENTIAL, as Layscan
+  // wrote it): the run must end with exit code 1, the error `said` and the
+  // advice to read the file line by line, keeping `records` records. Leaves
+  // in `lines` the FDD that follows the advice.
+  void ExpectSentToTheLineReading(const char* fdd, const char* data, const std::string& said, int records,
+                                  std::string& lines) {
+    const std::string seq =
+        WithLine(ReadFile(dir + "/" + fdd + ".fdd"), "DATAFILE", "DATAFILE     \"" + std::string(data) + "\"");
+    ASSERT_NE(seq.find("\nFILEFORMAT   MF\nORGANIZATION SEQUENTIAL\n"), std::string::npos) << seq;
+    ASSERT_TRUE(WriteFile(dir + "/seq.fdd", seq));
+    RunResult r = RunBuilt("Tabulex", dir, "seq.fdd");
+    EXPECT_EQ(r.exit_code, 1);
+    const std::string end = "\nError while copying: Error while reading: " + said +
+                            " Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and "
+                            "FILEFORMAT SEQ in the FDD, or described from a copybook of its record with 'Layscan "
+                            "-organization=lseq'.\nThe table 'seq.dbf' keeps the " +
+                            std::to_string(records) + " records converted before the error.\n";
+    ASSERT_GE(r.out.size(), end.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
+    lines = WithLine(WithLine(seq, "ORGANIZATION", "ORGANIZATION LINESEQUENTIAL"), "FILEFORMAT", "FILEFORMAT SEQ");
+  }
+
   std::string dir;
 };
 
@@ -911,9 +934,6 @@ TEST_F(TabulexRefusals, PrintFilesAndEscapedTextAreSentToTheLineReading) {
   const std::string printed =
       "as in a printed report (WRITE ... ADVANCING: a form feed before each page, a line feed after each line) or a "
       "line-sequential file.";
-  const std::string lineByLine =
-      " Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, "
-      "or described from a copybook of its record with 'Layscan -organization=lseq'.\n";
   const struct {
     const char* fdd;
     const char* data;
@@ -945,25 +965,16 @@ TEST_F(TabulexRefusals, PrintFilesAndEscapedTextAreSentToTheLineReading) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.data);
-    const std::string fdd =
-        WithLine(ReadFile(dir + "/" + k.fdd + ".fdd"), "DATAFILE", "DATAFILE     \"" + std::string(k.data) + "\"");
-    ASSERT_NE(fdd.find("\nFILEFORMAT   MF\nORGANIZATION SEQUENTIAL\n"), std::string::npos) << fdd;
-    ASSERT_TRUE(WriteFile(dir + "/seq.fdd", fdd));
-    RunResult r = RunBuilt("Tabulex", dir, "seq.fdd");
-    EXPECT_EQ(r.exit_code, 1);
     std::string said = k.said;
     const size_t p = said.find("%P");
     if (p != std::string::npos) said.replace(p, 2, printed);
-    const std::string end = "\nError while copying: Error while reading: " + said + lineByLine +
-                            "The table 'seq.dbf' keeps the " + std::to_string(k.records) +
-                            " records converted before the error.\n";
-    ASSERT_GE(r.out.size(), end.size()) << r.out;
-    EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
+    std::string lines;
+    ExpectSentToTheLineReading(k.fdd, k.data, said, k.records, lines);
+    if (HasFatalFailure()) return;
 
     // Followed, the report's reading gives the lines.
-    ASSERT_TRUE(WriteFile(dir + "/lines.fdd", WithLine(WithLine(fdd, "ORGANIZATION", "ORGANIZATION LINESEQUENTIAL"),
-                                                       "FILEFORMAT", "FILEFORMAT SEQ")));
-    r = RunBuilt("Tabulex", dir, "lines.fdd");
+    ASSERT_TRUE(WriteFile(dir + "/lines.fdd", lines));
+    RunResult r = RunBuilt("Tabulex", dir, "lines.fdd");
     EXPECT_EQ(r.exit_code, 0) << r.out;
     OracleTable t = ReadWithPython("dbfread", dir + "/lines.dbf");
     ASSERT_TRUE(t.ok) << t.raw;
@@ -1000,9 +1011,6 @@ TEST_F(TabulexRefusals, OverprintedAndJoinedLinesOfPrintFilesAreSentToTheLineRea
   const std::string overprinted =
       "as in a printed report (WRITE ... ADVANCING: a form feed before each page, a line feed after each line, a "
       "carriage return between a line and one printed over it) or a line-sequential file.";
-  const std::string lineByLine =
-      " Such a file is read line by line: with the lines ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, "
-      "or described from a copybook of its record with 'Layscan -organization=lseq'.\n";
   std::vector<std::vector<std::string>> nine;
   for (int i = 1; i <= 9; ++i) nine.push_back({"LINE", std::to_string(i), " OF"});
   std::vector<std::vector<std::string>> eight = nine;
@@ -1034,21 +1042,12 @@ TEST_F(TabulexRefusals, OverprintedAndJoinedLinesOfPrintFilesAreSentToTheLineRea
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.data);
-    const std::string fdd =
-        WithLine(ReadFile(dir + "/" + k.fdd + ".fdd"), "DATAFILE", "DATAFILE     \"" + std::string(k.data) + "\"");
-    ASSERT_NE(fdd.find("\nFILEFORMAT   MF\nORGANIZATION SEQUENTIAL\n"), std::string::npos) << fdd;
-    ASSERT_TRUE(WriteFile(dir + "/seq.fdd", fdd));
-    RunResult r = RunBuilt("Tabulex", dir, "seq.fdd");
-    EXPECT_EQ(r.exit_code, 1);
-    const std::string end = "\nError while copying: Error while reading: " + k.said + lineByLine +
-                            "The table 'seq.dbf' keeps the " + std::to_string(k.records) +
-                            " records converted before the error.\n";
-    ASSERT_GE(r.out.size(), end.size()) << r.out;
-    EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
+    std::string lines;
+    ExpectSentToTheLineReading(k.fdd, k.data, k.said, k.records, lines);
+    if (HasFatalFailure()) return;
 
-    ASSERT_TRUE(WriteFile(dir + "/lines.fdd", WithLine(WithLine(fdd, "ORGANIZATION", "ORGANIZATION LINESEQUENTIAL"),
-                                                       "FILEFORMAT", "FILEFORMAT SEQ")));
-    r = RunBuilt("Tabulex", dir, "lines.fdd -line-reading=report");
+    ASSERT_TRUE(WriteFile(dir + "/lines.fdd", lines));
+    RunResult r = RunBuilt("Tabulex", dir, "lines.fdd -line-reading=report");
     EXPECT_EQ(r.exit_code, 0) << r.out;
     OracleTable t = ReadWithPython("dbfread", dir + "/lines.dbf");
     ASSERT_TRUE(t.ok) << t.raw;
