@@ -1917,6 +1917,23 @@ void JoinedRecord(DrLineReading& r) {
   r.PendingLines = 0;
 }
 
+// A line shorter than JoinBelow: 1 where it is joined with the next lines
+// into the record as written (made in Raw), 0 where it is read as it is,
+// -1 where the file cannot be read. Out of line and cold, so that the
+// check costs the reading of every other line no more than a compare.
+[[gnu::noinline, gnu::cold]] int JoinLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got, VString& err,
+                                         DrStatus& st) {
+  bool joined = false;
+  if (!JoinAtBinaryItem(file, r, bound, got, joined)) {
+    SetReadError(err);
+    st = DR_CORRUPT;
+    return -1;
+  }
+  if (!joined) return 0;
+  JoinedRecord(r);
+  return 1;
+}
+
 // At the file's start, where it begins with a form feed without a NUL
 // before it: a page mark where every line is read with escapes (a report's
 // first WRITE AFTER ADVANCING PAGE written so). Where the file holds a NUL
@@ -2056,20 +2073,6 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       st = DR_CORRUPT;
       return false;
     }
-    // A line shorter than the record, where a binary value of the layout
-    // may hold its line feed.
-    if (r.Raw.size() < r.JoinBelow) {
-      bool joined = false;
-      if (!JoinAtBinaryItem(file, r, bound, got, joined)) {
-        SetReadError(err);
-        st = DR_CORRUPT;
-        return false;
-      }
-      if (joined) {
-        JoinedRecord(r);
-        break;
-      }
-    }
     Bytes text;
     bool carriageReturns = false;
     if (r.Mode == DrLineMode::Nuls) {
@@ -2108,6 +2111,14 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       r.Lines += r.PendingLines;
       r.PendingLines = 0;
       break;
+    }
+    // A line shorter than the record, where a binary value of the layout
+    // may hold its line feed (never in a file read with NUL escapes, where
+    // it would be escaped).
+    if (r.Raw.size() < r.JoinBelow) [[unlikely]] {
+      const int joined = JoinLine(file, r, bound, got, err, st);
+      if (joined < 0) return false;
+      if (joined > 0) break;
     }
     if (r.Mode == DrLineMode::Auto && (r.Join != -1 || (!r.Raw.empty() && r.Raw.back() == 0))) FollowJoins(r);
     // A carriage return inside a line is a byte of a value (GnuCOBOL writes
