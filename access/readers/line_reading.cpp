@@ -1830,6 +1830,10 @@ void CountSplit(DrLineReading& r, DrLineJoinCheck& j, size_t run) {
   int64_t best = 2, asRead = 0;
   size_t take = 0;
   size_t length = first;  // the record's bytes up to line k
+  // Whether a longer join than the one taken is as good and ends where a
+  // record of the layout does: the shorter then ends where an item of
+  // blanks begins, and the values cannot tell which record was written.
+  bool tied = false;
   for (size_t k = 0; k <= run; ++k) {
     // The record after it: valid as one of the ways it can be, or none.
     bool after = true;
@@ -1845,6 +1849,10 @@ void CountSplit(DrLineReading& r, DrLineJoinCheck& j, size_t run) {
                (invalid == best && (r.BinaryItems[length] & DrLineReading::kBinaryItemInside) != 0)) {
       best = invalid;
       take = k;
+      tied = false;
+    } else if (invalid == best) {
+      const size_t joined = length + 1 + j.Lines[k - 1].Size;
+      for (const DrLineJoinCheck::Items& items : j.ItemRecords) tied = tied || joined == items.End;
     }
     if (k > 0) length += 1 + j.Lines[k - 1].Size;
   }
@@ -1854,6 +1862,24 @@ void CountSplit(DrLineReading& r, DrLineJoinCheck& j, size_t run) {
     return true;
   }
   const DrLineJoinCheck::Next& last = j.Lines[take - 1];
+  // Carriage returns that end the last line, inside a binary or packed
+  // item of the record: bytes of the value as written, or the line's end
+  // as READ drops it; the values were weighed without them.
+  size_t upTo = length;  // the joined record's length
+  for (size_t k = run; k > take; --k) upTo -= 1 + j.Lines[k - 1].Size;
+  const Bytes tail = LineBytes(r, j, take);
+  bool returns = false;
+  for (size_t i = tail.size(); i > 0 && tail[i - 1] == '\r' && !returns; --i) {
+    const size_t at = upTo - (tail.size() - i) - 1;
+    returns = at < r.BinaryItems.size() && r.BinaryItems[at] != 0;
+  }
+  if (tied || returns) {
+    // The records each join gives are as good, or the values were weighed
+    // without bytes of theirs: READ's are the only records the file
+    // surely holds.
+    CountSplit(r, j, run);
+    return true;
+  }
   const size_t taken = last.From + last.Size + (last.Ended ? 1 : 0);
   for (size_t i = 1; i <= take; ++i) {
     r.Raw.push_back('\n');
