@@ -1823,6 +1823,10 @@ void CountSplit(DrLineReading& r, DrLineJoinCheck& j, size_t run) {
   int64_t best = 2, asRead = 0;
   size_t take = 0;
   size_t length = first;  // the record's bytes up to line k
+  // Whether a longer join than the one taken is as good and ends where a
+  // record of the layout does: the shorter then ends where an item of
+  // blanks begins, and the values cannot tell which record was written.
+  bool tied = false;
   for (size_t k = 0; k <= run; ++k) {
     // The record after it: valid as one of the ways it can be, or none.
     bool after = true;
@@ -1838,6 +1842,10 @@ void CountSplit(DrLineReading& r, DrLineJoinCheck& j, size_t run) {
                (invalid == best && (r.BinaryItems[length] & DrLineReading::kBinaryItemInside) != 0)) {
       best = invalid;
       take = k;
+      tied = false;
+    } else if (invalid == best) {
+      const size_t joined = length + 1 + j.Lines[k - 1].Size;
+      for (const DrLineJoinCheck::Items& items : j.ItemRecords) tied = tied || joined == items.End;
     }
     if (k > 0) length += 1 + j.Lines[k - 1].Size;
   }
@@ -1847,6 +1855,24 @@ void CountSplit(DrLineReading& r, DrLineJoinCheck& j, size_t run) {
     return true;
   }
   const DrLineJoinCheck::Next& last = j.Lines[take - 1];
+  // Carriage returns that end the last line, inside a binary or packed
+  // item of the record: bytes of the value as written, or the line's end
+  // as READ drops it; the values were weighed without them.
+  size_t upTo = length;  // the joined record's length
+  for (size_t k = run; k > take; --k) upTo -= 1 + j.Lines[k - 1].Size;
+  const Bytes tail = LineBytes(r, j, take);
+  bool returns = false;
+  for (size_t i = tail.size(); i > 0 && tail[i - 1] == '\r' && !returns; --i) {
+    const size_t at = upTo - (tail.size() - i) - 1;
+    returns = at < r.BinaryItems.size() && r.BinaryItems[at] != 0;
+  }
+  if (tied || returns) {
+    // The records each join gives are as good, or the values were weighed
+    // without bytes of theirs: READ's are the only records the file
+    // surely holds.
+    CountSplit(r, j, run);
+    return true;
+  }
   const size_t taken = last.From + last.Size + (last.Ended ? 1 : 0);
   for (size_t i = 1; i <= take; ++i) {
     r.Raw.push_back('\n');
@@ -1908,6 +1934,23 @@ void JoinedRecord(DrLineReading& r) {
   // Each line feed of a value ended a line of the file.
   r.Lines += r.PendingLines;
   r.PendingLines = 0;
+}
+
+// A line shorter than JoinBelow: 1 where it is joined with the next lines
+// into the record as written (made in Raw), 0 where it is read as it is,
+// -1 where the file cannot be read. Out of line and cold, so that the
+// check costs the reading of every other line no more than a compare.
+[[gnu::noinline, gnu::cold]] int JoinLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got, VString& err,
+                                         DrStatus& st) {
+  bool joined = false;
+  if (!JoinAtBinaryItem(file, r, bound, got, joined)) {
+    SetReadError(err);
+    st = DR_CORRUPT;
+    return -1;
+  }
+  if (!joined) return 0;
+  JoinedRecord(r);
+  return 1;
 }
 
 // At the file's start, where it begins with a form feed without a NUL
@@ -2049,20 +2092,6 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       st = DR_CORRUPT;
       return false;
     }
-    // A line shorter than the record, where a binary value of the layout
-    // may hold its line feed.
-    if (r.Raw.size() < r.JoinBelow) {
-      bool joined = false;
-      if (!JoinAtBinaryItem(file, r, bound, got, joined)) {
-        SetReadError(err);
-        st = DR_CORRUPT;
-        return false;
-      }
-      if (joined) {
-        JoinedRecord(r);
-        break;
-      }
-    }
     Bytes text;
     bool carriageReturns = false;
     if (r.Mode == DrLineMode::Nuls) {
@@ -2101,6 +2130,14 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       r.Lines += r.PendingLines;
       r.PendingLines = 0;
       break;
+    }
+    // A line shorter than the record, where a binary value of the layout
+    // may hold its line feed (never in a file read with NUL escapes, where
+    // it would be escaped).
+    if (r.Raw.size() < r.JoinBelow) [[unlikely]] {
+      const int joined = JoinLine(file, r, bound, got, err, st);
+      if (joined < 0) return false;
+      if (joined > 0) break;
     }
     if (r.Mode == DrLineMode::Auto && (r.Join != -1 || (!r.Raw.empty() && r.Raw.back() == 0))) FollowJoins(r);
     // A carriage return inside a line is a byte of a value (GnuCOBOL writes

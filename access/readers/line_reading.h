@@ -29,23 +29,26 @@
 // end, gives the same record both ways, and is not).
 // GnuCOBOL's own writer, with its defaults, writes a binary or packed
 // value's bytes as they are, so a line feed among them ends the line and
-// READ splits the record there: a line shorter than the record that ends
-// at or inside a binary or packed item of one of the layout's records, and
+// READ splits the record there: a line shorter than the record that ends at
+// or inside a binary or packed item of one of the layout's records, and
 // whose next line (and the next, where that one ends inside an item too)
 // completes that record within its length, is read with it as one record,
-// the line feed a byte of the value, where the record's values are valid
-// so and not as split, weighed with the record after it (a value that is
-// none either way tells nothing). Where they cannot tell, or a writer with
-// NUL escapes could have written those lines as one valid record (a line
-// feed after an odd run of NULs, in a file whose bytes allow that writer),
-// the line is read as READ reads it and counted where it ends inside an
-// item, or where one begins and the byte after its line feed is below
-// 0x20 as the rest of a binary value is (a COMP-5 10 is 0A 00) and no
-// record's first byte is: not where an item of blanks begins, as in a
-// record filled with SPACES, before the next record; the lines it could
-// join are read as READ reads them too, none the start of a record
-// (joined with the lines after them they would give a record that neither
-// writer wrote). The lines after it are looked at only as far as the
+// the line feed a byte of the value, where the record's values are valid so
+// and not as split, weighed with the record after it (a value that is none
+// either way tells nothing). Where a join of more lines is as good and makes
+// a record as long as one of the layout's, or the carriage returns that end
+// the lines joined stand inside such an item (a value's bytes, or a line's
+// end that READ drops), they are read as READ reads them and counted. Where
+// they cannot tell, or a writer with NUL escapes could have written those
+// lines as one valid record (a line feed after an odd run of NULs, in a file
+// whose bytes allow that writer), the line is read as READ reads it and
+// counted where it ends inside an item, or where one begins and the byte
+// after its line feed is below 0x20 as the rest of a binary value is (a
+// COMP-5 10 is 0A 00) and no record's first byte is: not where an item of
+// blanks begins, as in a record filled with SPACES, before the next record;
+// the lines it could join are read as READ reads them too, none the start of
+// a record (joined with the lines after them they would give a record that
+// neither writer wrote). The lines after it are looked at only as far as the
 // record after it. Every
 // other line that another writer could have written the other way is
 // counted in the warning with the option value that reads the file the

@@ -1630,6 +1630,13 @@ const char* kSpacesRdd =
     "RECORD SPACES-REC\nMAXRECORDLENGTH 28\nDATA 1 05 SP-ID N D @ @ @ 0 0 5 9(5)\n"
     "DATA 1 05 SP-NAME X @ @ @ @ 5 0 10 X(10)\nDATA 1 05 SP-CODE N COMP @ @ @ 15 0 2 9(4)\n"
     "DATA 1 05 SP-NOTE X @ @ @ @ 17 0 8 X(8)\nDATA 1 05 SP-QTY N D @ @ @ 25 0 3 9(3)\n";
+const char* kTieRdd =
+    "RECORD TIE-REC\nMAXRECORDLENGTH 20\nDATA 1 05 TI-CODE N COMP @ @ @ 0 0 2 9(4)\n"
+    "DATA 1 05 TI-NAME X @ @ @ @ 2 0 10 X(10)\nDATA 1 05 TI-QTY N D T @ @ 12 0 3 S9(3)\n"
+    "DATA 1 05 TI-FLAG N COMP-5 @ @ @ 15 0 1 99\nDATA 1 05 TI-TAIL X @ @ @ @ 16 0 4 X(4)\n";
+const char* kReturnRdd =
+    "RECORD CR-REC\nMAXRECORDLENGTH 4\nDATA 1 05 CR-NUMBER N COMP-3 @ @ @ 0 0 2 9(3)\n"
+    "DATA 1 05 CR-CODE N COMP-5 @ @ @ 2 0 2 9(4)\n";
 
 // The files of lsbinary.cbl, written with cobc's defaults, each beside the
 // records as written (<name>.dat) and those GnuCOBOL's READ gave back
@@ -1746,4 +1753,20 @@ TEST_F(TabulexLineBinary, LinesTheValuesCannotTellAreCounted) {
             std::string("ABC\0\nXYZ\nDEF\0\x0CUVW\nGHI\n\0RST\nJKL\x01\nOPQ\nMNO\nSTU\n", 44));
   EXPECT_EQ(ReadsAs("textbin", kTextBinRdd, "rd"), SplitWarning(3, 1));
   EXPECT_EQ(ReadsAs("textbin", kTextBinRdd, "rd", "-line-reading=plain"), "");
+}
+
+// Where a join would give a record that neither the program wrote nor READ
+// gives, the lines are read as READ reads them and counted: tie.txt, whose
+// 9(4) COMP 10 splits its first record after 00 and whose 99 COMP-5 10
+// ends the second line, the first two lines as good a record (its COMP-5
+// and X(4) blanks, the next line "1234" a record of its own) as the three
+// lines that make the record's 20 bytes; creturn.txt, whose 9(4) COMP-5
+// 3338 (0A 0D) ends the record in a carriage return, which a line's end
+// may be too. Mended: a row of the two lines (a COMP-5 10 read 32), and a
+// 3338 read 8202 (0A 20), at exit code 0.
+TEST_F(TabulexLineBinary, JoinsThatGiveNoRecordWrittenAreNotMade) {
+  ASSERT_EQ(ReadFile(dir + "/tie.txt").substr(0, 21), std::string("\0\nNOTE ONE  428\n1234\n", 21));
+  EXPECT_EQ(ReadsAs("tie", kTieRdd, "rd"), SplitWarning(1, 1));
+  ASSERT_EQ(ReadFile(dir + "/creturn.txt"), std::string("\x12\x3F\n\r\nEo\x07\0\n", 10));
+  EXPECT_EQ(ReadsAs("creturn", kReturnRdd, "rd"), SplitWarning(1, 1));
 }

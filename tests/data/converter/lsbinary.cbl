@@ -13,7 +13,11 @@
       * COMP-5 10 is 0A 00; textbin.txt texts and a 9(4) COMP of 10,
       * 12, 2560 and 266 (01 0A), then two records filled with SPACES
       * but their first text; spaces.txt records filled with SPACES
-      * whose texts end where a 9(4) COMP of blanks begins.
+      * whose texts end where a 9(4) COMP of blanks begins; tie.txt a
+      * 9(4) COMP, X(10), S9(3), 99 COMP-5, X(4) whose COMP and COMP-5
+      * both hold 10, the COMP-5's line feed where a join of the first
+      * two lines ends; creturn.txt a 9(3) COMP-3 and a 9(4) COMP-5
+      * whose 3338 (0A 0D) ends the record in a carriage return.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
        FILE-CONTROL.
@@ -40,6 +44,18 @@
            SELECT SPACES-COPY ASSIGN TO "spaces.dat"
                ORGANIZATION SEQUENTIAL.
            SELECT SPACES-READ ASSIGN TO "spaces.rd"
+               ORGANIZATION SEQUENTIAL.
+           SELECT TIE-FILE ASSIGN TO "tie.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT TIE-COPY ASSIGN TO "tie.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT TIE-READ ASSIGN TO "tie.rd"
+               ORGANIZATION SEQUENTIAL.
+           SELECT CR-FILE ASSIGN TO "creturn.txt"
+               ORGANIZATION LINE SEQUENTIAL.
+           SELECT CR-COPY ASSIGN TO "creturn.dat"
+               ORGANIZATION SEQUENTIAL.
+           SELECT CR-READ ASSIGN TO "creturn.rd"
                ORGANIZATION SEQUENTIAL.
        DATA DIVISION.
        FILE SECTION.
@@ -86,6 +102,25 @@
        01 SPACES-COPY-REC PIC X(28).
        FD SPACES-READ.
        01 SPACES-READ-REC PIC X(28).
+       FD TIE-FILE.
+       01 TIE-REC.
+          05 TI-CODE PIC 9(4) COMP.
+          05 TI-NAME PIC X(10).
+          05 TI-QTY PIC S9(3).
+          05 TI-FLAG PIC 99 COMP-5.
+          05 TI-TAIL PIC X(4).
+       FD TIE-COPY.
+       01 TIE-COPY-REC PIC X(20).
+       FD TIE-READ.
+       01 TIE-READ-REC PIC X(20).
+       FD CR-FILE.
+       01 CR-REC.
+          05 CR-NUMBER PIC 9(3) COMP-3.
+          05 CR-CODE PIC 9(4) COMP-5.
+       FD CR-COPY.
+       01 CR-COPY-REC PIC X(4).
+       FD CR-READ.
+       01 CR-READ-REC PIC X(4).
        WORKING-STORAGE SECTION.
        01 I PIC 9(4).
        01 LIMIT-VALUES.
@@ -194,4 +229,38 @@
               WRITE SPACES-READ-REC FROM SPACES-REC
            END-PERFORM
            CLOSE SPACES-FILE SPACES-READ
+
+           OPEN OUTPUT TIE-FILE TIE-COPY
+           MOVE SPACES TO TIE-REC
+           MOVE 10 TO TI-CODE MOVE "NOTE ONE" TO TI-NAME
+           MOVE 428 TO TI-QTY MOVE 10 TO TI-FLAG MOVE "1234" TO TI-TAIL
+           WRITE TIE-REC
+           WRITE TIE-COPY-REC FROM TIE-REC
+           MOVE SPACES TO TIE-REC
+           MOVE "X" TO TI-NAME MOVE -776 TO TI-QTY MOVE 1 TO TI-FLAG
+           MOVE "2570" TO TI-TAIL
+           WRITE TIE-REC
+           WRITE TIE-COPY-REC FROM TIE-REC
+           CLOSE TIE-FILE TIE-COPY
+           OPEN INPUT TIE-FILE OUTPUT TIE-READ
+           PERFORM UNTIL 1 = 0
+              READ TIE-FILE AT END EXIT PERFORM END-READ
+              WRITE TIE-READ-REC FROM TIE-REC
+           END-PERFORM
+           CLOSE TIE-FILE TIE-READ
+
+           OPEN OUTPUT CR-FILE CR-COPY
+           MOVE 123 TO CR-NUMBER MOVE 3338 TO CR-CODE
+           WRITE CR-REC
+           WRITE CR-COPY-REC FROM CR-REC
+           MOVE 456 TO CR-NUMBER MOVE 7 TO CR-CODE
+           WRITE CR-REC
+           WRITE CR-COPY-REC FROM CR-REC
+           CLOSE CR-FILE CR-COPY
+           OPEN INPUT CR-FILE OUTPUT CR-READ
+           PERFORM UNTIL 1 = 0
+              READ CR-FILE AT END EXIT PERFORM END-READ
+              WRITE CR-READ-REC FROM CR-REC
+           END-PERFORM
+           CLOSE CR-FILE CR-READ
            STOP RUN.
