@@ -485,11 +485,12 @@ DrStatus DrAcuFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
     return status == DR_END_OF_FILE ? EndOfRecords(errorText) : status;
   }
   LVString record;
-  DrStatus status = ReadRecord(record, errorText);
-  if (status == DR_END_OF_FILE) return EndOfRecords(errorText);
-  if (status != DR_OK) return status;
+  const DrStatus status = ReadRecord(record, errorText);
+  if (status != DR_OK) return status == DR_END_OF_FILE ? EndOfRecords(errorText) : status;
   if (record.Len() == 0) return Fail(errorText, "ACU0306: No data read", DR_END_OF_FILE);
-  if (FileOrderOnly) ++RecordsInFileOrder;
+  // Counted whatever the reading: the count is looked at only where no key
+  // read moved the file position.
+  ++RecordsInFileOrder;
   if (fd->Layout.SetRecord(reinterpret_cast<const unsigned char*>(record.Text()), record.Len()) != DR_OK)
     return Fail(errorText, "ACU0108: Not enough memory", DR_NO_MEMORY);
   errorText = VString();

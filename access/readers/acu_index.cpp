@@ -285,7 +285,7 @@ bool DrAcuCountKeyEntries(DrAcuFileReader* r, const DrAcuCobolIndex& index, uint
   // A node is its 3-byte header and an entry area of at most a block.
   DrNodeBlocks blocks(fileno(r->IndexFile), size_t(b + 3));
   // A node met a second time (or a second in one block) is a damaged tree.
-  std::vector<bool> seen(size_t(fileSize / b) + 1, false);
+  std::vector<unsigned char> seen(size_t(fileSize / b) + 1, 0);  // a byte each: cheaper to test than bits
   const int64_t fixed = 4 + (r->Version == 4 ? 2 : 0) + (index.Dups ? 4 : 0);
   std::vector<uint64_t> level{index.Root}, below;
   int64_t records = 0, beyond = 0;  // kept apart from the node bytes, which a store could alias
@@ -295,7 +295,7 @@ bool DrAcuCountKeyEntries(DrAcuFileReader* r, const DrAcuCobolIndex& index, uint
     below.clear();
     for (const uint64_t position : level) {
       if (position >= uint64_t(fileSize) || seen[size_t(position / uint64_t(b))]) return false;
-      seen[size_t(position / uint64_t(b))] = true;
+      seen[size_t(position / uint64_t(b))] = 1;
       const unsigned char* head = blocks.At(int64_t(position), 3);
       if (!head) return false;
       const int64_t g = Be16(head + 1);
@@ -310,13 +310,16 @@ bool DrAcuCountKeyEntries(DrAcuFileReader* r, const DrAcuCobolIndex& index, uint
       if (leaf && end == 0) {
         // e: an entry's byte m, which with the fixed bytes before it gives
         // the entry's size (a high-values entry's too: m 2).
-        const unsigned char* const stop = area + g;
-        for (const unsigned char* e = area + fixed; e + 2 <= stop;) {
-          const unsigned char* next = e + e[0] + 1;
-          if (next > stop) break;
-          records += e[1] == 0 && e[0] == 2 && e[2] == 0x7F ? 0 : 1;
+        int64_t taken = 0, high = 0;
+        for (int64_t e = fixed, last = g - 2; e <= last; ++taken) {
+          const int64_t m = area[e], next = e + m + 1;
+          if (next > g) break;
+          // Only an entry that takes nothing from the one before (o 0) can
+          // be the high-values one: few do.
+          if (area[e + 1] == 0 && m == 2 && area[e + 2] == 0x7F) ++high;
           e = next + fixed;
         }
+        records += taken - high;
         continue;
       }
       for (int64_t p = 0; p + fixed + 2 <= g;) {

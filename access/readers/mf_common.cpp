@@ -646,8 +646,7 @@ DrStatus DrMfReaderBase::ReadCurrent(VString& errorText) {
     const unsigned char* record = nullptr;
     int32_t length = 0;
     status = ReadIndexedRecord(record, length, errorText);
-    if (status == DR_END_OF_FILE) return EndOfRecords(status, errorText);
-    if (status != DR_OK) return status;
+    if (status != DR_OK) return status == DR_END_OF_FILE ? EndOfRecords(status, errorText) : status;
     ++RecordsAfterHeaders;
     return Deliver(record, length, errorText);
   }

@@ -562,7 +562,7 @@ bool DrMfCountKeyEntries(DrMfFileReader* r, const DrMfCobolIndex& index, uint64_
   if (n < 4 || fileSize < n) return false;
   DrNodeBlocks blocks(fileno(r->IndexFile), size_t(n));
   // A node met a second time (or one overlapping another) is a damaged tree.
-  std::vector<bool> seen(size_t(fileSize / n) + 1, false);
+  std::vector<unsigned char> seen(size_t(fileSize / n) + 1, 0);  // a byte each: cheaper to test than bits
   const int64_t markAt = sco ? n - 2 : n - 3;
   std::vector<uint64_t> level{index.Root}, below;
   int64_t records = 0, beyond = 0;  // kept apart from the node bytes, which a store could alias
@@ -575,7 +575,7 @@ bool DrMfCountKeyEntries(DrMfFileReader* r, const DrMfCobolIndex& index, uint64_
       if (offset > uint64_t(fileSize - n)) return false;
       const size_t slot = size_t(offset / uint64_t(n));
       if (seen[slot]) return false;
-      seen[slot] = true;
+      seen[slot] = 1;
       const unsigned char* node = blocks.At(int64_t(offset), n);
       if (!node) return false;
       const int64_t used = Be16(node) & 0x7FFF;

@@ -262,9 +262,8 @@ DrStatus DrRmFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg,
   }
   if (mode >= 0 && indexNumber >= 0) return ReadByKey(mode, indexNumber, keyArg, errorText);
   if (fd->Organization != DR_ORG_INDEXED) return ReadSequential(errorText);
-  DrStatus status = ReadNextRecord(errorText);
-  if (status == DR_END_OF_FILE) return EndOfRecords(errorText);
-  if (status != DR_OK) return status;
+  const DrStatus status = ReadNextRecord(errorText);
+  if (status != DR_OK) return status == DR_END_OF_FILE ? EndOfRecords(errorText) : status;
   ++RecordsInFileOrder;
   return Deliver(errorText);
 }

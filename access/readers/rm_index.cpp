@@ -229,7 +229,7 @@ bool DrRmCountKeyEntries(DrRmFileReader* r, const DrRmCobolIndex& index, uint64_
   const int64_t keyLen = index.KeyParts.TotalLength();
   DrNodeBlocks blocks(fileno(r->DataFile), size_t(b));
   // A node met a second time is a damaged tree.
-  std::vector<bool> seen(size_t(fileSize / b) + 1, false);
+  std::vector<unsigned char> seen(size_t(fileSize / b) + 1, 0);  // a byte each: cheaper to test than bits
   std::vector<uint64_t> level{index.Root / uint64_t(b)}, below;
   int64_t records = 0, beyond = 0;  // kept apart from the node bytes, which a store could alias
   // The key's description gives its levels; the last holds the leaves.
@@ -239,7 +239,7 @@ bool DrRmCountKeyEntries(DrRmFileReader* r, const DrRmCobolIndex& index, uint64_
     below.clear();
     for (const uint64_t block : level) {
       if (block >= uint64_t(fileSize / b) || seen[size_t(block)]) return false;
-      seen[size_t(block)] = true;
+      seen[size_t(block)] = 1;
       const unsigned char* node = blocks.At(int64_t(block) * b, b);
       if (!node) return false;
       const int64_t used = Be16(node + 6);
@@ -250,8 +250,13 @@ bool DrRmCountKeyEntries(DrRmFileReader* r, const DrRmCobolIndex& index, uint64_
       // the checked look, never for a report.
       int64_t p = 10;
       if (leaf && endBlock == 0) {
-        for (int64_t next; p + fixed + 2 <= used && (next = p + fixed + 2 + node[p + fixed + 1]) <= used; p = next)
+        // n: the offset of an entry's suffix length, the byte after m.
+        for (int64_t n = p + fixed + 1; n < used;) {
+          const int64_t next = n + 1 + node[n];
+          if (next > used) break;
           ++records;
+          n = next + fixed + 1;
+        }
         continue;
       }
       for (; p + fixed + 2 <= used;) {
