@@ -367,6 +367,7 @@ class VogLexer {
   enum : uint8_t { kWriteCopyName = 1, kWriteProgramName = 2 };
   uint8_t written_next_ = 0;
   VString copy_name_written_;
+  void TakeWrittenWord(const VogTxtPosn& b, const VogInputLevel* in);
 
   // Layers 8-10.
   // Tokens given back, the next to deliver last: a token pair's second

@@ -555,6 +555,17 @@ bool VogLexer::PlainWordChar(const char* line, int i, int len) const {
   return next != '\'' && next != '"';  // B, G, H, N, X, Z in front of a quote start a literal
 }
 
+// Keeps the spelling of a word that written_next_ asks for, which begins at
+// `b` on the current line `in` and ends where its reading stopped. Out of
+// line: few words ask, and the word loop stays as tight as without it.
+[[gnu::noinline, gnu::cold]] void VogLexer::TakeWrittenWord(const VogTxtPosn& b, const VogInputLevel* in) {
+  const bool here = b.line == in->posn.line && b.file_ix == in->posn.file_ix && b.col < in->rix;
+  const VString written = here ? VString(in->line + b.col, in->rix - b.col) : VString();
+  if (written_next_ & kWriteCopyName) copy_name_written_ = written;
+  if ((written_next_ & kWriteProgramName) && here) program_name_callback(b, written);
+  written_next_ = 0;
+}
+
 VogTextWord* VogLexer::GetRawTextWord() {
   VogTextWord* u = GetSepOrChar();
   if (u->token->IsSep()) {
@@ -593,16 +604,9 @@ VogTextWord* VogLexer::GetRawTextWord() {
         ++in->rix;
       }
       if (took) u->token->range.end = VogTxtPosn(in->posn.line, in->posn.file_ix, static_cast<unsigned>(in->rix));
-      if (written_next_ != 0) {
-        // The line is still the word's own: the look for the word's end
-        // may read the next one.
-        const VogTxtPosn& b = u->token->range.beg;
-        const bool here = b.line == in->posn.line && b.file_ix == in->posn.file_ix && b.col < in->rix;
-        const VString written = here ? VString(in->line + b.col, in->rix - b.col) : VString();
-        if (written_next_ & kWriteCopyName) copy_name_written_ = written;
-        if ((written_next_ & kWriteProgramName) && here) program_name_callback(b, written);
-        written_next_ = 0;
-      }
+      // The line is still the word's own: the look for the word's end may
+      // read the next one.
+      if (written_next_ != 0) [[unlikely]] TakeWrittenWord(u->token->range.beg, in);
     }
     VogTextWord* v = GetSepOrChar();
     if (!IsCharKind(v->token->kind)) {
@@ -624,7 +628,7 @@ VogTextWord* VogLexer::GetRawTextWord() {
   u->token->text.Assign(buf, n);
   if (n == 4 && buf[0] == 'C' && buf[1] == 'O' && buf[2] == 'P' && buf[3] == 'Y') {
     written_next_ = kWriteCopyName;
-  } else if (buf[0] == 'P' && (n == 7 || n == 10) && program_name_callback &&
+  } else if (program_name_callback && buf[0] == 'P' && (n == 7 || n == 10) &&
              std::memcmp(buf, "PROGRAM-ID", static_cast<size_t>(n)) == 0) {
     written_next_ = kWriteProgramName;
   }
