@@ -451,11 +451,7 @@ DrStatus DrAcuFileReader::EndOfVersion3Records(VString& errorText) {
     DrKeyEntryCounts counts;
     if (fileSize_ > 0 && DrAcuCountKeyEntries(this, first, 0, counts) && counts.Records > RecordsInFileOrder &&
         DrAcuCountKeyEntries(this, first, uint64_t(fileSize_), counts) && counts.Beyond > 0)
-      CutReport = VStringPrintf(
-          "Error while reading: the data file '%s' was cut short: it ends at offset %lld, but its index names %lld "
-          "records, %lld of them beyond that end: those records are lost.",
-          fd->DataFileName.CStr(), static_cast<long long>(fileSize_), static_cast<long long>(counts.Records),
-          static_cast<long long>(counts.Beyond));
+      CutReport = DrCutShortReport(fd->DataFileName, fileSize_, nullptr, counts);
   }
   if (CutReport.IsEmpty()) return DR_END_OF_FILE;
   errorText = CutReport;

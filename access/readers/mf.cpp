@@ -139,11 +139,7 @@ VString DrMfFileReader::LookForCut() {
   // Positions in the key's own terms: SCO slots are numbered from 1.
   const uint64_t end = sco ? uint64_t(read) + 1 : uint64_t(size);
   if (!DrMfCountKeyEntries(this, first, end, counts) || counts.Beyond == 0) return VString();
-  return VStringPrintf(
-      "Error while reading: the data file '%s' was cut short: it ends at offset %lld, but its index file '%s' names "
-      "%lld records, %lld of them beyond that end: those records are lost.",
-      fd->DataFileName.CStr(), static_cast<long long>(size), IndexFileName.CStr(),
-      static_cast<long long>(counts.Records), static_cast<long long>(counts.Beyond));
+  return DrCutShortReport(fd->DataFileName, size, &IndexFileName, counts);
 }
 
 DrStatus DrMfFileReader::EndOfRecords(DrStatus status, VString& errorText) {

@@ -683,3 +683,13 @@ DrStatus DrMf8OpenIndexFile(DrMf8FileReader* r, VString& errorText) {
   }
   return DR_OK;
 }
+
+VString DrCutShortReport(const VString& dataFile, int64_t size, const VString* indexFile,
+                         const DrKeyEntryCounts& counts) {
+  const VString index = indexFile != nullptr ? VStringPrintf("index file '%s'", indexFile->CStr()) : VString("index");
+  return VStringPrintf(
+      "Error while reading: the data file '%s' was cut short: it ends at offset %lld, but its %s names %lld records, "
+      "%lld of them beyond that end: those records are lost.",
+      dataFile.CStr(), static_cast<long long>(size), index.CStr(), static_cast<long long>(counts.Records),
+      static_cast<long long>(counts.Beyond));
+}

@@ -155,6 +155,11 @@ struct DrKeyEntryCounts {
   int64_t Records = 0;
   int64_t Beyond = 0;
 };
+// The error of a data file of `size` bytes cut short, whose index (the
+// index file `indexFile`, or null where the index is in the data file)
+// names records beyond its end.
+VString DrCutShortReport(const VString& dataFile, int64_t size, const VString* indexFile,
+                         const DrKeyEntryCounts& counts);
 // Of one key of an IDXFORMAT 3/4 or SCO index: reads every node of the
 // key's tree once, level by level, the index file in blocks; counts the
 // entries beyond `end` (a position in the key's own terms, a byte offset

@@ -281,11 +281,7 @@ DrStatus DrRmFileReader::EndOfRecords(VString& errorText) {
     if (size > 0 && BlockSize > 0 && DrRmCountKeyEntries(this, first, 0, counts) &&
         counts.Records > RecordsInFileOrder &&
         DrRmCountKeyEntries(this, first, uint64_t((size + BlockSize - 1) / BlockSize), counts) && counts.Beyond > 0)
-      CutReport = VStringPrintf(
-          "Error while reading: the data file '%s' was cut short: it ends at offset %lld, but its index names %lld "
-          "records, %lld of them beyond that end: those records are lost.",
-          fd->DataFileName.CStr(), static_cast<long long>(size), static_cast<long long>(counts.Records),
-          static_cast<long long>(counts.Beyond));
+      CutReport = DrCutShortReport(fd->DataFileName, size, nullptr, counts);
   }
   if (CutReport.IsEmpty()) return DR_END_OF_FILE;
   errorText = CutReport;
