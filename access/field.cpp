@@ -268,14 +268,18 @@ void DrRecordDescr::WriteRdd(std::ostream& out) const {
   out << ".ENDCOMMENT\n";
 }
 
+bool DrIsBinaryItem(const DrFieldDescr& f) {
+  const uint16_t u = f.Usage;
+  return (DrIsBinaryUsage(u) || DrIsPackedUsage(u) || u == DR_USAGE_COMP1 || u == DR_USAGE_COMP2 ||
+          u == DR_USAGE_BIT) &&
+         f.Offset >= 0 && f.Length > 0;
+}
+
 std::vector<uint8_t> DrRecordDescr::BinaryItemBytes() const {
   std::vector<uint8_t> bytes;
   for (int32_t i = 0; i < Fields.Count; ++i) {
     const DrFieldDescr& f = Fields.Items[i];
-    const uint16_t u = f.Usage;
-    const bool binary =
-        DrIsBinaryUsage(u) || DrIsPackedUsage(u) || u == DR_USAGE_COMP1 || u == DR_USAGE_COMP2 || u == DR_USAGE_BIT;
-    if (!binary || f.Offset < 0 || f.Length <= 0) continue;
+    if (!DrIsBinaryItem(f)) continue;
     const size_t end = static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length);
     if (bytes.size() < end) bytes.resize(end, 0);
     bytes[static_cast<size_t>(f.Offset)] |= kBinaryItemByte;

@@ -75,6 +75,10 @@ class DrFieldDescr {
 // is the usual mark of no date, not a wrong one.
 bool DrDateHasDigits(const DrFieldDescr& f);
 
+// Whether a field is a binary, packed or floating-point item of the record:
+// bytes of any value, line ends and page marks among them.
+bool DrIsBinaryItem(const DrFieldDescr& f);
+
 struct DrFieldDescrArray : DrBlockArray<DrFieldDescr> {};
 
 class cifstream;

@@ -18,14 +18,6 @@
 
 namespace {
 
-// Whether a field of the layout is a binary or packed item.
-bool BinaryItem(const DrFieldDescr& f) {
-  const uint16_t u = f.Usage;
-  return (DrIsBinaryUsage(u) || DrIsPackedUsage(u) || u == DR_USAGE_COMP1 || u == DR_USAGE_COMP2 ||
-          u == DR_USAGE_BIT) &&
-         f.Offset >= 0 && f.Length > 0;
-}
-
 static_assert(DrLineReading::kBinaryItemByte == DrRecordDescr::kBinaryItemByte &&
               DrLineReading::kBinaryItemInside == DrRecordDescr::kBinaryItemInside);
 
@@ -103,7 +95,7 @@ DrLineJoinCheck::DrLineJoinCheck(const DrRecordDescr& layout) : Check(layout) {
   std::vector<int32_t> numbers;  // the RECORD of each of ItemRecords
   for (int32_t i = 0; i < fields.Count; ++i) {
     const DrFieldDescr& f = fields.Items[i];
-    if (!BinaryItem(f)) continue;
+    if (!DrIsBinaryItem(f)) continue;
     size_t k = 0;
     while (k < numbers.size() && numbers[k] != f.Record) ++k;
     if (k == numbers.size()) {
