@@ -190,6 +190,39 @@ TEST(VisTabulex, RelativeFilesPassOverEmptyAndDeletedSlots) {
   }
 }
 
+// Mended: a VIS indexed file cut inside its 256-byte header, after the 129
+// bytes the open reads, was an empty table with exit code 0: the header's
+// data start lies beyond the file's end. Such a file is refused, saying
+// where it ends; the header alone, what a file of no records is, is still
+// an empty table.
+TEST(VisTabulex, IndexedFileCutInsideItsHeader) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("vis_cut_header");
+  WriteFile(dir + "/p.rdd", kRdd);
+  const std::string whole = acufix::VisIndexed(Records(), 20, "\r\n");
+  ASSERT_EQ(whole.substr(8, 2), std::string("\x01\x00", 2));  // the records start at 256
+  for (size_t size : {129, 130, 200, 255, 256}) {
+    SCOPED_TRACE(size);
+    const std::string name = "cut" + std::to_string(size);
+    WriteFile(dir + "/" + name + ".dat", whole.substr(0, size));
+    WriteFile(dir + "/" + name + ".fdd", Fdd("VIS", name + ".dat"));
+    RunResult r = RunTabulex(dir, name + ".fdd");
+    if (size == 256) {
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", name + ".dbf"));
+      OracleTable t = ReadWithPython("dbfread", dir + "/" + name + ".dbf");
+      ASSERT_TRUE(t.ok) << t.raw;
+      EXPECT_TRUE(t.records.empty()) << t.raw;
+      continue;
+    }
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", "") + "Vis0104: File '" + name + ".dat' corrupted: it ends at offset " +
+                         std::to_string(size) + ", inside the 256 bytes of its header at offset 0.\n");
+    EXPECT_FALSE(FileExists(dir + "/" + name + ".dbf"));
+  }
+}
+
 TEST(AcuTabulex, DamagedFilesEndWithTheReadersMessage) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   const std::string dir = ScratchDir("acu_bad");
