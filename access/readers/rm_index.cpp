@@ -233,9 +233,9 @@ bool DrRmCountKeyEntries(DrRmFileReader* r, const DrRmCobolIndex& index, uint64_
   std::vector<unsigned char> seen(size_t(fileSize / b) + 1, 0);  // a byte each: cheaper to test than bits
   std::vector<uint64_t> level{index.Root / uint64_t(b)}, below;
   int64_t records = 0, beyond = 0;  // kept apart from the node bytes, which a store could alias
-  // The key's description gives its levels; the last holds the leaves.
   int64_t notHeld = 0;
   uint64_t firstNotHeld = UINT64_MAX;
+  // The key's description gives its levels; the last holds the leaves.
   for (int32_t depth = 0; depth < index.Levels; ++depth) {
     const bool leaf = depth == index.Levels - 1;
     const int64_t fixed = 4 + (leaf ? 1 : 0) + (index.DupLen ? 4 : 0);
