@@ -483,34 +483,118 @@ VString TextLines(const LineShapes& lines) {
       "dropped).");
 }
 
+// The binary, packed and floating-point items of a layout, and whether the
+// value that one of them holds in a record is one its writer could have
+// written: a COMP or BINARY number within its PICTURE (the writer
+// truncates to it), a packed decimal of digit nibbles and a sign nibble,
+// as the conversion decodes them. The items are copies: decoding them
+// leaves the layout's own values as they are.
+class BinaryValues {
+ public:
+  explicit BinaryValues(const DrRecordDescr* layout) {
+    if (layout == nullptr) return;
+    for (int32_t i = 0; i < layout->Fields.Count; ++i)
+      if (DrIsBinaryItem(layout->Fields.Items[i])) fields_.push_back(layout->Fields.Items[i]);
+    // The items over each byte of a record, offset by offset.
+    size_t end = 0;
+    for (const DrFieldDescr& f : fields_) end = std::max(end, size_t(f.Offset) + size_t(f.Length));
+    first_.assign(end + 1, 0);
+    for (const DrFieldDescr& f : fields_)
+      for (size_t k = size_t(f.Offset); k < size_t(f.Offset) + size_t(f.Length); ++k) ++first_[k + 1];
+    for (size_t k = 0; k < end; ++k) first_[k + 1] += first_[k];
+    over_.resize(first_[end]);
+    std::vector<size_t> next(first_.begin(), first_.end() - 1);
+    for (size_t i = 0; i < fields_.size(); ++i)
+      for (size_t k = size_t(fields_[i].Offset); k < size_t(fields_[i].Offset) + size_t(fields_[i].Length); ++k)
+        over_[next[k]++] = i;
+    known_.assign(fields_.size(), 0);
+  }
+
+  // A new record: no item's value is known yet.
+  void Start() {
+    for (size_t i : looked_) known_[i] = 0;
+    looked_.clear();
+  }
+  // Whether one of the items over byte `offset` of the record (of
+  // `length` bytes) holds a valid value.
+  bool ValidAt(const unsigned char* record, int32_t length, size_t offset) {
+    if (offset + 1 >= first_.size()) return false;
+    for (size_t k = first_[offset]; k < first_[offset + 1]; ++k)
+      if (Valid(over_[k], record, length)) return true;
+    return false;
+  }
+
+ private:
+  bool Valid(size_t i, const unsigned char* record, int32_t length) {
+    if (known_[i] == 0) {
+      DrFieldDescr& f = fields_[i];
+      const uint8_t kind = f.Value->GetKind();
+      const bool number = kind == DR_KIND_INT || kind == DR_KIND_FIXED || kind == DR_KIND_FLOAT;
+      // A number whose bytes decode to none is no value; other kinds tell
+      // nothing.
+      const bool valid = !number || (f.DecodeValue(record, length, err_) == DR_OK && f.Value->Available != 0);
+      known_[i] = valid ? 1 : 2;
+      looked_.push_back(i);
+    }
+    return known_[i] == 1;
+  }
+
+  std::vector<DrFieldDescr> fields_;
+  std::vector<size_t> first_;  // over_[first_[k]] to over_[first_[k + 1]]: the items over byte k
+  std::vector<size_t> over_;
+  std::vector<uint8_t> known_;  // 0 not decoded in this record, 1 valid, 2 invalid
+  std::vector<size_t> looked_;
+  VString err_;  // a decoding's message, not kept
+};
+
 // Whether the bytes below 0x20 (but TABs) of the whole records of
 // recordLength bytes that end at `end` (the file's end, or the start of the
-// record it cuts) are values' bytes: there is a line end among them, and
-// every one stands inside a binary or packed item of the layout (`items`,
-// DrRecordDescr::BinaryItemBytes). A packed 10 ends in a form feed
+// record it cuts) are values' bytes: there is a line end among them, every
+// one stands inside a binary or packed item of the layout (`items`,
+// DrRecordDescr::BinaryItemBytes), and every item that holds a line end
+// holds a valid value so read. A packed 10 ends in a form feed
 // (00 01 0C), a COMP 10 in a line feed, a COMP-5 13 begins with a carriage
 // return, and every record of such values shows them at the items'
 // offsets, where the line ends of text read in slices drift over the
-// record's text too. One pass in blocks, taken only where the file would
-// otherwise be reported as text.
-bool LineEndsAreValues(FILE* file, int64_t end, int64_t recordLength, const std::vector<uint8_t>& items) {
-  if (items.empty() || end < recordLength) return false;
+// record's text too; a line of text as long as the record whose line feed
+// falls in a COMP item gives it no value of its PICTURE. One pass in
+// blocks, taken only where the file would otherwise be reported as text.
+bool LineEndsAreValues(FILE* file, int64_t end, int64_t recordLength, const std::vector<uint8_t>& items,
+                       const DrRecordDescr* layout) {
+  if (items.empty() || end < recordLength || recordLength > INT32_MAX) return false;
   constexpr size_t kBlock = 1 << 20;
   std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kBlock]);
-  if (!block) return false;
+  // The record as read so far: its values are looked at once it is whole.
+  std::unique_ptr<unsigned char[]> record(new (std::nothrow) unsigned char[size_t(recordLength)]);
+  if (!block || !record) return false;
+  BinaryValues values(layout);
+  std::vector<size_t> ends;  // the offsets of the record's line ends
   bool any = false;
   int64_t offset = 0;  // of the next byte in its record
   for (int64_t at = end % recordLength; at < end;) {
     const size_t want = size_t(std::min<int64_t>(int64_t(kBlock), end - at));
     const ssize_t got = ::pread(::fileno(file), block.get(), want, static_cast<off_t>(at));
     if (got <= 0) return false;
-    for (ssize_t i = 0; i < got; ++i, ++offset) {
-      if (offset == recordLength) offset = 0;
-      const unsigned char c = block[size_t(i)];
-      if (c >= 0x20 || c == '\t') continue;
-      if (size_t(offset) >= items.size() || items[size_t(offset)] == 0) return false;
-      // A NUL alone is no line end: a value's escape in a line file holds one.
-      if (c == '\n' || c == 0x0C || c == '\r') any = true;
+    for (ssize_t i = 0; i < got;) {
+      const size_t take = size_t(std::min<int64_t>(int64_t(got - i), recordLength - offset));
+      std::memcpy(record.get() + offset, block.get() + i, take);
+      for (size_t k = 0; k < take; ++k) {
+        const unsigned char c = block[size_t(i) + k];
+        if (c >= 0x20 || c == '\t') continue;
+        const size_t o = size_t(offset) + k;
+        if (o >= items.size() || items[o] == 0) return false;
+        // A NUL alone is no line end: a value's escape in a line file holds one.
+        if (c == '\n' || c == 0x0C || c == '\r') ends.push_back(o);
+      }
+      i += ssize_t(take);
+      offset += int64_t(take);
+      if (offset < recordLength) continue;
+      values.Start();
+      for (const size_t o : ends)
+        if (!values.ValidAt(record.get(), int32_t(recordLength), o)) return false;
+      any = any || !ends.empty();
+      ends.clear();
+      offset = 0;
     }
     at += got;
   }
@@ -615,7 +699,7 @@ DrStatus DrIncompleteFixedRecord(FILE* file, int64_t offset, int64_t recordLengt
     for (size_t k = 0; k < lengths.size() && (lines.pageMarks || lines.overprints || lines.escapes) && !fieldOfRecords;
          ++k)
       fieldOfRecords = LineEndsOfRecords(file, size, lengths[k], lines.overprints).innerOffset;
-    if (!fieldOfRecords) fieldOfRecords = LineEndsAreValues(file, offset, recordLength, items);
+    if (!fieldOfRecords) fieldOfRecords = LineEndsAreValues(file, offset, recordLength, items, layout);
     if (!fieldOfRecords) {
       err += VStringPrintf("\nThe file's %lld bytes are no whole number of records of %lld bytes: %s, %s%s",
                            static_cast<long long>(size), static_cast<long long>(recordLength),
@@ -657,7 +741,7 @@ DrStatus DrEndOfFixedRecords(FILE* file, int64_t recordLength, VString& err, con
   const FieldLineEnds fields = LineEndsOfRecords(file, size, recordLength, lines.overprints);
   if (fields.sameOffsets || ((lines.pageMarks || lines.overprints || lines.escapes) && fields.oneOffset))
     return DR_END_OF_FILE;
-  if (LineEndsAreValues(file, size, recordLength, items)) return DR_END_OF_FILE;
+  if (LineEndsAreValues(file, size, recordLength, items, layout)) return DR_END_OF_FILE;
   const int64_t records = size / recordLength;
   err = VStringPrintf(
       "Error while reading: the data file's %lld bytes are %lld %s of %lld bytes, but %s and not each at a "

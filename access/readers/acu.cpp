@@ -443,14 +443,17 @@ DrStatus DrAcuFileReader::EndOfRecords(VString& errorText) {
 // whole frame reads to its end like a whole one; only its index tells that
 // records followed. Every record has an entry of the first key: the
 // entries' frames are looked at only where the entries outnumber the
-// records read.
+// records read. A node of the key that the file does not hold (a file
+// that grew puts nodes among its records) tells it alone.
 DrStatus DrAcuFileReader::EndOfVersion3Records(VString& errorText) {
   if (!CutLookedFor && Indexes->Count > 0) {
     CutLookedFor = true;
     const DrAcuCobolIndex& first = Indexes->Items[0];
     DrKeyEntryCounts counts;
-    if (fileSize_ > 0 && DrAcuCountKeyEntries(this, first, 0, counts) && counts.Records > RecordsInFileOrder &&
-        DrAcuCountKeyEntries(this, first, uint64_t(fileSize_), counts) && counts.Beyond > 0)
+    if (fileSize_ > 0 && DrAcuCountKeyEntries(this, first, 0, counts) &&
+        (counts.Records > RecordsInFileOrder || counts.NodesNotHeld > 0) &&
+        DrAcuCountKeyEntries(this, first, uint64_t(fileSize_), counts) &&
+        (counts.Beyond > 0 || counts.NodesNotHeld > 0))
       CutReport = DrCutShortReport(fd->DataFileName, fileSize_, nullptr, counts);
   }
   if (CutReport.IsEmpty()) return DR_END_OF_FILE;

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "access/datafile.h"
@@ -289,17 +290,34 @@ bool DrAcuCountKeyEntries(DrAcuFileReader* r, const DrAcuCobolIndex& index, uint
   const int64_t fixed = 4 + (r->Version == 4 ? 2 : 0) + (index.Dups ? 4 : 0);
   std::vector<uint64_t> level{index.Root}, below;
   int64_t records = 0, beyond = 0;  // kept apart from the node bytes, which a store could alias
+  int64_t notHeld = 0;
+  uint64_t firstNotHeld = UINT64_MAX;
+  // A node that the file does not hold whole is the proof of a cut (a
+  // version-3 file that grew puts nodes among its records): what it names
+  // is not known, the rest is still counted.
+  auto lost = [&](uint64_t position) {
+    ++notHeld;
+    firstNotHeld = std::min(firstNotHeld, position);
+  };
   // The key's description gives its levels; the last holds the leaves.
   for (int32_t depth = 0; depth < index.Levels; ++depth) {
     const bool leaf = depth == index.Levels - 1;
     below.clear();
     for (const uint64_t position : level) {
-      if (position >= uint64_t(fileSize) || seen[size_t(position / uint64_t(b))]) return false;
+      if (position + 3 > uint64_t(fileSize)) {
+        lost(position);
+        continue;
+      }
+      if (seen[size_t(position / uint64_t(b))]) return false;
       seen[size_t(position / uint64_t(b))] = 1;
       const unsigned char* head = blocks.At(int64_t(position), 3);
       if (!head) return false;
       const int64_t g = Be16(head + 1);
       if (g < 8 || g > b) return false;
+      if (position + 3 + uint64_t(g) > uint64_t(fileSize)) {
+        lost(position);
+        continue;
+      }
       const unsigned char* node = blocks.At(int64_t(position), 3 + g);
       if (!node) return false;
       const unsigned char* area = node + 3;
@@ -342,5 +360,7 @@ bool DrAcuCountKeyEntries(DrAcuFileReader* r, const DrAcuCobolIndex& index, uint
   }
   counts.Records = records;
   counts.Beyond = beyond;
+  counts.NodesNotHeld = notHeld;
+  counts.FirstNodeNotHeld = notHeld > 0 ? firstNotHeld : 0;
   return true;
 }

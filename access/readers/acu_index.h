@@ -52,9 +52,9 @@ DrStatus DrAcuLoadIndex(DrFileDescr* fd, VString& errorText);
 DrStatus DrAcuOpenIndexFile(DrFileDescr* fd, VString& errorText);
 // Of one key of the ACUCOBOL reader's open file: reads every node of the
 // key's tree once, level by level, its file in blocks; counts the entries
-// whose record's frame lies at `end` or after it (0 counts none). False
-// when the tree cannot be walked (a node that the file does not hold or
-// that is met twice, an entry that its node cannot hold): then nothing is
-// known of it.
+// whose record's frame lies at `end` or after it (0 counts none), and the
+// nodes named that the file does not hold whole. False when the tree
+// cannot be walked (a node that is met twice, an entry that its node
+// cannot hold): then nothing is known of it.
 bool DrAcuCountKeyEntries(DrAcuFileReader* reader, const DrAcuCobolIndex& index, uint64_t end,
                           DrKeyEntryCounts& counts);

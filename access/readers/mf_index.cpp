@@ -687,6 +687,17 @@ DrStatus DrMf8OpenIndexFile(DrMf8FileReader* r, VString& errorText) {
 VString DrCutShortReport(const VString& dataFile, int64_t size, const VString* indexFile,
                          const DrKeyEntryCounts& counts) {
   const VString index = indexFile != nullptr ? VStringPrintf("index file '%s'", indexFile->CStr()) : VString("index");
+  // A lost node's records cannot be counted: what the rest names is said.
+  if (counts.NodesNotHeld > 0)
+    return VStringPrintf(
+        "Error while reading: the data file '%s' was cut short: it ends at offset %lld, but its %s names %lld %s that "
+        "the file does not hold whole, %s %llu, and %lld records in the nodes it holds, %lld of them beyond that "
+        "end: the records after the cut are lost.",
+        dataFile.CStr(), static_cast<long long>(size), index.CStr(), static_cast<long long>(counts.NodesNotHeld),
+        counts.NodesNotHeld == 1 ? "index node" : "index nodes",
+        counts.NodesNotHeld == 1 ? "at offset" : "the first at offset",
+        static_cast<unsigned long long>(counts.FirstNodeNotHeld), static_cast<long long>(counts.Records),
+        static_cast<long long>(counts.Beyond));
   return VStringPrintf(
       "Error while reading: the data file '%s' was cut short: it ends at offset %lld, but its %s names %lld records, "
       "%lld of them beyond that end: those records are lost.",

@@ -150,14 +150,18 @@ class DrMf8CobolIndexArray : public DrCobolIndexList<DrMf8CobolIndex> {};
 // or a failure status.
 DrStatus DrMfOpenIndexFile(DrMfFileReader* reader, int sco, VString& errorText);
 // What the leaves of one key name: the records (one entry each), and how
-// many of them lie at a given position or past it.
+// many of them lie at a given position or past it. Where the index lies in
+// the data file, the nodes it names that the file does not hold whole
+// (none in a whole file): their records are not counted.
 struct DrKeyEntryCounts {
   int64_t Records = 0;
   int64_t Beyond = 0;
+  int64_t NodesNotHeld = 0;
+  uint64_t FirstNodeNotHeld = 0;  // the least offset of such a node
 };
 // The error of a data file of `size` bytes cut short, whose index (the
 // index file `indexFile`, or null where the index is in the data file)
-// names records beyond its end.
+// names records beyond its end, or nodes that the file does not hold.
 VString DrCutShortReport(const VString& dataFile, int64_t size, const VString* indexFile,
                          const DrKeyEntryCounts& counts);
 // Of one key of an IDXFORMAT 3/4 or SCO index: reads every node of the

@@ -271,7 +271,8 @@ DrStatus DrRmFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg,
 // A file cut right after a whole block reads to its end like a whole one;
 // only its index tells that records followed. Every record has an entry of
 // the first key: the entries' blocks are looked at only where the entries
-// outnumber the records read.
+// outnumber the records read. A node of the key that the file does not
+// hold (a file that grew puts nodes among its data blocks) tells it alone.
 DrStatus DrRmFileReader::EndOfRecords(VString& errorText) {
   if (!CutLookedFor && Indexes->Count > 0) {
     CutLookedFor = true;
@@ -279,8 +280,9 @@ DrStatus DrRmFileReader::EndOfRecords(VString& errorText) {
     const DrRmCobolIndex& first = Indexes->Items[0];
     DrKeyEntryCounts counts;
     if (size > 0 && BlockSize > 0 && DrRmCountKeyEntries(this, first, 0, counts) &&
-        counts.Records > RecordsInFileOrder &&
-        DrRmCountKeyEntries(this, first, uint64_t((size + BlockSize - 1) / BlockSize), counts) && counts.Beyond > 0)
+        (counts.Records > RecordsInFileOrder || counts.NodesNotHeld > 0) &&
+        DrRmCountKeyEntries(this, first, uint64_t((size + BlockSize - 1) / BlockSize), counts) &&
+        (counts.Beyond > 0 || counts.NodesNotHeld > 0))
       CutReport = DrCutShortReport(fd->DataFileName, size, nullptr, counts);
   }
   if (CutReport.IsEmpty()) return DR_END_OF_FILE;

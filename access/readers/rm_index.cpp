@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -232,13 +233,23 @@ bool DrRmCountKeyEntries(DrRmFileReader* r, const DrRmCobolIndex& index, uint64_
   std::vector<unsigned char> seen(size_t(fileSize / b) + 1, 0);  // a byte each: cheaper to test than bits
   std::vector<uint64_t> level{index.Root / uint64_t(b)}, below;
   int64_t records = 0, beyond = 0;  // kept apart from the node bytes, which a store could alias
+  int64_t notHeld = 0;
+  uint64_t firstNotHeld = UINT64_MAX;
   // The key's description gives its levels; the last holds the leaves.
   for (int32_t depth = 0; depth < index.Levels; ++depth) {
     const bool leaf = depth == index.Levels - 1;
     const int64_t fixed = 4 + (leaf ? 1 : 0) + (index.DupLen ? 4 : 0);
     below.clear();
     for (const uint64_t block : level) {
-      if (block >= uint64_t(fileSize / b) || seen[size_t(block)]) return false;
+      // A node that the file does not hold whole is the proof of a cut
+      // (the blocks a file takes as it grows put nodes among the data):
+      // what it names is not known, the rest is still counted.
+      if (block >= uint64_t(fileSize / b)) {
+        ++notHeld;
+        firstNotHeld = std::min(firstNotHeld, block * uint64_t(b));
+        continue;
+      }
+      if (seen[size_t(block)]) return false;
       seen[size_t(block)] = 1;
       const unsigned char* node = blocks.At(int64_t(block) * b, b);
       if (!node) return false;
@@ -277,5 +288,7 @@ bool DrRmCountKeyEntries(DrRmFileReader* r, const DrRmCobolIndex& index, uint64_
   }
   counts.Records = records;
   counts.Beyond = beyond;
+  counts.NodesNotHeld = notHeld;
+  counts.FirstNodeNotHeld = notHeld > 0 ? firstNotHeld : 0;
   return true;
 }

@@ -56,9 +56,9 @@ class DrRmCobolIndexArray : public DrCobolIndexList<DrRmCobolIndex> {};
 DrStatus DrRmLoadIndex(DrFileDescr* fd, VString& errorText);
 // Of one key of the RM reader's open data file: reads every node of the
 // key's tree once, level by level, the file in blocks; counts the entries
-// whose record lies in block `endBlock` or after it (0 counts none). False
-// when the tree cannot be walked (a node that the file does not hold or
-// that is met twice, an entry that its node cannot hold): then nothing is
-// known of it.
+// whose record lies in block `endBlock` or after it (0 counts none), and
+// the nodes named that the file does not hold whole. False when the tree
+// cannot be walked (a node that is met twice, an entry that its node
+// cannot hold): then nothing is known of it.
 bool DrRmCountKeyEntries(DrRmFileReader* reader, const DrRmCobolIndex& index, uint64_t endBlock,
                          DrKeyEntryCounts& counts);

@@ -124,6 +124,17 @@ DrStatus DrVisFileReader::OpenIndexed(VString& errorText) {
   }
   MinRecLen = RecSlotLen = length;
   DataStart = int64_t(h[8]) << 8 | h[9];
+  // The header reaches to where the records start: a file that ends
+  // before that was cut inside it, and is no file of no records.
+  const int64_t size = DrFileSize(DataFile);
+  if (size >= 0 && size < DataStart) {
+    CloseFile();
+    return Fail(errorText,
+                VStringPrintf("Vis0104: File '%s' corrupted: it ends at offset %lld, inside the %lld bytes of its "
+                              "header at offset 0.",
+                              name.CStr(), static_cast<long long>(size), static_cast<long long>(DataStart)),
+                DR_CORRUPT);
+  }
   fseeko(DataFile, off_t(DataStart), SEEK_SET);
   return DR_OK;
 }

@@ -77,6 +77,12 @@ struct Fixture {
   // file whose index took blocks before its last records: a cut among the
   // records spares the index.
   bool nodesFirst = false;
+  // Version 3: the nodes in the blocks the records' chain passes over (see
+  // skipEvery), as a file that grew takes its blocks: each key's root
+  // first, then its levels down to the leaves in key order (then the next
+  // key's); the nodes left over follow the records. A cut among the
+  // records takes the nodes after it.
+  bool nodesInGaps = false;
   int BlockSize() const { return blockCode > 1 ? 512 << (blockCode - 1) : 512; }
   bool AnyDups() const {
     for (const KeyDef& k : keys)
@@ -137,10 +143,24 @@ inline uint32_t PlaceNode(std::string& file, const std::string& node, int blockS
   return at;
 }
 
+// The nodes of each level of a key's tree over n records, leaves first
+// (none for no records).
+inline std::vector<size_t> LevelSizes(const Fixture& fx, size_t n) {
+  std::vector<size_t> sizes;
+  for (size_t count = n; count > 0 && (sizes.empty() || count > 1);) {
+    count = (count + size_t(fx.fanout) - 1) / size_t(fx.fanout);
+    sizes.push_back(count);
+  }
+  return sizes;
+}
+
 // The B-tree of one key over records at the given frame positions; its root
-// and its height (0 for no records).
+// and its height (0 for no records). With `at`, the nodes go to those
+// positions of the file instead, root first, each level down to the
+// leaves in key order.
 inline uint32_t AppendTree(std::string& file, const Fixture& fx, const KeyDef& k, const std::vector<uint32_t>& frames,
-                           int& levels) {
+                           int& levels, const std::vector<uint32_t>* at = nullptr) {
+  const std::vector<size_t> sizes = LevelSizes(fx, fx.records.size());
   std::vector<Entry> level;
   for (size_t i = 0; i < fx.records.size(); ++i) level.push_back({k.KeyOf(fx.records[i]), 0, 0u - frames[i]});
   std::stable_sort(level.begin(), level.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
@@ -150,13 +170,23 @@ inline uint32_t AppendTree(std::string& file, const Fixture& fx, const KeyDef& k
   levels = 0;
   if (level.empty()) return 0;
   for (;;) {
+    // Where this level's nodes begin among `at`: after the levels above.
+    size_t next = 0;
+    for (size_t l = size_t(levels) + 1; l < sizes.size(); ++l) next += sizes[l];
     ++levels;
     std::vector<Entry> parents;
     for (size_t i = 0; i < level.size(); i += size_t(fx.fanout)) {
       std::vector<Entry> chunk(level.begin() + long(i),
                                level.begin() + long(std::min(level.size(), i + size_t(fx.fanout))));
-      const uint32_t at = PlaceNode(file, Node(fx, chunk, k.dups, k.KeyLen()), fx.BlockSize());
-      parents.push_back({chunk.back().key, chunk.back().dup, at, false});
+      const std::string node = Node(fx, chunk, k.dups, k.KeyLen());
+      uint32_t position = 0;
+      if (at) {
+        position = (*at)[next++];
+        file.replace(position, node.size(), node);
+      } else {
+        position = PlaceNode(file, node, fx.BlockSize());
+      }
+      parents.push_back({chunk.back().key, chunk.back().dup, position, false});
     }
     if (parents.size() == 1) return parents[0].ptr;
     if (fx.highValues) parents.back().high = true;
@@ -171,6 +201,7 @@ struct Chain {
   int blockSize;
   int skipEvery;
   size_t pos;
+  std::vector<uint32_t> passed;  // the blocks passed over, by position
   Chain(std::string& f, int b, int skip, size_t start) : file(f), blockSize(b), skipEvery(skip), pos(start) {}
   void Put(const std::string& bytes) {
     for (char c : bytes) {
@@ -184,6 +215,7 @@ struct Chain {
     if (skipEvery > 0 && (next / size_t(blockSize)) % size_t(skipEvery) == 0) {
       if (file.size() < next + size_t(blockSize)) file.resize(next + size_t(blockSize), '\0');
       std::fill(file.begin() + long(next), file.begin() + long(next + size_t(blockSize)), '\xEE');
+      passed.push_back(uint32_t(next));
       next += size_t(blockSize);
     }
     std::string link;
@@ -263,10 +295,27 @@ inline bool WriteIndexed(const Fixture& fx, const std::string& dataPath, const s
   std::string vix(size_t(b), '\0');
   if (nodesFirst) first.resize(512);
   std::string& nodes = v4 ? vix : nodesFirst ? first : d;
+  // The blocks the chain passed over, then blocks after the records.
+  const bool inGaps = fx.nodesInGaps && !v4 && !nodesFirst;
+  std::vector<uint32_t> gaps = chain.passed;
+  size_t gapsUsed = 0;
   for (size_t k = 0; k < fx.keys.size(); ++k) {
     const KeyDef& key = fx.keys[k];
     int levels = 0;
-    const uint32_t root = AppendTree(nodes, fx, key, frames, levels);
+    std::vector<uint32_t> among;  // this key's share of the gaps
+    if (inGaps) {
+      size_t count = 0;
+      for (size_t n : LevelSizes(fx, fx.records.size())) count += n;
+      for (size_t j = 0; j < count; ++j, ++gapsUsed) {
+        if (gapsUsed == gaps.size()) {
+          while (d.size() % size_t(b)) d += '\0';
+          gaps.push_back(uint32_t(d.size()));
+          d += std::string(size_t(b), '\0');
+        }
+        among.push_back(gaps[gapsUsed]);
+      }
+    }
+    const uint32_t root = AppendTree(nodes, fx, key, frames, levels, inGaps ? &among : nullptr);
     const size_t at = DescriptionAt(k, v4 ? 59 : 32);
     Put32(d, at, root);
     d[at + (v4 ? 6 : 4)] = char(levels);

@@ -77,6 +77,12 @@ struct Fixture {
   // as in a file whose blocks are taken as it grows: a cut among the data
   // blocks spares the index.
   bool treesFirst = false;
+  // When n > 0: a node block after every n data blocks, as a file that
+  // grew takes its blocks: each key's root first, then its levels down to
+  // the leaves in key order (then the next key's); the nodes left when the
+  // data ends follow it. A cut among the data blocks takes the nodes after
+  // it.
+  int nodesAmongData = 0;
 };
 
 inline int DupKeys(const Fixture& fx) {
@@ -119,20 +125,42 @@ inline std::string Node(const Fixture& fx, const KeyDef& k, const std::vector<Le
   return node;
 }
 
+// The nodes of each level of a key's tree over n entries, leaves first.
+inline std::vector<size_t> LevelSizes(const Fixture& fx, size_t n) {
+  std::vector<size_t> sizes;
+  size_t count = n;
+  do {
+    count = count == 0 ? 1 : (count + size_t(fx.fanout) - 1) / size_t(fx.fanout);
+    sizes.push_back(count);
+  } while (count > 1);
+  return sizes;
+}
+
 // Appends the tree of one key's sorted leaf entries; returns the root block
-// and sets the levels.
+// and sets the levels. With `blocks`, the nodes go to those blocks of the
+// file instead, root first, each level down to the leaves in key order.
 inline uint32_t AppendTree(std::string& file, const Fixture& fx, const KeyDef& k, std::vector<LeafEntry> level,
-                           int& levels) {
+                           int& levels, const std::vector<uint32_t>* blocks = nullptr) {
+  const std::vector<size_t> sizes = LevelSizes(fx, level.size());
   bool leaf = true;
   levels = 0;
   for (;;) {
+    // Where this level's nodes begin among `blocks`: after the levels above.
+    size_t next = 0;
+    for (size_t l = size_t(levels) + 1; l < sizes.size(); ++l) next += sizes[l];
     ++levels;
     std::vector<LeafEntry> parents;
     const size_t step = size_t(fx.fanout);
     for (size_t i = 0; i < level.size() || (i == 0 && level.empty()); i += step) {
       std::vector<LeafEntry> chunk(level.begin() + long(i), level.begin() + long(std::min(level.size(), i + step)));
-      const uint32_t block = uint32_t(file.size() / size_t(fx.blockSize));
-      file += Node(fx, k, chunk, leaf);
+      const std::string node = Node(fx, k, chunk, leaf);
+      uint32_t block = uint32_t(file.size() / size_t(fx.blockSize));
+      if (blocks) {
+        block = (*blocks)[next++];
+        file.replace(size_t(block) * size_t(fx.blockSize), node.size(), node);
+      } else {
+        file += node;
+      }
       parents.push_back({chunk.empty() ? std::string() : chunk.back().key, block, 0, 0});
       if (level.empty()) break;
     }
@@ -163,6 +191,18 @@ inline std::string Build(const Fixture& fx) {
   Put16(file, 28, uint32_t(b));
   const int dupKeys = DupKeys(fx);
 
+  // Node blocks among the data: how many the trees take, and where they go.
+  size_t nodesWanted = 0;
+  if (fx.nodesAmongData > 0)
+    for (size_t k = 0; k < fx.keys.size(); ++k)
+      for (size_t n : LevelSizes(fx, fx.records.size())) nodesWanted += n;
+  std::vector<uint32_t> nodeBlocks;
+  int dataBlocks = 0;
+  auto nodeBlock = [&] {
+    nodeBlocks.push_back(uint32_t(file.size() / size_t(b)));
+    file += std::string(size_t(b), '\0');
+  };
+
   // Data blocks.
   std::vector<uint32_t> blockOf(fx.records.size());
   std::vector<int> idOf(fx.records.size());
@@ -178,6 +218,8 @@ inline std::string Build(const Fixture& fx) {
     Put16(block, 6, uint32_t(block.size()));
     block.resize(size_t(b), '\0');
     file += block;
+    if (fx.nodesAmongData > 0 && ++dataBlocks % fx.nodesAmongData == 0 && nodeBlocks.size() < nodesWanted)
+      nodeBlock();
   };
   auto entry = [&](int id, const std::string& packed) {
     std::string e;
@@ -210,6 +252,7 @@ inline std::string Build(const Fixture& fx) {
     ++inBlock;
   }
   if (!fx.records.empty()) endBlock();
+  while (nodeBlocks.size() < nodesWanted) nodeBlock();
 
   // Key descriptions and trees (numbered from block 1 when they come first).
   std::string first(treeBlocks > 0 ? size_t(b) : 0, '\0');
@@ -226,7 +269,16 @@ inline std::string Build(const Fixture& fx) {
       for (size_t i = 1; i < leaves.size(); ++i)
         if (leaves[i].key == leaves[i - 1].key) leaves[i].dup = leaves[i - 1].dup + 1;
     int levels = 0;
-    const uint32_t root = AppendTree(trees, fx, key, leaves, levels);
+    std::vector<uint32_t> among;  // this key's share of the node blocks
+    if (fx.nodesAmongData > 0) {
+      size_t from = 0;
+      for (size_t j = 0; j < k; ++j)
+        for (size_t n : LevelSizes(fx, fx.records.size())) from += n;
+      size_t count = 0;
+      for (size_t n : LevelSizes(fx, fx.records.size())) count += n;
+      among.assign(nodeBlocks.begin() + long(from), nodeBlocks.begin() + long(from + count));
+    }
+    const uint32_t root = AppendTree(trees, fx, key, leaves, levels, fx.nodesAmongData > 0 ? &among : nullptr);
     if (k < fx.levelsOverride.size()) levels = fx.levelsOverride[k];
     for (size_t j = 0; j < key.parts.size(); ++j) {
       const bool last = j + 1 == key.parts.size();

@@ -138,6 +138,14 @@ TEST(VisIndexed, OpenChecksAndRefusedReads) {
   Reader cut(bad, 4, 12);
   EXPECT_EQ(cut.openStatus, 213);
   EXPECT_EQ(std::string(cut.err.CStr()), "Vis0104: File '" + bad + "' corrupted");
+  // Cut after the bytes the open reads, before its records at 256: a
+  // failed open leaves nothing open.
+  ASSERT_TRUE(mffix::WriteFile(bad, acufix::VisIndexed(Records(), 12, "").substr(0, 200)));
+  Reader inHeader(bad, 4, 12);
+  EXPECT_EQ(inHeader.openStatus, 213);
+  EXPECT_EQ(std::string(inHeader.err.CStr()),
+            "Vis0104: File '" + bad + "' corrupted: it ends at offset 200, inside the 256 bytes of its header at offset 0.");
+  EXPECT_EQ(static_cast<DrVisFileReader*>(inHeader.fd.reader)->DataFile, nullptr);
   Reader none(TempPath("none.dat"), 4, 12);
   EXPECT_EQ(none.openStatus, 212);
   EXPECT_EQ(std::string(none.err.CStr()), "Vis0103: Cannot open file " + TempPath("none.dat") + ".");

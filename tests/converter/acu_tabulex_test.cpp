@@ -190,6 +190,39 @@ TEST(VisTabulex, RelativeFilesPassOverEmptyAndDeletedSlots) {
   }
 }
 
+// Mended: a VIS indexed file cut inside its 256-byte header, after the 129
+// bytes the open reads, was an empty table with exit code 0: the header's
+// data start lies beyond the file's end. Such a file is refused, saying
+// where it ends; the header alone, what a file of no records is, is still
+// an empty table.
+TEST(VisTabulex, IndexedFileCutInsideItsHeader) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("vis_cut_header");
+  WriteFile(dir + "/p.rdd", kRdd);
+  const std::string whole = acufix::VisIndexed(Records(), 20, "\r\n");
+  ASSERT_EQ(whole.substr(8, 2), std::string("\x01\x00", 2));  // the records start at 256
+  for (size_t size : {129, 130, 200, 255, 256}) {
+    SCOPED_TRACE(size);
+    const std::string name = "cut" + std::to_string(size);
+    WriteFile(dir + "/" + name + ".dat", whole.substr(0, size));
+    WriteFile(dir + "/" + name + ".fdd", Fdd("VIS", name + ".dat"));
+    RunResult r = RunTabulex(dir, name + ".fdd");
+    if (size == 256) {
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", name + ".dbf"));
+      OracleTable t = ReadWithPython("dbfread", dir + "/" + name + ".dbf");
+      ASSERT_TRUE(t.ok) << t.raw;
+      EXPECT_TRUE(t.records.empty()) << t.raw;
+      continue;
+    }
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", "") + "Vis0104: File '" + name + ".dat' corrupted: it ends at offset " +
+                         std::to_string(size) + ", inside the 256 bytes of its header at offset 0.\n");
+    EXPECT_FALSE(FileExists(dir + "/" + name + ".dbf"));
+  }
+}
+
 TEST(AcuTabulex, DamagedFilesEndWithTheReadersMessage) {
   if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
   const std::string dir = ScratchDir("acu_bad");
@@ -287,6 +320,87 @@ TEST(AcuTabulex, Version3FileCutRightAfterAWholeFrame) {
       const std::string& rec = fx.records[i];
       EXPECT_EQ(t.records[i], (std::vector<std::string>{rec.substr(0, 4), Trim(rec.substr(4, 10)),
                                                         Trim(rec.substr(14, 6))}));
+    }
+  }
+}
+
+// Mended: a version-3 file that grew, its index nodes in the blocks its
+// records' chain passes over, cut right after a whole frame before its last
+// leaf, read to the cut with exit code 0 and no word: the look at the first
+// key gave up at the node beyond the end, which is the proof of the cut. A
+// node the index names that the file does not hold whole now ends the run
+// with exit code 1, saying how many records the nodes it holds name; a cut
+// after the leaf says how many lie beyond it, as before.
+TEST(AcuTabulex, GrownVersion3FileCutBeforeANode) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("acu_cut_node");
+  WriteFile(dir + "/p.rdd", kRdd);
+  // 150 records in key order along blocks 1, 3, ..., 15; a key of 3
+  // leaves of 50 and a root in the blocks between: the root at block 2,
+  // the leaves at 4, 6 and 8.
+  acufix::Fixture fx;
+  fx.version = 3;
+  for (int i = 0; i < 150; ++i) {
+    std::string name = "PERSON" + std::to_string(i);
+    name.resize(10, ' ');
+    fx.records.push_back(std::to_string(1000 + i) + name + "OSLO  ");
+  }
+  fx.fanout = 50;
+  fx.skipEvery = 2;
+  fx.keys.push_back({{{0, 4}}, false});
+  fx.nodesInGaps = true;
+  std::vector<uint32_t> frames;
+  ASSERT_TRUE(acufix::WriteIndexed(fx, dir + "/whole.dat", "", &frames));
+  const std::string whole = ReadFile(dir + "/whole.dat");
+  ASSERT_GT(whole.size(), 15u * 512);  // the chain ends in block 15
+  ASSERT_LT(whole.size(), 16u * 512);
+  for (size_t block : {2, 4, 6, 8}) ASSERT_EQ(whole[block * 512], '\0') << block;  // a node's first byte
+  for (size_t block : {10, 12, 14}) ASSERT_EQ(whole[block * 512], '\xEE') << block;
+  // The frames that begin in block 7, before the last leaf, and in block 9
+  // after it (not at a block's first byte, where a frame begins after its
+  // chain's link).
+  size_t before = 0, after = 0;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    if (frames[i] > 7 * 512 + 1 && frames[i] < 8 * 512) before = i;
+    if (frames[i] > 9 * 512 + 1 && frames[i] < 10 * 512 && after == 0) after = i;
+  }
+  ASSERT_GT(before, 50u);
+  ASSERT_LT(before, 100u);
+  ASSERT_GT(after, before);
+  const struct {
+    const char* name;
+    size_t size;
+    size_t rows;
+    std::string said;  // after "it ends at offset N, but its index names "
+  } cuts[] = {
+      {"leaf2", frames[before], before,
+       "1 index node that the file does not hold whole, at offset 4096, and 100 records in the nodes it holds, " +
+           std::to_string(100 - before) + " of them beyond that end: the records after the cut are lost."},
+      {"data9", frames[after], after,
+       "150 records, " + std::to_string(150 - after) + " of them beyond that end: those records are lost."},
+      {"whole", whole.size(), 150, ""},
+  };
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
+    WriteFile(dir + "/" + name + ".dat", whole.substr(0, c.size));
+    WriteFile(dir + "/" + name + ".fdd", Fdd("ACU", name + ".dat"));
+    RunResult r = RunTabulex(dir, name + ".fdd");
+    std::string said = "*Reading* " + name + ".fdd\n*Data file* " + name + ".dat\n*Writing* " + name + ".dbf\n";
+    if (!c.said.empty())
+      said += "\nError while copying: Error while reading: the data file '" + name +
+              ".dat' was cut short: it ends at offset " + std::to_string(c.size) + ", but its index names " + c.said +
+              "\nThe table '" + name + ".dbf' keeps the " + std::to_string(c.rows) +
+              " records converted before the error.\n";
+    EXPECT_EQ(r.exit_code, c.said.empty() ? 0 : 1);
+    EXPECT_EQ(r.out, said);
+    OracleTable t = ReadWithPython("dbfread", dir + "/" + name + ".dbf");
+    ASSERT_TRUE(t.ok) << t.raw;
+    ASSERT_EQ(t.records.size(), c.rows) << t.raw;
+    for (size_t i = 0; i < c.rows; ++i) {
+      const std::string& rec = fx.records[i];
+      EXPECT_EQ(t.records[i], (std::vector<std::string>{rec.substr(0, 4), Trim(rec.substr(4, 10)), "OSLO"}));
     }
   }
 }

@@ -272,4 +272,74 @@ TEST(RmTabulex, FileCutRightAfterAWholeBlock) {
   }
 }
 
+// Mended: a file whose blocks were taken as it grew, its index nodes among
+// its data blocks, cut right before its last leaf (after the data block
+// before it), read 55 of its 60 records with exit code 0 and no word: the
+// look at the first key gave up at the node beyond the end, which is the
+// proof of the cut. A node the index names that the file does not hold
+// whole now ends the run with exit code 1, saying how many records the
+// nodes it holds name; a cut after the leaf says how many lie beyond it,
+// as before, and the whole file reads as before.
+TEST(RmTabulex, GrownFileCutBeforeANode) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string dir = ScratchDir("rm_cut_node");
+  WriteFile(dir + "/p.rdd", kRdd);
+  // 60 records in key order, 11 a block; a key of 4 leaves of 15 and a
+  // root, a node after each data block: the header, D0, root, D1, leaf 0,
+  // D2, leaf 1, D3, leaf 2, D4, leaf 3, D5.
+  rmfix::Fixture fx;
+  fx.maxLen = fx.minLen = 27;
+  for (int i = 0; i < 60; ++i) {
+    std::string name = "PERSON" + std::to_string(i);
+    name.resize(10, ' ');
+    char amount[8];
+    snprintf(amount, sizeof amount, "%07d", i * 12345 % 10000000);
+    fx.records.push_back(std::to_string(1000 + i) + name + "OSLO  " + amount);
+  }
+  fx.perBlock = 11;
+  fx.fanout = 15;
+  fx.spareBlocks = false;
+  fx.keys.push_back({{{0, 4}}, false});
+  fx.nodesAmongData = 1;
+  const std::string whole = rmfix::Build(fx);
+  ASSERT_EQ(whole.size(), 512u * 12);
+  for (size_t block = 1; block < 12; ++block)
+    ASSERT_EQ(int(whole[block * 512 + 1]), block % 2 ? 6 : 2) << block;
+  const struct {
+    const char* name;
+    size_t size;
+    size_t rows;
+    std::string said;  // after "it ends at offset N, but its index names "
+  } cuts[] = {
+      {"leaf1", 512 * 6, 33,
+       "3 index nodes that the file does not hold whole, the first at offset 3072, and 15 records in the nodes it "
+       "holds, 0 of them beyond that end: the records after the cut are lost."},
+      {"leaf3", 512 * 10, 55,
+       "1 index node that the file does not hold whole, at offset 5120, and 45 records in the nodes it holds, 0 of "
+       "them beyond that end: the records after the cut are lost."},
+      {"inleaf3", 512 * 10 + 100, 55,
+       "1 index node that the file does not hold whole, at offset 5120, and 45 records in the nodes it holds, 0 of "
+       "them beyond that end: the records after the cut are lost."},
+      {"data5", 512 * 11, 55, "60 records, 5 of them beyond that end: those records are lost."},
+      {"whole", whole.size(), 60, ""},
+  };
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
+    WriteFile(dir + "/" + name + ".dat", whole.substr(0, c.size));
+    WriteFile(dir + "/" + name + ".fdd", Fdd("RM", name + ".dat"));
+    RunResult r = RunTabulex(dir, name + ".fdd");
+    std::string said = "*Reading* " + name + ".fdd\n*Data file* " + name + ".dat\n*Writing* " + name + ".dbf\n";
+    if (!c.said.empty())
+      said += "\nError while copying: Error while reading: the data file '" + name +
+              ".dat' was cut short: it ends at offset " + std::to_string(c.size) + ", but its index names " + c.said +
+              "\nThe table '" + name + ".dbf' keeps the " + std::to_string(c.rows) +
+              " records converted before the error.\n";
+    EXPECT_EQ(r.exit_code, c.said.empty() ? 0 : 1);
+    EXPECT_EQ(r.out, said);
+    ExpectRows(dir + "/" + name + ".dbf", std::vector<std::string>(fx.records.begin(), fx.records.begin() + c.rows));
+  }
+}
+
 }  // namespace

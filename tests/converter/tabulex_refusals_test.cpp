@@ -1146,4 +1146,56 @@ TEST_F(TabulexRefusals, LineEndsThatOnlyBinaryAndPackedValuesHoldAreNoText) {
   }
 }
 
+// Mended: a text file of lines of 79 characters, described as sequential
+// records of 80 bytes that end in a 9(4) COMP and cut short, got the record
+// lengths and the storage mode, since each line feed stands inside the
+// COMP item; but the line's last letter and its line feed are no value of
+// that PICTURE (X and 0A: 22538), which cobc never writes. Line feeds that
+// binary items hold are values' only where the values so read are valid:
+// the file is sent to the line reading again, while records whose COMP
+// holds 8202 (20 0A) keep the storage mode.
+TEST_F(TabulexRefusals, LineFeedsInBinaryItemsAreValuesOnlyWhereTheValuesAreValid) {
+  if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+  const std::string src = TestData("converter/textcomp.cbl");
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o textcomp " + Quote(src) + " 2>&1 && ./textcomp 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  const std::string notes = ReadFile(dir + "/notes.dat"), codes = ReadFile(dir + "/codes.dat");
+  ASSERT_EQ(notes.size(), 960u);
+  ASSERT_EQ(codes.size(), 960u);
+  EXPECT_EQ(notes.substr(76, 5), "OTX\n0");
+  EXPECT_EQ(codes.substr(76, 5), "OT \n0");
+  RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
+  ASSERT_EQ(l.exit_code, 0) << l.out;
+  ASSERT_TRUE(WriteFile(dir + "/notescut.dat", notes.substr(0, 959)));
+  ASSERT_TRUE(WriteFile(dir + "/codescut.dat", codes.substr(0, 959)));
+  const std::string cut =
+      "the data file ends inside a record: the last 79 bytes, from offset 880, are no whole record of 80 bytes.\n"
+      "The file's 959 bytes are no whole number of records of 80 bytes";
+  const struct {
+    const char* data;
+    std::string said;  // after "Error while reading: "
+  } cases[] = {
+      {"notescut.dat",
+       cut + ": line feeds end them in 12 lines of 79 bytes, none longer than the record, as in a line-sequential "
+             "file or a text download of fixed-length records (each line's trailing blanks dropped). Such a file is "
+             "read line by line: with the lines ORGANIZATION LINESEQUENTIAL and FILEFORMAT SEQ in the FDD, or "
+             "described from a copybook of its record with 'Layscan -organization=lseq'.\n"},
+      {"codescut.dat",
+       cut + "; records of 137 bytes would divide them. A record length other than the program's often comes of "
+             "the sizes of binary items: check the storage mode the descriptor was written with (Layscan "
+             "-lo-stor-mode).\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.data);
+    ASSERT_TRUE(WriteFile(dir + "/seq.fdd", WithLine(ReadFile(dir + "/note-file.fdd"), "DATAFILE",
+                                                     "DATAFILE     \"" + std::string(k.data) + "\"")));
+    RunResult r = RunBuilt("Tabulex", dir, "seq.fdd");
+    EXPECT_EQ(r.exit_code, 1);
+    const std::string end = "\nError while copying: Error while reading: " + k.said +
+                            "The table 'seq.dbf' keeps the 11 records converted before the error.\n";
+    ASSERT_GE(r.out.size(), end.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
+  }
+}
+
 }  // namespace
