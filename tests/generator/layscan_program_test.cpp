@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1389,6 +1390,63 @@ TEST(LayscanProgram, DescriptorsOfOneRunNeverReplaceEachOther) {
       EXPECT_EQ(text.find("X(8)"), std::string::npos) << f << "\n" << text;
     }
   }
+}
+
+// The FD record and a WORKING-STORAGE record copy one copybook, and the
+// keys name its items unqualified: the file's record is described, each
+// item where GnuCOBOL lays it out. A key that two records of the file
+// define is still refused.
+TEST(LayscanProgram, RecordKeysNameItemsOfTheFilesRecords) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_record_keys");
+  const std::string data = std::string(ORDOMAT_TEST_DATA) + "/parse/";
+  for (const char* f : {"reckeys.cbl", "reckey.cpy", "reckeys_ambiguous.cbl"})
+    ASSERT_TRUE(WriteFile(dir + "/" + f, ReadFile(data + f))) << f;
+  RunResult r = RunLayscan(dir, "-no-pp reckeys.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+  std::map<std::string, std::pair<long, long>> ours;  // name: offset, length
+  {
+    std::istringstream in(ReadFile(dir + "/k-file.fdd"));
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string data_word, ll, pl, name, cat, usage, sign, from, to;
+      long offset = 0, bit = 0, length = 0;
+      if ((words >> data_word) && data_word == "DATA" &&
+          (words >> ll >> pl >> name >> cat >> usage >> sign >> from >> to >> offset >> bit >> length))
+        ours[name] = {offset, length};
+    }
+  }
+  EXPECT_EQ(ours.size(), 4u) << ReadFile(dir + "/k-file.fdd");
+
+  r = RunLayscan(dir, "-no-pp reckeys_ambiguous.cbl");
+  EXPECT_EQ(r.exit_code, 217) << r.out;
+  EXPECT_NE(r.out.find("ERROR: -- Definition #2: K-NAME OF K-REC2 OF K-FILE\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("WS-REC"), std::string::npos) << r.out;
+
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed: the layout is not compared";
+  // The same program shows where GnuCOBOL puts each item of the record.
+  std::string program = ReadFile(dir + "/reckeys.cbl");
+  program = program.substr(0, program.find("       PROCEDURE DIVISION.\n")) +
+            "       01 PB USAGE POINTER.\n       01 NB REDEFINES PB PIC S9(18) COMP-5.\n"
+            "       01 PI USAGE POINTER.\n       01 NI REDEFINES PI PIC S9(18) COMP-5.\n"
+            "       01 D PIC 9(5).\n       01 L PIC 9(5).\n       PROCEDURE DIVISION.\n"
+            "           SET PB TO ADDRESS OF K-REC\n";
+  for (const auto& [name, place] : ours)
+    program += "           SET PI TO ADDRESS OF " + name + " OF K-REC\n           COMPUTE D = NI - NB\n" +
+               "           MOVE FUNCTION LENGTH(" + name + " OF K-REC) TO L\n           DISPLAY \"" + name +
+               " \" D \" \" L\n";
+  program += "           STOP RUN.\n";
+  ASSERT_TRUE(WriteFile(dir + "/places.cbl", program));
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o places places.cbl 2>&1 && ./places 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  std::map<std::string, std::pair<long, long>> theirs;
+  std::istringstream shown(c.out);
+  std::string name;
+  long offset = 0, length = 0;
+  while (shown >> name >> offset >> length) theirs[name] = {offset, length};
+  EXPECT_EQ(theirs, ours) << c.out;
 }
 
 // No reader uses the access mode: programs that open one indexed file
