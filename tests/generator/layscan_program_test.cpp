@@ -1449,6 +1449,46 @@ TEST(LayscanProgram, RecordKeysNameItemsOfTheFilesRecords) {
   EXPECT_EQ(theirs, ours) << c.out;
 }
 
+// One -out-file FDD holds one file's descriptor: a second file of the
+// program, or another input's file, is refused with the options that
+// describe it, and a run with those options does.
+TEST(LayscanProgram, OutFileRefusalNamesTheOptionsThatDescribeTheFile) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  auto program = [](const std::string& name, const std::vector<std::string>& files) {
+    std::string text = "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. " + name +
+                       ".\n       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n";
+    for (const std::string& f : files) text += "           SELECT " + f + " ASSIGN TO \"" + f + ".dat\".\n";
+    text += "       DATA DIVISION.\n       FILE SECTION.\n";
+    for (const std::string& f : files) text += "       FD  " + f + ".\n       01  " + f + "-REC PIC X(4).\n";
+    return text + "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+  };
+  const std::string hint = " -out-file writes the descriptor of one file: to describe this one too, run again with "
+                           "-for-files=";
+  std::string dir = ScratchDir("layscan_out_file_one");
+  WriteFile(dir + "/two.cbl", program("PT", {"ONE", "TWO"}));
+  WriteFile(dir + "/b.cbl", program("PB", {"TWO"}));
+  struct Case {
+    std::string inputs, refused;
+  } cases[] = {
+      {"two.cbl", "two.cbl:7:12: ERROR: No descriptor is written for file TWO of program PT: 'two.fdd' already holds "
+                  "a different descriptor, of file ONE of program PT." + hint + "TWO and another -out-file.\n"},
+      {"two.cbl b.cbl", "b.cbl:6:12: ERROR: No descriptor is written for file TWO of program PB: 'two.fdd' already "
+                        "holds a different descriptor, of file ONE of program PT in 'two.cbl'." + hint +
+                        "TWO and another -out-file.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inputs);
+    RunResult r = RunLayscan(dir, "-no-pp -out-file=two " + c.inputs);
+    EXPECT_EQ(r.exit_code, 217) << r.out;
+    EXPECT_NE(r.out.find(c.refused), std::string::npos) << r.out;
+    EXPECT_NE(ReadFile(dir + "/two.fdd").find("FILE         ONE\n"), std::string::npos);
+  }
+  RunResult r = RunLayscan(dir, "-no-pp -out-file=other -for-files=TWO two.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(ReadFile(dir + "/other.fdd").find("FILE         TWO\n"), std::string::npos);
+  EXPECT_NE(ReadFile(dir + "/two.fdd").find("FILE         ONE\n"), std::string::npos);
+}
+
 // No reader uses the access mode: programs that open one indexed file
 // SEQUENTIAL and DYNAMIC write one descriptor, the first program's, with
 // no error; a record that differs is still refused.
