@@ -125,24 +125,29 @@ VogExpr* KeyTable(VogExpr* use) {
 
 // The FD of the file whose RECORD KEY or ALTERNATE RECORD KEY clause holds
 // the use (a split key's parts among them); null for any other use, a
-// RELATIVE KEY among them, which is no item of the file's records.
+// RELATIVE KEY among them, which is no item of the file's records. The
+// climb goes through the nodes of a key clause only, so that the uses of
+// the other divisions leave it at once.
 VogExpr* KeyFile(VogExpr* use) {
   bool in_key = false;
-  for (VogExpr* p = use->parent; p != nullptr; p = p->parent) {
-    if (p->oper == FCX_RECORD_KEY || p->oper == FCX_ALTERNATE_RECORD_KEY) in_key = true;
-    if (p->oper == DECL_FC_ENTRY) {
-      if (!in_key) return nullptr;
-      // The file's name comes before its keys and is resolved first.
-      VogExpr* file = p->Args(FC_FILE_NAME);
-      if (file == nullptr || file->oper != NAMED_OBJ_USE) return nullptr;
-      VogExpr* def = static_cast<VogNamedObjUse*>(file)->def.target;
-      VogExpr* entry = def != nullptr && def->oper == NAMED_OBJ_DEF ? def->parent : nullptr;
-      VogExpr* fd = entry != nullptr && entry->oper == DECL_FD_ENTRY ? entry->parent : nullptr;
-      return fd != nullptr && fd->oper == DECL_FD ? fd : nullptr;
+  VogExpr* p = use->parent;
+  for (; p != nullptr; p = p->parent) {
+    if (p->oper == FCX_RECORD_KEY || p->oper == FCX_ALTERNATE_RECORD_KEY) {
+      in_key = true;
+    } else if (p->oper != FCX_REC_KEY_COMP_LIST && p->oper != FCX_COMP_REC_KEY && p->oper != FCX_SPLIT_REC_KEY &&
+               p->oper != SPLIT_KEY_COMP_LIST && p->oper != SPLIT_KEY_COMP_ALSO_LIST &&
+               p->oper != FCX_ALTERNATE_RECORD_KEY_LIST) {
+      break;
     }
-    if (p->oper == COBOL_PROGRAM) return nullptr;
   }
-  return nullptr;
+  if (!in_key || p == nullptr || p->oper != DECL_FC_ENTRY) return nullptr;
+  // The file's name comes before its keys and is resolved first.
+  VogExpr* file = p->Args(FC_FILE_NAME);
+  if (file == nullptr || file->oper != NAMED_OBJ_USE) return nullptr;
+  VogExpr* def = static_cast<VogNamedObjUse*>(file)->def.target;
+  VogExpr* entry = def != nullptr && def->oper == NAMED_OBJ_DEF ? def->parent : nullptr;
+  VogExpr* fd = entry != nullptr && entry->oper == DECL_FD_ENTRY ? entry->parent : nullptr;
+  return fd != nullptr && fd->oper == DECL_FD ? fd : nullptr;
 }
 
 bool Within(VogExpr* def, VogExpr* decl) {
