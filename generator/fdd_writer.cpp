@@ -62,6 +62,13 @@ void NoLayout(VogExpr* fc_entry, DescrContext& ctx) {
   ctx.deferred_error = DESCR_NO_LAYOUT;
 }
 
+// Said where a file is refused because the -out-file FDD holds another
+// file's descriptor: how this one is described.
+std::string OutFileTakesOneFile(const VString& label) {
+  return " -out-file writes the descriptor of one file: to describe this one too, run again with -for-files=" +
+         VStringToStd(label) + " and another -out-file.";
+}
+
 void Refuse(const VogTxtPosn& posn, const VString& text, DescrContext& ctx) {
   if (ctx.messages) ctx.messages->AddMessage(MSG_ERR, &posn, text);
   ctx.deferred_error = DESCR_NO_LAYOUT;
@@ -236,8 +243,9 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
       // the descriptor of the earlier file.
       const std::string what = DescrOwnerText(DescrOwner(VStringToStd(label), fc_entry, o), o);
       Refuse(posn,
-             VStringPrintf("No descriptor is written for file %s: '%s' already holds a different descriptor, of %s.",
-                           what.c_str(), fdd_name.CStr(), DescrOwnerText(it->second.second, o).c_str()),
+             VStringPrintf("No descriptor is written for file %s: '%s' already holds a different descriptor, of %s.%s",
+                           what.c_str(), fdd_name.CStr(), DescrOwnerText(it->second.second, o).c_str(),
+                           OutFileTakesOneFile(label).c_str()),
              ctx);
       return 0;
     }
@@ -393,10 +401,13 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
   if (check.clash != SIZE_MAX) {
     for (DescrFile* f : group) f->Discard();
     const std::string what = DescrOwnerText(DescrOwner(VStringToStd(label), fc_entry, o), o);
+    // Another input's file in the -out-file FDD: the same way out.
+    const bool other_file = !o.out_file.IsEmpty() && check.clash == lead &&
+                            check.owner.rfind("file " + VStringToStd(label) + " of ", 0) != 0;
     Refuse(posn,
-           VStringPrintf("No descriptor is written for file %s: '%s' already holds a different descriptor, of %s.",
-                         what.c_str(), group[check.clash]->Path().CStr(),
-                         DescrOwnerText(check.owner, o).c_str()),
+           VStringPrintf("No descriptor is written for file %s: '%s' already holds a different descriptor, of %s.%s",
+                         what.c_str(), group[check.clash]->Path().CStr(), DescrOwnerText(check.owner, o).c_str(),
+                         other_file ? OutFileTakesOneFile(label).c_str() : ""),
            ctx);
     return 0;
   }

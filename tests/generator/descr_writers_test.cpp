@@ -248,7 +248,9 @@ TEST(FileDescriptors, OutFileWithSeveralFiles) {
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT);
     EXPECT_NE(r.messages.find("970 No descriptor is written for file TWO-FILE of program TWOFILES: 'out.fdd' already "
-                              "holds a different descriptor, of file ONE-FILE of program TWOFILES.\n"),
+                              "holds a different descriptor, of file ONE-FILE of program TWOFILES. -out-file writes the "
+                              "descriptor of one file: to describe this one too, run again with -for-files=TWO-FILE "
+                              "and another -out-file.\n"),
               std::string::npos)
         << r.messages;
     std::string fdd = ReadText("out.fdd");
@@ -275,7 +277,9 @@ TEST(FileDescriptors, OutFileWithSeveralFiles) {
   WriteResult r = RunWriters(*p, o, {}, &written);
   EXPECT_EQ(r.deferred, DESCR_NO_LAYOUT) << r.messages;
   EXPECT_NE(r.messages.find("970 No descriptor is written for file TWO-FILE of program TWOFILES: 'out.fdd' already "
-                            "holds a different descriptor, of file ONE-FILE of program TWOFILES.\n"),
+                            "holds a different descriptor, of file ONE-FILE of program TWOFILES. -out-file writes the "
+                            "descriptor of one file: to describe this one too, run again with -for-files=TWO-FILE "
+                            "and another -out-file.\n"),
             std::string::npos)
       << r.messages;
   written.clear();

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1389,6 +1390,103 @@ TEST(LayscanProgram, DescriptorsOfOneRunNeverReplaceEachOther) {
       EXPECT_EQ(text.find("X(8)"), std::string::npos) << f << "\n" << text;
     }
   }
+}
+
+// The FD record and a WORKING-STORAGE record copy one copybook, and the
+// keys name its items unqualified: the file's record is described, each
+// item where GnuCOBOL lays it out. A key that two records of the file
+// define is still refused.
+TEST(LayscanProgram, RecordKeysNameItemsOfTheFilesRecords) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_record_keys");
+  const std::string data = std::string(ORDOMAT_TEST_DATA) + "/parse/";
+  for (const char* f : {"reckeys.cbl", "reckey.cpy", "reckeys_ambiguous.cbl"})
+    ASSERT_TRUE(WriteFile(dir + "/" + f, ReadFile(data + f))) << f;
+  RunResult r = RunLayscan(dir, "-no-pp reckeys.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+  std::map<std::string, std::pair<long, long>> ours;  // name: offset, length
+  {
+    std::istringstream in(ReadFile(dir + "/k-file.fdd"));
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string data_word, ll, pl, name, cat, usage, sign, from, to;
+      long offset = 0, bit = 0, length = 0;
+      if ((words >> data_word) && data_word == "DATA" &&
+          (words >> ll >> pl >> name >> cat >> usage >> sign >> from >> to >> offset >> bit >> length))
+        ours[name] = {offset, length};
+    }
+  }
+  EXPECT_EQ(ours.size(), 4u) << ReadFile(dir + "/k-file.fdd");
+
+  r = RunLayscan(dir, "-no-pp reckeys_ambiguous.cbl");
+  EXPECT_EQ(r.exit_code, 217) << r.out;
+  EXPECT_NE(r.out.find("ERROR: -- Definition #2: K-NAME OF K-REC2 OF K-FILE\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("WS-REC"), std::string::npos) << r.out;
+
+  if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed: the layout is not compared";
+  // The same program shows where GnuCOBOL puts each item of the record.
+  std::string program = ReadFile(dir + "/reckeys.cbl");
+  program = program.substr(0, program.find("       PROCEDURE DIVISION.\n")) +
+            "       01 PB USAGE POINTER.\n       01 NB REDEFINES PB PIC S9(18) COMP-5.\n"
+            "       01 PI USAGE POINTER.\n       01 NI REDEFINES PI PIC S9(18) COMP-5.\n"
+            "       01 D PIC 9(5).\n       01 L PIC 9(5).\n       PROCEDURE DIVISION.\n"
+            "           SET PB TO ADDRESS OF K-REC\n";
+  for (const auto& [name, place] : ours)
+    program += "           SET PI TO ADDRESS OF " + name + " OF K-REC\n           COMPUTE D = NI - NB\n" +
+               "           MOVE FUNCTION LENGTH(" + name + " OF K-REC) TO L\n           DISPLAY \"" + name +
+               " \" D \" \" L\n";
+  program += "           STOP RUN.\n";
+  ASSERT_TRUE(WriteFile(dir + "/places.cbl", program));
+  RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o places places.cbl 2>&1 && ./places 2>&1");
+  ASSERT_EQ(c.exit_code, 0) << c.out;
+  std::map<std::string, std::pair<long, long>> theirs;
+  std::istringstream shown(c.out);
+  std::string name;
+  long offset = 0, length = 0;
+  while (shown >> name >> offset >> length) theirs[name] = {offset, length};
+  EXPECT_EQ(theirs, ours) << c.out;
+}
+
+// One -out-file FDD holds one file's descriptor: a second file of the
+// program, or another input's file, is refused with the options that
+// describe it, and a run with those options does.
+TEST(LayscanProgram, OutFileRefusalNamesTheOptionsThatDescribeTheFile) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  auto program = [](const std::string& name, const std::vector<std::string>& files) {
+    std::string text = "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. " + name +
+                       ".\n       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n";
+    for (const std::string& f : files) text += "           SELECT " + f + " ASSIGN TO \"" + f + ".dat\".\n";
+    text += "       DATA DIVISION.\n       FILE SECTION.\n";
+    for (const std::string& f : files) text += "       FD  " + f + ".\n       01  " + f + "-REC PIC X(4).\n";
+    return text + "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+  };
+  const std::string hint = " -out-file writes the descriptor of one file: to describe this one too, run again with "
+                           "-for-files=";
+  std::string dir = ScratchDir("layscan_out_file_one");
+  WriteFile(dir + "/two.cbl", program("PT", {"ONE", "TWO"}));
+  WriteFile(dir + "/b.cbl", program("PB", {"TWO"}));
+  struct Case {
+    std::string inputs, refused;
+  } cases[] = {
+      {"two.cbl", "two.cbl:7:12: ERROR: No descriptor is written for file TWO of program PT: 'two.fdd' already holds "
+                  "a different descriptor, of file ONE of program PT." + hint + "TWO and another -out-file.\n"},
+      {"two.cbl b.cbl", "b.cbl:6:12: ERROR: No descriptor is written for file TWO of program PB: 'two.fdd' already "
+                        "holds a different descriptor, of file ONE of program PT in 'two.cbl'." + hint +
+                        "TWO and another -out-file.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inputs);
+    RunResult r = RunLayscan(dir, "-no-pp -out-file=two " + c.inputs);
+    EXPECT_EQ(r.exit_code, 217) << r.out;
+    EXPECT_NE(r.out.find(c.refused), std::string::npos) << r.out;
+    EXPECT_NE(ReadFile(dir + "/two.fdd").find("FILE         ONE\n"), std::string::npos);
+  }
+  RunResult r = RunLayscan(dir, "-no-pp -out-file=other -for-files=TWO two.cbl");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(ReadFile(dir + "/other.fdd").find("FILE         TWO\n"), std::string::npos);
+  EXPECT_NE(ReadFile(dir + "/two.fdd").find("FILE         ONE\n"), std::string::npos);
 }
 
 // No reader uses the access mode: programs that open one indexed file

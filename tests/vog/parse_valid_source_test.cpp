@@ -193,3 +193,62 @@ TEST_F(ValidSource, StatementsBeforeTheProgram) {
   EXPECT_EQ(progs->Args(0)->Oper(), STMT_INLINED_COPY_BEG);
   EXPECT_TRUE(All(STMT_INLINED_COPY_END).empty());
 }
+
+// A RECORD KEY or ALTERNATE RECORD KEY (a split key's parts too) names an
+// item of its file's records, also where a WORKING-STORAGE record copies
+// the same copybook. Among the file's own records the name may still be
+// ambiguous, and a RELATIVE KEY, no item of them, is resolved as any name
+// is: those keep their messages, which list the definitions GnuCOBOL lists.
+TEST_F(ValidSource, RecordKeysAreItemsOfTheirFilesRecords) {
+  p_.copylib_dir[0] = VString(Data("").c_str());
+  p_.copylib_dir_count = 1;
+  const bool have_cobc = std::system("command -v cobc > /dev/null 2>&1") == 0;
+  auto cobc_accepts = [&](const std::string& path) {
+    return std::system(("cobc -fsyntax-only -I '" + Data("") + "' '" + path + "' > /dev/null 2>&1").c_str()) == 0;
+  };
+  auto key_targets = [&]() {
+    std::vector<std::string> got;
+    for (int oper : {FCX_RECORD_KEY, FCX_ALTERNATE_RECORD_KEY, FCX_RELATIVE_KEY})
+      for (VogExpr* key : All(oper)) {
+        std::vector<VogExpr*> uses;
+        CollectOper(key, NAMED_OBJ_USE, uses);
+        for (VogExpr* u : uses) {
+          VogExpr* def = static_cast<VogNamedObjUse*>(u)->def.target;
+          got.push_back(def != nullptr ? VogFullQualNameStr(def).CStr() : "(none)");
+        }
+      }
+    return got;
+  };
+
+  const std::string path = Data("reckeys.cbl");
+  if (have_cobc) {
+    EXPECT_TRUE(cobc_accepts(path));
+  }
+  ASSERT_EQ(ParsePath(path, VOG_DIAL_MF), VOG_PARSE_OK) << Joined(Messages());
+  EXPECT_EQ(key_targets(), (std::vector<std::string>{"K-ID OF K-REC OF K-FILE", "K-NAME OF K-REC OF K-FILE",
+                                                     "K-CODE OF K-REC OF K-FILE", "K-NAME OF K-REC OF K-FILE"}));
+
+  struct Refused {
+    const char* file;
+    std::vector<std::string> messages;
+    std::vector<std::string> targets;
+  } refused[] = {
+      {"reckeys_ambiguous.cbl",
+       {"Object 'K-NAME' used here is defined more than once.", "-- Definition #1: K-NAME OF K-REC OF K-FILE",
+        "-- Definition #2: K-NAME OF K-REC2 OF K-FILE", "-- Using definition #1: K-NAME OF K-REC OF K-FILE"},
+       {"K-ID OF K-REC OF K-FILE", "K-NAME OF K-REC OF K-FILE"}},
+      {"relkey.cbl",
+       {"Object 'K-CODE' used here is defined more than once.", "-- Definition #1: K-CODE OF R-REC OF R-FILE",
+        "-- Definition #2: K-CODE OF WS-REC", "-- Using definition #1: K-CODE OF R-REC OF R-FILE"},
+       {"K-CODE OF R-REC OF R-FILE"}},
+  };
+  for (const Refused& c : refused) {
+    SCOPED_TRACE(c.file);
+    if (have_cobc) {
+      EXPECT_FALSE(cobc_accepts(Data(c.file)));
+    }
+    EXPECT_EQ(ParsePath(Data(c.file), VOG_DIAL_MF), VOG_PARSE_ERRORS);
+    EXPECT_EQ(Messages(), c.messages);
+    EXPECT_EQ(key_targets(), c.targets);
+  }
+}

@@ -123,6 +123,33 @@ VogExpr* KeyTable(VogExpr* use) {
   return nullptr;
 }
 
+// The FD of the file whose RECORD KEY or ALTERNATE RECORD KEY clause holds
+// the use (a split key's parts among them); null for any other use, a
+// RELATIVE KEY among them, which is no item of the file's records. The
+// climb goes through the nodes of a key clause only, so that the uses of
+// the other divisions leave it at once.
+VogExpr* KeyFile(VogExpr* use) {
+  bool in_key = false;
+  VogExpr* p = use->parent;
+  for (; p != nullptr; p = p->parent) {
+    if (p->oper == FCX_RECORD_KEY || p->oper == FCX_ALTERNATE_RECORD_KEY) {
+      in_key = true;
+    } else if (p->oper != FCX_REC_KEY_COMP_LIST && p->oper != FCX_COMP_REC_KEY && p->oper != FCX_SPLIT_REC_KEY &&
+               p->oper != SPLIT_KEY_COMP_LIST && p->oper != SPLIT_KEY_COMP_ALSO_LIST &&
+               p->oper != FCX_ALTERNATE_RECORD_KEY_LIST) {
+      break;
+    }
+  }
+  if (!in_key || p == nullptr || p->oper != DECL_FC_ENTRY) return nullptr;
+  // The file's name comes before its keys and is resolved first.
+  VogExpr* file = p->Args(FC_FILE_NAME);
+  if (file == nullptr || file->oper != NAMED_OBJ_USE) return nullptr;
+  VogExpr* def = static_cast<VogNamedObjUse*>(file)->def.target;
+  VogExpr* entry = def != nullptr && def->oper == NAMED_OBJ_DEF ? def->parent : nullptr;
+  VogExpr* fd = entry != nullptr && entry->oper == DECL_FD_ENTRY ? entry->parent : nullptr;
+  return fd != nullptr && fd->oper == DECL_FD ? fd : nullptr;
+}
+
 bool Within(VogExpr* def, VogExpr* decl) {
   for (VogExpr* n = def->parent; n != nullptr && n->oper != COBOL_PROGRAM; n = n->parent)
     if (n == decl) return true;
@@ -334,6 +361,18 @@ void VogParserImpl::SymTabQualResolve(VogExpr* node) {
       std::vector<VogExpr*> kept;
       for (VogExpr* d : cands)
         if (Within(d, table)) kept.push_back(d);
+      if (!kept.empty()) cands.swap(kept);
+    }
+  }
+
+  // A record key is an item of its file's records: the file qualifies it.
+  // Where the file's own records define it more than once, it stays
+  // ambiguous.
+  if (cands.size() >= 2) {
+    if (VogExpr* fd = KeyFile(use)) {
+      std::vector<VogExpr*> kept;
+      for (VogExpr* d : cands)
+        if (Within(d, fd)) kept.push_back(d);
       if (!kept.empty()) cands.swap(kept);
     }
   }
