@@ -809,6 +809,51 @@ bool VogOutFileDiscards(const VString& path) {
          S_ISCHR(null.st_mode) && st.st_rdev == null.st_rdev;
 }
 
+namespace {
+
+// What an output name leads to, as Begin finds it: a regular file there
+// (its device and inode), or the folder and name where a new one is made.
+struct OutIdentity {
+  bool known = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::string name;  // empty for a file there
+  bool operator==(const OutIdentity& o) const {
+    return known && o.known && dev == o.dev && ino == o.ino && name == o.name;
+  }
+};
+
+OutIdentity IdentityOf(const VString& path) {
+  OutIdentity id;
+  const VString norm = VogOutFileName(path);
+  if (norm.IsEmpty()) return id;
+  const std::string n = ToOpen(norm.CStr());
+  struct stat st;
+  const int fd = ::open(n.c_str(), O_PATH | O_CLOEXEC);
+  if (fd >= 0) {
+    id.known = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
+    return id;
+  }
+  if (errno != ENOENT) return id;
+  Place place;
+  int e = EAGAIN;
+  for (int tries = 0; e == EAGAIN && tries < 10; ++tries) e = WhereNew(n, &place);
+  if (e != 0) return id;
+  id.known = ::fstat(place.dir, &st) == 0;
+  ::close(place.dir);
+  id.dev = st.st_dev;
+  id.ino = st.st_ino;
+  id.name = place.base;
+  return id;
+}
+
+}  // namespace
+
+bool VogOutFilesAreOne(const VString& a, const VString& b) { return IdentityOf(a) == IdentityOf(b); }
+
 VString VogOutFileTarget(const VString& path) {
   const VString norm = VogOutFileName(path);
   if (norm.IsEmpty()) return VString();
@@ -1442,6 +1487,15 @@ static int InPlaceInstead(Placing& p, int refused, std::string* why) {
   return e != 0 ? e : MakeRoom(p);
 }
 
+// Whether two pending files go to one file: the target Begin opened, or
+// one name in one folder.
+static bool OneFile(const VogOutFile& a, const VogOutFile& b) {
+  struct stat x, y;
+  if (a.to_ >= 0 && b.to_ >= 0 && ::fstat(a.to_, &x) == 0 && ::fstat(b.to_, &y) == 0 && SameFile(x, y)) return true;
+  return a.dir_ >= 0 && b.dir_ >= 0 && !a.base_.empty() && a.base_ == b.base_ && ::fstat(a.dir_, &x) == 0 &&
+         ::fstat(b.dir_, &y) == 0 && SameFile(x, y);
+}
+
 // A name in the temporary folder for the new text of a file that waits
 // there, while it is written in place: should the run be killed then, the
 // whole new text stays. Empty where the file system cannot name it, or
@@ -1507,6 +1561,14 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
     const int e = VogOutFilePlacer::Choose(p, &text);
     if (e != 0) fail(e, p, text);
   }
+  // Two files of the group that are one: each would be written over the
+  // other (and, written in place, wait for the other's lock).
+  for (size_t i = 0; i < all.size() && err == 0; ++i)
+    for (size_t k = 0; k < i && err == 0; ++k)
+      if (VogOutFilePlacer::OneFile(*all[k].file, *all[i].file))
+        fail(EINVAL, all[i],
+             "it is one file with '" + std::string(all[k].file->name_.CStr()) +
+                 "', which its group writes too; nothing was put in place");
   // A file overwritten in place waits for its writers, in one order in
   // every run, so that two runs that overwrite the same files never wait
   // for each other.

@@ -74,7 +74,9 @@
 // made there either, Begin refuses the file.
 //
 // Files put in place together (a group) are checked before any of them is
-// written, and are put in place with the signals held off between the
+// written (VogOutFilesAreOne tells two names of one file apart from two
+// files; VogPutInPlace refuses a group of which two files are one), and
+// are put in place with the signals held off between the
 // first and the last, so that a stop leaves all of them old or all new; a
 // second run that puts the same group in place waits for the first, for a
 // bounded time, as any process that may read the folder can hold its lock.
@@ -278,9 +280,20 @@ class VogOutFile {
 // follows for the user). Empty when the links go round in a circle.
 VString VogOutFileTarget(const VString& path);
 
+// Whether two output names lead to one file, as Begin finds them: one
+// file once the kernel has followed their links (a link from one name to
+// the other, two hard links of one file), or, where no file is there yet,
+// one name in one folder, where Begin would make the file of both. Two
+// files of a group that are one would each be written over the other.
+// Names of no regular file (a pipe, /dev/null) take what is written as it
+// comes and hold no text to lose: they are never one here.
+bool VogOutFilesAreOne(const VString& a, const VString& b);
+
 // Puts the text of every pending file in place, all of them or none as far
 // as the disk and the user's rights decide; the temporary files go. The
-// caller has written and closed every file, checking each write. 0, or the
+// caller has written and closed every file, checking each write. Two files
+// of the group that are one file (as VogOutFilesAreOne tells) are refused
+// (EINVAL, Why names the other) before anything changes. 0, or the
 // error number of the first failure (Why of that file says it): then no
 // target has changed, but for a failure while files are written in place
 // (which needs no new room, so only a failing device causes it, or a full

@@ -1100,3 +1100,54 @@ TEST(TabulexProgram, TableAndMemoStayOldWhenTheOneWrittenInPlaceFails) {
     EXPECT_EQ(DirNames(dir), (std::set<std::string>{"small.dat", "small.rdd", "small.fdd", "t.dbf", "t.dbt", other}));
   }
 }
+
+namespace {
+
+// Every name in dir with what it holds (a link: where it leads).
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (const std::string& n : DirNames(dir)) {
+    char to[4096];
+    const ssize_t len = ::readlink((dir + "/" + n).c_str(), to, sizeof to - 1);
+    out[n] = len >= 0 ? "-> " + std::string(to, static_cast<size_t>(len)) : ReadFile(dir + "/" + n);
+  }
+  return out;
+}
+
+}  // namespace
+
+// A table and memo file whose names are one file (the memo file's name a
+// link to the table, there or not yet; the table's name a link to the memo
+// file; two hard links of one file) are refused before anything is
+// written, and before the table is announced, naming both: each would be
+// written over the other. Every file stays as it was.
+TEST(TabulexProgram, TableAndMemoThatAreOneFileAreRefused) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_one_file");
+  SmallFile(dir, 3);
+  struct Case {
+    const char* what;
+    const char* make;  // shell commands in the folder
+    std::string memo;  // the memo file's name as said
+  } cases[] = {
+      {"the memo file a link to the table", "echo 'old table' > t.dbf && ln -s t.dbf t.dbt", "t.dbt"},
+      {"the memo file a link to a table not there", "ln -s t.dbf t.dbt", "t.dbt"},
+      {"the table a link to the memo file", "echo 'old memos' > t.dbt && ln -s t.dbt t.dbf", dir + "/t.dbt"},
+      {"two hard links of one file", "echo 'old table' > t.dbf && ln t.dbf t.dbt", "t.dbt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunCommand("cd " + Quote(dir) + " && rm -f t.* && " + c.make);
+    const std::map<std::string, std::string> before = Snapshot(dir);
+    // Two locks of one file would wait for each other without end.
+    RunResult r = RunCommand("cd " + Quote(dir) + " && timeout 60 " + Quote(Tabulex()) +
+                             " small.fdd -memos=TAG -out-file=t.dbf 2>&1");
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find("*Data file* small.dat\nError: memo file '" + c.memo +
+                         "' and table 't.dbf' are one file: a table's memo file must be a file of its own.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("*Writing*"), std::string::npos) << r.out;
+    EXPECT_EQ(Snapshot(dir), before);
+  }
+}

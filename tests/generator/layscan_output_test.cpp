@@ -593,3 +593,41 @@ TEST(LayscanOutput, PairStaysOldWhenTheFileWrittenInPlaceFails) {
     EXPECT_EQ(DirNames(dir), (std::set<std::string>{"p.cbl", "out.fdd", "out.rdd", other}));
   }
 }
+
+// An FDD and its RDD file whose names are one file (the RDD file's name a
+// link to the FDD, there or not yet; the FDD's name a link to the RDD
+// file; two hard links of one file) are refused before anything is
+// written, naming both: each would be written over the other, and the FDD
+// would name itself as its RDD file. Every file stays as it was.
+TEST(LayscanOutput, FddAndRddThatAreOneFileAreRefused) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_one_file");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  struct Case {
+    const char* what;
+    const char* make;  // shell commands in the folder
+    std::string said;
+  } cases[] = {
+      {"the RDD file a link to the FDD", "echo '// old' > out.fdd && ln -s out.fdd out.rdd",
+       "ERROR: Cannot write 'out.fdd': it is 'out.rdd', which this descriptor writes too\n"},
+      {"the RDD file a link to an FDD not there", "ln -s out.fdd out.rdd",
+       "ERROR: Cannot write 'out.fdd': it is 'out.rdd', which this descriptor writes too\n"},
+      {"the FDD a link to the RDD file", "echo '// old' > out.rdd && ln -s out.rdd out.fdd",
+       "ERROR: Cannot write 'out.fdd': it is '" + dir + "/out.rdd', which this descriptor writes too\n"},
+      {"two hard links of one file", "echo '// old' > out.fdd && ln out.fdd out.rdd",
+       "ERROR: Cannot write 'out.fdd': it is 'out.rdd', which this descriptor writes too\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunCommand("cd " + Quote(dir) + " && rm -f out.* && " + c.make);
+    const std::set<std::string> names = DirNames(dir);
+    const std::string fdd_was = ReadFile(dir + "/out.fdd"), rdd_was = ReadFile(dir + "/out.rdd");
+    // Two locks of one file would wait for each other without end.
+    RunResult r = RunLayscan(dir, "timeout 60 ");
+    EXPECT_EQ(r.exit_code, 10) << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    EXPECT_EQ(ReadFile(dir + "/out.fdd"), fdd_was);
+    EXPECT_EQ(ReadFile(dir + "/out.rdd"), rdd_was);
+    EXPECT_EQ(DirNames(dir), names);
+  }
+}

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -2311,5 +2312,79 @@ TEST_F(LbaseOutFile, FilesRenamedComeBackWhenAWriteInPlaceFails) {
     const std::string left_b = Expand("$B", dir_);
     if (c.fault == kFsync) names.insert(left_b.substr(dir_.size() + 1));
     EXPECT_EQ(Names(dir_), names);
+  }
+}
+
+namespace {
+
+// Every name in dir with what it holds (a link: where it leads).
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (const std::string& n : Names(dir)) {
+    char to[PATH_MAX];
+    const ssize_t len = ::readlink((dir + "/" + n).c_str(), to, sizeof to - 1);
+    out[n] = len >= 0 ? "-> " + std::string(to, static_cast<size_t>(len)) : Read(dir + "/" + n);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Two names of a group that lead to one file (a link from one to the
+// other, either way; two hard links of one file; a link that leads to no
+// file yet, to the other's name) are one output: VogOutFilesAreOne tells
+// so, and VogPutInPlace refuses the group before anything changes, naming
+// the other, and never waits for its own lock. Two files, and names of the
+// null device, are not one.
+TEST_F(LbaseOutFile, GroupWhoseTwoNamesAreOneFileIsRefused) {
+  struct Case {
+    const char* what;
+    const char* make;  // shell commands in the folder
+    const char* a;
+    const char* b;
+    bool one;
+  } cases[] = {
+      {"b a link to a", "echo 'a old' > a.txt && ln -s a.txt b.txt", "a.txt", "b.txt", true},
+      {"a a link to b", "echo 'b old' > b.txt && ln -s b.txt a.txt", "a.txt", "b.txt", true},
+      {"two hard links of one file", "echo 'a old' > a.txt && ln a.txt b.txt", "a.txt", "b.txt", true},
+      {"b a link to a, which is not there", "ln -s a.txt b.txt", "a.txt", "b.txt", true},
+      {"b a link to a, through a link to the folder", "echo 'a old' > a.txt && ln -s . here && ln -s here/a.txt b.txt",
+       "a.txt", "b.txt", true},
+      {"two files", "echo 'a old' > a.txt && echo 'b old' > b.txt", "a.txt", "b.txt", false},
+      {"two new files", "true", "a.txt", "b.txt", false},
+      {"the null device, and a link to it", "ln -s /dev/null b.txt", "/dev/null", "b.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::system(("rm -rf " + P("*")).c_str());
+    ASSERT_EQ(std::system(("cd " + dir_ + " && " + c.make).c_str()), 0);
+    const std::string a = c.a[0] == '/' ? c.a : P(c.a), b = P(c.b);
+    EXPECT_EQ(VogOutFilesAreOne(VString(a.c_str()), VString(b.c_str())), c.one);
+    EXPECT_EQ(VogOutFilesAreOne(VString(b.c_str()), VString(a.c_str())), c.one);
+    if (!c.one) continue;
+    const std::map<std::string, std::string> before = Snapshot(dir_);
+    int rc = -1;
+    const std::string said = SaidBy(
+        [&] {
+          // Two locks of one file would wait for each other without end.
+          ::alarm(20);
+          VogOutFile fa, fb;
+          if (fa.Begin(VString(a.c_str())) != 0 || fb.Begin(VString(b.c_str())) != 0 ||
+              !Write(fa.WriteTo().CStr(), "a new\n") || !Write(fb.WriteTo().CStr(), "b new\n"))
+            return 100;
+          VogOutFile* group[] = {&fa, &fb};
+          size_t failed = 9;
+          const int e = VogPutInPlace(group, 2, &failed);
+          std::printf("%d %zu %s\n%s\n", e, failed, fb.Why(e).c_str(), VogOutFilesLeft(group, 2).c_str());
+          return 0;
+        },
+        &rc);
+    EXPECT_EQ(rc, 0) << said;
+    EXPECT_EQ(said, std::to_string(EINVAL) + " 1 it is one file with '" + a +
+                        "', which its group writes too; nothing was put in place\n" +
+                        (before.count("a.txt") != 0 ? "'" + a + "' is as it was before; '" + b + "' is as it was before"
+                                                    : "no file '" + a + "' was made; no file '" + b + "' was made") +
+                        "\n");
+    EXPECT_EQ(Snapshot(dir_), before);
   }
 }
