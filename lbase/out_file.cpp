@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <time.h>
@@ -674,7 +675,8 @@ struct Placing {
   int mode_error = 0;         // with this error (0: answered it as made and kept the mode),
   mode_t mode_given = 0;      // and gave this mode
   bool moved_aside = false;  // the replaced file was moved to its second name
-  bool grown = false;
+  bool reserved = false;  // written in place: the room it grows by is reserved at its end
+  bool grown = false;     // given the new text's part beyond its old length
   bool renamed = false;
   bool overwritten = false;
   bool mixed = false;  // a failure in the middle of its overwrite in place
@@ -1456,13 +1458,36 @@ static bool GiveBack(Placing& p) {
   return true;
 }
 
-// Gives a target overwritten in place (open and locked) the room its new
-// text needs at its end, the new text's bytes there; 0 or an error number.
-static int MakeRoom(Placing& p) {
+// Reserves at the end of a target overwritten in place (open and locked)
+// the room its new text needs beyond its old length, the file's size and
+// bytes as they were, so that a full disk shows before any file of the
+// group changes; 0 or an error number. A file system that reserves no
+// room (fallocate answers EOPNOTSUPP, ENOSYS, EINVAL) leaves it to Grow.
+// A file-size limit the new text passes fails here too, as its write would.
+static int Reserve(Placing& p) {
   struct stat st;
   if (::fstat(p.file->to_, &st) != 0) return errno;
   p.old_len = st.st_size;
   if (p.new_len <= p.old_len) return 0;
+  struct rlimit limit;
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(p.new_len) > limit.rlim_cur)
+    return EFBIG;
+  int r;
+  do {
+    r = ::fallocate(p.file->to_, FALLOC_FL_KEEP_SIZE, p.old_len, p.new_len - p.old_len);
+  } while (r != 0 && errno == EINTR);
+  if (r == 0) {
+    p.reserved = true;
+    return 0;
+  }
+  return errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL ? 0 : errno;
+}
+
+// Grows a target overwritten in place to its new length: the new text's
+// part beyond its old length goes at its end; 0 or an error number.
+static int Grow(Placing& p) {
+  if (p.grown || p.new_len <= p.old_len) return 0;
   p.grown = true;
   return CopyRange(p.file->Fd(), p.file->to_, p.old_len, p.new_len - p.old_len);
 }
@@ -1480,11 +1505,11 @@ static int LockInPlace(Placing& p, int refused, std::string* why) {
   return 0;
 }
 
-// A target the rename was refused over: locked and given its room, to be
-// overwritten in place; 0 or an error number.
+// A target the rename was refused over: locked and its room reserved, to
+// be overwritten in place; 0 or an error number.
 static int InPlaceInstead(Placing& p, int refused, std::string* why) {
   const int e = LockInPlace(p, refused, why);
-  return e != 0 ? e : MakeRoom(p);
+  return e != 0 ? e : Reserve(p);
 }
 
 // Whether two pending files go to one file: the target Begin opened, or
@@ -1614,11 +1639,11 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       }
       if (e != 0) fail(e, p, text);
     }
-    // Every target overwritten in place gets the room its new text needs at
-    // its end, the new text's bytes there.
+    // Every target overwritten in place gets the room its new text needs
+    // reserved at its end; no file of the group changes yet.
     for (Placing* p : in_place) {
       if (err != 0) break;
-      const int e = VogOutFilePlacer::MakeRoom(*p);
+      const int e = VogOutFilePlacer::Reserve(*p);
       if (e != 0) fail(e, *p);
     }
     // The files renamed into place, in order; each keeps the file it
@@ -1646,6 +1671,15 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       }
       if (e != 0) fail(e, p, text);
     }
+    // Where the file system reserved no room, every target overwritten in
+    // place grows now, before any old text is overwritten, so that a full
+    // disk stops the group while every old text is whole.
+    for (Placing* p : in_place) {
+      if (err != 0) break;
+      if (p->reserved) continue;
+      const int e = VogOutFilePlacer::Grow(*p);
+      if (e != 0) fail(e, *p);
+    }
     // Every name renamed into place gets back what it had.
     std::vector<bool> given_back(all.size(), false);
     auto give_back = [&renamed, &given_back, &all]() {
@@ -1664,8 +1698,10 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       if (err != 0) break;
       VogOutFile& f = *p->file;
       if (f.away_) p->copy = VogOutFilePlacer::NameTheCopy(f, f.away_dir_, BaseOf(f.name_.CStr()));
+      // The file grows into the room reserved for it only now, its end first.
+      int e = VogOutFilePlacer::Grow(*p);
       off_t written = 0;
-      int e = CopyRange(f.Fd(), f.to_, 0, std::min(p->old_len, p->new_len), &written);
+      if (e == 0) e = CopyRange(f.Fd(), f.to_, 0, std::min(p->old_len, p->new_len), &written);
       // A failure before the first byte of the old text changed leaves it
       // whole: the target is as it was, once it has its old length back, and
       // the files renamed get their old text back. A failure after it keeps
@@ -1703,6 +1739,14 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
         struct stat st;
         f.old_len_ = p.old_len;
         f.tail_ = ::fstat(f.to_, &st) == 0 ? st.st_size - p.old_len : p.new_len - p.old_len;
+      } else if (err != 0 && p.reserved && !p.grown) {
+        // Not begun either, its size as it was: the room reserved beyond
+        // its end is given back (a cut to the length it has).
+        struct stat st;
+        if (::fstat(f.to_, &st) == 0 && st.st_size == p.old_len) {
+          const int ignored = ::ftruncate(f.to_, p.old_len);
+          (void)ignored;
+        }
       }
       // A file that could not be given back keeps the old one under its
       // second name, as one moved aside that could not come back does.

@@ -56,10 +56,16 @@
 // SIGPIPE are held off until the file is whole again; the run then ends as
 // the signal asks. Every lock is held before the first byte of a target
 // changes. Overwriting goes in an order that keeps a full disk from
-// cutting a file: first the part that grows the file is added at its end,
-// and only when every file of a group has its room is any old text
-// overwritten. That holds where a file system writes a block over in its
-// place; one that writes every changed block elsewhere (btrfs, ZFS, blocks
+// cutting a file: no old text is overwritten before every file of a group
+// has its room, and no file of a group changes before the group's first
+// rename (or, where none is renamed, before the first is overwritten). The
+// room a file grows by is reserved at its end first, its size and bytes as
+// they were (fallocate with FALLOC_FL_KEEP_SIZE), and the file grows into
+// it when its overwrite starts; on a file system that reserves no room the
+// part that grows each file is added at its end right after the group's
+// renames, before the first old text is overwritten. That holds where a
+// file system writes a block over in its place; one that writes every
+// changed block elsewhere (btrfs, ZFS, blocks
 // XFS shares with a copy) takes new room for the overwrite too, and a full
 // disk there can leave the file part new, which VogOutFilesLeft then says
 // (no check of the free space beforehand could promise more: another

@@ -631,3 +631,23 @@ TEST(LayscanOutput, FddAndRddThatAreOneFileAreRefused) {
     EXPECT_EQ(DirNames(dir), names);
   }
 }
+
+// An FDD renamed into place and an RDD file written in place (it has a
+// second hard link), whose new text is longer: a run killed (SIGKILL) at
+// the pair's first rename leaves both with their old bytes, the RDD file
+// not grown by the new text's end. A sanitizer's leak check cannot run
+// under strace.
+TEST(LayscanOutput, KilledAtTheFirstRenameLeavesThePairOld) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  std::string dir = ScratchDir("layscan_kill_first_rename");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  const Pair old{"// the FDD written before\n", "// the RDD written before\n"};
+  WriteFile(dir + "/out.fdd", old.fdd);
+  WriteFile(dir + "/out.rdd", old.rdd);
+  ASSERT_EQ(::link((dir + "/out.rdd").c_str(), (dir + "/out2.rdd").c_str()), 0);
+  RunResult r = RunLayscan(dir, "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" /usr/bin/strace -f "
+                                "-qq -o /dev/null -e inject=rename,renameat,renameat2:signal=SIGKILL ");
+  EXPECT_EQ(r.exit_code, 128 + SIGKILL) << r.out;
+  EXPECT_TRUE(ReadPair(dir) == old) << ReadPair(dir).fdd << ReadPair(dir).rdd;
+}
