@@ -890,7 +890,7 @@ int VogOutFile::Begin(const VString& path, bool add) {
   Discard();
   name_ = target_ = write_to_ = kept_ = old_kept_ = VString();
   left_ = Left::kOld;
-  old_len_ = tail_ = 0;
+  head_ = tail_ = 0;
   left_err_ = 0;
   strays_.clear();
   had_ = false;
@@ -1711,7 +1711,11 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
         give_back();
         break;
       }
-      if (e == 0 && p->new_len < p->old_len && ::ftruncate(f.to_, p->new_len) != 0) e = errno;
+      if (e == 0 && p->new_len < p->old_len && ::ftruncate(f.to_, p->new_len) != 0) {
+        // Its whole new text, the end of its old text after it.
+        e = errno;
+        p->uncut = e;
+      }
       // The temporary file goes only when the target's new text is on disk.
       if (e == 0 && ::fsync(f.to_) != 0) {
         e = errno;
@@ -1737,7 +1741,7 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
         // what it holds after its old text is said.
         p.uncut = errno;
         struct stat st;
-        f.old_len_ = p.old_len;
+        f.head_ = p.old_len;
         f.tail_ = ::fstat(f.to_, &st) == 0 ? st.st_size - p.old_len : p.new_len - p.old_len;
       } else if (err != 0 && p.reserved && !p.grown) {
         // Not begun either, its size as it was: the room reserved beyond
@@ -1748,6 +1752,11 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
           (void)ignored;
         }
       }
+      if (p.mixed && p.uncut != 0) {
+        struct stat st;
+        f.head_ = p.new_len;
+        f.tail_ = ::fstat(f.to_, &st) == 0 ? st.st_size - p.new_len : p.old_len - p.new_len;
+      }
       // A file that could not be given back keeps the old one under its
       // second name, as one moved aside that could not come back does.
       const bool keep_old = err != 0 && (p.renamed || p.moved_aside) && !p.backup.empty();
@@ -1756,6 +1765,7 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
         f.Stays(p.backup, VogOutFile::Stray::Holds::kOldText, errno);
       f.had_ = p.way != Way::kNew;
       f.left_ = p.unconfirmed != 0                  ? VogOutFile::Left::kUnconfirmed
+                : p.mixed && p.uncut != 0           ? VogOutFile::Left::kNewWithOldTail
                 : p.mixed                           ? VogOutFile::Left::kMixed
                 : p.renamed || p.overwritten        ? VogOutFile::Left::kNew
                 : p.moved_aside && keep_old         ? VogOutFile::Left::kAside
@@ -1827,9 +1837,17 @@ std::string VogOutFilesLeft(VogOutFile* const* files, size_t n) {
         one = "no file is at " + name + ": its old text is kept in '" + std::string(f->OldKept().CStr()) + "'";
         break;
       case VogOutFile::Left::kOldWithTail:
-        one = name + " holds its old text in its first " + std::to_string(f->old_len_) + " bytes and, after them, " +
+        one = name + " holds its old text in its first " + std::to_string(f->head_) + " bytes and, after them, " +
               std::to_string(f->tail_) + " bytes of its new text that could not be cut off (" +
               std::strerror(f->left_err_) + ")";
+        break;
+      case VogOutFile::Left::kNewWithOldTail:
+        one = name + " holds its whole new text in its first " + std::to_string(f->head_) +
+              " bytes and, after them, the last " + std::to_string(f->tail_) +
+              " bytes of its old text, which could not be cut off (" + std::strerror(f->left_err_) + ")";
+        one += f->KeptCopy().IsEmpty() ? std::string(", and no copy of the whole new text could be kept")
+                                       : std::string(", and the whole new text is kept in '") +
+                                             f->KeptCopy().CStr() + "'";
         break;
       case VogOutFile::Left::kUnconfirmed:
         one = name + " holds its whole new text, written over its old text, but the device did not confirm that it "

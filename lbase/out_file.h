@@ -200,9 +200,11 @@ class VogOutFile {
   // that failed while it was overwritten in place), or no file, its old
   // one moved aside to a second name that could not be given back; or,
   // after two failures in place, its old text followed by the part of its
-  // new text it had been given at its end, which could not be cut off, or
-  // its whole new text, which its device did not confirm to be on disk.
-  enum class Left { kOld, kNew, kMixed, kAside, kOldWithTail, kUnconfirmed };
+  // new text it had been given at its end, which could not be cut off, its
+  // whole new text followed by the end of its old text (a shorter new
+  // text, where the cut to its length failed), or its whole new text,
+  // which its device did not confirm to be on disk.
+  enum class Left { kOld, kNew, kMixed, kAside, kOldWithTail, kNewWithOldTail, kUnconfirmed };
   Left Holds() const { return left_; }
   // Where a target that holds its new text after a failed group (or was
   // moved aside) keeps its old text: its second name, which could not be
@@ -258,7 +260,7 @@ class VogOutFile {
   VString kept_;
   VString old_kept_;
   Left left_ = Left::kOld;
-  off_t old_len_ = 0;    // kOldWithTail: the old text's length,
+  off_t head_ = 0;       // kOldWithTail, kNewWithOldTail: the length of the whole text it starts with,
   off_t tail_ = 0;       // the bytes after it,
   int left_err_ = 0;     // and why they stay (for kUnconfirmed: the device's error)
   std::vector<Stray> strays_;

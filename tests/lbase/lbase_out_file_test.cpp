@@ -2120,6 +2120,8 @@ std::string Expand(std::string text, const std::string& dir) {
 // finished write in place) is named with what it holds; a file written in
 // place whose first write fails and whose cut back to its old length fails
 // too holds its old text and, after it, a part of its new text; one whose
+// shorter new text was written whole but whose cut to its new length
+// failed holds that text and, after it, the end of its old text; one whose
 // every byte was written but whose fsync failed holds its whole new text,
 // which its device did not confirm.
 TEST_F(LbaseOutFile, WhatIsSaidAfterTwoFailuresIsOnDisk) {
@@ -2137,6 +2139,7 @@ TEST_F(LbaseOutFile, WhatIsSaidAfterTwoFailuresIsOnDisk) {
     const char* said;    // on standard output
     const char* a_holds;
     const char* left_a_holds;  // "$A", when a name is left for a.txt
+    const char* a_was = "a old\n";
   } cases[] = {
       {"a replaced file's second name left after a finished run", false, false, false, false, {"a.txt.tmp-"}, false,
        false, false, 0,
@@ -2163,6 +2166,10 @@ TEST_F(LbaseOutFile, WhatIsSaidAfterTwoFailuresIsOnDisk) {
        "'$a' holds its old text in its first 6 bytes and, after them, 5 bytes of its new text that could not be cut "
        "off (Input/output error)\n",
        "a old\ntext\n", nullptr},
+      {"a shorter text written whole in place, its cut refused", true, true, false, false, {}, false, true, false, EIO,
+       "'$a' holds its whole new text in its first 11 bytes and, after them, the last 17 bytes of its old text, "
+       "which could not be cut off (Input/output error), and the whole new text is kept in '$A'\n",
+       "a new text\nd text, and more\n", "a new text\n", "a longer old text, and more\n"},
       {"every byte written in place, its fsync refused", true, true, false, false, {}, false, false, true, EIO,
        "'$a' holds its whole new text, written over its old text, but the device did not confirm that it is on disk "
        "(Input/output error), and the whole new text is kept in '$A'\n",
@@ -2171,7 +2178,7 @@ TEST_F(LbaseOutFile, WhatIsSaidAfterTwoFailuresIsOnDisk) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::system(("rm -f " + P("*")).c_str());
-    ASSERT_TRUE(Write(P("a.txt"), "a old\n"));
+    ASSERT_TRUE(Write(P("a.txt"), c.a_was));
     ASSERT_TRUE(Write(P("b.txt"), "b old\n"));
     if (c.linked) {
       ASSERT_EQ(::link(P("a.txt").c_str(), P("a.lnk").c_str()), 0);
