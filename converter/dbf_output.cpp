@@ -20,6 +20,7 @@
 #include "access/value.h"
 #include "lbase/file_id.h"
 #include "lbase/files.h"
+#include "lbase/out_file.h"
 #include "lbase/pow10.h"
 
 namespace {
@@ -77,6 +78,15 @@ DrStatus RefuseOverwritingInputs(const DrFileDescr& fd, const std::string& table
       }
     }
     if (!memos) break;
+  }
+  // Nor is the memo file the table itself, under a second name or through
+  // a link: each would be written over the other.
+  const std::string memoName = memos ? DbfEngine::MemoPathOf(tableName) : std::string();
+  if (!memoName.empty() && VogOutFilesAreOne(VString(memoName.c_str()), VString(tableName.c_str()))) {
+    err = VStringPrintf(
+        "Error: memo file '%s' and table '%s' are one file: a table's memo file must be a file of its own.",
+        memoName.c_str(), tableName.c_str());
+    return DR_OTHER;
   }
   return DR_OK;
 }

@@ -333,6 +333,15 @@ int WriteFileDescriptor(VogExpr* fc_entry, DescrContext& ctx, FddWrittenMap* wri
                       fc_entry, o);
   };
 
+  // Two of its names that lead to one file would each be written over the
+  // other: refused before any is opened.
+  std::vector<VString> paths;
+  for (size_t i = 0; i < described.size() && !o.inline_rdd; ++i)
+    if (std::none_of(paths.begin(), paths.end(), [&](const VString& p) { return p.Equals(rdd_of[i].CStr()); }))
+      paths.push_back(rdd_of[i]);
+  paths.push_back(fdd_name);
+  if (const int rc = RefuseOneFileTwice(paths, fc_entry, ctx); rc != 0) return rc;
+
   // The files of the descriptor are one output: every one of them is opened
   // before any is written, and they are put in place together, so that the
   // FDD and its RDD files are all old or all new.

@@ -203,6 +203,21 @@ int OpenDescrFile(DescrFile& file, const VString& path, bool add_on, VogExpr* wh
   return VOG_RC_OUT_FILE;
 }
 
+int RefuseOneFileTwice(const std::vector<VString>& paths, VogExpr* where, DescrContext& ctx) {
+  for (size_t i = 0; i < paths.size(); ++i) {
+    for (size_t k = 0; k < i; ++k) {
+      if (!VogOutFilesAreOne(paths[k], paths[i])) continue;
+      VogTxtPosn posn = VogSrcPosnBegWalker(where);
+      if (ctx.messages)
+        ctx.messages->AddMessage(MSG_ERR, &posn,
+                                 VStringPrintf("Cannot write '%s': it is '%s', which this descriptor writes too",
+                                               paths[i].CStr(), paths[k].CStr()));
+      return VOG_RC_OUT_FILE;
+    }
+  }
+  return 0;
+}
+
 namespace {
 
 // The message of a file that could not be written whole.

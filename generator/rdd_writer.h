@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "generator/descr_file.h"
 #include "generator/descr_options.h"
@@ -103,6 +104,11 @@ int WriteRecordDescriptor(const RecordDescr& rec, const VString& base_name, VStr
 // Opens a descriptor file (see DescrFile::Open), refusing a name that leads
 // to a file the run reads: 0, or 10 with the message at where.
 int OpenDescrFile(DescrFile& file, const VString& path, bool add_on, VogExpr* where, DescrContext& ctx);
+// Refuses files that belong together of which two names are one file (a
+// link from one to the other, two hard links of one file), before any of
+// them is opened: each would be written over the other. 0, or 10 with the
+// message at where.
+int RefuseOneFileTwice(const std::vector<VString>& paths, VogExpr* where, DescrContext& ctx);
 // Closes files that belong together and puts them in place together, in
 // two halves: writes out and closes every file (0, or 10 with the message
 // at the where of the file that failed, all of them taken back); then puts

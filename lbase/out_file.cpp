@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <time.h>
@@ -674,7 +675,8 @@ struct Placing {
   int mode_error = 0;         // with this error (0: answered it as made and kept the mode),
   mode_t mode_given = 0;      // and gave this mode
   bool moved_aside = false;  // the replaced file was moved to its second name
-  bool grown = false;
+  bool reserved = false;  // written in place: the room it grows by is reserved at its end
+  bool grown = false;     // given the new text's part beyond its old length
   bool renamed = false;
   bool overwritten = false;
   bool mixed = false;  // a failure in the middle of its overwrite in place
@@ -809,6 +811,51 @@ bool VogOutFileDiscards(const VString& path) {
          S_ISCHR(null.st_mode) && st.st_rdev == null.st_rdev;
 }
 
+namespace {
+
+// What an output name leads to, as Begin finds it: a regular file there
+// (its device and inode), or the folder and name where a new one is made.
+struct OutIdentity {
+  bool known = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::string name;  // empty for a file there
+  bool operator==(const OutIdentity& o) const {
+    return known && o.known && dev == o.dev && ino == o.ino && name == o.name;
+  }
+};
+
+OutIdentity IdentityOf(const VString& path) {
+  OutIdentity id;
+  const VString norm = VogOutFileName(path);
+  if (norm.IsEmpty()) return id;
+  const std::string n = ToOpen(norm.CStr());
+  struct stat st;
+  const int fd = ::open(n.c_str(), O_PATH | O_CLOEXEC);
+  if (fd >= 0) {
+    id.known = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
+    return id;
+  }
+  if (errno != ENOENT) return id;
+  Place place;
+  int e = EAGAIN;
+  for (int tries = 0; e == EAGAIN && tries < 10; ++tries) e = WhereNew(n, &place);
+  if (e != 0) return id;
+  id.known = ::fstat(place.dir, &st) == 0;
+  ::close(place.dir);
+  id.dev = st.st_dev;
+  id.ino = st.st_ino;
+  id.name = place.base;
+  return id;
+}
+
+}  // namespace
+
+bool VogOutFilesAreOne(const VString& a, const VString& b) { return IdentityOf(a) == IdentityOf(b); }
+
 VString VogOutFileTarget(const VString& path) {
   const VString norm = VogOutFileName(path);
   if (norm.IsEmpty()) return VString();
@@ -843,7 +890,7 @@ int VogOutFile::Begin(const VString& path, bool add) {
   Discard();
   name_ = target_ = write_to_ = kept_ = old_kept_ = VString();
   left_ = Left::kOld;
-  old_len_ = tail_ = 0;
+  head_ = tail_ = 0;
   left_err_ = 0;
   strays_.clear();
   had_ = false;
@@ -1411,13 +1458,36 @@ static bool GiveBack(Placing& p) {
   return true;
 }
 
-// Gives a target overwritten in place (open and locked) the room its new
-// text needs at its end, the new text's bytes there; 0 or an error number.
-static int MakeRoom(Placing& p) {
+// Reserves at the end of a target overwritten in place (open and locked)
+// the room its new text needs beyond its old length, the file's size and
+// bytes as they were, so that a full disk shows before any file of the
+// group changes; 0 or an error number. A file system that reserves no
+// room (fallocate answers EOPNOTSUPP, ENOSYS, EINVAL) leaves it to Grow.
+// A file-size limit the new text passes fails here too, as its write would.
+static int Reserve(Placing& p) {
   struct stat st;
   if (::fstat(p.file->to_, &st) != 0) return errno;
   p.old_len = st.st_size;
   if (p.new_len <= p.old_len) return 0;
+  struct rlimit limit;
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(p.new_len) > limit.rlim_cur)
+    return EFBIG;
+  int r;
+  do {
+    r = ::fallocate(p.file->to_, FALLOC_FL_KEEP_SIZE, p.old_len, p.new_len - p.old_len);
+  } while (r != 0 && errno == EINTR);
+  if (r == 0) {
+    p.reserved = true;
+    return 0;
+  }
+  return errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL ? 0 : errno;
+}
+
+// Grows a target overwritten in place to its new length: the new text's
+// part beyond its old length goes at its end; 0 or an error number.
+static int Grow(Placing& p) {
+  if (p.grown || p.new_len <= p.old_len) return 0;
   p.grown = true;
   return CopyRange(p.file->Fd(), p.file->to_, p.old_len, p.new_len - p.old_len);
 }
@@ -1435,11 +1505,20 @@ static int LockInPlace(Placing& p, int refused, std::string* why) {
   return 0;
 }
 
-// A target the rename was refused over: locked and given its room, to be
-// overwritten in place; 0 or an error number.
+// A target the rename was refused over: locked and its room reserved, to
+// be overwritten in place; 0 or an error number.
 static int InPlaceInstead(Placing& p, int refused, std::string* why) {
   const int e = LockInPlace(p, refused, why);
-  return e != 0 ? e : MakeRoom(p);
+  return e != 0 ? e : Reserve(p);
+}
+
+// Whether two pending files go to one file: the target Begin opened, or
+// one name in one folder.
+static bool OneFile(const VogOutFile& a, const VogOutFile& b) {
+  struct stat x, y;
+  if (a.to_ >= 0 && b.to_ >= 0 && ::fstat(a.to_, &x) == 0 && ::fstat(b.to_, &y) == 0 && SameFile(x, y)) return true;
+  return a.dir_ >= 0 && b.dir_ >= 0 && !a.base_.empty() && a.base_ == b.base_ && ::fstat(a.dir_, &x) == 0 &&
+         ::fstat(b.dir_, &y) == 0 && SameFile(x, y);
 }
 
 // A name in the temporary folder for the new text of a file that waits
@@ -1507,6 +1586,14 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
     const int e = VogOutFilePlacer::Choose(p, &text);
     if (e != 0) fail(e, p, text);
   }
+  // Two files of the group that are one: each would be written over the
+  // other (and, written in place, wait for the other's lock).
+  for (size_t i = 0; i < all.size() && err == 0; ++i)
+    for (size_t k = 0; k < i && err == 0; ++k)
+      if (VogOutFilePlacer::OneFile(*all[k].file, *all[i].file))
+        fail(EINVAL, all[i],
+             "it is one file with '" + std::string(all[k].file->name_.CStr()) +
+                 "', which its group writes too; nothing was put in place");
   // A file overwritten in place waits for its writers, in one order in
   // every run, so that two runs that overwrite the same files never wait
   // for each other.
@@ -1552,11 +1639,11 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       }
       if (e != 0) fail(e, p, text);
     }
-    // Every target overwritten in place gets the room its new text needs at
-    // its end, the new text's bytes there.
+    // Every target overwritten in place gets the room its new text needs
+    // reserved at its end; no file of the group changes yet.
     for (Placing* p : in_place) {
       if (err != 0) break;
-      const int e = VogOutFilePlacer::MakeRoom(*p);
+      const int e = VogOutFilePlacer::Reserve(*p);
       if (e != 0) fail(e, *p);
     }
     // The files renamed into place, in order; each keeps the file it
@@ -1584,6 +1671,15 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       }
       if (e != 0) fail(e, p, text);
     }
+    // Where the file system reserved no room, every target overwritten in
+    // place grows now, before any old text is overwritten, so that a full
+    // disk stops the group while every old text is whole.
+    for (Placing* p : in_place) {
+      if (err != 0) break;
+      if (p->reserved) continue;
+      const int e = VogOutFilePlacer::Grow(*p);
+      if (e != 0) fail(e, *p);
+    }
     // Every name renamed into place gets back what it had.
     std::vector<bool> given_back(all.size(), false);
     auto give_back = [&renamed, &given_back, &all]() {
@@ -1602,8 +1698,10 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
       if (err != 0) break;
       VogOutFile& f = *p->file;
       if (f.away_) p->copy = VogOutFilePlacer::NameTheCopy(f, f.away_dir_, BaseOf(f.name_.CStr()));
+      // The file grows into the room reserved for it only now, its end first.
+      int e = VogOutFilePlacer::Grow(*p);
       off_t written = 0;
-      int e = CopyRange(f.Fd(), f.to_, 0, std::min(p->old_len, p->new_len), &written);
+      if (e == 0) e = CopyRange(f.Fd(), f.to_, 0, std::min(p->old_len, p->new_len), &written);
       // A failure before the first byte of the old text changed leaves it
       // whole: the target is as it was, once it has its old length back, and
       // the files renamed get their old text back. A failure after it keeps
@@ -1613,7 +1711,11 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
         give_back();
         break;
       }
-      if (e == 0 && p->new_len < p->old_len && ::ftruncate(f.to_, p->new_len) != 0) e = errno;
+      if (e == 0 && p->new_len < p->old_len && ::ftruncate(f.to_, p->new_len) != 0) {
+        // Its whole new text, the end of its old text after it.
+        e = errno;
+        p->uncut = e;
+      }
       // The temporary file goes only when the target's new text is on disk.
       if (e == 0 && ::fsync(f.to_) != 0) {
         e = errno;
@@ -1639,8 +1741,21 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
         // what it holds after its old text is said.
         p.uncut = errno;
         struct stat st;
-        f.old_len_ = p.old_len;
+        f.head_ = p.old_len;
         f.tail_ = ::fstat(f.to_, &st) == 0 ? st.st_size - p.old_len : p.new_len - p.old_len;
+      } else if (err != 0 && p.reserved && !p.grown) {
+        // Not begun either, its size as it was: the room reserved beyond
+        // its end is given back (a cut to the length it has).
+        struct stat st;
+        if (::fstat(f.to_, &st) == 0 && st.st_size == p.old_len) {
+          const int ignored = ::ftruncate(f.to_, p.old_len);
+          (void)ignored;
+        }
+      }
+      if (p.mixed && p.uncut != 0) {
+        struct stat st;
+        f.head_ = p.new_len;
+        f.tail_ = ::fstat(f.to_, &st) == 0 ? st.st_size - p.new_len : p.old_len - p.new_len;
       }
       // A file that could not be given back keeps the old one under its
       // second name, as one moved aside that could not come back does.
@@ -1650,6 +1765,7 @@ int VogPutInPlace(VogOutFile* const* files, size_t n, size_t* failed) {
         f.Stays(p.backup, VogOutFile::Stray::Holds::kOldText, errno);
       f.had_ = p.way != Way::kNew;
       f.left_ = p.unconfirmed != 0                  ? VogOutFile::Left::kUnconfirmed
+                : p.mixed && p.uncut != 0           ? VogOutFile::Left::kNewWithOldTail
                 : p.mixed                           ? VogOutFile::Left::kMixed
                 : p.renamed || p.overwritten        ? VogOutFile::Left::kNew
                 : p.moved_aside && keep_old         ? VogOutFile::Left::kAside
@@ -1721,9 +1837,17 @@ std::string VogOutFilesLeft(VogOutFile* const* files, size_t n) {
         one = "no file is at " + name + ": its old text is kept in '" + std::string(f->OldKept().CStr()) + "'";
         break;
       case VogOutFile::Left::kOldWithTail:
-        one = name + " holds its old text in its first " + std::to_string(f->old_len_) + " bytes and, after them, " +
+        one = name + " holds its old text in its first " + std::to_string(f->head_) + " bytes and, after them, " +
               std::to_string(f->tail_) + " bytes of its new text that could not be cut off (" +
               std::strerror(f->left_err_) + ")";
+        break;
+      case VogOutFile::Left::kNewWithOldTail:
+        one = name + " holds its whole new text in its first " + std::to_string(f->head_) +
+              " bytes and, after them, the last " + std::to_string(f->tail_) +
+              " bytes of its old text, which could not be cut off (" + std::strerror(f->left_err_) + ")";
+        one += f->KeptCopy().IsEmpty() ? std::string(", and no copy of the whole new text could be kept")
+                                       : std::string(", and the whole new text is kept in '") +
+                                             f->KeptCopy().CStr() + "'";
         break;
       case VogOutFile::Left::kUnconfirmed:
         one = name + " holds its whole new text, written over its old text, but the device did not confirm that it "

@@ -56,10 +56,16 @@
 // SIGPIPE are held off until the file is whole again; the run then ends as
 // the signal asks. Every lock is held before the first byte of a target
 // changes. Overwriting goes in an order that keeps a full disk from
-// cutting a file: first the part that grows the file is added at its end,
-// and only when every file of a group has its room is any old text
-// overwritten. That holds where a file system writes a block over in its
-// place; one that writes every changed block elsewhere (btrfs, ZFS, blocks
+// cutting a file: no old text is overwritten before every file of a group
+// has its room, and no file of a group changes before the group's first
+// rename (or, where none is renamed, before the first is overwritten). The
+// room a file grows by is reserved at its end first, its size and bytes as
+// they were (fallocate with FALLOC_FL_KEEP_SIZE), and the file grows into
+// it when its overwrite starts; on a file system that reserves no room the
+// part that grows each file is added at its end right after the group's
+// renames, before the first old text is overwritten. That holds where a
+// file system writes a block over in its place; one that writes every
+// changed block elsewhere (btrfs, ZFS, blocks
 // XFS shares with a copy) takes new room for the overwrite too, and a full
 // disk there can leave the file part new, which VogOutFilesLeft then says
 // (no check of the free space beforehand could promise more: another
@@ -74,7 +80,9 @@
 // made there either, Begin refuses the file.
 //
 // Files put in place together (a group) are checked before any of them is
-// written, and are put in place with the signals held off between the
+// written (VogOutFilesAreOne tells two names of one file apart from two
+// files; VogPutInPlace refuses a group of which two files are one), and
+// are put in place with the signals held off between the
 // first and the last, so that a stop leaves all of them old or all new; a
 // second run that puts the same group in place waits for the first, for a
 // bounded time, as any process that may read the folder can hold its lock.
@@ -192,9 +200,11 @@ class VogOutFile {
   // that failed while it was overwritten in place), or no file, its old
   // one moved aside to a second name that could not be given back; or,
   // after two failures in place, its old text followed by the part of its
-  // new text it had been given at its end, which could not be cut off, or
-  // its whole new text, which its device did not confirm to be on disk.
-  enum class Left { kOld, kNew, kMixed, kAside, kOldWithTail, kUnconfirmed };
+  // new text it had been given at its end, which could not be cut off, its
+  // whole new text followed by the end of its old text (a shorter new
+  // text, where the cut to its length failed), or its whole new text,
+  // which its device did not confirm to be on disk.
+  enum class Left { kOld, kNew, kMixed, kAside, kOldWithTail, kNewWithOldTail, kUnconfirmed };
   Left Holds() const { return left_; }
   // Where a target that holds its new text after a failed group (or was
   // moved aside) keeps its old text: its second name, which could not be
@@ -250,7 +260,7 @@ class VogOutFile {
   VString kept_;
   VString old_kept_;
   Left left_ = Left::kOld;
-  off_t old_len_ = 0;    // kOldWithTail: the old text's length,
+  off_t head_ = 0;       // kOldWithTail, kNewWithOldTail: the length of the whole text it starts with,
   off_t tail_ = 0;       // the bytes after it,
   int left_err_ = 0;     // and why they stay (for kUnconfirmed: the device's error)
   std::vector<Stray> strays_;
@@ -278,9 +288,20 @@ class VogOutFile {
 // follows for the user). Empty when the links go round in a circle.
 VString VogOutFileTarget(const VString& path);
 
+// Whether two output names lead to one file, as Begin finds them: one
+// file once the kernel has followed their links (a link from one name to
+// the other, two hard links of one file), or, where no file is there yet,
+// one name in one folder, where Begin would make the file of both. Two
+// files of a group that are one would each be written over the other.
+// Names of no regular file (a pipe, /dev/null) take what is written as it
+// comes and hold no text to lose: they are never one here.
+bool VogOutFilesAreOne(const VString& a, const VString& b);
+
 // Puts the text of every pending file in place, all of them or none as far
 // as the disk and the user's rights decide; the temporary files go. The
-// caller has written and closed every file, checking each write. 0, or the
+// caller has written and closed every file, checking each write. Two files
+// of the group that are one file (as VogOutFilesAreOne tells) are refused
+// (EINVAL, Why names the other) before anything changes. 0, or the
 // error number of the first failure (Why of that file says it): then no
 // target has changed, but for a failure while files are written in place
 // (which needs no new room, so only a failing device causes it, or a full

@@ -883,7 +883,7 @@ TEST(TabulexProgram, WhatIsSaidAfterTwoFailuresIsOnDisk) {
   struct Case {
     const char* what;
     const char* memos;   // the memo option, or ""
-    bool linked;         // t.dbf and t.dbt have other links
+    std::vector<std::string> linked;  // given other links
     const char* before;  // said to the shell first
     const char* inject;
     std::vector<std::string> paths;
@@ -892,24 +892,25 @@ TEST(TabulexProgram, WhatIsSaidAfterTwoFailuresIsOnDisk) {
     std::string dbf;     // what t.dbf holds now, but for its header's date
     std::string left_t;  // what $T holds ("-": there is none)
   } cases[] = {
-      {"second name left after a finished run", " -memos=TAG", false, "", "unlinkat:error=EIO", {}, 0,
+      {"second name left after a finished run", " -memos=TAG", {}, "", "unlinkat:error=EIO", {}, 0,
        "\nNote: 't.dbf' holds its new text, and its old text is left in '$T', a second name of it that could not be "
        "removed (Input/output error).\n",
        new_dbf, "old table\n"},
-      {"temporary files left after a failed write", " -memos=TAG", false, "trap '' XFSZ; ulimit -f 1; ",
+      {"temporary files left after a failed write", " -memos=TAG", {}, "trap '' XFSZ; ulimit -f 1; ",
        "unlinkat:error=EIO", {}, 1,
        "\nError while copying: Error: cannot write memo file 't.dbt': File too large\n't.dbf' is as it was before, "
        "and its temporary file '$T' could not be removed (Input/output error) and is left empty; 't.dbt' is as it "
        "was before, and its temporary file '$M' could not be removed (Input/output error) and is left empty.\n",
        "old table\n", ""},
-      {"first write in place and its cut back refused", " -memos=TAG", true, "",
-       "pwrite64:error=EIO:when=3 -e inject=ftruncate:error=EIO", {"t.dbf", "t.dbt"}, 1,
+      // The writes into the table in place: its new end, then the first over
+      // its old text; the memo file, renamed into place, gets its old text
+      // back.
+      {"first write in place and its cut back refused", " -memos=TAG", {"t.dbf"}, "",
+       "pwrite64:error=EIO:when=2 -e inject=ftruncate:error=EIO", {"t.dbf"}, 1,
        "\n't.dbf' holds its old text in its first 10 bytes and, after them, " + std::to_string(new_dbf.size() - 10) +
-           " bytes of its new text that could not be cut off (Input/output error); 't.dbt' holds its old text in its "
-           "first 10 bytes and, after them, " + std::to_string(new_dbt.size() - 10) +
-           " bytes of its new text that could not be cut off (Input/output error).\n",
+           " bytes of its new text that could not be cut off (Input/output error); 't.dbt' is as it was before.\n",
        "old table\n" + new_dbf.substr(10), "-"},
-      {"every byte written in place, its fsync refused", "", true, "", "fsync:error=EIO", {"t.dbf"}, 1,
+      {"every byte written in place, its fsync refused", "", {"t.dbf", "t.dbt"}, "", "fsync:error=EIO", {"t.dbf"}, 1,
        "\nError while copying: Error: cannot write table 't.dbf': Input/output error\n't.dbf' holds its whole new "
        "text, written over its old text, but the device did not confirm that it is on disk (Input/output error), "
        "and the whole new text is kept in '$T'.\n",
@@ -920,10 +921,8 @@ TEST(TabulexProgram, WhatIsSaidAfterTwoFailuresIsOnDisk) {
     RunCommand("cd " + Quote(dir) + " && rm -f t.* t2.*");
     WriteFile(dir + "/t.dbf", "old table\n");
     WriteFile(dir + "/t.dbt", "old memos\n");
-    if (c.linked) {
-      ASSERT_EQ(::link((dir + "/t.dbf").c_str(), (dir + "/t2.dbf").c_str()), 0);
-      ASSERT_EQ(::link((dir + "/t.dbt").c_str(), (dir + "/t2.dbt").c_str()), 0);
-    }
+    for (const std::string& l : c.linked)
+      ASSERT_EQ(::link((dir + "/" + l).c_str(), (dir + "/t2" + l.substr(1)).c_str()), 0);
     RunResult r = RunTabulexInjected(dir, c.inject, std::string("small.fdd") + c.memos + " -out-file=t.dbf", c.paths,
                                      c.before);
     EXPECT_EQ(r.exit_code, c.exit_code) << r.out;
@@ -1099,4 +1098,74 @@ TEST(TabulexProgram, TableAndMemoStayOldWhenTheOneWrittenInPlaceFails) {
     EXPECT_EQ(ReadFile(dir + "/t.dbt"), "old memos\n");
     EXPECT_EQ(DirNames(dir), (std::set<std::string>{"small.dat", "small.rdd", "small.fdd", "t.dbf", "t.dbt", other}));
   }
+}
+
+namespace {
+
+// Every name in dir with what it holds (a link: where it leads).
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (const std::string& n : DirNames(dir)) {
+    char to[4096];
+    const ssize_t len = ::readlink((dir + "/" + n).c_str(), to, sizeof to - 1);
+    out[n] = len >= 0 ? "-> " + std::string(to, static_cast<size_t>(len)) : ReadFile(dir + "/" + n);
+  }
+  return out;
+}
+
+}  // namespace
+
+// A table and memo file whose names are one file (the memo file's name a
+// link to the table, there or not yet; the table's name a link to the memo
+// file; two hard links of one file) are refused before anything is
+// written, and before the table is announced, naming both: each would be
+// written over the other. Every file stays as it was.
+TEST(TabulexProgram, TableAndMemoThatAreOneFileAreRefused) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  std::string dir = ScratchDir("prog_one_file");
+  SmallFile(dir, 3);
+  struct Case {
+    const char* what;
+    const char* make;  // shell commands in the folder
+    std::string memo;  // the memo file's name as said
+  } cases[] = {
+      {"the memo file a link to the table", "echo 'old table' > t.dbf && ln -s t.dbf t.dbt", "t.dbt"},
+      {"the memo file a link to a table not there", "ln -s t.dbf t.dbt", "t.dbt"},
+      {"the table a link to the memo file", "echo 'old memos' > t.dbt && ln -s t.dbt t.dbf", dir + "/t.dbt"},
+      {"two hard links of one file", "echo 'old table' > t.dbf && ln t.dbf t.dbt", "t.dbt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunCommand("cd " + Quote(dir) + " && rm -f t.* && " + c.make);
+    const std::map<std::string, std::string> before = Snapshot(dir);
+    // Two locks of one file would wait for each other without end.
+    RunResult r = RunCommand("cd " + Quote(dir) + " && timeout 60 " + Quote(Tabulex()) +
+                             " small.fdd -memos=TAG -out-file=t.dbf 2>&1");
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_NE(r.out.find("*Data file* small.dat\nError: memo file '" + c.memo +
+                         "' and table 't.dbf' are one file: a table's memo file must be a file of its own.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("*Writing*"), std::string::npos) << r.out;
+    EXPECT_EQ(Snapshot(dir), before);
+  }
+}
+
+// A table renamed into place and a memo file written in place (it has a
+// second hard link), whose new text is longer: a run killed (SIGKILL) at
+// the group's first rename leaves both with their old bytes, the memo file
+// not grown by the new text's end.
+TEST(TabulexProgram, KilledAtTheFirstRenameLeavesTableAndMemoOld) {
+  if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+  if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  std::string dir = ScratchDir("prog_kill_first_rename");
+  SmallFile(dir, 3);
+  WriteFile(dir + "/t.dbf", "old table\n");
+  WriteFile(dir + "/t.dbt", "old memos\n");
+  ASSERT_EQ(::link((dir + "/t.dbt").c_str(), (dir + "/t2.dbt").c_str()), 0);
+  RunResult r = RunTabulexInjected(dir, "rename,renameat,renameat2:signal=SIGKILL",
+                                   "small.fdd -memos=TAG -out-file=t.dbf");
+  EXPECT_EQ(r.exit_code, 128 + SIGKILL) << r.out;
+  EXPECT_EQ(ReadFile(dir + "/t.dbf"), "old table\n");
+  EXPECT_EQ(ReadFile(dir + "/t.dbt"), "old memos\n");
 }

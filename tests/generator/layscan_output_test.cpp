@@ -593,3 +593,61 @@ TEST(LayscanOutput, PairStaysOldWhenTheFileWrittenInPlaceFails) {
     EXPECT_EQ(DirNames(dir), (std::set<std::string>{"p.cbl", "out.fdd", "out.rdd", other}));
   }
 }
+
+// An FDD and its RDD file whose names are one file (the RDD file's name a
+// link to the FDD, there or not yet; the FDD's name a link to the RDD
+// file; two hard links of one file) are refused before anything is
+// written, naming both: each would be written over the other, and the FDD
+// would name itself as its RDD file. Every file stays as it was.
+TEST(LayscanOutput, FddAndRddThatAreOneFileAreRefused) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  std::string dir = ScratchDir("layscan_one_file");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  struct Case {
+    const char* what;
+    const char* make;  // shell commands in the folder
+    std::string said;
+  } cases[] = {
+      {"the RDD file a link to the FDD", "echo '// old' > out.fdd && ln -s out.fdd out.rdd",
+       "ERROR: Cannot write 'out.fdd': it is 'out.rdd', which this descriptor writes too\n"},
+      {"the RDD file a link to an FDD not there", "ln -s out.fdd out.rdd",
+       "ERROR: Cannot write 'out.fdd': it is 'out.rdd', which this descriptor writes too\n"},
+      {"the FDD a link to the RDD file", "echo '// old' > out.rdd && ln -s out.rdd out.fdd",
+       "ERROR: Cannot write 'out.fdd': it is '" + dir + "/out.rdd', which this descriptor writes too\n"},
+      {"two hard links of one file", "echo '// old' > out.fdd && ln out.fdd out.rdd",
+       "ERROR: Cannot write 'out.fdd': it is 'out.rdd', which this descriptor writes too\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunCommand("cd " + Quote(dir) + " && rm -f out.* && " + c.make);
+    const std::set<std::string> names = DirNames(dir);
+    const std::string fdd_was = ReadFile(dir + "/out.fdd"), rdd_was = ReadFile(dir + "/out.rdd");
+    // Two locks of one file would wait for each other without end.
+    RunResult r = RunLayscan(dir, "timeout 60 ");
+    EXPECT_EQ(r.exit_code, 10) << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    EXPECT_EQ(ReadFile(dir + "/out.fdd"), fdd_was);
+    EXPECT_EQ(ReadFile(dir + "/out.rdd"), rdd_was);
+    EXPECT_EQ(DirNames(dir), names);
+  }
+}
+
+// An FDD renamed into place and an RDD file written in place (it has a
+// second hard link), whose new text is longer: a run killed (SIGKILL) at
+// the pair's first rename leaves both with their old bytes, the RDD file
+// not grown by the new text's end. A sanitizer's leak check cannot run
+// under strace.
+TEST(LayscanOutput, KilledAtTheFirstRenameLeavesThePairOld) {
+  if (!HaveTool(Layscan())) GTEST_SKIP() << "Layscan is not built";
+  if (!HaveTool("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  std::string dir = ScratchDir("layscan_kill_first_rename");
+  WriteFile(dir + "/p.cbl", OneFileProgram("           05  A PIC X(4).\n"));
+  const Pair old{"// the FDD written before\n", "// the RDD written before\n"};
+  WriteFile(dir + "/out.fdd", old.fdd);
+  WriteFile(dir + "/out.rdd", old.rdd);
+  ASSERT_EQ(::link((dir + "/out.rdd").c_str(), (dir + "/out2.rdd").c_str()), 0);
+  RunResult r = RunLayscan(dir, "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" /usr/bin/strace -f "
+                                "-qq -o /dev/null -e inject=rename,renameat,renameat2:signal=SIGKILL ");
+  EXPECT_EQ(r.exit_code, 128 + SIGKILL) << r.out;
+  EXPECT_TRUE(ReadPair(dir) == old) << ReadPair(dir).fdd << ReadPair(dir).rdd;
+}

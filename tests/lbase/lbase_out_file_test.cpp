@@ -22,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -90,6 +91,18 @@ std::set<std::string> g_unlink_refused;
 // writes every changed block elsewhere).
 std::set<ino_t> g_start_write_refused, g_cut_refused, g_fsync_refused;
 int g_start_write_errno = EIO;
+// Files (by inode) whose write at their end (past their start) is refused
+// with g_end_write_errno, as a full disk refuses the room a file grows by.
+std::set<ino_t> g_end_write_refused;
+int g_end_write_errno = ENOSPC;
+// fallocate answered with this error (0: the file system's own answer):
+// EOPNOTSUPP as a file system that reserves no room, ENOSPC as a full disk.
+int g_fallocate_refused = 0;
+// The run killed (SIGKILL) at its first rename, or at the first write at
+// the start of one of these files (by inode): the moments a group starts
+// to change.
+bool g_kill_at_rename = false;
+std::set<ino_t> g_kill_at_start_write;
 
 // Whether the file open at fd is one of these.
 bool OneOf(const std::set<ino_t>& files, int fd) {
@@ -116,8 +129,13 @@ extern "C" int unlinkat(int dir, const char* name, int flags) noexcept {
 }
 
 extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) {
+  if (at == 0 && OneOf(g_kill_at_start_write, fd)) ::raise(SIGKILL);
   if (at == 0 && OneOf(g_start_write_refused, fd)) {
     errno = g_start_write_errno;
+    return -1;
+  }
+  if (at != 0 && OneOf(g_end_write_refused, fd)) {
+    errno = g_end_write_errno;
     return -1;
   }
   return ::syscall(SYS_pwrite64, fd, buf, n, at);
@@ -141,6 +159,15 @@ extern "C" int fsync(int fd) {
   return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
+extern "C" int fallocate(int fd, int mode, off_t at, off_t len) {
+  if (g_fallocate_refused != 0) {
+    errno = g_fallocate_refused;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_fallocate, fd, mode, at, len));
+}
+extern "C" int fallocate64(int fd, int mode, off_t at, off_t len) { return fallocate(fd, mode, at, len); }
+
 extern "C" int fchmod(int fd, mode_t mode) noexcept {
   if (g_fchmod_refused != 0) {
     errno = g_fchmod_refused;
@@ -159,6 +186,7 @@ extern "C" int fchown(int fd, uid_t uid, gid_t gid) noexcept {
 }
 
 extern "C" int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned int flags) noexcept {
+  if (g_kill_at_rename) ::raise(SIGKILL);
   if ((flags & RENAME_EXCHANGE) != 0 && g_exchange_refused != 0) {
     errno = g_exchange_refused;
     return -1;
@@ -237,6 +265,7 @@ extern "C" int open(const char* path, int flags, ...) {
 // The renameat of this test program: it takes the C library's place for
 // every caller in the program, the output files among them.
 extern "C" int renameat(int from_dir, const char* from, int to_dir, const char* to) noexcept {
+  if (g_kill_at_rename) ::raise(SIGKILL);
   const char* slash = std::strrchr(to, '/');
   if ((!g_refused.empty() && g_refused == (slash != nullptr ? slash + 1 : to)) ||
       g_refused_from.count(LastStep(from)) != 0 || g_refused_to.count(LastStep(to)) != 0) {
@@ -2091,6 +2120,8 @@ std::string Expand(std::string text, const std::string& dir) {
 // finished write in place) is named with what it holds; a file written in
 // place whose first write fails and whose cut back to its old length fails
 // too holds its old text and, after it, a part of its new text; one whose
+// shorter new text was written whole but whose cut to its new length
+// failed holds that text and, after it, the end of its old text; one whose
 // every byte was written but whose fsync failed holds its whole new text,
 // which its device did not confirm.
 TEST_F(LbaseOutFile, WhatIsSaidAfterTwoFailuresIsOnDisk) {
@@ -2108,6 +2139,7 @@ TEST_F(LbaseOutFile, WhatIsSaidAfterTwoFailuresIsOnDisk) {
     const char* said;    // on standard output
     const char* a_holds;
     const char* left_a_holds;  // "$A", when a name is left for a.txt
+    const char* a_was = "a old\n";
   } cases[] = {
       {"a replaced file's second name left after a finished run", false, false, false, false, {"a.txt.tmp-"}, false,
        false, false, 0,
@@ -2130,11 +2162,14 @@ TEST_F(LbaseOutFile, WhatIsSaidAfterTwoFailuresIsOnDisk) {
        "Note: '$a' holds its new text, and its temporary file '$A' could not be removed (Input/output error) and is "
        "left empty.\n",
        "a new text\n", ""},
-      {"first write in place and the cut back refused", true, false, false, false, {}, true, true, false, EIO,
+      {"first write in place and the cut back refused", true, true, false, false, {}, true, true, false, EIO,
        "'$a' holds its old text in its first 6 bytes and, after them, 5 bytes of its new text that could not be cut "
-       "off (Input/output error); '$b' holds its old text in its first 6 bytes and, after them, 5 bytes of its new "
-       "text that could not be cut off (Input/output error)\n",
+       "off (Input/output error)\n",
        "a old\ntext\n", nullptr},
+      {"a shorter text written whole in place, its cut refused", true, true, false, false, {}, false, true, false, EIO,
+       "'$a' holds its whole new text in its first 11 bytes and, after them, the last 17 bytes of its old text, "
+       "which could not be cut off (Input/output error), and the whole new text is kept in '$A'\n",
+       "a new text\nd text, and more\n", "a new text\n", "a longer old text, and more\n"},
       {"every byte written in place, its fsync refused", true, true, false, false, {}, false, false, true, EIO,
        "'$a' holds its whole new text, written over its old text, but the device did not confirm that it is on disk "
        "(Input/output error), and the whole new text is kept in '$A'\n",
@@ -2143,7 +2178,7 @@ TEST_F(LbaseOutFile, WhatIsSaidAfterTwoFailuresIsOnDisk) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::system(("rm -f " + P("*")).c_str());
-    ASSERT_TRUE(Write(P("a.txt"), "a old\n"));
+    ASSERT_TRUE(Write(P("a.txt"), c.a_was));
     ASSERT_TRUE(Write(P("b.txt"), "b old\n"));
     if (c.linked) {
       ASSERT_EQ(::link(P("a.txt").c_str(), P("a.lnk").c_str()), 0);
@@ -2311,5 +2346,169 @@ TEST_F(LbaseOutFile, FilesRenamedComeBackWhenAWriteInPlaceFails) {
     const std::string left_b = Expand("$B", dir_);
     if (c.fault == kFsync) names.insert(left_b.substr(dir_.size() + 1));
     EXPECT_EQ(Names(dir_), names);
+  }
+}
+
+namespace {
+
+// Every name in dir with what it holds (a link: where it leads).
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (const std::string& n : Names(dir)) {
+    char to[PATH_MAX];
+    const ssize_t len = ::readlink((dir + "/" + n).c_str(), to, sizeof to - 1);
+    out[n] = len >= 0 ? "-> " + std::string(to, static_cast<size_t>(len)) : Read(dir + "/" + n);
+  }
+  return out;
+}
+
+// Whether fallocate reserves room in dir, its file's size as it was.
+bool ReservesRoom(const std::string& dir) {
+  const std::string probe = dir + "/probe";
+  const int fd = ::open(probe.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool ok = ::syscall(SYS_fallocate, fd, FALLOC_FL_KEEP_SIZE, 0, 4096) == 0;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return ok;
+}
+
+}  // namespace
+
+// Two names of a group that lead to one file (a link from one to the
+// other, either way; two hard links of one file; a link that leads to no
+// file yet, to the other's name) are one output: VogOutFilesAreOne tells
+// so, and VogPutInPlace refuses the group before anything changes, naming
+// the other, and never waits for its own lock. Two files, and names of the
+// null device, are not one.
+TEST_F(LbaseOutFile, GroupWhoseTwoNamesAreOneFileIsRefused) {
+  struct Case {
+    const char* what;
+    const char* make;  // shell commands in the folder
+    const char* a;
+    const char* b;
+    bool one;
+  } cases[] = {
+      {"b a link to a", "echo 'a old' > a.txt && ln -s a.txt b.txt", "a.txt", "b.txt", true},
+      {"a a link to b", "echo 'b old' > b.txt && ln -s b.txt a.txt", "a.txt", "b.txt", true},
+      {"two hard links of one file", "echo 'a old' > a.txt && ln a.txt b.txt", "a.txt", "b.txt", true},
+      {"b a link to a, which is not there", "ln -s a.txt b.txt", "a.txt", "b.txt", true},
+      {"b a link to a, through a link to the folder", "echo 'a old' > a.txt && ln -s . here && ln -s here/a.txt b.txt",
+       "a.txt", "b.txt", true},
+      {"two files", "echo 'a old' > a.txt && echo 'b old' > b.txt", "a.txt", "b.txt", false},
+      {"two new files", "true", "a.txt", "b.txt", false},
+      {"the null device, and a link to it", "ln -s /dev/null b.txt", "/dev/null", "b.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::system(("rm -rf " + P("*")).c_str());
+    ASSERT_EQ(std::system(("cd " + dir_ + " && " + c.make).c_str()), 0);
+    const std::string a = c.a[0] == '/' ? c.a : P(c.a), b = P(c.b);
+    EXPECT_EQ(VogOutFilesAreOne(VString(a.c_str()), VString(b.c_str())), c.one);
+    EXPECT_EQ(VogOutFilesAreOne(VString(b.c_str()), VString(a.c_str())), c.one);
+    if (!c.one) continue;
+    const std::map<std::string, std::string> before = Snapshot(dir_);
+    int rc = -1;
+    const std::string said = SaidBy(
+        [&] {
+          // Two locks of one file would wait for each other without end.
+          ::alarm(20);
+          VogOutFile fa, fb;
+          if (fa.Begin(VString(a.c_str())) != 0 || fb.Begin(VString(b.c_str())) != 0 ||
+              !Write(fa.WriteTo().CStr(), "a new\n") || !Write(fb.WriteTo().CStr(), "b new\n"))
+            return 100;
+          VogOutFile* group[] = {&fa, &fb};
+          size_t failed = 9;
+          const int e = VogPutInPlace(group, 2, &failed);
+          std::printf("%d %zu %s\n%s\n", e, failed, fb.Why(e).c_str(), VogOutFilesLeft(group, 2).c_str());
+          return 0;
+        },
+        &rc);
+    EXPECT_EQ(rc, 0) << said;
+    EXPECT_EQ(said, std::to_string(EINVAL) + " 1 it is one file with '" + a +
+                        "', which its group writes too; nothing was put in place\n" +
+                        (before.count("a.txt") != 0 ? "'" + a + "' is as it was before; '" + b + "' is as it was before"
+                                                    : "no file '" + a + "' was made; no file '" + b + "' was made") +
+                        "\n");
+    EXPECT_EQ(Snapshot(dir_), before);
+  }
+}
+
+// No file of a group changes before the group's first rename: a file
+// written in place that grows has the room reserved at its end, its size
+// and bytes as they were, and grows into it only when its overwrite starts;
+// where the file system reserves no room (fallocate refused EOPNOTSUPP) it
+// grows right after the renames, before any old text is overwritten. A run
+// killed (SIGKILL) at the first rename, or at the first write over an old
+// text, leaves every other file of the group with its old bytes; a full
+// disk that refuses the room, reserved or written, leaves the whole group
+// as it was.
+TEST_F(LbaseOutFile, NoFileOfAGroupChangesBeforeItsFirstRename) {
+  enum Moment { kNoKill, kFirstRename, kFirstOverwrite };
+  struct Case {
+    const char* what;
+    std::vector<std::string> linked;  // written in place
+    int fallocate;     // its refusal (0: the file system's answer)
+    bool end_refused;  // the write that grows a file in place refused (ENOSPC)
+    Moment kill;
+    int want;          // VogPutInPlace's answer, where the run is not killed
+  } cases[] = {
+      {"b in place, killed at the first rename", {"b"}, 0, false, kFirstRename, 0},
+      {"b in place, no room reserved, killed at the first rename", {"b"}, EOPNOTSUPP, false, kFirstRename, 0},
+      {"a and b in place, killed at the first write over an old text", {"a", "b"}, 0, false, kFirstOverwrite, 0},
+      {"b in place, no room for it", {"b"}, ENOSPC, false, kNoKill, ENOSPC},
+      {"a and b in place, no room for them", {"a", "b"}, ENOSPC, false, kNoKill, ENOSPC},
+      {"b in place, no room reserved, none to grow into", {"b"}, EOPNOTSUPP, true, kNoKill, ENOSPC},
+      {"a and b in place, no room reserved", {"a", "b"}, EOPNOTSUPP, false, kNoKill, 0},
+  };
+  const bool reserves = ReservesRoom(dir_);
+  const std::string a_old = "a old\n", b_old = "b old\n";
+  const std::string a_new = "a new, longer text\n", b_new = "b new, longer text\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.fallocate == 0 && !reserves) {
+      std::printf("skipped (this file system reserves no room): %s\n", c.what);
+      continue;
+    }
+    std::system(("rm -f " + P("*")).c_str());
+    ASSERT_TRUE(Write(P("a.txt"), a_old));
+    ASSERT_TRUE(Write(P("b.txt"), b_old));
+    for (const std::string& l : c.linked) ASSERT_EQ(::link(P(l + ".txt").c_str(), P(l + ".lnk").c_str()), 0);
+    const ino_t a_ino = Stat(P("a.txt")).st_ino, b_ino = Stat(P("b.txt")).st_ino;
+    int sig = 0;
+    const int rc = InChild(
+        [&] {
+          VogOutFile a, b;
+          if (a.Begin(VString(P("a.txt").c_str())) != 0 || b.Begin(VString(P("b.txt").c_str())) != 0 ||
+              !Write(a.WriteTo().CStr(), a_new) || !Write(b.WriteTo().CStr(), b_new))
+            return 100;
+          g_fallocate_refused = c.fallocate;
+          if (c.end_refused) g_end_write_refused = {a_ino, b_ino};
+          g_kill_at_rename = c.kill == kFirstRename;
+          if (c.kill == kFirstOverwrite) g_kill_at_start_write = {a_ino, b_ino};
+          VogOutFile* group[] = {&a, &b};
+          return VogPutInPlace(group, 2) == c.want ? 0 : 101;
+        },
+        &sig);
+    if (c.kill == kFirstRename) {
+      EXPECT_EQ(sig, SIGKILL);
+      EXPECT_EQ(Read(P("a.txt")), a_old);
+      EXPECT_EQ(Read(P("b.txt")), b_old);
+    } else if (c.kill == kFirstOverwrite) {
+      // The file overwritten first (the run takes them by their inodes) is
+      // given its new end as its overwrite starts; the other is untouched.
+      EXPECT_EQ(sig, SIGKILL);
+      const bool a_first = a_ino < b_ino;
+      EXPECT_EQ(Read(P(a_first ? "b.txt" : "a.txt")), a_first ? b_old : a_old);
+      EXPECT_EQ(Read(P(a_first ? "a.txt" : "b.txt")),
+                a_first ? a_old + a_new.substr(a_old.size()) : b_old + b_new.substr(b_old.size()));
+    } else {
+      EXPECT_EQ(rc, 0);
+      EXPECT_EQ(Read(P("a.txt")), c.want == 0 ? a_new : a_old);
+      EXPECT_EQ(Read(P("b.txt")), c.want == 0 ? b_new : b_old);
+      std::set<std::string> names = {"a.txt", "b.txt"};
+      for (const std::string& l : c.linked) names.insert(l + ".lnk");
+      EXPECT_EQ(Names(dir_), names);
+    }
   }
 }
