@@ -19,7 +19,9 @@
 // - A shape whose records are made of another's structure (every byte not 0
 //   of its markers or words stands where the other has a marker or word)
 //   and that needs more slots holding a deleted record's bytes is no
-//   reading of its own.
+//   reading of its own where those slots hold the other's markers or words
+//   alone, or where the other's records are LOW-VALUES. Where both hold
+//   bytes of their own, the two are weighed.
 // - Of the rest, the likeliest is the one that needs the fewest slots
 //   holding a deleted record's bytes, then the one whose markers or words
 //   show more bytes that the others take for a record's, then markers of 2
