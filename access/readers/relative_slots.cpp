@@ -411,6 +411,47 @@ DrStatus RefuseGnuCobol(const VString& name, const Reading* all, const bool* oth
   return DR_NOT_IMPLEMENTED;
 }
 
+// How many records markers of markerSize bytes mark before the first
+// marker that is wrong: true where one is (false at the file's end or on a
+// read error).
+bool RecordsBeforeWrongMarker(FILE* file, int64_t size, int32_t recordLength, int32_t markerSize, int64_t& records) {
+  RisingBytes bytes(file, size);
+  const int64_t slot = int64_t(recordLength) + markerSize;
+  records = 0;
+  for (int64_t at = 0; at + slot <= size; at += slot) {
+    const unsigned char* marker = bytes.At(at + recordLength, markerSize);
+    if (marker == nullptr) return false;
+    const DrSlotMarker state = DrClassifyMarker(marker, markerSize);
+    if (state == DrSlotMarker::Bad) return true;
+    records += state == DrSlotMarker::Record;
+  }
+  return false;
+}
+
+// A file that GnuCOBOL's words alone fit, every word 0: a file whose every
+// record was deleted, its kept bytes standing where markers would. No
+// marker size fits, and the reading refuses the first wrong marker (or the
+// slot the file's end cuts) as it refuses any; the refusal says what the
+// file holds if GnuCOBOL wrote it, and, where records were read before,
+// what they are (`note`, added to a refusal while reading).
+DrStatus RefuseMarkersOfDeletedRecords(FILE* file, int64_t size, int32_t recordLength, const VString& name,
+                                       const Reading& words, int32_t& markerSize, VString& note, VString& err) {
+  markerSize = DrRelativeMarkerSize(file, recordLength);
+  const VString said = VStringPrintf(
+      " Its bytes read as the slots of GnuCOBOL, %s. If GnuCOBOL wrote the file, it holds no record",
+      WordsText(words).CStr());
+  int64_t records = 0;
+  const bool wrong = RecordsBeforeWrongMarker(file, size, recordLength, markerSize, records);
+  const DrStatus first = DrCheckFirstMarkers(file, recordLength + markerSize, markerSize, name, err);
+  if (first != DR_OK) {
+    // Refused at the open: no row is read.
+    if (wrong) err += said + VString(".");
+    return first;
+  }
+  note = said + VString(records > 0 ? ", and the rows are none of its records." : ".");
+  return DR_OK;
+}
+
 // Which of the readings in `in` is the likeliest: the one that needs the
 // fewest slots holding a deleted record's bytes, then the one whose markers
 // or words show more bytes where the others have a record's, then markers
@@ -435,8 +476,9 @@ Shape Likeliest(const Reading* all, const bool* in) {
 }  // namespace
 
 DrStatus DrRelativeSlotShape(FILE* file, int32_t recordLength, const VString& name, int32_t& markerSize, VString& doubt,
-                             VString& err) {
+                             VString& note, VString& err) {
   doubt = VString();
+  note = VString();
   const int64_t size = DrFileSize(file);
   Reading all[kShapes];
   const int64_t structure[kShapes] = {1, 2, kWordSize};
@@ -484,7 +526,8 @@ DrStatus DrRelativeSlotShape(FILE* file, int32_t recordLength, const VString& na
     if (fits[kWords]) {
       // A file of GnuCOBOL's whose every record was deleted is told by the
       // first marker that is wrong.
-      if (all[kWords].Records == 0) return firstSlots();
+      if (all[kWords].Records == 0)
+        return RefuseMarkersOfDeletedRecords(file, size, recordLength, name, all[kWords], markerSize, note, err);
       return RefuseGnuCobol(name, all, none, err);
     }
     markerSize = fits[kMarkers1] ? 1 : 2;
