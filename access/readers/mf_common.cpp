@@ -227,9 +227,7 @@ DrStatus DrMfReaderBase::CheckSlot(const unsigned char* slot, int32_t length, in
                                    VString& errorText) {
   present = true;
   if (!fd || fd->Organization != DR_ORG_RELATIVE || MarkerSize <= 0 || length < MarkerSize) return DR_OK;
-  const DrStatus status = DrSlotHoldsRecord(slot, length, MarkerSize, end, fd->DataFileName, present, errorText);
-  if (status != DR_OK) errorText += SlotsNote;
-  return status;
+  return DrSlotHoldsRecord(slot, length, MarkerSize, end, fd->DataFileName, SlotsNote, present, errorText);
 }
 
 int32_t DrMfReaderBase::KeyPartField(int32_t mode, int32_t keyNo, int32_t partNo, const DrCobolFieldCoord& part) {

@@ -15,12 +15,14 @@ DrSlotMarker DrClassifyMarker(const unsigned char* marker, int32_t markerSize) {
 }
 
 DrStatus DrSlotHoldsRecord(const unsigned char* slot, int32_t slotLength, int32_t markerSize, int64_t end,
-                           const VString& name, bool& present, VString& err) {
+                           const VString& name, const VString& note, bool& present, VString& err) {
   const unsigned char* marker = slot + (slotLength - markerSize);
   const DrSlotMarker state = DrClassifyMarker(marker, markerSize);
   present = state == DrSlotMarker::Record;
   if (state != DrSlotMarker::Bad) return DR_OK;
-  return DrBadMarker(name, slotLength - markerSize, markerSize, end - markerSize, marker, err);
+  const DrStatus status = DrBadMarker(name, slotLength - markerSize, markerSize, end - markerSize, marker, err);
+  err += note;
+  return status;
 }
 
 DrStatus DrBadMarker(const VString& name, int32_t recordLength, int32_t markerSize, int64_t offset,

@@ -192,9 +192,9 @@ DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
     return Refused(DrIncompleteRecord(DataFile, start, header + length, errorText), errorText);
   if (fd->Organization == DR_ORG_RELATIVE && MarkerSize > 0 && length >= MarkerSize) {
     bool present = true;
-    const DrStatus status =
-        DrSlotHoldsRecord(record.data(), length, MarkerSize, start + length, fd->DataFileName, present, errorText);
-    if (status != DR_OK) return Refused(status, errorText);
+    const DrStatus status = DrSlotHoldsRecord(record.data(), length, MarkerSize, start + length, fd->DataFileName,
+                                              SlotsNote, present, errorText);
+    if (status != DR_OK) return status;
     // An empty or deleted slot holds no record to give.
     if (!present) return Fail(errorText, VString("Vis0309: Record not found"), DR_NOT_FOUND);
   }
@@ -241,9 +241,8 @@ DrStatus DrVisFileReader::TakeRecordSlot(const unsigned char*& slot, int64_t& st
   for (;;) {
     bool present = true;
     const DrStatus status =
-        DrSlotHoldsRecord(slot, length, MarkerSize, start + length, fd->DataFileName, present, errorText);
-    if (status != DR_OK) return Refused(status, errorText);
-    if (present) return DR_OK;
+        DrSlotHoldsRecord(slot, length, MarkerSize, start + length, fd->DataFileName, SlotsNote, present, errorText);
+    if (status != DR_OK || present) return status;
     const DrStatus taken = TakeSlot(slot, start, errorText);
     if (taken != DR_OK) return taken;
   }

@@ -57,8 +57,8 @@ class DrVisFileReader : public DrFileReader {
   // The next slot's bytes and offset from the blocks, or the end of the
   // file said as a read from the stream says it.
   DrStatus TakeSlot(const unsigned char*& slot, int64_t& start, VString& errorText);
-  // A refusal of a slot of a relative file, with what its bytes say if
-  // GnuCOBOL wrote it (SlotsNote).
+  // A refusal of a slot of a relative file cut by the file's end, with what
+  // its bytes say if GnuCOBOL wrote it (SlotsNote).
   DrStatus Refused(DrStatus status, VString& errorText) const;
   // From the slot taken, the first that holds a record: a relative file's
   // empty and deleted slots are passed over.
