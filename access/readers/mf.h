@@ -34,6 +34,11 @@ class DrMfReaderBase : public DrFileReader {
   // bytes read in another shape of slots too (DrRelativeSlotShape); empty
   // for most files.
   VString SlotsDoubt;
+  // What the refusal of a wrong marker or of a slot cut by the file's end
+  // says more, met while reading a relative file whose bytes read as
+  // GnuCOBOL's slots of deleted records (DrRelativeSlotShape); empty for
+  // most files.
+  VString SlotsNote;
   // The fixed slots read in file order, stopped (the stream at their
   // position) for any other read; the records after headers of an indexed
   // file, read in file order and by key.

@@ -81,6 +81,7 @@ DrStatus DrMfReaderBase::Open(int32_t mode, VString& errorText) {
   Compressed = 0;
   MarkerSize = 0;
   SlotsDoubt = VString();
+  SlotsNote = VString();
   Lines = DrLineReading();
   LineTextLen = 0;
   RecordsAfterHeaders = 0;
@@ -201,7 +202,7 @@ DrStatus DrMfReaderBase::OpenRelative(VString& errorText) {
     return DR_OTHER;
   }
   const int32_t length = fd->Layout.MaxRecordLength;
-  status = DrRelativeSlotShape(DataFile, length, fd->DataFileName, MarkerSize, SlotsDoubt, errorText);
+  status = DrRelativeSlotShape(DataFile, length, fd->DataFileName, MarkerSize, SlotsDoubt, SlotsNote, errorText);
   if (status != DR_OK) {
     CloseData();
     return status;
@@ -226,7 +227,7 @@ DrStatus DrMfReaderBase::CheckSlot(const unsigned char* slot, int32_t length, in
                                    VString& errorText) {
   present = true;
   if (!fd || fd->Organization != DR_ORG_RELATIVE || MarkerSize <= 0 || length < MarkerSize) return DR_OK;
-  return DrSlotHoldsRecord(slot, length, MarkerSize, end, fd->DataFileName, present, errorText);
+  return DrSlotHoldsRecord(slot, length, MarkerSize, end, fd->DataFileName, SlotsNote, present, errorText);
 }
 
 int32_t DrMfReaderBase::KeyPartField(int32_t mode, int32_t keyNo, int32_t partNo, const DrCobolFieldCoord& part) {
@@ -428,7 +429,12 @@ DrStatus DrMfReaderBase::ReadFixedSlot(LVString& data, VString& errorText) {
   }
   if (got < dataLength && !IsOldFormat() && fd->Organization != DR_ORG_RELATIVE)
     return DrIncompleteFixedRecord(DataFile, start, length, errorText, &fd->Layout);
-  if (got < dataLength) return DrIncompleteRecord(DataFile, start, IsOldFormat() ? total : length, errorText);
+  if (got < dataLength) {
+    // The note is a relative file's alone.
+    const DrStatus cut = DrIncompleteRecord(DataFile, start, IsOldFormat() ? total : length, errorText);
+    errorText += SlotsNote;
+    return cut;
+  }
   if (IsOldFormat()) {
     unsigned char trailer[2] = {0, 0};
     const size_t tail = fread(trailer, 1, 2, DataFile);
@@ -591,7 +597,9 @@ DrStatus DrMfReaderBase::TakeFixedSlot(const unsigned char*& slot, int32_t& leng
   }
   if (fd->Organization != DR_ORG_RELATIVE)
     return DrIncompleteFixedRecord(DataFile, start, length, errorText, &fd->Layout);
-  return DrIncompleteRecord(DataFile, start, length, errorText);
+  const DrStatus cut = DrIncompleteRecord(DataFile, start, length, errorText);
+  errorText += SlotsNote;
+  return cut;
 }
 
 DrStatus DrMfReaderBase::StopBlocks(VString& errorText) {

@@ -14,13 +14,25 @@ DrSlotMarker DrClassifyMarker(const unsigned char* marker, int32_t markerSize) {
   return DrSlotMarker::Bad;
 }
 
+namespace {
+
+// Out of line, so that the check of each slot saves no registers for it.
+[[gnu::noinline]] DrStatus RefuseSlotMarker(const unsigned char* marker, int32_t recordLength, int32_t markerSize,
+                                            int64_t offset, const VString& name, const VString& note, VString& err) {
+  const DrStatus status = DrBadMarker(name, recordLength, markerSize, offset, marker, err);
+  err += note;
+  return status;
+}
+
+}  // namespace
+
 DrStatus DrSlotHoldsRecord(const unsigned char* slot, int32_t slotLength, int32_t markerSize, int64_t end,
-                           const VString& name, bool& present, VString& err) {
+                           const VString& name, const VString& note, bool& present, VString& err) {
   const unsigned char* marker = slot + (slotLength - markerSize);
   const DrSlotMarker state = DrClassifyMarker(marker, markerSize);
   present = state == DrSlotMarker::Record;
   if (state != DrSlotMarker::Bad) return DR_OK;
-  return DrBadMarker(name, slotLength - markerSize, markerSize, end - markerSize, marker, err);
+  return RefuseSlotMarker(marker, slotLength - markerSize, markerSize, end - markerSize, name, note, err);
 }
 
 DrStatus DrBadMarker(const VString& name, int32_t recordLength, int32_t markerSize, int64_t offset,

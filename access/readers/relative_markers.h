@@ -22,9 +22,9 @@ DrSlotMarker DrClassifyMarker(const unsigned char* marker, int32_t markerSize);
 // its end, holds a record: `present` false for an empty or deleted slot,
 // which every reader passes over. A marker that is neither is refused
 // (DrBadMarker; `end` is the file offset just past the slot, `name` the
-// file's).
+// file's), `note` added to the refusal.
 DrStatus DrSlotHoldsRecord(const unsigned char* slot, int32_t slotLength, int32_t markerSize, int64_t end,
-                           const VString& name, bool& present, VString& err);
+                           const VString& name, const VString& note, bool& present, VString& err);
 
 // The refusal of the marker at `offset` of the file `name`, whose slots
 // hold records of recordLength bytes: DR_CORRUPT with the message.

@@ -32,14 +32,22 @@ struct Reading {
   int64_t Records = 0;
   int64_t ShortRecords = 0;  // words of less than the record's length
   int64_t KeptBytes = 0;     // empty slots that hold bytes, as a deleted record's are kept
+  // Every record is LOW-VALUES: each byte of the file that is not 0 is one
+  // of its markers or words, or kept by an empty slot.
+  bool RecordsZero = true;
   // Bytes not 0 of its markers or words that stand where each other shape
   // has the bytes of a record.
   int64_t Shown[kShapes] = {};
+  // Whether a slot of KeptBytes holds a byte not 0 where each other shape
+  // has the bytes of a record (where none does, its kept bytes are the
+  // other's markers or words).
+  bool KeptOwn[kShapes] = {};
 
   int64_t Offset = 0;  // in the slot being read
   unsigned char Bytes[kWordSize] = {};
   int32_t Taken = 0;
   bool RecordBytes = false;  // the slot's record holds a byte that is not 0
+  bool PendingOwn[kShapes] = {};  // KeptOwn, for the slot's record so far
 
   bool StructureFirst() const { return Kind == kWords; }
   bool InStructure(int64_t offset) const { return StructureFirst() ? offset < Structure : offset >= Record; }
@@ -72,6 +80,22 @@ void CountShown(Reading& r, int64_t at, const Reading* all) {
     if (s != r.Kind && all[s].Candidate && !all[s].IsStructure(at)) ++r.Shown[s];
 }
 
+// Whether a byte not 0 of the n bytes at file offset `at` stands where the
+// shape `other` has the bytes of a record.
+bool OwnBytes(const unsigned char* p, int64_t at, int64_t n, const Reading& other) {
+  for (int64_t j = 0; j < n; ++j)
+    if (p[j] != 0 && !other.IsStructure(at + j)) return true;
+  return false;
+}
+
+// The n bytes at file offset `at` of a record of r's as each other shape
+// takes them, into `own` (KeptOwn where the slot is one of KeptBytes);
+// looked at only while r's KeptOwn is not yet set.
+void NoteOwn(const Reading& r, const unsigned char* p, int64_t at, int64_t n, const Reading* all, bool* own) {
+  for (int s = 0; s < kShapes; ++s)
+    if (s != r.Kind && all[s].Candidate && !r.KeptOwn[s] && !own[s] && OwnBytes(p, at, n, all[s])) own[s] = true;
+}
+
 // What a slot's marker or word says: a record, an empty slot, or none of
 // the shape's (the file is not of this shape).
 enum class SlotState { Record, Empty, NeverWritten, Bad };
@@ -94,11 +118,13 @@ SlotState Classify(Reading& r, const unsigned char* structure) {
   }
 }
 
-// Counts a slot of the state whose record holds a byte not 0 or not.
+// Counts a slot of the state whose record holds a byte not 0 or not (for
+// a record, looked at only while every record before was LOW-VALUES).
 void Tally(Reading& r, SlotState state, bool recordBytes) {
   if (state == SlotState::Bad) r.Fits = false;
   if (state == SlotState::Record) {
     ++r.Records;
+    if (recordBytes) r.RecordsZero = false;
   } else if (recordBytes) {
     ++r.KeptBytes;
     if (state == SlotState::NeverWritten) r.NeverWrittenClean = false;
@@ -119,7 +145,8 @@ int64_t ZeroPrefix(const unsigned char* p, int64_t n) {
 // The whole slots among the n bytes at file offset `at` (where a slot
 // begins), taken a slot at a time, a run of slots of zeros alone (empty,
 // holding nothing) at once; a record's bytes are looked at only where its
-// slot holds no record. The bytes of the slots taken.
+// slot holds no record, or while every record before was LOW-VALUES. The
+// bytes of the slots taken.
 template <Shape kKind>
 int64_t TakeSlots(Reading& r, const unsigned char* p, int64_t at, int64_t n, const Reading* all) {
   constexpr int64_t kStructure = kKind == kWords ? kWordSize : kKind == kMarkers2 ? 2 : 1;
@@ -137,13 +164,17 @@ int64_t TakeSlots(Reading& r, const unsigned char* p, int64_t at, int64_t n, con
       } else {
         ++r.KeptBytes;
         if (kKind == kMarkers2) r.NeverWrittenClean = false;
+        NoteOwn(r, s + recordAt, at + i + recordAt, r.Record, all, r.KeptOwn);
       }
       continue;
     }
     for (int64_t k = 0; k < kStructure; ++k)
       if (s[structureAt + k] != 0) CountShown(r, at + i + structureAt + k, all);
     const SlotState state = Classify(r, s + structureAt);
-    Tally(r, state, state == SlotState::Empty && !AllZero(s + recordAt, r.Record));
+    const bool look = state == SlotState::Empty || (state == SlotState::Record && r.RecordsZero);
+    const bool recordBytes = look && !AllZero(s + recordAt, r.Record);
+    Tally(r, state, recordBytes);
+    if (recordBytes && state == SlotState::Empty) NoteOwn(r, s + recordAt, at + i + recordAt, r.Record, all, r.KeptOwn);
   }
   return i;
 }
@@ -177,11 +208,16 @@ void Consume(Reading& r, const unsigned char* p, int64_t at, int64_t n, const Re
     } else {
       const int64_t run = std::min((r.StructureFirst() ? r.Slot : r.Record) - r.Offset, n - i);
       if (!r.RecordBytes && !AllZero(p + i, run)) r.RecordBytes = true;
+      if (r.RecordBytes) NoteOwn(r, p + i, at + i, run, all, r.PendingOwn);
       i += run;
       r.Offset += run;
     }
     if (r.Offset == r.Slot) {
-      Tally(r, Classify(r, r.Bytes), r.RecordBytes);
+      const SlotState state = Classify(r, r.Bytes);
+      Tally(r, state, r.RecordBytes);
+      if (state != SlotState::Record && state != SlotState::Bad && r.RecordBytes)
+        for (int s = 0; s < kShapes; ++s) r.KeptOwn[s] = r.KeptOwn[s] || r.PendingOwn[s];
+      std::fill(r.PendingOwn, r.PendingOwn + kShapes, false);
       r.Offset = 0;
       r.Taken = 0;
       r.RecordBytes = false;
@@ -375,6 +411,47 @@ DrStatus RefuseGnuCobol(const VString& name, const Reading* all, const bool* oth
   return DR_NOT_IMPLEMENTED;
 }
 
+// How many records markers of markerSize bytes mark before the first
+// marker that is wrong: true where one is (false at the file's end or on a
+// read error).
+bool RecordsBeforeWrongMarker(FILE* file, int64_t size, int32_t recordLength, int32_t markerSize, int64_t& records) {
+  RisingBytes bytes(file, size);
+  const int64_t slot = int64_t(recordLength) + markerSize;
+  records = 0;
+  for (int64_t at = 0; at + slot <= size; at += slot) {
+    const unsigned char* marker = bytes.At(at + recordLength, markerSize);
+    if (marker == nullptr) return false;
+    const DrSlotMarker state = DrClassifyMarker(marker, markerSize);
+    if (state == DrSlotMarker::Bad) return true;
+    records += state == DrSlotMarker::Record;
+  }
+  return false;
+}
+
+// A file that GnuCOBOL's words alone fit, every word 0: a file whose every
+// record was deleted, its kept bytes standing where markers would. No
+// marker size fits, and the reading refuses the first wrong marker (or the
+// slot the file's end cuts) as it refuses any; the refusal says what the
+// file holds if GnuCOBOL wrote it, and, where records were read before,
+// what they are (`note`, added to a refusal while reading).
+DrStatus RefuseMarkersOfDeletedRecords(FILE* file, int64_t size, int32_t recordLength, const VString& name,
+                                       const Reading& words, int32_t& markerSize, VString& note, VString& err) {
+  markerSize = DrRelativeMarkerSize(file, recordLength);
+  const VString said = VStringPrintf(
+      " Its bytes read as the slots of GnuCOBOL, %s. If GnuCOBOL wrote the file, it holds no record",
+      WordsText(words).CStr());
+  int64_t records = 0;
+  const bool wrong = RecordsBeforeWrongMarker(file, size, recordLength, markerSize, records);
+  const DrStatus first = DrCheckFirstMarkers(file, recordLength + markerSize, markerSize, name, err);
+  if (first != DR_OK) {
+    // Refused at the open: no row is read.
+    if (wrong) err += said + VString(".");
+    return first;
+  }
+  note = said + VString(records > 0 ? ", and the rows are none of its records." : ".");
+  return DR_OK;
+}
+
 // Which of the readings in `in` is the likeliest: the one that needs the
 // fewest slots holding a deleted record's bytes, then the one whose markers
 // or words show more bytes where the others have a record's, then markers
@@ -399,8 +476,9 @@ Shape Likeliest(const Reading* all, const bool* in) {
 }  // namespace
 
 DrStatus DrRelativeSlotShape(FILE* file, int32_t recordLength, const VString& name, int32_t& markerSize, VString& doubt,
-                             VString& err) {
+                             VString& note, VString& err) {
   doubt = VString();
+  note = VString();
   const int64_t size = DrFileSize(file);
   Reading all[kShapes];
   const int64_t structure[kShapes] = {1, 2, kWordSize};
@@ -448,7 +526,8 @@ DrStatus DrRelativeSlotShape(FILE* file, int32_t recordLength, const VString& na
     if (fits[kWords]) {
       // A file of GnuCOBOL's whose every record was deleted is told by the
       // first marker that is wrong.
-      if (all[kWords].Records == 0) return firstSlots();
+      if (all[kWords].Records == 0)
+        return RefuseMarkersOfDeletedRecords(file, size, recordLength, name, all[kWords], markerSize, note, err);
       return RefuseGnuCobol(name, all, none, err);
     }
     markerSize = fits[kMarkers1] ? 1 : 2;
@@ -460,8 +539,13 @@ DrStatus DrRelativeSlotShape(FILE* file, int32_t recordLength, const VString& na
     return DR_OK;
   };
   if (AllSame(file, size, all, fits)) return take(fits[kMarkers2] ? kMarkers2 : kMarkers1);
-  // A reading whose records are made of another's markers or words, and
-  // which leaves more slots holding a deleted record's bytes, is none.
+  // A reading whose records are made of another's markers or words (its
+  // markers or words stand where the other has markers or words), and
+  // which leaves more slots holding a deleted record's bytes, is none where
+  // those slots' bytes are the other's markers or words too, or where the
+  // other's records are LOW-VALUES (no byte of its records is one of the
+  // other's records). Otherwise both readings hold bytes of their own, and
+  // the two are weighed below.
   bool alive[kShapes];
   std::copy(fits, fits + kShapes, alive);
   for (bool dropped = true; dropped;) {
@@ -469,7 +553,7 @@ DrStatus DrRelativeSlotShape(FILE* file, int32_t recordLength, const VString& na
     for (int b = 0; b < kShapes && !dropped; ++b) {
       for (int a = 0; a < kShapes && !dropped; ++a) {
         dropped = a != b && alive[a] && alive[b] && all[b].Records > 0 && all[b].Shown[a] == 0 &&
-                  all[b].KeptBytes > all[a].KeptBytes;
+                  all[b].KeptBytes > all[a].KeptBytes && (all[a].RecordsZero || !all[b].KeptOwn[a]);
       }
       if (dropped) alive[b] = false;
     }

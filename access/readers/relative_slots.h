@@ -14,12 +14,15 @@
 //   to words that fit and give records.
 // - Where one shape fits, it is the file's; GnuCOBOL's words that give no
 //   record alone (a file whose every record was deleted) tell nothing, and
-//   the first slots decide. Where shapes fit and give the same records
-//   (none, say), any of them reads the file.
+//   the first slots decide, the refusal of the first wrong marker saying
+//   what the file holds if GnuCOBOL wrote it. Where shapes fit and give the
+//   same records (none, say), any of them reads the file.
 // - A shape whose records are made of another's structure (every byte not 0
 //   of its markers or words stands where the other has a marker or word)
 //   and that needs more slots holding a deleted record's bytes is no
-//   reading of its own.
+//   reading of its own where those slots hold the other's markers or words
+//   alone, or where the other's records are LOW-VALUES. Where both hold
+//   bytes of their own, the two are weighed.
 // - Of the rest, the likeliest is the one that needs the fewest slots
 //   holding a deleted record's bytes, then the one whose markers or words
 //   show more bytes that the others take for a record's, then markers of 2
@@ -38,9 +41,12 @@
 #include "lbase/vstring.h"
 
 // The slots of the relative file `name` of records of recordLength bytes:
-// markerSize the size of the markers to read the file with (1 or 2) and
+// markerSize the size of the markers to read the file with (1 or 2),
 // `doubt` empty, or also the message for the end of a reading whose bytes
-// read other ways too; or DR_NOT_IMPLEMENTED with the message that the file
-// is GnuCOBOL's, which is not read. The file is set back to its start.
+// read other ways too, and `note` empty, or also the sentence to add to
+// the refusal of a wrong marker or of a slot cut by the file's end met
+// while reading; or DR_NOT_IMPLEMENTED with the message that the file is
+// GnuCOBOL's, which is not read, or the refusal of a wrong marker among
+// the first slots. The file is set back to its start.
 DrStatus DrRelativeSlotShape(FILE* file, int32_t recordLength, const VString& name, int32_t& markerSize, VString& doubt,
-                             VString& err);
+                             VString& note, VString& err);

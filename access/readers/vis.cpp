@@ -48,6 +48,7 @@ DrStatus DrVisFileReader::Open(int32_t mode, VString& errorText) {
   CloseFile();
   MarkerSize = 0;
   SlotsDoubt = VString();
+  SlotsNote = VString();
   switch (fd->Organization) {
     case DR_ORG_SEQUENTIAL:
     case DR_ORG_BINARY_SEQUENTIAL:
@@ -86,7 +87,7 @@ DrStatus DrVisFileReader::OpenRelative(VString& errorText) {
                 DR_OTHER);
   }
   const int32_t length = fd->Layout.MaxRecordLength > 0 ? fd->Layout.MaxRecordLength : 0;
-  status = DrRelativeSlotShape(DataFile, length, fd->DataFileName, MarkerSize, SlotsDoubt, errorText);
+  status = DrRelativeSlotShape(DataFile, length, fd->DataFileName, MarkerSize, SlotsDoubt, SlotsNote, errorText);
   if (status != DR_OK) {
     CloseFile();
     return status;
@@ -198,11 +199,12 @@ DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
   if (ferror(DataFile)) return Fail(errorText, VString("Vis0326: Error while reading"), DR_CORRUPT);
   if (got < size_t(length) && header == 0 && fd->Organization != DR_ORG_RELATIVE)
     return DrIncompleteFixedRecord(DataFile, start, length, errorText, &fd->Layout);
-  if (got < size_t(length)) return DrIncompleteRecord(DataFile, start, header + length, errorText);
+  if (got < size_t(length))
+    return Refused(DrIncompleteRecord(DataFile, start, header + length, errorText), errorText);
   if (fd->Organization == DR_ORG_RELATIVE && MarkerSize > 0 && length >= MarkerSize) {
     bool present = true;
-    const DrStatus status =
-        DrSlotHoldsRecord(record.data(), length, MarkerSize, start + length, fd->DataFileName, present, errorText);
+    const DrStatus status = DrSlotHoldsRecord(record.data(), length, MarkerSize, start + length, fd->DataFileName,
+                                              SlotsNote, present, errorText);
     if (status != DR_OK) return status;
     // An empty or deleted slot holds no record to give.
     if (!present) return Fail(errorText, VString("Vis0309: Record not found"), DR_NOT_FOUND);
@@ -236,8 +238,13 @@ DrStatus DrVisFileReader::Read(int32_t mode, int32_t indexNumber, int32_t keyArg
   }
   if (status == DR_END_OF_FILE && fd->Organization != DR_ORG_RELATIVE)
     return DrIncompleteFixedRecord(DataFile, start, length, errorText, &fd->Layout);
-  if (status == DR_END_OF_FILE) return DrIncompleteRecord(DataFile, start, length, errorText);
+  if (status == DR_END_OF_FILE) return Refused(DrIncompleteRecord(DataFile, start, length, errorText), errorText);
   return Fail(errorText, VString("Not enough memory"), DR_NO_MEMORY);
+}
+
+DrStatus DrVisFileReader::Refused(DrStatus status, VString& errorText) const {
+  errorText += SlotsNote;
+  return status;
 }
 
 DrStatus DrVisFileReader::TakeRecordSlot(const unsigned char*& slot, int64_t& start, VString& errorText) {
@@ -245,7 +252,7 @@ DrStatus DrVisFileReader::TakeRecordSlot(const unsigned char*& slot, int64_t& st
   for (;;) {
     bool present = true;
     const DrStatus status =
-        DrSlotHoldsRecord(slot, length, MarkerSize, start + length, fd->DataFileName, present, errorText);
+        DrSlotHoldsRecord(slot, length, MarkerSize, start + length, fd->DataFileName, SlotsNote, present, errorText);
     if (status != DR_OK || present) return status;
     const DrStatus taken = TakeSlot(slot, start, errorText);
     if (taken != DR_OK) return taken;

@@ -23,6 +23,11 @@ class DrVisFileReader : public DrFileReader {
   // bytes read in another shape of slots too (DrRelativeSlotShape); empty
   // for most files.
   VString SlotsDoubt;
+  // What the refusal of a wrong marker or of a slot cut by the file's end
+  // says more, met while reading a relative file whose bytes read as
+  // GnuCOBOL's slots of deleted records (DrRelativeSlotShape); empty for
+  // most files.
+  VString SlotsNote;
   // The records read in file order (the slots of a sequential or relative
   // file, the records of an indexed one); stopped by a read by record
   // number, which reads the stream where it seeks.
@@ -52,6 +57,9 @@ class DrVisFileReader : public DrFileReader {
   // The next slot's bytes and offset from the blocks, or the end of the
   // file said as a read from the stream says it.
   DrStatus TakeSlot(const unsigned char*& slot, int64_t& start, VString& errorText);
+  // A refusal of a slot of a relative file cut by the file's end, with what
+  // its bytes say if GnuCOBOL wrote it (SlotsNote).
+  DrStatus Refused(DrStatus status, VString& errorText) const;
   // From the slot taken, the first that holds a record: a relative file's
   // empty and deleted slots are passed over.
   DrStatus TakeRecordSlot(const unsigned char*& slot, int64_t& start, VString& errorText);

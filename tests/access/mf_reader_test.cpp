@@ -474,6 +474,85 @@ TEST(MfReader, RelativeMarkerSizeIsToldByTheWholeFile) {
   ::unlink(path.c_str());
 }
 
+// Mended: a reading whose marker bytes all stood inside another's markers
+// or words was no reading of its own wherever it needed more slots holding
+// a deleted record's bytes, though its records held bytes of their own. A
+// file of 4-byte records and 1-byte markers (two slots never written, two
+// deleted ones that kept "\0\0\0\n" and "\r\r\0\0", one never written, then
+// the record "ABC\r") was read with 2-byte markers at exit code 0
+// ("\0ABC"); one of 10-byte records and 1-byte markers (one record of
+// LOW-VALUES, a deleted slot that kept "ABCDEF") was refused as GnuCOBOL's
+// without a word of the markers' reading. A reading whose markers stand
+// inside another's and that needs more slots holding a deleted record's
+// bytes is none only where those slots hold the other's markers alone, or
+// where the other's records are LOW-VALUES; else both are weighed, the
+// likelier's records read and both named at the end, or the refusal naming
+// the markers' reading. Files of 2-byte markers that the first rule or the
+// second leaves to their markers are read at exit code 0, as before.
+TEST(MfReader, RelativeReadingsWhoseRecordsHoldBytesOfTheirOwnAreWeighed) {
+  const std::string keptTwice = std::string(10, '\0') + std::string("\0\0\0\n\0", 5) + std::string("\r\r\0\0\0", 5) +
+                                std::string(5, '\0') + "ABC\r\n";
+  std::string lowValues = std::string(18 * 11, '\0');
+  lowValues[4 * 11 + 10] = '\n';
+  lowValues.replace(6 * 11, 6, "ABCDEF");
+  const std::string markerKept = std::string("\0\0\0\0\0\0\r\0\0\x02\r\n", 12);
+  const std::string lowLast = std::string(6, '\0') + std::string("AB\0\0\r\0", 6) + std::string(6, '\0') +
+                              std::string("\0\0\0\0\r\0", 6) + std::string("\0\0\0\0\r\n", 6);
+  const struct {
+    const char* what;
+    std::string bytes;
+    int length;
+    DrStatus open;
+    std::vector<std::string> read;
+    const char* said;  // the open's refusal or the end's message, %s the file's name
+  } cases[] = {
+      {"4-byte records, 1-byte markers, deleted slots that kept bytes, then ABC CR", keptTwice, 4, DR_OK,
+       {std::string("\0ABC\r\n", 6)},
+       "Error while reading: '%s' reads as a relative file of two marker sizes, and its bytes do not tell which it "
+       "is: as the slots of Micro Focus and VIS, 6 bytes that end in a record marker of 2 bytes, whose markers mark "
+       "the 1 record read; and as such slots of 5 bytes that end in a record marker of 1 byte, whose markers mark 1 "
+       "record."},
+      {"10-byte records, 1-byte markers, one of LOW-VALUES, a deleted slot that kept ABCDEF", lowValues, 10,
+       DR_NOT_IMPLEMENTED, {},
+       "Error: '%s' is a relative file of GnuCOBOL: each of its slots of 18 bytes is a length word of 8 bytes (the "
+       "length of the record after it, 0 where there is none) and a record of 10 bytes, where the slots of Micro "
+       "Focus and VIS end in a record marker. GnuCOBOL's relative files are not read. To convert its records, unload "
+       "them with a GnuCOBOL program that READs each and WRITEs it into a file of ORGANIZATION SEQUENTIAL, and "
+       "describe and convert that file. Its bytes also read as the slots of Micro Focus and VIS, 11 bytes that end "
+       "in a record marker of 1 byte, whose markers mark 1 record, a reading less likely than GnuCOBOL's: more of its "
+       "empty slots hold bytes, as a deleted record's are kept (1, against 0)."},
+      {"2-byte markers, a deleted slot of 1-byte markers holding a 2-byte marker's 0D", markerKept, 2, DR_OK,
+       {std::string("\0\x02\r\n", 4)}, ""},
+      {"2-byte markers, one record of LOW-VALUES after a deleted slot that kept AB", lowLast, 4, DR_OK,
+       {std::string("\0\0\0\0\r\n", 6)}, ""},
+  };
+  const std::string path = TempPath("own.dat");
+  for (const auto& c : cases) {
+    ASSERT_TRUE(mffix::WriteFile(path, c.bytes));
+    std::string said = c.said;
+    if (!said.empty()) said.replace(said.find("%s"), 2, path);
+    for (const char* kind : {"MF", "VIS"}) {
+      SCOPED_TRACE(std::string(kind) + ": " + c.what);
+      Open o(kind, path, 5, c.length);
+      VString err;
+      ASSERT_EQ(o.fd.reader->Open(err), c.open) << err.CStr();
+      if (c.open != DR_OK) {
+        EXPECT_EQ(std::string(err.CStr()), said);
+        continue;
+      }
+      std::vector<std::string> got;
+      DrStatus st;
+      while ((st = o.fd.reader->Read(1, -1, 0, -1, err)) == 0) got.push_back(Record(o.fd));
+      EXPECT_EQ(got, c.read);
+      EXPECT_EQ(st, said.empty() ? DR_END_OF_FILE : DR_CORRUPT) << err.CStr();
+      if (!said.empty()) {
+        EXPECT_EQ(std::string(err.CStr()), said);
+      }
+    }
+  }
+  ::unlink(path.c_str());
+}
+
 TEST(MfReader, Mf8AlignmentAfterThirteenByteRecordAt1024) {
   // Header record of 512 bytes, an empty key block at 512, the first
   // record at 1024 (where offset 152 points: reading starts at 512 all the

@@ -777,6 +777,13 @@ TEST_F(TabulexRefusals, RecordOfFillerItemsOnlyNamesTheLineToName) {
 // that end in CR LF. The markers' reading leaves more slots holding a
 // deleted record's bytes than the words' reading: each is refused as
 // GnuCOBOL's, naming the reading it outweighs.
+//
+// Mended: a file whose every record was DELETEd and whose kept bytes fit
+// no markers was refused at its first wrong marker, or where its end cut a
+// slot, with no word of GnuCOBOL, and kept the rows read before (records
+// of line feeds and carriage returns) as if they were records. The refusal
+// now says that the bytes read as GnuCOBOL's slots of deleted records, and
+// that the rows are none of its records.
 TEST_F(TabulexRefusals, GnuCobolRelativeFileOfDeletedRecordsGivesNoRowAtExitZero) {
   const std::string src = TestData("converter/gcdeleted.cbl");
   RunResult c = RunCommand("cd " + Quote(dir) + " && cobc -x -o gcdeleted " + Quote(src) +
@@ -784,8 +791,9 @@ TEST_F(TabulexRefusals, GnuCobolRelativeFileOfDeletedRecordsGivesNoRowAtExitZero
   ASSERT_EQ(c.exit_code, 0) << c.out;
   EXPECT_EQ(c.out,
             "deleted11.dat        0000\ndeleted110.dat       0000\nkept11.dat           0011\n"
-            "qtylast.dat          0003\nqtyall.dat           0000\ncrlflast.dat         0004\n"
-            "lflast.dat           0010\n");
+            "qtylast.dat          0003\nqtyall.dat           0000\ncodeall.dat          0000\n"
+            "crlflast.dat         0004\nlflast.dat           0010\nlfone.dat            0000\n"
+            "crlate.dat           0000\n");
   const std::string deleted = ReadFile(dir + "/deleted11.dat");
   ASSERT_EQ(deleted.size(), 11u * 18);
   EXPECT_EQ(deleted.substr(0, 18), std::string(8, '\0') + "\x0A" + std::string(9, '\0'));
@@ -793,6 +801,10 @@ TEST_F(TabulexRefusals, GnuCobolRelativeFileOfDeletedRecordsGivesNoRowAtExitZero
   ASSERT_EQ(last.size(), 4u * 14);
   EXPECT_EQ(last.substr(28), std::string("\x06\0\0\0\0\0\0\0AB12\0\x0A", 14) + std::string(8, '\0') + "AB12" +
                                  std::string("\0\x0A", 2));
+  EXPECT_EQ(ReadFile(dir + "/lfone.dat"), std::string(8, '\0') + "\n\n\n\n");
+  const std::string late = ReadFile(dir + "/crlate.dat");
+  ASSERT_EQ(late.size(), 81u * 11);
+  EXPECT_EQ(late.substr(66 * 11, 11), std::string(8, '\0') + "\r\n\r");
   RunResult l = RunBuilt("Layscan", dir, "-no-pp " + Quote(src));
   ASSERT_EQ(l.exit_code, 0) << l.out;
   // Both readings of the bytes, the markers' named after the refusal of
@@ -850,6 +862,53 @@ TEST_F(TabulexRefusals, GnuCobolRelativeFileOfDeletedRecordsGivesNoRowAtExitZero
                     "record was deleted. If GnuCOBOL wrote the file, it holds no record, and the rows are none of its "
                     "records.\nThe table '" +
                     table + "' keeps the " + std::to_string(f.rows) + " records converted before the error.\n");
+    }
+  }
+  // Every record deleted, the kept bytes fitting no markers.
+  const std::string deletedWords =
+      " Its bytes read as the slots of GnuCOBOL, %s bytes that begin with a length word of 8 bytes, whose words are "
+      "all 0, as in a file whose every record was deleted. If GnuCOBOL wrote the file, it holds no record";
+  const struct {
+    const char* fdd;
+    const char* data;
+    int rows;  // read before the refusal; -1 where it comes before a table
+    std::string said;
+  } wrong[] = {
+      {"qtyf", "codeall.dat", -1,
+       "Error: 'codeall.dat' is no relative file of 6-byte records: the record marker at offset 22 is 41 42, which "
+       "marks neither a record nor an empty slot." +
+           fill(deletedWords, {"14"}) + "."},
+      {"lf4f", "lfone.dat", 1,
+       "Error while reading: the data file ends inside a record: the last 2 bytes, from offset 10, are no whole "
+       "record of 5 bytes." +
+           fill(deletedWords, {"12"}) + ", and the rows are none of its records."},
+      {"trif", "crlate.dat", 1,
+       "Error: 'crlate.dat' is no relative file of 3-byte records: the record marker at offset 811 is 0D, which "
+       "marks neither a record nor an empty slot." +
+           fill(deletedWords, {"11"}) + ", and the rows are none of its records."},
+  };
+  for (const auto& f : wrong) {
+    const std::string fdd = ReadFile(dir + "/" + f.fdd + ".fdd");
+    for (const char* kind : {"MF", "VIS"}) {
+      SCOPED_TRACE(std::string(f.data) + " " + kind);
+      const std::string name = std::string(f.data).substr(0, std::string(f.data).find('.')) + kind;
+      const std::string described = WithLine(fdd, "DATAFILE", "DATAFILE     \"" + std::string(f.data) + "\"");
+      ASSERT_TRUE(WriteFile(dir + "/" + name + ".fdd", WithFormat(described, kind)));
+      std::string table = name + ".dbf";
+      for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      RunResult r = RunBuilt("Tabulex", dir, name + ".fdd");
+      EXPECT_EQ(r.exit_code, 1);
+      if (f.rows < 0) {
+        EXPECT_EQ(r.out, RunHead(dir, name + ".fdd", "") + f.said + "\n");
+        EXPECT_FALSE(FileExists(dir + "/" + table));
+        continue;
+      }
+      const std::string head = RunHead(dir, name + ".fdd", table);
+      const std::string end = "\nError while copying: " + f.said + "\nThe table '" + table + "' keeps the " +
+                              std::to_string(f.rows) + " records converted before the error.\n";
+      EXPECT_EQ(r.out.substr(0, head.size()), head);
+      ASSERT_GE(r.out.size(), end.size()) << r.out;
+      EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
     }
   }
 }

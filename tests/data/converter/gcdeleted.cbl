@@ -11,9 +11,13 @@
       * 10 (its low byte a line feed), crlflast.dat, five 4-byte records
       * that end in a carriage return and a line feed, and lflast.dat,
       * eleven 10-byte records of line feeds; and qtyall.dat, four
-      * quantity records of LOW-VALUES codes, every one DELETEd. Run as
-      * "gcdeleted READ", it counts the records READ NEXT gives in each
-      * file.
+      * quantity records of LOW-VALUES codes, every one DELETEd. Then
+      * files whose every record was DELETEd, whose kept bytes fit no
+      * Micro Focus markers: codeall.dat, four quantity records of the
+      * code AB12 and 7; lfone.dat, one 4-byte record of line feeds; and
+      * crlate.dat, 3-byte records of a carriage return, a line feed and
+      * a carriage return at slots 67, 74 and 81. Run as "gcdeleted
+      * READ", it counts the records READ NEXT gives in each file.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
        FILE-CONTROL.
@@ -27,6 +31,12 @@
                ORGANIZATION RELATIVE ACCESS DYNAMIC
                RELATIVE KEY RK.
            SELECT LFF ASSIGN TO "lflast.dat"
+               ORGANIZATION RELATIVE ACCESS DYNAMIC
+               RELATIVE KEY RK.
+           SELECT LF4F ASSIGN TO "lfone.dat"
+               ORGANIZATION RELATIVE ACCESS DYNAMIC
+               RELATIVE KEY RK.
+           SELECT TRIF ASSIGN TO "crlate.dat"
                ORGANIZATION RELATIVE ACCESS DYNAMIC
                RELATIVE KEY RK.
        DATA DIVISION.
@@ -45,6 +55,10 @@
           05 L-END     PIC X(2).
        FD LFF.
        01 FR           PIC X(10).
+       FD LF4F.
+       01 F4R          PIC X(4).
+       FD TRIF.
+       01 TR           PIC X(3).
        WORKING-STORAGE SECTION.
        01 RK       PIC 9(4).
        01 N        PIC 9(4).
@@ -150,16 +164,48 @@
            OPEN I-O LFF
            MOVE 11 TO RK
            DELETE LFF
-           CLOSE LFF.
+           CLOSE LFF
+           MOVE "codeall.dat" TO QTY-NAME
+           OPEN OUTPUT QTYF
+           PERFORM VARYING RK FROM 1 BY 1 UNTIL RK > 4
+              MOVE "AB12" TO Q-CODE
+              MOVE 7 TO Q-QTY
+              WRITE QR
+           END-PERFORM
+           CLOSE QTYF
+           OPEN I-O QTYF
+           PERFORM VARYING RK FROM 1 BY 1 UNTIL RK > 4
+              DELETE QTYF
+           END-PERFORM
+           CLOSE QTYF
+           OPEN OUTPUT LF4F
+           MOVE 1 TO RK
+           MOVE ALL X"0A" TO F4R
+           WRITE F4R
+           CLOSE LF4F
+           OPEN I-O LF4F
+           DELETE LF4F
+           CLOSE LF4F
+           OPEN OUTPUT TRIF
+           MOVE X"0D0A0D" TO TR
+           PERFORM VARYING RK FROM 67 BY 7 UNTIL RK > 81
+              WRITE TR
+           END-PERFORM
+           CLOSE TRIF
+           OPEN I-O TRIF
+           PERFORM VARYING RK FROM 67 BY 7 UNTIL RK > 81
+              DELETE TRIF
+           END-PERFORM
+           CLOSE TRIF.
        COUNT-OTHERS.
-           PERFORM VARYING K FROM 1 BY 1 UNTIL K > 2
+           PERFORM VARYING K FROM 1 BY 1 UNTIL K > 3
               MOVE 0 TO READS
               MOVE "N" TO AT-END
-              IF K = 1
-                 MOVE "qtylast.dat" TO QTY-NAME
-              ELSE
-                 MOVE "qtyall.dat" TO QTY-NAME
-              END-IF
+              EVALUATE K
+                 WHEN 1 MOVE "qtylast.dat" TO QTY-NAME
+                 WHEN 2 MOVE "qtyall.dat" TO QTY-NAME
+                 WHEN 3 MOVE "codeall.dat" TO QTY-NAME
+              END-EVALUATE
               OPEN INPUT QTYF
               PERFORM UNTIL AT-END = "Y"
                  READ QTYF NEXT
@@ -191,4 +237,26 @@
               END-READ
            END-PERFORM
            CLOSE LFF
-           DISPLAY "lflast.dat           " READS.
+           DISPLAY "lflast.dat           " READS
+           MOVE 0 TO READS
+           MOVE "N" TO AT-END
+           OPEN INPUT LF4F
+           PERFORM UNTIL AT-END = "Y"
+              READ LF4F NEXT
+                 AT END MOVE "Y" TO AT-END
+                 NOT AT END ADD 1 TO READS
+              END-READ
+           END-PERFORM
+           CLOSE LF4F
+           DISPLAY "lfone.dat            " READS
+           MOVE 0 TO READS
+           MOVE "N" TO AT-END
+           OPEN INPUT TRIF
+           PERFORM UNTIL AT-END = "Y"
+              READ TRIF NEXT
+                 AT END MOVE "Y" TO AT-END
+                 NOT AT END ADD 1 TO READS
+              END-READ
+           END-PERFORM
+           CLOSE TRIF
+           DISPLAY "crlate.dat           " READS.
