@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -356,6 +357,74 @@ TEST_F(PrintTokenCheck, OptionalWordsAndClausesOnlyWhereTheGrammarHasThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Compare(c.program, c.print, c.names), c.expected);
+  }
+}
+
+// A copybook the print keeps as a COPY statement holds the copybook's own
+// words, in any order of its clauses: none of them printed before the
+// statement (with the period alone left in the copybook), twice, or a
+// clause of the program's own moved into it. A copybook printed inline is
+// the program's text, its clauses in any order.
+TEST_F(PrintTokenCheck, ACopybookKeptAsACopyStatementHoldsItsOwnWords) {
+  auto program = [](const std::string& fd) {
+    return "       IDENTIFICATION DIVISION.\n"
+           "       PROGRAM-ID. P.\n"
+           "       ENVIRONMENT DIVISION.\n"
+           "       INPUT-OUTPUT SECTION.\n"
+           "       FILE-CONTROL.\n"
+           "           SELECT F1 ASSIGN TO \"F1\".\n"
+           "       DATA DIVISION.\n"
+           "       FILE SECTION.\n" +
+           fd +
+           "       01  R1 PIC X(10).\n"
+           "       PROCEDURE DIVISION.\n"
+           "           GOBACK.\n";
+  };
+  const std::string book = "           LABEL RECORDS ARE STANDARD\n           BLOCK CONTAINS 2 RECORDS.\n";
+  const struct {
+    const char* what;
+    std::string source_fd, print_fd, print_book;  // no print_book: none written
+    const char* expected;
+  } cases[] = {
+      {"the clauses in the copybook, in another order", "       FD  F1 COPY FDBOOK.\n",
+       "       FD  F1\n           COPY FDBOOK.\n",
+       "           BLOCK CONTAINS 2 RECORDS\n           LABEL RECORD IS STANDARD.\n", "same"},
+      {"the clauses before the COPY statement, its period alone in the copybook", "       FD  F1 COPY FDBOOK.\n",
+       "       FD  F1\n           BLOCK CONTAINS 2 RECORDS\n           LABEL RECORD IS STANDARD\n"
+       "           COPY FDBOOK.\n",
+       "       .\n", ". at 2:36 | COPY FDBOOK"},
+      {"a clause before the COPY statement and in the copybook", "       FD  F1 COPY FDBOOK.\n",
+       "       FD  F1 LABEL RECORD IS STANDARD\n           COPY FDBOOK.\n", book, "BLOCK at 2:12 | COPY FDBOOK"},
+      {"a clause of the program's own moved into the copybook",
+       "       FD  F1 RECORD CONTAINS 10 CHARACTERS COPY FDBOOK.\n", "       FD  F1 COPY FDBOOK.\n",
+       "           RECORD CONTAINS 10 CHARACTERS\n" + book, "RECORD at 9:15 | COPY FDBOOK"},
+      {"printed inline, the clauses in another order", "       FD  F1 COPY FDBOOK.\n",
+       "       FD  F1\n           BLOCK CONTAINS 2 RECORDS\n           LABEL RECORD IS STANDARD.\n", "", "same"},
+  };
+  std::filesystem::create_directories(dir_ + "/books");
+  std::ofstream(dir_ + "/books/FDBOOK.cpy", std::ios::binary) << book;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir_ + "/printed");
+    std::filesystem::create_directories(dir_ + "/printed");
+    if (!c.print_book.empty()) std::ofstream(dir_ + "/printed/FDBOOK.cpy", std::ios::binary) << c.print_book;
+    settings_.copylib_dir = VStringArray(VOG_COPYLIB_DIR_CAP);
+    settings_.copylib_dir.Add(VString((dir_ + "/books").c_str()));
+    const std::vector<VogCheckToken> s = Lex("source.cbl", program(c.source_fd));
+    settings_.copylib_dir = VStringArray(VOG_COPYLIB_DIR_CAP);
+    settings_.copylib_dir.Add(VString((dir_ + "/printed").c_str()));
+    const std::vector<VogCheckToken> p = Lex("print.cbl", program(c.print_fd));
+    size_t j = 0;
+    const long i = VogFirstTokenDifference(s, p, &j);
+    std::string said = "same";
+    if (i >= 0) {
+      const size_t at = static_cast<size_t>(i);
+      said = (at < s.size() ? s[at].shown + " at " + std::to_string(s[at].at.line) + ":" +
+                                  std::to_string(s[at].at.col + 1)
+                            : "(end)") +
+             " | " + (j < p.size() ? p[j].shown : "(end)");
+    }
+    EXPECT_EQ(said, c.expected);
   }
 }
 
