@@ -428,6 +428,49 @@ TEST_F(PrintTokenCheck, ACopybookKeptAsACopyStatementHoldsItsOwnWords) {
   }
 }
 
+// The words of EXEC SQL are the database's: a print keeps each as written
+// (in any case, on any line), none in another spelling, none added or left
+// out. A CICS command's options may change places, its words may not.
+TEST_F(PrintTokenCheck, EmbeddedWordsAsWritten) {
+  settings_.sql = true;
+  settings_.cics = true;
+  const std::string data = "       01 A PIC X(4).\n       01 N PIC S9(9) COMP.\n";
+  const struct {
+    const char* what;
+    std::string procedure, print_procedure;
+    const char* expected;
+  } cases[] = {
+      {"FOR FETCH ONLY printed FOR READ ONLY",
+       "           EXEC SQL DECLARE C1 CURSOR FOR SELECT C1 FROM T1\n               FOR FETCH ONLY END-EXEC\n",
+       "           EXEC SQL DECLARE C1 CURSOR FOR SELECT C1 FROM T1\n               FOR READ ONLY END-EXEC\n",
+       "FETCH at 9:20 | READ"},
+      {"INT printed INTEGER", "           EXEC SQL SELECT CAST(C1 AS INT) INTO :N FROM T1 END-EXEC\n",
+       "           EXEC SQL SELECT CAST(C1 AS INTEGER) INTO :N FROM T1 END-EXEC\n", "INT at 8:39 | INTEGER"},
+      {"an optional word added", "           EXEC SQL SET TRANSACTION ISOLATION READ COMMITTED END-EXEC\n",
+       "           EXEC SQL SET TRANSACTION ISOLATION LEVEL READ COMMITTED END-EXEC\n", "READ at 8:47 | LEVEL"},
+      {"an optional word left out", "           EXEC SQL FETCH FROM C1 INTO :N END-EXEC\n",
+       "           EXEC SQL FETCH C1 INTO :N END-EXEC\n", "FROM at 8:27 | C1"},
+      {"a clause of a statement moved", "           EXEC SQL SELECT C1 INTO :N FROM T1 END-EXEC\n",
+       "           EXEC SQL SELECT C1 FROM T1 INTO :N END-EXEC\n", "INTO at 8:31 | FROM"},
+      {"SQL words in another case, on other lines", "           exec sql select c1 into :n from t1 end-exec\n",
+       "           EXEC SQL\n             SELECT C1\n               INTO :N\n               FROM T1\n           END-EXEC\n",
+       "same"},
+      {"CICS options in another order",
+       "           EXEC CICS SEND FROM(A) LENGTH(LENGTH OF A) ERASE END-EXEC\n",
+       "           EXEC CICS\n             SEND\n             FROM (A)\n             ERASE\n"
+       "             LENGTH (LENGTH OF A)\n           END-EXEC\n",
+       "same"},
+      {"a CICS option's word changed", "           EXEC CICS SEND FROM(A) LENGTH(4) END-EXEC\n",
+       "           EXEC CICS SEND FROM(A) FLENGTH(4) END-EXEC\n", "LENGTH at 8:35 | FLENGTH"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Compare(Program(data, c.procedure + "           GOBACK.\n"),
+                      Program(data, c.print_procedure + "           GOBACK.\n")),
+              c.expected);
+  }
+}
+
 // printcheck on programs with a stray word or period: the print holds the
 // program's tokens, or nothing is printed (exit 1). A COPY statement that
 // replaces plain words in a program with an error elsewhere prints, and so

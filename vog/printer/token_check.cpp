@@ -86,9 +86,6 @@ std::string Spelling(const std::string& upper) {
       {"IN", "OF"},
       {"LIMITS", "LIMIT"},
       {"CONTROLS", "CONTROL"},
-      {"DEC", "DECIMAL"},
-      {"CHARACTER_LENGTH", "CHAR_LENGTH"},
-      {"FETCH", "READ"},
       {"COL", "COLUMN"},
       {"POS", "POSITION"},
   };
@@ -232,16 +229,28 @@ class Reader {
       } else {
         Add(spelled, at, spelled);
       }
+      out_->back().exec = embedded_;
       Ended(t);
       return;
     }
     const std::string upper = Collapsed(spelled.data(), spelled.size(), true);
-    // Embedded SQL and CICS commands: a print spells their keywords in the
-    // subsystem's own way, so their literals alone are compared.
-    if (embedded_ && upper != "END-EXEC") return;
-    embedded_ = false;
-    if ((upper == "SQL" || upper == "CICS") && !out_->empty() && OneOf(out_->back().key, {"EXEC", "EXECUTE"}))
-      embedded_ = true;
+    // Embedded SQL and CICS commands are the database's and the monitor's
+    // text: each word as written, in any case.
+    if (embedded_ != 0) {
+      Add(upper, at, spelled);
+      out_->back().exec = embedded_;
+      if (upper == "END-EXEC") embedded_ = 0;
+      Ended(t);
+      return;
+    }
+    if ((upper == "SQL" || upper == "CICS") && !out_->empty() && OneOf(out_->back().key, {"EXEC", "EXECUTE"})) {
+      embedded_ = upper == "SQL" ? VogCheckToken::kExecSql : VogCheckToken::kExecCics;
+      out_->back().exec = embedded_;
+      Add(upper, at, spelled);
+      out_->back().exec = embedded_;
+      Ended(t);
+      return;
+    }
     if (Directive(t, upper)) {
       Ended(t);
       return;
@@ -335,7 +344,7 @@ class Reader {
 
   std::vector<VogCheckToken>* out_;
   std::vector<std::string> copies_;  // the copybooks open, innermost last
-  bool embedded_ = false;  // inside EXEC SQL or EXEC CICS
+  char embedded_ = 0;  // inside EXEC SQL or EXEC CICS: which (VogCheckToken::exec)
   VogTxtPosn last_end_;  // where the last word ended
   VogTxtPosn last_;     // where the last word began
   long dir_ = -1;       // the directive line being read, an index in out_
@@ -617,7 +626,7 @@ class Comparison {
 
   // An optional word at v[k], at a place of the grammar that holds it.
   bool Optional(const Tokens& v, const Marks& m, size_t k) const {
-    if (v[k].directive || v[k].copy != 0) return false;
+    if (v[k].directive || v[k].copy != 0 || v[k].exec != 0) return false;
     const Places& places = OptionalPlaces();
     const auto found = places.find(v[k].key);
     if (found == places.end()) return false;
@@ -655,10 +664,12 @@ class Comparison {
   // phrases may change places, but no verb, scope terminator, ELSE or
   // condition word moves; before it an entry's clauses may, within the
   // entry. A period, a directive line and where a copybook kept as a COPY
-  // statement begins or ends are fixed points in both.
+  // statement begins or ends are fixed points in both, and so is every word
+  // of EXEC SQL, and EXEC CICS's own.
   static bool Fixed(const VogCheckToken& t, bool procedure) {
     const std::string& key = t.key;
-    if (key == "." || t.directive || t.copy != 0) return true;
+    if (key == "." || t.directive || t.copy != 0 || t.exec == VogCheckToken::kExecSql) return true;
+    if (t.exec == VogCheckToken::kExecCics) return OneOf(key, {"EXEC", "EXECUTE", "CICS", "END-EXEC"});
     return procedure && (key.compare(0, 4, "END-") == 0 || Verb(key) ||
                          OneOf(key, {"ELSE", "IF", "WHEN", "NOT", "AND", "OR"}));
   }
@@ -687,6 +698,21 @@ class Comparison {
     while (at < v.size() && Optional(v, m, at)) ++at;
     if (at == v.size() || Fixed(v[at], m.procedure[at])) return false;
     key->assign(v[at].key);
+    if (v[at].exec == VogCheckToken::kExecCics) {
+      // A CICS option: its word and what its parentheses hold.
+      int depth = 0;
+      for (++at; at < v.size() && v[at].exec == VogCheckToken::kExecCics; ++at) {
+        if (depth == 0 && v[at].key != "(") break;
+        key->append(1, ' ').append(v[at].key);
+        if (v[at].key == "(") ++depth;
+        if (v[at].key == ")" && --depth == 0) {
+          ++at;
+          break;
+        }
+      }
+      *k = at;
+      return true;
+    }
     for (++at; at < v.size(); ++at) {
       if (Optional(v, m, at)) continue;
       if (!v[at].operand || Fixed(v[at], m.procedure[at])) break;
@@ -864,8 +890,9 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
   for (size_t i = 0; i < out->size(); ++i) {
     VogCheckToken& a = (*out)[i];
     const VogCheckToken* b = i + 1 < out->size() ? &(*out)[i + 1] : nullptr;
-    const bool glued = b != nullptr && a.key.size() == 1 && b->key.size() == 1 && a.at.file_ix == b->at.file_ix &&
-                       a.at.line == b->at.line && b->at.col == a.at.col + 1 && !a.at.IsNull();
+    const bool glued = b != nullptr && a.exec == 0 && b->exec == 0 && a.key.size() == 1 && b->key.size() == 1 &&
+                       a.at.file_ix == b->at.file_ix && a.at.line == b->at.line && b->at.col == a.at.col + 1 &&
+                       !a.at.IsNull();
     if (glued && (a.key == "<" || a.key == ">") && (b->key == "=" || b->key == ">")) {
       const bool not_equal = a.key == "<" && b->key == ">";
       words.push_back(VogCheckToken{not_equal ? "NOT" : a.key, a.shown, a.at});
@@ -883,6 +910,7 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
   // DIVISION is the IDENTIFICATION DIVISION a print writes.
   for (size_t i = 0; i < out->size(); ++i) {
     VogCheckToken& t = (*out)[i];
+    if (t.exec != 0) continue;
     if (t.key == "ID" && i + 1 < out->size() && (*out)[i + 1].key == "DIVISION") t.key = "IDENTIFICATION";
     t.operand = !t.directive && t.copy == 0 && Operand(t.key);
     if (t.key == "OF" && ((i + 1 < out->size() && (*out)[i + 1].key == "SIZE") ||

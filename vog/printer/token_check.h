@@ -12,7 +12,9 @@
 // period, a directive line, a verb or a scope terminator. A copybook the
 // print keeps as a COPY statement begins and ends where the program's
 // does, and holds its own words: none of them moves out of it, none of the
-// program's into it; one printed inline is read as the program's text.
+// program's into it; one printed inline is read as the program's text. The
+// words of EXEC SQL and EXEC CICS are compared as written, in any case: no
+// other spelling, no optional word; only CICS options may change places.
 #pragma once
 
 #include <set>
@@ -41,6 +43,11 @@ struct VogCheckToken {
   // naming the copybook) or ends (kCopyEnd); 0 for a word.
   char copy = 0;
   static constexpr char kCopyBegin = 1, kCopyEnd = 2;
+  // A word of EXEC SQL (kExecSql) or EXEC CICS (kExecCics), from EXEC to
+  // END-EXEC: the database's or the monitor's text, compared as written (in
+  // any case); only a CICS command's options may stand in another order.
+  char exec = 0;
+  static constexpr char kExecSql = 1, kExecCics = 2;
 };
 
 // The names a program defines that the check needs to know: where one
