@@ -1,11 +1,12 @@
 // The words of EXEC SQL are the database's: PrettyPrint writes each as the
 // program wrote it, in the spelling it chose where the grammar takes two
 // (INT and INTEGER, FOR FETCH ONLY and FOR READ ONLY, CURRENT DATE and
-// CURRENT_DATE), and each optional word written or left out as there
-// (FETCH FROM, ISOLATION LEVEL, AS before a correlation name). A column
-// named TITLE that begins a printed line of EXEC SQL is read back as the
-// column, not as a listing line. A CICS command keeps its words, its
-// options in the print's order. The print of the print is the print.
+// CURRENT_DATE, GOTO and GO TO), and each optional word written or left out
+// as there (FETCH FROM, ISOLATION LEVEL, AS before a correlation name,
+// INDICATOR, the colon of a WHENEVER label). A column named TITLE that
+// begins a printed line of EXEC SQL is read back as the column, not as a
+// listing line. A CICS command keeps its words, its options in the print's
+// order. The print of the print is the print.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +34,11 @@ const char kProgram[] =
     "               )\n"
     "           END-EXEC.\n"
     "       PROCEDURE DIVISION.\n"
+    "       P0.\n"
+    "           EXEC SQL WHENEVER NOT FOUND GOTO :P0 END-EXEC\n"
+    "           EXEC SQL WHENEVER SQLERROR GO TO :P0 END-EXEC\n"
+    "           EXEC SQL SELECT C1 INTO :WS-A INDICATOR :WS-N FROM T1\n"
+    "           END-EXEC\n"
     "           EXEC SQL\n"
     "               DECLARE C1 CURSOR FOR\n"
     "               SELECT C1 FROM T1 AS X\n"
@@ -83,6 +89,16 @@ const char kPrinted[] =
     "              C7 DEC)\n"
     "       END-EXEC.\n"
     "       PROCEDURE DIVISION.\n"
+    "       P0.\n"
+    "           EXEC SQL\n"
+    "             WHENEVER NOT FOUND GOTO :P0\n"
+    "           END-EXEC\n"
+    "           EXEC SQL\n"
+    "             WHENEVER SQLERROR GO TO :P0\n"
+    "           END-EXEC\n"
+    "           EXEC SQL\n"
+    "             SELECT C1 INTO :WS-A INDICATOR :WS-N FROM T1\n"
+    "           END-EXEC\n"
     "           EXEC SQL\n"
     "             DECLARE C1 CURSOR\n"
     "               FOR SELECT C1 FROM T1 AS X\n"

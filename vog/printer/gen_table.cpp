@@ -67,6 +67,15 @@ int LeftOutKeyword(VogExpr* node) {
   return node->from_src != 0 && HoldsOwnPlacedToken(node) && !HoldsToken(node, Kind, false) ? 1 : 0;
 }
 
+// A label of SQL WHENEVER written with a colon before it (:P1): the colon
+// stays with the label's word.
+int IsColonLabel(VogExpr* node) {
+  VogExpr* label = Arg(node, 0);
+  return label != nullptr && ListHolds(label->tail, ST_COLON) ? 1 : 0;
+}
+
+int IsGotoColonLabel(VogExpr* node) { return IsColonLabel(node) && HoldsToken(node, STK_GOTO, false) ? 1 : 0; }
+
 struct Conditional {
   int code;
   VogGenPredicate predicate;
@@ -76,6 +85,10 @@ struct Conditional {
 // The COPY statement's own period ends an entry that has one: the derived
 // templates drop the entry's closing period.
 const Conditional kConditionals[] = {
+    // The label of an SQL WHENEVER written with its colon (GOTO :P1).
+    {SQL_ACT_GOTO, IsGotoColonLabel, "GOTO \\:$1"},
+    {SQL_ACT_GOTO, IsColonLabel, "GO TO \\:$1"},
+    {SQL_ACT_PERFORM, IsColonLabel, "PERFORM \\:$1"},
 // A keyword as the program wrote it comes first: OTHERWISE IF is not
 // printed ELSE IF.
 #define KEYWORD_AS_WRITTEN(code, kind, templ) {code, WroteKeyword<kind>, templ},
