@@ -884,26 +884,36 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
   }
   lexer.EndInput();
   KeepProgramNamesAsWritten(names, out);
-  // A relation written as two operators is its words.
-  std::vector<VogCheckToken> words;
-  words.reserve(out->size());
-  for (size_t i = 0; i < out->size(); ++i) {
-    VogCheckToken& a = (*out)[i];
+  // A relation written as two operators is its words. Most programs write
+  // none, and their tokens stay where they are.
+  auto relation_at = [out](size_t i) {
+    const VogCheckToken& a = (*out)[i];
     const VogCheckToken* b = i + 1 < out->size() ? &(*out)[i + 1] : nullptr;
     const bool glued = b != nullptr && a.exec == 0 && b->exec == 0 && a.key.size() == 1 && b->key.size() == 1 &&
                        a.at.file_ix == b->at.file_ix && a.at.line == b->at.line && b->at.col == a.at.col + 1 &&
                        !a.at.IsNull();
-    if (glued && (a.key == "<" || a.key == ">") && (b->key == "=" || b->key == ">")) {
-      const bool not_equal = a.key == "<" && b->key == ">";
-      words.push_back(VogCheckToken{not_equal ? "NOT" : a.key, a.shown, a.at});
-      if (!not_equal) words.push_back(VogCheckToken{"OR", a.shown, a.at});
-      words.push_back(VogCheckToken{"=", b->shown, b->at});
-      ++i;
-      continue;
+    return glued && (a.key == "<" || a.key == ">") && (b->key == "=" || b->key == ">");
+  };
+  size_t first_relation = 0;
+  while (first_relation < out->size() && !relation_at(first_relation)) ++first_relation;
+  if (first_relation < out->size()) {
+    std::vector<VogCheckToken> words;
+    words.reserve(out->size());
+    for (size_t i = 0; i < out->size(); ++i) {
+      VogCheckToken& a = (*out)[i];
+      if (i >= first_relation && relation_at(i)) {
+        const VogCheckToken& b = (*out)[i + 1];
+        const bool not_equal = a.key == "<" && b.key == ">";
+        words.push_back(VogCheckToken{not_equal ? "NOT" : a.key, a.shown, a.at});
+        if (!not_equal) words.push_back(VogCheckToken{"OR", a.shown, a.at});
+        words.push_back(VogCheckToken{"=", b.shown, b.at});
+        ++i;
+        continue;
+      }
+      words.push_back(std::move(a));
     }
-    words.push_back(std::move(a));
+    out->swap(words);
   }
-  out->swap(words);
   // IN of VARYING IN SIZE, TALLYING IN, DELIMITER IN, COUNT IN, DUPLICATES
   // IN ORDER and REFERENCES OF is an optional word, unlike IN of a qualified
   // name. ID
