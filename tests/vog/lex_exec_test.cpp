@@ -56,6 +56,26 @@ TEST(LexExec, SqlAndCicsMessages) {
   }
 }
 
+// A listing-control word that begins a line of an EXEC block is the
+// block's word (a column named TITLE), unless the line has the statement's
+// own form: EJECT alone after END-EXEC, read before the block is closed,
+// and TITLE with its literal stay listing lines.
+TEST(LexExec, ListingWordsInsideAnExecBlock) {
+  LexScratch s;
+  s.Write("p.cbl", Fx("EXEC SQL UPDATE BOOK SET AUTHORS = 'A',") + Fx("TITLE = :B") + Fx("END-EXEC") + Fx("EJECT") +
+                       Fx("EXEC SQL SELECT A,") + Fx("TITLE") + Fx("FROM T END-EXEC") + Fx("TITLE 'PAGE 2'") +
+                       Fx("DISPLAY A."));
+  LexResult r = RunLexer(s, "p.cbl", [](VogLexer& l) {
+    VogAddDial(l.settings.dials, VOG_DIAL_MF);
+    l.settings.sql = true;
+  });
+  EXPECT_EQ(r.Stream(),
+            "RW_EXEC TK_SQL STK_UPDATE ST_IDENT:BOOK STK_SET ST_IDENT:AUTHORS ST_EQ ST_STR_LITER:'A' ST_COMMA "
+            "ST_IDENT:TITLE ST_EQ ST_COLON ST_IDENT:B RW_END_EXEC RW_EXEC TK_SQL STK_SELECT ST_IDENT:A ST_COMMA "
+            "ST_IDENT:TITLE STK_FROM ST_IDENT:T RW_END_EXEC RW_DISPLAY TK_USER_DEFD_WORD:A SEP_DOT")
+      << r.Msgs();
+}
+
 TEST(LexExec, EndOfFileInsideExec) {
   LexScratch s;
   s.Write("p.cbl", Fx("EXEC ORACLE X"));

@@ -33,16 +33,17 @@ TEST(PrintGenTableData, DefaultTableFollowsTheCatalogue) {
   }
   for (int code = 1; code <= 1400; ++code) written += (code < 1396 || code > 1399) && VogOperTemplateWritten(code);
   // One entry per code whose template is written (all 1,396 once the
-  // catalogue is complete); the eighteen conditional entries, two of which
-  // derive from their code's template, and one for each keyword a program
-  // may write another way.
+  // catalogue is complete); the twenty-one conditional entries, two of
+  // which derive from their code's template, and one for each keyword a
+  // program may write another way or leave out.
   int as_written = 0;
 #define KEYWORD_AS_WRITTEN(code, kind, templ) ++as_written;
+#define KEYWORD_LEFT_OUT(code, kind, templ) ++as_written;
 #include "vog/printer/keywords_as_written.def"
   EXPECT_GE(as_written, 1);
   EXPECT_EQ(unconditional, written);
   EXPECT_LE(unconditional, 1396);
-  EXPECT_LE(conditional, 18 + as_written);
+  EXPECT_LE(conditional, 21 + as_written);
   EXPECT_GE(conditional, 8 + as_written);
 }
 

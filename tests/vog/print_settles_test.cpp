@@ -93,9 +93,10 @@ struct Case {
 };
 
 const Case kCases[] = {
-    // COPY ... REPLACING of copybooks printed inline: one whose clause the
-    // FD prints before its COPY statement, one whose pseudo-text holds a
-    // period. The entry's period is the copybook's first word.
+    // COPY ... REPLACING: of a copybook that holds an FD's clause, which
+    // keeps its COPY statement and is written as its source holds it, and
+    // of one whose pseudo-text holds a period, printed inline. The entry's
+    // period is the latter copybook's first word.
     {"a copybook that begins with its entry's period",
      "-lang=ansi85",
      "-std=cobol85",
@@ -128,10 +129,7 @@ const Case kCases[] = {
      "       DATA DIVISION.\n"
      "       FILE SECTION.\n"
      "       FD  F\n"
-     "           DATA RECORD IS F-REC\n"
-     "      * === Enter copylib BOOKS/FDBOOK ===\n"
-     "       .\n"
-     "      * === Exit copylib BOOKS/FDBOOK ===\n"
+     "           COPY FDBOOK REPLACING OLD-REC BY F-REC.\n"
      "       01  F-REC                          PIC X(10).\n"
      "       WORKING-STORAGE SECTION.\n"
      "       01  T1\n"

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -356,6 +357,117 @@ TEST_F(PrintTokenCheck, OptionalWordsAndClausesOnlyWhereTheGrammarHasThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Compare(c.program, c.print, c.names), c.expected);
+  }
+}
+
+// A copybook the print keeps as a COPY statement holds the copybook's own
+// words, in any order of its clauses: none of them printed before the
+// statement (with the period alone left in the copybook), twice, or a
+// clause of the program's own moved into it. A copybook printed inline is
+// the program's text, its clauses in any order.
+TEST_F(PrintTokenCheck, ACopybookKeptAsACopyStatementHoldsItsOwnWords) {
+  auto program = [](const std::string& fd) {
+    return "       IDENTIFICATION DIVISION.\n"
+           "       PROGRAM-ID. P.\n"
+           "       ENVIRONMENT DIVISION.\n"
+           "       INPUT-OUTPUT SECTION.\n"
+           "       FILE-CONTROL.\n"
+           "           SELECT F1 ASSIGN TO \"F1\".\n"
+           "       DATA DIVISION.\n"
+           "       FILE SECTION.\n" +
+           fd +
+           "       01  R1 PIC X(10).\n"
+           "       PROCEDURE DIVISION.\n"
+           "           GOBACK.\n";
+  };
+  const std::string book = "           LABEL RECORDS ARE STANDARD\n           BLOCK CONTAINS 2 RECORDS.\n";
+  const struct {
+    const char* what;
+    std::string source_fd, print_fd, print_book;  // no print_book: none written
+    const char* expected;
+  } cases[] = {
+      {"the clauses in the copybook, in another order", "       FD  F1 COPY FDBOOK.\n",
+       "       FD  F1\n           COPY FDBOOK.\n",
+       "           BLOCK CONTAINS 2 RECORDS\n           LABEL RECORD IS STANDARD.\n", "same"},
+      {"the clauses before the COPY statement, its period alone in the copybook", "       FD  F1 COPY FDBOOK.\n",
+       "       FD  F1\n           BLOCK CONTAINS 2 RECORDS\n           LABEL RECORD IS STANDARD\n"
+       "           COPY FDBOOK.\n",
+       "       .\n", ". at 2:36 | COPY FDBOOK"},
+      {"a clause before the COPY statement and in the copybook", "       FD  F1 COPY FDBOOK.\n",
+       "       FD  F1 LABEL RECORD IS STANDARD\n           COPY FDBOOK.\n", book, "BLOCK at 2:12 | COPY FDBOOK"},
+      {"a clause of the program's own moved into the copybook",
+       "       FD  F1 RECORD CONTAINS 10 CHARACTERS COPY FDBOOK.\n", "       FD  F1 COPY FDBOOK.\n",
+       "           RECORD CONTAINS 10 CHARACTERS\n" + book, "RECORD at 9:15 | COPY FDBOOK"},
+      {"printed inline, the clauses in another order", "       FD  F1 COPY FDBOOK.\n",
+       "       FD  F1\n           BLOCK CONTAINS 2 RECORDS\n           LABEL RECORD IS STANDARD.\n", "", "same"},
+  };
+  std::filesystem::create_directories(dir_ + "/books");
+  std::ofstream(dir_ + "/books/FDBOOK.cpy", std::ios::binary) << book;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir_ + "/printed");
+    std::filesystem::create_directories(dir_ + "/printed");
+    if (!c.print_book.empty()) std::ofstream(dir_ + "/printed/FDBOOK.cpy", std::ios::binary) << c.print_book;
+    settings_.copylib_dir = VStringArray(VOG_COPYLIB_DIR_CAP);
+    settings_.copylib_dir.Add(VString((dir_ + "/books").c_str()));
+    const std::vector<VogCheckToken> s = Lex("source.cbl", program(c.source_fd));
+    settings_.copylib_dir = VStringArray(VOG_COPYLIB_DIR_CAP);
+    settings_.copylib_dir.Add(VString((dir_ + "/printed").c_str()));
+    const std::vector<VogCheckToken> p = Lex("print.cbl", program(c.print_fd));
+    size_t j = 0;
+    const long i = VogFirstTokenDifference(s, p, &j);
+    std::string said = "same";
+    if (i >= 0) {
+      const size_t at = static_cast<size_t>(i);
+      said = (at < s.size() ? s[at].shown + " at " + std::to_string(s[at].at.line) + ":" +
+                                  std::to_string(s[at].at.col + 1)
+                            : "(end)") +
+             " | " + (j < p.size() ? p[j].shown : "(end)");
+    }
+    EXPECT_EQ(said, c.expected);
+  }
+}
+
+// The words of EXEC SQL are the database's: a print keeps each as written
+// (in any case, on any line), none in another spelling, none added or left
+// out. A CICS command's options may change places, its words may not.
+TEST_F(PrintTokenCheck, EmbeddedWordsAsWritten) {
+  settings_.sql = true;
+  settings_.cics = true;
+  const std::string data = "       01 A PIC X(4).\n       01 N PIC S9(9) COMP.\n";
+  const struct {
+    const char* what;
+    std::string procedure, print_procedure;
+    const char* expected;
+  } cases[] = {
+      {"FOR FETCH ONLY printed FOR READ ONLY",
+       "           EXEC SQL DECLARE C1 CURSOR FOR SELECT C1 FROM T1\n               FOR FETCH ONLY END-EXEC\n",
+       "           EXEC SQL DECLARE C1 CURSOR FOR SELECT C1 FROM T1\n               FOR READ ONLY END-EXEC\n",
+       "FETCH at 9:20 | READ"},
+      {"INT printed INTEGER", "           EXEC SQL SELECT CAST(C1 AS INT) INTO :N FROM T1 END-EXEC\n",
+       "           EXEC SQL SELECT CAST(C1 AS INTEGER) INTO :N FROM T1 END-EXEC\n", "INT at 8:39 | INTEGER"},
+      {"an optional word added", "           EXEC SQL SET TRANSACTION ISOLATION READ COMMITTED END-EXEC\n",
+       "           EXEC SQL SET TRANSACTION ISOLATION LEVEL READ COMMITTED END-EXEC\n", "READ at 8:47 | LEVEL"},
+      {"an optional word left out", "           EXEC SQL FETCH FROM C1 INTO :N END-EXEC\n",
+       "           EXEC SQL FETCH C1 INTO :N END-EXEC\n", "FROM at 8:27 | C1"},
+      {"a clause of a statement moved", "           EXEC SQL SELECT C1 INTO :N FROM T1 END-EXEC\n",
+       "           EXEC SQL SELECT C1 FROM T1 INTO :N END-EXEC\n", "INTO at 8:31 | FROM"},
+      {"SQL words in another case, on other lines", "           exec sql select c1 into :n from t1 end-exec\n",
+       "           EXEC SQL\n             SELECT C1\n               INTO :N\n               FROM T1\n           END-EXEC\n",
+       "same"},
+      {"CICS options in another order",
+       "           EXEC CICS SEND FROM(A) LENGTH(LENGTH OF A) ERASE END-EXEC\n",
+       "           EXEC CICS\n             SEND\n             FROM (A)\n             ERASE\n"
+       "             LENGTH (LENGTH OF A)\n           END-EXEC\n",
+       "same"},
+      {"a CICS option's word changed", "           EXEC CICS SEND FROM(A) LENGTH(4) END-EXEC\n",
+       "           EXEC CICS SEND FROM(A) FLENGTH(4) END-EXEC\n", "LENGTH at 8:35 | FLENGTH"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Compare(Program(data, c.procedure + "           GOBACK.\n"),
+                      Program(data, c.print_procedure + "           GOBACK.\n")),
+              c.expected);
   }
 }
 

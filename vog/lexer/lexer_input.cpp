@@ -743,12 +743,24 @@ int VogLexer::ClassifyLine(VogInputLevel* in) {
     if (is("*CONTROL") || is("*CBL")) return CM_COMMENT;
   }
   at_source_start_ = 0;
-  if ((HasDial(VOG_DIAL_OSVS) || HasDial(VOG_DIAL_VSII) || HasDial(VOG_DIAL_SAA) || HasDial(VOG_DIAL_MF) ||
-       HasDial(VOG_DIAL_DOSVS)) &&
-      (is("EJECT") || is("SKIP1") || is("SKIP2") || is("SKIP3")))
+  // Listing control. In an EXEC block only the statement's own form is one
+  // (EJECT alone, TITLE and its literal), so that a word of the block (a
+  // column named TITLE that begins a line of EXEC SQL) stays the block's;
+  // the line after END-EXEC is read while the block is still open.
+  const bool listing = ((HasDial(VOG_DIAL_OSVS) || HasDial(VOG_DIAL_VSII) || HasDial(VOG_DIAL_SAA) ||
+                         HasDial(VOG_DIAL_MF) || HasDial(VOG_DIAL_DOSVS)) &&
+                        (is("EJECT") || is("SKIP1") || is("SKIP2") || is("SKIP3"))) ||
+                       ((HasDial(VOG_DIAL_VSII) || HasDial(VOG_DIAL_SAA) || HasDial(VOG_DIAL_MF)) && is("TITLE"));
+  if (listing && exec_state != 0) {
+    const int end = free_fmt ? len : std::min(len, VogLexFixedLineCap);
+    int after = i;
+    while (after < end && line[after] == ' ') ++after;
+    const bool own_form = is("TITLE") ? after < end && (line[after] == '"' || line[after] == '\'')
+                                      : after == end || (line[after] == '.' && after + 1 == end);
+    if (own_form) return CM_COMMENT;
+  } else if (listing) {
     return CM_COMMENT;
-  if ((HasDial(VOG_DIAL_VSII) || HasDial(VOG_DIAL_SAA) || HasDial(VOG_DIAL_MF)) && is("TITLE"))
-    return CM_COMMENT;
+  }
 
   if (settings.progid_comments && is("PROGRAM-ID.")) {
     int j = i;

@@ -129,9 +129,18 @@ Lead LeadOf(VogExpr* n, int depth) {
   return LeadOf(n->tail);
 }
 
+// The COPY statement of a copybook read into the entry (its begin marker):
+// the clauses the copybook holds follow it.
+bool CopyBegin(const VogArgSlot* s) {
+  return s != nullptr && s->arg != nullptr &&
+         (s->arg->oper == STMT_INLINED_COPY_BEG || s->arg->oper == STMT_INLINED_INCLUDE_BEG);
+}
+
 // The slots whose clauses must print in the order the program wrote them:
 // the one of a syntax error, whose words stand among them where it wrote
-// them, and those a directive line stands in, which no clause moves across.
+// them, those a directive line stands in, which no clause moves across,
+// and a COPY statement's, whose copybook's clauses are printed after it,
+// into the copybook, and the program's own before it.
 std::vector<int> OrderedSlots(VogExpr* node) {
   std::vector<int> slots;
   const int error_slot = ErrorSlot(node);
@@ -140,6 +149,10 @@ std::vector<int> OrderedSlots(VogExpr* node) {
   for (int i = 0; i < node->ArgNo(); ++i) {
     const VogArgSlot* s = op->slots[i];
     if (s == nullptr || i == error_slot || OrderOf(node, i) < 0) continue;
+    if (CopyBegin(s)) {
+      slots.push_back(i);
+      continue;
+    }
     Lead lead = LeadOf(s->tokens);
     if (lead == Lead::kNone) lead = LeadOf(s->arg, 0);
     if (lead == Lead::kDirective) slots.push_back(i);

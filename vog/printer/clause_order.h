@@ -9,7 +9,10 @@
 // the VALUE clause, after PIC X(4) as an error). A node without a syntax
 // error prints its clauses in the template's order. So does a node whose
 // clauses a directive line stands among (>>IF, >>ELSE, $IF): no clause moves
-// across it, into a branch or out of one.
+// across it, into a branch or out of one. A node that COPYs a copybook among
+// its clauses (FD F COPY FDBOOK.) prints them in the order the program wrote
+// them too: the clauses the copybook holds print after the COPY statement,
+// into the copybook, and none of the program's own go into it.
 #pragma once
 
 #include <string>
@@ -18,10 +21,10 @@
 class VogExpr;
 
 // The template `node` is printed with: `templ` itself, or, where a slot of
-// it holds a syntax error or a directive line, `buf` holding it with the
-// conditionals of the clauses in the run of conditionals around that slot's
-// in the order the program wrote the clauses (a list's template is never
-// changed).
+// it holds a syntax error, a directive line or a COPY statement, `buf`
+// holding it with the conditionals of the clauses in the run of
+// conditionals around that slot's in the order the program wrote the
+// clauses (a list's template is never changed).
 const char* VogTemplateAroundError(VogExpr* node, const char* templ, std::string& buf);
 
 // The template of a clause of an entry that holds a syntax error, where the

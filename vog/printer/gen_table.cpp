@@ -44,6 +44,38 @@ int WroteKeyword(VogExpr* node) {
   return HoldsToken(node, Kind, false) ? 1 : 0;
 }
 
+// A word of the node's own (its tail, its slots' lists) was read from the
+// source.
+bool HoldsOwnPlacedToken(VogExpr* node) {
+  auto placed = [](const VogTokenList& tokens) {
+    for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next)
+      if (c->token != nullptr && !c->token->range.beg.IsNull()) return true;
+    return false;
+  };
+  if (placed(node->tail)) return true;
+  for (int i = 0; i < node->ArgNo(); ++i) {
+    VogArgSlot* slot = node->ArgSlots(i);
+    if (slot != nullptr && placed(slot->tokens)) return true;
+  }
+  return false;
+}
+
+// The program left the node's optional word of kind `Kind` out: the node
+// was read from it and holds no such word (keywords_as_written.def).
+template <int Kind>
+int LeftOutKeyword(VogExpr* node) {
+  return node->from_src != 0 && HoldsOwnPlacedToken(node) && !HoldsToken(node, Kind, false) ? 1 : 0;
+}
+
+// A label of SQL WHENEVER written with a colon before it (:P1): the colon
+// stays with the label's word.
+int IsColonLabel(VogExpr* node) {
+  VogExpr* label = Arg(node, 0);
+  return label != nullptr && ListHolds(label->tail, ST_COLON) ? 1 : 0;
+}
+
+int IsGotoColonLabel(VogExpr* node) { return IsColonLabel(node) && HoldsToken(node, STK_GOTO, false) ? 1 : 0; }
+
 struct Conditional {
   int code;
   VogGenPredicate predicate;
@@ -53,9 +85,14 @@ struct Conditional {
 // The COPY statement's own period ends an entry that has one: the derived
 // templates drop the entry's closing period.
 const Conditional kConditionals[] = {
+    // The label of an SQL WHENEVER written with its colon (GOTO :P1).
+    {SQL_ACT_GOTO, IsGotoColonLabel, "GOTO \\:$1"},
+    {SQL_ACT_GOTO, IsColonLabel, "GO TO \\:$1"},
+    {SQL_ACT_PERFORM, IsColonLabel, "PERFORM \\:$1"},
 // A keyword as the program wrote it comes first: OTHERWISE IF is not
 // printed ELSE IF.
 #define KEYWORD_AS_WRITTEN(code, kind, templ) {code, WroteKeyword<kind>, templ},
+#define KEYWORD_LEFT_OUT(code, kind, templ) {code, LeftOutKeyword<kind>, templ},
 #include "vog/printer/keywords_as_written.def"
     {FCX_DEVICE, IsDiskFileDevice, "{$1?$1|}{$2?$2}{$3?$3}"},
     // The organisation as the program wrote it, without a keyword it did

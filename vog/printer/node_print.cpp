@@ -150,11 +150,15 @@ void NotePosnsOutside(const VogTokenList& tokens) {
   for (VogTokenCell* c = tokens.first; c != nullptr; c = c->next) {
     // Blanks only lay the text out.
     if (c->token == nullptr || c->token->kind == SEP_SPACE || c->token->kind == PRESERVED_SPACE) continue;
+    const bool word = !(c->token->kind >= CM_BLANK_LINE && c->token->kind <= CM_LIBR_INC);
     for (const VogTxtPosn& at : {c->token->range.beg, c->token->range.end}) {
-      if (at.IsNull() || at.IsInfinite() || s.files_outside[at.file_ix]) continue;
+      if (at.IsNull() || at.IsInfinite() || (s.files_outside[at.file_ix] && (!word || s.words_outside[at.file_ix])))
+        continue;
       bool open = false;
       for (size_t k : s.copies_open) open = open || s.copies_measured[k].file_ix == at.file_ix;
-      if (!open) s.files_outside[at.file_ix] = true;
+      if (open) continue;
+      s.files_outside[at.file_ix] = true;
+      if (word) s.words_outside[at.file_ix] = true;
     }
   }
 }
@@ -219,7 +223,10 @@ enum class MarkerWay {
 // How a copybook that may have a file of its own is written in copybook
 // output mode. A copybook of which some instance holds replaced text is
 // written as its source holds it: every instance of it must then give that
-// text back, or it is printed inline (why goes in `why`).
+// text back, or it is printed inline (why goes in `why`). A copybook whose
+// words are printed outside its COPY statement (in the statement or entry
+// around it) is printed inline too: written into a file, they would stand
+// both in the file and beside the COPY statement, or in neither.
 MarkerWay DecideCopyWay(VogExpr* node, const VString& name, const char** why) {
   VogPrintState& s = S();
   const VogPrintState::MeasuredCopy* self = nullptr;
@@ -230,6 +237,10 @@ MarkerWay DecideCopyWay(VogExpr* node, const VString& name, const char** why) {
     // An instance of which nothing is printed in its own place leaves no
     // replaced text in the file: its text went into the entry that COPYs it.
     if (c.replaced && c.has_text) as_read = true;
+  }
+  if (self != nullptr && !as_read && self->file_ix >= 0 && s.words_outside[self->file_ix]) {
+    *why = "";
+    return MarkerWay::kInline;
   }
   if (self == nullptr || !as_read) return MarkerWay::kFile;
   if (self->changed) {
@@ -971,6 +982,14 @@ MarkerWay BeginWay(VogExpr* node, const VString& name, int level) {
   if (file_mode && s.copies_inline.empty() && level == s.stack_level && refusal.Len() == 0) {
     const char* why = "";
     const MarkerWay way = DecideCopyWay(node, name, &why);
+    if (way == MarkerWay::kInline && *why == '\0') {
+      VogAddPError(node, MSG_WARN,
+                   VogPrintFmt("PrettyPrint: copybook '%s' has words printed outside its COPY statement: it is "
+                               "printed inline",
+                               name.CStr()));
+      s.copies_inline.push_back(name);
+      return MarkerWay::kInline;
+    }
     if (way == MarkerWay::kInline) {
       // Neither its source's text nor the replaced text would give this
       // instance back when read again: its text stays here.

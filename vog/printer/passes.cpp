@@ -114,6 +114,7 @@ void ResetCopyNotes() {
   s.copies_open.clear();
   s.replace_in_force = false;
   for (bool& f : s.files_outside) f = false;
+  for (bool& f : s.words_outside) f = false;
 }
 
 void OpenMainLevel(std::ostream& os) {

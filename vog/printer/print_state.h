@@ -155,6 +155,7 @@ struct VogPrintState {
   std::vector<size_t> copies_open;            // the open ones while measuring, innermost last
   bool replace_in_force = false;              // a REPLACE statement was measured last, not REPLACE OFF
   bool files_outside[256] = {};               // text of this file was printed outside its copybooks
+  bool words_outside[256] = {};               // words of it, comments aside
 
   // ---- text printed under a REPLACE (PrettyPrint; see replaced_text.h) ----
   VogExpr* replace_printed = nullptr;  // the REPLACE statement in force, printed last

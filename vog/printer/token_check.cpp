@@ -86,9 +86,6 @@ std::string Spelling(const std::string& upper) {
       {"IN", "OF"},
       {"LIMITS", "LIMIT"},
       {"CONTROLS", "CONTROL"},
-      {"DEC", "DECIMAL"},
-      {"CHARACTER_LENGTH", "CHAR_LENGTH"},
-      {"FETCH", "READ"},
       {"COL", "COLUMN"},
       {"POS", "POSITION"},
   };
@@ -188,6 +185,26 @@ class Reader {
     }
   }
 
+  // Where a copybook's text begins: its COPY (or -INC, or EXEC SQL
+  // INCLUDE) statement, which names it.
+  void CopyBegin(const std::string& name, const VogTxtPosn& at) {
+    const std::string upper = Collapsed(name.data(), name.size(), true);
+    Add("\x01COPY " + upper, at, "COPY " + name);
+    out_->back().copy = VogCheckToken::kCopyBegin;
+    copies_.push_back(upper);
+  }
+
+  // Where the innermost copybook's text ends.
+  void CopyEnd(const VogTxtPosn& at) {
+    std::string name;
+    if (!copies_.empty()) {
+      name = copies_.back();
+      copies_.pop_back();
+    }
+    Add("\x01END " + name, at, "the end of copybook " + name);
+    out_->back().copy = VogCheckToken::kCopyEnd;
+  }
+
   // The text of an EXEC or NOTE block that the lexer does not scan.
   void Text(const VogToken* t) {
     if (t == nullptr || t->text.Len() == 0) return;
@@ -212,16 +229,28 @@ class Reader {
       } else {
         Add(spelled, at, spelled);
       }
+      out_->back().exec = embedded_;
       Ended(t);
       return;
     }
     const std::string upper = Collapsed(spelled.data(), spelled.size(), true);
-    // Embedded SQL and CICS commands: a print spells their keywords in the
-    // subsystem's own way, so their literals alone are compared.
-    if (embedded_ && upper != "END-EXEC") return;
-    embedded_ = false;
-    if ((upper == "SQL" || upper == "CICS") && !out_->empty() && OneOf(out_->back().key, {"EXEC", "EXECUTE"}))
-      embedded_ = true;
+    // Embedded SQL and CICS commands are the database's and the monitor's
+    // text: each word as written, in any case.
+    if (embedded_ != 0) {
+      Add(upper, at, spelled);
+      out_->back().exec = embedded_;
+      if (upper == "END-EXEC") embedded_ = 0;
+      Ended(t);
+      return;
+    }
+    if ((upper == "SQL" || upper == "CICS") && !out_->empty() && OneOf(out_->back().key, {"EXEC", "EXECUTE"})) {
+      embedded_ = upper == "SQL" ? VogCheckToken::kExecSql : VogCheckToken::kExecCics;
+      out_->back().exec = embedded_;
+      Add(upper, at, spelled);
+      out_->back().exec = embedded_;
+      Ended(t);
+      return;
+    }
     if (Directive(t, upper)) {
       Ended(t);
       return;
@@ -314,7 +343,8 @@ class Reader {
   void Ended(const VogToken* t) { last_end_ = t->range.end; }
 
   std::vector<VogCheckToken>* out_;
-  bool embedded_ = false;  // inside EXEC SQL or EXEC CICS
+  std::vector<std::string> copies_;  // the copybooks open, innermost last
+  char embedded_ = 0;  // inside EXEC SQL or EXEC CICS: which (VogCheckToken::exec)
   VogTxtPosn last_end_;  // where the last word ended
   VogTxtPosn last_;     // where the last word began
   long dir_ = -1;       // the directive line being read, an index in out_
@@ -429,7 +459,11 @@ class Comparison {
     // share: each place holds its word once.
     std::vector<std::string> added, dropped;
     while (i < s_.size() || j < p_.size()) {
-      if (i < s_.size() && j < p_.size() && Same(s_[i], p_[j])) {
+      if (i < s_.size() && s_[i].copy != 0) {
+        if (!CopyMark(&i, &j)) break;
+        added.clear();
+        dropped.clear();
+      } else if (i < s_.size() && j < p_.size() && Same(s_[i], p_[j])) {
         ++i;
         ++j;
         added.clear();
@@ -487,6 +521,32 @@ class Comparison {
   }
 
  private:
+  // Where the program's copybook begins or ends (s_[*i]): the print's
+  // COPY statement must stand there, and its end, or the copybook is printed
+  // inline, and every copybook inside it too. False where the print keeps
+  // a COPY statement but its copybook ends elsewhere.
+  bool CopyMark(size_t* i, size_t* j) {
+    const VogCheckToken& t = s_[*i];
+    if (t.copy == VogCheckToken::kCopyBegin) {
+      const bool kept = inline_open_ == 0 && *j < p_.size() && p_[*j].copy == VogCheckToken::kCopyBegin &&
+                        p_[*j].key == t.key;
+      open_.push_back(kept);
+      if (!kept) ++inline_open_;
+      ++*i;
+      if (kept) ++*j;
+      return true;
+    }
+    const bool kept = !open_.empty() && open_.back();
+    if (!open_.empty()) {
+      if (!kept) --inline_open_;
+      open_.pop_back();
+    }
+    if (kept && !(*j < p_.size() && p_[*j].copy == VogCheckToken::kCopyEnd && p_[*j].key == t.key)) return false;
+    ++*i;
+    if (kept) ++*j;
+    return true;
+  }
+
   static const std::string& Key(const Tokens& v, size_t k, long off) {
     static const std::string none;
     const long at = static_cast<long>(k) + off;
@@ -566,7 +626,7 @@ class Comparison {
 
   // An optional word at v[k], at a place of the grammar that holds it.
   bool Optional(const Tokens& v, const Marks& m, size_t k) const {
-    if (v[k].directive) return false;
+    if (v[k].directive || v[k].copy != 0 || v[k].exec != 0) return false;
     const Places& places = OptionalPlaces();
     const auto found = places.find(v[k].key);
     if (found == places.end()) return false;
@@ -603,10 +663,13 @@ class Comparison {
   // A word no phrase moves across: in the procedure division a statement's
   // phrases may change places, but no verb, scope terminator, ELSE or
   // condition word moves; before it an entry's clauses may, within the
-  // entry. A period and a directive line are fixed points in both.
+  // entry. A period, a directive line and where a copybook kept as a COPY
+  // statement begins or ends are fixed points in both, and so is every word
+  // of EXEC SQL, and EXEC CICS's own.
   static bool Fixed(const VogCheckToken& t, bool procedure) {
     const std::string& key = t.key;
-    if (key == "." || t.directive) return true;
+    if (key == "." || t.directive || t.copy != 0 || t.exec == VogCheckToken::kExecSql) return true;
+    if (t.exec == VogCheckToken::kExecCics) return OneOf(key, {"EXEC", "EXECUTE", "CICS", "END-EXEC"});
     return procedure && (key.compare(0, 4, "END-") == 0 || Verb(key) ||
                          OneOf(key, {"ELSE", "IF", "WHEN", "NOT", "AND", "OR"}));
   }
@@ -635,6 +698,21 @@ class Comparison {
     while (at < v.size() && Optional(v, m, at)) ++at;
     if (at == v.size() || Fixed(v[at], m.procedure[at])) return false;
     key->assign(v[at].key);
+    if (v[at].exec == VogCheckToken::kExecCics) {
+      // A CICS option: its word and what its parentheses hold.
+      int depth = 0;
+      for (++at; at < v.size() && v[at].exec == VogCheckToken::kExecCics; ++at) {
+        if (depth == 0 && v[at].key != "(") break;
+        key->append(1, ' ').append(v[at].key);
+        if (v[at].key == "(") ++depth;
+        if (v[at].key == ")" && --depth == 0) {
+          ++at;
+          break;
+        }
+      }
+      *k = at;
+      return true;
+    }
     for (++at; at < v.size(); ++at) {
       if (Optional(v, m, at)) continue;
       if (!v[at].operand || Fixed(v[at], m.procedure[at])) break;
@@ -672,6 +750,8 @@ class Comparison {
   const Tokens& p_;
   const VogCheckNames& names_;
   const Marks sm_, pm_;
+  std::vector<bool> open_;  // the program's copybooks open: whether the print keeps each's COPY statement
+  int inline_open_ = 0;     // how many of them it prints inline
 };
 
 std::string Quoted(const std::string& s) { return s.size() > 40 ? s.substr(0, 40) + "..." : s; }
@@ -728,6 +808,22 @@ class PrintView {
   std::map<std::string, int> copies_;  // path below the copybook folder, descriptor
 };
 
+// The name a statement that takes a copybook in gives (the statement's
+// node, pending for the reader of its marker, is taken and released, in
+// the order the parse takes it).
+std::string TakeCopyName(VogLexer& lexer) {
+  VogExpr* node = lexer.TakePendingCopy();
+  if (node == nullptr) node = lexer.TakePendingInclude();
+  if (node == nullptr) node = lexer.TakePendingInc();
+  std::string name;
+  VogExpr* names = node != nullptr && node->ArgNo() > 0 ? node->Args(0) : nullptr;
+  VogExpr* word = names != nullptr && names->Oper() == OF_IN_LIST && names->ArgNo() > 0 ? names->Args(0) : nullptr;
+  if (word != nullptr && word->HasImage() && word->Image() != nullptr)
+    name.assign(word->Image()->CStr() != nullptr ? word->Image()->CStr() : "", static_cast<size_t>(word->Image()->Len()));
+  delete node;
+  return name;
+}
+
 }  // namespace
 
 bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, std::vector<VogCheckToken>* out,
@@ -772,40 +868,61 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
       if (c->token != nullptr) reader.Comment(c->token);
     const int kind = w->token != nullptr ? static_cast<int>(w->token->kind) : static_cast<int>(SEP_EOF);
     // The statements that take copybooks in leave markers: the text they
-    // take in is compared instead.
-    if (!lexer.DropPendingOf(kind) && w->token != nullptr) reader.Word(w->token);
+    // take in is compared instead, between marks of where it begins and
+    // ends. A copybook that was not read leaves no text and no mark.
+    const VogTxtPosn at = w->token != nullptr ? w->token->range.beg : VogNullPosn;
+    if (kind == SEP_INLINED_COPY || kind == SEP_COPY_INC) {
+      reader.CopyBegin(TakeCopyName(lexer), at);
+    } else if (kind == SEP_COPY_EOF) {
+      lexer.DropPendingOf(kind);
+      reader.CopyEnd(at);
+    } else if (!lexer.DropPendingOf(kind) && w->token != nullptr) {
+      reader.Word(w->token);
+    }
     delete w;
     if (kind == SEP_EOF) break;
   }
   lexer.EndInput();
   KeepProgramNamesAsWritten(names, out);
-  // A relation written as two operators is its words.
-  std::vector<VogCheckToken> words;
-  words.reserve(out->size());
-  for (size_t i = 0; i < out->size(); ++i) {
-    VogCheckToken& a = (*out)[i];
+  // A relation written as two operators is its words. Most programs write
+  // none, and their tokens stay where they are.
+  auto relation_at = [out](size_t i) {
+    const VogCheckToken& a = (*out)[i];
     const VogCheckToken* b = i + 1 < out->size() ? &(*out)[i + 1] : nullptr;
-    const bool glued = b != nullptr && a.key.size() == 1 && b->key.size() == 1 && a.at.file_ix == b->at.file_ix &&
-                       a.at.line == b->at.line && b->at.col == a.at.col + 1 && !a.at.IsNull();
-    if (glued && (a.key == "<" || a.key == ">") && (b->key == "=" || b->key == ">")) {
-      const bool not_equal = a.key == "<" && b->key == ">";
-      words.push_back(VogCheckToken{not_equal ? "NOT" : a.key, a.shown, a.at});
-      if (!not_equal) words.push_back(VogCheckToken{"OR", a.shown, a.at});
-      words.push_back(VogCheckToken{"=", b->shown, b->at});
-      ++i;
-      continue;
+    const bool glued = b != nullptr && a.exec == 0 && b->exec == 0 && a.key.size() == 1 && b->key.size() == 1 &&
+                       a.at.file_ix == b->at.file_ix && a.at.line == b->at.line && b->at.col == a.at.col + 1 &&
+                       !a.at.IsNull();
+    return glued && (a.key == "<" || a.key == ">") && (b->key == "=" || b->key == ">");
+  };
+  size_t first_relation = 0;
+  while (first_relation < out->size() && !relation_at(first_relation)) ++first_relation;
+  if (first_relation < out->size()) {
+    std::vector<VogCheckToken> words;
+    words.reserve(out->size());
+    for (size_t i = 0; i < out->size(); ++i) {
+      VogCheckToken& a = (*out)[i];
+      if (i >= first_relation && relation_at(i)) {
+        const VogCheckToken& b = (*out)[i + 1];
+        const bool not_equal = a.key == "<" && b.key == ">";
+        words.push_back(VogCheckToken{not_equal ? "NOT" : a.key, a.shown, a.at});
+        if (!not_equal) words.push_back(VogCheckToken{"OR", a.shown, a.at});
+        words.push_back(VogCheckToken{"=", b.shown, b.at});
+        ++i;
+        continue;
+      }
+      words.push_back(std::move(a));
     }
-    words.push_back(std::move(a));
+    out->swap(words);
   }
-  out->swap(words);
   // IN of VARYING IN SIZE, TALLYING IN, DELIMITER IN, COUNT IN, DUPLICATES
   // IN ORDER and REFERENCES OF is an optional word, unlike IN of a qualified
   // name. ID
   // DIVISION is the IDENTIFICATION DIVISION a print writes.
   for (size_t i = 0; i < out->size(); ++i) {
     VogCheckToken& t = (*out)[i];
+    if (t.exec != 0) continue;
     if (t.key == "ID" && i + 1 < out->size() && (*out)[i + 1].key == "DIVISION") t.key = "IDENTIFICATION";
-    t.operand = !t.directive && Operand(t.key);
+    t.operand = !t.directive && t.copy == 0 && Operand(t.key);
     if (t.key == "OF" && ((i + 1 < out->size() && (*out)[i + 1].key == "SIZE") ||
                           (i > 0 && OneOf((*out)[i - 1].key, {"TALLYING", "DELIMITER", "COUNT", "REFERENCES", "DUPLICATES"}))))
       t.key = "IN";
@@ -817,12 +934,60 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
   return true;
 }
 
-long VogFirstTokenDifference(const std::vector<VogCheckToken>& source, const std::vector<VogCheckToken>& print,
-                             size_t* print_at, const VogCheckNames& names) {
+namespace {
+
+long FirstDifference(const std::vector<VogCheckToken>& source, const std::vector<VogCheckToken>& print,
+                     size_t* print_at, const VogCheckNames& names) {
   Comparison comparison(source, print, names);
   const size_t i = comparison.Run(print_at);
   if (i >= source.size() && *print_at >= print.size()) return comparison.DebuggingWordsDiffer(print_at);
   return static_cast<long>(i);
+}
+
+}  // namespace
+
+long VogFirstTokenDifference(const std::vector<VogCheckToken>& source, const std::vector<VogCheckToken>& print,
+                             size_t* print_at, const VogCheckNames& names) {
+  // A copybook of which the print keeps no COPY statement at all is printed
+  // inline wherever the program COPYs it, and so is every copybook inside
+  // it: its marks are not compared, and the program's text may move across
+  // them as across none (a print without a copybook folder has none).
+  std::set<std::string> kept;
+  for (const VogCheckToken& t : print)
+    if (t.copy == VogCheckToken::kCopyBegin) kept.insert(t.key);
+  bool skipped = false;
+  std::vector<size_t> compared;  // the indices in `source` of the tokens compared, where some are not
+  std::vector<bool> open;        // the copybooks open: whether each is printed inline
+  int inline_open = 0;
+  for (size_t k = 0; k < source.size(); ++k) {
+    const VogCheckToken& t = source[k];
+    bool skip = false;
+    if (t.copy == VogCheckToken::kCopyBegin) {
+      skip = inline_open > 0 || kept.count(t.key) == 0;
+      open.push_back(skip);
+      if (skip) ++inline_open;
+    } else if (t.copy == VogCheckToken::kCopyEnd) {
+      skip = open.empty() || open.back();
+      if (!open.empty()) {
+        if (open.back()) --inline_open;
+        open.pop_back();
+      }
+    }
+    if (skip && !skipped) {
+      skipped = true;
+      compared.reserve(source.size());
+      for (size_t e = 0; e < k; ++e) compared.push_back(e);
+    }
+    if (!skip && skipped) compared.push_back(k);
+  }
+  if (!skipped) return FirstDifference(source, print, print_at, names);
+  std::vector<VogCheckToken> rest;
+  rest.reserve(compared.size());
+  for (size_t k : compared) rest.push_back(source[k]);
+  const long i = FirstDifference(rest, print, print_at, names);
+  if (i < 0) return i;
+  return static_cast<size_t>(i) < compared.size() ? static_cast<long>(compared[static_cast<size_t>(i)])
+                                                  : static_cast<long>(source.size());
 }
 
 namespace {

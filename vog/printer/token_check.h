@@ -9,7 +9,12 @@
 // print writes, an optional word written or left out at a place of the
 // grammar that holds it (optional_words.def), and whole clauses of an
 // entry or phrases of a statement in another order, never across a
-// period, a directive line, a verb or a scope terminator.
+// period, a directive line, a verb or a scope terminator. A copybook the
+// print keeps as a COPY statement begins and ends where the program's
+// does, and holds its own words: none of them moves out of it, none of the
+// program's into it; one printed inline is read as the program's text. The
+// words of EXEC SQL and EXEC CICS are compared as written, in any case: no
+// other spelling, no optional word; only CICS options may change places.
 #pragma once
 
 #include <set>
@@ -34,6 +39,15 @@ struct VogCheckToken {
   bool debugging = false;  // a word of a debugging line ('D' in the indicator column)
   bool directive = false;  // a directive line ($SET, >>IF ...), one token
   bool operand = false;    // a name, literal or the like: of the phrase of the keyword before it
+  // Where a copybook's text begins (its COPY statement: kCopyBegin, the key
+  // naming the copybook) or ends (kCopyEnd); 0 for a word.
+  char copy = 0;
+  static constexpr char kCopyBegin = 1, kCopyEnd = 2;
+  // A word of EXEC SQL (kExecSql) or EXEC CICS (kExecCics), from EXEC to
+  // END-EXEC: the database's or the monitor's text, compared as written (in
+  // any case); only a CICS command's options may stand in another order.
+  char exec = 0;
+  static constexpr char kExecSql = 1, kExecCics = 2;
 };
 
 // The names a program defines that the check needs to know: where one
