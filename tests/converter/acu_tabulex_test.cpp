@@ -305,14 +305,11 @@ TEST(AcuTabulex, Version3FileCutRightAfterAWholeFrame) {
     WriteFile(dir + "/" + name + ".dat", whole.substr(0, c.size));
     WriteFile(dir + "/" + name + ".fdd", Fdd(c.format, name + ".dat"));
     RunResult r = RunTabulex(dir, name + ".fdd");
-    std::string said = "*Reading* " + name + ".fdd\n*Data file* " + name + ".dat\n*Writing* " + name + ".dbf\n";
-    if (c.rows < 41)
-      said += "\nError while copying: Error while reading: the data file '" + name +
-              ".dat' was cut short: it ends at offset " + std::to_string(c.size) + ", but its index names 41 "
-              "records, " + std::to_string(41 - c.rows) + " of them beyond that end: those records are lost.\nThe "
-              "table '" + name + ".dbf' keeps the " + std::to_string(c.rows) + " records converted before the error.\n";
+    const std::string names =
+        c.rows < 41 ? "41 records, " + std::to_string(41 - c.rows) + " of them beyond that end: those records are lost." : "";
     EXPECT_EQ(r.exit_code, c.rows < 41 ? 1 : 0);
-    EXPECT_EQ(r.out, said);
+    EXPECT_EQ(r.out, "*Reading* " + name + ".fdd\n*Data file* " + name + ".dat\n*Writing* " + name + ".dbf\n" +
+                         CutIndexedEnd(name, c.size, names, c.rows));
     OracleTable t = ReadWithPython("dbfread", dir + "/" + name + ".dbf");
     ASSERT_TRUE(t.ok) << t.raw;
     ASSERT_EQ(t.records.size(), c.rows) << t.raw;
@@ -387,14 +384,9 @@ TEST(AcuTabulex, GrownVersion3FileCutBeforeANode) {
     WriteFile(dir + "/" + name + ".dat", whole.substr(0, c.size));
     WriteFile(dir + "/" + name + ".fdd", Fdd("ACU", name + ".dat"));
     RunResult r = RunTabulex(dir, name + ".fdd");
-    std::string said = "*Reading* " + name + ".fdd\n*Data file* " + name + ".dat\n*Writing* " + name + ".dbf\n";
-    if (!c.said.empty())
-      said += "\nError while copying: Error while reading: the data file '" + name +
-              ".dat' was cut short: it ends at offset " + std::to_string(c.size) + ", but its index names " + c.said +
-              "\nThe table '" + name + ".dbf' keeps the " + std::to_string(c.rows) +
-              " records converted before the error.\n";
     EXPECT_EQ(r.exit_code, c.said.empty() ? 0 : 1);
-    EXPECT_EQ(r.out, said);
+    EXPECT_EQ(r.out, "*Reading* " + name + ".fdd\n*Data file* " + name + ".dat\n*Writing* " + name + ".dbf\n" +
+                         CutIndexedEnd(name, c.size, c.said, c.rows));
     OracleTable t = ReadWithPython("dbfread", dir + "/" + name + ".dbf");
     ASSERT_TRUE(t.ok) << t.raw;
     ASSERT_EQ(t.records.size(), c.rows) << t.raw;

@@ -260,14 +260,11 @@ TEST(RmTabulex, FileCutRightAfterAWholeBlock) {
     WriteFile(dir + "/" + name + ".dat", whole.substr(0, c.blocks * 512));
     WriteFile(dir + "/" + name + ".fdd", Fdd(c.format, name + ".dat"));
     RunResult r = RunTabulex(dir, name + ".fdd");
-    std::string said = "*Reading* " + name + ".fdd\n*Data file* " + name + ".dat\n*Writing* " + name + ".dbf\n";
-    if (c.rows < 40)
-      said += "\nError while copying: Error while reading: the data file '" + name +
-              ".dat' was cut short: it ends at offset " + std::to_string(c.blocks * 512) + ", but its index names 40 "
-              "records, " + std::to_string(40 - c.rows) + " of them beyond that end: those records are lost.\nThe "
-              "table '" + name + ".dbf' keeps the " + std::to_string(c.rows) + " records converted before the error.\n";
+    const std::string names =
+        c.rows < 40 ? "40 records, " + std::to_string(40 - c.rows) + " of them beyond that end: those records are lost." : "";
     EXPECT_EQ(r.exit_code, c.rows < 40 ? 1 : 0);
-    EXPECT_EQ(r.out, said);
+    EXPECT_EQ(r.out, "*Reading* " + name + ".fdd\n*Data file* " + name + ".dat\n*Writing* " + name + ".dbf\n" +
+                         CutIndexedEnd(name, c.blocks * 512, names, c.rows));
     ExpectRows(dir + "/" + name + ".dbf", std::vector<std::string>(fx.records.begin(), fx.records.begin() + c.rows));
   }
 }
@@ -330,14 +327,9 @@ TEST(RmTabulex, GrownFileCutBeforeANode) {
     WriteFile(dir + "/" + name + ".dat", whole.substr(0, c.size));
     WriteFile(dir + "/" + name + ".fdd", Fdd("RM", name + ".dat"));
     RunResult r = RunTabulex(dir, name + ".fdd");
-    std::string said = "*Reading* " + name + ".fdd\n*Data file* " + name + ".dat\n*Writing* " + name + ".dbf\n";
-    if (!c.said.empty())
-      said += "\nError while copying: Error while reading: the data file '" + name +
-              ".dat' was cut short: it ends at offset " + std::to_string(c.size) + ", but its index names " + c.said +
-              "\nThe table '" + name + ".dbf' keeps the " + std::to_string(c.rows) +
-              " records converted before the error.\n";
     EXPECT_EQ(r.exit_code, c.said.empty() ? 0 : 1);
-    EXPECT_EQ(r.out, said);
+    EXPECT_EQ(r.out, "*Reading* " + name + ".fdd\n*Data file* " + name + ".dat\n*Writing* " + name + ".dbf\n" +
+                         CutIndexedEnd(name, c.size, c.said, c.rows));
     ExpectRows(dir + "/" + name + ".dbf", std::vector<std::string>(fx.records.begin(), fx.records.begin() + c.rows));
   }
 }

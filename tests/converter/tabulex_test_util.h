@@ -257,6 +257,16 @@ inline std::string RunHead(const std::string& dir, const std::string& fdd, const
   return "*Reading* " + fdd + "\n*Data file* " + data + "\n" + (table.empty() ? "" : "*Writing* " + table + "\n");
 }
 
+// The end of a run of an indexed file 'name.dat' that was cut short at
+// offset `size`: what its index names ("": the file is whole, no end) and
+// the rows the table keeps.
+inline std::string CutIndexedEnd(const std::string& name, size_t size, const std::string& names, size_t rows) {
+  if (names.empty()) return "";
+  return "\nError while copying: Error while reading: the data file '" + name + ".dat' was cut short: it ends at offset " +
+         std::to_string(size) + ", but its index names " + names + "\nThe table '" + name + ".dbf' keeps the " +
+         std::to_string(rows) + " records converted before the error.\n";
+}
+
 // The end report of `count` values left empty, followed by its lines.
 inline std::string LeftEmpty(int count, const std::string& lines) {
   return "\n" + std::to_string(count) +
