@@ -512,6 +512,7 @@ VogTextWord* VogLexer::GetSepOrChar() {
       UnGetCharAB(v);
     }
     if (IsCharKind(k)) {
+      last_letter_ = static_cast<char>(k);
       if (!(exec_state != 0 && HasDial(VOG_DIAL_NET)))
         u->token->kind = static_cast<unsigned char>(VogCharToUpper(static_cast<char>(k)));
     }
@@ -555,14 +556,14 @@ bool VogLexer::PlainWordChar(const char* line, int i, int len) const {
   return next != '\'' && next != '"';  // B, G, H, N, X, Z in front of a quote start a literal
 }
 
-// Keeps the spelling of a word that written_next_ asks for, which begins at
-// `b` on the current line `in` and ends where its reading stopped. Out of
-// line: few words ask, and the word loop stays as tight as without it.
-[[gnu::noinline, gnu::cold]] void VogLexer::TakeWrittenWord(const VogTxtPosn& b, const VogInputLevel* in) {
-  const bool here = b.line == in->posn.line && b.file_ix == in->posn.file_ix && b.col < in->rix;
-  const VString written = here ? VString(in->line + b.col, in->rix - b.col) : VString();
+// Hands on the spelling of a word that written_next_ or spell_words_ asks
+// for, which begins at `b`. Out of line: few words ask, and the word loop
+// stays as tight as without it.
+[[gnu::noinline, gnu::cold]] void VogLexer::TakeWrittenWord(const VogTxtPosn& b) {
+  const VString written(written_.data(), static_cast<int>(written_.size()));
   if (written_next_ & kWriteCopyName) copy_name_written_ = written;
-  if ((written_next_ & kWriteProgramName) && here) program_name_callback(b, written);
+  if (written_next_ & kWriteProgramName) program_name_callback(b, written);
+  if (spell_words_) spelled_.push_back(SpelledWord{b, written});
   written_next_ = 0;
 }
 
@@ -581,6 +582,12 @@ VogTextWord* VogLexer::GetRawTextWord() {
   int n = 0;
   bool reported = false;
   buf[n++] = static_cast<char>(u->token->kind);
+  // The word's spelling is gathered beside it where someone asks for it: a
+  // letter that layer 3 upper-cased as it was written, the plain run of a
+  // line as the line holds it, over continuation lines too.
+  auto written = [this](int kind) { return kind >= 'A' && kind <= 'Z' ? last_letter_ : static_cast<char>(kind); };
+  const bool spell = written_next_ != 0 || spell_words_;
+  if (spell) [[unlikely]] written_.assign(1, written(u->token->kind));
   for (;;) {
     // Ordinary word characters of the current line are taken straight from
     // the line; anything that layer 3 might treat specially goes through it.
@@ -588,6 +595,7 @@ VogTextWord* VogLexer::GetRawTextWord() {
     if (ungot_sep_ == nullptr && in && in->ungot_char == nullptr) {
       bool took = false;
       const bool keep_case = exec_state != 0 && HasDial(VOG_DIAL_NET);
+      const int run = in->rix;
       while (in->rix < in->len) {
         const unsigned char k = kWordCharClass.c[static_cast<unsigned char>(in->line[in->rix])];
         if (k != kWordChar && (k == kWordEnd || !PlainWordChar(in->line, in->rix, in->len))) break;
@@ -604,9 +612,7 @@ VogTextWord* VogLexer::GetRawTextWord() {
         ++in->rix;
       }
       if (took) u->token->range.end = VogTxtPosn(in->posn.line, in->posn.file_ix, static_cast<unsigned>(in->rix));
-      // The line is still the word's own: the look for the word's end may
-      // read the next one.
-      if (written_next_ != 0) [[unlikely]] TakeWrittenWord(u->token->range.beg, in);
+      if (spell) [[unlikely]] written_.append(in->line + run, static_cast<size_t>(in->rix - run));
     }
     VogTextWord* v = GetSepOrChar();
     if (!IsCharKind(v->token->kind)) {
@@ -614,6 +620,7 @@ VogTextWord* VogLexer::GetRawTextWord() {
       break;
     }
     u->before.AppendList(v->before);
+    if (spell) [[unlikely]] written_ += written(v->token->kind);
     if (n < max) {
       buf[n++] = static_cast<char>(v->token->kind);
       u->token->range.end = v->token->range.end;
@@ -626,6 +633,7 @@ VogTextWord* VogLexer::GetRawTextWord() {
   }
   u->token->kind = TK_CHAR_STRING;
   u->token->text.Assign(buf, n);
+  if (spell) [[unlikely]] TakeWrittenWord(u->token->range.beg);
   if (n == 4 && buf[0] == 'C' && buf[1] == 'O' && buf[2] == 'P' && buf[3] == 'Y') {
     written_next_ = kWriteCopyName;
   } else if (program_name_callback && buf[0] == 'P' && (n == 7 || n == 10) &&

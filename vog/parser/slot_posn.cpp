@@ -70,6 +70,7 @@ struct Parsed {
   int line_format = 0;
   VString path;
   std::shared_ptr<const VogLexerSettings> settings;
+  std::shared_ptr<const std::vector<VogLexer::MadeWord>> made;  // none: null
 };
 constexpr size_t kParsedKept = 16;
 Parsed parsed[kParsedKept];
@@ -138,6 +139,24 @@ const VogLexerSettings* VogParseSettings(const VogExpr* root, int* result, VStri
     *result = p.result;
     *path = p.path;
     return p.settings.get();
+  }
+  return nullptr;
+}
+
+void VogNoteMadeWords(const VogExpr* root, const std::vector<VogLexer::MadeWord>& words) {
+  if (words.empty()) return;
+  for (Parsed& p : parsed) {
+    if (p.root != root || root == nullptr) continue;
+    p.made = std::make_shared<const std::vector<VogLexer::MadeWord>>(words);
+  }
+}
+
+const VString* VogMadeWordAt(const VogExpr* root, const VogTxtPosnRange& range) {
+  if (root == nullptr || (range.beg.IsNull() && range.end.IsNull())) return nullptr;
+  for (const Parsed& p : parsed) {
+    if (p.root != root || p.made == nullptr) continue;
+    for (const VogLexer::MadeWord& w : *p.made)
+      if (w.range == range) return &w.written;
   }
   return nullptr;
 }

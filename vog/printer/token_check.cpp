@@ -136,9 +136,11 @@ bool Operand(const std::string& key) {
   return keywords.count(key) == 0;
 }
 
-// A word that may name a program, as its line writes it: where it begins,
+// A word that may name a program, as its lines write it: where it begins,
 // and how many tokens were read when the lexer read it (its token comes
-// after them).
+// after them). A word a REPLACE phrase put in is one too, spelled as the
+// phrase writes it; one that has no place of its own (after the first of
+// its replacement) is the first token after it with its text.
 struct WrittenName {
   VogTxtPosn at;
   std::string written;
@@ -148,18 +150,21 @@ struct WrittenName {
 // A program's name after PROGRAM-ID (and its period) or END PROGRAM is
 // compared as written: in another case it names another program to a
 // compiler and its callers. Each name's token is among the few read after
-// the lexer read its word, so the other tokens cost nothing.
+// the lexer read its word, so the other tokens cost nothing. Where two
+// spellings are given for one token (the word REPLACE replaced, then its
+// replacement) the later holds.
 void KeepProgramNamesAsWritten(const std::vector<WrittenName>& names, std::vector<VogCheckToken>* out) {
   constexpr size_t kReach = 64;  // tokens the lexer may hold back (a REPLACE's candidates)
   std::vector<VogCheckToken>& v = *out;
   auto before = [&v](size_t k, size_t n, const char* key) { return k >= n && v[k - n].key == key; };
   for (const WrittenName& n : names) {
+    const bool placed = !n.at.IsNull();
     for (size_t k = n.from; k < v.size() && k < n.from + kReach; ++k) {
-      if (!(v[k].at == n.at)) continue;
+      const bool same = VogStrCaseCmp(n.written.c_str(), v[k].key.c_str()) == 0;
+      if (placed ? !(v[k].at == n.at) : !same || v[k].directive) continue;
       const bool named = before(k, 1, "PROGRAM-ID") || (before(k, 1, ".") && before(k, 2, "PROGRAM-ID")) ||
                          (before(k, 1, "PROGRAM") && before(k, 2, "END"));
-      if (named && !v[k].directive && VogStrCaseCmp(n.written.c_str(), v[k].key.c_str()) == 0)
-        v[k].key = v[k].shown = n.written;
+      if (named && !v[k].directive && same) v[k].key = v[k].shown = n.written;
       break;
     }
   }
@@ -758,6 +763,7 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
   lexer.program_name_callback = [&names, out](const VogTxtPosn& at, const VString& written) {
     names.push_back(WrittenName{at, std::string(written.CStr(), static_cast<size_t>(written.Len())), out->size()});
   };
+  lexer.made_word_callback = lexer.program_name_callback;
   lexer.Reset();
   if (lexer.SetInput(path) != 0) {
     *why = "it cannot be opened";
