@@ -319,9 +319,9 @@ TEST_F(PrintSettlesAgain, PrintOfThePrintIsTheSameText) {
 
 // A comment line between a statement's words stays before the words it
 // stood before (VARYING, a keyword its phrase's template writes, TIMES, a
-// word of the statement's tail), in either line format; no blank is left
-// at the end of the line before it, and the print printed again is the
-// same text.
+// word of the statement's tail, an operand, the name of END PROGRAM), in
+// either line format; no blank is left at the end of the line before it,
+// and the print printed again is the same text.
 TEST_F(PrintSettlesAgain, ACommentLineStaysBeforeTheWordsItStoodBefore) {
   const struct {
     const char* format;
@@ -361,6 +361,37 @@ TEST_F(PrintSettlesAgain, ACommentLineStaysBeforeTheWordsItStoodBefore) {
        "           STOP RUN.\n"
        "       P1.\n"
        "           DISPLAY I.\n"},
+      // A comment line before the name of END PROGRAM, and before the
+      // operand of a statement's phrase.
+      {"fixed", "",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. cmtEnd.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  I PIC 99.\n"
+       "       PROCEDURE DIVISION.\n"
+       "       P0.\n"
+       "           MOVE 1 TO\n"
+       "      * the item\n"
+       "               I\n"
+       "           GOBACK.\n"
+       "       END PROGRAM\n"
+       "      * the program's name\n"
+       "           cmtEnd.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. cmtEnd.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  I                              PIC 99.\n"
+       "       PROCEDURE DIVISION.\n"
+       "       P0.\n"
+       "           MOVE 1 TO\n"
+       "      * the item\n"
+       "           I\n"
+       "           GOBACK.\n"
+       "       END PROGRAM\n"
+       "      * the program's name\n"
+       "       cmtEnd.\n"},
       {"free", "-free",
        "IDENTIFICATION DIVISION.\n"
        "PROGRAM-ID. CMT.\n"
@@ -394,6 +425,35 @@ TEST_F(PrintSettlesAgain, ACommentLineStaysBeforeTheWordsItStoodBefore) {
        "   STOP RUN.\n"
        " P1.\n"
        "   DISPLAY I.\n"},
+      {"free", "-free",
+       "IDENTIFICATION DIVISION.\n"
+       "PROGRAM-ID. cmtEnd.\n"
+       "DATA DIVISION.\n"
+       "WORKING-STORAGE SECTION.\n"
+       "01  I PIC 99.\n"
+       "PROCEDURE DIVISION.\n"
+       "P0.\n"
+       "    MOVE 1 TO\n"
+       "*> the item\n"
+       "        I\n"
+       "    GOBACK.\n"
+       "END PROGRAM\n"
+       "*> the program's name\n"
+       "    cmtEnd.\n",
+       " IDENTIFICATION DIVISION.\n"
+       " PROGRAM-ID. cmtEnd.\n"
+       " DATA DIVISION.\n"
+       " WORKING-STORAGE SECTION.\n"
+       " 01  I                                    PIC 99.\n"
+       " PROCEDURE DIVISION.\n"
+       " P0.\n"
+       "   MOVE 1 TO\n"
+       "*> the item\n"
+       "   I\n"
+       "   GOBACK.\n"
+       " END PROGRAM\n"
+       "*> the program's name\n"
+       " cmtEnd.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
