@@ -46,7 +46,8 @@ TEST(PrintSettles, OwnTextPrintsTheSame) {
 // Programs of shapes whose print printed again came out otherwise: a
 // copybook printed inline whose text begins with its entry's period, a
 // header the program left out, an ELSE the parse found no statement in, a
-// list whose first element is an error that holds no word.
+// list whose first element is an error that holds no word, a number that
+// ends with its decimal point.
 // Each, in fixed and in free format, prints (fixed format: to the text
 // expected), its print read back with the printed copybooks prints the same
 // text, and cobc, where it takes the program, takes the print.
@@ -267,6 +268,68 @@ const Case kCases[] = {
      "           DATA RECORD IS R.\n"
      "       01  R                              PIC X(10).\n"
      "       PROCEDURE DIVISION.\n"
+     "           STOP RUN.\n"},
+    // After DECIMAL-POINT IS COMMA a number that ends with its decimal
+    // point keeps it: a blank after it would make it a separator, and the
+    // number another. What the program wrote against it stays against it;
+    // before a line end a separator comma follows it.
+    {"numbers that end with the decimal point",
+     "-lang=mf",
+     "",
+     0,
+     {},
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       CONFIGURATION SECTION.\n"
+     "       SPECIAL-NAMES.\n"
+     "           DECIMAL-POINT IS COMMA.\n"
+     "       DATA DIVISION.\n"
+     "       WORKING-STORAGE SECTION.\n"
+     "       01  X PIC 9(4)V99.\n"
+     "       PROCEDURE DIVISION.\n"
+     "           COMPUTE X = 3,+ 1\n"
+     "           COMPUTE X = X * 3,;\n"
+     "           DISPLAY X\n"
+     "           STOP RUN.\n",
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       CONFIGURATION SECTION.\n"
+     "       SPECIAL-NAMES.\n"
+     "           DECIMAL-POINT IS COMMA.\n"
+     "       DATA DIVISION.\n"
+     "       WORKING-STORAGE SECTION.\n"
+     "       01  X                              PIC 9(4)V99.\n"
+     "       PROCEDURE DIVISION.\n"
+     "           COMPUTE X = 3,+ 1\n"
+     "           COMPUTE X = X * 3,,\n"
+     "           DISPLAY X\n"
+     "           STOP RUN.\n"},
+    // A syntax error: the word the parse set aside after such a number.
+    {"a word of an error after a number that ends with the decimal point",
+     "-lang=mf",
+     nullptr,
+     VOG_PARSE_ERRORS,
+     {},
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       CONFIGURATION SECTION.\n"
+     "       SPECIAL-NAMES.\n"
+     "           DECIMAL-POINT IS COMMA.\n"
+     "       PROCEDURE DIVISION.\n"
+     "           DISPLAY 3,+        END-DISPLAY\n"
+     "           STOP RUN.\n",
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       CONFIGURATION SECTION.\n"
+     "       SPECIAL-NAMES.\n"
+     "           DECIMAL-POINT IS COMMA.\n"
+     "       PROCEDURE DIVISION.\n"
+     "           DISPLAY 3,+\n"
+     "           END-DISPLAY\n"
      "           STOP RUN.\n"},
 };
 

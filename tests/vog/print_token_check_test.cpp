@@ -332,6 +332,37 @@ TEST_F(PrintTokenCheck, ProgramNamesContinuedOrReplacedKeepTheirCase) {
   }
 }
 
+// After DECIMAL-POINT IS COMMA a number may end with its decimal point,
+// written against the word after it ("3,+"): a print that writes a blank
+// after it ("3, +") holds another word, 3 and a separator comma.
+TEST_F(PrintTokenCheck, NumbersAfterDecimalPointIsComma) {
+  settings_.sep_space_reqd = false;  // as the Micro Focus dialect reads
+  const std::string comma = "       SPECIAL-NAMES. DECIMAL-POINT IS COMMA.\n";
+  auto program = [&comma](const std::string& special_names, const std::string& procedure) {
+    return Environment(Program("       01 X PIC 9V9.\n", procedure), "       CONFIGURATION SECTION.\n" + special_names);
+  };
+  const struct {
+    const char* what;
+    std::string program, print;
+    const char* expected;
+  } cases[] = {
+      {"against the operator", program(comma, "           COMPUTE X = 3,+ 1.\n"),
+       program(comma, "           COMPUTE X = 3,+ 1.\n"), "same"},
+      {"then a separator comma", program(comma, "           COMPUTE X = 3,+ 1.\n"),
+       program(comma, "           COMPUTE X = 3,, + 1.\n"), "same"},
+      {"then a blank", program(comma, "           COMPUTE X = 3,+ 1.\n"),
+       program(comma, "           COMPUTE X = 3, + 1.\n"), "3, at 10:24 | 3"},
+      {"a decimal comma inside a number", program(comma, "           COMPUTE X = 3,5 + 1.\n"),
+       program(comma, "           COMPUTE X = 3 , 5 + 1.\n"), "3,5 at 10:24 | 3"},
+      {"without DECIMAL-POINT IS COMMA a comma separates", program("", "           COMPUTE X = 3,5 + 1.\n"),
+       program("", "           COMPUTE X = 3 , 5 + 1.\n"), "same"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Compare(c.program, c.print), c.expected);
+  }
+}
+
 // Prints that other programs made (a word the grammar has at another place,
 // a clause moved across a directive line, a phrase split) are refused where
 // the program differs.

@@ -72,6 +72,8 @@ void ResetState(int xpos, int level) {
   s.last_char = 0;
   s.period_last = false;
   s.blank_pending = false;
+  s.point_word = false;
+  s.point_blanks = 0;
   s.drop_next_newline = 0;
   s.out_count = 0;
   s.line_no = 1;

@@ -128,9 +128,50 @@ void PutcMargin(int ch, int measure) {
   PutcEol(ch);
 }
 
+void VogAfterWord(const VString& text) {
+  const int n = text.Len();
+  VogPState.point_word = n >= 2 && (text[n - 1] == '.' || text[n - 1] == ',');
+  VogPState.point_blanks = 0;
+}
+
+void VogTakeBackPointBlanks() {
+  VogPrintState& s = VogPState;
+  if (!s.point_word) return;
+  s.g_xpos -= s.point_blanks;
+  s.point_blanks = 0;
+}
+
+namespace {
+
+// What follows a word that ends with a period or comma (VogAfterWord): a
+// character the lexer ends the word at goes against it, the blanks held
+// before it left out; before anything else a separator comma keeps the
+// word's last character its own, the blanks after it.
+[[gnu::noinline]] void AfterPointWord(int ch) {
+  VogPrintState& s = VogPState;
+  s.point_word = false;
+  const int blanks = s.point_blanks;
+  s.point_blanks = 0;
+  s.g_xpos -= blanks;
+  if (ch != '\n' && ch != 0 && std::strchr("+*/<>=;():&.,\"'", ch) != nullptr) return;
+  Putc(',');
+  for (int i = 0; i < blanks; ++i) Putc(' ');
+}
+
+}  // namespace
+
 void PutcEol(int ch) {
   VogPrintState& s = VogPState;
   const VogPrettyPrinter& p = Settings();
+  if (s.point_word) [[unlikely]] {
+    // The blanks are held, the column moved as if they were written.
+    if (ch == ' ') {
+      ++s.point_blanks;
+      ++s.g_xpos;
+      return;
+    }
+    AfterPointWord(ch);
+  }
   // Leaves whose source text was to come with the next copied token come
   // first, as their images, when something else is written before it.
   if (!s.pending_leaves.empty()) VogFlushDeferredLeaves();

@@ -122,6 +122,12 @@ struct VogPrintState {
   // text follows it on the line: a marker printed inline ends the line with
   // a comment, and the line read back has no blank there.
   bool blank_pending = false;
+  // A word that ends with a period or comma was written last ("3," under
+  // DECIMAL-POINT IS COMMA, "3." glued to an operator): a blank or line end
+  // after it would make that character a separator, so the blanks written
+  // after it wait (point_blanks) for what follows (VogAfterWord).
+  bool point_word = false;
+  int point_blanks = 0;
   int drop_next_newline = 0;
   int line_no = 1;
   uint32_t out_count = 0;
@@ -227,6 +233,15 @@ void PutsIndent(const VString& text, int mark, int measure);
 void PutcMargin(int ch, int measure);
 void PutcEol(int ch);
 void Putc(int ch);
+// PrettyPrint wrote the word `text`: where it ends with a period or comma,
+// what follows it is written against it where the lexer ends the word there
+// (an operator, a parenthesis, a quote), and after a separator comma where
+// a blank, a line end or another character follows, so that the word
+// stays the one word it is.
+void VogAfterWord(const VString& text);
+// The blanks held after such a word are taken back: a word placed at its
+// column next stands against it where that column allows.
+void VogTakeBackPointBlanks();
 // Writes the blanks Putc holds at the start of a line (before the output
 // moves to another file).
 void VogFlushHeldBlanks();

@@ -560,6 +560,10 @@ void PlaceStrayPeriodBefore(const VogToken& t, const VogTxtPosn& at) {
 void PlaceSetAsideWord(const VogToken& t, const VogTxtPosn& at) {
   VogPrintState& s = S();
   PlaceStrayPeriodBefore(t, at);
+  // After a word that ends with a period or comma ("3," of DECIMAL-POINT
+  // IS COMMA), which the word touched where it stood, the blanks a template
+  // put after it are not the word's place.
+  VogTakeBackPointBlanks();
   const VogTxtPosn prev = s.set_aside_end;
   const bool same_file = !prev.IsNull() && SameFile(prev, at);
   if (!same_file || prev.line != at.line)
@@ -986,6 +990,7 @@ unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* 
       // refused in a CICS command): only its token has its text, printed
       // where the token has brought the output.
       PutsIndent(t->text, 1, 0);
+      VogAfterWord(t->text);
       nl = 0;
     }
   }

@@ -170,6 +170,13 @@ void KeepProgramNamesAsWritten(const std::vector<WrittenName>& names, std::vecto
   }
 }
 
+// The words read last are the SPECIAL-NAMES clause DECIMAL-POINT IS COMMA.
+bool DecimalPointIsComma(const std::vector<VogCheckToken>& v) {
+  const size_t n = v.size();
+  return n >= 2 && v[n - 1].key == "COMMA" &&
+         (v[n - 2].key == "DECIMAL-POINT" || (n >= 3 && v[n - 2].key == "IS" && v[n - 3].key == "DECIMAL-POINT"));
+}
+
 class Reader {
  public:
   explicit Reader(std::vector<VogCheckToken>* out) : out_(out) {}
@@ -779,8 +786,12 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
     const int kind = w->token != nullptr ? static_cast<int>(w->token->kind) : static_cast<int>(SEP_EOF);
     // The statements that take copybooks in leave markers: the text they
     // take in is compared instead.
+    const size_t had = out->size();
     if (!lexer.DropPendingOf(kind) && w->token != nullptr) reader.Word(w->token);
     delete w;
+    // The words after DECIMAL-POINT IS COMMA are read as the parse reads
+    // them, a comma in a number its decimal point ("3," is one word).
+    if (out->size() > had && out->back().key == "COMMA" && DecimalPointIsComma(*out)) lexer.decimal_point = ',';
     if (kind == SEP_EOF) break;
   }
   lexer.EndInput();
