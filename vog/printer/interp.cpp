@@ -1021,12 +1021,17 @@ unsigned char Interp::Char(const char*& p) {
         if (c == ' ' && blanks_after_comment_) return 0;
         blanks_after_comment_ = false;
       }
-      // A blank before a child whose comment lines come first (END PROGRAM,
-      // a comment line, the name) waits for text on the line: the comments
-      // end it, and no blank is left there.
-      if (c == ' ' && p[0] == '$' && std::isdigit(static_cast<unsigned char>(p[1])) && CommentNext(p)) {
-        s_.blank_pending = true;
-        return 0;
+      // The blanks before a child whose comment lines come first (END
+      // PROGRAM, a comment line, the name) wait for text on the line: the
+      // comments end it, and no blank is left there.
+      if (c == ' ') {
+        const char* slot = p;
+        while (*slot == ' ') ++slot;
+        if (slot[0] == '$' && std::isdigit(static_cast<unsigned char>(slot[1])) && CommentNext(slot)) {
+          s_.blank_pending = true;
+          p = slot;
+          return 0;
+        }
       }
       Put(c);
       return 0;
