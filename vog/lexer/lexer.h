@@ -380,22 +380,28 @@ class VogLexer {
   // The word after a word COPY as its lines write it (words are read
   // upper-cased), taken as it is read: the COPY statement is read later.
   // written_next_ says which of the next word's spellings to take: the
-  // copybook's name, a program's (program_name_callback), or none.
-  enum : uint8_t { kWriteCopyName = 1, kWriteProgramName = 2 };
+  // copybook's name, a program's (program_name_callback), each word's while
+  // the text of REPLACE and REPLACING phrases is read (into spelled_, with
+  // where it begins), or none.
+  enum : uint8_t { kWriteCopyName = 1, kWriteProgramName = 2, kWritePhraseWords = 4 };
   uint8_t written_next_ = 0;
   VString copy_name_written_;
-  // While the text of REPLACE and REPLACING phrases is read, each word's
-  // spelling, where it begins (while spell_words_ is set).
   struct SpelledWord {
     VogTxtPosn at;
     VString written;
   };
-  bool spell_words_ = false;
   std::vector<SpelledWord> spelled_;
-  // The spelling of the word being read, and the letter layer 3 upper-cased
-  // last as it was written.
+  // The spelling of the word being read, and the letter that layer 3 looked
+  // past last (B, G, H, N, X or Z, which may begin a literal), as written:
+  // its line may be gone when the word takes it.
   std::string written_;
   char last_letter_ = 0;
+  // The rest of a word that `first` begins, its spelling gathered where
+  // kSpell says so (SpelledRawWord, out of the word loop's way).
+  template <bool kSpell>
+  [[gnu::always_inline]] inline VogTextWord* RawWord(VogTextWord* first);
+  VogTextWord* SpelledRawWord(VogTextWord* first);
+  char WrittenChar(const VogTextWord* w) const;
   void TakeWrittenWord(const VogTxtPosn& b);
   VString SpelledText(const VogToken* t) const;
   void SpellPhraseText(VogReplacePhrase& p);

@@ -344,9 +344,9 @@ VogTextWord* VogLexer::ReadPhrases(VogExpr* list, bool is_copy, VogTextWord* u, 
   // The words of the phrases are read with their spellings: a replacement
   // puts its words in as they are written.
   struct Spelling {
-    explicit Spelling(VogLexer* lexer) : lexer_(lexer) { lexer_->spell_words_ = true; }
+    explicit Spelling(VogLexer* lexer) : lexer_(lexer) { lexer_->written_next_ |= kWritePhraseWords; }
     ~Spelling() {
-      lexer_->spell_words_ = false;
+      lexer_->written_next_ &= static_cast<uint8_t>(~kWritePhraseWords);
       lexer_->spelled_.clear();
     }
     VogLexer* lexer_;

@@ -151,7 +151,6 @@ void VogLexer::Reset() {
   pending_copy_ = pending_include_ = pending_inc_ = pending_copy_end_ = pending_replace_ = nullptr;
   written_next_ = 0;
   copy_name_written_ = VString();
-  spell_words_ = false;
   spelled_.clear();
   made_words.clear();
   DeleteWords(ungot_tokens_);
