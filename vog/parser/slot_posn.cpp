@@ -1,7 +1,9 @@
 #include "vog/parser/slot_posn.h"
 
+#include <cstdint>
 #include <iostream>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "vog/ops/oper.h"
@@ -70,7 +72,8 @@ struct Parsed {
   int line_format = 0;
   VString path;
   std::shared_ptr<const VogLexerSettings> settings;
-  std::shared_ptr<const std::vector<VogLexer::MadeWord>> made;  // none: null
+  // The words phrases made, by their ranges (MadeKey); none: null.
+  std::shared_ptr<const std::unordered_map<uint64_t, VString>> made;
 };
 constexpr size_t kParsedKept = 16;
 Parsed parsed[kParsedKept];
@@ -143,11 +146,27 @@ const VogLexerSettings* VogParseSettings(const VogExpr* root, int* result, VStri
   return nullptr;
 }
 
+namespace {
+
+// A range as one number: both ends' line, file and column.
+uint64_t MadeKey(const VogTxtPosnRange& r) {
+  auto key = [](const VogTxtPosn& p) { return static_cast<uint64_t>(p.line) << 16 | p.file_ix << 8 | p.col; };
+  return key(r.beg) << 32 | key(r.end);
+}
+
+}  // namespace
+
 void VogNoteMadeWords(const VogExpr* root, const std::vector<VogLexer::MadeWord>& words) {
   if (words.empty()) return;
+  auto made = std::make_shared<std::unordered_map<uint64_t, VString>>();
+  // A place made twice (a copybook COPYed twice with REPLACING) keeps the
+  // spelling made last; a printer takes one only as its leaf's image in
+  // another case.
+  for (const VogLexer::MadeWord& w : words)
+    if (!w.range.beg.IsNull() || !w.range.end.IsNull()) (*made)[MadeKey(w.range)] = w.written;
   for (Parsed& p : parsed) {
     if (p.root != root || root == nullptr) continue;
-    p.made = std::make_shared<const std::vector<VogLexer::MadeWord>>(words);
+    p.made = made;
   }
 }
 
@@ -155,8 +174,8 @@ const VString* VogMadeWordAt(const VogExpr* root, const VogTxtPosnRange& range) 
   if (root == nullptr || (range.beg.IsNull() && range.end.IsNull())) return nullptr;
   for (const Parsed& p : parsed) {
     if (p.root != root || p.made == nullptr) continue;
-    for (const VogLexer::MadeWord& w : *p.made)
-      if (w.range == range) return &w.written;
+    const auto found = p.made->find(MadeKey(range));
+    return found != p.made->end() ? &found->second : nullptr;
   }
   return nullptr;
 }
