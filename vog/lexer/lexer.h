@@ -210,6 +210,10 @@ class VogLexer {
   std::vector<MadeWord> made_words;
   WrittenWordFn made_word_callback;
 
+  // A comment line, a blank line, an inline comment or a NOTE paragraph was
+  // read since Reset: the tokens a printer prints as comments.
+  bool comments_read = false;
+
   // Statistics.
   long token_count = 0;
   long line_count = 0;

@@ -34,6 +34,7 @@ VogTextWord* VogLexer::CharUnit(VogInputLevel* in, int ix) {
 VogTextWord* VogLexer::LineBreakUnit(VogInputLevel* in) { return NewUnit(SEP_SPACE, VString(), Span(in->posn, 0, 7)); }
 
 void VogLexer::AddCommentLine(VogInputLevel* in, int code) {
+  comments_read = true;
   VogTxtPosnRange r;
   r.beg = VogTxtPosn(in->posn.line, in->posn.file_ix, 0);
   if (in->eof_pending)
@@ -204,6 +205,7 @@ void VogLexer::UnGetSepOrChar(VogTextWord* w) {
 
 VogTextWord* VogLexer::ReadInlineComment(VogTextWord* first, const char* head) {
   // first is the '*' (or '%'); the '>' after '*' was consumed by the caller.
+  comments_read = true;
   FastOstrstream text;
   text << head;
   VogTxtPosnRange r = first->token->range;

@@ -153,6 +153,7 @@ void VogLexer::Reset() {
   copy_name_written_ = VString();
   spelled_.clear();
   made_words.clear();
+  comments_read = false;
   DeleteWords(ungot_tokens_);
   delete ungot_copyless_;
   ungot_copyless_ = nullptr;

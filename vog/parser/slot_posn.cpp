@@ -72,6 +72,7 @@ struct Parsed {
   int line_format = 0;
   VString path;
   std::shared_ptr<const VogLexerSettings> settings;
+  bool no_comments = false;
   // The words phrases made, by their ranges (MadeKey); none: null.
   std::shared_ptr<const std::unordered_map<uint64_t, VString>> made;
 };
@@ -168,6 +169,17 @@ void VogNoteMadeWords(const VogExpr* root, const std::vector<VogLexer::MadeWord>
     if (p.root != root || root == nullptr) continue;
     p.made = made;
   }
+}
+
+void VogNoteNoComments(const VogExpr* root) {
+  for (Parsed& p : parsed)
+    if (p.root == root && root != nullptr) p.no_comments = true;
+}
+
+bool VogParseReadNoComments(const VogExpr* root) {
+  for (const Parsed& p : parsed)
+    if (p.root == root && root != nullptr) return p.no_comments;
+  return false;
 }
 
 const VString* VogMadeWordAt(const VogExpr* root, const VogTxtPosnRange& range) {

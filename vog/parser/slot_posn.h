@@ -54,6 +54,12 @@ const VogLexerSettings* VogParseSettings(const VogExpr* root, int* result, VStri
 // tree holds their upper-case text, and a print spells a program's name so
 // made as the phrase wrote it.
 void VogNoteMadeWords(const VogExpr* root, const std::vector<VogLexer::MadeWord>& words);
+// The parse of `root` read no comment (VogLexer::comments_read): a printer
+// need not look for comments that come first. False where it did, or where
+// nothing was noted.
+void VogNoteNoComments(const VogExpr* root);
+bool VogParseReadNoComments(const VogExpr* root);
+
 // The spelling of the word a phrase put in with the range `range` (one of
 // its ends at least known) in the parse noted with `root`; null when none
 // was.

@@ -786,12 +786,12 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
     const int kind = w->token != nullptr ? static_cast<int>(w->token->kind) : static_cast<int>(SEP_EOF);
     // The statements that take copybooks in leave markers: the text they
     // take in is compared instead.
-    const size_t had = out->size();
     if (!lexer.DropPendingOf(kind) && w->token != nullptr) reader.Word(w->token);
     delete w;
     // The words after DECIMAL-POINT IS COMMA are read as the parse reads
     // them, a comma in a number its decimal point ("3," is one word).
-    if (out->size() > had && out->back().key == "COMMA" && DecimalPointIsComma(*out)) lexer.decimal_point = ',';
+    if (kind == RW_COMMA && DecimalPointIsComma(*out)) [[unlikely]]
+      lexer.decimal_point = ',';
     if (kind == SEP_EOF) break;
   }
   lexer.EndInput();
