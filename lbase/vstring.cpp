@@ -307,8 +307,6 @@ VString VogEscapeStr(const char* s) {
   return VString(os);
 }
 
-char VogCharToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char VogCharToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 int VogCharCaseCmp(char a, char b) {
   signed char x = static_cast<signed char>(VogCharToUpper(a));

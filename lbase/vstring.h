@@ -117,8 +117,10 @@ VString VStringPrintf(const char* format, ...) __attribute__((format(printf, 1, 
 // Control characters made visible for messages; null gives the empty value.
 VString VogEscapeStr(const char* s);
 
-char VogCharToUpper(char c);
-char VogCharToLower(char c);
+// ASCII letters only; inline, as the lexer upper-cases every character of
+// every word it reads.
+inline char VogCharToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char VogCharToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 int VogCharCaseCmp(char a, char b);
 int VogStrNICmp(const char* a, const char* b, int n);
 int VogStrCaseCmp(const char* a, const char* b);

@@ -208,6 +208,61 @@ TEST_F(PrintAsWritten, PrintsAsExpectedAgainTheSameAndCobcTakesIt) {
        "           GOBACK.\n"
        "       END PROGRAM innerProg.\n"
        "       END PROGRAM outerProg.\n"},
+      // So does a name continued over a line, after PROGRAM-ID of one
+      // program and after END PROGRAM of a nested one, the other of each
+      // written on one line: cobc takes END PROGRAM only as PROGRAM-ID
+      // spells the name.
+      {"program names continued over a line", "-lang=mf", "",
+       "       identification division.\n"
+       "       program-id. outer\n"
+       "      -    Prog.\n"
+       "       procedure division.\n"
+       "           call \"innerProg\"\n"
+       "           stop run.\n"
+       "       identification division.\n"
+       "       program-id. innerProg is common.\n"
+       "       procedure division.\n"
+       "           goback.\n"
+       "       end program inner\n"
+       "      -    Prog.\n"
+       "       end program outerProg.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. outerProg.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           CALL \"innerProg\"\n"
+       "           STOP RUN.\n"
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. innerProg IS COMMON PROGRAM.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           GOBACK.\n"
+       "       END PROGRAM innerProg.\n"
+       "       END PROGRAM outerProg.\n"},
+      // The pseudo-text of REPLACE is printed as written, and a program's
+      // name that a phrase made is spelled as the phrase writes it; the
+      // data name a phrase made is printed in upper case, as other names.
+      {"a program's name made by REPLACE", "-lang=mf", "",
+       "       replace ==OLDNAME== by ==newName==\n"
+       "               ==old-item== by ==new-Item==.\n"
+       "       identification division.\n"
+       "       program-id. OLDNAME.\n"
+       "       data division.\n"
+       "       working-storage section.\n"
+       "       01 old-item pic x.\n"
+       "       procedure division.\n"
+       "           move space to old-item\n"
+       "           goback.\n"
+       "       end program OLDNAME.\n",
+       "       REPLACE ==OLDNAME== BY ==newName==\n"
+       "               ==old-item== BY ==new-Item==.\n"
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. newName.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  NEW-ITEM                       PIC X.\n"
+       "       PROCEDURE DIVISION.\n"
+       "           MOVE SPACES TO NEW-ITEM\n"
+       "           GOBACK.\n"
+       "       END PROGRAM newName.\n"},
   };
   for (const Case& c : cases) PrintsAsExpected(c);
 }

@@ -37,6 +37,27 @@ const char kSubprogramWithoutEnd[] =
     "           DISPLAY \"in mySub\".\n"
     "           GOBACK.\n";
 
+// The subprogram's name continued over a line after PROGRAM-ID, written on
+// one line after END PROGRAM.
+const char kContinuedSubprogram[] =
+    "       IDENTIFICATION DIVISION.\n"
+    "       PROGRAM-ID. my\n"
+    "      -    Sub.\n"
+    "       PROCEDURE DIVISION.\n"
+    "           DISPLAY \"in mySub\".\n"
+    "           GOBACK.\n"
+    "       END PROGRAM mySub.\n";
+
+// The subprogram's name made by REPLACE.
+const char kReplacedSubprogram[] =
+    "       REPLACE ==OLDNAME== BY ==mySub==.\n"
+    "       IDENTIFICATION DIVISION.\n"
+    "       PROGRAM-ID. OLDNAME.\n"
+    "       PROCEDURE DIVISION.\n"
+    "           DISPLAY \"in mySub\".\n"
+    "           GOBACK.\n"
+    "       END PROGRAM OLDNAME.\n";
+
 // A program that calls the program it contains; the nested name stands on
 // a line of its own after PROGRAM-ID and END PROGRAM.
 const char kNested[] =
@@ -53,6 +74,23 @@ const char kNested[] =
     "           goback.\n"
     "       end program\n"
     "           innerProg.\n"
+    "       end program outerProg.\n";
+
+// The same, the nested name continued over a line after PROGRAM-ID.
+const char kNestedContinued[] =
+    "       identification division.\n"
+    "       program-id. outerProg.\n"
+    "       procedure division.\n"
+    "           call \"innerProg\"\n"
+    "           stop run.\n"
+    "       identification division.\n"
+    "       program-id.\n"
+    "           inner\n"
+    "      -    Prog is common program.\n"
+    "       procedure division.\n"
+    "           display \"in innerProg\".\n"
+    "           goback.\n"
+    "       end program innerProg.\n"
     "       end program outerProg.\n";
 
 class PrintProgramNames : public ::testing::Test {
@@ -113,6 +151,12 @@ TEST_F(PrintProgramNames, PrintsLinkAsTheirSourcesDo) {
       {"a subprogram whose END PROGRAM a transformation adds", "xfmcheck", "-xfm=AddEndProgramBracket -no-gen-src",
        kSubprogramWithoutEnd, true, "in mySub\n"},
       {"a nested program", "printcheck", "-no-gen-src", kNested, false, "in innerProg\n"},
+      {"a subprogram whose name is continued over a line", "printcheck", "-no-gen-src", kContinuedSubprogram, true,
+       "in mySub\n"},
+      {"a subprogram whose name REPLACE makes", "printcheck", "-no-gen-src", kReplacedSubprogram, true,
+       "in mySub\n"},
+      {"a nested program whose name is continued over a line", "printcheck", "-no-gen-src", kNestedContinued, false,
+       "in innerProg\n"},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -46,7 +46,8 @@ TEST(PrintSettles, OwnTextPrintsTheSame) {
 // Programs of shapes whose print printed again came out otherwise: a
 // copybook printed inline whose text begins with its entry's period, a
 // header the program left out, an ELSE the parse found no statement in, a
-// list whose first element is an error that holds no word.
+// list whose first element is an error that holds no word, a number that
+// ends with its decimal point.
 // Each, in fixed and in free format, prints (fixed format: to the text
 // expected), its print read back with the printed copybooks prints the same
 // text, and cobc, where it takes the program, takes the print.
@@ -266,6 +267,68 @@ const Case kCases[] = {
      "       01  R                              PIC X(10).\n"
      "       PROCEDURE DIVISION.\n"
      "           STOP RUN.\n"},
+    // After DECIMAL-POINT IS COMMA a number that ends with its decimal
+    // point keeps it: a blank after it would make it a separator, and the
+    // number another. What the program wrote against it stays against it;
+    // before a line end a separator comma follows it.
+    {"numbers that end with the decimal point",
+     "-lang=mf",
+     "",
+     0,
+     {},
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       CONFIGURATION SECTION.\n"
+     "       SPECIAL-NAMES.\n"
+     "           DECIMAL-POINT IS COMMA.\n"
+     "       DATA DIVISION.\n"
+     "       WORKING-STORAGE SECTION.\n"
+     "       01  X PIC 9(4)V99.\n"
+     "       PROCEDURE DIVISION.\n"
+     "           COMPUTE X = 3,+ 1\n"
+     "           COMPUTE X = X * 3,;\n"
+     "           DISPLAY X\n"
+     "           STOP RUN.\n",
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       CONFIGURATION SECTION.\n"
+     "       SPECIAL-NAMES.\n"
+     "           DECIMAL-POINT IS COMMA.\n"
+     "       DATA DIVISION.\n"
+     "       WORKING-STORAGE SECTION.\n"
+     "       01  X                              PIC 9(4)V99.\n"
+     "       PROCEDURE DIVISION.\n"
+     "           COMPUTE X = 3,+ 1\n"
+     "           COMPUTE X = X * 3,,\n"
+     "           DISPLAY X\n"
+     "           STOP RUN.\n"},
+    // A syntax error: the word the parse set aside after such a number.
+    {"a word of an error after a number that ends with the decimal point",
+     "-lang=mf",
+     nullptr,
+     VOG_PARSE_ERRORS,
+     {},
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       CONFIGURATION SECTION.\n"
+     "       SPECIAL-NAMES.\n"
+     "           DECIMAL-POINT IS COMMA.\n"
+     "       PROCEDURE DIVISION.\n"
+     "           DISPLAY 3,+        END-DISPLAY\n"
+     "           STOP RUN.\n",
+     "       IDENTIFICATION DIVISION.\n"
+     "       PROGRAM-ID. AGAIN.\n"
+     "       ENVIRONMENT DIVISION.\n"
+     "       CONFIGURATION SECTION.\n"
+     "       SPECIAL-NAMES.\n"
+     "           DECIMAL-POINT IS COMMA.\n"
+     "       PROCEDURE DIVISION.\n"
+     "           DISPLAY 3,+\n"
+     "           END-DISPLAY\n"
+     "           STOP RUN.\n"},
 };
 
 TEST_F(PrintSettlesAgain, PrintOfThePrintIsTheSameText) {
@@ -317,9 +380,9 @@ TEST_F(PrintSettlesAgain, PrintOfThePrintIsTheSameText) {
 
 // A comment line between a statement's words stays before the words it
 // stood before (VARYING, a keyword its phrase's template writes, TIMES, a
-// word of the statement's tail), in either line format; no blank is left
-// at the end of the line before it, and the print printed again is the
-// same text.
+// word of the statement's tail, an operand, the name of END PROGRAM), in
+// either line format; no blank is left at the end of the line before it,
+// and the print printed again is the same text.
 TEST_F(PrintSettlesAgain, ACommentLineStaysBeforeTheWordsItStoodBefore) {
   const struct {
     const char* format;
@@ -359,6 +422,43 @@ TEST_F(PrintSettlesAgain, ACommentLineStaysBeforeTheWordsItStoodBefore) {
        "           STOP RUN.\n"
        "       P1.\n"
        "           DISPLAY I.\n"},
+      // A comment line before the name of END PROGRAM, and before the
+      // operand of a statement's phrase.
+      {"fixed", "",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. cmtEnd.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  I PIC 99.\n"
+       "       77\n"
+       "      * the item's name\n"
+       "           J PIC 9.\n"
+       "       PROCEDURE DIVISION.\n"
+       "       P0.\n"
+       "           MOVE 1 TO\n"
+       "      * the item\n"
+       "               I\n"
+       "           GOBACK.\n"
+       "       END PROGRAM\n"
+       "      * the program's name\n"
+       "           cmtEnd.\n",
+       "       IDENTIFICATION DIVISION.\n"
+       "       PROGRAM-ID. cmtEnd.\n"
+       "       DATA DIVISION.\n"
+       "       WORKING-STORAGE SECTION.\n"
+       "       01  I                              PIC 99.\n"
+       "       77\n"
+       "      * the item's name\n"
+       "       J                                  PIC 9.\n"
+       "       PROCEDURE DIVISION.\n"
+       "       P0.\n"
+       "           MOVE 1 TO\n"
+       "      * the item\n"
+       "           I\n"
+       "           GOBACK.\n"
+       "       END PROGRAM\n"
+       "      * the program's name\n"
+       "       cmtEnd.\n"},
       {"free", "-free",
        "IDENTIFICATION DIVISION.\n"
        "PROGRAM-ID. CMT.\n"
@@ -392,6 +492,41 @@ TEST_F(PrintSettlesAgain, ACommentLineStaysBeforeTheWordsItStoodBefore) {
        "   STOP RUN.\n"
        " P1.\n"
        "   DISPLAY I.\n"},
+      {"free", "-free",
+       "IDENTIFICATION DIVISION.\n"
+       "PROGRAM-ID. cmtEnd.\n"
+       "DATA DIVISION.\n"
+       "WORKING-STORAGE SECTION.\n"
+       "01  I PIC 99.\n"
+       "77\n"
+       "*> the item's name\n"
+       "    J PIC 9.\n"
+       "PROCEDURE DIVISION.\n"
+       "P0.\n"
+       "    MOVE 1 TO\n"
+       "*> the item\n"
+       "        I\n"
+       "    GOBACK.\n"
+       "END PROGRAM\n"
+       "*> the program's name\n"
+       "    cmtEnd.\n",
+       " IDENTIFICATION DIVISION.\n"
+       " PROGRAM-ID. cmtEnd.\n"
+       " DATA DIVISION.\n"
+       " WORKING-STORAGE SECTION.\n"
+       " 01  I                                    PIC 99.\n"
+       " 77\n"
+       "*> the item's name\n"
+       " J                                        PIC 9.\n"
+       " PROCEDURE DIVISION.\n"
+       " P0.\n"
+       "   MOVE 1 TO\n"
+       "*> the item\n"
+       "   I\n"
+       "   GOBACK.\n"
+       " END PROGRAM\n"
+       "*> the program's name\n"
+       " cmtEnd.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);

@@ -289,6 +289,81 @@ TEST_F(PrintTokenCheck, ProgramNamesKeepTheirCase) {
   }
 }
 
+// So is a name continued over a line, or one a REPLACE phrase made, which
+// has the phrase's spelling: as the first word of its replacement (which
+// stands where the replaced text stood) or after it.
+TEST_F(PrintTokenCheck, ProgramNamesContinuedOrReplacedKeepTheirCase) {
+  const std::string body =
+      "       PROCEDURE DIVISION.\n"
+      "           GOBACK.\n";
+  auto program = [&body](const std::string& before, const std::string& id, const std::string& end) {
+    return before + "       IDENTIFICATION DIVISION.\n" + id + body + end;
+  };
+  const std::string id = "       PROGRAM-ID. mySubX.\n", end = "       END PROGRAM mySubX.\n";
+  const std::string continued_id = "       PROGRAM-ID. mySu\n      -    bX.\n";
+  const std::string continued_end = "       END PROGRAM my\n      *    a comment line\n      -    SubX.\n";
+  const std::string replace = "       REPLACE ==OLDNAME== BY ==mySubX==.\n";
+  const std::string replaced_id = "       PROGRAM-ID. OLDNAME.\n", replaced_end = "       END PROGRAM OLDNAME.\n";
+  const std::string ending = "       REPLACE ==ENDING== BY ==END PROGRAM mySubX==.\n";
+  const struct {
+    const char* what;
+    std::string program, print;
+    const char* expected;
+  } cases[] = {
+      {"continued, printed as written", program("", continued_id, continued_end), program("", id, end), "same"},
+      {"continued after PROGRAM-ID, printed in upper case", program("", continued_id, end),
+       program("", "       PROGRAM-ID. MYSUBX.\n", end), "mySubX at 2:20 | MYSUBX"},
+      {"continued after END PROGRAM over a comment line, printed in upper case", program("", id, continued_end),
+       program("", id, "       END PROGRAM MYSUBX.\n"), "mySubX at 5:20 | MYSUBX"},
+      {"made by REPLACE, printed as the phrase writes it", program(replace, replaced_id, replaced_end),
+       program(replace, id, end), "same"},
+      {"made by REPLACE, printed in upper case", program(replace, replaced_id, replaced_end),
+       program("       REPLACE ==OLDNAME== BY ==MYSUBX==.\n", "       PROGRAM-ID. MYSUBX.\n",
+               "       END PROGRAM MYSUBX.\n"),
+       "mySubX at 3:20 | MYSUBX"},
+      {"made by REPLACE after the first word of its replacement, printed as written",
+       program(ending, id, "       ENDING.\n"), program(ending, id, end), "same"},
+      {"made by REPLACE after the first word of its replacement, printed in upper case",
+       program(ending, id, "       ENDING.\n"), program(ending, id, "       END PROGRAM MYSUBX.\n"),
+       "mySubX at 0:1 | MYSUBX"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Compare(c.program, c.print), c.expected);
+  }
+}
+
+// After DECIMAL-POINT IS COMMA a number may end with its decimal point,
+// written against the word after it ("3,+"): a print that writes a blank
+// after it ("3, +") holds another word, 3 and a separator comma.
+TEST_F(PrintTokenCheck, NumbersAfterDecimalPointIsComma) {
+  settings_.sep_space_reqd = false;  // as the Micro Focus dialect reads
+  const std::string comma = "       SPECIAL-NAMES. DECIMAL-POINT IS COMMA.\n";
+  auto program = [&comma](const std::string& special_names, const std::string& procedure) {
+    return Environment(Program("       01 X PIC 9V9.\n", procedure), "       CONFIGURATION SECTION.\n" + special_names);
+  };
+  const struct {
+    const char* what;
+    std::string program, print;
+    const char* expected;
+  } cases[] = {
+      {"against the operator", program(comma, "           COMPUTE X = 3,+ 1.\n"),
+       program(comma, "           COMPUTE X = 3,+ 1.\n"), "same"},
+      {"then a separator comma", program(comma, "           COMPUTE X = 3,+ 1.\n"),
+       program(comma, "           COMPUTE X = 3,, + 1.\n"), "same"},
+      {"then a blank", program(comma, "           COMPUTE X = 3,+ 1.\n"),
+       program(comma, "           COMPUTE X = 3, + 1.\n"), "3, at 10:24 | 3"},
+      {"a decimal comma inside a number", program(comma, "           COMPUTE X = 3,5 + 1.\n"),
+       program(comma, "           COMPUTE X = 3 , 5 + 1.\n"), "3,5 at 10:24 | 3"},
+      {"without DECIMAL-POINT IS COMMA a comma separates", program("", "           COMPUTE X = 3,5 + 1.\n"),
+       program("", "           COMPUTE X = 3 , 5 + 1.\n"), "same"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Compare(c.program, c.print), c.expected);
+  }
+}
+
 // Prints that other programs made (a word the grammar has at another place,
 // a clause moved across a directive line, a phrase split) are refused where
 // the program differs.

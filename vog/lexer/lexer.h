@@ -19,6 +19,7 @@
 #include <fstream>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "lbase/strlist.h"
@@ -89,6 +90,9 @@ struct VogInputLevel {
 struct VogReplacePhrase {
   std::vector<VogTextWord*> from;
   std::vector<VogTextWord*> to;
+  // Beside `to`: each word's text as the phrase wrote it, where that is in
+  // another case (empty else, or where it was not at hand).
+  std::vector<VString> to_written;
   int still_matching = 0;
   bool InUse() const { return !from.empty(); }
 };
@@ -184,13 +188,31 @@ class VogLexer {
   // Set by a reader that compares program names; the parse leaves it
   // unset. Called with the word after each PROGRAM-ID and PROGRAM (END
   // PROGRAM's name; after EXIT PROGRAM or COMMON PROGRAM the next word) as
-  // its line writes it, where it begins, when the word is read, before its
-  // token is delivered: words are read upper-cased, and a compiler keeps the
-  // case of a program's name for the entry point that callers link to. A
-  // word read in pieces (a character the line's plain run does not take) is
-  // not given.
+  // its lines write it (continued over a line too), where it begins, when
+  // the word is read, before its token is delivered: words are read
+  // upper-cased, and a compiler keeps the case of a program's name for the
+  // entry point that callers link to.
   typedef std::function<void(const VogTxtPosn& at, const VString& written)> WrittenWordFn;
   WrittenWordFn program_name_callback;
+
+  // A word that a REPLACE or COPY REPLACING phrase put in, whose text was
+  // written in another case than its upper-case text: the new word's range
+  // (the first word of a replacement begins where the replaced text began,
+  // the last ends where it ended; a word between has neither end) and the
+  // text as the phrase wrote it. The words since Reset, in the order they
+  // were put in; made_word_callback (unset by the parse) is told of each,
+  // with where it begins, as it is put in, before its token is delivered. A
+  // program's name made so keeps the case its phrase gives.
+  struct MadeWord {
+    VogTxtPosnRange range;
+    VString written;
+  };
+  std::vector<MadeWord> made_words;
+  WrittenWordFn made_word_callback;
+
+  // A comment line, a blank line, an inline comment or a NOTE paragraph was
+  // read since Reset: the tokens a printer prints as comments.
+  bool comments_read = false;
 
   // Statistics.
   long token_count = 0;
@@ -359,15 +381,35 @@ class VogLexer {
   VogExpr* pending_inc_ = nullptr;
   VogExpr* pending_copy_end_ = nullptr;
   VogExpr* pending_replace_ = nullptr;
-  // The word after a word COPY as its line writes it (words are read
-  // upper-cased), taken while that line is the current one: the COPY
-  // statement is read later. Empty when it was not at hand.
+  // The word after a word COPY as its lines write it (words are read
+  // upper-cased), taken as it is read: the COPY statement is read later.
   // written_next_ says which of the next word's spellings to take: the
-  // copybook's name, a program's (program_name_callback), or none.
-  enum : uint8_t { kWriteCopyName = 1, kWriteProgramName = 2 };
+  // copybook's name, a program's (program_name_callback), each word's while
+  // the text of REPLACE and REPLACING phrases is read (into spelled_, with
+  // where it begins), or none.
+  enum : uint8_t { kWriteCopyName = 1, kWriteProgramName = 2, kWritePhraseWords = 4 };
   uint8_t written_next_ = 0;
   VString copy_name_written_;
-  void TakeWrittenWord(const VogTxtPosn& b, const VogInputLevel* in);
+  struct SpelledWord {
+    VogTxtPosn at;
+    VString written;
+  };
+  std::vector<SpelledWord> spelled_;
+  // The spelling of the word being read, and the letter that layer 3 looked
+  // past last (B, G, H, N, X or Z, which may begin a literal), as written:
+  // its line may be gone when the word takes it.
+  std::string written_;
+  char last_letter_ = 0;
+  // The rest of a word that `first` begins, its spelling gathered where
+  // kSpell says so (SpelledRawWord, out of the word loop's way).
+  template <bool kSpell>
+  [[gnu::always_inline]] inline VogTextWord* RawWord(VogTextWord* first);
+  VogTextWord* SpelledRawWord(VogTextWord* first);
+  char WrittenChar(const VogTextWord* w) const;
+  void TakeWrittenWord(const VogTxtPosn& b);
+  VString SpelledText(const VogToken* t) const;
+  void SpellPhraseText(VogReplacePhrase& p);
+  void NoteMadeWord(const VogTxtPosnRange& range, const VString& written);
 
   // Layers 8-10.
   // Tokens given back, the next to deliver last: a token pair's second

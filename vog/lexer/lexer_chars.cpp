@@ -34,6 +34,7 @@ VogTextWord* VogLexer::CharUnit(VogInputLevel* in, int ix) {
 VogTextWord* VogLexer::LineBreakUnit(VogInputLevel* in) { return NewUnit(SEP_SPACE, VString(), Span(in->posn, 0, 7)); }
 
 void VogLexer::AddCommentLine(VogInputLevel* in, int code) {
+  comments_read = true;
   VogTxtPosnRange r;
   r.beg = VogTxtPosn(in->posn.line, in->posn.file_ix, 0);
   if (in->eof_pending)
@@ -204,6 +205,7 @@ void VogLexer::UnGetSepOrChar(VogTextWord* w) {
 
 VogTextWord* VogLexer::ReadInlineComment(VogTextWord* first, const char* head) {
   // first is the '*' (or '%'); the '>' after '*' was consumed by the caller.
+  comments_read = true;
   FastOstrstream text;
   text << head;
   VogTxtPosnRange r = first->token->range;
@@ -500,6 +502,7 @@ VogTextWord* VogLexer::GetSepOrChar() {
       break;
     }
     if (k < 256 && std::strchr("BGHNXZbghnxz", k) && k != 0) {
+      last_letter_ = static_cast<char>(k);
       VogTextWord* v = GetCharAB();
       int vk = v->token->kind;
       if (vk == '\'' || vk == '"') {
@@ -555,15 +558,30 @@ bool VogLexer::PlainWordChar(const char* line, int i, int len) const {
   return next != '\'' && next != '"';  // B, G, H, N, X, Z in front of a quote start a literal
 }
 
-// Keeps the spelling of a word that written_next_ asks for, which begins at
-// `b` on the current line `in` and ends where its reading stopped. Out of
-// line: few words ask, and the word loop stays as tight as without it.
-[[gnu::noinline, gnu::cold]] void VogLexer::TakeWrittenWord(const VogTxtPosn& b, const VogInputLevel* in) {
-  const bool here = b.line == in->posn.line && b.file_ix == in->posn.file_ix && b.col < in->rix;
-  const VString written = here ? VString(in->line + b.col, in->rix - b.col) : VString();
+// Hands on the spelling of a word that written_next_ asks for, which
+// begins at `b`. Out of line: few words ask, and the word loop stays as
+// tight as without it.
+[[gnu::noinline, gnu::cold]] void VogLexer::TakeWrittenWord(const VogTxtPosn& b) {
+  const VString written(written_.data(), static_cast<int>(written_.size()));
   if (written_next_ & kWriteCopyName) copy_name_written_ = written;
-  if ((written_next_ & kWriteProgramName) && here) program_name_callback(b, written);
-  written_next_ = 0;
+  if (written_next_ & kWriteProgramName) program_name_callback(b, written);
+  if (written_next_ & kWritePhraseWords) spelled_.push_back(SpelledWord{b, written});
+  written_next_ &= kWritePhraseWords;
+}
+
+// A character of a word as its line writes it: layer 3 upper-cases letters.
+// A letter it looked past (last_letter_) may have read the next line; any
+// other still stands on the current line, where it began.
+char VogLexer::WrittenChar(const VogTextWord* w) const {
+  const int kind = w->token->kind;
+  if (kind < 'A' || kind > 'Z') return static_cast<char>(kind);
+  if (VogCharToUpper(last_letter_) == kind && std::strchr("BGHNXZ", kind) != nullptr) return last_letter_;
+  const VogTxtPosn& at = w->token->range.beg;
+  const VogInputLevel* in = cur_;
+  if (in != nullptr && at.line == in->posn.line && at.file_ix == in->posn.file_ix && at.col < in->len &&
+      VogCharToUpper(in->line[at.col]) == kind)
+    return in->line[at.col];
+  return static_cast<char>(kind);
 }
 
 VogTextWord* VogLexer::GetRawTextWord() {
@@ -576,11 +594,24 @@ VogTextWord* VogLexer::GetRawTextWord() {
     MsgAt(MSG_SEVERE, u, "VogLexer::GetRawTextWord: got bad char from GetSepOrChar()");
     return u;
   }
+  if (written_next_ != 0) [[unlikely]]
+    return SpelledRawWord(u);
+  return RawWord<false>(u);
+}
+
+[[gnu::noinline, gnu::cold]] VogTextWord* VogLexer::SpelledRawWord(VogTextWord* u) { return RawWord<true>(u); }
+
+template <bool kSpell>
+VogTextWord* VogLexer::RawWord(VogTextWord* u) {
   const int max = 158;
   char buf[max + 1];
   int n = 0;
   bool reported = false;
   buf[n++] = static_cast<char>(u->token->kind);
+  // The word's spelling is gathered beside it where someone asks for it: a
+  // letter that layer 3 upper-cased as it was written, the plain run of a
+  // line as the line holds it, over continuation lines too.
+  if constexpr (kSpell) written_.assign(1, WrittenChar(u));
   for (;;) {
     // Ordinary word characters of the current line are taken straight from
     // the line; anything that layer 3 might treat specially goes through it.
@@ -588,6 +619,7 @@ VogTextWord* VogLexer::GetRawTextWord() {
     if (ungot_sep_ == nullptr && in && in->ungot_char == nullptr) {
       bool took = false;
       const bool keep_case = exec_state != 0 && HasDial(VOG_DIAL_NET);
+      [[maybe_unused]] const int run = in->rix;
       while (in->rix < in->len) {
         const unsigned char k = kWordCharClass.c[static_cast<unsigned char>(in->line[in->rix])];
         if (k != kWordChar && (k == kWordEnd || !PlainWordChar(in->line, in->rix, in->len))) break;
@@ -604,9 +636,7 @@ VogTextWord* VogLexer::GetRawTextWord() {
         ++in->rix;
       }
       if (took) u->token->range.end = VogTxtPosn(in->posn.line, in->posn.file_ix, static_cast<unsigned>(in->rix));
-      // The line is still the word's own: the look for the word's end may
-      // read the next one.
-      if (written_next_ != 0) [[unlikely]] TakeWrittenWord(u->token->range.beg, in);
+      if constexpr (kSpell) written_.append(in->line + run, static_cast<size_t>(in->rix - run));
     }
     VogTextWord* v = GetSepOrChar();
     if (!IsCharKind(v->token->kind)) {
@@ -614,6 +644,7 @@ VogTextWord* VogLexer::GetRawTextWord() {
       break;
     }
     u->before.AppendList(v->before);
+    if constexpr (kSpell) written_ += WrittenChar(v);
     if (n < max) {
       buf[n++] = static_cast<char>(v->token->kind);
       u->token->range.end = v->token->range.end;
@@ -626,11 +657,12 @@ VogTextWord* VogLexer::GetRawTextWord() {
   }
   u->token->kind = TK_CHAR_STRING;
   u->token->text.Assign(buf, n);
+  if constexpr (kSpell) TakeWrittenWord(u->token->range.beg);
   if (n == 4 && buf[0] == 'C' && buf[1] == 'O' && buf[2] == 'P' && buf[3] == 'Y') {
-    written_next_ = kWriteCopyName;
+    written_next_ |= kWriteCopyName;
   } else if (program_name_callback && buf[0] == 'P' && (n == 7 || n == 10) &&
              std::memcmp(buf, "PROGRAM-ID", static_cast<size_t>(n)) == 0) {
-    written_next_ = kWriteProgramName;
+    written_next_ |= kWriteProgramName;
   }
   Trace(VOG_LEX_TRACE_WORDS, "GetRawTextWord: ret ", u);
   return u;

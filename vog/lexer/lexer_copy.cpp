@@ -156,6 +156,8 @@ VogTextWord* VogLexer::GetRpldTextWord() {
         VogTextWord* c = CopyUnit(p.to[i]);
         if (i == 0) c->token->range.beg = beg;
         if (i + 1 == p.to.size()) c->token->range.end = end;
+        if (i < p.to_written.size() && !p.to_written[i].IsEmpty()) [[unlikely]]
+          NoteMadeWord(c->token->range, p.to_written[i]);
         QueueUnfolded(c, comments);
       }
       DeleteWords(candidates_);
@@ -173,10 +175,41 @@ void VogLexer::UnGetCopylessTextWord(VogTextWord* w) {
   ungot_copyless_ = w;
 }
 
+[[gnu::noinline, gnu::cold]] void VogLexer::NoteMadeWord(const VogTxtPosnRange& range, const VString& written) {
+  made_words.push_back(MadeWord{range, written});
+  if (made_word_callback) made_word_callback(range.beg, written);
+}
+
+// A word of a phrase as its lines write it, where it was read while the
+// phrases were read (words are read upper-cased); else its text.
+VString VogLexer::SpelledText(const VogToken* t) const {
+  if (t->kind == TK_CHAR_STRING && !t->range.beg.IsNull()) {
+    for (auto w = spelled_.rbegin(); w != spelled_.rend(); ++w) {
+      if (!(w->at == t->range.beg)) continue;
+      if (w->written.UpperCase().Equals(t->text.CStr())) return w->written;
+      break;
+    }
+  }
+  return t->SrcText();
+}
+
+// The spellings of the phrase's replacement words: a word written in
+// another case than its text keeps that spelling where the phrase puts it
+// in.
+void VogLexer::SpellPhraseText(VogReplacePhrase& p) {
+  p.to_written.assign(p.to.size(), VString());
+  for (size_t i = 0; i < p.to.size(); ++i) {
+    const VogToken* t = p.to[i]->token;
+    const VString written = SpelledText(t);
+    if (t->kind == TK_CHAR_STRING && !written.Equals(t->text.CStr())) p.to_written[i] = written;
+  }
+}
+
 void VogLexer::ClearReplacePhrases() {
   for (VogReplacePhrase& p : phrases_) {
     DeleteWords(p.from);
     DeleteWords(p.to);
+    p.to_written.clear();
     p.still_matching = 0;
   }
   DeleteWords(candidates_);
@@ -216,7 +249,7 @@ VogTextWord* VogLexer::ReadReplacingText(VogTextWord* first, std::vector<VogText
       text.pop_back();
       delete list->DelArg(list->arg_no - 1, 1, 0);
     }
-    VogExpr* cs = new VogCharString(u->token->SrcText());
+    VogExpr* cs = new VogCharString(SpelledText(u->token));
     list->AddArg(cs);
     text.push_back(u);
   };
@@ -308,6 +341,16 @@ VogExpr* VogLexer::EndNode(int end_kind, const VString& path) {
 // Reads the phrases of REPLACE or COPY ... REPLACING into the phrase slots
 // and the list node, up to the period (left in *u on return).
 VogTextWord* VogLexer::ReadPhrases(VogExpr* list, bool is_copy, VogTextWord* u, bool* dropped) {
+  // The words of the phrases are read with their spellings: a replacement
+  // puts its words in as they are written.
+  struct Spelling {
+    explicit Spelling(VogLexer* lexer) : lexer_(lexer) { lexer_->written_next_ |= kWritePhraseWords; }
+    ~Spelling() {
+      lexer_->written_next_ &= static_cast<uint8_t>(~kWritePhraseWords);
+      lexer_->spelled_.clear();
+    }
+    VogLexer* lexer_;
+  } spelling(this);
   *dropped = false;
   for (int k = 0;; ++k) {
     if (u->token->kind == SEP_DOT || u->token->kind == SEP_EOF) return u;
@@ -317,6 +360,7 @@ VogTextWord* VogLexer::ReadPhrases(VogExpr* list, bool is_copy, VogTextWord* u, 
       slot = VogLexReplacePhrases - 1;
     }
     VogReplacePhrase& p = phrases_[slot];
+    p.to_written.clear();
     VogExpr* from_node = nullptr;
     VogExpr* to_node = nullptr;
     if (is_copy) {
@@ -376,6 +420,7 @@ VogTextWord* VogLexer::ReadPhrases(VogExpr* list, bool is_copy, VogTextWord* u, 
     }
     delete comma_slot_;
     comma_slot_ = nullptr;
+    SpellPhraseText(p);
     by->SetArg(1, to_node);
     list->AddArg(by);
     if (settings.trace & VOG_LEX_TRACE_REPLACE) {

@@ -151,6 +151,9 @@ void VogLexer::Reset() {
   pending_copy_ = pending_include_ = pending_inc_ = pending_copy_end_ = pending_replace_ = nullptr;
   written_next_ = 0;
   copy_name_written_ = VString();
+  spelled_.clear();
+  made_words.clear();
+  comments_read = false;
   DeleteWords(ungot_tokens_);
   delete ungot_copyless_;
   ungot_copyless_ = nullptr;

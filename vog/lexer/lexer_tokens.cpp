@@ -290,6 +290,7 @@ int VogLexer::ClassifyWord(VogTextWord* w) {
     t->kind = RW_NOTE;
     t->text = VString();
     in_note = 1;
+    comments_read = true;
     note_range = t->range;
     if (note_text_callback) {
       VogTextWord* copy = new VogTextWord(new VogToken(*t));

@@ -387,6 +387,8 @@ int VogParserImpl::CompleteTree(VogExpr* t, VogExpr** tree) {
     VogCopyParserSettings(*this, began);
     began.line_format = lexer.settings.line_format;
     VogNoteParseResult(t, rc, parsed_path, began);
+    VogNoteMadeWords(t, lexer.made_words);
+    if (!lexer.comments_read) VogNoteNoComments(t);
   }
   return rc;
 }

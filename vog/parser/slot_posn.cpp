@@ -1,7 +1,9 @@
 #include "vog/parser/slot_posn.h"
 
+#include <cstdint>
 #include <iostream>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "vog/ops/oper.h"
@@ -70,6 +72,9 @@ struct Parsed {
   int line_format = 0;
   VString path;
   std::shared_ptr<const VogLexerSettings> settings;
+  bool no_comments = false;
+  // The words phrases made, by their ranges (MadeKey); none: null.
+  std::shared_ptr<const std::unordered_map<uint64_t, VString>> made;
 };
 constexpr size_t kParsedKept = 16;
 Parsed parsed[kParsedKept];
@@ -138,6 +143,51 @@ const VogLexerSettings* VogParseSettings(const VogExpr* root, int* result, VStri
     *result = p.result;
     *path = p.path;
     return p.settings.get();
+  }
+  return nullptr;
+}
+
+namespace {
+
+// A range as one number: both ends' line, file and column.
+uint64_t MadeKey(const VogTxtPosnRange& r) {
+  auto key = [](const VogTxtPosn& p) { return static_cast<uint64_t>(p.line) << 16 | p.file_ix << 8 | p.col; };
+  return key(r.beg) << 32 | key(r.end);
+}
+
+}  // namespace
+
+void VogNoteMadeWords(const VogExpr* root, const std::vector<VogLexer::MadeWord>& words) {
+  if (words.empty()) return;
+  auto made = std::make_shared<std::unordered_map<uint64_t, VString>>();
+  // A place made twice (a copybook COPYed twice with REPLACING) keeps the
+  // spelling made last; a printer takes one only as its leaf's image in
+  // another case.
+  for (const VogLexer::MadeWord& w : words)
+    if (!w.range.beg.IsNull() || !w.range.end.IsNull()) (*made)[MadeKey(w.range)] = w.written;
+  for (Parsed& p : parsed) {
+    if (p.root != root || root == nullptr) continue;
+    p.made = made;
+  }
+}
+
+void VogNoteNoComments(const VogExpr* root) {
+  for (Parsed& p : parsed)
+    if (p.root == root && root != nullptr) p.no_comments = true;
+}
+
+bool VogParseReadNoComments(const VogExpr* root) {
+  for (const Parsed& p : parsed)
+    if (p.root == root && root != nullptr) return p.no_comments;
+  return false;
+}
+
+const VString* VogMadeWordAt(const VogExpr* root, const VogTxtPosnRange& range) {
+  if (root == nullptr || (range.beg.IsNull() && range.end.IsNull())) return nullptr;
+  for (const Parsed& p : parsed) {
+    if (p.root != root || p.made == nullptr) continue;
+    const auto found = p.made->find(MadeKey(range));
+    return found != p.made->end() ? &found->second : nullptr;
   }
   return nullptr;
 }

@@ -8,7 +8,10 @@
 // tree changes nothing.
 #pragma once
 
+#include <vector>
+
 #include "lbase/vstring.h"
+#include "vog/lexer/lexer.h"
 #include "vog/lexer/lexer_settings.h"
 #include "vog/tokens/posn.h"
 
@@ -45,3 +48,19 @@ bool VogParseResult(const VogExpr* root, int* result, int* line_format);
 // The lexer settings of the parse noted with `root`, its result and main
 // file; null when none was noted.
 const VogLexerSettings* VogParseSettings(const VogExpr* root, int* result, VString* path);
+
+// The words that REPLACE and COPY REPLACING phrases put in with a spelling
+// of their own (VogLexer::made_words), noted with the parse's tree: the
+// tree holds their upper-case text, and a print spells a program's name so
+// made as the phrase wrote it.
+void VogNoteMadeWords(const VogExpr* root, const std::vector<VogLexer::MadeWord>& words);
+// The parse of `root` read no comment (VogLexer::comments_read): a printer
+// need not look for comments that come first. False where it did, or where
+// nothing was noted.
+void VogNoteNoComments(const VogExpr* root);
+bool VogParseReadNoComments(const VogExpr* root);
+
+// The spelling of the word a phrase put in with the range `range` (one of
+// its ends at least known) in the parse noted with `root`; null when none
+// was.
+const VString* VogMadeWordAt(const VogExpr* root, const VogTxtPosnRange& range);

@@ -347,7 +347,7 @@ class Interp {
     level_before_line_ = level_before;
   }
   // The slot whose text comes next holds such a marker: a blank a break
-  // puts before it waits for text (VogPrintState::blank_pending).
+  // puts before it waits for text (VogPrintState::kPendingBlank).
   bool next_marker_ = false;
   const VogToken* own_period_ = nullptr;  // a stray period this node prints where it stood
   const VogToken* outer_period_ = nullptr;
@@ -551,7 +551,7 @@ unsigned char Interp::Arg(const char*& p, bool in_cond) {
   const int level_before = level_before_line_;
   next_marker_ = false;
   const auto r = static_cast<unsigned char>(arg->PrettyPrintOper(measure_, ix == 0 && ask_blw_ ? 1 : 0));
-  if (marker && !measure_) s_.blank_pending = false;  // the marker printed nothing
+  if (marker && !measure_) s_.pending &= static_cast<uint8_t>(~VogPrintState::kPendingBlank);  // the marker printed nothing
   if (r == 0 && fresh_line && s_.out_count != line_out_ && s_.line_blank && s_.g_xpos == s_.held_blanks) {
     VogDropHeldLine();
     Level(level_before, "==marker Gen_Xstart: ");
@@ -821,7 +821,9 @@ bool BeginsWithComment(VogExpr* node, int depth) {
     if (slot == nullptr || (slot->tokens.IsEmpty() && !Present(slot->arg))) continue;
     if (i == 0) {
       if (CommentFirst(slot->tokens.first, nullptr, false)) return true;
-      return depth > 0 && Present(slot->arg) && ChildFirst(node) && BeginsWithComment(slot->arg, depth - 1);
+      // The child first: its first word is mostly no comment, and the
+      // template need not be looked up then.
+      return depth > 0 && Present(slot->arg) && BeginsWithComment(slot->arg, depth - 1) && ChildFirst(node);
     }
     VogTokenCell* word = WordAfterComments(slot->tokens.first);
     return word != nullptr && CommentFirst(slot->tokens.first, word, true);
@@ -864,7 +866,7 @@ unsigned char Interp::BreakPoint(char c, const char* p) {
       // Before a phrase whose comment lines come first the blank waits for
       // text on the line: the comments end it, and no blank is left there.
       if (next_marker_ || CommentNext(p)) {
-        s_.blank_pending = true;
+        s_.pending |= VogPrintState::kPendingBlank;
       } else {
         Put(' ');
       }
@@ -1020,6 +1022,18 @@ unsigned char Interp::Char(const char*& p) {
         }
         if (c == ' ' && blanks_after_comment_) return 0;
         blanks_after_comment_ = false;
+      }
+      // The blanks before a child whose comment lines come first (END
+      // PROGRAM, a comment line, the name) wait for text on the line: the
+      // comments end it, and no blank is left there.
+      if (c == ' ' && !measure_ && !s_.no_comments) {
+        const char* slot = p;
+        while (*slot == ' ') ++slot;
+        if (slot[0] == '$' && std::isdigit(static_cast<unsigned char>(slot[1])) && CommentNext(slot)) {
+          s_.pending |= VogPrintState::kPendingBlank;
+          p = slot;
+          return 0;
+        }
       }
       Put(c);
       return 0;

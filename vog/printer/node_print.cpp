@@ -470,7 +470,9 @@ int VogPrintLeaf(VogExpr* node, int measure) {
     if (IsLiteralImage(*node->Image())) {
       PrintLiteral(node, WrittenImage(node));
     } else {
-      PutsIndent(WrittenImage(node), node->from_src, 0);
+      const VString image = WrittenImage(node);
+      PutsIndent(image, node->from_src, 0);
+      VogAfterWord(image);
     }
   }
   VogMarkGenEnd(node);

@@ -71,7 +71,9 @@ void ResetState(int xpos, int level) {
   s.line_is_generated = 0;
   s.last_char = 0;
   s.period_last = false;
-  s.blank_pending = false;
+  s.pending = 0;
+  s.point_blanks = 0;
+  s.no_comments = false;
   s.drop_next_newline = 0;
   s.out_count = 0;
   s.line_no = 1;
@@ -270,6 +272,7 @@ unsigned char VogPrettyPrinterImpl::PrintPasses(std::ostream& os, VogExpr* tree,
       const long parsed = VogParsedSourceNodes(tree);
       s.tree_as_parsed = parsed >= 0 && parsed == VogCountSourceNodes(tree);
     }
+    s.no_comments = VogParseReadNoComments(tree);
     r = static_cast<unsigned char>(tree->PrettyPrintOper(0, 0));
     if (r == 0 && !gen_src) r = VogCheckReplacedText(nullptr);
     if (r == 0) r = static_cast<unsigned char>(VogEndReplacedText());

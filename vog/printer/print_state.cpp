@@ -97,6 +97,19 @@ void PutsIndent(const VString& text, int mark, int measure) {
   for (int i = 0; i < text.Len(); ++i) PutcIndent(static_cast<unsigned char>(text.CStr()[i]), mark, measure);
 }
 
+namespace {
+
+// A blank a template put before a copybook's marker or a comment line is
+// written where text follows it on the line, the margin watched for it too.
+[[gnu::noinline]] void BlankBeforeText(int ch) {
+  VogPrintState& s = VogPState;
+  if (!(s.pending & VogPrintState::kPendingBlank) || ch == '\n') return;
+  s.pending &= static_cast<uint8_t>(~VogPrintState::kPendingBlank);
+  PutcMargin(' ', 0);
+}
+
+}  // namespace
+
 void PutcMargin(int ch, int measure) {
   VogPrintState& s = VogPState;
   if (measure) {
@@ -107,11 +120,7 @@ void PutcMargin(int ch, int measure) {
     }
     return;
   }
-  if (s.blank_pending && ch != '\n') {
-    // Text follows the blank: it is written, the margin watched for it too.
-    s.blank_pending = false;
-    PutcMargin(' ', 0);
-  }
+  if (s.pending != 0) [[unlikely]] BlankBeforeText(ch);
   if (s.g_xpos >= s.right_margin && ch != '\n') {
     VogAddError(MSG_WARN, VogPrintFmt("Out line %d: Attempting to print char '%c' beyond right margin", s.line_no, ch));
     // A continuation line carries on the word the margin cut; a separator
@@ -128,15 +137,63 @@ void PutcMargin(int ch, int measure) {
   PutcEol(ch);
 }
 
+void VogTakeBackPointBlanks() {
+  VogPrintState& s = VogPState;
+  if (!(s.pending & VogPrintState::kPendingPointWord)) return;
+  s.g_xpos -= s.point_blanks;
+  s.point_blanks = 0;
+}
+
+namespace {
+
+// What follows a word that ends with a period or comma (VogAfterWord): a
+// character the lexer ends the word at goes against it, the blanks held
+// before it left out; before anything else a separator comma keeps the
+// word's last character its own, the blanks after it.
+[[gnu::noinline]] void AfterPointWord(int ch) {
+  VogPrintState& s = VogPState;
+  s.pending &= static_cast<uint8_t>(~VogPrintState::kPendingPointWord);
+  const int blanks = s.point_blanks;
+  s.point_blanks = 0;
+  s.g_xpos -= blanks;
+  if (ch != '\n' && ch != 0 && std::strchr("+*/<>=;():&.,\"'", ch) != nullptr) return;
+  Putc(',');
+  for (int i = 0; i < blanks; ++i) Putc(' ');
+}
+
+// What waits for `ch` (VogPrintState::pending), written before it, the
+// deferred leaves among it in their place: true where ch itself waits (a
+// blank after a word that ends with a period or comma).
+[[gnu::noinline]] bool PendingBefore(int ch) {
+  VogPrintState& s = VogPState;
+  if (s.pending & VogPrintState::kPendingPointWord) {
+    // The blanks are held, the column moved as if they were written.
+    if (ch == ' ') {
+      ++s.point_blanks;
+      ++s.g_xpos;
+      return true;
+    }
+    AfterPointWord(ch);
+  }
+  if (!s.pending_leaves.empty()) VogFlushDeferredLeaves();
+  if (s.pending & VogPrintState::kPendingBlank) {
+    s.pending &= static_cast<uint8_t>(~VogPrintState::kPendingBlank);
+    if (ch != '\n') Putc(' ');
+  }
+  return false;
+}
+
+}  // namespace
+
 void PutcEol(int ch) {
   VogPrintState& s = VogPState;
   const VogPrettyPrinter& p = Settings();
   // Leaves whose source text was to come with the next copied token come
   // first, as their images, when something else is written before it.
-  if (!s.pending_leaves.empty()) VogFlushDeferredLeaves();
-  if (s.blank_pending) {
-    s.blank_pending = false;
-    if (ch != '\n') Putc(' ');
+  if (s.pending != 0) [[unlikely]] {
+    if (PendingBefore(ch)) return;
+  } else if (!s.pending_leaves.empty()) {
+    VogFlushDeferredLeaves();
   }
   if (ch != '\n') {
     if (!(p.gen_73to80_fmt.Len() > 0 && s.g_xpos >= s.right_margin)) Putc(ch);

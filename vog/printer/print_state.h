@@ -118,10 +118,21 @@ struct VogPrintState {
   std::map<int, std::unique_ptr<VogSrcLineEnds>> line_ends;  // by file index, read once a pass
   char last_char = 0;
   bool period_last = false;     // the character written last is a template's separator period
-  // A blank a template put before a copybook's marker, written only when
-  // text follows it on the line: a marker printed inline ends the line with
-  // a comment, and the line read back has no blank there.
-  bool blank_pending = false;
+  // What waits for the character written next (one test a character):
+  // kPendingBlank, a blank a template put before a copybook's marker or a
+  // comment line, written only when text follows it on the line (a marker
+  // printed inline ends the line with a comment, and the line read back has
+  // no blank there); kPendingPointWord, a word that ends with a period or
+  // comma was written last ("3," under DECIMAL-POINT IS COMMA, "3." glued
+  // to an operator): a blank or line end after it would make that
+  // character a separator, so the blanks written after it wait
+  // (point_blanks) for what follows (VogAfterWord).
+  enum : uint8_t { kPendingBlank = 1, kPendingPointWord = 2 };
+  uint8_t pending = 0;
+  int point_blanks = 0;
+  // The tree is a parse's that read no comment: no comment comes first
+  // before a name (Interp's blanks before one).
+  bool no_comments = false;
   int drop_next_newline = 0;
   int line_no = 1;
   uint32_t out_count = 0;
@@ -228,6 +239,23 @@ void PutsIndent(const VString& text, int mark, int measure);
 void PutcMargin(int ch, int measure);
 void PutcEol(int ch);
 void Putc(int ch);
+// PrettyPrint wrote the word `text`: where it ends with a period or comma,
+// what follows it is written against it where the lexer ends the word there
+// (an operator, a parenthesis, a quote), and after a separator comma where
+// a blank, a line end or another character follows, so that the word
+// stays the one word it is.
+inline void VogAfterWord(const VString& text) {
+  // The characters of the word cleared what waited for them; only such a
+  // word waits.
+  const int n = text.Len();
+  if (n >= 2 && (text[n - 1] == '.' || text[n - 1] == ',')) [[unlikely]] {
+    VogPState.pending |= VogPrintState::kPendingPointWord;
+    VogPState.point_blanks = 0;
+  }
+}
+// The blanks held after such a word are taken back: a word placed at its
+// column next stands against it where that column allows.
+void VogTakeBackPointBlanks();
 // Writes the blanks Putc holds at the start of a line (before the output
 // moves to another file).
 void VogFlushHeldBlanks();

@@ -1,5 +1,6 @@
 #include "vog/printer/src_reuse.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "vog/ops/oper.h"
+#include "vog/parser/slot_posn.h"
 #include "vog/printer/gen_table.h"
 #include "vog/printer/interp.h"
 #include "vog/printer/node_print.h"
@@ -558,6 +560,10 @@ void PlaceStrayPeriodBefore(const VogToken& t, const VogTxtPosn& at) {
 void PlaceSetAsideWord(const VogToken& t, const VogTxtPosn& at) {
   VogPrintState& s = S();
   PlaceStrayPeriodBefore(t, at);
+  // After a word that ends with a period or comma ("3," of DECIMAL-POINT
+  // IS COMMA), which the word touched where it stood, the blanks a template
+  // put after it are not the word's place.
+  VogTakeBackPointBlanks();
   const VogTxtPosn prev = s.set_aside_end;
   const bool same_file = !prev.IsNull() && SameFile(prev, at);
   if (!same_file || prev.line != at.line)
@@ -984,6 +990,7 @@ unsigned char PrintCells(VogTokenCell* from, VogTokenCell* stop, int copy, int* 
       // refused in a CICS command): only its token has its text, printed
       // where the token has brought the output.
       PutsIndent(t->text, 1, 0);
+      VogAfterWord(t->text);
       nl = 0;
     }
   }
@@ -1118,12 +1125,52 @@ const std::string* SpellingLine(int file_ix, size_t n) {
   return n >= 1 && n <= lines.size() ? &lines[n - 1] : nullptr;
 }
 
+// A word continued over lines, as its lines write it: the text of its first
+// line from where it begins to where that line's text area ends, then that
+// of each continuation line from its first character after the indicator
+// and blanks, up to where the word ends on its last line; the comment and
+// blank lines between are not its text. Empty where the lines do not give
+// the image but for the case of its letters.
+std::string ContinuedAsWritten(const VogTxtPosnRange& r, const VString& image, int line_format) {
+  const bool free = line_format == VOG_LINE_FORMAT_FREE;
+  const size_t indicator = free ? 0 : 6;
+  const size_t area_end = line_format == VOG_LINE_FORMAT_FIXED ? 72 : VogLexLineCap;
+  auto text_end = [area_end](const std::string& line) {
+    size_t e = std::min(line.size(), area_end);
+    while (e > 0 && line[e - 1] == ' ') --e;
+    return e;
+  };
+  // Positions number lines again from 1 after the last one they can tell
+  // apart: the first of the lines with the word's numbers that give it.
+  for (size_t base = 0;; base += VOG_SRC_FILE_MAX_LINES) {
+    const std::string* first = SpellingLine(r.beg.file_ix, r.beg.line + base);
+    if (first == nullptr) return std::string();
+    std::string word;
+    if (r.beg.col < text_end(*first)) word = first->substr(r.beg.col, text_end(*first) - r.beg.col);
+    bool ended = false;
+    for (size_t n = r.beg.line + 1; n <= r.end.line && !ended; ++n) {
+      const std::string* line = SpellingLine(r.beg.file_ix, n + base);
+      if (line == nullptr) break;
+      const bool continued = line->size() > indicator && (*line)[indicator] == '-';
+      if (!continued) {
+        if (n == r.end.line) break;
+        continue;
+      }
+      const size_t from = line->find_first_not_of(' ', indicator + 1);
+      const size_t to = n == r.end.line ? std::min<size_t>(r.end.col, line->size()) : text_end(*line);
+      if (from != std::string::npos && from < to) word += line->substr(from, to - from);
+      ended = n == r.end.line;
+    }
+    if (ended && VogStrCaseCmp(word.c_str(), image.CStr()) == 0) return word;
+  }
+}
+
 }  // namespace
 
 VString VogLeafAsWritten(VogExpr* leaf) {
   const VString* image = leaf != nullptr && leaf->HasImage() ? leaf->Image() : nullptr;
   if (image == nullptr) return VString();
-  // The leaf's own word: its one token of program text, on one line.
+  // The leaf's own word: its one token of program text.
   const VogToken* word = nullptr;
   for (VogTokenCell* c = leaf->tail.first; c != nullptr; c = c->next) {
     const VogToken* t = c->token;
@@ -1133,9 +1180,21 @@ VString VogLeafAsWritten(VogExpr* leaf) {
   }
   if (word == nullptr) return *image;
   const VogTxtPosnRange& r = word->range;
-  if (r.beg.IsNull() || r.end.IsNull() || r.beg.IsInfinite() || r.end.IsInfinite() || !SameFile(r.beg, r.end) ||
-      r.beg.line != r.end.line || r.end.col - r.beg.col != image->Len())
+  // A word a REPLACE phrase put in stands where the text it replaced stood
+  // (the first and last words of the replacement), and is spelled as the
+  // phrase wrote it.
+  VogExpr* root = VogTreeRoot(leaf);
+  if (const VString* made = VogMadeWordAt(root, r))
+    if (VogStrCaseCmp(made->CStr(), image->CStr()) == 0) return *made;
+  if (r.beg.IsNull() || r.end.IsNull() || r.beg.IsInfinite() || r.end.IsInfinite() || !SameFile(r.beg, r.end))
     return *image;
+  if (r.beg.line != r.end.line) {
+    int result = 0, line_format = VOG_LINE_FORMAT_FIXED;
+    VogParseResult(root, &result, &line_format);
+    const std::string text = r.end.line > r.beg.line ? ContinuedAsWritten(r, *image, line_format) : std::string();
+    return text.empty() ? *image : VString(text.data(), static_cast<int>(text.size()));
+  }
+  if (r.end.col - r.beg.col != image->Len()) return *image;
   // The word's line: positions number lines again from 1 after the last
   // one they can tell apart, so it is the first of the lines with its number
   // that holds the word.

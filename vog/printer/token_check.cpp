@@ -133,9 +133,11 @@ bool Operand(const std::string& key) {
   return keywords.count(key) == 0;
 }
 
-// A word that may name a program, as its line writes it: where it begins,
+// A word that may name a program, as its lines write it: where it begins,
 // and how many tokens were read when the lexer read it (its token comes
-// after them).
+// after them). A word a REPLACE phrase put in is one too, spelled as the
+// phrase writes it; one that has no place of its own (after the first of
+// its replacement) is the first token after it with its text.
 struct WrittenName {
   VogTxtPosn at;
   std::string written;
@@ -145,21 +147,31 @@ struct WrittenName {
 // A program's name after PROGRAM-ID (and its period) or END PROGRAM is
 // compared as written: in another case it names another program to a
 // compiler and its callers. Each name's token is among the few read after
-// the lexer read its word, so the other tokens cost nothing.
+// the lexer read its word, so the other tokens cost nothing. Where two
+// spellings are given for one token (the word REPLACE replaced, then its
+// replacement) the later holds.
 void KeepProgramNamesAsWritten(const std::vector<WrittenName>& names, std::vector<VogCheckToken>* out) {
   constexpr size_t kReach = 64;  // tokens the lexer may hold back (a REPLACE's candidates)
   std::vector<VogCheckToken>& v = *out;
   auto before = [&v](size_t k, size_t n, const char* key) { return k >= n && v[k - n].key == key; };
   for (const WrittenName& n : names) {
+    const bool placed = !n.at.IsNull();
     for (size_t k = n.from; k < v.size() && k < n.from + kReach; ++k) {
-      if (!(v[k].at == n.at)) continue;
+      const bool same = VogStrCaseCmp(n.written.c_str(), v[k].key.c_str()) == 0;
+      if (placed ? !(v[k].at == n.at) : !same || v[k].directive) continue;
       const bool named = before(k, 1, "PROGRAM-ID") || (before(k, 1, ".") && before(k, 2, "PROGRAM-ID")) ||
                          (before(k, 1, "PROGRAM") && before(k, 2, "END"));
-      if (named && !v[k].directive && VogStrCaseCmp(n.written.c_str(), v[k].key.c_str()) == 0)
-        v[k].key = v[k].shown = n.written;
+      if (named && !v[k].directive && same) v[k].key = v[k].shown = n.written;
       break;
     }
   }
+}
+
+// The words read last are the SPECIAL-NAMES clause DECIMAL-POINT IS COMMA.
+bool DecimalPointIsComma(const std::vector<VogCheckToken>& v) {
+  const size_t n = v.size();
+  return n >= 2 && v[n - 1].key == "COMMA" &&
+         (v[n - 2].key == "DECIMAL-POINT" || (n >= 3 && v[n - 2].key == "IS" && v[n - 3].key == "DECIMAL-POINT"));
 }
 
 class Reader {
@@ -854,6 +866,7 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
   lexer.program_name_callback = [&names, out](const VogTxtPosn& at, const VString& written) {
     names.push_back(WrittenName{at, std::string(written.CStr(), static_cast<size_t>(written.Len())), out->size()});
   };
+  lexer.made_word_callback = lexer.program_name_callback;
   lexer.Reset();
   if (lexer.SetInput(path) != 0) {
     *why = "it cannot be opened";
@@ -880,6 +893,10 @@ bool VogLexCheckTokens(const VString& path, const VogLexerSettings& settings, st
       reader.Word(w->token);
     }
     delete w;
+    // The words after DECIMAL-POINT IS COMMA are read as the parse reads
+    // them, a comma in a number its decimal point ("3," is one word).
+    if (kind == RW_COMMA && DecimalPointIsComma(*out)) [[unlikely]]
+      lexer.decimal_point = ',';
     if (kind == SEP_EOF) break;
   }
   lexer.EndInput();
