@@ -154,6 +154,16 @@ std::string EitherWayWarning(int lines, int first) {
          "line so, if the writer put a NUL before every byte below 0x20: Micro Focus, COB_LS_NULLS.\n";
 }
 
+// Lines that the NUL reading reads otherwise, as good as the records as
+// written, which were read.
+std::string AsGoodWarning(int lines, int first) {
+  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line gives" : " lines give") + " other records " +
+         First(lines, first) +
+         " with each NUL read as escaping the byte below 0x20 after it, and the record's values are as good so as in "
+         "the records as GnuCOBOL's writer wrote them with its defaults, which were read. -line-reading=nuls reads "
+         "every line so, if the writer put a NUL before every byte below 0x20: Micro Focus, COB_LS_NULLS.\n";
+}
+
 // Every line read with escapes, as the record's values show.
 std::string NulLayoutWarning(int record, int invalid, int first) {
   return "Warning: every line fits the record's " + std::to_string(record) +
@@ -200,7 +210,7 @@ std::string JoinedWarning(int64_t lines, int first) {
 // Lines that may end in a binary value's line feed, read as READ reads them.
 std::string SplitWarning(int lines, int first) {
   return "Warning: " + std::to_string(lines) + (lines == 1 ? " line ended" : " lines ended") +
-         " inside a binary or packed item of the record " + First(lines, first) +
+         " at or inside a binary or packed item of the record " + First(lines, first) +
          ", and the next line would complete the record: GnuCOBOL writes a binary value with its defaults as it is, "
          "a line feed among its bytes ending the line. The record's values do not tell whether that line feed "
          "is a byte of the value: each line was read as a record, as GnuCOBOL's READ reads it, and such a record may "
@@ -458,30 +468,25 @@ TEST_F(TabulexLines, BlankFirstRecord) {
 // a byte of its field and the byte after it layout: every field after it
 // shifted, a form feed at a value's end was a page mark, a TAB blanks, and
 // a line feed split the record. With -line-reading=nuls every value now
-// reads as it was written. By default, where every line fits the record
-// both as GnuCOBOL's READ gives it and read with escapes, and the record's
-// values (texts and a 9(2)) are valid either way, the file is read as READ
-// reads it, its carriage return after a NUL too, and the warning counts
-// the lines the NUL reading reads otherwise, naming that option for the
-// writers it is for (mended: it was not named, and the carriage return was
-// kept and said to be dropped by -line-reading=plain). The printed report
-// reads as without the setting.
+// reads as it was written, and so by default: every line fits the record
+// both as GnuCOBOL's READ gives it and read with escapes, and only with
+// escapes is the 9(2) a number as written (as READ reads it, " 0" where a
+// writer writes 01), said, naming -line-reading=plain (mended: read as READ
+// reads it, the warning naming the NUL reading). The printed report reads
+// as without the setting.
 TEST_F(TabulexLines, FileWrittenWithNuls) {
   RunProgram("nuls", "COB_LS_NULLS=Y", "> values.txt");
   dir += "/nuls";
   const std::string ctl = ReadFile(dir + "/ctl.txt");
   ASSERT_EQ(ctl, std::string("A\0\fB   01\nAB    02CD\0\f\nA\0\rB   03C\0\tD\nAB    04XY\0\x1A\n", 50));
   ExpectEveryKind("ctl.txt", kCtlRdd, "", written["C"], kKinds, "-line-reading=nuls");
-  WriteFile(dir + "/plain.fdd", Fdd("SEQ", "ctl.txt", "LINESEQUENTIAL", "l.rdd"));
-  const std::string plain = RunTabulex(dir, "plain.fdd").out;
-  const std::string head = RunHead(dir, "plain.fdd", "plain.dbf") + EitherWayWarning(4, 1);
-  EXPECT_EQ(plain.substr(0, head.size()), head);
-  OracleTable byDefault = ReadWithPython("dbfread", dir + "/plain.dbf");
-  ASSERT_TRUE(byDefault.ok) << byDefault.raw;
-  EXPECT_EQ(RunTabulex(dir, "plain.fdd -line-reading=plain").exit_code, 0);
-  OracleTable asRead = ReadWithPython("dbfread", dir + "/plain.dbf");
-  ASSERT_TRUE(asRead.ok) << asRead.raw;
-  EXPECT_EQ(byDefault.records, asRead.records);
+  ExpectEveryKind("ctl.txt", kCtlRdd,
+                  "Warning: every line fits the record's 14 bytes both as GnuCOBOL's READ reads it and with each NUL "
+                  "read as escaping the byte below 0x20 after it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write "
+                  "them, and only so are the record's values valid (as READ reads them, 1 value is not, the first "
+                  "in line 1): every line was read so, a line feed or carriage return after such a NUL as a byte of "
+                  "its value. -line-reading=plain reads the file as GnuCOBOL's READ does.\n",
+                  written["C"], {"SEQ"});
   ExpectEveryKind("report.txt", kReportRdd, ReportSplitWarning(1, 3, 30) + PageMarkWarning(1, 1), written["R"],
                   {"SEQ"});
   ASSERT_EQ(ReadFile(dir + "/lfval.txt"), std::string("AB\0\rCD 1\0\n2 XY\nA\0\tB   \0\f34\0\x1AZW\n", 31));
@@ -695,9 +700,11 @@ TEST_F(TabulexLineData, PackedAndBinaryValuesWrittenWithNuls) {
 // bytes 01 2C (a byte below 0x20 with no NUL before it: no writer put a NUL
 // before every such byte). -line-reading=plain gives every record as
 // GnuCOBOL's READ gives it back; by default the carriage return of -10 and
-// 13 is kept, and said, and so is the line of AB/10/CD that ends inside
-// the 9(4) COMP, the next completing the record, which texts and binary
-// values cannot tell from two records. Mended: the warning said the file
+// 13 is kept, and said, and the line of AB/10/CD that ends inside the 9(4)
+// COMP is read with the next as the record as written, said: alone, its
+// COMP would hold 00 20, a binary value's end that only READ's blanks
+// fill, which no writer that drops blanks at a record's end gives (mended:
+// read as two records, the split said). Mended before: the warning said the file
 // could be read with -line-reading=nuls (which turns 13 into 3399, and 10
 // into 2627) and -line-reading=report (which would widen the TAB of 9
 // after its NUL), and named -line-reading=report for the form feeds of
@@ -715,7 +722,10 @@ TEST_F(TabulexLineData, PackedAndBinaryValuesOfOrdinaryFiles) {
     std::string out;
   } defaults[] = {
       {"comp3.txt", kComp3Rdd, BinaryFormFeedWarning(2, 1) + CarriageReturnWarning(1, 4)},
-      {"complf.txt", kCompLfRdd, SplitWarning(1, 1) + CarriageReturnWarning(1, 3)},
+      {"complf.txt", kCompLfRdd,
+       JoinedWarning(1, 1) +
+           "Warning: 1 line held a carriage return inside the text (line 3, record 2), kept as a byte of its field; "
+           "GnuCOBOL's READ drops it and moves the fields after it left by one byte, as -line-reading=plain does.\n"},
   };
   for (const auto& c : defaults) {
     SCOPED_TRACE(c.data);
@@ -725,6 +735,11 @@ TEST_F(TabulexLineData, PackedAndBinaryValuesOfOrdinaryFiles) {
     EXPECT_EQ(r.exit_code, 0) << r.out;
     EXPECT_EQ(r.out, RunHead(dir, "d.fdd", "d.dbf") + c.out);
   }
+  // complf.txt, the last read: its records as written, which READ with
+  // COB_LS_NULLS gives back of the same records.
+  OracleTable t = ReadWithPython("dbfread", dir + "/d.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.records, RunDataProgram("nuls", "COB_LS_NULLS=TRUE").at("N"));
 }
 
 const char* kProofRdd =
@@ -797,11 +812,12 @@ std::string ConvertAs(const std::string& dir, const std::string& name, const std
 // escaped line feed of a 9(4) COMP 10 (proof.txt, in every kind) and of a
 // text (prooflf.txt) joining its line with the next, as GnuCOBOL's READ
 // with that setting gives them back, and said once. The same records
-// written with cobc's defaults read as READ gives them back, and as their
-// texts and binary values are valid both ways, the warning names the NUL
-// reading for the writers it is for, and counts the line of proof.txt that
-// ends inside the 9(4) COMP 10 (00 0A), the next completing the record.
-// Mended: proof.txt read as 3 rows, AB/1/W, CD/0/ and V/8224/, and
+// written with cobc's defaults: the line of proof.txt that ends inside the
+// 9(4) COMP 10 (00 0A) is read with the next as the record as written, as
+// READ's blanks would fill the rest of the value (mended: read as READ
+// reads it, the split counted); prooflf.txt's read as READ gives them
+// back, and as their texts and binary values are valid both ways, the
+// warning names the NUL reading for the writers it is for. Mended before: proof.txt read as 3 rows, AB/1/W, CD/0/ and V/8224/, and
 // prooflf.txt as 4, EF/0 and IJ/0 among them, with exit code 0, the
 // warnings saying only that line 1 fit the record with escapes (and that
 // line 2 of prooflf.txt was cut); the files of cobc's defaults read so
@@ -823,7 +839,7 @@ TEST_F(TabulexLineData, LongerLinesShowNulEscapes) {
   EXPECT_EQ(TablesOf(at, {at + "/prooflf.dbf"})[at + "/prooflf.dbf"], nuls.at("E"));
   ASSERT_EQ(ReadFile(dir + "/proof.txt"), std::string("AB\0\0\0\x01W\nCD\0\0\0\nV\n", 16));
   ASSERT_EQ(data["A"].size(), 3u);
-  ExpectEveryKind("proof.txt", kProofRdd, EitherWayWarning(3, 1) + SplitWarning(1, 2), data["A"], {"SEQ"});
+  ExpectEveryKind("proof.txt", kProofRdd, JoinedWarning(1, 2), nuls.at("A"), {"SEQ"});
   ASSERT_EQ(data["E"].size(), 4u);
   ExpectEveryKind("prooflf.txt", kProofLfRdd, EitherWayWarning(3, 1), data["E"], {"SEQ"});
 }
@@ -838,18 +854,20 @@ TEST_F(TabulexLineData, LongerLinesShowNulEscapes) {
 // said. Where the values are valid both ways (texts and binary values:
 // AB/10/CD of single.txt, a text holding a line feed before a 9(4) of
 // lftext.txt, 9(4) COMP values 13 and 12 before a text of comp13.txt), the
-// file is read as READ reads it, a carriage return after a NUL too, and
-// the warning counts the lines that the NUL reading reads otherwise,
-// naming -line-reading=nuls, which reads each as READ with COB_LS_NULLS.
+// file is read as READ reads it, a carriage return after a NUL kept as any
+// inside a line and said, and the warning counts the lines that the NUL
+// reading reads otherwise, naming -line-reading=nuls, which reads each as
+// READ with COB_LS_NULLS. The same records of cobc's defaults read as
+// written: comp13.txt's 13 kept (mended: dropped, read as 71 and its text
+// lost), single.txt's AB/10/CD joined at the COMP's line feed, which READ's
+// blanks would fill, the NUL reading named as as good (mended: read as
+// READ splits it).
 // A TAB beside other bytes below 0x20 (a COMP 265, 01 09) is a binary
 // value's byte: the report reading is not named for it.
 // Mended: each COB_LS_NULLS file was read as READ reads it with no word of
 // the escapes (mf.txt with its number left empty, "values not available",
-// and its text shifted), but comp13.txt, whose carriage return was kept
-// and said to be dropped by -line-reading=plain, as in the file of cobc's
-// defaults, whose 13 was kept so: the carriage return after a NUL, an
-// escaped byte to the writers of NUL escapes, is now read as READ reads
-// it; -line-reading=report was named for the TAB of a COMP.
+// and its text shifted); -line-reading=report was named for the TAB of a
+// COMP.
 TEST_F(TabulexLineData, RecordLayoutDecidesBetweenTwoReadings) {
   const auto nuls = RunDataProgram("nuls", "COB_LS_NULLS=TRUE");
   const std::string mf("AB\0\0\0\x05" "123HELLO\n", 15);
@@ -883,23 +901,25 @@ TEST_F(TabulexLineData, RecordLayoutDecidesBetweenTwoReadings) {
     const std::string name = Lower(c.tag);
     // Then the NULs of texts, said as in any file.
     const std::string said = ConvertAs(at, name, c.data, c.rdd, "");
+    const bool returns = std::string(c.tag) == "R";
     EXPECT_EQ(said.substr(0, said.find("\n\n") == std::string::npos ? said.size() : said.find("\n\n") + 1),
-              EitherWayWarning(c.lines, 1));
+              EitherWayWarning(c.lines, 1) + (returns ? CarriageReturnWarning(1, 1) : ""));
     ConvertAs(at, name + "plain", c.data, c.rdd, "-line-reading=plain");
     ConvertAs(at, name + "nuls", c.data, c.rdd, "-line-reading=nuls");
-    same.push_back({at + "/" + name + ".dbf", at + "/" + name + "plain.dbf"});
+    // comp13.txt's carriage return after a NUL is kept, where READ drops it.
+    if (!returns) same.push_back({at + "/" + name + ".dbf", at + "/" + name + "plain.dbf"});
     holds.push_back({at + "/" + name + "nuls.dbf", nuls.at(c.tag)});
   }
-  // The same records of cobc's defaults: READ's reading, which splits AB/10
-  // at its line feed and drops the carriage return of 13.
+  // The same records of cobc's defaults, which READ splits at AB/10's line
+  // feed and whose carriage return of 13 it drops: read as written (the
+  // records READ with COB_LS_NULLS gives back).
   ASSERT_EQ(ReadFile(dir + "/comp13.txt"), std::string("AB\0\rG\nCD\0\fH\n", 12));
   ASSERT_EQ(data["R"], (std::vector<std::vector<std::string>>{{"AB", "71", ""}, {"CD", "12", "H"}}));
-  EXPECT_EQ(ConvertAs(dir, "comp13", "comp13.txt", kComp13Rdd, "").substr(0, EitherWayWarning(2, 1).size()),
-            EitherWayWarning(2, 1));
-  holds.push_back({dir + "/comp13.dbf", data["R"]});
-  EXPECT_EQ(ConvertAs(dir, "single", "single.txt", kCompLfRdd, "").substr(0, EitherWayWarning(2, 1).size()),
-            EitherWayWarning(2, 1));
-  holds.push_back({dir + "/single.dbf", data["G"]});
+  EXPECT_EQ(ConvertAs(dir, "comp13", "comp13.txt", kComp13Rdd, ""),
+            EitherWayWarning(2, 1) + CarriageReturnWarning(1, 1));
+  holds.push_back({dir + "/comp13.dbf", nuls.at("R")});
+  EXPECT_EQ(ConvertAs(dir, "single", "single.txt", kCompLfRdd, ""), AsGoodWarning(2, 1) + JoinedWarning(1, 1));
+  holds.push_back({dir + "/single.dbf", nuls.at("G")});
   ASSERT_EQ(ReadFile(dir + "/tabbin.txt"), "AB\x01\tCD\n");
   EXPECT_EQ(ConvertAs(dir, "tabbin", "tabbin.txt", kCompLfRdd, ""), BinaryTabsWarning(1, 1));
   holds.push_back({dir + "/tabbin.dbf", data["X"]});
@@ -1460,7 +1480,9 @@ TEST_F(TabulexLineOracle, ValuesThatDifferDecideTheReading) {
   EXPECT_EQ(SameAsRead("nuls", "twolow", kTwoLowRdd), NotValidWarning(28, 4, 2));
   ASSERT_EQ(ReadFile(dir + "/nuls/twohead.txt").substr(0, 28),
             std::string("H20240131ACME\nD\0\0\0\x05" "123WIDGET\n", 28));
-  EXPECT_EQ(SameAsRead("nuls", "twohead", kTwoHeadRdd), NotValidWarning(18, 2, 2));
+  // Binary numbers past their PICTURE count among the values too, and a
+  // display number's digits with blanks beside them (4, was 2).
+  EXPECT_EQ(SameAsRead("nuls", "twohead", kTwoHeadRdd), NotValidWarning(18, 4, 2));
   ASSERT_EQ(ReadFile(dir + "/nuls/odo.txt").substr(0, 13), std::string("AB\0\0\0\x01" "123#El\n", 13));
   EXPECT_EQ(SameAsRead("nuls", "odo", kOdoRdd), NotValidWarning(16, 2, 1));
   // The same records of cobc's defaults read as READ reads them, unsaid.
@@ -1737,36 +1759,49 @@ TEST_F(TabulexLineBinary, ValueLineFeedsJoinTheRecordAsWritten) {
   EXPECT_EQ(ReadsAs("spaces", kSpacesRdd, "dat"), "");
 }
 
-// Where the layout holds texts and binary items alone, its values are
-// valid both ways (textbin.txt: X(3), 9(4) COMP, X(3) holding ABC/10/XYZ,
-// DEF/12/UVW, GHI/2560/RST and JKL/266/OPQ, then MNO and STU, each filled
-// with SPACES): read as GnuCOBOL's READ reads it, each line a record, and
-// the lines that end inside the 9(4) COMP (ABC, 00 0A; JKL, 01 0A), or
-// where it begins before a line that begins with its next byte (GHI, whose
-// 2560 is 0A 00), the next completing the record, are counted, so that
-// nobody takes the split rows for the data; MNO, whose line ends where
-// its COMP of blanks begins, before the next record's text, is not.
-// Mended: 9 rows for 6 at exit code 0, with nothing said but a value not
-// available.
+// A layout of texts and binary items alone (textbin.txt: X(3), 9(4) COMP,
+// X(3) holding ABC/10/XYZ, DEF/12/UVW, GHI/2560/RST and JKL/266/OPQ, then
+// MNO and STU, each filled with SPACES): a line that ends inside the 9(4)
+// COMP (ABC, 00 0A; JKL, 01 0A) would leave READ's blanks in the rest of a
+// binary value, which no writer that drops blanks at a record's end gives,
+// and a line that begins with the rest of one (\0RST, after GHI's 0A) no
+// record of the file begins so: read as written, each with the next line,
+// said; MNO, whose line ends where its COMP of blanks begins, before the
+// next record's text, may be either, and is counted (the values cannot
+// tell). -line-reading=plain reads the file as READ does. Mended: read as
+// READ reads it, the lines counted; before that, 9 rows for 6 at exit code
+// 0, with nothing said but a value not available.
 TEST_F(TabulexLineBinary, LinesTheValuesCannotTellAreCounted) {
   ASSERT_EQ(ReadFile(dir + "/textbin.txt"),
             std::string("ABC\0\nXYZ\nDEF\0\x0CUVW\nGHI\n\0RST\nJKL\x01\nOPQ\nMNO\nSTU\n", 44));
-  EXPECT_EQ(ReadsAs("textbin", kTextBinRdd, "rd"), SplitWarning(3, 1));
+  EXPECT_EQ(ReadsAs("textbin", kTextBinRdd, "dat"),
+            JoinedWarning(3, 1) +
+                "Warning: 1 line ended at or inside a binary or packed item of the record (line 8, record 5), and the "
+                "next line would complete the record: GnuCOBOL writes a binary value with its defaults as it is, a "
+                "line feed among its bytes ending the line. The record's values do not tell whether that line feed "
+                "is a byte of the value: each line was read as a record, as GnuCOBOL's READ reads it, and such a "
+                "record may be one split in two.\n");
   EXPECT_EQ(ReadsAs("textbin", kTextBinRdd, "rd", "-line-reading=plain"), "");
 }
 
-// Where a join would give a record that neither the program wrote nor READ
-// gives, the lines are read as READ reads them and counted: tie.txt, whose
-// 9(4) COMP 10 splits its first record after 00 and whose 99 COMP-5 10
-// ends the second line, the first two lines as good a record (its COMP-5
-// and X(4) blanks, the next line "1234" a record of its own) as the three
-// lines that make the record's 20 bytes; creturn.txt, whose 9(4) COMP-5
-// 3338 (0A 0D) ends the record in a carriage return, which a line's end
-// may be too. Mended: a row of the two lines (a COMP-5 10 read 32), and a
-// 3338 read 8202 (0A 20), at exit code 0.
-TEST_F(TabulexLineBinary, JoinsThatGiveNoRecordWrittenAreNotMade) {
+// A join is read where the values show it over every other way to cut the
+// lines: tie.txt, whose 9(4) COMP 10 splits its first record after 00 and
+// whose 99 COMP-5 10 ends the second line, is read as the three lines that
+// make the record's 20 bytes, as the line "1234" alone would be a 9(4) COMP
+// of 12594, past its PICTURE, and the first two lines alone cut the COMP
+// after 00; creturn.txt, whose 9(4) COMP-5 3338 (0A 0D) ends the record in
+// a carriage return, is read with it as the value's byte, as no line of
+// the file ends in one elsewhere (said). Mended: read as READ reads them,
+// the lines counted; before that, a row of the two lines (a COMP-5 10
+// read 32), and a 3338 read 8202 (0A 20), at exit code 0.
+TEST_F(TabulexLineBinary, TheValuesTellWhereTheRecordEnds) {
   ASSERT_EQ(ReadFile(dir + "/tie.txt").substr(0, 21), std::string("\0\nNOTE ONE  428\n1234\n", 21));
-  EXPECT_EQ(ReadsAs("tie", kTieRdd, "rd"), SplitWarning(1, 1));
+  EXPECT_EQ(ReadsAs("tie", kTieRdd, "dat"), JoinedWarning(2, 1));
   ASSERT_EQ(ReadFile(dir + "/creturn.txt"), std::string("\x12\x3F\n\r\nEo\x07\0\n", 10));
-  EXPECT_EQ(ReadsAs("creturn", kReturnRdd, "rd"), SplitWarning(1, 1));
+  EXPECT_EQ(ReadsAs("creturn", kReturnRdd, "dat"),
+            JoinedWarning(1, 1) +
+                "Warning: 1 line ended in a carriage return inside a binary or packed item of the record (line 2, "
+                "record 1), and no line of the file ends in one elsewhere: the carriage return was read as a byte of "
+                "the value, as GnuCOBOL writes a binary value with its defaults. -line-reading=plain drops it, as "
+                "GnuCOBOL's READ does.\n");
 }
