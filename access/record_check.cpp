@@ -9,6 +9,7 @@
 #include "access/codec.h"
 #include "access/date.h"
 #include "access/value.h"
+#include "lbase/pow10.h"
 
 namespace {
 
@@ -62,6 +63,21 @@ bool MayCount(const DrFieldDescr& f) {
   const uint16_t u = f.Usage;
   return f.Value != nullptr && f.Value->GetKind() == DR_KIND_INT && f.DatePicture == nullptr &&
          (DrIsDisplayUsage(u) || DrIsBinaryUsage(u) || DrIsPackedUsage(u)) && f.Offset >= 0 && f.Length > 0;
+}
+
+// The fields whose bytes most records hold are told at once: a display
+// integer of digits (or blanks alone, or digits after blanks), a binary
+// number of up to eight bytes. The rest, and any other bytes, are decoded.
+uint8_t QuickKind(const DrFieldDescr& f) {
+  const uint16_t u = f.Usage;
+  const uint8_t kind = f.Value != nullptr ? f.Value->GetKind() : static_cast<uint8_t>(DR_KIND_BASE);
+  if (f.DatePicture != nullptr || f.Alphabet == 2 || f.PScaling > 0 || f.Length <= 0 ||
+      (kind != DR_KIND_INT && kind != DR_KIND_FIXED))
+    return DrRecordCheck::kDecode;
+  if ((u == 1 || u == 2 || u == 3 || u == 5) && (f.Sign == 0 || f.Sign == 1 || f.Sign == 3) && f.Length <= 18)
+    return DrRecordCheck::kDigits;
+  if (DrIsBinaryUsage(u) && f.Length <= 8) return DrRecordCheck::kBinary;
+  return DrRecordCheck::kDecode;
 }
 
 }  // namespace
@@ -259,12 +275,58 @@ DrRecordCheck::DrRecordCheck(const DrRecordDescr& layout, bool binary) {
     tables_[t->second].numbers.push_back(slot.number);
   }
   record_.assign(end, ' ');
+  for (const DrFieldDescr& f : fields_) quick_.push_back(QuickKind(f));
+}
+
+uint8_t DrRecordCheck::Quick(size_t i) const {
+  const DrFieldDescr& f = fields_[i];
+  const unsigned char* at = record_.data() + f.Offset;
+  const size_t length = static_cast<size_t>(f.Length);
+  if (quick_[i] == kDigits) {
+    size_t k = 0;
+    while (k < length && at[k] == ' ') ++k;
+    const size_t blanks = k;
+    while (k < length && static_cast<unsigned>(at[k] - '0') <= 9) ++k;
+    // A writer writes 03, not " 3" (the conversion reads 3); SPACES is a value.
+    if (k == length) return blanks > 0 && blanks < length ? kNone : kValue;
+  } else if (quick_[i] == kBinary) {
+    // As the conversion reads it: big-endian (COMP-5 little-endian), the
+    // bytes above a negative number's filled with ones, no value past the
+    // PICTURE's digits where they are held to it.
+    const uint16_t u = f.Usage;
+    uint64_t r = 0;
+    if (u == DR_USAGE_COMP5) {
+      for (size_t k = length; k > 0; --k) r = (r << 8) | at[k - 1];
+    } else {
+      for (size_t k = 0; k < length; ++k) r = (r << 8) | at[k];
+    }
+    const bool isSigned = f.Sign != 0 && u != DR_USAGE_COMP6 && u != DR_USAGE_COMPX;
+    const bool negative = isSigned && (r >> (8 * length - 1)) != 0;
+    if (negative && length < 8) r |= ~0ULL << (8 * length);
+    const uint64_t magnitude = negative ? 0 - r : r;
+    return f.PicDigits != 0 && magnitude >= VogPow10.v[f.PicDigits] ? kNone : kValue;
+  }
+  return kDecode;
 }
 
 uint8_t DrRecordCheck::NoValue(size_t i) {
+  if (const uint8_t q = Quick(i); q != kDecode) return q == kNone ? 1 : 0;
+  return Decoded(i);
+}
+
+uint8_t DrRecordCheck::Decoded(size_t i) {
   DrFieldDescr& f = fields_[i];
-  if (f.DecodeValue(record_.data(), static_cast<int32_t>(record_.size()), err_) != DR_OK || !f.Decoded) return 0;
-  if (!f.Value->Available) return 1;
+  // The common numbers are read where their bytes stand: a value there is
+  // one (a binary number past its PICTURE is none there).
+  int64_t number = 0;
+  bool above = false;
+  const bool inPlace = f.DatePicture == nullptr && static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length) <=
+                                                       record_.size() &&
+                       DrDecodeIntegerInPlace(record_.data() + f.Offset, f, number, above);
+  if (!inPlace) {
+    if (f.DecodeValue(record_.data(), static_cast<int32_t>(record_.size()), err_) != DR_OK || !f.Decoded) return 0;
+    if (!f.Value->Available) return 1;
+  }
   // A display number's digits with blanks beside them: the conversion reads
   // " 3" as 3, but a writer writes 03 (or blanks alone, SPACES).
   if (DrIsDisplayUsage(f.Usage) && f.Usage != DR_USAGE_NUM_EDITED && f.DatePicture == nullptr) {

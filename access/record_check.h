@@ -126,6 +126,10 @@ class DrRecordCheck {
   // where another is not). Whether the values are all valid as one of the
   // records it can be.
   static constexpr uint8_t kNoValue = 2;
+  // How a field's bytes are told (NoValue): a display integer's digits or
+  // a binary number's bytes at once, else decoded; and what Quick tells.
+  static constexpr uint8_t kDecode = 0, kDigits = 1, kBinary = 2;
+  static constexpr uint8_t kValue = 1, kNone = 2;
   // With `least`, also how many values are none under the record it can
   // be that holds the fewest (Invalid).
   bool Mark(const unsigned char* text, size_t n, std::vector<uint8_t>& invalid, int64_t* least = nullptr);
@@ -153,12 +157,16 @@ class DrRecordCheck {
   // the ones no shorter than it (its blanks at the end are a writer's
   // padding); else those its code allows; else those no shorter; else all.
   void Candidates(const unsigned char* text, size_t n);
-  // 1 where field i's bytes in record_ are no value of it, else 0.
+  // 1 where field i's bytes in record_ are no value of it, else 0: told
+  // at once where Quick can (kValue, kNone), else Decoded.
   uint8_t NoValue(size_t i);
+  uint8_t Quick(size_t i) const;
+  uint8_t Decoded(size_t i);
   // Marks valid (0) the slots of each table past its count in record_.
   void PastCounts(std::vector<uint8_t>& invalid);
 
   std::vector<DrFieldDescr> fields_;
+  std::vector<uint8_t> quick_;  // of fields_: kDigits, kBinary or kDecode
   std::vector<size_t> group_;  // the first field checked of the numbers that redefine each other
   bool grouped_ = false;       // some numbers redefine each other
   // Every record of the layout, in its order: where its fields checked

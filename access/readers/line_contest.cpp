@@ -151,7 +151,7 @@ struct NulScan {
   bool collecting = false;
   bool Collecting() const { return collecting; }
   bool Checking() const { return collecting && check != nullptr; }
-  void Recollect() { collecting = counting; }
+  void Recollect() { collecting = counting && proofs - misfits < kDecided; }
 
   // The line (or piece) that ends here (at), as READ reads it and as kept,
   // marked: its carriage returns at the end dropped, and those inside too
@@ -243,11 +243,13 @@ struct NulScan {
   // A line of the file ends (at a line feed, escaped or not, or the file's
   // end), its last byte with READ `extra` more.
   void EndLine(int64_t extra) {
-    if (!linePageMarks && !collecting) {
-      // The common line: only its lengths tell.
+    // The common line, or one of lines joined longer than the record with
+    // escapes (no values to compare): only its lengths tell.
+    if (!linePageMarks && (!collecting || (joined && nulLength > record))) {
       longLine = longLine || length + extra > record;
       readLong = readLong || readLength + extra > record;
       length = readLength = 0;
+      plainLine.n = 0;
       marksOnly = false;
       return;
     }
@@ -352,7 +354,11 @@ struct NulScan {
     }
     while (i < n) {
       const unsigned char b = p[i];
-      if (b >= 0x20 && collecting) {
+      // A run already longer than the record with escapes, or a line as
+      // READ reads it, has no values to compare: its bytes are counted, not
+      // kept (a line held up to the record's length tells what it must).
+      const bool keep = collecting && nulLength <= record && readLength <= record && !readLong;
+      if (b >= 0x20 && keep) {
         // Runs of text: passed at once.
         size_t k = i + 1;
         while (k < n && p[k] >= 0x20) ++k;
@@ -364,7 +370,7 @@ struct NulScan {
         nulRun.Keep(p + i, k - i);
         i = k;
       } else if (b >= 0x20 || b == 0) {
-        if (!collecting) {
+        if (!keep) {
           // Text and the NULs that escape a byte of a value: counted at
           // once, as nothing of them is kept.
           size_t k = i;
@@ -464,7 +470,12 @@ struct NulScan {
       proofLine = runLine;
       proofLastLine = last;
     }
+    // The values weigh only where as many lines fit one reading as the
+    // other: far ahead, the reading is decided, and they are no longer
+    // gathered.
+    if (proofs - misfits >= kDecided) collecting = false;
   }
+  static constexpr int64_t kDecided = 8;
 
   bool Disallow() {
     allows = false;
@@ -688,31 +699,13 @@ bool DrJudgeLineFile(FILE* file, off_t from, DrLineReading& r, DrLineWriter& win
   if (r.Layout != nullptr) binaryCuts = DrBinaryCuts(*r.Layout);
   scan.cuts = &binaryCuts;
   scan.Count(check != nullptr && (check->CanTell() || !binaryCuts.empty()) ? check.get() : nullptr);
-  std::unique_ptr<WrittenScan> written;
-  if (joins != nullptr) {
-    if (r.Looked) DrApplyLook(r, *joins);
-    written.reset(new (std::nothrow) WrittenScan(*joins, record, file, from, r));
-  }
-  // The scan ends where the bytes refute the NUL escapes: the records as
-  // written are then weighed against READ's run by run, as they are read.
-  const bool read = DrScanFile(file, from, [&](const unsigned char* p, size_t n) {
-    if (!scan.Feed(p, n)) return false;
-    return written == nullptr || written->Feed(p, n);
-  });
-  if (!read || (written != nullptr && written->lookFailed)) return false;
+  // The scan ends where the bytes refute the NUL escapes.
+  if (!DrScanFile(file, from, [&](const unsigned char* p, size_t n) { return scan.Feed(p, n); })) return false;
   if (scan.allows) scan.Finish();
   r.NulsAllowed = scan.allows ? 1 : 0;
   r.NulEscapes = scan.allows && scan.proofs > 0 ? 1 : 0;
   r.NulFile = 0;
   if (!scan.allows) return true;
-  int64_t gain = 0, gainValues = 0;
-  if (written != nullptr) {
-    written->Finish();
-    if (written->lookFailed) return false;
-    gain = written->gain;
-    gainValues = written->values;
-  }
-  r.WrittenGain = gain;
   // The NUL reading against READ's: the lines only one of them fits, then
   // the values where both fit (READ's with a carriage return after a NUL
   // kept as a value's byte, as cobc's defaults write a COMP 13, but where
@@ -722,6 +715,23 @@ bool DrJudgeLineFile(FILE* file, off_t from, DrLineReading& r, DrLineWriter& win
   const int64_t cuts = scan.misfits - scan.proofs;
   const int64_t values = v.nulCost - (dropped ? v.readCost : v.keptCost);
   const bool nulsBeatRead = cuts < 0 || (cuts == 0 && values < 0);
+  // Where the NUL reading reads better than READ by the values, or reads
+  // lines otherwise that both fit, the records as written read the whole
+  // file too (else they are weighed against READ's run by run, as the file
+  // is read; and where it fits lines READ cannot, so can they not).
+  const bool bothFit = scan.misfits == 0 && scan.proofs == 0 && scan.otherwise.Lines > 0;
+  int64_t gain = 0, gainValues = 0;
+  if ((nulsBeatRead || bothFit) && cuts == 0 && joins != nullptr) {
+    if (r.Looked) DrApplyLook(r, *joins);
+    WrittenScan written(*joins, record, file, from, r);
+    if (!DrScanFile(file, from, [&](const unsigned char* p, size_t n) { return written.Feed(p, n); }) ||
+        written.lookFailed)
+      return false;
+    written.Finish();
+    if (written.lookFailed) return false;
+    gain = written.gain;
+    gainValues = written.values;
+  }
   // The records as written against the NUL reading by the values alone:
   // what the sure records show is learnt of lines as READ reads them.
   const bool nulsBeatWritten = cuts < 0 || (cuts == 0 && values < gainValues);

@@ -185,14 +185,17 @@ int64_t DrLineJoins::Score(size_t first, size_t last, bool keeps) {
 }
 
 void DrLineJoins::Push(const unsigned char* p, size_t n, bool ended) {
+  if (overflow_) {
+    PushPast(p, n, ended);
+    return;
+  }
   if (held_.empty()) {
     split_.assign(1, Way());
     join_.assign(1, Way());
     open_.clear();
   }
   const size_t k = held_.size();
-  held_.emplace_back();
-  Held& line = held_.back();
+  Held& line = held_.push();
   line.bytes.assign(p, p + n);
   line.ended = ended;
   const size_t returns = TrailingReturns(p, n);
@@ -202,7 +205,8 @@ void DrLineJoins::Push(const unsigned char* p, size_t n, bool ended) {
   // The records that end with this line: alone, or going on from each open one.
   Way bestSplit, bestJoin;
   bool any = false;
-  std::vector<Open> next;
+  std::vector<Open>& next = next_;
+  next.clear();
   auto consider = [&](size_t first, int64_t cost, bool keeps) {
     const int32_t joins = static_cast<int32_t>(k - first);
     const Way s{split_[first].cost + cost, split_[first].joins + joins, first, cost, departs_, keeps};
@@ -214,24 +218,24 @@ void DrLineJoins::Push(const unsigned char* p, size_t n, bool ended) {
   {
     const bool keeps = KeepsAt(n, returns, allRecords_);
     consider(k, Score(k, k, keeps), keeps);
-    Open single{k, n, allRecords_, {}};
-    Limits(p, n, single.limits);
-    single.alive = GoesOnAt(n, allRecords_, &single.limits);
-    if (single.alive != 0) next.push_back(std::move(single));
+    Limits(p, n, line.limits);
+    const uint32_t alive = GoesOnAt(n, allRecords_, &line.limits);
+    if (alive != 0) next.push_back(Open{k, n, alive});
   }
   for (const Open& o : open_) {
     const size_t whole = o.length + 1 + n;
+    const std::vector<size_t>& limits = held_[o.first].limits;
     // As a whole record its carriage returns may be a value's bytes or its end.
     uint32_t fits = 0;
     for (size_t r = 0; r < records_.size(); ++r)
-      if ((o.alive >> r & 1u) != 0 && whole - returns <= o.limits[r]) fits |= 1u << r;
+      if ((o.alive >> r & 1u) != 0 && whole - returns <= limits[r]) fits |= 1u << r;
     if (fits == 0) continue;
     const bool keeps = KeepsAt(whole, returns, fits);
     consider(o.first, Score(o.first, k, keeps), keeps);
-    const uint32_t goes = GoesOnAt(whole, fits, &o.limits);
+    const uint32_t goes = GoesOnAt(whole, fits, &limits);
     if (goes == 0) continue;
     if (k + 1 - o.first < kMostLines) {
-      next.push_back(Open{o.first, whole, goes, o.limits});
+      next.push_back(Open{o.first, whole, goes});
     } else {
       // A record of more lines than the engine weighs: the lines of this
       // run are given out as READ reads them, counted.
@@ -241,10 +245,14 @@ void DrLineJoins::Push(const unsigned char* p, size_t n, bool ended) {
   split_.push_back(bestSplit);
   join_.push_back(bestJoin);
   open_.swap(next);
-  if (open_.empty()) {
+  if (overflow_) {
+    // From here on the run's lines are given out one by one, each with the
+    // one after it in hand.
+    open_.clear();
+    GiveOutPast(held_.size() - 1);
+    if (!RunGoesOn()) EndPast();
+  } else if (open_.empty()) {
     Commit(held_.size());
-    overflow_ = false;
-    greedy_ = kNoRecord;
   } else if (held_.size() >= kHeldLines) {
     // No record held goes on from before the oldest open one: the reading
     // up to it is given out, and the rest weighed again from there.
@@ -256,49 +264,29 @@ void DrLineJoins::Push(const unsigned char* p, size_t n, bool ended) {
 }
 
 void DrLineJoins::Finish() {
+  if (overflow_) {
+    EndPast();
+    return;
+  }
   Commit(held_.size());
   open_.clear();
-  overflow_ = false;
-  greedy_ = kNoRecord;
 }
 
 void DrLineJoins::Commit(size_t boundary) {
   if (boundary == 0 || held_.empty()) return;
   // The records of the reading up to the boundary, last first; and which
   // lines the reading that joins where as good goes on from.
-  std::vector<size_t> ends;
+  std::vector<size_t>& ends = ends_;
+  ends.clear();
   for (size_t b = boundary; b > 0; b = split_[b].back) ends.push_back(b);
-  std::vector<uint8_t> joinGoesOn(boundary, 0);
+  std::vector<uint8_t>& joinGoesOn = goesOn_;
+  joinGoesOn.assign(boundary, 0);
   for (size_t b = boundary; b > 0;) {
     const size_t first = join_[b].back;
     for (size_t l = first; l + 1 < b; ++l) joinGoesOn[l] = 1;
     b = first;
   }
-  if (!joining_ || overflow_) {
-    // Every line alone, as READ reads it; counted where a join would go on.
-    std::vector<uint8_t> splitGoesOn(boundary, 0);
-    for (size_t i = 0; i < ends.size(); ++i)
-      for (size_t l = split_[ends[i]].back; l + 1 < ends[i]; ++l) splitGoesOn[l] = 1;
-    for (size_t l = 0; l < boundary; ++l) {
-      Unit u;
-      u.Ended = held_[l].ended;
-      u.Tied = splitGoesOn[l] != 0 || joinGoesOn[l] != 0 ? 1 : 0;
-      if (overflow_) {
-        // Past kMostLines: each line that the longest join from its
-        // record's first line goes on from.
-        const size_t n = held_[l].bytes.size();
-        greedy_ = greedy_ == kNoRecord ? n : greedy_;
-        const bool goes = l + 1 < held_.size() && GoesOnAt(greedy_, allRecords_) != 0 &&
-                          greedy_ + 1 + held_[l + 1].bytes.size() <= LongestJoin();
-        u.Tied = goes ? 1 : 0;
-        greedy_ = goes ? greedy_ + 1 + held_[l + 1].bytes.size() : kNoRecord;
-      }
-      out_.push_back(u);
-      outBytes_.emplace_back();
-      Text(l, l, false, outBytes_.back());
-    }
-  }
-  for (size_t i = ends.size(); joining_ && !overflow_ && i > 0; --i) {
+  for (size_t i = ends.size(); i > 0; --i) {
     const Way& way = split_[ends[i - 1]];
     const size_t first = way.back, last = ends[i - 1] - 1;
     Unit u;
@@ -314,22 +302,77 @@ void DrLineJoins::Commit(size_t boundary) {
     u.Cost = way.last - read;
     u.Values = (way.last - way.departs) - (read - readDeparts);
     out_.push_back(u);
-    outBytes_.emplace_back();
-    Text(first, last, way.keeps, outBytes_.back());
+    Text(first, last, way.keeps, NewOut());
   }
-  held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(boundary));
+  held_.drop(boundary);
   if (held_.empty()) {
     split_.assign(1, Way());
     join_.assign(1, Way());
   }
 }
 
+void DrLineJoins::GiveOutPast(size_t count) {
+  for (size_t l = 0; l < count; ++l) {
+    // Each line that the longest join from its record's first line goes on
+    // from is counted.
+    const size_t n = held_[l].bytes.size();
+    greedy_ = greedy_ == kNoRecord ? n : greedy_;
+    const size_t next = held_[l + 1].bytes.size();
+    const bool goes = GoesOnAt(greedy_, allRecords_) != 0 && greedy_ + 1 + next <= LongestJoin();
+    greedy_ = goes ? greedy_ + 1 + next : kNoRecord;
+    Unit u;
+    u.Ended = held_[l].ended;
+    u.Tied = goes ? 1 : 0;
+    out_.push_back(u);
+    Text(l, l, false, NewOut());
+  }
+  held_.drop(count);
+}
+
+bool DrLineJoins::RunGoesOn() const {
+  const size_t n = held_.back().bytes.size();
+  return GoesOnAt(greedy_ == kNoRecord ? n : greedy_, allRecords_) != 0 || GoesOnAt(n, allRecords_) != 0;
+}
+
+void DrLineJoins::PushPast(const unsigned char* p, size_t n, bool ended) {
+  Held& line = held_.push();
+  line.bytes.assign(p, p + n);
+  line.ended = ended;
+  GiveOutPast(held_.size() - 1);
+  if (!RunGoesOn()) EndPast();
+}
+
+void DrLineJoins::EndPast() {
+  if (!held_.empty()) {
+    Unit u;
+    u.Ended = held_.back().ended;
+    out_.push_back(u);
+    Text(held_.size() - 1, held_.size() - 1, false, NewOut());
+    held_.clear();
+  }
+  overflow_ = false;
+  greedy_ = kNoRecord;
+  open_.clear();
+  split_.assign(1, Way());
+  join_.assign(1, Way());
+}
+
 void DrLineJoins::Restart(size_t from) {
   (void)from;
-  std::deque<Held> rest;
-  rest.swap(held_);
+  Lines rest;
+  std::swap(rest, held_);
   open_.clear();
-  for (const Held& h : rest) Push(h.bytes.data(), h.bytes.size(), h.ended);
+  for (size_t k = 0; k < rest.size(); ++k) Push(rest[k].bytes.data(), rest[k].bytes.size(), rest[k].ended);
+}
+
+std::vector<unsigned char>& DrLineJoins::NewOut() {
+  if (spare_.empty()) {
+    outBytes_.emplace_back();
+  } else {
+    outBytes_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+  }
+  return outBytes_.back();
 }
 
 bool DrLineJoins::Take(Unit& unit, std::vector<unsigned char>& bytes) {
@@ -337,6 +380,8 @@ bool DrLineJoins::Take(Unit& unit, std::vector<unsigned char>& bytes) {
   unit = out_.front();
   out_.pop_front();
   bytes.swap(outBytes_.front());
+  // The caller's buffer is kept for a record to come.
+  if (spare_.size() < kHeldLines) spare_.push_back(std::move(outBytes_.front()));
   outBytes_.pop_front();
   return true;
 }

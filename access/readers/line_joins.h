@@ -26,6 +26,7 @@
 // began (at any line no record of the engine goes on from).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -72,9 +73,6 @@ class DrLineJoins {
   // elsewhere), or the line's end as READ drops them.
   void SetReturnsAreValues(bool values) { returnsAreValues_ = values; }
   bool ReturnsAreValues() const { return returnsAreValues_; }
-  // Whether records are joined (else every line is given out alone, its
-  // Tied counting where either reading would go on from it).
-  void SetJoining(bool joining) { joining_ = joining; }
 
   // What the sure records of the file show, looked at before the first
   // line is pushed (null: nothing).
@@ -118,13 +116,39 @@ class DrLineJoins {
     bool ended = true;
     int64_t readCost = 0;     // its score as READ reads it alone
     int64_t readDeparts = 0;  // of that, what the sure records show
+    // How long each of records_ is where a record begins with it (Limits).
+    std::vector<size_t> limits;
+  };
+  // The lines held, in order; their storage is kept for the next lines.
+  class Lines {
+   public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Held& operator[](size_t k) { return items_[k]; }
+    const Held& operator[](size_t k) const { return items_[k]; }
+    Held& back() { return items_[size_ - 1]; }
+    const Held& back() const { return items_[size_ - 1]; }
+    Held& push() {
+      if (size_ == items_.size()) items_.emplace_back();
+      return items_[size_++];
+    }
+    // The first `count` lines given up.
+    void drop(size_t count) {
+      std::rotate(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(count),
+                  items_.begin() + static_cast<std::ptrdiff_t>(size_));
+      size_ -= count;
+    }
+    void clear() { size_ = 0; }
+
+   private:
+    std::vector<Held> items_;
+    size_t size_ = 0;
   };
   // A record of the held lines from `first` on that may still go on.
   struct Open {
     size_t first = 0;
     size_t length = 0;   // its bytes so far, the last line's carriage returns and the line feeds between included
     uint32_t alive = 0;  // the records of the layout (bits of records_) it may still be
-    std::vector<size_t> limits;  // how long each of them is by what its first line says (Limits)
   };
   // The best way found to read the held lines before a boundary: its score,
   // its joins, and the first line of its last record.
@@ -155,6 +179,15 @@ class DrLineJoins {
   void Limits(const unsigned char* p, size_t n, std::vector<size_t>& limits);
   void Commit(size_t boundary);
   void Restart(size_t from);
+  // A buffer for the next record given out.
+  std::vector<unsigned char>& NewOut();
+  // A run past kMostLines lines: its first `count` lines held given out, each
+  // alone; whether a record may go on from its last line held; a line
+  // pushed then; the run's end.
+  void GiveOutPast(size_t count);
+  bool RunGoesOn() const;
+  void PushPast(const unsigned char* p, size_t n, bool ended);
+  void EndPast();
 
   // The score of the n bytes at p as a record: its invalid values, its
   // end inside a binary item, its departures from the sure records.
@@ -169,18 +202,20 @@ class DrLineJoins {
   std::vector<DrRecordExtent> extents_;  // of records_
   uint32_t allRecords_ = 0;
   bool returnsAreValues_ = false;
-  bool joining_ = true;
   bool overflow_ = false;  // the run held goes on past kMostLines lines
   // There: the length of the longest join so far from its record's first
   // line, through the last line given out.
   static constexpr size_t kNoRecord = static_cast<size_t>(-1);
   size_t greedy_ = kNoRecord;
 
-  std::deque<Held> held_;
-  std::vector<Open> open_;
+  Lines held_;
+  std::vector<Open> open_, next_;
   std::vector<Way> split_, join_;  // by boundary: fewest joins, or most, where as good
   std::deque<Unit> out_;
   std::deque<std::vector<unsigned char>> outBytes_;
+  std::vector<std::vector<unsigned char>> spare_;  // buffers of records taken, for the next ones
+  std::vector<size_t> ends_;  // Commit's
   std::vector<unsigned char> text_;
   std::vector<size_t> limits_;  // GoesOn's
+  std::vector<uint8_t> goesOn_;  // Commit's
 };

@@ -436,7 +436,7 @@ inline bool ReadRawRest(FILE* file, DrLineReading& r, size_t bound, RawLine& got
 // Nuls mode, one that no NUL escapes), or the next part of a line too long
 // to hold (ReadLongLine). False at the file's end before any byte, or when
 // the file cannot be read (ReadFailed then).
-bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
+[[gnu::always_inline]] inline bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
   got = RawLine();
   got.continued = r.Parts != kWhole;
   r.Raw.clear();
@@ -799,20 +799,15 @@ bool EndMarkAlone(const std::vector<unsigned char>& raw) {
 // first line that holds a NUL, at the first line that the records as
 // written may read otherwise where the file holds a NUL, or at its start
 // where it begins with a page mark. Where the NUL reading wins, every line
-// is read with escapes from here on; where READ's wins over the records as
-// written, those are only counted. False when the file cannot be read.
+// is read with escapes from here on; else the records as written are
+// weighed against READ's run by run, as the lines are read. False when the
+// file cannot be read.
 [[gnu::noinline]] bool Judge(FILE* file, DrLineReading& r) {
   r.Judged = true;
   DrLineWriter winner = DrLineWriter::Read;
   if (!DrJudgeLineFile(file, r.ByteOrderMark ? 3 : 0, r, winner)) return false;
   if (winner == DrLineWriter::Nuls) r.Mode = DrLineMode::Nuls;
-  // Where the look ended early (the bytes refute the NUL escapes), the
-  // records as written are weighed against READ's as they are read.
-  r.WrittenRead = winner != DrLineWriter::Read || r.NulsAllowed == 0;
-  if (r.Joins != nullptr) {
-    r.Joins->SetJoining(r.WrittenRead);
-    if (r.Looked) DrApplyLook(r, *r.Joins);
-  }
+  if (r.Joins != nullptr && r.Looked) DrApplyLook(r, *r.Joins);
   return true;
 }
 
@@ -884,7 +879,6 @@ bool PeekLine(FILE* file, DrLineReading& r, size_t at, size_t cap, PeekedLine& l
   std::shared_ptr<DrLineJoins> joins(new (std::nothrow)
                                          DrLineJoins(*r.Layout, static_cast<size_t>(r.RecordBytes)));
   if (joins == nullptr || !joins->Joinable()) return;
-  joins->SetJoining(r.WrittenRead);
   if (r.Looked) DrApplyLook(r, *joins);
   r.Joins = joins;
   r.JoinAtMost = static_cast<size_t>(r.RecordBytes);
@@ -1072,8 +1066,6 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     RawLine got;
     // The records the records as written decided come first.
     bool unit = false;
-    r.UnitLines = 0;
-    r.UnitKeeps = r.UnitTied = false;
     if (r.Joins != nullptr && (r.Joins->HasUnit() || r.Joins->Busy())) [[unlikely]] {
       if (!r.Joins->HasUnit() && !FeedJoins(file, r)) {
         SetReadError(err);
@@ -1162,7 +1154,10 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     // may hold its line feed or carriage return: the records as written
     // read it (never in a file read with NUL escapes, where such a byte
     // would be escaped).
-    if (!unit && r.Mode == DrLineMode::Auto && whole && !overflow && r.Raw.size() <= r.JoinAtMost) [[unlikely]] {
+    // (A line as long as the record may go on in no other line, but keep a
+    // carriage return that ends it.)
+    if ((r.Raw.size() < r.JoinAtMost || (r.Raw.size() == r.JoinAtMost && !r.Raw.empty() && r.Raw.back() == '\r')) &&
+        !unit && r.Mode == DrLineMode::Auto && whole && !overflow) [[unlikely]] {
       const int joined = JoinUnit(file, r, bound, got);
       if (joined < 0) {
         SetReadError(err);
@@ -1175,13 +1170,15 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
         nul = firstNul != nullptr;
       }
     }
-    if (unit && r.UnitTied) r.BinarySplit.Add(r.Lines + r.UnitLines - 1, r.Records + 1);
-    if (unit && (r.UnitLines > 1 || r.UnitKeeps)) {
-      if (r.UnitLines > 1) r.BinaryJoined.AddRun(r.Lines, r.Records + 1, r.UnitLines - 1);
-      if (r.UnitKeeps) r.ValueReturns.Add(r.Lines + r.UnitLines - 1, r.Records + 1);
-      r.PendingLines = r.UnitLines - 1;
-      JoinedRecord(r);
-      break;
+    if (unit) [[unlikely]] {
+      if (r.UnitTied) r.BinarySplit.Add(r.Lines + r.UnitLines - 1, r.Records + 1);
+      if (r.UnitLines > 1 || r.UnitKeeps) {
+        if (r.UnitLines > 1) r.BinaryJoined.AddRun(r.Lines, r.Records + 1, r.UnitLines - 1);
+        if (r.UnitKeeps) r.ValueReturns.Add(r.Lines + r.UnitLines - 1, r.Records + 1);
+        r.PendingLines = r.UnitLines - 1;
+        JoinedRecord(r);
+        break;
+      }
     }
     Bytes text;
     bool carriageReturns = false;

@@ -126,12 +126,8 @@ struct DrLineReading {
   int32_t UnitLines = 0;
   bool UnitKeeps = false;
   bool UnitTied = false;
-  // The whole file was weighed (DrJudgeLineFile): the records as written
-  // against READ's (their score less READ's: negative where better), and
-  // whether they are read (else counted only).
+  // The whole file was weighed (DrJudgeLineFile).
   bool Judged = false;
-  int64_t WrittenGain = 0;
-  bool WrittenRead = true;
   // What a look at the whole file showed (DrLookAtFile), once: the record
   // type codes its sure records name, what they show of their fields
   // (where the layout holds a binary or packed item), and whether the
