@@ -1471,7 +1471,18 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
                           "of its value. -line-reading=plain reads the file as GnuCOBOL's READ does.",
                           record, neither.CStr(), shown.CStr()));
   }
-  if (r.NulFile == 2)
+  // Where no value tells the readings apart, READ's lines that end inside a
+  // binary or packed item (its rest blanks, which no writer writes) did.
+  if (r.NulFile == 2 && r.ReadInvalid == 0)
+    Say(fd, VStringPrintf("Warning: every line fits the record's %lld bytes both as GnuCOBOL's READ reads it and "
+                          "with each NUL read as escaping the byte below 0x20 after it, as Micro Focus and "
+                          "GnuCOBOL's COB_LS_NULLS write them,%s and only so does no line end inside a binary or "
+                          "packed item of the record (as READ reads them, lines do, the rest of the value blanks, "
+                          "which no writer writes): every line was read so, a line feed or carriage return after "
+                          "such a NUL as a byte of its value. -line-reading=plain reads the file as GnuCOBOL's READ "
+                          "does.",
+                          record, neither.CStr()));
+  if (r.NulFile == 2 && r.ReadInvalid > 0)
     Say(fd, VStringPrintf("Warning: every line fits the record's %lld bytes both as GnuCOBOL's READ reads it and "
                           "with each NUL read as escaping the byte below 0x20 after it, as Micro Focus and "
                           "GnuCOBOL's COB_LS_NULLS write them,%s and only so are the record's values valid (as READ "

@@ -1805,3 +1805,205 @@ TEST_F(TabulexLineBinary, TheValuesTellWhereTheRecordEnds) {
                 "the value, as GnuCOBOL writes a binary value with its defaults. -line-reading=plain drops it, as "
                 "GnuCOBOL's READ does.\n");
 }
+
+namespace {
+
+// The files of lswriters.cbl, written with cobc's defaults (in plain/) and
+// with COB_LS_NULLS=TRUE (in nuls/), each beside a fixed-length file of
+// the records as the program wrote them (<name>.dat).
+const char* kOneRecRdd =
+    "RECORD ONE-REC\nDATA 1 05 ON-NUM N DM @ @ @ 0 0 4 9(4)\nDATA 1 05 ON-BIN N C T @ @ 4 0 2 S9(4)\n"
+    "DATA 1 05 ON-TEXT AN DM @ @ @ 6 0 6 X(6)\nDATA 1 05 ON-PK N PD T @ @ 12 0 3 S9(5)\n"
+    "DATA 1 05 ON-CNT N C @ @ @ 15 0 2 9(4)\nRECORDLENGTH 17\nMAXRECORDLENGTH 17\n";
+const char* kSmallRdd =
+    "RECORD SMALL-REC\nDATA 1 05 SM-NUM N DM @ @ @ 0 0 5 9(5)\nDATA 1 05 SM-CODE AN DM @ @ @ 5 0 3 XXX\n"
+    "DATA 1 05 SM-BIN N C T @ @ 8 0 4 S9(9)\nDATA 1 05 SM-NAME AN DM @ @ @ 12 0 8 X(8)\nRECORDLENGTH 20\n"
+    "MAXRECORDLENGTH 20\n";
+const char* kFirstBinRdd =
+    "RECORD FIRST-REC\nDATA 1 05 FB-ID N C @ @ @ 0 0 2 9(4)\nDATA 1 05 FB-TEXT AN DM @ @ @ 2 0 3 XXX\n"
+    "DATA 1 05 FB-BIN N C @ @ @ 5 0 2 9(4)\nDATA 1 05 FB-NUM N DM @ @ @ 7 0 3 999\nRECORDLENGTH 10\n"
+    "MAXRECORDLENGTH 10\n";
+const char* kFourLfRdd =
+    "RECORD FOUR-REC\nDATA 1 05 FO-BIN N C T @ @ 0 0 4 S9(9)\nRECORDLENGTH 4\nMAXRECORDLENGTH 4\n";
+const char* kLedgerRdd =
+    "RECORD LEDGER-HEAD\nDATA 1 05 LH-TYPE AN DM @ @ @ 0 0 1 X\nDATA 1 05 LH-DATE N DM @ @ @ 1 0 8 9(8)\n"
+    "DATA 1 05 LH-NAME AN DM @ @ @ 9 0 10 X(10)\nRECORDLENGTH 19\nMAXRECORDLENGTH 26\n"
+    "RECORD LEDGER-DETAIL\nDATA 1 05 LD-TYPE AN DM @ @ @ 0 0 1 X\n"
+    "DATA 1 05 LD-KEY N DM @ @ @ 1 0 6 9(6)\nDATA 1 05 LD-QTY N C T @ @ 7 0 2 S9(4)\n"
+    "DATA 1 05 LD-AMT N PD T @ @ 9 0 5 S9(7)V99\nDATA 1 05 LD-RATE N DM @ @ @ 14 0 4 9V999\n"
+    "DATA 1 05 LD-NAME AN DM @ @ @ 18 0 8 X(8)\nRECORDLENGTH 26\nMAXRECORDLENGTH 26\n";
+const char* kLastRecRdd =
+    "RECORD LAST-REC\nDATA 1 05 LA-CODE AN DM @ @ @ 0 0 2 XX\nDATA 1 05 LA-NUM N DM @ @ @ 2 0 4 9(4)\n"
+    "DATA 1 05 LA-BIN N C T @ @ 6 0 2 S9(4)\nDATA 1 05 LA-NAME AN DM @ @ @ 8 0 12 X(12)\n"
+    "DATA 1 05 LA-QTY N DM @ @ @ 20 0 5 9(5)\nRECORDLENGTH 25\nMAXRECORDLENGTH 25\n";
+const char* kCrEndRdd =
+    "RECORD CREND-REC\nDATA 1 05 CE-KEY AN DM @ @ @ 0 0 4 X(4)\nDATA 1 05 CE-NUM N DM @ @ @ 4 0 3 999\n"
+    "DATA 1 05 CE-BIN N C @ @ @ 7 0 2 9(4)\nRECORDLENGTH 9\nMAXRECORDLENGTH 9\n";
+const char* kCrPackRdd =
+    "RECORD CRPACK-REC\nDATA 1 05 CP-KEY AN DM @ @ @ 0 0 4 X(4)\nDATA 1 05 CP-NUM N DM @ @ @ 4 0 3 999\n"
+    "DATA 1 05 CP-AMT N PD T @ @ 7 0 4 S9(5)V99\nRECORDLENGTH 11\nMAXRECORDLENGTH 11\n";
+const char* kKeysRdd =
+    "RECORD KEYS-REC\nDATA 1 05 KY-KEY AN DM @ @ @ 0 0 6 X(6)\n"
+    "DATA 1 05 KY-NAME AN DM @ @ @ 6 0 12 X(12)\nDATA 1 05 KY-AMT N C @ @ @ 18 0 4 9(6)V99\n"
+    "DATA 1 05 KY-CODE AN DM @ @ @ 22 0 6 X(6)\nRECORDLENGTH 28\nMAXRECORDLENGTH 28\n";
+const char* kNoteDetailRdd =
+    "RECORD NOTES-DETAIL\nDATA 1 05 ND-TYPE AN DM @ @ @ 0 0 1 X\n"
+    "DATA 1 05 ND-KEY AN DM @ @ @ 1 0 6 X(6)\nDATA 1 05 ND-QTY N C T @ @ 7 0 2 S9(4)\n"
+    "DATA 1 05 ND-AMT N PD T @ @ 9 0 4 S9(5)V99\nDATA 1 05 ND-NAME AN DM @ @ @ 13 0 10 X(10)\n"
+    "RECORDLENGTH 23\nMAXRECORDLENGTH 23\nRECORD NOTES-NOTE\nDATA 1 05 NN-TYPE AN DM @ @ @ 0 0 1 X\n"
+    "DATA 1 05 NN-TEXT AN DM @ @ @ 1 0 22 X(22)\nRECORDLENGTH 23\nMAXRECORDLENGTH 23\n";
+const char* kCountedRdd =
+    "RECORD COUNTED-REC\nDATA 1 05 CO-CODE AN DM @ @ @ 0 0 4 X(4)\nDATA 1 05 CO-CNT N DM @ @ @ 4 0 2 99\n"
+    "DATA 2 10 CO-VAL_1 N C @ @ @ 6 0 2 9(4)\nDATA 2 10 CO-TAG_1 AN DM @ @ @ 8 0 3 XXX\n"
+    "DATA 2 10 CO-VAL_2 N C @ @ @ 11 0 2 9(4)\nDATA 2 10 CO-TAG_2 AN DM @ @ @ 13 0 3 XXX\n"
+    "DATA 2 10 CO-VAL_3 N C @ @ @ 16 0 2 9(4)\nDATA 2 10 CO-TAG_3 AN DM @ @ @ 18 0 3 XXX\n"
+    "DATA 2 10 CO-VAL_4 N C @ @ @ 21 0 2 9(4)\nDATA 2 10 CO-TAG_4 AN DM @ @ @ 23 0 3 XXX\n"
+    "DATA 2 10 CO-VAL_5 N C @ @ @ 26 0 2 9(4)\nDATA 2 10 CO-TAG_5 AN DM @ @ @ 28 0 3 XXX\n"
+    "DATA 2 10 CO-VAL_6 N C @ @ @ 31 0 2 9(4)\nDATA 2 10 CO-TAG_6 AN DM @ @ @ 33 0 3 XXX\n"
+    "RECORDLENGTH 36\nMAXRECORDLENGTH 36\n";
+
+// 200 slots of a 9(4) COMP-5, each holding 2561 (01 0A).
+std::string SlotsRdd() {
+  std::string rdd = "RECORD SLOTS-REC\n";
+  for (int k = 0; k < 200; ++k)
+    rdd += "DATA 1 05 SL-SLOT_" + std::to_string(k + 1) + " N 5 @ @ @ " + std::to_string(2 * k) + " 0 2 9(4)\n";
+  return rdd + "RECORDLENGTH 400\nMAXRECORDLENGTH 400\n";
+}
+
+std::string ValueReturnsWarning(int lines, int first) {
+  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line ended" : " lines ended") +
+         " in a carriage return inside a binary or packed item of the record " + First(lines, first) +
+         ", and no line of the file ends in one elsewhere: the carriage return was read as a byte of the value, as "
+         "GnuCOBOL writes a binary value with its defaults. -line-reading=plain drops it, as GnuCOBOL's READ does.\n";
+}
+
+}  // namespace
+
+class TabulexLineWriters : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!HaveTool("/usr/bin/cobc")) return;
+    program = CompiledOnce("lines_writers_program", "lswriters", programOutput);
+  }
+
+  void SetUp() override {
+    if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+    if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+    ASSERT_FALSE(program.empty()) << programOutput;
+    dir = ScratchDir(std::string("lines_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    for (const char* env : {"", "COB_LS_NULLS=TRUE"}) {
+      const std::string at = dir + (*env != 0 ? "/nuls" : "/plain");
+      RunResult c = RunCommand("mkdir -p " + Quote(at) + " && cd " + Quote(at) + " && " + env + " " +
+                               Quote(program) + " 2>&1");
+      ASSERT_EQ(c.exit_code, 0) << c.out;
+    }
+  }
+
+  // Converts <folder>/<name>.txt with `options` and its copy <name>.dat as
+  // a sequential file: the two tables, and the warnings said of the first.
+  struct Read {
+    std::vector<std::vector<std::string>> lines, written;
+    std::string warnings;
+  };
+  Read ReadBoth(const std::string& folder, const std::string& name, const char* rdd,
+                const std::string& options = "") {
+    const std::string at = dir + "/" + folder;
+    Read got;
+    got.warnings = Warnings(ConvertAs(at, name, name + ".txt", rdd, options));
+    WriteFile(at + "/" + name + "_copy.fdd", Fdd("SEQ", name + ".dat", "SEQUENTIAL", name + ".rdd"));
+    RunResult r = RunTabulex(at, name + "_copy.fdd");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const std::string line = at + "/" + Lower(name) + ".dbf", copy = at + "/" + Lower(name) + "_copy.dbf";
+    auto tables = TablesOf(at, {line, copy});
+    got.lines = tables[line];
+    got.written = tables[copy];
+    EXPECT_FALSE(got.written.empty());
+    return got;
+  }
+
+  static std::string Warnings(const std::string& said) {
+    std::string warnings;
+    for (const std::string& l : Split(said, '\n'))
+      if (l.rfind("Warning", 0) == 0) warnings += l + "\n";
+    return warnings;
+  }
+
+  static inline std::string program;
+  static inline std::string programOutput;
+  std::string dir;
+};
+
+// Each file's reading is weighed over the whole file among the ways its
+// writers write, and each file here is read as its program wrote it, with
+// the warning that says how (every departure from READ counted in lines,
+// with the first). Of cobc's defaults: a COMP 10 behind a NUL (00 0A) and
+// S9(9) COMP values 0 to 31 (00 00 00 0A among them) beside texts, the NUL
+// reading no longer taken at the first NUL (onerec, small); records that
+// begin with a binary item, one of them 0A 0A 0A 0A (firstbin, fourlf);
+// a header 01 beside details whose S9(4) COMP and COMP-3 hold line feeds
+// (ledger); the last record's COMP 10, the next line a name of LOW-VALUES
+// (lastrec); carriage returns as a record's last byte, of a 9(4) COMP 13
+// and 3341 and of a COMP-3 -12.50 (crend, crpack); a 9(6)V99 COMP whose
+// split record holds READ's blanks, past its PICTURE (keys); a table whose
+// count stands before it (counted). Of COB_LS_NULLS: a detail beside a
+// note of texts as long as it (notes), slots of 01 0A (slots). Mended: at
+// c9304e9 each was read otherwise than written at exit 0: values shifted
+// by NUL escapes, records split at their line feeds (some without a
+// word), carriage returns at a record's end dropped unsaid, 45 rows of 40
+// records; the two COB_LS_NULLS files read without their escapes.
+TEST_F(TabulexLineWriters, EachFileIsReadAsItsWriterWroteIt) {
+  ASSERT_EQ(ReadFile(dir + "/plain/onerec.txt"),
+            std::string("0001\0\nABCDEF\0\x01\x2C\0\n\n", 18));
+  struct Case {
+    const char* folder;
+    const char* name;
+    const char* rdd;
+    std::string warning;  // the reading's, among the file's warnings
+  };
+  const Case cases[] = {
+      {"plain", "onerec", kOneRecRdd, JoinedWarning(2, 1)},
+      {"plain", "small", kSmallRdd, JoinedWarning(1, 11)},
+      {"plain", "firstbin", kFirstBinRdd, JoinedWarning(2, 1)},
+      {"plain", "fourlf", kFourLfRdd, JoinedWarning(4, 1)},
+      {"plain", "ledger", kLedgerRdd, JoinedWarning(14, 2)},
+      {"plain", "lastrec", kLastRecRdd, JoinedWarning(1, 4)},
+      {"plain", "crend", kCrEndRdd, ValueReturnsWarning(4, 1)},
+      {"plain", "crpack", kCrPackRdd, ValueReturnsWarning(2, 3)},
+      {"plain", "keys", kKeysRdd, JoinedWarning(5, 3)},
+      {"plain", "counted", kCountedRdd, JoinedWarning(37, 4)},
+      {"nuls", "notes", kNoteDetailRdd, NulLayoutWarning(23, 19, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + "/" + c.name);
+    const Read got = ReadBoth(c.folder, c.name, c.rdd);
+    EXPECT_EQ(got.lines, got.written);
+    EXPECT_NE(got.warnings.find(c.warning), std::string::npos) << got.warnings;
+  }
+  // -line-reading=plain stays READ: the records of onerec.txt split at its
+  // line feeds, three rows.
+  EXPECT_EQ(ReadBoth("plain", "onerec", kOneRecRdd, "-line-reading=plain").lines.size(), 3u);
+}
+
+// 1,000 lines of one byte (01), each a 9(4) COMP-5 2561's first byte before
+// its line feed: a record of 200 lines is past what the values are weighed
+// over, so the lines are read as READ reads them, and the warning counts
+// the lines a join would go on from (1000), not the records (it said 5).
+// The same records written with COB_LS_NULLS are read with their escapes,
+// said: as READ reads them, each line ends inside a slot, the rest blanks.
+TEST_F(TabulexLineWriters, LinesAreCountedOneByOne) {
+  const std::string slots = SlotsRdd();
+  const Read split = ReadBoth("plain", "slots", slots.c_str());
+  EXPECT_EQ(split.lines.size(), 1005u);
+  EXPECT_EQ(split.warnings, SplitWarning(1000, 1));
+  EXPECT_EQ(ReadBoth("plain", "slots", slots.c_str(), "-line-reading=plain").lines, split.lines);
+  const Read nuls = ReadBoth("nuls", "slots", slots.c_str());
+  EXPECT_EQ(nuls.lines, nuls.written);
+  EXPECT_EQ(nuls.warnings,
+            "Warning: every line fits the record's 400 bytes both as GnuCOBOL's READ reads it and with each NUL read "
+            "as escaping the byte below 0x20 after it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and "
+            "only so does no line end inside a binary or packed item of the record (as READ reads them, lines do, "
+            "the rest of the value blanks, which no writer writes): every line was read so, a line feed or carriage "
+            "return after such a NUL as a byte of its value. -line-reading=plain reads the file as GnuCOBOL's READ "
+            "does.\n");
+}
