@@ -1,31 +1,30 @@
 // How a line-sequential file becomes records, in every reader that reads
 // one. A line is its bytes up to a line feed. A file is written by one
-// writer, so how its lines are read is decided once, for the whole file
-// (line_contest.h), at the first line where the ways its writers write
-// would read it otherwise (a line that holds a NUL, or that a record may go
-// on from, or a file that begins with a page mark); lines before it read
-// alike. The ways: READ of the bytes as they stand (GnuCOBOL's reader with
-// its defaults: carriage returns at a line's end dropped, the line cut at
-// the record's length and filled with blanks; TABs, form feeds, NULs and
-// 0x1A bytes of the fields); the records as GnuCOBOL's writer wrote them
-// with its defaults, a binary or packed value's line feed or carriage
-// return a byte of the record (line_joins.h, decided run by run as the
-// lines are read where no NUL reading takes part); NUL escapes (Micro
-// Focus, COB_LS_NULLS: every line read so). A line that READ would cut
-// is read another way where that one fits it: split at its form feeds (a
-// printed report's page marks, which then also end the report's other
-// lines where they begin or end one), or with its NULs as escapes; and a
-// carriage return inside a line is kept as a value's byte unless the line
-// is too long with it. What was read otherwise than READ reads it, and
-// what another writer would have read otherwise where the file cannot
-// tell, is counted in lines, each kind with its first line and the option
-// that reads the file READ's way (DrWarnOfLineReading). -line-reading=plain
-// is READ exactly, nuls READ with COB_LS_NULLS, report a printed report's
-// reading: none of them weighs anything. Each byte of the file is read a
-// bounded number of times (the looks over the whole file, then the
-// reading); a line too long to hold is read in parts where its reading
-// cuts it into records anyway, so that the cap bounds memory, never the
-// records.
+// writer, so how its lines are read is chosen once, for the whole file, as
+// a contest among the ways its writers write, each reading every line:
+// READ of the bytes as they stand (GnuCOBOL's reader with its defaults:
+// carriage returns at a line's end dropped, the line cut at the record's
+// length and filled with blanks; TABs, form feeds, NULs and 0x1A bytes of
+// the fields); the records as GnuCOBOL's writer wrote them with its
+// defaults, a binary or packed value's line feed or carriage return a byte
+// of the record (line_joins.h); NUL escapes (Micro Focus, COB_LS_NULLS);
+// a printed report's page marks where a line shows them. The layout scores
+// each (line_contest.h): lines it cannot fit, then values that are no
+// value (DrRecordCheck, binary numbers past their PICTURE among them), a
+// line's end inside a binary item, and what the file's sure records show
+// (line_profile.h). Where the file holds a NUL, the NUL reading takes part
+// and the whole file is weighed at the first line where the readings could
+// differ, the records as written too where the NUL reading comes close;
+// else the records as written are weighed against READ's run by run as the
+// lines are read, each run of lines a record may go on over at once. What was read otherwise than READ reads it, and what another
+// reading would read otherwise where the values cannot tell, is counted
+// in lines, each kind with its first line and the option that reads the
+// file READ's way (DrWarnOfLineReading). -line-reading=plain is READ
+// exactly, nuls READ with COB_LS_NULLS, report a printed report's reading:
+// none of them weighs anything. Each byte of the file is read a bounded
+// number of times; a line too long to hold is read in parts where its
+// reading cuts it into records anyway, so that the cap bounds memory,
+// never the records.
 #pragma once
 
 #include <cstddef>
