@@ -90,52 +90,6 @@ bool DrTableSlot(const VString& name, std::string& table, int64_t& number) {
   return true;
 }
 
-DrRecordExtent::DrRecordExtent(const DrRecordDescr& layout, int32_t record) {
-  const DrFieldDescrArray& fields = layout.Fields;
-  int32_t from = -1;  // the table's first slot
-  for (int32_t i = 0; i < fields.Count; ++i) {
-    const DrFieldDescr& f = fields.Items[i];
-    if (f.Record != record || f.Offset < 0 || f.Length <= 0) continue;
-    const size_t end = static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length);
-    end_ = std::max(end_, end);
-    // The items of a table's slots are named each with its slot's number.
-    Slot slot;
-    if (!SlotOf(f.DataName, slot)) continue;
-    slots_.emplace_back(slot.number, end);
-    most_ = std::max(most_, slot.number);
-    from = from < 0 ? f.Offset : std::min(from, f.Offset);
-  }
-  if (from < 0) return;
-  // The items before the table, and its counter: the nearest integer item.
-  int32_t nearest = -1;
-  for (int32_t i = 0; i < fields.Count; ++i) {
-    const DrFieldDescr& f = fields.Items[i];
-    Slot slot;
-    if (f.Record != record || f.Offset < 0 || f.Length <= 0 || SlotOf(f.DataName, slot)) continue;
-    if (f.Offset + f.Length > from) return;  // an item after the table: no table that ends it
-    fixed_ = std::max(fixed_, static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length));
-    if (MayCount(f) && (nearest < 0 || f.Offset > fields.Items[nearest].Offset)) nearest = i;
-  }
-  if (nearest < 0) return;
-  counter_ = fields.Items[nearest];
-  counted_ = true;
-  record_.assign(static_cast<size_t>(counter_.Offset) + static_cast<size_t>(counter_.Length), ' ');
-}
-
-size_t DrRecordExtent::Of(const unsigned char* text, size_t n) {
-  if (!counted_ || n < record_.size()) return end_;
-  std::memcpy(record_.data(), text, record_.size());
-  if (counter_.DecodeValue(record_.data(), static_cast<int32_t>(record_.size()), err_) != DR_OK ||
-      !counter_.Decoded || !counter_.Value->Available || counter_.Value->GetKind() != DR_KIND_INT)
-    return end_;
-  const DrIntValue& v = static_cast<const DrIntValue&>(*counter_.Value);
-  if (v.Unsigned || v.Int < 0 || v.Int > most_) return end_;
-  size_t extent = fixed_;
-  for (const auto& [number, end] : slots_)
-    if (number <= v.Int) extent = std::max(extent, end);
-  return extent;
-}
-
 size_t DrRecordTypes::CodeLength(const DrRecordDescr& layout) {
   // Each record's first field at offset 0, and whether it is the record
   // area (one text item alone).

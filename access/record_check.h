@@ -74,31 +74,6 @@ class DrRecordTypes {
   uint32_t any_ = 0;  // the records some code names
 };
 
-// How long a record of the layout is by what it says of itself: one whose
-// last items are the slots of a table (OCCURS DEPENDING ON: Layscan writes
-// its slots as fields NAME_1 to NAME_n, and no word of its counter) after
-// an integer item that holds their count ends with the last slot counted
-// (the integer item nearest before the table, as the writer puts it).
-class DrRecordExtent {
- public:
-  DrRecordExtent(const DrRecordDescr& layout, int32_t record);
-  // Whether the record has such a table.
-  bool Counted() const { return counted_; }
-  // The record's length where the n bytes at `text` hold its count (a
-  // number from 0 to the table's slots), else its whole length.
-  size_t Of(const unsigned char* text, size_t n);
-
- private:
-  bool counted_ = false;
-  size_t end_ = 0;     // its whole length
-  size_t fixed_ = 0;   // where its items before the table end
-  std::vector<std::pair<int64_t, size_t>> slots_;  // each slot's number and where it ends
-  int64_t most_ = 0;   // the table's slots
-  DrFieldDescr counter_;
-  std::vector<unsigned char> record_;
-  VString err_;
-};
-
 class DrRecordCheck {
  public:
   // Copies the fields whose bytes can be no value (display and edited

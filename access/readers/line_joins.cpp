@@ -83,7 +83,6 @@ DrLineJoins::DrLineJoins(const DrRecordDescr& layout, size_t record) : check_(la
     std::fill(r.items.begin() + f.Offset, r.items.begin() + static_cast<std::ptrdiff_t>(end), 1);
   }
   allRecords_ = records_.size() >= 32 ? ~0u : (1u << records_.size()) - 1;
-  for (const int32_t number : numbers) extents_.emplace_back(layout, number);
   cuts_ = DrBinaryCuts(layout);
 }
 
@@ -95,21 +94,14 @@ int64_t DrLineJoins::Cost(const unsigned char* p, size_t n) {
   return cost;
 }
 
-uint32_t DrLineJoins::GoesOnAt(size_t position, uint32_t alive, const std::vector<size_t>* limits) const {
+uint32_t DrLineJoins::GoesOnAt(size_t position, uint32_t alive) const {
   uint32_t goes = 0;
   for (size_t k = 0; k < records_.size(); ++k) {
     const ItemRecord& r = records_[k];
-    const size_t end = limits != nullptr ? (*limits)[k] : r.end;
-    if ((alive >> k & 1u) != 0 && position < end && position < r.items.size() && r.items[position] != 0)
+    if ((alive >> k & 1u) != 0 && position < r.end && position < r.items.size() && r.items[position] != 0)
       goes |= 1u << k;
   }
   return goes;
-}
-
-void DrLineJoins::Limits(const unsigned char* p, size_t n, std::vector<size_t>& limits) {
-  limits.resize(records_.size());
-  for (size_t k = 0; k < records_.size(); ++k)
-    limits[k] = extents_[k].Counted() ? std::min(records_[k].end, extents_[k].Of(p, n)) : records_[k].end;
 }
 
 bool DrLineJoins::KeepsAt(size_t length, size_t returns, uint32_t alive) const {
@@ -150,8 +142,7 @@ bool DrLineJoins::Engages(const unsigned char* p, size_t n) {
 
 bool DrLineJoins::GoesOn(const unsigned char* p, size_t n) {
   if (records_.empty() || n - TrailingReturns(p, n) > record_) return false;
-  Limits(p, n, limits_);
-  return GoesOnAt(n, allRecords_, &limits_) != 0;
+  return GoesOnAt(n, allRecords_) != 0;
 }
 
 void DrLineJoins::Text(size_t first, size_t last, bool keeps, std::vector<unsigned char>& out) const {
@@ -218,21 +209,19 @@ void DrLineJoins::Push(const unsigned char* p, size_t n, bool ended) {
   {
     const bool keeps = KeepsAt(n, returns, allRecords_);
     consider(k, Score(k, k, keeps), keeps);
-    Limits(p, n, line.limits);
-    const uint32_t alive = GoesOnAt(n, allRecords_, &line.limits);
+    const uint32_t alive = GoesOnAt(n, allRecords_);
     if (alive != 0) next.push_back(Open{k, n, alive});
   }
   for (const Open& o : open_) {
     const size_t whole = o.length + 1 + n;
-    const std::vector<size_t>& limits = held_[o.first].limits;
     // As a whole record its carriage returns may be a value's bytes or its end.
     uint32_t fits = 0;
     for (size_t r = 0; r < records_.size(); ++r)
-      if ((o.alive >> r & 1u) != 0 && whole - returns <= limits[r]) fits |= 1u << r;
+      if ((o.alive >> r & 1u) != 0 && whole - returns <= records_[r].end) fits |= 1u << r;
     if (fits == 0) continue;
     const bool keeps = KeepsAt(whole, returns, fits);
     consider(o.first, Score(o.first, k, keeps), keeps);
-    const uint32_t goes = GoesOnAt(whole, fits, &limits);
+    const uint32_t goes = GoesOnAt(whole, fits);
     if (goes == 0) continue;
     if (k + 1 - o.first < kMostLines) {
       next.push_back(Open{o.first, whole, goes});

@@ -116,8 +116,6 @@ class DrLineJoins {
     bool ended = true;
     int64_t readCost = 0;     // its score as READ reads it alone
     int64_t readDeparts = 0;  // of that, what the sure records show
-    // How long each of records_ is where a record begins with it (Limits).
-    std::vector<size_t> limits;
   };
   // The lines held, in order; their storage is kept for the next lines.
   class Lines {
@@ -173,10 +171,7 @@ class DrLineJoins {
   // Whether the trailing carriage returns of a record `length` bytes long
   // (`returns` of them, at its end) stand inside an item of a record in `alive`.
   bool KeepsAt(size_t length, size_t returns, uint32_t alive) const;
-  uint32_t GoesOnAt(size_t position, uint32_t alive, const std::vector<size_t>* limits = nullptr) const;
-  // How long each of records_ is where its first line (the n bytes at p)
-  // gives its table's count (DrRecordExtent), else its whole length.
-  void Limits(const unsigned char* p, size_t n, std::vector<size_t>& limits);
+  uint32_t GoesOnAt(size_t position, uint32_t alive) const;
   void Commit(size_t boundary);
   void Restart(size_t from);
   // A buffer for the next record given out.
@@ -199,7 +194,6 @@ class DrLineJoins {
   std::vector<uint8_t> cuts_;  // DrBinaryCuts
   size_t record_ = 0;
   std::vector<ItemRecord> records_;
-  std::vector<DrRecordExtent> extents_;  // of records_
   uint32_t allRecords_ = 0;
   bool returnsAreValues_ = false;
   bool overflow_ = false;  // the run held goes on past kMostLines lines
@@ -216,6 +210,5 @@ class DrLineJoins {
   std::vector<std::vector<unsigned char>> spare_;  // buffers of records taken, for the next ones
   std::vector<size_t> ends_;  // Commit's
   std::vector<unsigned char> text_;
-  std::vector<size_t> limits_;  // GoesOn's
   std::vector<uint8_t> goesOn_;  // Commit's
 };
