@@ -15,6 +15,10 @@
 #include "access/datafile.h"
 #include "access/field.h"
 #include "access/record_check.h"
+#include "access/readers/file_scan.h"
+#include "access/readers/line_contest.h"
+#include "access/readers/line_joins.h"
+#include "access/readers/line_profile.h"
 
 namespace {
 
@@ -22,97 +26,6 @@ static_assert(DrLineReading::kBinaryItemByte == DrRecordDescr::kBinaryItemByte &
               DrLineReading::kBinaryItemInside == DrRecordDescr::kBinaryItemInside);
 
 }  // namespace
-
-// What the look at a line that ends in a binary or packed item keeps from
-// line to line: the layout's check, and the lines after it looked at.
-struct DrLineJoinCheck {
-  explicit DrLineJoinCheck(const DrRecordDescr& layout);
-  DrRecordCheck Check;
-  // Each of the layout's records that holds a binary or packed item: its
-  // length, and the bytes such an item of it holds (nonzero).
-  struct Items {
-    size_t End = 0;
-    std::vector<uint8_t> Bytes;
-  };
-  std::vector<Items> ItemRecords;
-  std::vector<uint8_t> Alive;  // of ItemRecords, those a join still fits
-  // The lines after the current one, where each begins past the block's
-  // cursor; one longer than the record (Long) is looked at no further,
-  // and ends the lines looked at.
-  struct Next {
-    size_t From = 0;
-    size_t Size = 0;
-    bool Ended = false;  // a line feed ends it
-    bool Long = false;
-  };
-  std::vector<Next> Lines;
-  bool Last = false;  // no line after the last of Lines is looked at
-  // The records of lines First to First + Count - 1 (the current line 0)
-  // looked at, their values marked (the first `Marked` of Looks), and the
-  // values valid in none of them (Never, nonzero), which tell nothing.
-  struct Looked {
-    size_t First = 0;
-    size_t Count = 0;
-    size_t Length = 0;  // its bytes but the blanks that end them
-    std::vector<uint8_t> Marks;
-  };
-  std::vector<Looked> Looks;
-  size_t Marked = 0;
-  std::vector<uint8_t> Never;
-  Looked Escaped;  // the record a writer with NUL escapes would have written
-  // The length of each of the layout's records, by its RECORD line.
-  std::vector<size_t> Ends;
-  std::vector<unsigned char> Record, Text;
-  // The last line of a record that a writer with NUL escapes could have
-  // written, or of the lines a line counted (BinarySplit) may join: the
-  // lines up to it are read as READ reads them. A piece of a record whose
-  // values cannot tell is no start of another record: joined with the
-  // pieces after it, it would give a record that neither reading gives.
-  int64_t AsReadUntil = 0;
-};
-
-DrLineJoinCheck::DrLineJoinCheck(const DrRecordDescr& layout) : Check(layout) {
-  const DrFieldDescrArray& fields = layout.Fields;
-  // A record that is one text item from its first byte on (an FD's 01
-  // ...-AREA PIC X(n)) is the record area seen as text, which every line
-  // is: no record of the writer's, and kept at length 0.
-  std::vector<int32_t> held, area;
-  for (int32_t i = 0; i < fields.Count; ++i) {
-    const DrFieldDescr& f = fields.Items[i];
-    if (f.Record < 0 || f.Offset < 0 || f.Length <= 0) continue;
-    const size_t record = static_cast<size_t>(f.Record);
-    if (Ends.size() <= record) {
-      Ends.resize(record + 1, 0);
-      held.resize(record + 1, 0);
-      area.resize(record + 1, 0);
-    }
-    Ends[record] = std::max(Ends[record], static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length));
-    area[record] = held[record]++ == 0 && f.Offset == 0 && f.DatePicture == nullptr && f.Value != nullptr &&
-                   f.Value->GetKind() == DR_KIND_STRING;
-  }
-  for (size_t record = 0; record < Ends.size(); ++record)
-    if (held[record] == 1 && area[record] != 0) Ends[record] = 0;
-  std::vector<int32_t> numbers;  // the RECORD of each of ItemRecords
-  for (int32_t i = 0; i < fields.Count; ++i) {
-    const DrFieldDescr& f = fields.Items[i];
-    if (!DrIsBinaryItem(f)) continue;
-    size_t k = 0;
-    while (k < numbers.size() && numbers[k] != f.Record) ++k;
-    if (k == numbers.size()) {
-      numbers.push_back(f.Record);
-      ItemRecords.emplace_back();
-      for (int32_t g = 0; g < fields.Count; ++g) {
-        const DrFieldDescr& h = fields.Items[g];
-        if (h.Record == f.Record && h.Offset >= 0 && h.Length > 0)
-          ItemRecords[k].End = std::max(ItemRecords[k].End, static_cast<size_t>(h.Offset) + static_cast<size_t>(h.Length));
-      }
-    }
-    Items& items = ItemRecords[k];
-    const size_t end = static_cast<size_t>(f.Offset) + static_cast<size_t>(f.Length);
-    if (items.Bytes.size() < end) items.Bytes.resize(end, 0);
-    std::fill(items.Bytes.begin() + f.Offset, items.Bytes.begin() + static_cast<std::ptrdiff_t>(end), 1);
-  }
-}
 
 namespace {
 
@@ -245,31 +158,13 @@ bool Refill(FILE* file, DrLineReading& r) {
   return got > 0;
 }
 
-// Calls look(block, size) on the file's bytes from `from` on, in blocks,
-// until it answers false or the file ends; the stream's position is not
-// moved. False when the file cannot be read.
-template <typename Look>
-bool ScanFile(FILE* file, off_t from, Look&& look) {
-  constexpr size_t kBlock = 1 << 16;
-  // Not cleared first: only the bytes read are looked at.
-  const auto block = std::make_unique_for_overwrite<unsigned char[]>(kBlock);
-  const int fd = ::fileno(file);
-  for (off_t at = from;;) {
-    const ssize_t got = ::pread(fd, block.get(), kBlock, at);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0 || !look(block.get(), static_cast<size_t>(got))) return true;
-    at += got;
-  }
-}
-
 // Calls look on the bytes of the file not read yet: those of the block,
 // then the file's from the stream's position on.
 template <typename Look>
 bool ScanRest(FILE* file, const DrLineReading& r, Look&& look) {
   if (r.Cursor < r.Filled && !look(r.Block.data() + r.Cursor, r.Filled - r.Cursor)) return true;
   const off_t at = ftello(file);
-  return at >= 0 && ScanFile(file, at, look);
+  return at >= 0 && DrScanFile(file, at, look);
 }
 
 // A file with no line end at all is no file of lines: read as one, it
@@ -301,7 +196,7 @@ bool LooksForReport(FILE* file, DrLineReading& r) {
   int64_t length = 0, piece = 0, longest = 0;
   int64_t carried = 0;  // the NULs that end the last block
   bool formFeed = false, escaped = false, report = false;
-  const bool ok = ScanFile(file, r.ByteOrderMark ? 3 : 0, [&](const unsigned char* p, size_t n) {
+  const bool ok = DrScanFile(file, r.ByteOrderMark ? 3 : 0, [&](const unsigned char* p, size_t n) {
     for (size_t i = 0; i < n; ++i) {
       const unsigned char b = p[i];
       if (b >= 0x20) {
@@ -347,527 +242,6 @@ bool LooksForReport(FILE* file, DrLineReading& r) {
   if (formFeed && !escaped && length > record && longest <= record) report = true;
   r.ReportFile = report ? 1 : 0;
   return true;
-}
-
-// The file's lines read with each NUL escaping the byte below 0x20 after
-// it, a line feed included, fed in blocks: whether its bytes allow that
-// reading (every byte below 0x20 but a line's end and a page mark has such
-// a NUL before it, every such NUL a byte below 0x20 after it), whether
-// every line so read fits the record, and the first line (or lines joined
-// at escaped line feeds) that only this reading reads as one record within
-// the record's length, while it (or one of them) is longer than the record
-// as written (the carriage returns that end it dropped). Other writers'
-// files do not give that: a line GnuCOBOL writes without escapes is no
-// longer than its record (lines of two records that a LOW-VALUES byte
-// before the line end joins may happen to fit one, but none of them is
-// longer). A writer trims the blanks at a record's end, so the proof needs
-// no record of exactly the record's length.
-// A form feed without a NUL before it is a page mark: GnuCOBOL writes
-// ADVANCING's bare whatever its setting, while it escapes a value's. At a
-// line's start it is no byte of a record to this look. After text it ends
-// a report's line in a line longer than the record, whose pieces must fit
-// it (such a line proves the escapes only where READ's pieces do not);
-// inside a line that fits read with escapes it would be a value's byte,
-// and refutes them. A line that neither reading fits (longer
-// than the record read with escapes, and one of its lines as READ reads
-// it) refutes neither: it is counted, and the others decide.
-// Until some line shows the escapes, the lines that the NUL reading reads
-// otherwise are counted too, and, with `check`, the values of both
-// readings of them that are no value of their field under one reading and
-// are under the other: where every line fits the record both ways, they
-// decide.
-struct NulScan {
-  int64_t record = 0;
-  bool allows = true;
-  bool fits = true;
-  int64_t proofLine = 0, proofLastLine = 0;
-  int64_t runs = 0;  // lines (runs of joined lines) ended
-  int64_t line = 1, runLine = 1;
-  // The run read with escapes: whole, where its piece since its last page
-  // mark after text begins, and its longest piece before that. Nothing
-  // but page marks yet in the run while it is 0.
-  int64_t nulLength = 0, nulPieceFrom = 0, nulLongest = 0;
-  // The current line as written (a carriage return after a NUL kept), and
-  // as READ reads it (that carriage return dropped), whole and in pieces.
-  int64_t length = 0, readLength = 0, readPieceFrom = 0, readLongest = 0;
-  bool marksOnly = false;      // the current line holds page marks at its start and nothing else yet
-  bool linePageMarks = false;  // a page mark after text in the current line
-  int64_t returns = 0;         // bare carriage returns in a row
-  bool pending = false;        // a NUL ended the last block
-  bool joined = false;
-  bool longLine = false;   // a line of the run is longer than the record as written
-  bool readLong = false;   // a line of the run that READ's reading does not fit
-  bool pageMarks = false;  // a page mark after text in the run
-  bool anyPageMark = false;  // a page mark anywhere in the file
-  DrLineCount neither;     // runs that fit the record neither way
-  // The look at the first run alone: Feed stops at its end, and with
-  // `measures` its lines are only measured once they cannot change whether
-  // it fits (Measure), which may ask to look at it again without.
-  bool oneRun = false;
-  bool measures = false;
-  bool skipping = false;
-  bool again = false;
-  int64_t measured = 0, measuredNuls = 0;  // the current line's bytes, and the NULs that end them
-
-  // The lines the two readings read otherwise: those of a run that holds a
-  // NUL (its own, or the escape of a line feed that joins it with the next).
-  bool counting = false;
-  bool escapes = false;  // the run holds a NUL
-  // The two readings give the run's one line the same record: longer than
-  // the record as READ reads it, its every escape stands past the record's
-  // end, and both readings cut it there. Told where its bytes are held.
-  bool same = false;
-  DrLineCount otherwise;
-  // With a check: the current line as READ reads it (its bytes, a carriage
-  // return after a NUL kept) and the run with escapes, up to a bound past
-  // the record (a longer line or run shows or refutes the escapes anyway),
-  // the values of each line of the run that are none as READ reads it and
-  // as kept, and the values that are none under one reading only.
-  DrRecordCheck* check = nullptr;
-  struct Held {
-    std::vector<unsigned char> bytes;  // one past the record: a longer one is no record of either reading
-    size_t n = 0;
-    void Keep(const unsigned char* p, size_t k) {
-      const size_t room = bytes.size() - n;
-      if (k > room) k = room;
-      if (k > 0) std::memcpy(bytes.data() + n, p, k);
-      n += k;
-    }
-  } plainLine, nulRun;
-  std::vector<unsigned char> dropped;
-  struct LineMarks {
-    int64_t line = 0;
-    std::vector<uint8_t> kept, dropped;
-    bool returns = false;  // a carriage return inside: READ's marks are `dropped`, else `kept`
-    bool readValid = false, keptValid = false;  // all valid as one of the layout's records
-    const std::vector<uint8_t>& Read() const { return returns ? dropped : kept; }
-  };
-  std::vector<LineMarks> marks;  // the lines of the run, reused from run to run
-  size_t markedLines = 0;
-  std::vector<uint8_t> nulMarks, readAll, keptAll;
-  // Values that are none under the first reading named and are under the
-  // second: with escapes against READ's (and against the carriage return
-  // kept), READ's (and kept) against escapes, kept against READ's and back.
-  struct Tally {
-    int64_t nulNotRead = 0, nulNotKept = 0, readNotNul = 0, keptNotNul = 0, keptNotRead = 0, readNotKept = 0;
-    int64_t readNotNulLine = 0;  // the first line of one of READ's
-    void Add(const Tally& t) {
-      nulNotRead += t.nulNotRead;
-      nulNotKept += t.nulNotKept;
-      readNotNul += t.readNotNul;
-      keptNotNul += t.keptNotNul;
-      keptNotRead += t.keptNotRead;
-      readNotKept += t.readNotKept;
-      if (readNotNulLine == 0) readNotNulLine = t.readNotNulLine;
-    }
-  };
-  Tally values;
-  // A line split at its page marks: its pieces' values, each piece a
-  // record, counted once the line's end shows that both readings split it
-  // so; whether READ's does, and whether the current piece holds a NUL.
-  Tally pieces;
-  bool readSplits = false;
-  bool pieceEscapes = false;
-
-  // Counts the lines the two readings read otherwise, and with a check
-  // (or null) compares their values.
-  void Count(DrRecordCheck* c) {
-    counting = true;
-    check = c;
-    Recollect();
-    plainLine.bytes.resize(static_cast<size_t>(record) + 1);
-    nulRun.bytes.resize(static_cast<size_t>(record) + 1);
-  }
-
-  // Whether the lines' bytes are still held: while the lines read otherwise
-  // are counted, until a line shows the escapes or refutes them; their
-  // values are looked at with a check. Kept as a flag, asked of every run
-  // of text.
-  bool collecting = false;
-  bool Collecting() const { return collecting; }
-  bool Checking() const { return collecting && check != nullptr; }
-  void Recollect() { collecting = counting && proofLine == 0 && fits; }
-
-  // The line (or piece) that ends here (at), as READ reads it and as kept,
-  // marked: its carriage returns at the end dropped, and those inside too
-  // as READ drops them.
-  void MarkLine(int64_t at) {
-    if (markedLines == marks.size()) marks.emplace_back();
-    LineMarks& m = marks[markedLines++];
-    m.line = at;
-    const unsigned char* p = plainLine.bytes.data();
-    size_t end = plainLine.n;
-    while (end > 0 && p[end - 1] == '\r') --end;
-    m.keptValid = check->Mark(p, end, m.kept);
-    m.returns = Holds(p, end, '\r');
-    if (m.returns) {
-      dropped.clear();
-      for (size_t i = 0; i < end; ++i)
-        if (p[i] != '\r') dropped.push_back(p[i]);
-      m.readValid = check->Mark(dropped.data(), dropped.size(), m.dropped);
-    } else {
-      m.readValid = m.keptValid;
-    }
-  }
-
-  // The run's record with escapes against the records READ reads of the
-  // same bytes, one a line: a value that is none in the run's record counts
-  // against it where it is one in each of them (none in one of them, it is
-  // none either way), and a value that is none in one of them counts
-  // against READ's reading where it is one in the run's record. A record
-  // valid as one of the layout's records has none that counts.
-  void CompareRun(Tally& t) {
-    const bool nulValid = check->Mark(nulRun.bytes.data(), nulRun.n, nulMarks);
-    if (!nulValid && markedLines == 1) {
-      t.nulNotRead += DrRecordCheck::OnlyIn(nulMarks, marks[0].Read());
-      t.nulNotKept += DrRecordCheck::OnlyIn(nulMarks, marks[0].kept);
-    } else if (!nulValid) {
-      readAll.assign(nulMarks.size(), 0);
-      keptAll.assign(nulMarks.size(), 0);
-      for (size_t i = 0; i < markedLines; ++i) {
-        const LineMarks& m = marks[i];
-        for (size_t f = 0; f < nulMarks.size() && f < m.kept.size(); ++f) {
-          readAll[f] |= m.Read()[f];
-          keptAll[f] |= m.kept[f];
-        }
-      }
-      t.nulNotRead += DrRecordCheck::OnlyIn(nulMarks, readAll);
-      t.nulNotKept += DrRecordCheck::OnlyIn(nulMarks, keptAll);
-    }
-    for (size_t i = 0; i < markedLines; ++i) {
-      const LineMarks& m = marks[i];
-      if (!m.readValid) {
-        const int64_t read = DrRecordCheck::OnlyIn(m.Read(), nulMarks);
-        if (read > 0 && t.readNotNulLine == 0) t.readNotNulLine = m.line;
-        t.readNotNul += read;
-        if (m.returns) t.readNotKept += DrRecordCheck::OnlyIn(m.dropped, m.kept);
-      }
-      if (!m.keptValid) {
-        t.keptNotNul += DrRecordCheck::OnlyIn(m.kept, nulMarks);
-        if (m.returns) t.keptNotRead += DrRecordCheck::OnlyIn(m.kept, m.dropped);
-      }
-    }
-  }
-
-  // A piece of a line ends at a page mark or at the line's end (READ's
-  // piece with `extra` more bytes): where it holds a NUL and fits the
-  // record both ways, its values are compared as a record's.
-  void EndPiece(int64_t extra) {
-    if (!joined && pieceEscapes && nulLength - nulPieceFrom <= record &&
-        readLength - readPieceFrom + extra <= record && Checking()) {
-      MarkLine(line);
-      CompareRun(pieces);
-    }
-    markedLines = 0;
-    plainLine.n = nulRun.n = 0;
-    pieceEscapes = false;
-  }
-
-  // A line of the file ends (at a line feed, escaped or not, or the file's
-  // end), its last byte with READ `extra` more.
-  void EndLine(int64_t extra) {
-    if (!linePageMarks && !collecting) {
-      // The common line: only its lengths tell.
-      longLine = longLine || length + extra > record;
-      readLong = readLong || readLength + extra > record;
-      length = readLength = 0;
-      marksOnly = false;
-      return;
-    }
-    EndMarkedLine(extra);
-  }
-
-  [[gnu::noinline]] void EndMarkedLine(int64_t extra) {
-    longLine = longLine || length + extra > record;
-    const int64_t read = readLength + extra;
-    if (linePageMarks) {
-      readSplits = read > record && std::max(readLongest, read - readPieceFrom) <= record;
-      readLong = readLong || !(read <= record || readSplits);
-      EndPiece(extra);
-    } else {
-      readLong = readLong || read > record;
-      if (escapes && Checking() && nulLength <= record) MarkLine(line);
-      // A line longer than the record as READ reads it whose first NUL (of
-      // its first escape: bare carriage returns stand only at its end)
-      // stands past the record's end.
-      same = escapes && Collecting() && !joined && read > record &&
-             !Holds(plainLine.bytes.data(), std::min(plainLine.n, static_cast<size_t>(record)), 0);
-    }
-    plainLine.n = 0;
-    length = readLength = readPieceFrom = readLongest = 0;
-    marksOnly = linePageMarks = false;
-  }
-
-  // The run ends with line `last`. False where it refutes the escapes: a
-  // form feed without a NUL inside the one record it is read as with them
-  // is a value's byte, which a writer with NUL escapes does not leave bare.
-  bool EndRun(int64_t last) {
-    if (!pageMarks && !collecting) {
-      // The common run: no piece, no value to compare. The values are not
-      // looked at again once they are not (a proof or a refutation stays).
-      if (nulLength > record) {
-        if (readLong) {
-          neither.AddRun(runLine, 0, last - runLine + 1);
-        } else {
-          fits = false;
-        }
-      } else if (proofLine == 0 && longLine) {
-        proofLine = runLine;
-        proofLastLine = last;
-      }
-      if (escapes && counting && proofLine == 0 && fits) otherwise.AddRun(runLine, runLine, last - runLine + 1);
-      escapes = false;
-      ++runs;
-      nulLength = 0;
-      joined = longLine = readLong = false;
-      runLine = last + 1;
-      return true;
-    }
-    return EndMarkedRun(last);
-  }
-
-  [[gnu::noinline]] bool EndMarkedRun(int64_t last) {
-    if (pageMarks && nulLength <= record) return Disallow();
-    nulLongest = std::max(nulLongest, nulLength - nulPieceFrom);
-    const bool nulFits = nulLength <= record || nulLongest <= record;
-    if (!nulFits) {
-      if (readLong) {
-        neither.AddRun(runLine, 0, last - runLine + 1);
-      } else {
-        fits = false;
-      }
-    } else if (proofLine == 0 && (pageMarks ? readLong : longLine)) {
-      // Longer than the record as written (READ's reading split at its
-      // page marks too), and within it read with escapes.
-      proofLine = runLine;
-      proofLastLine = last;
-    }
-    Recollect();
-    if (escapes && !same && counting && proofLine == 0 && fits)
-      otherwise.AddRun(runLine, runLine, last - runLine + 1);
-    if (escapes && Checking() && nulLength <= record && !pageMarks) CompareRun(values);
-    if (pageMarks) {
-      // A line that both readings split at its page marks: its pieces' values.
-      if (!joined && nulLength > record && nulLongest <= record && readSplits && Checking()) values.Add(pieces);
-      pieces = Tally();
-      readSplits = false;
-    }
-    markedLines = 0;
-    nulRun.n = 0;
-    escapes = same = false;
-    ++runs;
-    nulLength = nulPieceFrom = nulLongest = 0;
-    joined = longLine = readLong = pageMarks = false;
-    runLine = last + 1;
-    return true;
-  }
-
-  // False once the bytes allow no NUL escapes (or, with `oneRun`, once the
-  // first run has ended). A NUL and the byte it escapes are taken as a pair
-  // (two NULs are an escaped NUL).
-  bool Feed(const unsigned char* p, size_t n) {
-    if (n == 0) return true;
-    if (skipping) return Measure(p, n);
-    size_t i = 0;
-    if (pending) {
-      pending = false;
-      if (!Escaped(p[0])) return false;
-      if (skipping) return Measure(p + 1, n - 1);
-      i = 1;
-    } else if (returns > 0 && p[0] != '\r' && p[0] != '\n') {
-      return Disallow();  // a bare carriage return before a byte of the line
-    }
-    while (i < n) {
-      const unsigned char b = p[i];
-      if (b >= 0x20 && collecting) {
-        // Runs of text: passed at once.
-        size_t k = i + 1;
-        while (k < n && p[k] >= 0x20) ++k;
-        const int64_t run = static_cast<int64_t>(k - i);
-        nulLength += run;
-        length += run;
-        readLength += run;
-        plainLine.Keep(p + i, k - i);
-        nulRun.Keep(p + i, k - i);
-        i = k;
-      } else if (b >= 0x20 || b == 0) {
-        if (!collecting) {
-          // Text and the NULs that escape a byte of a value: counted at
-          // once, as nothing of them is kept.
-          size_t k = i;
-          int64_t pairs = 0;
-          for (;;) {
-            while (k < n && p[k] >= 0x20) ++k;
-            if (k + 1 >= n || p[k] != 0) break;
-            const unsigned char c = p[k + 1];
-            if (c >= 0x20 || c == '\n' || c == '\r') break;
-            k += 2;
-            ++pairs;
-          }
-          const int64_t bytes = static_cast<int64_t>(k - i);
-          nulLength += bytes - pairs;
-          length += bytes;
-          readLength += bytes;
-          if (pairs > 0) escapes = pieceEscapes = true;
-          i = k;
-          if (i == n || p[i] != 0) continue;
-        }
-        if (i + 1 == n) {
-          pending = true;  // its byte begins the next block
-          return true;
-        }
-        if (!Escaped(p[i + 1])) return false;
-        i += 2;
-        if (skipping) return Measure(p + i, n - i);
-      } else if (b == '\n') {
-        returns = 0;
-        EndLine(0);
-        if (!EndRun(line)) return false;
-        ++line;
-        ++i;
-        if (oneRun) return false;
-      } else if (b == '\r') {
-        // Bare carriage returns end a line, or refute the escapes.
-        size_t k = i + 1;
-        while (k < n && p[k] == '\r') ++k;
-        returns += static_cast<int64_t>(k - i);
-        i = k;
-        if (i < n && p[i] != '\n') return Disallow();
-      } else if (b == '\f') {
-        PageMark();
-        ++i;
-      } else {
-        return Disallow();
-      }
-    }
-    return true;
-  }
-
-  // The look at one run, once the run is longer than the record with
-  // escapes however it goes on and no line of it so far is longer than the
-  // record as READ reads it: only a line that is (no shorter than it is as
-  // written) keeps the escapes from being refuted. The lines are measured,
-  // up to the run's end; at a line longer than the record as written the
-  // run is to be looked at again, byte by byte (`again`). Such a run's
-  // lines are short and many: their line feeds are found by memchr.
-  bool Measure(const unsigned char* p, size_t n) {
-    size_t from = 0;                    // where the current line's bytes begin in p
-    int64_t nulsBefore = measuredNuls;  // the NULs that end its bytes before p
-    int64_t before = measured;          // its bytes before p
-    for (;;) {
-      // A line feed past this many bytes of the line ends a longer line.
-      const size_t room = static_cast<size_t>(record - before);
-      const size_t span = std::min(n - from, room + 1);
-      const void* hit = std::memchr(p + from, '\n', span);
-      if (hit == nullptr) {
-        if (span < n - from) {
-          again = true;
-          return false;
-        }
-        break;
-      }
-      const size_t end = static_cast<size_t>(static_cast<const unsigned char*>(hit) - p);
-      size_t k = end;
-      while (k > from && p[k - 1] == 0) --k;
-      const int64_t nuls = static_cast<int64_t>(end - k) + (k == from ? nulsBefore : 0);
-      if (nuls % 2 == 0) {
-        // The run ends here, longer than the record with escapes.
-        fits = false;
-        ++runs;
-        return false;
-      }
-      nulsBefore = before = 0;
-      from = end + 1;
-    }
-    size_t k = n;
-    while (k > from && p[k - 1] == 0) --k;
-    measuredNuls = static_cast<int64_t>(n - k) + (k == from ? nulsBefore : 0);
-    measured = before + static_cast<int64_t>(n - from);
-    if (measured > record) {
-      again = true;
-      return false;
-    }
-    return true;
-  }
-
-  // A form feed without a NUL before it.
-  void PageMark() {
-    anyPageMark = true;
-    if (nulLength == 0) {
-      marksOnly = true;  // at the run's start: no byte of a record
-      return;
-    }
-    EndPiece(0);
-    pageMarks = linePageMarks = true;
-    nulLongest = std::max(nulLongest, nulLength - nulPieceFrom);
-    readLongest = std::max(readLongest, readLength - readPieceFrom);
-    nulPieceFrom = ++nulLength;
-    ++length;
-    readPieceFrom = ++readLength;
-  }
-
-  // The byte after a NUL.
-  bool Escaped(unsigned char c) {
-    if (c >= 0x20) return Disallow();
-    ++nulLength;
-    escapes = pieceEscapes = true;
-    if (Collecting()) {
-      static const unsigned char kNul = 0;
-      plainLine.Keep(&kNul, 1);
-      nulRun.Keep(&c, 1);
-    }
-    if (c == '\n') {
-      // The line as written ends at its NUL.
-      EndLine(1);
-      joined = true;
-      ++line;
-      if (measures && !readLong && nulLength > record &&
-          std::max(nulLongest, nulLength - nulPieceFrom) > record) {
-        skipping = true;
-        measured = measuredNuls = 0;
-      }
-    } else {
-      if (Collecting()) plainLine.Keep(&c, 1);
-      length += 2;
-      // READ drops a carriage return wherever it stands.
-      readLength += c == '\r' ? 1 : 2;
-    }
-    return true;
-  }
-
-  bool Disallow() {
-    allows = false;
-    return false;
-  }
-
-  // At the file's end: a line after the last line feed ends there; a run
-  // that an escaped line feed ends has no line after it.
-  void Finish() {
-    if (skipping) {
-      // The last line of a run measured: as any other.
-      if (measured > record) {
-        again = true;
-      } else {
-        fits = false;
-      }
-      return;
-    }
-    if (pending) allows = false;
-    if (marksOnly || length > 0) {
-      EndLine(0);
-      EndRun(line);
-    } else if (joined) {
-      EndRun(line - 1);
-    }
-  }
-};
-
-// Scans the whole file (from `from` on) with NUL escapes. False when the
-// file cannot be read.
-bool ScanNulEscapes(FILE* file, off_t from, NulScan& scan) {
-  const bool ok = ScanFile(file, from, [&](const unsigned char* p, size_t n) { return scan.Feed(p, n); });
-  if (ok && scan.allows) scan.Finish();
-  return ok;
 }
 
 // ---- reading a line ----
@@ -1062,7 +436,7 @@ inline bool ReadRawRest(FILE* file, DrLineReading& r, size_t bound, RawLine& got
 // Nuls mode, one that no NUL escapes), or the next part of a line too long
 // to hold (ReadLongLine). False at the file's end before any byte, or when
 // the file cannot be read (ReadFailed then).
-bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
+[[gnu::always_inline]] inline bool ReadRawLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
   got = RawLine();
   got.continued = r.Parts != kWhole;
   r.Raw.clear();
@@ -1421,96 +795,28 @@ bool EndMarkAlone(const std::vector<unsigned char>& raw) {
   return end == 1 && raw[0] == 0x1A;
 }
 
-// The current line with the lines its escaped line feeds join, looked at
-// ahead with escapes up to the run's end. With `measures`, the lines of a
-// run that fits the record with escapes no more are only measured, and the
-// look may ask to be made again without (NulScan::again). False when the
+// The whole file decides how it is read (DrJudgeLineFile), once: at its
+// first line that holds a NUL, at the first line that the records as
+// written may read otherwise where the file holds a NUL, or at its start
+// where it begins with a page mark. Where the NUL reading wins, every line
+// is read with escapes from here on; else the records as written are
+// weighed against READ's run by run, as the lines are read. False when the
 // file cannot be read.
-bool LookAtRun(FILE* file, DrLineReading& r, const RawLine& got, bool measures, NulScan& line) {
-  line.record = r.RecordBytes;
-  line.oneRun = true;
-  line.measures = measures;
-  line.Feed(r.Raw.data(), r.Raw.size());
-  if (got.ended) {
-    static const unsigned char kLineFeed = '\n';
-    line.Feed(&kLineFeed, 1);
-    // Its run goes on past an escaped line feed: up to the run's end.
-    if (line.allows && line.runs == 0 && !line.again &&
-        !ScanRest(file, r, [&](const unsigned char* p, size_t n) { return line.Feed(p, n); }))
-      return false;
-  }
-  if (line.runs == 0 && line.allows && !line.again) line.Finish();
+[[gnu::noinline]] bool Judge(FILE* file, DrLineReading& r) {
+  r.Judged = true;
+  DrLineWriter winner = DrLineWriter::Read;
+  if (!DrJudgeLineFile(file, r.ByteOrderMark ? 3 : 0, r, winner)) return false;
+  if (winner == DrLineWriter::Nuls) r.Mode = DrLineMode::Nuls;
+  if (r.Joins != nullptr && r.Looked) DrApplyLook(r, *r.Joins);
   return true;
 }
 
-// At the first line that holds a NUL: whether every line of the file is
-// read with NUL escapes (NulFile), and where the bytes allow both readings
-// and no line shows either, what the record's values say of them. Not
-// where this line (with the lines its escaped line feeds join, looked at
-// ahead) fits the record only as READ reads it; otherwise the whole file
-// is looked at, up to a byte that refutes the escapes. False when it
-// cannot be read.
-bool DecideNulFile(FILE* file, DrLineReading& r, bool overflow, const RawLine& got) {
-  r.NulFile = 0;
-  // A line too long to hold fits neither reading: the whole file decides.
-  if (!overflow) {
-    NulScan line;
-    if (!LookAtRun(file, r, got, true, line)) return false;
-    if (line.again) {
-      NulScan run;
-      if (!LookAtRun(file, r, got, false, run)) return false;
-      if (!run.allows || !run.fits) return true;
-    } else if (!line.allows || !line.fits) {
-      return true;
-    }
-  }
-  NulScan scan;
-  scan.record = r.RecordBytes;
-  std::unique_ptr<DrRecordCheck> check;
-  if (r.Layout != nullptr) check.reset(new (std::nothrow) DrRecordCheck(*r.Layout));
-  scan.Count(check != nullptr && check->CanTell() ? check.get() : nullptr);
-  if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) return false;
-  r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
-  r.NulsAllowed = scan.allows ? 1 : 0;
-  if (!scan.allows || !scan.fits) return true;
-  r.Neither = scan.neither;
-  r.NulPageMarks = scan.anyPageMark;
-  if (scan.proofLine > 0) {
-    r.NulFile = 1;
-    r.NulLine = scan.proofLine;
-    r.NulLastLine = scan.proofLastLine;
-    return true;
-  }
-  // Every line fits the record both ways (or neither): the reading under
-  // which the values are valid where the other's are not is the writer's.
-  // A carriage return after a NUL is a value's byte kept by cobc's defaults
-  // (a COMP 13), an escaped one by the NUL writer's: both READ's dropping of
-  // it and the kept byte are that reading's.
-  r.ReadOtherwise = scan.otherwise;
-  const NulScan::Tally& v = scan.values;
-  if (v.nulNotRead == 0 && v.readNotNul > 0 && v.nulNotKept == 0 && v.keptNotNul > 0) {
-    r.NulFile = 2;
-    r.ReadInvalid = v.readNotNul;
-    r.ReadInvalidLine = v.readNotNulLine;
-    return true;
-  }
-  // As READ reads it: the carriage return kept only where only that makes
-  // the values valid.
-  const bool kept = v.keptNotRead == 0 && v.readNotKept > 0;
-  r.ReturnsAsRead = !kept;
-  r.NulInvalid = kept ? v.nulNotKept : v.nulNotRead;
-  r.ReadInvalid = kept ? v.keptNotNul : v.readNotNul;
-  return true;
-}
-
-// DecideNulFile, and where every line is read with NUL escapes, the mode
-// that reads them from this line on, its escaped line feed joining it with
-// the next. Apart from the common line's path. False when the file cannot
-// be read.
+// Judge, and where every line is read with NUL escapes, the mode that
+// reads them from this line on, its escaped line feed joining it with the
+// next. False when the file cannot be read.
 bool TakeNulFile(FILE* file, DrLineReading& r, size_t bound, bool overflow, RawLine& got) {
-  if (!DecideNulFile(file, r, overflow, got)) return false;
-  if (r.NulFile <= 0) return true;
-  r.Mode = DrLineMode::Nuls;
+  if (!Judge(file, r)) return false;
+  if (r.Mode != DrLineMode::Nuls) return true;
   // A line too long to hold ends in bytes not held: it is cut anyway.
   if (overflow) return true;
   size_t k = r.Raw.size();
@@ -1527,8 +833,14 @@ bool TakeNulFile(FILE* file, DrLineReading& r, size_t bound, bool overflow, RawL
 // ahead without being read: its size (one more than `cap` where it is
 // longer: Long), and whether a line feed ends it. False where the file
 // ends before it (or cannot be read: ReadFailed then).
-bool PeekLine(FILE* file, DrLineReading& r, size_t at, size_t cap, DrLineJoinCheck::Next& line) {
-  line = DrLineJoinCheck::Next();
+struct PeekedLine {
+  size_t From = 0;
+  size_t Size = 0;
+  bool Ended = false;  // a line feed ends it
+  bool Long = false;   // longer than the cap: Size is one past it
+};
+bool PeekLine(FILE* file, DrLineReading& r, size_t at, size_t cap, PeekedLine& line) {
+  line = PeekedLine();
   line.From = at;
   for (;;) {
     const size_t avail = r.Filled - r.Cursor;
@@ -1558,340 +870,105 @@ bool PeekLine(FILE* file, DrLineReading& r, size_t at, size_t cap, DrLineJoinChe
   }
 }
 
-// Line i from the current one (0) on, looked at ahead where not yet:
-// false where there is none (or the file cannot be read: ReadFailed).
-bool HasLine(FILE* file, DrLineReading& r, DrLineJoinCheck& j, size_t i) {
-  while (j.Lines.size() < i && !j.Last) {
-    size_t at = 0;
-    if (!j.Lines.empty()) {
-      const DrLineJoinCheck::Next& last = j.Lines.back();
-      if (!last.Ended || last.Long) {
-        j.Last = true;
-        break;
-      }
-      at = last.From + last.Size + 1;
-    }
-    DrLineJoinCheck::Next line;
-    if (!PeekLine(file, r, at, static_cast<size_t>(r.RecordBytes), line)) {
-      j.Last = true;
+// The records as written, made at the first line that may need them:
+// where the layout holds a binary or packed item and the file is read by
+// default. JoinAtMost tells from then on which lines may engage them.
+[[gnu::noinline]] void MakeJoins(DrLineReading& r) {
+  r.JoinAtMost = 0;
+  if (r.Mode != DrLineMode::Auto || r.Layout == nullptr) return;
+  std::shared_ptr<DrLineJoins> joins(new (std::nothrow)
+                                         DrLineJoins(*r.Layout, static_cast<size_t>(r.RecordBytes)));
+  if (joins == nullptr || !joins->Joinable()) return;
+  if (r.Looked) DrApplyLook(r, *joins);
+  r.Joins = joins;
+  r.JoinAtMost = static_cast<size_t>(r.RecordBytes);
+}
+
+// What the whole file shows (DrLookAtFile), looked at once, at the first
+// line the records as written may need it for (the n bytes at p: a record
+// may go on from it, or its carriage returns at the end may be a
+// value's). False when the file cannot be read.
+bool LookAtLines(FILE* file, DrLineReading& r, const unsigned char* p, size_t n) {
+  if (r.Looked || (!r.Joins->GoesOn(p, n) && !r.Joins->ReturnsInItem(p, n))) return true;
+  if (!DrLookAtFile(file, r.ByteOrderMark ? 3 : 0, r)) return false;
+  DrApplyLook(r, *r.Joins);
+  return true;
+}
+
+// Gives the lines after the ones the records as written hold to them, as
+// far as a record of theirs is decided (or a line longer than the record,
+// or the file's end, ends what they hold). False when the file cannot be
+// read.
+bool FeedJoins(FILE* file, DrLineReading& r) {
+  DrLineJoins& j = *r.Joins;
+  const size_t record = static_cast<size_t>(r.RecordBytes);
+  while (!j.HasUnit()) {
+    PeekedLine next;
+    if (!PeekLine(file, r, 0, 2 * record + 64, next)) {
+      if (r.ReadFailed) return false;
+      j.Finish();
       break;
     }
-    j.Lines.push_back(line);
-  }
-  return i == 0 || j.Lines.size() >= i;
-}
-
-// The bytes of line i: the current line's, or those of one looked at.
-Bytes LineBytes(const DrLineReading& r, const DrLineJoinCheck& j, size_t i) {
-  if (i == 0) return Bytes(r.Raw);
-  const DrLineJoinCheck::Next& line = j.Lines[i - 1];
-  return Bytes(r.Block.data() + r.Cursor + line.From, line.Size);
-}
-
-// How many lines after line i can make one record with it: as long as the
-// record so far ends inside a binary or packed item of one of the layout's
-// records, and the next line completes that record within its length.
-size_t JoinsAfter(FILE* file, DrLineReading& r, DrLineJoinCheck& j, size_t i) {
-  const size_t kinds = j.ItemRecords.size();
-  size_t length = LineBytes(r, j, i).size();
-  size_t count = 0;
-  j.Alive.assign(kinds, 1);
-  for (;;) {
-    const size_t at = i + count;
-    if (at > 0 && (!j.Lines[at - 1].Ended || j.Lines[at - 1].Long)) break;
-    bool any = false;
-    for (size_t k = 0; k < kinds; ++k) {
-      const DrLineJoinCheck::Items& items = j.ItemRecords[k];
-      j.Alive[k] = j.Alive[k] != 0 && length < items.Bytes.size() && items.Bytes[length] != 0 ? 1 : 0;
-      any = any || j.Alive[k] != 0;
+    const unsigned char* p = r.Block.data() + r.Cursor;
+    size_t body = next.Size;
+    while (body > 0 && p[body - 1] == '\r') --body;
+    if (next.Long || body > record) {
+      j.Finish();
+      break;
     }
-    if (!any || !HasLine(file, r, j, at + 1)) break;
-    const DrLineJoinCheck::Next& next = j.Lines[at];
-    if (next.Long) break;
-    const size_t joined = length + 1 + next.Size;
-    any = false;
-    for (size_t k = 0; k < kinds; ++k) {
-      j.Alive[k] = j.Alive[k] != 0 && joined <= j.ItemRecords[k].End ? 1 : 0;
-      any = any || j.Alive[k] != 0;
-    }
-    if (!any) break;
-    length = joined;
-    ++count;
+    if (!LookAtLines(file, r, p, next.Size)) return false;
+    p = r.Block.data() + r.Cursor;
+    j.Push(p, next.Size, next.Ended);
+    r.Cursor += next.Size + (next.Ended ? 1 : 0);
   }
-  return count;
+  return true;
 }
 
-// The values of the n bytes at `text` as a record, marked in m.
-void MarkText(DrLineJoinCheck& j, const unsigned char* text, size_t n, DrLineJoinCheck::Looked& m) {
-  j.Check.Mark(text, n, m.Marks);
-  while (n > 0 && text[n - 1] == ' ') --n;
-  m.Length = n;
+// The next record the records as written give out, in Raw.
+void TakeUnit(DrLineReading& r, RawLine& got) {
+  DrLineJoins::Unit u;
+  r.Joins->Take(u, r.Raw);
+  got = RawLine();
+  got.ended = u.Ended;
+  r.FullLength = static_cast<int64_t>(r.Raw.size());
+  r.Dropped = r.DroppedText = r.DroppedReturn = false;
+  r.UnitLines = u.Lines;
+  r.UnitKeeps = u.KeepsReturns;
+  r.UnitTied = u.Tied > 0;
 }
 
-// Whether a record, its values marked, is valid as one of the layout's
-// records it can be (one no shorter than it, or any where none is so
-// long), one of texts and binary items too, a value that is none in every
-// record looked at telling nothing.
-bool ValidRecord(const DrLineJoinCheck& j, const DrLineJoinCheck::Looked& m) {
-  bool any = false;
-  for (const size_t end : j.Ends) any = any || end >= m.Length;
-  for (size_t record = 0; record < j.Ends.size(); ++record) {
-    if (j.Ends[record] == 0 || (any && j.Ends[record] < m.Length)) continue;
-    bool valid = true;
-    for (size_t f = 0; f < m.Marks.size() && valid; ++f)
-      valid = j.Check.RecordOf(f) != static_cast<int32_t>(record) || m.Marks[f] != 1 || j.Never[f] != 0;
-    if (valid) return true;
-  }
-  return false;
-}
-
-// The record that lines i to i + count - 1 make, joined at their line
-// feeds, in j.Record.
-void JoinLines(const DrLineReading& r, DrLineJoinCheck& j, size_t i, size_t count) {
-  j.Record.clear();
-  for (size_t k = i; k < i + count; ++k) {
-    if (k > i) j.Record.push_back('\n');
-    const Bytes line = LineBytes(r, j, k);
-    Append(j.Record, line.data(), line.size());
-  }
-}
-
-// The values of the record that lines i to i + count - 1 make (the
-// carriage returns that end the last dropped, as of any line; of a line
-// alone, those inside too where the file drops them), marked as the
-// layout's check marks them, kept as the next of j.Looks.
-void MarkRecord(const DrLineReading& r, DrLineJoinCheck& j, size_t i, size_t count) {
-  JoinLines(r, j, i, count);
-  bool inside = false;
-  const Bytes text = PlainText(j.Record, count == 1 && r.ReturnsAsRead, j.Text, inside);
-  if (j.Marked == j.Looks.size()) j.Looks.emplace_back();
-  DrLineJoinCheck::Looked& m = j.Looks[j.Marked++];
-  m.First = i;
-  m.Count = count;
-  MarkText(j, text.data(), text.size(), m);
-}
-
-// The records that line i can begin: alone, and with each number of the
-// lines after it that JoinsAfter allows (none where there is no line i).
-void MarkRecordsFrom(FILE* file, DrLineReading& r, DrLineJoinCheck& j, size_t i) {
-  if (!HasLine(file, r, j, i)) return;
-  const size_t joins = JoinsAfter(file, r, j, i);
-  for (size_t k = 0; k <= joins; ++k) MarkRecord(r, j, i, k + 1);
-}
-
-// The n bytes at p as a writer with NUL escapes wrote them, each NUL the
-// escape of the byte below 0x20 after it: false where such a byte stands
-// without one, or a NUL before another byte.
-bool ReadsWithEscapes(const unsigned char* p, size_t n, std::vector<unsigned char>& out) {
-  out.clear();
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char b = p[i];
-    if (b == 0) {
-      if (i + 1 == n || p[i + 1] >= 0x20) return false;
-      out.push_back(p[++i]);
-    } else if (b < 0x20) {
-      return false;
+// The line in Raw (whole, no longer than the record) where the records as
+// written must see it: given to them with the lines after it, as far as
+// its record is decided, which then takes Raw's place. 0 where they need
+// not see it (or the NUL reading is taken, the file holding a NUL); 1
+// where Raw holds their record; -1 when the file cannot be read.
+[[gnu::noinline]] int JoinUnit(FILE* file, DrLineReading& r, size_t bound, RawLine& got) {
+  if (r.JoinAtMost == static_cast<size_t>(-1)) MakeJoins(r);
+  if (r.Joins == nullptr || r.Raw.size() > r.JoinAtMost) return 0;
+  DrLineJoins& j = *r.Joins;
+  if (!LookAtLines(file, r, r.Raw.data(), r.Raw.size())) return -1;
+  if (!j.Engages(r.Raw.data(), r.Raw.size())) return 0;
+  if (!r.Judged) {
+    // Where the file holds a NUL, the NUL reading takes part: the whole
+    // file decides before these lines are read.
+    bool nul = false;
+    if (!ScanRest(file, r, [&](const unsigned char* p, size_t n) {
+          nul = std::memchr(p, 0, n) != nullptr;
+          return !nul;
+        }))
+      return -1;
+    if (nul) {
+      if (!TakeNulFile(file, r, bound, false, got)) return -1;
+      if (r.Mode != DrLineMode::Auto) return 0;
     } else {
-      out.push_back(b);
+      r.Judged = true;  // no NUL: the records as written and READ's alone
     }
   }
-  return true;
-}
-
-// Whether a writer with NUL escapes could have written the current line
-// and the lines its escaped line feeds join (each but the last ends in an
-// odd run of NULs) as one record: a NUL before each byte below 0x20, the
-// record within the record's length, its values valid (a value that is
-// none in every record looked at telling nothing). Not where the line's
-// line feed follows no such NUL: that writer's record ends there too.
-// Where it could, the lines of that record are not looked at again.
-bool EscapedRecord(FILE* file, DrLineReading& r, DrLineJoinCheck& j) {
-  const size_t record = static_cast<size_t>(r.RecordBytes);
-  size_t count = 0, bytes = 0;
-  for (;;) {
-    if (!HasLine(file, r, j, count)) return false;
-    const Bytes line = LineBytes(r, j, count);
-    if (count > 0 && j.Lines[count - 1].Long) return false;
-    bytes += line.size() + 1;
-    ++count;
-    const bool escaped = TrailingNuls(line.data(), line.size()) % 2 != 0;
-    if (count == 1 && !escaped) return false;
-    if (!escaped || (count > 1 && !j.Lines[count - 2].Ended)) break;
-    if (bytes > 2 * record + 2) return false;
-  }
-  JoinLines(r, j, 0, count);
-  size_t n = j.Record.size();
-  while (n > 0 && j.Record[n - 1] == '\r') --n;
-  if (!ReadsWithEscapes(j.Record.data(), n, j.Text) || j.Text.size() > record) return false;
-  MarkText(j, j.Text.data(), j.Text.size(), j.Escaped);
-  if (!ValidRecord(j, j.Escaped)) return false;
-  j.AsReadUntil = r.Lines + static_cast<int64_t>(count) - 1;
-  return true;
-}
-
-// Whether the record of lines i to i + count - 1, marked, is valid (one
-// not marked tells nothing against a reading).
-bool ValidRecord(const DrLineJoinCheck& j, size_t i, size_t count) {
-  for (size_t t = 0; t < j.Marked; ++t) {
-    const DrLineJoinCheck::Looked& m = j.Looks[t];
-    if (m.First == i && m.Count == count) return ValidRecord(j, m);
-  }
-  return true;
-}
-
-// The line in Raw ends inside a binary or packed item and the values do
-// not tell whether the `run` lines after it are the rest of its record:
-// counted, and they are read as READ reads them (the lines of a record a
-// writer with NUL escapes could have written already are).
-void CountSplit(DrLineReading& r, DrLineJoinCheck& j, size_t run) {
-  r.BinarySplit.Add(r.Lines, r.Records + 1);
-  j.AsReadUntil = std::max(j.AsReadUntil, r.Lines + static_cast<int64_t>(run));
-}
-
-// The line in Raw, shorter than the record, ends at or inside a binary or
-// packed item of the layout, and the lines after it may complete the
-// record within its length (each but the last ending inside an item too):
-// a record as GnuCOBOL's defaults wrote it, a value's line feed among its
-// bytes, or READ's records, each line one. Each way is weighed with the
-// record after it (the line after the last it takes, alone or with the
-// lines after it, as it is best): the records whose values are not valid
-// as one of the layout's records (a value that is none in every record
-// looked at tells nothing). The line is joined with as few lines as make
-// the fewest, and the next too where it joins inside a value's item,
-// where they are fewer than as READ reads them (`joined`: Raw then holds
-// the record, its line feeds among them, and the lines it took are read);
-// it is counted where they are as many and it ends inside the item. Lines
-// that hold the file's first NUL decide its reading first. False when the
-// file cannot be read.
-[[gnu::noinline]] bool JoinBinaryLines(FILE* file, DrLineReading& r, size_t bound, RawLine& got, bool& joined) {
-  joined = false;
-  const size_t first = r.Raw.size();
-  if (r.JoinCheck == nullptr) {
-    r.JoinCheck.reset(new (std::nothrow) DrLineJoinCheck(*r.Layout));
-    if (r.JoinCheck == nullptr) return true;
-  }
-  DrLineJoinCheck& j = *r.JoinCheck;
-  if (r.Lines <= j.AsReadUntil) return true;
-  j.Lines.clear();
-  j.Last = false;
-  const size_t run = JoinsAfter(file, r, j, 0);
-  if (r.ReadFailed) return false;
-  if (run == 0) return true;
-  const DrLineJoinCheck::Next& end = j.Lines[run - 1];
-  if (r.NulFile < 0 && Holds(r.Block.data() + r.Cursor, end.From + end.Size, 0)) {
-    // The file's first NUL: its reading is decided before these lines are.
-    if (!TakeNulFile(file, r, bound, false, got)) return false;
-    if (r.Mode != DrLineMode::Auto) return true;
-  }
-  // Counted where the values cannot tell: a line that ends inside an item,
-  // or where one begins and the byte after its line feed is below 0x20 (a
-  // line feed too, where the next line is empty), as the rest of a binary
-  // value is (a COMP-5 10 is 0A 00) and no record of the layout begins
-  // with (none begins with a binary item): not where a record of blanks
-  // there is followed by the next record.
-  const Bytes next = LineBytes(r, j, 1);
-  const bool inside = (r.BinaryItems[first] & DrLineReading::kBinaryItemInside) != 0 ||
-                      ((next.empty() || next[0] < 0x20) && r.BinaryItems[0] == 0);
-  // The records each way gives, and those the record after it can be.
-  j.Marked = 0;
-  for (size_t k = 0; k <= run && j.Check.CanTell(); ++k) {
-    MarkRecord(r, j, 0, k + 1);
-    MarkRecordsFrom(file, r, j, k + 1);
-    if (r.ReadFailed) return false;
-  }
-  j.Never.assign(j.Marked > 0 ? j.Looks[0].Marks.size() : 0, 1);
-  for (size_t t = 0; t < j.Marked; ++t)
-    for (size_t f = 0; f < j.Never.size() && f < j.Looks[t].Marks.size(); ++f)
-      j.Never[f] = j.Never[f] != 0 && j.Looks[t].Marks[f] != 0 ? 1 : 0;
-  // A writer with NUL escapes writes a value's line feed after a NUL too:
-  // in a file whose bytes allow that writer, where its record of these
-  // bytes is valid, they do not tell.
-  const bool escapes = r.NulsAllowed != 0 && EscapedRecord(file, r, j);
-  if (r.ReadFailed) return false;
-  if (escapes || !j.Check.CanTell()) {
-    if (inside) CountSplit(r, j, run);
-    return true;
-  }
-  int64_t best = 2, asRead = 0;
-  size_t take = 0;
-  size_t length = first;  // the record's bytes up to line k
-  // Whether a longer join than the one taken is as good and ends where a
-  // record of the layout does: the shorter then ends where an item of
-  // blanks begins, and the values cannot tell which record was written.
-  bool tied = false;
-  for (size_t k = 0; k <= run; ++k) {
-    // The record after it: valid as one of the ways it can be, or none.
-    bool after = true;
-    for (size_t t = 0; t < j.Marked; ++t)
-      if (j.Looks[t].First == k + 1) after = after && !ValidRecord(j, k + 1, j.Looks[t].Count);
-    const int64_t invalid = (ValidRecord(j, 0, k + 1) ? 0 : 1) + (after && HasLine(file, r, j, k + 1) ? 1 : 0);
-    // As many either way: the line that a value's line feed joins inside
-    // its item is taken too (a record ends where an item begins where the
-    // item holds blanks).
-    if (k == 0) {
-      asRead = invalid;
-    } else if (invalid < best ||
-               (invalid == best && (r.BinaryItems[length] & DrLineReading::kBinaryItemInside) != 0)) {
-      best = invalid;
-      take = k;
-      tied = false;
-    } else if (invalid == best) {
-      const size_t joined = length + 1 + j.Lines[k - 1].Size;
-      for (const DrLineJoinCheck::Items& items : j.ItemRecords) tied = tied || joined == items.End;
-    }
-    if (k > 0) length += 1 + j.Lines[k - 1].Size;
-  }
-  if (best > asRead) return true;
-  if (best == asRead) {
-    if (inside) CountSplit(r, j, run);
-    return true;
-  }
-  const DrLineJoinCheck::Next& last = j.Lines[take - 1];
-  // Carriage returns that end the last line, inside a binary or packed
-  // item of the record: bytes of the value as written, or the line's end
-  // as READ drops it; the values were weighed without them.
-  size_t upTo = length;  // the joined record's length
-  for (size_t k = run; k > take; --k) upTo -= 1 + j.Lines[k - 1].Size;
-  const Bytes tail = LineBytes(r, j, take);
-  bool returns = false;
-  for (size_t i = tail.size(); i > 0 && tail[i - 1] == '\r' && !returns; --i) {
-    const size_t at = upTo - (tail.size() - i) - 1;
-    returns = at < r.BinaryItems.size() && r.BinaryItems[at] != 0;
-  }
-  if (tied || returns) {
-    // The records each join gives are as good, or the values were weighed
-    // without bytes of theirs: READ's are the only records the file
-    // surely holds.
-    CountSplit(r, j, run);
-    return true;
-  }
-  const size_t taken = last.From + last.Size + (last.Ended ? 1 : 0);
-  for (size_t i = 1; i <= take; ++i) {
-    r.Raw.push_back('\n');
-    const Bytes line = LineBytes(r, j, i);
-    Append(r.Raw, line.data(), line.size());
-  }
-  r.FullLength += static_cast<int64_t>(r.Raw.size() - first);
-  r.Cursor += taken;
-  r.PendingLines += static_cast<int64_t>(take);
-  r.BinaryJoined.AddRun(r.Lines, r.Records + 1, static_cast<int64_t>(take));
-  got.ended = last.Ended;
-  joined = true;
-  return true;
-}
-
-// A line shorter than JoinBelow (the line in Raw): where it ends at or
-// inside a binary or packed item of the layout, JoinBinaryLines. The
-// length below which a line can is set at the first line: the record's,
-// where the layout holds such an item and the file is read as READ reads
-// it, else 0 (and so once the file is read otherwise). Out of the
-// reading's inner loop.
-[[gnu::noinline]] bool JoinAtBinaryItem(FILE* file, DrLineReading& r, size_t bound, RawLine& got, bool& joined) {
-  if (!r.BinaryItemsKnown && r.Layout != nullptr) FindBinaryItems(r);
-  r.JoinBelow = r.Mode == DrLineMode::Auto && !r.BinaryItems.empty() ? static_cast<size_t>(r.RecordBytes) : 0;
-  const size_t n = r.Raw.size();
-  if (n >= r.JoinBelow || !got.ended || r.Dropped || n >= r.BinaryItems.size() || r.BinaryItems[n] == 0) return true;
-  return JoinBinaryLines(file, r, bound, got, joined);
+  j.Push(r.Raw.data(), r.Raw.size(), got.ended);
+  if (got.ended && !FeedJoins(file, r)) return -1;
+  if (!got.ended) j.Finish();
+  TakeUnit(r, got);
+  return 1;
 }
 
 // The record of lines joined at a binary value's line feed, in Raw: read
@@ -1901,7 +978,14 @@ void CountSplit(DrLineReading& r, DrLineJoinCheck& j, size_t run) {
 // It ends a run of lines that a NUL reading would join.
 void JoinedRecord(DrLineReading& r) {
   bool inside = false;
-  const Bytes text = PlainText(r.Raw, false, r.Text, inside);
+  // Carriage returns that end it, kept as a binary item's bytes, are no
+  // line's end: the engine dropped those it does not keep.
+  const Bytes text = r.UnitKeeps ? Bytes(r.Raw) : PlainText(r.Raw, false, r.Text, inside);
+  if (r.UnitKeeps) {
+    size_t end = r.Raw.size();
+    while (end > 0 && r.Raw[end - 1] == '\r') --end;
+    inside = Holds(r.Raw.data(), end, '\r');
+  }
   if (inside) {
     size_t end = r.Raw.size();
     while (end > 0 && r.Raw[end - 1] == '\r') --end;
@@ -1928,23 +1012,6 @@ void JoinedRecord(DrLineReading& r) {
   r.PendingLines = 0;
 }
 
-// A line shorter than JoinBelow: 1 where it is joined with the next lines
-// into the record as written (made in Raw), 0 where it is read as it is,
-// -1 where the file cannot be read. Out of line and cold, so that the
-// check costs the reading of every other line no more than a compare.
-[[gnu::noinline, gnu::cold]] int JoinLine(FILE* file, DrLineReading& r, size_t bound, RawLine& got, VString& err,
-                                         DrStatus& st) {
-  bool joined = false;
-  if (!JoinAtBinaryItem(file, r, bound, got, joined)) {
-    SetReadError(err);
-    st = DR_CORRUPT;
-    return -1;
-  }
-  if (!joined) return 0;
-  JoinedRecord(r);
-  return 1;
-}
-
 // At the file's start, where it begins with a form feed without a NUL
 // before it: a page mark where every line is read with escapes (a report's
 // first WRITE AFTER ADVANCING PAGE written so). Where the file holds a NUL
@@ -1960,17 +1027,14 @@ void JoinedRecord(DrLineReading& r) {
   if (!LooksForReport(file, r)) return false;
   if (r.ReportFile != 0) return true;
   bool nul = false;
-  const bool read = ScanFile(file, 0, [&](const unsigned char* p, size_t n) {
+  const bool read = DrScanFile(file, 0, [&](const unsigned char* p, size_t n) {
     nul = std::memchr(p, 0, n) != nullptr;
     return !nul;
   });
   if (!read) return false;
   if (!nul) return true;
   // The whole file decides (no line read yet).
-  const RawLine none;
-  if (!DecideNulFile(file, r, true, none)) return false;
-  if (r.NulFile > 0) r.Mode = DrLineMode::Nuls;
-  return true;
+  return Judge(file, r);
 }
 
 // At the file's first record: a UTF-8 byte-order mark is no text of the
@@ -1989,16 +1053,6 @@ void JoinedRecord(DrLineReading& r) {
   return r.Mode != DrLineMode::Auto || StartAtPageMark(file, r);
 }
 
-// At the file's end: whether its bytes show the NUL reading (NulEscapes).
-// False when the file cannot be read.
-[[gnu::noinline]] bool LookForNulEscapes(FILE* file, DrLineReading& r) {
-  NulScan scan;
-  scan.record = r.RecordBytes;
-  if (!ScanNulEscapes(file, r.ByteOrderMark ? 3 : 0, scan)) return false;
-  r.NulEscapes = scan.allows && scan.proofLine > 0 ? 1 : 0;
-  return true;
-}
-
 // Reads the next line (or part of one) and makes its records. False at the
 // file's end.
 bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
@@ -2010,7 +1064,18 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
   r.NextPiece = 0;
   for (;;) {
     RawLine got;
-    if (!ReadRawLine(file, r, bound, got)) {
+    // The records the records as written decided come first.
+    bool unit = false;
+    if (r.Joins != nullptr && (r.Joins->HasUnit() || r.Joins->Busy())) [[unlikely]] {
+      if (!r.Joins->HasUnit() && !FeedJoins(file, r)) {
+        SetReadError(err);
+        st = DR_CORRUPT;
+        return false;
+      }
+      unit = r.Joins->HasUnit();
+      if (unit) TakeUnit(r, got);
+    }
+    if (!unit && !ReadRawLine(file, r, bound, got)) {
       if (r.ReadFailed) {
         SetReadError(err);
         st = DR_CORRUPT;
@@ -2073,16 +1138,47 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       if (r.PieceEnds.empty()) continue;
       break;
     }
-    // Whether the line holds a NUL, looked for once.
+    // Whether the line holds a NUL, looked for once (again where the
+    // records as written give the line out).
     const unsigned char* firstNul =
         r.Mode == DrLineMode::Auto && !r.Raw.empty()
             ? static_cast<const unsigned char*>(std::memchr(r.Raw.data(), 0, r.Raw.size()))
             : nullptr;
-    const bool nul = firstNul != nullptr;
+    bool nul = firstNul != nullptr;
     if (nul && r.NulFile < 0 && !TakeNulFile(file, r, bound, overflow, got)) {
       SetReadError(err);
       st = DR_CORRUPT;
       return false;
+    }
+    // A line no longer than the record, where a binary value of the layout
+    // may hold its line feed or carriage return: the records as written
+    // read it (never in a file read with NUL escapes, where such a byte
+    // would be escaped).
+    // (A line as long as the record may go on in no other line, but keep a
+    // carriage return that ends it.)
+    if ((r.Raw.size() < r.JoinAtMost || (r.Raw.size() == r.JoinAtMost && !r.Raw.empty() && r.Raw.back() == '\r')) &&
+        !unit && r.Mode == DrLineMode::Auto && whole && !overflow) [[unlikely]] {
+      const int joined = JoinUnit(file, r, bound, got);
+      if (joined < 0) {
+        SetReadError(err);
+        st = DR_CORRUPT;
+        return false;
+      }
+      unit = joined > 0;
+      if (unit) {
+        firstNul = static_cast<const unsigned char*>(std::memchr(r.Raw.data(), 0, r.Raw.size()));
+        nul = firstNul != nullptr;
+      }
+    }
+    if (unit) [[unlikely]] {
+      if (r.UnitTied) r.BinarySplit.Add(r.Lines + r.UnitLines - 1, r.Records + 1);
+      if (r.UnitLines > 1 || r.UnitKeeps) {
+        if (r.UnitLines > 1) r.BinaryJoined.AddRun(r.Lines, r.Records + 1, r.UnitLines - 1);
+        if (r.UnitKeeps) r.ValueReturns.Add(r.Lines + r.UnitLines - 1, r.Records + 1);
+        r.PendingLines = r.UnitLines - 1;
+        JoinedRecord(r);
+        break;
+      }
     }
     Bytes text;
     bool carriageReturns = false;
@@ -2123,22 +1219,11 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
       r.PendingLines = 0;
       break;
     }
-    // A line shorter than the record, where a binary value of the layout
-    // may hold its line feed (never in a file read with NUL escapes, where
-    // it would be escaped).
-    if (r.Raw.size() < r.JoinBelow) [[unlikely]] {
-      const int joined = JoinLine(file, r, bound, got, err, st);
-      if (joined < 0) return false;
-      if (joined > 0) break;
-    }
     if (r.Mode == DrLineMode::Auto && (r.Join != -1 || (!r.Raw.empty() && r.Raw.back() == 0))) FollowJoins(r);
     // A carriage return inside a line is a byte of a value (GnuCOBOL writes
     // it so), kept unless the line is too long with it.
     text = PlainText(r.Raw, r.Mode == DrLineMode::Plain || r.ReturnsAsRead, r.Text, carriageReturns);
     bool returnsDropped = false;
-    // In a file read as READ reads it where the NUL reading reads other
-    // records, its carriage returns after a NUL are dropped as READ drops
-    // them, and counted among the lines read otherwise.
     if (carriageReturns && r.Mode == DrLineMode::Auto && !r.ReturnsAsRead) {
       // Each carriage return inside the text that a NUL escapes: a value's
       // byte to a writer with NUL escapes, as a form feed or TAB after one.
@@ -2283,10 +1368,15 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
     if (!NextLine(file, r, err, st)) {
       if (st != DR_OK) return st;
       // Whether the file's bytes show the NUL reading the warning would name.
-      if (r.NulEscapes < 0 && (r.NulPairs.Lines > 0 || r.EscapedEnds.Lines > 0 || r.EscapedReturns.Lines > 0) &&
-          !LookForNulEscapes(file, r)) {
-        SetReadError(err);
-        return DR_CORRUPT;
+      if (r.NulEscapes < 0 && (r.NulPairs.Lines > 0 || r.EscapedEnds.Lines > 0 || r.EscapedReturns.Lines > 0)) {
+        DrLineReading look;
+        look.RecordBytes = r.RecordBytes;
+        DrLineWriter winner;
+        if (!DrJudgeLineFile(file, r.ByteOrderMark ? 3 : 0, look, winner)) {
+          SetReadError(err);
+          return DR_CORRUPT;
+        }
+        r.NulEscapes = look.NulEscapes;
       }
       // An escaped carriage return kept is one kept, where nothing shows a
       // writer with NUL escapes.
@@ -2381,7 +1471,18 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
                           "of its value. -line-reading=plain reads the file as GnuCOBOL's READ does.",
                           record, neither.CStr(), shown.CStr()));
   }
-  if (r.NulFile == 2)
+  // Where no value tells the readings apart, READ's lines that end inside a
+  // binary or packed item (its rest blanks, which no writer writes) did.
+  if (r.NulFile == 2 && r.ReadInvalid == 0)
+    Say(fd, VStringPrintf("Warning: every line fits the record's %lld bytes both as GnuCOBOL's READ reads it and "
+                          "with each NUL read as escaping the byte below 0x20 after it, as Micro Focus and "
+                          "GnuCOBOL's COB_LS_NULLS write them,%s and only so does no line end inside a binary or "
+                          "packed item of the record (as READ reads them, lines do, the rest of the value blanks, "
+                          "which no writer writes): every line was read so, a line feed or carriage return after "
+                          "such a NUL as a byte of its value. -line-reading=plain reads the file as GnuCOBOL's READ "
+                          "does.",
+                          record, neither.CStr()));
+  if (r.NulFile == 2 && r.ReadInvalid > 0)
     Say(fd, VStringPrintf("Warning: every line fits the record's %lld bytes both as GnuCOBOL's READ reads it and "
                           "with each NUL read as escaping the byte below 0x20 after it, as Micro Focus and "
                           "GnuCOBOL's COB_LS_NULLS write them,%s and only so are the record's values valid (as READ "
@@ -2400,13 +1501,20 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
                           Lines(r.ReadOtherwise, "line gives", "lines give").CStr(), First(r.ReadOtherwise).CStr(),
                           kNulWriters));
   // Both readings give values that are none: neither is named.
-  if (r.NulFile <= 0 && r.ReadOtherwise.Lines > 0 && r.NulInvalid > 0 && r.ReadInvalid > 0 && r.ReturnsAsRead)
+  if (r.NulFile <= 0 && r.ReadOtherwise.Lines > 0 && r.NulInvalid > 0 && r.ReadInvalid > 0)
     Say(fd, VStringPrintf("Warning: %s other records %s with each NUL read as escaping the byte below 0x20 after "
                           "it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and the record's values are "
                           "not all valid either way (%s not valid as GnuCOBOL's READ reads them, %lld so): read "
                           "as READ reads them.",
                           Lines(r.ReadOtherwise, "line gives", "lines give").CStr(), First(r.ReadOtherwise).CStr(),
                           Values(r.ReadInvalid).CStr(), static_cast<long long>(r.NulInvalid)));
+  if (r.NulsAsGood.Lines > 0)
+    Say(fd, VStringPrintf("Warning: %s other records %s with each NUL read as escaping the byte below 0x20 after "
+                          "it, and the record's values are as good so as in the records as GnuCOBOL's writer wrote "
+                          "them with its defaults, which were read. -line-reading=nuls reads every line so, if the "
+                          "writer put a NUL before every byte below 0x20: %s.",
+                          Lines(r.NulsAsGood, "line gives", "lines give").CStr(), First(r.NulsAsGood).CStr(),
+                          kNulWriters));
   if (r.AsNuls.Lines > 0 && r.NulFile <= 0)
     Say(fd, VStringPrintf("Warning: %s longer than the record's %lld bytes %s fit it only with each NUL read as "
                           "escaping the byte below 0x20 after it (Micro Focus, GnuCOBOL's COB_LS_NULLS): read "
@@ -2422,12 +1530,18 @@ void DrWarnOfLineReading(const DrLineReading& r, DrFileDescr& fd) {
                           "READ does.",
                           Lines(r.BinaryJoined, "line ended", "lines ended").CStr(), First(r.BinaryJoined).CStr()));
   if (r.BinarySplit.Lines > 0)
-    Say(fd, VStringPrintf("Warning: %s inside a binary or packed item of the record %s, and the next line would "
+    Say(fd, VStringPrintf("Warning: %s at or inside a binary or packed item of the record %s, and the next line would "
                           "complete the record: GnuCOBOL writes a binary value with its defaults as it is, a line "
                           "feed among its bytes ending the line. The record's values do not tell whether that line "
                           "feed is a byte of the value: each line was read as a record, as GnuCOBOL's READ reads it, "
                           "and such a record may be one split in two.",
                           Lines(r.BinarySplit, "line ended", "lines ended").CStr(), First(r.BinarySplit).CStr()));
+  if (r.ValueReturns.Lines > 0)
+    Say(fd, VStringPrintf("Warning: %s in a carriage return inside a binary or packed item of the record %s, and no "
+                          "line of the file ends in one elsewhere: the carriage return was read as a byte of the "
+                          "value, as GnuCOBOL writes a binary value with its defaults. -line-reading=plain drops it, "
+                          "as GnuCOBOL's READ does.",
+                          Lines(r.ValueReturns, "line ended", "lines ended").CStr(), First(r.ValueReturns).CStr()));
   if (r.FirstPageMarks > 0) {
     const VString marks =
         r.FirstPageMarks == 1

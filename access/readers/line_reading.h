@@ -1,66 +1,30 @@
 // How a line-sequential file becomes records, in every reader that reads
-// one. The reading is GnuCOBOL's own READ of the same bytes, without
-// runtime options: a line's bytes up to its line feed, carriage returns
-// dropped, cut at the record's length and filled with blanks. TABs, form
-// feeds, NULs and 0x1A are bytes of the fields, as GnuCOBOL writes them.
-// Another reading of a line (its form feeds as page marks of a printed
-// report, its NULs as escapes of the byte after them) is taken only where
-// the bytes show that this one cannot be right: a line longer than the
-// record that the other reading makes fit. A form feed with a NUL before it
-// is an escaped byte, never a page mark. A file is written by one writer:
-// where its bytes show NUL escapes (only they read a line longer than the
-// record, or lines joined at an escaped line feed one of which is, within
-// the record: a writer trims a record's trailing blanks, so a proof needs
-// no line of exactly its length) and every line fits the record so, every
-// line is read so; a line that fits it neither way is cut, counted, and
-// changes nothing of how the others are read. A form feed without a NUL
-// at a line's start, or between the lines of a report in a longer line,
-// is a page mark of ADVANCING, which GnuCOBOL writes bare whatever its
-// setting: no byte that refutes the escapes; in a file read with escapes,
-// those before its first line (a report whose first WRITE is AFTER
-// ADVANCING PAGE) are dropped as page marks. Where its bytes allow both
-// readings and no line shows either, the record's layout decides: the
-// reading under which its values are valid where the other's are not is
-// the writer's (a value that is none either way tells nothing, nor does a
-// record valid as any of the layout's records); where the layout cannot
-// tell, the file is read as READ reads it and the lines the NUL reading
-// reads otherwise are counted, with the writers it is for (a line that
-// no escaped line feed ends, whose escapes all stand past the record's
-// end, gives the same record both ways, and is not).
-// GnuCOBOL's own writer, with its defaults, writes a binary or packed
-// value's bytes as they are, so a line feed among them ends the line and
-// READ splits the record there: a line shorter than the record that ends at
-// or inside a binary or packed item of one of the layout's records, and
-// whose next line (and the next, where that one ends inside an item too)
-// completes that record within its length, is read with it as one record,
-// the line feed a byte of the value, where the record's values are valid so
-// and not as split, weighed with the record after it (a value that is none
-// either way tells nothing). Where a join of more lines is as good and makes
-// a record as long as one of the layout's, or the carriage returns that end
-// the lines joined stand inside such an item (a value's bytes, or a line's
-// end that READ drops), they are read as READ reads them and counted. Where
-// they cannot tell, or a writer with NUL escapes could have written those
-// lines as one valid record (a line feed after an odd run of NULs, in a file
-// whose bytes allow that writer), the line is read as READ reads it and
-// counted where it ends inside an item, or where one begins and the byte
-// after its line feed is below 0x20 as the rest of a binary value is (a
-// COMP-5 10 is 0A 00) and no record's first byte is: not where an item of
-// blanks begins, as in a record filled with SPACES, before the next record;
-// the lines it could join are read as READ reads them too, none the start of
-// a record (joined with the lines after them they would give a record that
-// neither writer wrote). The lines after it are looked at only as far as the
-// record after it. Every
-// other line that another writer could have written the other way is
-// counted in the warning with the option value that reads the file the
-// other way; the NUL reading is named only where the bytes show it, or
-// allow it and the layout does not refute it (a LOW-VALUES field before a
-// number of cobc's defaults allows it, and following it would corrupt the
-// file). Which reading a file takes is decided at its first line that
-// holds a NUL, by a look at the whole file through its descriptor, ended
-// as soon as its bytes refute the escapes: a file without NULs never pays
-// it. Every byte of the file is read a bounded number of times; a line too
-// long to hold is read in parts where its reading cuts it into records
-// anyway, so that the cap bounds memory, never the records.
+// one. A line is its bytes up to a line feed. A file is written by one
+// writer, so how its lines are read is chosen once, for the whole file, as
+// a contest among the ways its writers write, each reading every line:
+// READ of the bytes as they stand (GnuCOBOL's reader with its defaults:
+// carriage returns at a line's end dropped, the line cut at the record's
+// length and filled with blanks; TABs, form feeds, NULs and 0x1A bytes of
+// the fields); the records as GnuCOBOL's writer wrote them with its
+// defaults, a binary or packed value's line feed or carriage return a byte
+// of the record (line_joins.h); NUL escapes (Micro Focus, COB_LS_NULLS);
+// a printed report's page marks where a line shows them. The layout scores
+// each (line_contest.h): lines it cannot fit, then values that are no
+// value (DrRecordCheck, binary numbers past their PICTURE among them), a
+// line's end inside a binary item, and what the file's sure records show
+// (line_profile.h). Where the file holds a NUL, the NUL reading takes part
+// and the whole file is weighed at the first line where the readings could
+// differ, the records as written too where the NUL reading comes close;
+// else the records as written are weighed against READ's run by run as the
+// lines are read, each run of lines a record may go on over at once. What was read otherwise than READ reads it, and what another
+// reading would read otherwise where the values cannot tell, is counted
+// in lines, each kind with its first line and the option that reads the
+// file READ's way (DrWarnOfLineReading). -line-reading=plain is READ
+// exactly, nuls READ with COB_LS_NULLS, report a printed report's reading:
+// none of them weighs anything. Each byte of the file is read a bounded
+// number of times; a line too long to hold is read in parts where its
+// reading cuts it into records anyway, so that the cap bounds memory,
+// never the records.
 #pragma once
 
 #include <cstddef>
@@ -75,7 +39,9 @@
 
 class DrFileDescr;
 struct DrRecordDescr;
-struct DrLineJoinCheck;
+class DrLineJoins;
+class DrLineProfile;
+class DrRecordTypes;
 
 // How the lines of a line-sequential file are read (-line-reading).
 enum class DrLineMode : uint8_t {
@@ -147,12 +113,29 @@ struct DrLineReading {
   static constexpr uint8_t kBinaryItemInside = 2;
   std::vector<uint8_t> BinaryItems;
   bool BinaryItemsKnown = false;
-  // Lines shorter than this may end in such an item (the record's length
-  // where the layout holds one and the file is read as READ reads it, 0
-  // where not; set at the first line), and the check of the layout's
-  // values for lines that end in one, made at the first of them.
-  size_t JoinBelow = static_cast<size_t>(-1);
-  std::shared_ptr<DrLineJoinCheck> JoinCheck;
+  // The records as GnuCOBOL's writer wrote them with its defaults, where
+  // the layout holds a binary or packed item (made at the first line that
+  // may need them), and the length up to which a line may (the record's,
+  // or 0 where they are not read; set at the first line).
+  std::shared_ptr<DrLineJoins> Joins;
+  size_t JoinAtMost = static_cast<size_t>(-1);
+  // The current record is one the records as written gave out: its lines,
+  // whether it keeps the carriage returns that end it, and whether a join
+  // as good would go on from its last line.
+  int32_t UnitLines = 0;
+  bool UnitKeeps = false;
+  bool UnitTied = false;
+  // The whole file was weighed (DrJudgeLineFile).
+  bool Judged = false;
+  // What a look at the whole file showed (DrLookAtFile), once: the record
+  // type codes its sure records name, what they show of their fields
+  // (where the layout holds a binary or packed item), and whether the
+  // carriage returns that end a line inside such an item are a value's
+  // bytes (no line of the file ends in one elsewhere; -1 until looked at).
+  bool Looked = false;
+  std::shared_ptr<DrRecordTypes> Types;
+  std::shared_ptr<DrLineProfile> Profile;
+  int8_t ReturnsValues = -1;
 
   // What the reading found, for the warning (DrWarnOfLineReading).
   int64_t Records = 0;  // records read so far
@@ -184,10 +167,15 @@ struct DrLineReading {
   DrLineCount EscapedEnds;      // an odd run of NULs before the line feed, which a NUL reading joins with the next line
   // Lines that end at or inside a binary or packed item of the layout,
   // completed by the next line within the record's length: read with it
-  // as one record where only so are the values valid, else as READ reads
-  // them (counted where they end inside the item).
+  // as one record where the values are better so (each line whose line
+  // feed was read as a value's byte), else as READ reads them (each line
+  // that a join as good would have gone on from).
   DrLineCount BinaryJoined;
   DrLineCount BinarySplit;
+  // Lines whose carriage returns at the end stand inside a binary or packed
+  // item and were kept as its bytes, no line of the file ending in one
+  // elsewhere.
+  DrLineCount ValueReturns;
   int64_t EndMarkLine = 0;     // a last line of 0x1A alone (DOS's end-of-file mark)
   int64_t PageMarksOnlyLine = 0;  // a last line of page marks alone, longer than the record, that gave no record
   bool EndMarkDropped = false;  // it, or a 0x1A that ends the file, was dropped
@@ -227,12 +215,15 @@ struct DrLineReading {
   // (a value that is none either way tells nothing); the first line of one
   // that only READ's reading makes none.
   DrLineCount ReadOtherwise;
+  // The lines the NUL reading reads otherwise where the records as written
+  // were read and it is as good.
+  DrLineCount NulsAsGood;
   int64_t NulInvalid = 0;
   int64_t ReadInvalid = 0;
   int64_t ReadInvalidLine = 0;
   // In such a file read as READ reads it: a carriage return after a NUL is
-  // dropped, as READ drops it, not kept as elsewhere (but where only so
-  // are the values valid).
+  // dropped, as READ drops it, where only so are the values better (else
+  // kept, as elsewhere).
   bool ReturnsAsRead = false;
   // Line feeds a NUL escaped in the current line, or a binary value holds,
   // each a line of the file.

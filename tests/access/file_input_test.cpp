@@ -322,8 +322,10 @@ TEST(FileInput, LineRecordsOfAPrintedReport) {
 // (then every line is, where every line fits so); a form feed after a NUL
 // is then an escaped byte, never a page mark. A line that ends in an odd
 // run of NULs is counted where its NUL reading, joined with the next line,
-// fits the record. Where the bytes allow both readings and every line fits
-// both ways, a carriage return after a NUL is read as READ reads it.
+// fits the record. A carriage return after a NUL, where the line is read
+// as READ reads it, is kept as a value's byte (cobc's defaults write a
+// COMP 13 as 00 0D) and said, as any carriage return inside a line (mended:
+// dropped where the bytes allowed both readings, a written 13 read as 71).
 // Mended: a file whose NULs all stood before bytes below 0x20 (a LOW-VALUES
 // field before the line end, a small COMP value) was read with escapes:
 // lines joined and bytes lost. Then: a COMP-3 value ending in a form feed
@@ -338,7 +340,7 @@ TEST(FileInput, LineRecordsOfAPrintedReport) {
 TEST(FileInput, LineRecordsWrittenWithNuls) {
   ExpectLines({
       {"carriage return", Bytes("AB\0\rCD XY\n"), 12, 10, kNuls, {"AB\rCD XY"}, ""},
-      {"carriage return, by default", Bytes("AB\0\rCD XY\n"), 12, 10, kAuto, {Bytes("AB\0CD XY")}, "N1:1"},
+      {"carriage return, by default", Bytes("AB\0\rCD XY\n"), 12, 10, kAuto, {Bytes("AB\0\rCD XY")}, "N1:1 X1:1"},
       {"line feed", Bytes("AB\0\nCD\nEF\n"), 10, 10, kNuls, {"AB\nCD", "EF"}, ""},
       {"line feed, by default", Bytes("AB\0\nCD\nEF\n"), 10, 10, kAuto, {Bytes("AB\0"), "CD", "EF"}, "O1:1"},
       {"TAB, form feed and 0x1A", Bytes("A\0\tB\0\fC\0\x1A\n"), 10, 10, kNuls, {"A\tB\fC\x1A"}, ""},
@@ -375,15 +377,14 @@ TEST(FileInput, LineRecordsWrittenWithNuls) {
   });
 }
 
-// The warning of lines that end inside a binary or packed item, the next
-// completing the record, whose values do not tell whether they are one.
-std::string SplitRecords(int lines, const std::string& first) {
+// The warning of lines that end at or inside a binary or packed item, read
+// with the next as the record as written.
+std::string JoinedRecords(int lines, const std::string& first) {
   return "Warning: " + std::to_string(lines) + (lines == 1 ? " line ended" : " lines ended") +
-         " inside a binary or packed item of the record " + first +
-         ", and the next line would complete the record: GnuCOBOL writes a binary value with its defaults as it is, "
-         "a line feed among its bytes ending the line. The record's values do not tell whether that line feed is a "
-         "byte of the value: each line was read as a record, as GnuCOBOL's READ reads it, and such a record may be "
-         "one split in two.";
+         " at or inside a binary or packed item of the record " + first +
+         ", and only with the next line as the rest of the record are the record's values valid: the line feed was "
+         "read as a byte of the value, as GnuCOBOL writes a binary value with its defaults, and the lines as one "
+         "record. -line-reading=plain reads each line as a record, as GnuCOBOL's READ does.";
 }
 
 // The NUL reading is taken for every line where the bytes show that it
@@ -425,6 +426,13 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
       " with each NUL read as escaping the byte below 0x20 after it, and the record's values are valid either way: "
       "each NUL was read as a byte of its field, as GnuCOBOL's READ gives it. -line-reading=nuls reads every line "
       "so, if the writer put a NUL before every byte below 0x20: Micro Focus, COB_LS_NULLS.";
+  const std::string kept =
+      "Warning: 1 line held a carriage return inside the text (line 1), kept as a byte of its field; GnuCOBOL's READ "
+      "drops it and moves the fields after it left by one byte, as -line-reading=plain does.";
+  const std::string asGood =
+      " with each NUL read as escaping the byte below 0x20 after it, and the record's values are as good so as in the "
+      "records as GnuCOBOL's writer wrote them with its defaults, which were read. -line-reading=nuls reads every line "
+      "so, if the writer put a NUL before every byte below 0x20: Micro Focus, COB_LS_NULLS.";
   const char* low = "DATA 1 05 K X @ @ @ @ 0 0 2 X(2)\nDATA 1 05 L X @ @ @ @ 2 0 4 X(4)\n"
                     "DATA 1 05 N N D @ @ @ 6 0 3 9(3)\n";
   const char* comp3 = "DATA 1 05 A X @ @ @ @ 0 0 3 X(3)\nDATA 1 05 C N COMP @ @ @ 3 0 2 9(4)\n"
@@ -443,15 +451,18 @@ TEST(FileInput, NulEscapesOnlyWhereTheBytesShowThem) {
       // cobc's defaults: every line fits as READ reads it. The NUL reading
       // gives the LOW-VALUES field's number "3" and blanks, no value: not
       // named. The binary values and texts are valid either way: named,
-      // with the writers it is for, its carriage return read as READ reads
-      // it (mended: kept and said to be dropped by -line-reading=plain).
+      // with the writers it is for, its carriage return kept as the COMP's
+      // byte and said (mended: dropped, the 13 read as 71 and GH as H).
       {"LOW-VALUES field, X(2) X(4) 9(3)", Bytes("AB\0\0\0\0" "123\n"), 9, {Bytes("AB\0\0\0\0" "123")}, "N1:1", {},
        low},
+      // ABC/10/XYZ: READ's line ends inside the 9(4) COMP, which only the
+      // blanks after it fill; the NUL reading is as good, and named (mended:
+      // read as READ splits it, as the values could not tell).
       {"9(4) COMP 10 and 12, X(3) 9(4) COMP X(3)", Bytes("ABC\0\nXYZ\nDEF\0\fUVW\n"), 8,
-       {Bytes("ABC\0"), "XYZ", Bytes("DEF\0\fUVW")}, "N1:3 O1:1",
-       {"Warning: 3 lines give other records (the first is line 1)" + either, SplitRecords(1, "(line 1)")}, comp3},
-      {"9(4) COMP 13 inside the record, X(2) 9(4) COMP X(2)", Bytes("EF\0\rGH\n"), 6, {Bytes("EF\0GH")}, "N1:1",
-       {"Warning: 1 line gives other records (line 1)" + either}, comp2},
+       {Bytes("ABC\0\nXYZ"), Bytes("DEF\0\fUVW")}, "N2:1",
+       {"Warning: 3 lines give other records (the first is line 1)" + asGood, JoinedRecords(1, "(line 1)")}, comp3},
+      {"9(4) COMP 13 inside the record, X(2) 9(4) COMP X(2)", Bytes("EF\0\rGH\n"), 6, {Bytes("EF\0\rGH")},
+       "N1:1 X1:1", {"Warning: 1 line gives other records (line 1)" + either, kept}, comp2},
       {"X(2) 9(4) COMP holding 12, 10, 7 with COB_LS_NULLS: an escaped line feed",
        Bytes("AB\0\0\0\f\nCD\0\0\0\n\nEF\0\0\0\x07\n"), 4,
        {Bytes("AB\0\f"), Bytes("CD\0\n"), Bytes("EF\0\x07")}, "U2:1",
@@ -648,9 +659,10 @@ TEST(FileInput, LongRunOfEscapedLineFeeds) {
 // under which the record's values (numbers, packed decimals, signs) are
 // valid where the other's are not is the writer's: the NUL reading taken
 // for every line and said, with -line-reading=plain; READ's taken unsaid.
-// A carriage return after a NUL is read as READ reads it, or kept as the
-// byte of a value that cobc's defaults write (a COMP 13) where only so are
-// the values valid, as said. Where the values are valid both ways (text and
+// A carriage return after a NUL is kept as the byte of a value that cobc's
+// defaults write (a COMP 13), as said, as any carriage return inside a line,
+// but dropped as READ drops it where only so are the values better
+// (mended: dropped wherever the NUL reading was as good). Where the values are valid both ways (text and
 // binary values alone), READ's reading is taken and the lines the NUL
 // reading reads otherwise are counted, naming -line-reading=nuls for the
 // writers it is for; where they are valid neither way, no reading is
@@ -666,6 +678,9 @@ TEST(FileInput, LongRunOfEscapedLineFeeds) {
 // the TAB of a COMP 265 beside its byte 01 was said to be read as blanks
 // to the next stop with -line-reading=report.
 TEST(FileInput, RecordLayoutDecidesWhereTheBytesAllowBothReadings) {
+  const std::string kept =
+      "Warning: 1 line held a carriage return inside the text (line 1), kept as a byte of its field; GnuCOBOL's READ "
+      "drops it and moves the fields after it left by one byte, as -line-reading=plain does.";
   const std::string either =
       " with each NUL read as escaping the byte below 0x20 after it, and the record's values are valid either way: "
       "each NUL was read as a byte of its field, as GnuCOBOL's READ gives it. -line-reading=nuls reads every line "
@@ -724,22 +739,16 @@ TEST(FileInput, RecordLayoutDecidesWhereTheBytesAllowBothReadings) {
        {"Warning: 1 line held a carriage return inside the text (line 1), kept as a byte of its field; GnuCOBOL's "
         "READ drops it and moves the fields after it left by one byte, as -line-reading=plain does."}},
       // AB/10/123: the line feed of the COMP splits the record as READ reads
-      // it, and the NUL reading shifts the number ("23 "); the pieces are
-      // valid as records too, and the line that ends inside the COMP is
-      // said. 12/10/Z/34: the record split puts Z3 in a number, and the NUL
-      // reading 4 and a blank; only as written, the line feed a byte of the
-      // COMP, are its values valid (mended: read as READ splits it).
-      {"X(2) 9(4) COMP 9(3) holding 10, cobc's defaults", Bytes("AB\0\n123\n"), 7, number, {Bytes("AB\0"), "123"},
-       "O1:1", {SplitRecords(1, "(line 1)")}},
+      // it, its second line "123" a COMP of 12594, past the PICTURE's 9999,
+      // and the NUL reading shifts the number ("23 "); 12/10/Z/34: the
+      // record split puts Z3 in a number, and the NUL reading 4 and a blank;
+      // only as written, the line feed a byte of the COMP, are their values
+      // valid (mended: read as READ splits them; the second said to be read
+      // as READ reads it, while it was read as written).
+      {"X(2) 9(4) COMP 9(3) holding 10, cobc's defaults", Bytes("AB\0\n123\n"), 7, number, {Bytes("AB\0\n123")},
+       "N1:1", {JoinedRecords(1, "(line 1)")}},
       {"9(2) 9(4) COMP X 9(2) holding 10, cobc's defaults", Bytes("12\0\nZ34\n"), 7, split, {Bytes("12\0\nZ34")},
-       "N1:1",
-       {"Warning: 2 lines give other records (the first is line 1) with each NUL read as escaping the byte below "
-        "0x20 after it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and the record's values are not all "
-        "valid either way (1 value is not valid as GnuCOBOL's READ reads them, 1 so): read as READ reads them.",
-        "Warning: 1 line ended at or inside a binary or packed item of the record (line 1), and only with the next "
-        "line as the rest of the record are the record's values valid: the line feed was read as a byte of the "
-        "value, as GnuCOBOL writes a binary value with its defaults, and the lines as one record. "
-        "-line-reading=plain reads each line as a record, as GnuCOBOL's READ does."}},
+       "N1:1", {JoinedRecords(1, "(line 1)")}},
       // The three files of earlier rounds: AB/10/CD with COB_LS_NULLS; a
       // text with NUL CR inside a field (A<CR>B/3/C<TAB>D); AAAA/B<LF>CDE/1.
       {"X(2) 9(4) COMP X(2) holding 10, COB_LS_NULLS", Bytes("AB\0\0\0\nCD\n"), 6, comp2,
@@ -751,11 +760,11 @@ TEST(FileInput, RecordLayoutDecidesWhereTheBytesAllowBothReadings) {
       // AB/13/G and CD/12/H: the carriage return counted with the lines
       // read otherwise, read as READ reads it.
       {"X(2) 9(4) COMP X(4) holding 13 and 12, COB_LS_NULLS", Bytes("AB\0\0\0\rG\nCD\0\0\0\fH\n"), 8, comp4,
-       {Bytes("AB\0\0\0G"), Bytes("CD\0\0\0\fH")}, "N2:1",
-       {"Warning: 2 lines give other records (the first is line 1)" + either}},
+       {Bytes("AB\0\0\0\rG"), Bytes("CD\0\0\0\fH")}, "N2:1 X1:1",
+       {"Warning: 2 lines give other records (the first is line 1)" + either, kept}},
       {"X(2) 9(4) COMP X(4) holding 13 and 12, cobc's defaults", Bytes("AB\0\rG\nCD\0\fH\n"), 8, comp4,
-       {Bytes("AB\0G"), Bytes("CD\0\fH")}, "N2:1",
-       {"Warning: 2 lines give other records (the first is line 1)" + either}},
+       {Bytes("AB\0\rG"), Bytes("CD\0\fH")}, "N2:1 X1:1",
+       {"Warning: 2 lines give other records (the first is line 1)" + either, kept}},
       // Item 1: AB/1/W and CD/10/V after a LOW-VALUES X(2), 11 bytes for a
       // record of 10 that read with escapes is 7; AB/5/CDEF, EF/7/GH<LF>
       // and IJ/12/KL of X(2) 9(9) COMP X(6), 14 bytes for 12, 10 so.
@@ -769,20 +778,15 @@ TEST(FileInput, RecordLayoutDecidesWhereTheBytesAllowBothReadings) {
       // three 999 slots (OCCURS 1 TO 3 DEPENDING ON the count): READ splits
       // each record at its line feeds, and the short lines' blank count is
       // 0. Their slots past it hold no value of theirs, and leave the value
-      // the third line holds in them to weigh against the NUL reading's.
-      // The values do not tell whether a line that ends inside the COMP is
-      // split from the lines after it (its blank rest is valid too): said,
-      // and those lines are read as READ reads them, none the start of a
-      // record (mended: the empty line was joined with the next, \n3457 a
-      // COMP, a record that neither writer wrote).
+      // the third line holds in them to weigh. The first line of each
+      // record ends inside the COMP, which READ's blanks fill: read as
+      // written, each record's lines joined (mended: read as READ splits
+      // them, and before that the empty line joined with the next, \n3457
+      // a COMP, a record that neither writer wrote).
       {"S9(9) COMP 9 S99 and 999 slots, cobc's defaults",
        Bytes("\0\0\n\n345746357286\n\0\0\n\n266538215\n\0\n\0\n354734631044\n"), 16, odo,
-       {Bytes("\0\0"), "", "345746357286", Bytes("\0\0"), "", "266538215", Bytes("\0"), Bytes("\0"), "354734631044"},
-       "N2:1 O2:7",
-       {"Warning: 5 lines give other records (the first is line 1) with each NUL read as escaping the byte below 0x20 "
-        "after it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and the record's values are not all valid "
-        "either way (1 value is not valid as GnuCOBOL's READ reads them, 1 so): read as READ reads them.",
-        SplitRecords(3, "(the first is line 1)")}},
+       {Bytes("\0\0\n\n345746357286"), Bytes("\0\0\n\n266538215"), Bytes("\0\n\0\n354734631044")}, "N3:1",
+       {JoinedRecords(6, "(the first is line 1)")}},
       // Item 7: a TAB beside other bytes below 0x20 is a binary value's
       // byte (COMP 265 is 01 09).
       {"X(2) 9(4) COMP X(2) holding 265, cobc's defaults", "AB\x01\tCD\n", 6, comp2, {"AB\x01\tCD"}, "T1:1",

@@ -154,6 +154,16 @@ std::string EitherWayWarning(int lines, int first) {
          "line so, if the writer put a NUL before every byte below 0x20: Micro Focus, COB_LS_NULLS.\n";
 }
 
+// Lines that the NUL reading reads otherwise, as good as the records as
+// written, which were read.
+std::string AsGoodWarning(int lines, int first) {
+  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line gives" : " lines give") + " other records " +
+         First(lines, first) +
+         " with each NUL read as escaping the byte below 0x20 after it, and the record's values are as good so as in "
+         "the records as GnuCOBOL's writer wrote them with its defaults, which were read. -line-reading=nuls reads "
+         "every line so, if the writer put a NUL before every byte below 0x20: Micro Focus, COB_LS_NULLS.\n";
+}
+
 // Every line read with escapes, as the record's values show.
 std::string NulLayoutWarning(int record, int invalid, int first) {
   return "Warning: every line fits the record's " + std::to_string(record) +
@@ -200,7 +210,7 @@ std::string JoinedWarning(int64_t lines, int first) {
 // Lines that may end in a binary value's line feed, read as READ reads them.
 std::string SplitWarning(int lines, int first) {
   return "Warning: " + std::to_string(lines) + (lines == 1 ? " line ended" : " lines ended") +
-         " inside a binary or packed item of the record " + First(lines, first) +
+         " at or inside a binary or packed item of the record " + First(lines, first) +
          ", and the next line would complete the record: GnuCOBOL writes a binary value with its defaults as it is, "
          "a line feed among its bytes ending the line. The record's values do not tell whether that line feed "
          "is a byte of the value: each line was read as a record, as GnuCOBOL's READ reads it, and such a record may "
@@ -458,30 +468,25 @@ TEST_F(TabulexLines, BlankFirstRecord) {
 // a byte of its field and the byte after it layout: every field after it
 // shifted, a form feed at a value's end was a page mark, a TAB blanks, and
 // a line feed split the record. With -line-reading=nuls every value now
-// reads as it was written. By default, where every line fits the record
-// both as GnuCOBOL's READ gives it and read with escapes, and the record's
-// values (texts and a 9(2)) are valid either way, the file is read as READ
-// reads it, its carriage return after a NUL too, and the warning counts
-// the lines the NUL reading reads otherwise, naming that option for the
-// writers it is for (mended: it was not named, and the carriage return was
-// kept and said to be dropped by -line-reading=plain). The printed report
-// reads as without the setting.
+// reads as it was written, and so by default: every line fits the record
+// both as GnuCOBOL's READ gives it and read with escapes, and only with
+// escapes is the 9(2) a number as written (as READ reads it, " 0" where a
+// writer writes 01), said, naming -line-reading=plain (mended: read as READ
+// reads it, the warning naming the NUL reading). The printed report reads
+// as without the setting.
 TEST_F(TabulexLines, FileWrittenWithNuls) {
   RunProgram("nuls", "COB_LS_NULLS=Y", "> values.txt");
   dir += "/nuls";
   const std::string ctl = ReadFile(dir + "/ctl.txt");
   ASSERT_EQ(ctl, std::string("A\0\fB   01\nAB    02CD\0\f\nA\0\rB   03C\0\tD\nAB    04XY\0\x1A\n", 50));
   ExpectEveryKind("ctl.txt", kCtlRdd, "", written["C"], kKinds, "-line-reading=nuls");
-  WriteFile(dir + "/plain.fdd", Fdd("SEQ", "ctl.txt", "LINESEQUENTIAL", "l.rdd"));
-  const std::string plain = RunTabulex(dir, "plain.fdd").out;
-  const std::string head = RunHead(dir, "plain.fdd", "plain.dbf") + EitherWayWarning(4, 1);
-  EXPECT_EQ(plain.substr(0, head.size()), head);
-  OracleTable byDefault = ReadWithPython("dbfread", dir + "/plain.dbf");
-  ASSERT_TRUE(byDefault.ok) << byDefault.raw;
-  EXPECT_EQ(RunTabulex(dir, "plain.fdd -line-reading=plain").exit_code, 0);
-  OracleTable asRead = ReadWithPython("dbfread", dir + "/plain.dbf");
-  ASSERT_TRUE(asRead.ok) << asRead.raw;
-  EXPECT_EQ(byDefault.records, asRead.records);
+  ExpectEveryKind("ctl.txt", kCtlRdd,
+                  "Warning: every line fits the record's 14 bytes both as GnuCOBOL's READ reads it and with each NUL "
+                  "read as escaping the byte below 0x20 after it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write "
+                  "them, and only so are the record's values valid (as READ reads them, 1 value is not, the first "
+                  "in line 1): every line was read so, a line feed or carriage return after such a NUL as a byte of "
+                  "its value. -line-reading=plain reads the file as GnuCOBOL's READ does.\n",
+                  written["C"], {"SEQ"});
   ExpectEveryKind("report.txt", kReportRdd, ReportSplitWarning(1, 3, 30) + PageMarkWarning(1, 1), written["R"],
                   {"SEQ"});
   ASSERT_EQ(ReadFile(dir + "/lfval.txt"), std::string("AB\0\rCD 1\0\n2 XY\nA\0\tB   \0\f34\0\x1AZW\n", 31));
@@ -695,9 +700,11 @@ TEST_F(TabulexLineData, PackedAndBinaryValuesWrittenWithNuls) {
 // bytes 01 2C (a byte below 0x20 with no NUL before it: no writer put a NUL
 // before every such byte). -line-reading=plain gives every record as
 // GnuCOBOL's READ gives it back; by default the carriage return of -10 and
-// 13 is kept, and said, and so is the line of AB/10/CD that ends inside
-// the 9(4) COMP, the next completing the record, which texts and binary
-// values cannot tell from two records. Mended: the warning said the file
+// 13 is kept, and said, and the line of AB/10/CD that ends inside the 9(4)
+// COMP is read with the next as the record as written, said: alone, its
+// COMP would hold 00 20, a binary value's end that only READ's blanks
+// fill, which no writer that drops blanks at a record's end gives (mended:
+// read as two records, the split said). Mended before: the warning said the file
 // could be read with -line-reading=nuls (which turns 13 into 3399, and 10
 // into 2627) and -line-reading=report (which would widen the TAB of 9
 // after its NUL), and named -line-reading=report for the form feeds of
@@ -715,7 +722,10 @@ TEST_F(TabulexLineData, PackedAndBinaryValuesOfOrdinaryFiles) {
     std::string out;
   } defaults[] = {
       {"comp3.txt", kComp3Rdd, BinaryFormFeedWarning(2, 1) + CarriageReturnWarning(1, 4)},
-      {"complf.txt", kCompLfRdd, SplitWarning(1, 1) + CarriageReturnWarning(1, 3)},
+      {"complf.txt", kCompLfRdd,
+       JoinedWarning(1, 1) +
+           "Warning: 1 line held a carriage return inside the text (line 3, record 2), kept as a byte of its field; "
+           "GnuCOBOL's READ drops it and moves the fields after it left by one byte, as -line-reading=plain does.\n"},
   };
   for (const auto& c : defaults) {
     SCOPED_TRACE(c.data);
@@ -725,6 +735,11 @@ TEST_F(TabulexLineData, PackedAndBinaryValuesOfOrdinaryFiles) {
     EXPECT_EQ(r.exit_code, 0) << r.out;
     EXPECT_EQ(r.out, RunHead(dir, "d.fdd", "d.dbf") + c.out);
   }
+  // complf.txt, the last read: its records as written, which READ with
+  // COB_LS_NULLS gives back of the same records.
+  OracleTable t = ReadWithPython("dbfread", dir + "/d.dbf");
+  ASSERT_TRUE(t.ok) << t.raw;
+  EXPECT_EQ(t.records, RunDataProgram("nuls", "COB_LS_NULLS=TRUE").at("N"));
 }
 
 const char* kProofRdd =
@@ -797,11 +812,12 @@ std::string ConvertAs(const std::string& dir, const std::string& name, const std
 // escaped line feed of a 9(4) COMP 10 (proof.txt, in every kind) and of a
 // text (prooflf.txt) joining its line with the next, as GnuCOBOL's READ
 // with that setting gives them back, and said once. The same records
-// written with cobc's defaults read as READ gives them back, and as their
-// texts and binary values are valid both ways, the warning names the NUL
-// reading for the writers it is for, and counts the line of proof.txt that
-// ends inside the 9(4) COMP 10 (00 0A), the next completing the record.
-// Mended: proof.txt read as 3 rows, AB/1/W, CD/0/ and V/8224/, and
+// written with cobc's defaults: the line of proof.txt that ends inside the
+// 9(4) COMP 10 (00 0A) is read with the next as the record as written, as
+// READ's blanks would fill the rest of the value (mended: read as READ
+// reads it, the split counted); prooflf.txt's read as READ gives them
+// back, and as their texts and binary values are valid both ways, the
+// warning names the NUL reading for the writers it is for. Mended before: proof.txt read as 3 rows, AB/1/W, CD/0/ and V/8224/, and
 // prooflf.txt as 4, EF/0 and IJ/0 among them, with exit code 0, the
 // warnings saying only that line 1 fit the record with escapes (and that
 // line 2 of prooflf.txt was cut); the files of cobc's defaults read so
@@ -823,7 +839,7 @@ TEST_F(TabulexLineData, LongerLinesShowNulEscapes) {
   EXPECT_EQ(TablesOf(at, {at + "/prooflf.dbf"})[at + "/prooflf.dbf"], nuls.at("E"));
   ASSERT_EQ(ReadFile(dir + "/proof.txt"), std::string("AB\0\0\0\x01W\nCD\0\0\0\nV\n", 16));
   ASSERT_EQ(data["A"].size(), 3u);
-  ExpectEveryKind("proof.txt", kProofRdd, EitherWayWarning(3, 1) + SplitWarning(1, 2), data["A"], {"SEQ"});
+  ExpectEveryKind("proof.txt", kProofRdd, JoinedWarning(1, 2), nuls.at("A"), {"SEQ"});
   ASSERT_EQ(data["E"].size(), 4u);
   ExpectEveryKind("prooflf.txt", kProofLfRdd, EitherWayWarning(3, 1), data["E"], {"SEQ"});
 }
@@ -838,18 +854,20 @@ TEST_F(TabulexLineData, LongerLinesShowNulEscapes) {
 // said. Where the values are valid both ways (texts and binary values:
 // AB/10/CD of single.txt, a text holding a line feed before a 9(4) of
 // lftext.txt, 9(4) COMP values 13 and 12 before a text of comp13.txt), the
-// file is read as READ reads it, a carriage return after a NUL too, and
-// the warning counts the lines that the NUL reading reads otherwise,
-// naming -line-reading=nuls, which reads each as READ with COB_LS_NULLS.
+// file is read as READ reads it, a carriage return after a NUL kept as any
+// inside a line and said, and the warning counts the lines that the NUL
+// reading reads otherwise, naming -line-reading=nuls, which reads each as
+// READ with COB_LS_NULLS. The same records of cobc's defaults read as
+// written: comp13.txt's 13 kept (mended: dropped, read as 71 and its text
+// lost), single.txt's AB/10/CD joined at the COMP's line feed, which READ's
+// blanks would fill, the NUL reading named as as good (mended: read as
+// READ splits it).
 // A TAB beside other bytes below 0x20 (a COMP 265, 01 09) is a binary
 // value's byte: the report reading is not named for it.
 // Mended: each COB_LS_NULLS file was read as READ reads it with no word of
 // the escapes (mf.txt with its number left empty, "values not available",
-// and its text shifted), but comp13.txt, whose carriage return was kept
-// and said to be dropped by -line-reading=plain, as in the file of cobc's
-// defaults, whose 13 was kept so: the carriage return after a NUL, an
-// escaped byte to the writers of NUL escapes, is now read as READ reads
-// it; -line-reading=report was named for the TAB of a COMP.
+// and its text shifted); -line-reading=report was named for the TAB of a
+// COMP.
 TEST_F(TabulexLineData, RecordLayoutDecidesBetweenTwoReadings) {
   const auto nuls = RunDataProgram("nuls", "COB_LS_NULLS=TRUE");
   const std::string mf("AB\0\0\0\x05" "123HELLO\n", 15);
@@ -883,23 +901,25 @@ TEST_F(TabulexLineData, RecordLayoutDecidesBetweenTwoReadings) {
     const std::string name = Lower(c.tag);
     // Then the NULs of texts, said as in any file.
     const std::string said = ConvertAs(at, name, c.data, c.rdd, "");
+    const bool returns = std::string(c.tag) == "R";
     EXPECT_EQ(said.substr(0, said.find("\n\n") == std::string::npos ? said.size() : said.find("\n\n") + 1),
-              EitherWayWarning(c.lines, 1));
+              EitherWayWarning(c.lines, 1) + (returns ? CarriageReturnWarning(1, 1) : ""));
     ConvertAs(at, name + "plain", c.data, c.rdd, "-line-reading=plain");
     ConvertAs(at, name + "nuls", c.data, c.rdd, "-line-reading=nuls");
-    same.push_back({at + "/" + name + ".dbf", at + "/" + name + "plain.dbf"});
+    // comp13.txt's carriage return after a NUL is kept, where READ drops it.
+    if (!returns) same.push_back({at + "/" + name + ".dbf", at + "/" + name + "plain.dbf"});
     holds.push_back({at + "/" + name + "nuls.dbf", nuls.at(c.tag)});
   }
-  // The same records of cobc's defaults: READ's reading, which splits AB/10
-  // at its line feed and drops the carriage return of 13.
+  // The same records of cobc's defaults, which READ splits at AB/10's line
+  // feed and whose carriage return of 13 it drops: read as written (the
+  // records READ with COB_LS_NULLS gives back).
   ASSERT_EQ(ReadFile(dir + "/comp13.txt"), std::string("AB\0\rG\nCD\0\fH\n", 12));
   ASSERT_EQ(data["R"], (std::vector<std::vector<std::string>>{{"AB", "71", ""}, {"CD", "12", "H"}}));
-  EXPECT_EQ(ConvertAs(dir, "comp13", "comp13.txt", kComp13Rdd, "").substr(0, EitherWayWarning(2, 1).size()),
-            EitherWayWarning(2, 1));
-  holds.push_back({dir + "/comp13.dbf", data["R"]});
-  EXPECT_EQ(ConvertAs(dir, "single", "single.txt", kCompLfRdd, "").substr(0, EitherWayWarning(2, 1).size()),
-            EitherWayWarning(2, 1));
-  holds.push_back({dir + "/single.dbf", data["G"]});
+  EXPECT_EQ(ConvertAs(dir, "comp13", "comp13.txt", kComp13Rdd, ""),
+            EitherWayWarning(2, 1) + CarriageReturnWarning(1, 1));
+  holds.push_back({dir + "/comp13.dbf", nuls.at("R")});
+  EXPECT_EQ(ConvertAs(dir, "single", "single.txt", kCompLfRdd, ""), AsGoodWarning(2, 1) + JoinedWarning(1, 1));
+  holds.push_back({dir + "/single.dbf", nuls.at("G")});
   ASSERT_EQ(ReadFile(dir + "/tabbin.txt"), "AB\x01\tCD\n");
   EXPECT_EQ(ConvertAs(dir, "tabbin", "tabbin.txt", kCompLfRdd, ""), BinaryTabsWarning(1, 1));
   holds.push_back({dir + "/tabbin.dbf", data["X"]});
@@ -1460,7 +1480,9 @@ TEST_F(TabulexLineOracle, ValuesThatDifferDecideTheReading) {
   EXPECT_EQ(SameAsRead("nuls", "twolow", kTwoLowRdd), NotValidWarning(28, 4, 2));
   ASSERT_EQ(ReadFile(dir + "/nuls/twohead.txt").substr(0, 28),
             std::string("H20240131ACME\nD\0\0\0\x05" "123WIDGET\n", 28));
-  EXPECT_EQ(SameAsRead("nuls", "twohead", kTwoHeadRdd), NotValidWarning(18, 2, 2));
+  // Binary numbers past their PICTURE count among the values too, and a
+  // display number's digits with blanks beside them (4, was 2).
+  EXPECT_EQ(SameAsRead("nuls", "twohead", kTwoHeadRdd), NotValidWarning(18, 4, 2));
   ASSERT_EQ(ReadFile(dir + "/nuls/odo.txt").substr(0, 13), std::string("AB\0\0\0\x01" "123#El\n", 13));
   EXPECT_EQ(SameAsRead("nuls", "odo", kOdoRdd), NotValidWarning(16, 2, 1));
   // The same records of cobc's defaults read as READ reads them, unsaid.
@@ -1737,36 +1759,251 @@ TEST_F(TabulexLineBinary, ValueLineFeedsJoinTheRecordAsWritten) {
   EXPECT_EQ(ReadsAs("spaces", kSpacesRdd, "dat"), "");
 }
 
-// Where the layout holds texts and binary items alone, its values are
-// valid both ways (textbin.txt: X(3), 9(4) COMP, X(3) holding ABC/10/XYZ,
-// DEF/12/UVW, GHI/2560/RST and JKL/266/OPQ, then MNO and STU, each filled
-// with SPACES): read as GnuCOBOL's READ reads it, each line a record, and
-// the lines that end inside the 9(4) COMP (ABC, 00 0A; JKL, 01 0A), or
-// where it begins before a line that begins with its next byte (GHI, whose
-// 2560 is 0A 00), the next completing the record, are counted, so that
-// nobody takes the split rows for the data; MNO, whose line ends where
-// its COMP of blanks begins, before the next record's text, is not.
-// Mended: 9 rows for 6 at exit code 0, with nothing said but a value not
-// available.
+// A layout of texts and binary items alone (textbin.txt: X(3), 9(4) COMP,
+// X(3) holding ABC/10/XYZ, DEF/12/UVW, GHI/2560/RST and JKL/266/OPQ, then
+// MNO and STU, each filled with SPACES): a line that ends inside the 9(4)
+// COMP (ABC, 00 0A; JKL, 01 0A) would leave READ's blanks in the rest of a
+// binary value, which no writer that drops blanks at a record's end gives,
+// and a line that begins with the rest of one (\0RST, after GHI's 0A) no
+// record of the file begins so: read as written, each with the next line,
+// said; MNO, whose line ends where its COMP of blanks begins, before the
+// next record's text, may be either, and is counted (the values cannot
+// tell). -line-reading=plain reads the file as READ does. Mended: read as
+// READ reads it, the lines counted; before that, 9 rows for 6 at exit code
+// 0, with nothing said but a value not available.
 TEST_F(TabulexLineBinary, LinesTheValuesCannotTellAreCounted) {
   ASSERT_EQ(ReadFile(dir + "/textbin.txt"),
             std::string("ABC\0\nXYZ\nDEF\0\x0CUVW\nGHI\n\0RST\nJKL\x01\nOPQ\nMNO\nSTU\n", 44));
-  EXPECT_EQ(ReadsAs("textbin", kTextBinRdd, "rd"), SplitWarning(3, 1));
+  EXPECT_EQ(ReadsAs("textbin", kTextBinRdd, "dat"),
+            JoinedWarning(3, 1) +
+                "Warning: 1 line ended at or inside a binary or packed item of the record (line 8, record 5), and the "
+                "next line would complete the record: GnuCOBOL writes a binary value with its defaults as it is, a "
+                "line feed among its bytes ending the line. The record's values do not tell whether that line feed "
+                "is a byte of the value: each line was read as a record, as GnuCOBOL's READ reads it, and such a "
+                "record may be one split in two.\n");
   EXPECT_EQ(ReadsAs("textbin", kTextBinRdd, "rd", "-line-reading=plain"), "");
 }
 
-// Where a join would give a record that neither the program wrote nor READ
-// gives, the lines are read as READ reads them and counted: tie.txt, whose
-// 9(4) COMP 10 splits its first record after 00 and whose 99 COMP-5 10
-// ends the second line, the first two lines as good a record (its COMP-5
-// and X(4) blanks, the next line "1234" a record of its own) as the three
-// lines that make the record's 20 bytes; creturn.txt, whose 9(4) COMP-5
-// 3338 (0A 0D) ends the record in a carriage return, which a line's end
-// may be too. Mended: a row of the two lines (a COMP-5 10 read 32), and a
-// 3338 read 8202 (0A 20), at exit code 0.
-TEST_F(TabulexLineBinary, JoinsThatGiveNoRecordWrittenAreNotMade) {
+// A join is read where the values show it over every other way to cut the
+// lines: tie.txt, whose 9(4) COMP 10 splits its first record after 00 and
+// whose 99 COMP-5 10 ends the second line, is read as the three lines that
+// make the record's 20 bytes, as the line "1234" alone would be a 9(4) COMP
+// of 12594, past its PICTURE, and the first two lines alone cut the COMP
+// after 00; creturn.txt, whose 9(4) COMP-5 3338 (0A 0D) ends the record in
+// a carriage return, is read with it as the value's byte, as no line of
+// the file ends in one elsewhere (said). Mended: read as READ reads them,
+// the lines counted; before that, a row of the two lines (a COMP-5 10
+// read 32), and a 3338 read 8202 (0A 20), at exit code 0.
+TEST_F(TabulexLineBinary, TheValuesTellWhereTheRecordEnds) {
   ASSERT_EQ(ReadFile(dir + "/tie.txt").substr(0, 21), std::string("\0\nNOTE ONE  428\n1234\n", 21));
-  EXPECT_EQ(ReadsAs("tie", kTieRdd, "rd"), SplitWarning(1, 1));
+  EXPECT_EQ(ReadsAs("tie", kTieRdd, "dat"), JoinedWarning(2, 1));
   ASSERT_EQ(ReadFile(dir + "/creturn.txt"), std::string("\x12\x3F\n\r\nEo\x07\0\n", 10));
-  EXPECT_EQ(ReadsAs("creturn", kReturnRdd, "rd"), SplitWarning(1, 1));
+  EXPECT_EQ(ReadsAs("creturn", kReturnRdd, "dat"),
+            JoinedWarning(1, 1) +
+                "Warning: 1 line ended in a carriage return inside a binary or packed item of the record (line 2, "
+                "record 1), and no line of the file ends in one elsewhere: the carriage return was read as a byte of "
+                "the value, as GnuCOBOL writes a binary value with its defaults. -line-reading=plain drops it, as "
+                "GnuCOBOL's READ does.\n");
+}
+
+namespace {
+
+// The files of lswriters.cbl, written with cobc's defaults (in plain/) and
+// with COB_LS_NULLS=TRUE (in nuls/), each beside a fixed-length file of
+// the records as the program wrote them (<name>.dat).
+const char* kOneRecRdd =
+    "RECORD ONE-REC\nDATA 1 05 ON-NUM N DM @ @ @ 0 0 4 9(4)\nDATA 1 05 ON-BIN N C T @ @ 4 0 2 S9(4)\n"
+    "DATA 1 05 ON-TEXT AN DM @ @ @ 6 0 6 X(6)\nDATA 1 05 ON-PK N PD T @ @ 12 0 3 S9(5)\n"
+    "DATA 1 05 ON-CNT N C @ @ @ 15 0 2 9(4)\nRECORDLENGTH 17\nMAXRECORDLENGTH 17\n";
+const char* kSmallRdd =
+    "RECORD SMALL-REC\nDATA 1 05 SM-NUM N DM @ @ @ 0 0 5 9(5)\nDATA 1 05 SM-CODE AN DM @ @ @ 5 0 3 XXX\n"
+    "DATA 1 05 SM-BIN N C T @ @ 8 0 4 S9(9)\nDATA 1 05 SM-NAME AN DM @ @ @ 12 0 8 X(8)\nRECORDLENGTH 20\n"
+    "MAXRECORDLENGTH 20\n";
+const char* kFirstBinRdd =
+    "RECORD FIRST-REC\nDATA 1 05 FB-ID N C @ @ @ 0 0 2 9(4)\nDATA 1 05 FB-TEXT AN DM @ @ @ 2 0 3 XXX\n"
+    "DATA 1 05 FB-BIN N C @ @ @ 5 0 2 9(4)\nDATA 1 05 FB-NUM N DM @ @ @ 7 0 3 999\nRECORDLENGTH 10\n"
+    "MAXRECORDLENGTH 10\n";
+const char* kFourLfRdd =
+    "RECORD FOUR-REC\nDATA 1 05 FO-BIN N C T @ @ 0 0 4 S9(9)\nRECORDLENGTH 4\nMAXRECORDLENGTH 4\n";
+const char* kLedgerRdd =
+    "RECORD LEDGER-HEAD\nDATA 1 05 LH-TYPE AN DM @ @ @ 0 0 1 X\nDATA 1 05 LH-DATE N DM @ @ @ 1 0 8 9(8)\n"
+    "DATA 1 05 LH-NAME AN DM @ @ @ 9 0 10 X(10)\nRECORDLENGTH 19\nMAXRECORDLENGTH 26\n"
+    "RECORD LEDGER-DETAIL\nDATA 1 05 LD-TYPE AN DM @ @ @ 0 0 1 X\n"
+    "DATA 1 05 LD-KEY N DM @ @ @ 1 0 6 9(6)\nDATA 1 05 LD-QTY N C T @ @ 7 0 2 S9(4)\n"
+    "DATA 1 05 LD-AMT N PD T @ @ 9 0 5 S9(7)V99\nDATA 1 05 LD-RATE N DM @ @ @ 14 0 4 9V999\n"
+    "DATA 1 05 LD-NAME AN DM @ @ @ 18 0 8 X(8)\nRECORDLENGTH 26\nMAXRECORDLENGTH 26\n";
+const char* kLastRecRdd =
+    "RECORD LAST-REC\nDATA 1 05 LA-CODE AN DM @ @ @ 0 0 2 XX\nDATA 1 05 LA-NUM N DM @ @ @ 2 0 4 9(4)\n"
+    "DATA 1 05 LA-BIN N C T @ @ 6 0 2 S9(4)\nDATA 1 05 LA-NAME AN DM @ @ @ 8 0 12 X(12)\n"
+    "DATA 1 05 LA-QTY N DM @ @ @ 20 0 5 9(5)\nRECORDLENGTH 25\nMAXRECORDLENGTH 25\n";
+const char* kCrEndRdd =
+    "RECORD CREND-REC\nDATA 1 05 CE-KEY AN DM @ @ @ 0 0 4 X(4)\nDATA 1 05 CE-NUM N DM @ @ @ 4 0 3 999\n"
+    "DATA 1 05 CE-BIN N C @ @ @ 7 0 2 9(4)\nRECORDLENGTH 9\nMAXRECORDLENGTH 9\n";
+const char* kCrPackRdd =
+    "RECORD CRPACK-REC\nDATA 1 05 CP-KEY AN DM @ @ @ 0 0 4 X(4)\nDATA 1 05 CP-NUM N DM @ @ @ 4 0 3 999\n"
+    "DATA 1 05 CP-AMT N PD T @ @ 7 0 4 S9(5)V99\nRECORDLENGTH 11\nMAXRECORDLENGTH 11\n";
+const char* kKeysRdd =
+    "RECORD KEYS-REC\nDATA 1 05 KY-KEY AN DM @ @ @ 0 0 6 X(6)\n"
+    "DATA 1 05 KY-NAME AN DM @ @ @ 6 0 12 X(12)\nDATA 1 05 KY-AMT N C @ @ @ 18 0 4 9(6)V99\n"
+    "DATA 1 05 KY-CODE AN DM @ @ @ 22 0 6 X(6)\nRECORDLENGTH 28\nMAXRECORDLENGTH 28\n";
+const char* kNoteDetailRdd =
+    "RECORD NOTES-DETAIL\nDATA 1 05 ND-TYPE AN DM @ @ @ 0 0 1 X\n"
+    "DATA 1 05 ND-KEY AN DM @ @ @ 1 0 6 X(6)\nDATA 1 05 ND-QTY N C T @ @ 7 0 2 S9(4)\n"
+    "DATA 1 05 ND-AMT N PD T @ @ 9 0 4 S9(5)V99\nDATA 1 05 ND-NAME AN DM @ @ @ 13 0 10 X(10)\n"
+    "RECORDLENGTH 23\nMAXRECORDLENGTH 23\nRECORD NOTES-NOTE\nDATA 1 05 NN-TYPE AN DM @ @ @ 0 0 1 X\n"
+    "DATA 1 05 NN-TEXT AN DM @ @ @ 1 0 22 X(22)\nRECORDLENGTH 23\nMAXRECORDLENGTH 23\n";
+const char* kCountedRdd =
+    "RECORD COUNTED-REC\nDATA 1 05 CO-CODE AN DM @ @ @ 0 0 4 X(4)\nDATA 1 05 CO-CNT N DM @ @ @ 4 0 2 99\n"
+    "DATA 2 10 CO-VAL_1 N C @ @ @ 6 0 2 9(4)\nDATA 2 10 CO-TAG_1 AN DM @ @ @ 8 0 3 XXX\n"
+    "DATA 2 10 CO-VAL_2 N C @ @ @ 11 0 2 9(4)\nDATA 2 10 CO-TAG_2 AN DM @ @ @ 13 0 3 XXX\n"
+    "DATA 2 10 CO-VAL_3 N C @ @ @ 16 0 2 9(4)\nDATA 2 10 CO-TAG_3 AN DM @ @ @ 18 0 3 XXX\n"
+    "DATA 2 10 CO-VAL_4 N C @ @ @ 21 0 2 9(4)\nDATA 2 10 CO-TAG_4 AN DM @ @ @ 23 0 3 XXX\n"
+    "DATA 2 10 CO-VAL_5 N C @ @ @ 26 0 2 9(4)\nDATA 2 10 CO-TAG_5 AN DM @ @ @ 28 0 3 XXX\n"
+    "DATA 2 10 CO-VAL_6 N C @ @ @ 31 0 2 9(4)\nDATA 2 10 CO-TAG_6 AN DM @ @ @ 33 0 3 XXX\n"
+    "RECORDLENGTH 36\nMAXRECORDLENGTH 36\n";
+
+// 200 slots of a 9(4) COMP-5, each holding 2561 (01 0A).
+std::string SlotsRdd() {
+  std::string rdd = "RECORD SLOTS-REC\n";
+  for (int k = 0; k < 200; ++k)
+    rdd += "DATA 1 05 SL-SLOT_" + std::to_string(k + 1) + " N 5 @ @ @ " + std::to_string(2 * k) + " 0 2 9(4)\n";
+  return rdd + "RECORDLENGTH 400\nMAXRECORDLENGTH 400\n";
+}
+
+std::string ValueReturnsWarning(int lines, int first) {
+  return "Warning: " + std::to_string(lines) + (lines == 1 ? " line ended" : " lines ended") +
+         " in a carriage return inside a binary or packed item of the record " + First(lines, first) +
+         ", and no line of the file ends in one elsewhere: the carriage return was read as a byte of the value, as "
+         "GnuCOBOL writes a binary value with its defaults. -line-reading=plain drops it, as GnuCOBOL's READ does.\n";
+}
+
+}  // namespace
+
+class TabulexLineWriters : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!HaveTool("/usr/bin/cobc")) return;
+    program = CompiledOnce("lines_writers_program", "lswriters", programOutput);
+  }
+
+  void SetUp() override {
+    if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
+    if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+    ASSERT_FALSE(program.empty()) << programOutput;
+    dir = ScratchDir(std::string("lines_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    for (const char* env : {"", "COB_LS_NULLS=TRUE"}) {
+      const std::string at = dir + (*env != 0 ? "/nuls" : "/plain");
+      RunResult c = RunCommand("mkdir -p " + Quote(at) + " && cd " + Quote(at) + " && " + env + " " +
+                               Quote(program) + " 2>&1");
+      ASSERT_EQ(c.exit_code, 0) << c.out;
+    }
+  }
+
+  // Converts <folder>/<name>.txt with `options` and its copy <name>.dat as
+  // a sequential file: the two tables, and the warnings said of the first.
+  struct Read {
+    std::vector<std::vector<std::string>> lines, written;
+    std::string warnings;
+  };
+  Read ReadBoth(const std::string& folder, const std::string& name, const char* rdd,
+                const std::string& options = "") {
+    const std::string at = dir + "/" + folder;
+    Read got;
+    got.warnings = Warnings(ConvertAs(at, name, name + ".txt", rdd, options));
+    WriteFile(at + "/" + name + "_copy.fdd", Fdd("SEQ", name + ".dat", "SEQUENTIAL", name + ".rdd"));
+    RunResult r = RunTabulex(at, name + "_copy.fdd");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const std::string line = at + "/" + Lower(name) + ".dbf", copy = at + "/" + Lower(name) + "_copy.dbf";
+    auto tables = TablesOf(at, {line, copy});
+    got.lines = tables[line];
+    got.written = tables[copy];
+    EXPECT_FALSE(got.written.empty());
+    return got;
+  }
+
+  static std::string Warnings(const std::string& said) {
+    std::string warnings;
+    for (const std::string& l : Split(said, '\n'))
+      if (l.rfind("Warning", 0) == 0) warnings += l + "\n";
+    return warnings;
+  }
+
+  static inline std::string program;
+  static inline std::string programOutput;
+  std::string dir;
+};
+
+// Each file's reading is weighed over the whole file among the ways its
+// writers write, and each file here is read as its program wrote it, with
+// the warning that says how (every departure from READ counted in lines,
+// with the first). Of cobc's defaults: a COMP 10 behind a NUL (00 0A) and
+// S9(9) COMP values 0 to 31 (00 00 00 0A among them) beside texts, the NUL
+// reading no longer taken at the first NUL (onerec, small); records that
+// begin with a binary item, one of them 0A 0A 0A 0A (firstbin, fourlf);
+// a header 01 beside details whose S9(4) COMP and COMP-3 hold line feeds
+// (ledger); the last record's COMP 10, the next line a name of LOW-VALUES
+// (lastrec); carriage returns as a record's last byte, of a 9(4) COMP 13
+// and 3341 and of a COMP-3 -12.50 (crend, crpack); a 9(6)V99 COMP whose
+// split record holds READ's blanks, past its PICTURE (keys); a table whose
+// count stands before it (counted). Of COB_LS_NULLS: a detail beside a
+// note of texts as long as it (notes), slots of 01 0A (slots). Mended: at
+// c9304e9 each was read otherwise than written at exit 0: values shifted
+// by NUL escapes, records split at their line feeds (some without a
+// word), carriage returns at a record's end dropped unsaid, 45 rows of 40
+// records; the two COB_LS_NULLS files read without their escapes.
+TEST_F(TabulexLineWriters, EachFileIsReadAsItsWriterWroteIt) {
+  ASSERT_EQ(ReadFile(dir + "/plain/onerec.txt"),
+            std::string("0001\0\nABCDEF\0\x01\x2C\0\n\n", 18));
+  struct Case {
+    const char* folder;
+    const char* name;
+    const char* rdd;
+    std::string warning;  // the reading's, among the file's warnings
+  };
+  const Case cases[] = {
+      {"plain", "onerec", kOneRecRdd, JoinedWarning(2, 1)},
+      {"plain", "small", kSmallRdd, JoinedWarning(1, 11)},
+      {"plain", "firstbin", kFirstBinRdd, JoinedWarning(2, 1)},
+      {"plain", "fourlf", kFourLfRdd, JoinedWarning(4, 1)},
+      {"plain", "ledger", kLedgerRdd, JoinedWarning(14, 2)},
+      {"plain", "lastrec", kLastRecRdd, JoinedWarning(1, 4)},
+      {"plain", "crend", kCrEndRdd, ValueReturnsWarning(4, 1)},
+      {"plain", "crpack", kCrPackRdd, ValueReturnsWarning(2, 3)},
+      {"plain", "keys", kKeysRdd, JoinedWarning(5, 3)},
+      {"plain", "counted", kCountedRdd, JoinedWarning(37, 4)},
+      {"nuls", "notes", kNoteDetailRdd, NulLayoutWarning(23, 19, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + "/" + c.name);
+    const Read got = ReadBoth(c.folder, c.name, c.rdd);
+    EXPECT_EQ(got.lines, got.written);
+    EXPECT_NE(got.warnings.find(c.warning), std::string::npos) << got.warnings;
+  }
+  // -line-reading=plain stays READ: the records of onerec.txt split at its
+  // line feeds, three rows.
+  EXPECT_EQ(ReadBoth("plain", "onerec", kOneRecRdd, "-line-reading=plain").lines.size(), 3u);
+}
+
+// 1,000 lines of one byte (01), each a 9(4) COMP-5 2561's first byte before
+// its line feed: a record of 200 lines is past what the values are weighed
+// over, so the lines are read as READ reads them, and the warning counts
+// the lines a join would go on from (1000), not the records (it said 5).
+// The same records written with COB_LS_NULLS are read with their escapes,
+// said: as READ reads them, each line ends inside a slot, the rest blanks.
+TEST_F(TabulexLineWriters, LinesAreCountedOneByOne) {
+  const std::string slots = SlotsRdd();
+  const Read split = ReadBoth("plain", "slots", slots.c_str());
+  EXPECT_EQ(split.lines.size(), 1005u);
+  EXPECT_EQ(split.warnings, SplitWarning(1000, 1));
+  EXPECT_EQ(ReadBoth("plain", "slots", slots.c_str(), "-line-reading=plain").lines, split.lines);
+  const Read nuls = ReadBoth("nuls", "slots", slots.c_str());
+  EXPECT_EQ(nuls.lines, nuls.written);
+  EXPECT_EQ(nuls.warnings,
+            "Warning: every line fits the record's 400 bytes both as GnuCOBOL's READ reads it and with each NUL read "
+            "as escaping the byte below 0x20 after it, as Micro Focus and GnuCOBOL's COB_LS_NULLS write them, and "
+            "only so does no line end inside a binary or packed item of the record (as READ reads them, lines do, "
+            "the rest of the value blanks, which no writer writes): every line was read so, a line feed or carriage "
+            "return after such a NUL as a byte of its value. -line-reading=plain reads the file as GnuCOBOL's READ "
+            "does.\n");
 }
