@@ -1383,15 +1383,15 @@ const char* kNullFirstRdd =
     "DATA 1 05 NF-COUNT N COMP @ @ @ 2 0 2 9(4)\nDATA 1 05 NF-AMOUNT N COMP-3 T @ @ 4 0 2 S9(3)\n"
     "DATA 1 05 NF-NAME X @ @ @ @ 6 0 6 X(6)\n";
 
-// The files of lsoracle.cbl, written with cobc's defaults (in plain/) and
-// with COB_LS_NULLS=TRUE (in nuls/), each beside its fixed-length copy of
-// the records GnuCOBOL's READ gave back with the same setting (of a
-// report's, those written).
-class TabulexLineOracle : public ::testing::Test {
+// The files a cobc program (tests/data/converter/<Source>.cbl) writes with
+// cobc's defaults (in plain/) and with COB_LS_NULLS=TRUE (in nuls/), each
+// beside its fixed-length copy of the records.
+template <const char* Source>
+class CobcLineFiles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!HaveTool("/usr/bin/cobc")) return;
-    program = CompiledOnce("lines_oracle_program", "lsoracle", programOutput);
+    program = CompiledOnce(std::string("lines_") + Source + "_program", Source, programOutput);
   }
 
   void SetUp() override {
@@ -1408,22 +1408,27 @@ class TabulexLineOracle : public ::testing::Test {
     }
   }
 
-  // Converts <folder>/<name>.txt, described by `rdd`, and its copy
-  // <name>.dat as a sequential file (with exit code 0 each), and expects
-  // the same table of both: the warnings said of the line-sequential file
-  // (the lines that begin "Warning").
-  std::string SameAsRead(const std::string& folder, const std::string& name, const char* rdd,
-                         const std::string& options = "") {
+  // Converts <folder>/<name>.txt, described by `rdd`, with `options`, and
+  // its copy <name>.dat as a sequential file (exit code 0): the two tables,
+  // and the warnings said of the first.
+  struct Read {
+    std::vector<std::vector<std::string>> lines, written;
+    std::string warnings;
+  };
+  Read ReadBoth(const std::string& folder, const std::string& name, const char* rdd,
+                const std::string& options = "") {
     const std::string at = dir + "/" + folder;
-    const std::string said = ConvertAs(at, name, name + ".txt", rdd, options);
+    Read got;
+    got.warnings = Warnings(ConvertAs(at, name, name + ".txt", rdd, options));
     WriteFile(at + "/" + name + "_copy.fdd", Fdd("SEQ", name + ".dat", "SEQUENTIAL", name + ".rdd"));
     RunResult r = RunTabulex(at, name + "_copy.fdd");
     EXPECT_EQ(r.exit_code, 0) << r.out;
     const std::string line = at + "/" + Lower(name) + ".dbf", copy = at + "/" + Lower(name) + "_copy.dbf";
-    const auto tables = TablesOf(at, {line, copy});
-    EXPECT_EQ(tables.at(line), tables.at(copy)) << said;
-    EXPECT_FALSE(tables.at(copy).empty());
-    return Warnings(said);
+    auto tables = TablesOf(at, {line, copy});
+    got.lines = tables[line];
+    got.written = tables[copy];
+    EXPECT_FALSE(got.written.empty());
+    return got;
   }
 
   // The lines of what a run said that begin "Warning".
@@ -1437,6 +1442,26 @@ class TabulexLineOracle : public ::testing::Test {
   static inline std::string program;
   static inline std::string programOutput;
   std::string dir;
+};
+
+constexpr char kLsOracle[] = "lsoracle";
+constexpr char kLsWriters[] = "lswriters";
+
+// The files of lsoracle.cbl, each beside its fixed-length copy of the
+// records GnuCOBOL's READ gave back with the same setting (of a report's,
+// those written).
+class TabulexLineOracle : public CobcLineFiles<kLsOracle> {
+ protected:
+  // Converts <folder>/<name>.txt, described by `rdd`, and its copy
+  // <name>.dat as a sequential file (with exit code 0 each), and expects
+  // the same table of both: the warnings said of the line-sequential file
+  // (the lines that begin "Warning").
+  std::string SameAsRead(const std::string& folder, const std::string& name, const char* rdd,
+                         const std::string& options = "") {
+    const Read got = ReadBoth(folder, name, rdd, options);
+    EXPECT_EQ(got.lines, got.written) << got.warnings;
+    return got.warnings;
+  }
 };
 
 std::string NotValidWarning(int record, int invalid, int first) {
@@ -1879,60 +1904,7 @@ std::string ValueReturnsWarning(int lines, int first) {
 
 }  // namespace
 
-class TabulexLineWriters : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (!HaveTool("/usr/bin/cobc")) return;
-    program = CompiledOnce("lines_writers_program", "lswriters", programOutput);
-  }
-
-  void SetUp() override {
-    if (!HaveTool(Tabulex())) GTEST_SKIP() << "Tabulex is not built";
-    if (!HaveTool("/usr/bin/cobc")) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
-    if (!HavePythonReaders()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
-    ASSERT_FALSE(program.empty()) << programOutput;
-    dir = ScratchDir(std::string("lines_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    for (const char* env : {"", "COB_LS_NULLS=TRUE"}) {
-      const std::string at = dir + (*env != 0 ? "/nuls" : "/plain");
-      RunResult c = RunCommand("mkdir -p " + Quote(at) + " && cd " + Quote(at) + " && " + env + " " +
-                               Quote(program) + " 2>&1");
-      ASSERT_EQ(c.exit_code, 0) << c.out;
-    }
-  }
-
-  // Converts <folder>/<name>.txt with `options` and its copy <name>.dat as
-  // a sequential file: the two tables, and the warnings said of the first.
-  struct Read {
-    std::vector<std::vector<std::string>> lines, written;
-    std::string warnings;
-  };
-  Read ReadBoth(const std::string& folder, const std::string& name, const char* rdd,
-                const std::string& options = "") {
-    const std::string at = dir + "/" + folder;
-    Read got;
-    got.warnings = Warnings(ConvertAs(at, name, name + ".txt", rdd, options));
-    WriteFile(at + "/" + name + "_copy.fdd", Fdd("SEQ", name + ".dat", "SEQUENTIAL", name + ".rdd"));
-    RunResult r = RunTabulex(at, name + "_copy.fdd");
-    EXPECT_EQ(r.exit_code, 0) << r.out;
-    const std::string line = at + "/" + Lower(name) + ".dbf", copy = at + "/" + Lower(name) + "_copy.dbf";
-    auto tables = TablesOf(at, {line, copy});
-    got.lines = tables[line];
-    got.written = tables[copy];
-    EXPECT_FALSE(got.written.empty());
-    return got;
-  }
-
-  static std::string Warnings(const std::string& said) {
-    std::string warnings;
-    for (const std::string& l : Split(said, '\n'))
-      if (l.rfind("Warning", 0) == 0) warnings += l + "\n";
-    return warnings;
-  }
-
-  static inline std::string program;
-  static inline std::string programOutput;
-  std::string dir;
-};
+class TabulexLineWriters : public CobcLineFiles<kLsWriters> {};
 
 // Each file's reading is weighed over the whole file among the ways its
 // writers write, and each file here is read as its program wrote it, with
