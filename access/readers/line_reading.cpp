@@ -19,6 +19,7 @@
 #include "access/readers/line_contest.h"
 #include "access/readers/line_joins.h"
 #include "access/readers/line_profile.h"
+#include "access/readers/text_runs.h"
 
 namespace {
 
@@ -38,22 +39,6 @@ constexpr uint8_t kSplitParts = 2;   // split at its page marks: parts end at a 
 
 // Whether the n bytes at p hold c; an empty line's data() may be null.
 bool Holds(const unsigned char* p, size_t n, int c) { return n != 0 && std::memchr(p, c, n) != nullptr; }
-
-// Whether any of the n bytes at p is below 0x20 (a NUL, carriage return,
-// form feed, TAB or a binary value's byte), eight at a time: a line of
-// text alone need not be searched for each of them.
-inline bool HoldsControls(const unsigned char* p, size_t n) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL;
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    if (((w - 0x20 * kOnes) & ~w & 0x80 * kOnes) != 0) return true;
-  }
-  for (; i < n; ++i)
-    if (p[i] < 0x20) return true;
-  return false;
-}
 
 // Appends the n bytes at p to v: the short runs of a line, cheaper so than
 // through a range insert.
@@ -229,10 +214,7 @@ bool LooksForReport(FILE* file, DrLineReading& r) {
       const unsigned char b = p[i];
       if (b >= 0x20) {
         // Runs of text are the common case: counted at once.
-        const unsigned char* q = p + i;
-        const unsigned char* end = p + n;
-        while (q < end && *q >= 0x20) ++q;
-        const int64_t run = q - (p + i);
+        const int64_t run = static_cast<int64_t>(DrTextRunEnd(p, i, n) - i);
         length += run;
         piece += run;
         i += static_cast<size_t>(run) - 1;
@@ -567,7 +549,7 @@ bool EscapedText(const std::vector<unsigned char>& raw, std::vector<unsigned cha
     const unsigned char b = p[i];
     if (b >= 0x20) {
       // The common byte: one test; eight of text at once where they are.
-      if (i + 8 <= n && !HoldsControls(p + i, 8)) {
+      if (i + 8 <= n && !DrHoldsControls(p + i, 8)) {
         std::memcpy(o, p + i, 8);
         o += 8;
         i += 7;
@@ -1176,13 +1158,14 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     }
     // Whether the line holds a NUL, looked for once (again where the
     // records as written give the line out).
-    // A line of text alone holds none of the bytes below 0x20 looked for.
-    bool controls = r.Mode != DrLineMode::Auto || HoldsControls(r.Raw.data(), r.Raw.size());
     const unsigned char* firstNul =
-        r.Mode == DrLineMode::Auto && controls
+        r.Mode == DrLineMode::Auto && !r.Raw.empty()
             ? static_cast<const unsigned char*>(std::memchr(r.Raw.data(), 0, r.Raw.size()))
             : nullptr;
     bool nul = firstNul != nullptr;
+    // A line of text alone holds none of the other bytes below 0x20 looked
+    // for.
+    bool controls = r.Mode != DrLineMode::Auto || nul || DrHoldsControls(r.Raw.data(), r.Raw.size());
     if (nul && r.NulFile < 0 && !TakeNulFile(file, r, bound, overflow, got)) {
       SetReadError(err);
       st = DR_CORRUPT;
