@@ -251,6 +251,8 @@ uint8_t DrRecordCheck::Quick(size_t i) const {
     uint64_t r = 0;
     if (u == DR_USAGE_COMP5) {
       for (size_t k = length; k > 0; --k) r = (r << 8) | at[k - 1];
+    } else if (length == 2) {
+      r = static_cast<uint64_t>(at[0]) << 8 | at[1];  // the common COMP of 4 digits
     } else {
       for (size_t k = 0; k < length; ++k) r = (r << 8) | at[k];
     }

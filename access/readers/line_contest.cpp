@@ -10,6 +10,7 @@
 #include "access/readers/file_scan.h"
 #include "access/readers/line_joins.h"
 #include "access/readers/line_profile.h"
+#include "access/readers/text_runs.h"
 #include "access/record_check.h"
 
 namespace {
@@ -85,8 +86,16 @@ struct NulScan {
     void Keep(const unsigned char* p, size_t k) {
       const size_t room = bytes.size() - n;
       if (k > room) k = room;
-      if (k > 0) std::memcpy(bytes.data() + n, p, k);
+      if (k == 1) {
+        bytes[n] = *p;  // a byte between a binary value's: most runs are short
+      } else if (k > 0) {
+        std::memcpy(bytes.data() + n, p, k);
+      }
       n += k;
+    }
+    // One byte (a NUL, or the byte it escapes).
+    void KeepByte(unsigned char c) {
+      if (n < bytes.size()) bytes[n++] = c;
     }
   } plainLine, nulRun;
   std::vector<unsigned char> dropped;
@@ -360,8 +369,7 @@ struct NulScan {
       const bool keep = collecting && nulLength <= record && readLength <= record && !readLong;
       if (b >= 0x20 && keep) {
         // Runs of text: passed at once.
-        size_t k = i + 1;
-        while (k < n && p[k] >= 0x20) ++k;
+        const size_t k = DrTextRunEnd(p, i + 1, n);
         const int64_t run = static_cast<int64_t>(k - i);
         nulLength += run;
         length += run;
@@ -376,7 +384,7 @@ struct NulScan {
           size_t k = i;
           int64_t pairs = 0;
           for (;;) {
-            while (k < n && p[k] >= 0x20) ++k;
+            k = DrTextRunEnd(p, k, n);
             if (k + 1 >= n || p[k] != 0) break;
             const unsigned char c = p[k + 1];
             if (c >= 0x20 || c == '\n' || c == '\r') break;
@@ -442,9 +450,8 @@ struct NulScan {
     ++nulLength;
     escapes = pieceEscapes = true;
     if (Collecting()) {
-      static const unsigned char kNul = 0;
-      plainLine.Keep(&kNul, 1);
-      nulRun.Keep(&c, 1);
+      plainLine.KeepByte(0);
+      nulRun.KeepByte(c);
     }
     if (c == '\n') {
       // The line as written ends at its NUL.
@@ -452,7 +459,7 @@ struct NulScan {
       joined = true;
       ++line;
     } else {
-      if (Collecting()) plainLine.Keep(&c, 1);
+      if (Collecting()) plainLine.KeepByte(c);
       length += 2;
       // READ drops a carriage return wherever it stands.
       readLength += c == '\r' ? 1 : 2;

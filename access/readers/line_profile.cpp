@@ -87,7 +87,8 @@ DrLineProfile::DrLineProfile(const DrRecordDescr& layout) : check_(layout, true)
 
 uint8_t DrLineProfile::Mix(const unsigned char* p, size_t n, size_t offset, size_t length) {
   uint8_t classes = 0;
-  for (size_t i = offset; i < offset + length && i < n; ++i) classes |= kClasses.of[p[i]];
+  const size_t end = std::min(offset + length, n);
+  for (size_t i = offset; i < end; ++i) classes |= kClasses.of[p[i]];
   return classes;
 }
 

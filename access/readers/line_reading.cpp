@@ -19,6 +19,7 @@
 #include "access/readers/line_contest.h"
 #include "access/readers/line_joins.h"
 #include "access/readers/line_profile.h"
+#include "access/readers/text_runs.h"
 
 namespace {
 
@@ -196,15 +197,24 @@ bool LooksForReport(FILE* file, DrLineReading& r) {
   int64_t length = 0, piece = 0, longest = 0;
   int64_t carried = 0;  // the NULs that end the last block
   bool formFeed = false, escaped = false, report = false;
+  bool lineStart = true;
   const bool ok = DrScanFile(file, r.ByteOrderMark ? 3 : 0, [&](const unsigned char* p, size_t n) {
     for (size_t i = 0; i < n; ++i) {
+      if (lineStart) {
+        // A line no longer than the record is no longer than it with any
+        // reading: passed over at once, to its line feed.
+        lineStart = false;
+        const void* nl = std::memchr(p + i, '\n', n - i);
+        if (nl != nullptr && static_cast<const unsigned char*>(nl) - (p + i) <= record) {
+          i = static_cast<size_t>(static_cast<const unsigned char*>(nl) - p);
+          lineStart = true;
+          continue;
+        }
+      }
       const unsigned char b = p[i];
       if (b >= 0x20) {
         // Runs of text are the common case: counted at once.
-        const unsigned char* q = p + i;
-        const unsigned char* end = p + n;
-        while (q < end && *q >= 0x20) ++q;
-        const int64_t run = q - (p + i);
+        const int64_t run = static_cast<int64_t>(DrTextRunEnd(p, i, n) - i);
         length += run;
         piece += run;
         i += static_cast<size_t>(run) - 1;
@@ -218,6 +228,7 @@ bool LooksForReport(FILE* file, DrLineReading& r) {
         }
         length = piece = longest = 0;
         formFeed = escaped = false;
+        lineStart = true;
       } else if (b == '\f') {
         ++length;
         longest = std::max(longest, piece);
@@ -537,7 +548,14 @@ bool EscapedText(const std::vector<unsigned char>& raw, std::vector<unsigned cha
   for (size_t i = 0; i < n; ++i) {
     const unsigned char b = p[i];
     if (b >= 0x20) {
-      *o++ = b;  // the common byte: one test
+      // The common byte: one test; eight of text at once where they are.
+      if (i + 8 <= n && !DrHoldsControls(p + i, 8)) {
+        std::memcpy(o, p + i, 8);
+        o += 8;
+        i += 7;
+        continue;
+      }
+      *o++ = b;
     } else if (b == 0) {
       if (i + 1 == n || p[i + 1] >= 0x20) return false;
       *o++ = p[++i];
@@ -1145,6 +1163,9 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
             ? static_cast<const unsigned char*>(std::memchr(r.Raw.data(), 0, r.Raw.size()))
             : nullptr;
     bool nul = firstNul != nullptr;
+    // A line of text alone holds none of the other bytes below 0x20 looked
+    // for.
+    bool controls = r.Mode != DrLineMode::Auto || nul || DrHoldsControls(r.Raw.data(), r.Raw.size());
     if (nul && r.NulFile < 0 && !TakeNulFile(file, r, bound, overflow, got)) {
       SetReadError(err);
       st = DR_CORRUPT;
@@ -1169,6 +1190,7 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
         firstNul = static_cast<const unsigned char*>(std::memchr(r.Raw.data(), 0, r.Raw.size()));
         nul = firstNul != nullptr;
       }
+      if (unit || r.Mode != DrLineMode::Auto) controls = true;
     }
     if (unit) [[unlikely]] {
       if (r.UnitTied) r.BinarySplit.Add(r.Lines + r.UnitLines - 1, r.Records + 1);
@@ -1222,7 +1244,8 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     if (r.Mode == DrLineMode::Auto && (r.Join != -1 || (!r.Raw.empty() && r.Raw.back() == 0))) FollowJoins(r);
     // A carriage return inside a line is a byte of a value (GnuCOBOL writes
     // it so), kept unless the line is too long with it.
-    text = PlainText(r.Raw, r.Mode == DrLineMode::Plain || r.ReturnsAsRead, r.Text, carriageReturns);
+    text = controls ? PlainText(r.Raw, r.Mode == DrLineMode::Plain || r.ReturnsAsRead, r.Text, carriageReturns)
+                    : Bytes(r.Raw);
     bool returnsDropped = false;
     if (carriageReturns && r.Mode == DrLineMode::Auto && !r.ReturnsAsRead) {
       // Each carriage return inside the text that a NUL escapes: a value's
@@ -1315,13 +1338,13 @@ bool NextLine(FILE* file, DrLineReading& r, VString& err, DrStatus& st) {
     }
     OnlyPiece(r, text.data() + from, to - from);
     const Bytes values(text.data() + from, to - from);
-    if (HoldsAs(values.data(), values.size(), '\f', false)) {
+    if (controls && HoldsAs(values.data(), values.size(), '\f', false)) {
       r.FormFeeds.Add(r.Lines, r.Records + 1);
       if (!r.FormFeedsAmongBinary)
         r.FormFeedsAmongBinary =
             HoldsBinaryBytes(text.data(), text.size()) || InBinaryItem(r, values.data(), values.size(), '\f');
     }
-    if (HoldsAs(text.data(), text.size(), '\t', false)) {
+    if (controls && HoldsAs(text.data(), text.size(), '\t', false)) {
       r.Tabs.Add(r.Lines, r.Records + 1);
       if (!r.TabsAmongBinary)
         r.TabsAmongBinary =
@@ -1392,7 +1415,7 @@ DrStatus DrReadLineRecord(FILE* file, unsigned char* buffer, int32_t length, DrL
   const size_t n = std::min(r.PieceEnds[r.NextPiece] - from, textLen);
   ++r.NextPiece;
   if (n > 0) std::memcpy(buffer, (r.View != nullptr ? r.View : r.Out.data()) + from, n);
-  std::memset(buffer + n, ' ', textLen - n);
+  if (n < textLen) std::memset(buffer + n, ' ', textLen - n);
   buffer[textLen] = '\r';
   buffer[textLen + 1] = '\n';
   ++r.Records;
